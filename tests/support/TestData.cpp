@@ -8,9 +8,9 @@
 
 namespace qmtest {
 
-QString dataDir()
+QString testRoot()
 {
-    return qEnvironmentVariable("QM_TEST_DATA");
+    return qEnvironmentVariable("QM_TEST_ROOT");
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

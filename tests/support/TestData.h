@@ -11,8 +11,8 @@
 
 namespace qmtest {
 
-/// The folder of checked-in byte fixtures (tests/data).
-QString dataDir();
+/// The tests folder of the source tree; fixtures live in tests/<subsystem>/fixtures.
+QString testRoot();
 
 /// Writes `bytes` to `path`, creating folders; fails the test on error.
 void writeFile(const QString& path, const QByteArray& bytes);
