@@ -180,9 +180,7 @@ void ArticleControlRecord::decodeDirectories(ByteReader& r)
         tables_.push_back(e);
     }
 
-    const int mediaItems = isEarlyLayout() ? mediaEntryCount_ / 2 : mediaEntryCount_;
-    const std::size_t mediaStart = r.position();
-    for (int i = 0; i < mediaItems; ++i) {
+    for (int i = 0; i < mediaEntryCount_; ++i) {
         qm::ArticleMediaEntry e;
         e.rin = r.u32le();
         e.kind = static_cast<char>(r.u8());
@@ -190,8 +188,6 @@ void ArticleControlRecord::decodeDirectories(ByteReader& r)
         r.skip(4);
         media_.push_back(e);
     }
-    r.seek(mediaStart);
-    r.skip(static_cast<std::size_t>(mediaEntryCount_) * 10);
 
     for (int i = 0; i < linkCount_; ++i) {
         qm::ArticleLinkEntry e;

@@ -203,7 +203,7 @@ public:
     /// The raw media entry count M.
     int mediaEntryCount() const { return mediaEntryCount_; }
     /// Media items: M, or M/2 rounded down in the early layout.
-    int mediaItemCount() const { return static_cast<int>(media_.size()); }
+    int mediaItemCount() const { return isEarlyLayout() ? mediaEntryCount_ / 2 : mediaEntryCount_; }
     int timelineCount() const { return static_cast<int>(timelineTitles_.size()); }
     /// The related link strings taken from the pool (an ending empty string included).
     int relatedLinkCount() const { return static_cast<int>(relatedLinks_.size()); }
@@ -235,7 +235,7 @@ public:
     int mapTableNumber(int n) const;
 
     const std::vector<qm::ArticleTableEntry>& tableEntries() const { return tables_; }
-    /// The media items only (the early layout's second half is not part of it).
+    /// All M media entries; in the early layout only the first M/2 are media items.
     const std::vector<qm::ArticleMediaEntry>& mediaEntries() const { return media_; }
     const std::vector<qm::ArticleLinkEntry>& linkEntries() const { return links_; }
     const std::vector<qm::ArticleRelatedEntry>& relatedEntries() const { return related_; }
