@@ -36,6 +36,8 @@ std::optional<std::string_view> titleAt(const std::vector<std::string_view>& tit
 
 } // namespace
 
+CArticleDoc::CArticleDoc() = default;
+
 CArticleDoc::CArticleDoc(Services services)
     : services_(std::move(services))
 {

@@ -43,7 +43,8 @@ public:
 
     using StringList = std::vector<std::string>;
 
-    explicit CArticleDoc(Services services = {});
+    CArticleDoc();
+    explicit CArticleDoc(Services services);
     ~CArticleDoc();
     CArticleDoc(const CArticleDoc&) = delete;
     CArticleDoc& operator=(const CArticleDoc&) = delete;
