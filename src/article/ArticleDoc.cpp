@@ -367,24 +367,27 @@ int CArticleDoc::GetTimelineOutlineSlot() const
 
 bool CArticleDoc::SaveAsText(const QString& path) const
 {
-    static constexpr char kParagraphEnd[] = "\r\n\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    static constexpr std::string_view kParagraphEnd = "\r\n\r\n";
+    std::string text;
     for (int i = 0; i < GetSectionCount(); ++i) {
         const CArticleSection section(*record_, i);
         for (int j = 0; j < section.GetParagraphCount(); ++j) {
             const auto paragraph = section.GetParagraph(j);
             if (paragraph->IsInlinePicture())
                 continue;
-            const auto text = paragraph->GetText();
-            if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-                    static_cast<qint64>(text.size()) ||
-                file.write(kParagraphEnd, 4) != 4) {
-                file.cancelWriting();
-                return false;
-            }
+            text += paragraph->GetText();
+            text += kParagraphEnd;
         }
+    }
+    // Unbuffered, so that a failing write shows in its result and not in a later flush that
+    // nobody checks.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const auto size = static_cast<qint64>(text.size());
+    if (file.write(text.data(), size) != size) {
+        file.cancelWriting();
+        return false;
     }
     return file.commit();
 }
