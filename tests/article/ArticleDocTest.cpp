@@ -319,3 +319,20 @@ TEST(ArticleDoc, SaveAsTextReportsAFailedWrite)
     EXPECT_FALSE(doc.SaveAsText(temp.path() + "/no/such/folder/article.txt"));
     EXPECT_FALSE(doc.SaveAsText(temp.path())); // a folder
 }
+
+// The files under tests/article/fixtures that the qmtool tests read. They are the bytes of the
+// hand-made records above; this test keeps them so, and the disabled one rewrites them.
+TEST(ArticleFixtures, CheckedInFilesMatchTheirRecipes)
+{
+    const QString folder = qmtest::testRoot() + "/article/fixtures";
+    EXPECT_EQ(readAll(folder + "/current.rcv"), articletest::currentRecord());
+    qm::ArticleRecordLoader loader([&] { return folder + "/disc/CompressedArticles"; });
+    EXPECT_EQ(asBytes(loader.LoadArticleData("qm.dat", 777, 0)), articletest::earlyRecord());
+}
+
+TEST(ArticleFixtures, DISABLED_WriteFixtures)
+{
+    const QString folder = qmtest::testRoot() + "/article/fixtures";
+    qmtest::writeFile(folder + "/current.rcv", articletest::currentRecord());
+    writeArticleStore(folder + "/disc", {{777, articletest::earlyRecord()}});
+}

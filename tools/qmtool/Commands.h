@@ -14,5 +14,6 @@ struct Command {
 };
 
 int runSettings(const QStringList& args);
+int runArticle(const QStringList& args);
 
 } // namespace qmtool

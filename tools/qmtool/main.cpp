@@ -12,6 +12,7 @@ namespace {
 const qmtool::Command kCommands[] = {
     {"settings", "settings FILE get SECTION KEY | settings FILE set SECTION KEY [VALUE]",
      qmtool::runSettings},
+    {"article", "article FOLDER RIN [--text] | article FILE.rcv [--text]", qmtool::runArticle},
 };
 
 int usage()
