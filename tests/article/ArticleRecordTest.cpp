@@ -1,6 +1,8 @@
 #include "ArticleFixtures.h"
 
 #include "article/ArticleControlRecord.h"
+#include "article/ArticleDoc.h"
+#include "article/ArticleDump.h"
 #include "article/ArticleSection.h"
 
 #include <gtest/gtest.h>
@@ -347,5 +349,29 @@ TEST(ArticleRecord, TooManyInlinePicturesAreRefused)
     } catch (const FormatError& e) {
         EXPECT_NE(std::string(e.what()).find("inline picture count 100"), std::string::npos)
             << e.what();
+    }
+}
+
+// Any byte of a record changed to any of a few values either is refused or decodes into a
+// document whose every answer stays inside the record (the sanitizer build checks the reads).
+TEST(ArticleRecord, CorruptedBytesAreRefusedOrStayInsideTheRecord)
+{
+    for (const auto& original : {articletest::currentRecord(), articletest::earlyRecord()}) {
+        const auto whole = toVector(original);
+        int refused = 0;
+        for (std::size_t at = 0; at < whole.size(); ++at) {
+            for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0xFF}) {
+                auto bytes = whole;
+                bytes[at] = value;
+                try {
+                    CArticleDoc doc;
+                    doc.Attach(ArticleControlRecord(std::move(bytes), "changed"));
+                    EXPECT_FALSE(qm::describeArticle(doc).empty());
+                } catch (const FormatError&) {
+                    ++refused;
+                }
+            }
+        }
+        EXPECT_GT(refused, 0);
     }
 }

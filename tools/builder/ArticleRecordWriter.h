@@ -136,7 +136,9 @@ struct ArticleTableSpec {
     };
 
     std::string title;
-    std::uint8_t number = 0;          ///< the number links name the table by
+    /// The number links name the table by (number map, version 2001 on); numbers that no
+    /// table claims mean the table of that index, so 0 everywhere keeps numbers = indexes.
+    std::uint8_t number = 0;
     std::uint8_t outlinePosition = 0; ///< place in the outline among sections, tables, media
     std::uint8_t tableKind = 0;       ///< 3 and 5: the first column holds row labels
     std::uint8_t columnCount = 0;     ///< 0: the widest row's cell count
