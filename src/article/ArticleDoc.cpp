@@ -70,8 +70,14 @@ bool CArticleDoc::Open(std::unique_ptr<CReference> reference)
     const int blockCount =
         reference_->GetBlockCount() == 0 ? qm::kDefaultRecordFileBlocks : reference_->GetBlockCount();
     try {
-        auto bytes = services_.loader->LoadArticleData(reference_->GetFilePath(),
-                                                       reference_->GetRin(), blockCount);
+        const QString path = reference_->GetFilePath();
+        if (path.isEmpty()) {
+            // The item's folder could not be located (the reader cancelled the disc prompt):
+            // there is nothing to read and nothing more to say.
+            fail("the article's folder cannot be located");
+            return false;
+        }
+        auto bytes = services_.loader->LoadArticleData(path, reference_->GetRin(), blockCount);
         record_ = std::make_unique<ArticleControlRecord>(
             std::move(bytes), "article " + std::to_string(reference_->GetRin()));
     } catch (const qm::ArticleLoadError& e) {

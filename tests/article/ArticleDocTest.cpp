@@ -143,6 +143,11 @@ TEST_F(ArticleDocOpen, MissingOrUnreadableRecordsFailTheOpen)
 
     CArticleDoc none(docServices());
     EXPECT_FALSE(none.Open(nullptr));
+
+    folders_.folder.clear(); // disc 1 cannot be located: the prompt was cancelled
+    CArticleDoc cancelled(docServices());
+    EXPECT_FALSE(cancelled.Open(factory_.CreateReference(12345, "", 0)));
+    EXPECT_TRUE(cancelled.OpenError().isEmpty());
 }
 
 TEST_F(ArticleDocOpen, RecordFileIsReadUpTo255BlocksWhenTheBlockCountIsZero)
