@@ -1,3 +1,4 @@
+#include "StoreTestSupport.h"
 #include "builder/GrRecordWriter.h"
 #include "builder/StoreWriter.h"
 #include "data/store/CompressedGraphic.h"
@@ -6,8 +7,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include "StoreTestSupport.h"
 
 using qm::builder::GrRecord;
 using qm::builder::StoreWriter;
@@ -33,7 +32,7 @@ TEST(StoreWriter, WritesTheIndexInSignedKeyOrder)
     ASSERT_EQ(index.size(), 8u + 3 * 16);
     EXPECT_EQ(std::string(index.begin(), index.begin() + 4), "INDX");
     EXPECT_EQ(index[7], 3);
-    EXPECT_EQ(index[8], 0x80);  // 0x80000000 first
+    EXPECT_EQ(index[8], 0x80); // 0x80000000 first
     EXPECT_EQ(index[24 + 3], 1);
     EXPECT_EQ(index[40 + 3], 7);
 
@@ -41,9 +40,8 @@ TEST(StoreWriter, WritesTheIndexInSignedKeyOrder)
     ASSERT_TRUE(writer.write(dir.path() + "/Articles"));
     const CCompressedStore store(dir.path() + "/Articles");
     ASSERT_TRUE(store.IsReady());
-    for (auto [key, text] : {std::pair<std::uint32_t, const char*>{7, "seven"},
-                             {0x80000000, "lowest"},
-                             {1, "one"}}) {
+    for (auto [key, text] :
+         {std::pair<std::uint32_t, const char*>{7, "seven"}, {0x80000000, "lowest"}, {1, "one"}}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(store.Lookup(key), bytes(text));
     }

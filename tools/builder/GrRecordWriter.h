@@ -42,8 +42,8 @@ struct GrRecord {
     std::uint32_t value56 = 0;
     std::vector<PictureHotSpot> hotSpots;
     std::vector<Overlay> overlays;
-    std::vector<Text> texts;         ///< at most 19
-    std::vector<ItemList> itemLists; ///< at most 10
+    std::vector<Text> texts;                       ///< at most 19
+    std::vector<ItemList> itemLists;               ///< at most 10
     std::array<StoreWriter::Blob, 4> components{}; ///< components 1 to 4
 };
 

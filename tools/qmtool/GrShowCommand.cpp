@@ -1,5 +1,4 @@
 #include "Commands.h"
-
 #include "data/store/CompressedGraphic.h"
 #include "platform/Cp1252.h"
 
@@ -55,7 +54,8 @@ int grShow(const QStringList& arguments)
     std::printf("texts: %u\n", d.textCount);
     for (int i = 0; i < d.textCount; ++i) {
         const auto& t = d.texts[static_cast<std::size_t>(i)];
-        std::printf("  [%d] @%u value %u \"%s\"\n", i, t.offset, t.value, text(t.offset).constData());
+        std::printf("  [%d] @%u value %u \"%s\"\n", i, t.offset, t.value,
+                    text(t.offset).constData());
     }
     std::printf("item lists:\n");
     for (int i = 0; i < PictureDescriptor::kMaxItemLists; ++i) {

@@ -1,5 +1,4 @@
 #include "Commands.h"
-
 #include "data/store/CompressedStore.h"
 
 #include <cstdio>
