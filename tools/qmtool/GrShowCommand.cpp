@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "StoreCommandSupport.h"
 #include "data/store/CompressedGraphic.h"
 #include "platform/Cp1252.h"
 
@@ -6,22 +7,20 @@
 
 namespace qmtool {
 
-int grShow(const QStringList& arguments)
+int runGrShow(const QStringList& arguments)
 {
     std::uint32_t key = 0;
     if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: qmtool gr-show <store> <key>\n");
+        std::fprintf(stderr, "usage: qmtool gr-show STORE KEY\n");
         return 2;
     }
     if (!parseKey(arguments.at(1), key))
         return 2;
-    const CCompressedStore store(arguments.at(0));
-    if (!store.IsReady()) {
-        std::fprintf(stderr, "qmtool: %s\n", qPrintable(store.ErrorString()));
+    const auto store = openStore(arguments.at(0));
+    if (!store)
         return 1;
-    }
     CCompressedGraphic graphic;
-    if (!graphic.Load(store, key)) {
+    if (!graphic.Load(*store, key)) {
         std::fprintf(stderr, "qmtool: no readable GR record %u\n", key);
         return 1;
     }

@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "data/store/CompressedStore.h"
+#include "StoreCommandSupport.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -8,21 +8,19 @@
 
 namespace qmtool {
 
-int storeExtract(const QStringList& arguments)
+int runStoreExtract(const QStringList& arguments)
 {
     std::uint32_t key = 0;
     if (arguments.size() < 2 || arguments.size() > 3) {
-        std::fprintf(stderr, "usage: qmtool store-extract <store> <key> [<file>]\n");
+        std::fprintf(stderr, "usage: qmtool store-extract STORE KEY [FILE]\n");
         return 2;
     }
     if (!parseKey(arguments.at(1), key))
         return 2;
-    const CCompressedStore store(arguments.at(0));
-    if (!store.IsReady()) {
-        std::fprintf(stderr, "qmtool: %s\n", qPrintable(store.ErrorString()));
+    const auto store = openStore(arguments.at(0));
+    if (!store)
         return 1;
-    }
-    const auto record = store.Lookup(key);
+    const auto record = store->Lookup(key);
     if (!record) {
         std::fprintf(stderr, "qmtool: no readable record %u\n", key);
         return 1;

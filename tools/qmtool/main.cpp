@@ -10,48 +10,34 @@
 namespace {
 
 const qmtool::Command kCommands[] = {
-    {"store-list", "<store>", "list a store's keys and sizes (store = folder/name, no extension)",
-     qmtool::storeList},
-    {"store-extract", "<store> <key> [<file>]", "write one uncompressed record",
-     qmtool::storeExtract},
-    {"gr-show", "<store> <key>", "print a GR picture record's header and tables", qmtool::grShow},
+    {"settings", "settings FILE get SECTION KEY | settings FILE set SECTION KEY [VALUE]",
+     qmtool::runSettings},
+    {"store-list", "store-list STORE  (STORE = folder/name without \".idx\"/\".dat\")",
+     qmtool::runStoreList},
+    {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
+    {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
 };
 
 int usage()
 {
-    std::fprintf(stderr, "usage: qmtool <command> [arguments]\n\ncommands:\n");
-    for (const auto& c : kCommands)
-        std::fprintf(stderr, "  %s %s\n      %s\n", c.name, c.arguments, c.summary);
+    std::fprintf(stderr, "usage: qmtool <command> [arguments]\n");
+    for (const auto& command : kCommands)
+        std::fprintf(stderr, "  qmtool %s\n", command.usage);
     return 2;
 }
 
 } // namespace
 
-namespace qmtool {
-
-bool parseKey(const QString& text, std::uint32_t& key)
-{
-    bool ok = false;
-    key = text.toUInt(&ok, 0);
-    if (!ok)
-        std::fprintf(stderr, "qmtool: not a key: %s\n", qPrintable(text));
-    return ok;
-}
-
-} // namespace qmtool
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments();
-    if (arguments.size() < 2)
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
         return usage();
-    const QString name = arguments.at(1);
-    arguments.remove(0, 2);
-    for (const auto& c : kCommands) {
-        if (name == QLatin1String(c.name))
-            return c.run(arguments);
+    for (const auto& command : kCommands) {
+        if (args.first() == QLatin1String(command.name))
+            return command.run(args.mid(1));
     }
-    std::fprintf(stderr, "qmtool: unknown command %s\n", qPrintable(name));
+    std::fprintf(stderr, "qmtool: unknown command \"%s\"\n", qPrintable(args.first()));
     return usage();
 }
