@@ -46,7 +46,7 @@ const CHitLocation* CHitList::GetAt(std::uint32_t index) const
     return index < hits_.size() ? &hits_[index] : nullptr;
 }
 
-void CHitList::SetSize(int count)
+void CHitList::SetSize(int count, [[maybe_unused]] int growStep)
 {
     hits_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
 }
