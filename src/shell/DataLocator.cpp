@@ -4,6 +4,8 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/PathResolver.h"
+#include "platform/ProfileFile.h"
+#include "platform/SettingsKeys.h"
 #include "platform/VolumeProvider.h"
 #include "shell/DiscPrompt.h"
 
@@ -11,18 +13,13 @@ namespace qm {
 
 namespace {
 
-const QString kSectionFiles = QStringLiteral("Files");
-const QString kSectionFileLocations = QStringLiteral("File Locations");
-const QString kSectionProduct = QStringLiteral("Quillmark 2003 (Select)");
+namespace keys = qm::settings;
+
 const QString kAnyDrive = QStringLiteral("Any CD-ROM drive");
 const QString kDataFolder = QStringLiteral("info_dat");
-
-QString discKey(int disc) { return disc == 1 ? QStringLiteral("CD1") : QStringLiteral("CD2"); }
+constexpr int kLastDataDirType = DATADIR_DISTANCE;
 
 } // namespace
-
-const QString DataLocator::kDefaultLabel1 = QStringLiteral("QM03D2SE");
-const QString DataLocator::kDefaultLabel2 = QStringLiteral("QM03D2SE2");
 
 QString subfolder(const QString& folder, const QString& name)
 {
@@ -31,10 +28,10 @@ QString subfolder(const QString& folder, const QString& name)
     return withTrailingSlash(folder) + name + u'/';
 }
 
-DataLocator::DataLocator(const VolumeProvider& volumes, SettingsReader settings,
+DataLocator::DataLocator(const VolumeProvider& volumes, const ProfileFile& settings,
                          QString programDir, DiscPrompt& prompt, DiscWaitClock& clock)
     : volumes_(volumes)
-    , settings_(std::move(settings))
+    , settings_(settings)
     , programDir_(withTrailingSlash(programDir))
     , prompt_(prompt)
     , clock_(clock)
@@ -47,12 +44,12 @@ void DataLocator::setCurrentMainWindow(std::function<QObject*()> getter)
     currentMainWindow_ = std::move(getter);
 }
 
-QString DataLocator::setting(const QString& section, const QString& key) const
+QString DataLocator::setting(QStringView section, QStringView key) const
 {
-    return settings_ ? settings_(section, key) : QString();
+    return settings_.getString(section, key);
 }
 
-QString DataLocator::folderSetting(const QString& section, const QString& key) const
+QString DataLocator::folderSetting(QStringView section, QStringView key) const
 {
     return withTrailingSlash(setting(section, key));
 }
@@ -62,29 +59,29 @@ std::optional<QString> DataLocator::discLabel(int disc) const
     if (disc != 1 && disc != 2)
         return std::nullopt;
     const QString label =
-        setting(kSectionFiles, disc == 1 ? QStringLiteral("CD1Label") : QStringLiteral("CD2Label"));
+        setting(keys::kSectionFiles, disc == 1 ? keys::kKeyCD1Label : keys::kKeyCD2Label);
     if (!label.isEmpty())
         return label;
-    return disc == 1 ? kDefaultLabel1 : kDefaultLabel2;
+    return (disc == 1 ? keys::kDefaultCD1Label : keys::kDefaultCD2Label).toString();
 }
 
 QString DataLocator::installedDataDir(int disc) const
 {
     if (disc == 1)
-        return folderSetting(kSectionFiles, QStringLiteral("DataDir"));
+        return folderSetting(keys::kSectionFiles, keys::kKeyDataDir);
     if (disc == 2)
-        return folderSetting(kSectionFiles, QStringLiteral("CD2"));
+        return folderSetting(keys::kSectionFiles, keys::kKeyCD2Dir);
     return {};
 }
 
 QString DataLocator::wizardsDir() const
 {
-    return folderSetting(kSectionFiles, QStringLiteral("Wizards"));
+    return folderSetting(keys::kSectionFiles, keys::kKeyWizards);
 }
 
 QString DataLocator::companionDir() const
 {
-    return folderSetting(kSectionFiles, QStringLiteral("Chronicle"));
+    return folderSetting(keys::kSectionFiles, keys::kKeyChronicle);
 }
 
 const QStringList& DataLocator::findDiscDrives()
@@ -107,7 +104,7 @@ bool DataLocator::holdsDisc(const QString& root, const QString& label) const
     return found && found->compare(label, Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QString> DataLocator::locateDataPath(unsigned type, int disc, bool prompt)
+std::optional<QString> DataLocator::locateDataPath(int type, int disc, bool prompt)
 {
     const QString notSupported = QStringLiteral("An unsupported operation was attempted.");
     const auto label = discLabel(disc);
@@ -119,7 +116,7 @@ std::optional<QString> DataLocator::locateDataPath(unsigned type, int disc, bool
     QString folder;
     if (type == DATADIR_WIZARDS)
         folder = wizardsDir();
-    else if (type == DATADIR_CHRONICLE)
+    else if (type == DATADIR_COMPANION)
         folder = companionDir();
     if (!folder.isEmpty())
         return folder;
@@ -145,7 +142,7 @@ std::optional<QString> DataLocator::locateDataPath(unsigned type, int disc, bool
     case DATADIR_SOUND:
         folder = subfolder(folder, QStringLiteral("Sound"));
         break;
-    case DATADIR_CHRONICLE:
+    case DATADIR_COMPANION:
         folder = subfolder(folder, QStringLiteral("Chronicle"));
         break;
     case DATADIR_SIMS:
@@ -158,7 +155,7 @@ std::optional<QString> DataLocator::locateDataPath(unsigned type, int disc, bool
         folder = subfolder(programDir_, QStringLiteral("Wizards"));
         break;
     default:
-        if (type > kLastDataDirType) {
+        if (type < 0 || type > kLastDataDirType) {
             prompt_.warn(QStringLiteral("Unknown DataDirType."));
             prompt_.reportError(notSupported);
             return std::nullopt;
@@ -175,10 +172,12 @@ std::optional<QString> DataLocator::locateDataPath(unsigned type, int disc, bool
 
 std::optional<QString> DataLocator::findDisc(int disc, const QString& label, bool prompt)
 {
-    QString location = setting(kSectionFileLocations, discKey(disc));
+    QString location = setting(keys::kSectionFileLocations,
+                               disc == 1 ? keys::kKeyCD1Location : keys::kKeyCD2Location);
     if (location.isEmpty()) {
         // The drive chosen in the Options dialog stands in for an empty configured location.
-        location = setting(kSectionProduct, discKey(disc));
+        location = setting(keys::kSectionProduct,
+                           disc == 1 ? keys::kKeyCD1Drive : keys::kKeyCD2Drive);
         if (location.compare(kAnyDrive, Qt::CaseInsensitive) == 0)
             location.clear();
     }
@@ -269,7 +268,7 @@ std::optional<QString> DataLocator::scanDrives(int disc, const QString& label, b
 
 bool DataLocator::locateFirstDisc(const std::function<bool()>& optionsDialog)
 {
-    if (!setting(kSectionFiles, QStringLiteral("DataDir")).isEmpty())
+    if (!setting(keys::kSectionFiles, keys::kKeyDataDir).isEmpty())
         return true;
     for (;;) {
         if (locateDataPath(DATADIR_DATA, 1, true))

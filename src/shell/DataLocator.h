@@ -13,7 +13,7 @@
 // The application object owns one locator and forwards LocateDataPath, GetDiscDir,
 // GetDiscLabel, FindCDROMDrives and LocateFirstDisc to it. User-interface thread only.
 
-#include "data/disc/DataDirType.h"
+#include "data/reference/DataDirType.h"
 
 #include <QMap>
 #include <QString>
@@ -28,17 +28,12 @@ namespace qm {
 
 class DiscPrompt;
 class DiscWaitClock;
+class ProfileFile;
 class VolumeProvider;
-
-/// Reads one settings value, (section, key) -> value; empty when the key is absent.
-using SettingsReader = std::function<QString(const QString& section, const QString& key)>;
 
 class DataLocator {
 public:
     /// The expected volume labels when the settings name none.
-    static const QString kDefaultLabel1; // "QM03D2SE"
-    static const QString kDefaultLabel2; // "QM03D2SE2"
-
     /// Milliseconds between two looks at a configured location, how long to keep looking
     /// after OK, and the pause after OK on "Please insert Disc %d.".
     static constexpr int kPollIntervalMs = 200;
@@ -47,7 +42,7 @@ public:
 
     /// `programDir` ends with '/'. The references must outlive the locator. Lists the disc
     /// drives at once (FindCDROMDrives).
-    DataLocator(const VolumeProvider& volumes, SettingsReader settings, QString programDir,
+    DataLocator(const VolumeProvider& volumes, const ProfileFile& settings, QString programDir,
                 DiscPrompt& prompt, DiscWaitClock& clock);
 
     /// The feature window told of disc waits (the frame's current main window), or null.
@@ -56,7 +51,7 @@ public:
     /// The folder of `type` on `disc` (1 or 2), prompting for the disc when `prompt` is set;
     /// empty when the disc is not found, the reader cancels, or the request is invalid (the
     /// reader has then been told).
-    std::optional<QString> locateDataPath(unsigned type, int disc, bool prompt);
+    std::optional<QString> locateDataPath(int type, int disc, bool prompt);
     /// The data folder of `disc`, prompting.
     std::optional<QString> discDir(int disc) { return locateDataPath(DATADIR_DATA, disc, true); }
     /// The expected volume label of `disc`; empty for a disc number other than 1 or 2.
@@ -78,8 +73,8 @@ public:
     bool locateFirstDisc(const std::function<bool()>& optionsDialog);
 
 private:
-    QString setting(const QString& section, const QString& key) const;
-    QString folderSetting(const QString& section, const QString& key) const;
+    QString setting(QStringView section, QStringView key) const;
+    QString folderSetting(QStringView section, QStringView key) const;
     bool holdsDisc(const QString& root, const QString& label) const;
     std::optional<QString> findDisc(int disc, const QString& label, bool prompt);
     std::optional<QString> waitForConfigured(int disc, const QString& location,
@@ -89,7 +84,7 @@ private:
     void notifyDone(QObject* notified, int disc, bool found);
 
     const VolumeProvider& volumes_;
-    SettingsReader settings_;
+    const ProfileFile& settings_;
     QString programDir_;
     DiscPrompt& prompt_;
     DiscWaitClock& clock_;

@@ -3,12 +3,12 @@
 #include "data/disc/DiscFile.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/ProfileFile.h"
 #include "platform/VolumeProvider.h"
 #include "shell/DiscPrompt.h"
 #include "support/TestData.h"
 
 #include <QDir>
-#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,16 +97,14 @@ protected:
 
     void set(const QString& section, const QString& key, const QString& value)
     {
-        settings[section + u'|' + key] = value;
+        ASSERT_TRUE(settings.writeString(section, key, value));
     }
 
     qm::DataLocator& locator()
     {
         if (!locator_) {
-            locator_ = std::make_unique<qm::DataLocator>(
-                volumes,
-                [this](const QString& s, const QString& k) { return settings.value(s + u'|' + k); },
-                programDir, prompt, prompt);
+            locator_ = std::make_unique<qm::DataLocator>(volumes, settings, programDir, prompt,
+                                                         prompt);
             locator_->setCurrentMainWindow([this] { return window.get(); });
         }
         return *locator_;
@@ -115,7 +113,7 @@ protected:
     QTemporaryDir temp;
     QString root, programDir, driveD, driveE;
     qm::FakeVolumeProvider volumes;
-    QMap<QString, QString> settings;
+    qm::ProfileFile settings{temp.path() + QStringLiteral("/quillmark.ini")};
     ScriptedPrompt prompt;
     std::unique_ptr<FeatureWindow> window = std::make_unique<FeatureWindow>();
     std::unique_ptr<qm::DataLocator> locator_;
@@ -129,19 +127,19 @@ TEST_F(DataLocatorTest, FolderOfEveryDataDirTypeFromTheInstalledCopy)
     volumes.setLabel(driveD, QStringLiteral("QM03D2SE"));
     const QString data = installed + u'/';
     const struct {
-        unsigned type;
+        int type;
         QString folder;
     } rows[] = {
         {DATADIR_ROOT, driveD}, // the root always needs the disc itself
         {DATADIR_DATA, data},
-        {DATADIR_INDEX, data},
+        {DATADIR_SEARCH, data},
         {DATADIR_MOVIES, data + "Movies/"},
         {DATADIR_ANIMATIONS, data + "Movies/"},
         {DATADIR_PHOTO, data + "Photo/"},
         {DATADIR_SOUND, data + "Sound/"},
         {DATADIR_RESOURCE, programDir + "Resource/"},
         {DATADIR_WIZARDS, programDir + "Wizards/"},
-        {DATADIR_CHRONICLE, data + "Chronicle/"},
+        {DATADIR_COMPANION, data + "Chronicle/"},
         {DATADIR_SIMS, data + "Sims/"},
         {DATADIR_CONTENT, data},
         {DATADIR_ATLAS, data},
@@ -170,7 +168,7 @@ TEST_F(DataLocatorTest, WizardsAndCompanionSettingsNeedNoDisc)
     set("Files", "Wizards", "/opt/wizards");
     set("Files", "Chronicle", "/opt/chronicle/");
     EXPECT_EQ(locator().locateDataPath(DATADIR_WIZARDS, 1, true), "/opt/wizards/");
-    EXPECT_EQ(locator().locateDataPath(DATADIR_CHRONICLE, 2, true), "/opt/chronicle/");
+    EXPECT_EQ(locator().locateDataPath(DATADIR_COMPANION, 2, true), "/opt/chronicle/");
     EXPECT_TRUE(prompt.asked.isEmpty());
     EXPECT_EQ(volumes.labelQueries(), 0);
 }
@@ -283,7 +281,7 @@ TEST_F(DataLocatorTest, ConfiguredLocationTextNamesTheDrive)
 
     // A mount point of a disc drive is a drive too; the Options dialog's choice stands in for
     // an empty configured location.
-    settings.clear();
+    ASSERT_TRUE(settings.writeString(u"File Locations", u"CD2", std::nullopt));
     set("Quillmark 2003 (Select)", "CD2", driveD);
     prompt.asked.clear();
     EXPECT_FALSE(locator().locateDataPath(DATADIR_DATA, 2, true));

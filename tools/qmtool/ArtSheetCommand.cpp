@@ -1,11 +1,15 @@
-// qmtool artsheet <screen class 0-2> <out.png>: draws every generated picture of one screen
+// qmtool artsheet SCREENCLASS OUT.png: draws every generated picture of one screen
 // class on one sheet, for a person to look at.
+
+#include "Commands.h"
 
 #include "artgen/ArtSheet.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+
+namespace qmtool {
 
 int runArtSheet(int argc, char** argv)
 {
@@ -16,7 +20,7 @@ int runArtSheet(int argc, char** argv)
     bool ok = false;
     const int screenClass = args.size() == 4 ? args[2].toInt(&ok) : -1;
     if (!ok || screenClass < 0 || screenClass > 2) {
-        std::fprintf(stderr, "usage: qmtool artsheet <screen class 0-2> <out.png>\n");
+        std::fprintf(stderr, "usage: qmtool %s (screen class 0, 1 or 2)\n", kArtSheetUsage);
         return 2;
     }
     const QImage sheet = qm::art::renderSheet(screenClass);
@@ -27,3 +31,5 @@ int runArtSheet(int argc, char** argv)
     std::printf("%s: %d x %d\n", qPrintable(args[3]), sheet.width(), sheet.height());
     return 0;
 }
+
+} // namespace qmtool

@@ -1,0 +1,22 @@
+#pragma once
+
+// The sub-commands of qmtool. Each takes its own arguments (without the command name), prints
+// to standard output, reports errors on standard error and returns the process exit code.
+
+#include <QStringList>
+
+namespace qmtool {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const QStringList& args);
+};
+
+int runSettings(const QStringList& args);
+
+/// Draws pictures, so it makes its own QGuiApplication and runs before the core application.
+int runArtSheet(int argc, char** argv);
+inline constexpr const char* kArtSheetUsage = "artsheet SCREENCLASS OUT.png";
+
+} // namespace qmtool
