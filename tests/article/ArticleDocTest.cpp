@@ -1,6 +1,6 @@
-#include "ArticleFixtures.h"
-
 #include "article/ArticleDoc.h"
+
+#include "ArticleFixtures.h"
 #include "builder/ArticleRecordWriter.h"
 #include "builder/StoreWriter.h"
 #include "data/ReferenceTestSupport.h"
@@ -12,9 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <map>
 
 using articletest::toVector;

@@ -1,13 +1,11 @@
 #include "ArticleFixtures.h"
-
 #include "article/ArticleControlRecord.h"
 #include "article/ArticleDoc.h"
 #include "article/ArticleDump.h"
 #include "article/ArticleSection.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using articletest::toVector;
 using qm::FormatError;
@@ -242,9 +240,8 @@ TEST(ArticleRecord, CurrentLayoutParagraphFlagsTable)
         h.version = "1999";
         h.sections = 1;
         h.sectionEnd = static_cast<std::uint32_t>(s.size());
-        const auto r = decode(articletest::assemble(h, qmtest::Bytes().u32le(0).zeros(4),
-                                                    qmtest::Bytes().cstr("T").cstr("S").cstr(""),
-                                                    s));
+        const auto r = decode(articletest::assemble(
+            h, qmtest::Bytes().u32le(0).zeros(4), qmtest::Bytes().cstr("T").cstr("S").cstr(""), s));
         const auto p = CArticleSection(r, 0).GetParagraph(0);
         const auto next = CArticleSection(r, 0).GetParagraph(1);
         EXPECT_EQ(p->IsHidden(), c.hidden);
@@ -291,30 +288,24 @@ TEST(ArticleRecord, CorruptedFieldsAreRefusedWithTheirName)
         {"pool past the end", [&](auto& b) { put16(b, 48, 0xFFFF); }, "string pool"},
         {"pool string unterminated", [&](auto& b) { put16(b, 48, 3); }, "title"},
         {"related links unterminated", [&](auto& b) { put16(b, 48, 309); }, "related link"},
-        {"link target out of range",
-         [&](auto& b) { put16(b, layout.linkDirectory, 1); }, "link 0"},
-        {"link anchors out of range",
-         [&](auto& b) { put16(b, layout.linkDirectory + 2, 2); }, "link 0"},
-        {"section beyond the section part",
-         [&](auto& b) { put16(b, 82 + 8, 5000); }, "section 1"},
-        {"sections out of order",
-         [&](auto& b) { put16(b, 82, 70); }, "section 1 starts before"},
-        {"paragraph text too long",
-         [&](auto& b) { put16(b, layout.section0 + 10 + 4, 60); }, "paragraph 0"},
-        {"paragraph table too long",
-         [&](auto& b) { put16(b, layout.section0, 900); }, "skip"},
-        {"section text longer than block",
-         [&](auto& b) { put16(b, layout.section0 + 2, 500); }, "section 0 text"},
-        {"style runs too long",
-         [&](auto& b) { put16(b, layout.section0 + 40, 0x7FFE); }, "style runs"},
-        {"picture area too large",
-         [&](auto& b) { b[80] = 0x7F; }, "inline-picture area"},
-        {"table beyond the record",
-         [&](auto& b) { put16(b, 82 + 16, 0xFFF0); }, "section part"},
-        {"table text too long",
-         [&](auto& b) { put16(b, layout.table0 + 2, 0x1000); }, "past the end"},
-        {"table cell count too large",
-         [&](auto& b) { put16(b, layout.table0 + 34, 0x1000); }, "past the end"},
+        {"link target out of range", [&](auto& b) { put16(b, layout.linkDirectory, 1); }, "link 0"},
+        {"link anchors out of range", [&](auto& b) { put16(b, layout.linkDirectory + 2, 2); },
+         "link 0"},
+        {"section beyond the section part", [&](auto& b) { put16(b, 82 + 8, 5000); }, "section 1"},
+        {"sections out of order", [&](auto& b) { put16(b, 82, 70); }, "section 1 starts before"},
+        {"paragraph text too long", [&](auto& b) { put16(b, layout.section0 + 10 + 4, 60); },
+         "paragraph 0"},
+        {"paragraph table too long", [&](auto& b) { put16(b, layout.section0, 900); }, "skip"},
+        {"section text longer than block", [&](auto& b) { put16(b, layout.section0 + 2, 500); },
+         "section 0 text"},
+        {"style runs too long", [&](auto& b) { put16(b, layout.section0 + 40, 0x7FFE); },
+         "style runs"},
+        {"picture area too large", [&](auto& b) { b[80] = 0x7F; }, "inline-picture area"},
+        {"table beyond the record", [&](auto& b) { put16(b, 82 + 16, 0xFFF0); }, "section part"},
+        {"table text too long", [&](auto& b) { put16(b, layout.table0 + 2, 0x1000); },
+         "past the end"},
+        {"table cell count too large", [&](auto& b) { put16(b, layout.table0 + 34, 0x1000); },
+         "past the end"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
