@@ -16,6 +16,7 @@ const qmtool::Command kCommands[] = {
      qmtool::runStoreList},
     {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
     {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
+    {"article", "article FOLDER RIN [--text] | article FILE.rcv [--text]", qmtool::runArticle},
 };
 
 int usage()
