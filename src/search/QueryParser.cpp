@@ -231,11 +231,11 @@ std::optional<QpSplit> QueryParser::splitWith(std::string_view input, bool user)
             inQuotes = !inQuotes;
             continue;
         }
-        if (!inQuotes && c == ')') {
+        if (c == ')') {
             --depth;
             continue;
         }
-        if (!inQuotes && c == '(') {
+        if (c == '(') {
             ++depth;
             continue;
         }
