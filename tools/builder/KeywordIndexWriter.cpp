@@ -230,6 +230,9 @@ void KeywordIndexWriter::write(const QString& indexFolder, const QString& listFo
     writeList(std::move(forward), forwardList, forwardIndex);
     writeList(std::move(reverse), reverseList, reverseIndex);
 
+    // The reader refuses an empty stop-word list.
+    if (stopWords_.empty())
+        throw std::runtime_error("the keyword index needs at least one stop word");
     std::vector<std::string> stops(stopWords_.begin(), stopWords_.end());
     std::sort(stops.begin(), stops.end());
     std::string dropwords;

@@ -26,9 +26,13 @@ std::uint32_t packKwPosition(int section, int paragraph, int sentence, int word)
 
 class KeywordIndexWriter {
 public:
-    /// The stop words (upper-cased here): never indexed, written to dropword.lst. At most 200.
+    /// The stop words (upper-cased here): never indexed, written to dropword.lst. At least one
+    /// (the reader refuses an empty list), at most 200.
     void setStopWords(const std::vector<std::string>& words);
-    bool isStopWord(std::string_view upperWord) const { return stopWords_.contains(std::string(upperWord)); }
+    bool isStopWord(std::string_view upperWord) const
+    {
+        return stopWords_.contains(std::string(upperWord));
+    }
 
     /// Adds one occurrence of `word` (Windows-1252, upper-cased and cleaned here); stop words
     /// and words with wildcard characters are not indexed.
