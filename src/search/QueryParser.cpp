@@ -89,6 +89,17 @@ std::string joined(std::string_view left, int type, int distance, std::string_vi
     return out;
 }
 
+// "(A)|(B)".
+std::string eitherOf(std::string_view a, std::string_view b)
+{
+    std::string out = "(";
+    out += a;
+    out += ")|(";
+    out += b;
+    out += ')';
+    return out;
+}
+
 // The type of an internal code ("&", "!s", ...).
 int typeOfCode(std::string_view code)
 {
@@ -338,13 +349,11 @@ std::string QueryParser::pass2(std::string_view input)
     const int d = sp->distance;
     if (op == QpAnd) {
         if (auto ls = split(l); ls && ls->type == QpOr)
-            return "(" + joined(ls->left, QpAnd, d, r) + ")|(" + joined(ls->right, QpAnd, d, r)
-                   + ")";
+            return eitherOf(joined(ls->left, QpAnd, d, r), joined(ls->right, QpAnd, d, r));
     }
     if (auto rs = split(r)) {
         if (op == QpAnd && rs->type == QpOr)
-            return "(" + joined(l, QpAnd, d, rs->left) + ")|(" + joined(l, QpAnd, d, rs->right)
-                   + ")";
+            return eitherOf(joined(l, QpAnd, d, rs->left), joined(l, QpAnd, d, rs->right));
         if (op == QpAnd && rs->type == QpAnd)
             return joined(joined(l, QpAnd, d, rs->left), QpAnd, rs->distance, rs->right);
         if (op == QpOr && rs->type == QpOr)

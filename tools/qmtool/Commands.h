@@ -14,5 +14,6 @@ struct Command {
 };
 
 int runSettings(const QStringList& args);
+int runKeywordSearch(const QStringList& args);
 
 } // namespace qmtool

@@ -12,6 +12,9 @@ namespace {
 const qmtool::Command kCommands[] = {
     {"settings", "settings FILE get SECTION KEY | settings FILE set SECTION KEY [VALUE]",
      qmtool::runSettings},
+    {"kwsearch",
+     "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
+     qmtool::runKeywordSearch},
 };
 
 int usage()
