@@ -22,5 +22,6 @@ int runGrShow(const QStringList& args);
 int runArtSheet(int argc, char** argv);
 inline constexpr const char* kArtSheetUsage = "artsheet SCREENCLASS OUT.png";
 int runArticle(const QStringList& args);
+int runKeywordSearch(const QStringList& args);
 
 } // namespace qmtool
