@@ -68,6 +68,16 @@ TEST(ArticleRecord, DecodesTheCurrentLayoutWithNumberMap)
     EXPECT_TRUE(r.relatedEntries()[1].nested);
 }
 
+TEST(ArticleRecord, RelatedLinksEndAtTheFirstEmptyString)
+{
+    // H = 5 allows six strings, but the second one is empty and ends the group.
+    auto bytes = toVector(articletest::currentRecord());
+    bytes[74] = 5;
+    const ArticleControlRecord r(std::move(bytes), "fixture");
+    EXPECT_EQ(r.relatedLinkHeaderCount(), 5);
+    EXPECT_EQ(strings(r.relatedLinks()), (Strings{"qm://054321", ""}));
+}
+
 TEST(ArticleRecord, NumberMapTranslatesSectionAndTableNumbers)
 {
     const auto r = decode(articletest::currentRecord());
