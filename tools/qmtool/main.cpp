@@ -12,6 +12,11 @@ namespace {
 const qmtool::Command kCommands[] = {
     {"settings", "settings FILE get SECTION KEY | settings FILE set SECTION KEY [VALUE]",
      qmtool::runSettings},
+    {"store-list", "store-list STORE  (STORE = folder/name without \".idx\"/\".dat\")",
+     qmtool::runStoreList},
+    {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
+    {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
+    {"article", "article FOLDER RIN [--text] | article FILE.rcv [--text]", qmtool::runArticle},
     {"kwsearch",
      "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
      qmtool::runKeywordSearch},
@@ -22,6 +27,7 @@ int usage()
     std::fprintf(stderr, "usage: qmtool <command> [arguments]\n");
     for (const auto& command : kCommands)
         std::fprintf(stderr, "  qmtool %s\n", command.usage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kArtSheetUsage);
     return 2;
 }
 
@@ -29,6 +35,8 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "artsheet") == 0)
+        return qmtool::runArtSheet(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
