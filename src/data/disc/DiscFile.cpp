@@ -81,7 +81,10 @@ qint64 CDiscFile::Read(void* buffer, qint64 count)
     return file_.read(static_cast<char*>(buffer), count);
 }
 
-QByteArray CDiscFile::Read(qint64 count) { return file_.isOpen() ? file_.read(count) : QByteArray(); }
+QByteArray CDiscFile::Read(qint64 count)
+{
+    return file_.isOpen() ? file_.read(count) : QByteArray();
+}
 
 bool CDiscFile::ReadString(std::string& line)
 {
