@@ -104,7 +104,7 @@ bool DataLocator::holdsDisc(const QString& root, const QString& label) const
     return found && found->compare(label, Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QString> DataLocator::locateDataPath(int type, int disc, bool prompt)
+std::optional<QString> DataLocator::LocateDataPath(DataDirType type, int disc, bool prompt)
 {
     const QString notSupported = QStringLiteral("An unsupported operation was attempted.");
     const auto label = discLabel(disc);
@@ -277,7 +277,7 @@ bool DataLocator::locateFirstDisc(const std::function<bool()>& optionsDialog)
     if (!setting(keys::kSectionFiles, keys::kKeyDataDir).isEmpty())
         return true;
     for (;;) {
-        if (locateDataPath(DATADIR_DATA, 1, true))
+        if (LocateDataPath(DATADIR_DATA, 1, true))
             return true;
         if (!optionsDialog || !optionsDialog())
             return false;
