@@ -3,6 +3,7 @@
 #include "platform/PathResolver.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
