@@ -100,7 +100,8 @@ ContentDatabaseWriter::ContentDatabaseWriter(const QString& path)
         throw DatabaseError(QStringLiteral("%1: %2").arg(tempPath_, detail));
     }
     try {
-        execSql(db_, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        // A build that breaks off leaves only the temporary file, so it need not sync.
+        execSql(db_, QStringLiteral("PRAGMA synchronous = OFF"));
         execSql(db_, contentDatabaseSchema());
         execSql(db_, QStringLiteral("BEGIN"));
         statements_ = std::make_unique<Statements>(db_);
