@@ -14,6 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+/// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 class DbTest : public ::testing::Test {
 protected:
     /// Builds the database in the folder with `fill` and opens it.
