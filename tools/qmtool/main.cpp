@@ -16,6 +16,7 @@ const qmtool::Command kCommands[] = {
      qmtool::runStoreList},
     {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
     {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
+    {"recordset", "recordset DATABASE CLASS [SETTING...]", qmtool::runRecordset},
 };
 
 int usage()
