@@ -24,6 +24,7 @@ int usage()
     std::fprintf(stderr, "usage: qmtool <command> [arguments]\n");
     for (const auto& command : kCommands)
         std::fprintf(stderr, "  qmtool %s\n", command.usage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kArtSheetUsage);
     return 2;
 }
 
@@ -31,6 +32,8 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "artsheet") == 0)
+        return qmtool::runArtSheet(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
