@@ -3,9 +3,9 @@
 #include "data/db/DatabaseError.h"
 #include "data/db/XDatabase.h"
 #include "data/db/XRecordset.h"
+#include "data/disc/TextFile.h"
 #include "platform/Cp1252.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 CQMParser::CQMParser(CXDatabase* database)
@@ -17,14 +17,15 @@ CQMParser::~CQMParser() = default;
 
 bool CQMParser::openFile(const QString& path)
 {
-    // Update files are small; the whole file is read at once and split into lines here.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    data_ = file.readAll();
-    pos_ = 0;
+    file_ = std::make_unique<CTextFile>();
     lineNumber_ = 0;
-    return file.error() == QFileDevice::NoError;
+    length_ = QFileInfo(path).size();
+    return file_->Open(path);
+}
+
+bool CQMParser::atEnd() const
+{
+    return file_->GetPosition() >= length_;
 }
 
 bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
@@ -49,7 +50,7 @@ bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
     const auto finish = [this, window](bool result) {
         CloseRecordsets();
         main_.reset();
-        data_.clear();
+        file_.reset();
         if (window)
             window->SetComplete(true);
         return result;
@@ -113,16 +114,18 @@ bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
 
 int CQMParser::percentDone(const qm::PercentOfBytes& percentOfBytes) const
 {
+    const qint64 position = file_->GetPosition();
     if (percentOfBytes)
-        return percentOfBytes(pos_);
-    return data_.isEmpty() ? 100 : int(qint64(pos_) * 100 / data_.size());
+        return percentOfBytes(position);
+    return length_ <= 0 ? 100 : int(position * 100 / length_);
 }
 
-bool CQMParser::onlyBlankLinesFollow() const
+bool CQMParser::onlyBlankLinesFollow()
 {
-    for (qsizetype i = pos_; i < data_.size(); ++i) {
-        const char c = data_[i];
-        if (c != '\r' && c != '\n' && c != ' ' && c != '\t')
+    std::string line;
+    while (!atEnd()) {
+        file_->ReadString(line);
+        if (!QString::fromLatin1(line.data(), qsizetype(line.size())).trimmed().isEmpty())
             return false;
     }
     return true;
@@ -130,21 +133,14 @@ bool CQMParser::onlyBlankLinesFollow() const
 
 bool CQMParser::ReadLine()
 {
-    if (pos_ >= data_.size())
+    if (atEnd())
         return false;
-    qsizetype end = pos_;
-    while (end < data_.size() && data_[end] != '\r' && data_[end] != '\n')
-        ++end;
-    const QByteArray bytes = data_.mid(pos_, end - pos_);
-    pos_ = end;
-    if (pos_ < data_.size() && data_[pos_] == '\r')
-        ++pos_;
-    if (pos_ < data_.size() && data_[pos_] == '\n' && (pos_ == end || data_[pos_ - 1] == '\r'))
-        ++pos_;
+    std::string bytes;
+    file_->ReadString(bytes);
     ++lineNumber_;
-    m_Line = qm::fromCp1252(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    m_Line = qm::fromCp1252(bytes);
 
-    if (bytes.startsWith("CHECKSUM"))
+    if (bytes.starts_with("CHECKSUM"))
         return false;
     if (m_Line.trimmed().isEmpty()) {
         if (onlyBlankLinesFollow())

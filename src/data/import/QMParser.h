@@ -14,13 +14,13 @@
 
 #include "data/import/ImportProgress.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <memory>
 #include <stdexcept>
 
+class CTextFile;
 class CXDatabase;
 class CXRecordset;
 
@@ -97,13 +97,14 @@ protected:
 
 private:
     bool openFile(const QString& path);
-    bool onlyBlankLinesFollow() const;
+    bool atEnd() const;
+    bool onlyBlankLinesFollow();
     int percentDone(const qm::PercentOfBytes& percentOfBytes) const;
 
     CXDatabase* database_;
     std::unique_ptr<CXRecordset> main_;
-    QByteArray data_;
-    qsizetype pos_ = 0;
+    std::unique_ptr<CTextFile> file_;
+    qint64 length_ = 0;
     int lineNumber_ = 0;
     int fieldsFound_ = 0;
     QString path_;
