@@ -18,13 +18,7 @@ public:
 
     int GetCount() override;
     bool GetItemInfo(ListItemInfo& item) override;
-    int GetItemState(int) override { return 0; }
     std::uint32_t GetItemData(int row) override;
-    int LoadRow(int row) override { return EnsureRowLoaded(row); }
-    int LoadEarlierRow(int row) override { return EnsureRowLoaded(row - 2); }
-    int LoadRowAt(int row) override { return EnsureRowLoaded(row); }
-    int GetItemExtra(int) override { return 0; }
-    int GetItemImage(int) override { return 0; }
     /// Out of range (below 0 or beyond the count): 0. A row of the loaded page: the row.
     /// Otherwise loads the page starting at the row (the last 100 rows when the row is among
     /// them) and returns the page's first row.

@@ -189,32 +189,38 @@ int CQMVirtualData::EnsureRowLoaded(int index)
     return row;
 }
 
+const VirtualRecord* CQMVirtualData::recordOfRow(int row)
+{
+    if (EnsureRowLoaded(row - 1) == 0 || row < firstRow_ || row >= firstRow_ + int(page_.size()))
+        return nullptr;
+    return &page_[std::size_t(row - firstRow_)];
+}
+
 std::uint32_t CQMVirtualData::GetRowRecord(int row, VirtualRecord& record)
 {
-    if (EnsureRowLoaded(row - 1) == 0 || row < firstRow_ ||
-        row >= firstRow_ + int(page_.size()))
+    const VirtualRecord* r = recordOfRow(row);
+    if (!r)
         return 0;
-    record = page_[std::size_t(row - firstRow_)];
+    record = *r;
     return record.value;
 }
 
 bool CQMVirtualData::GetItemInfo(ListItemInfo& item)
 {
-    if (EnsureRowLoaded(item.row - 1) == 0 || item.row < firstRow_ ||
-        item.row >= firstRow_ + int(page_.size()))
+    const VirtualRecord* r = recordOfRow(item.row);
+    if (!r)
         return false;
-    const VirtualRecord& r = page_[std::size_t(item.row - firstRow_)];
-    item.text = r.text;
-    item.textLength = int(r.text.size());
-    item.value = r.value;
+    item.text = r->text;
+    item.textLength = int(r->text.size());
+    item.value = r->value;
     item.children = 0;
     return true;
 }
 
 std::uint32_t CQMVirtualData::GetItemData(int row)
 {
-    VirtualRecord record;
-    return GetRowRecord(row, record);
+    const VirtualRecord* r = recordOfRow(row);
+    return r ? r->value : 0;
 }
 
 bool CQMVirtualData::isTitleInBuffer(const QString& text, int& row, bool prefix) const

@@ -67,13 +67,7 @@ public:
 
     int GetCount() override { return count_; }
     bool GetItemInfo(ListItemInfo& item) override;
-    int GetItemState(int) override { return 0; }
     std::uint32_t GetItemData(int row) override;
-    int LoadRow(int row) override { return EnsureRowLoaded(row); }
-    int LoadEarlierRow(int row) override { return EnsureRowLoaded(row - 2); }
-    int LoadRowAt(int row) override { return EnsureRowLoaded(row); }
-    int GetItemExtra(int) override { return 0; }
-    int GetItemImage(int) override { return 0; }
     int EnsureRowLoaded(int index) override;
     /// The row of the first record whose text starts with `text` (trailing blanks removed),
     /// compared without regard to case; 1 for an empty text; the last row of the page where
@@ -110,6 +104,8 @@ private:
     };
 
     bool readIndex(const QString& path);
+    /// The record of `row` (from 1) with its page loaded, null when there is none.
+    const VirtualRecord* recordOfRow(int row);
     qint64 findPageByPrefix(const QString& text) const;
     int pageIndexOf(qint64 position) const;
 
