@@ -1,12 +1,11 @@
 // List data over a recordset: pages of 100 rows, the last page, values, icons, type-ahead.
 
 #include "DbFixture.h"
-
 #include "data/listdata/QMDBVirtualData.h"
 
 namespace {
 
-const char* const kContents[] = {"Artcl", "Pict", "Map", "PicSnd", "Animt",
+const char* const kContents[] = {"Artcl", "Pict",   "Map",   "PicSnd", "Animt",
                                  "Video", "VirRel", "Simul", "OnLine"};
 
 class TitleListData : public CQMDBVirtualData {
@@ -80,9 +79,8 @@ TEST_F(DBVirtualDataTest, ItemInfoGivesTextValueAndIcon)
     EXPECT_EQ(data->GetItemData(251), 0u);
 
     // Row r holds item r - 1, whose content is kContents[(r - 1) % 9].
-    const std::vector<std::pair<int, int>> icons = {{1, 0},    {2, 4032}, {3, 143},
-                                                    {4, 187},  {5, 4030}, {6, 4031},
-                                                    {7, 4035}, {8, 4033}, {9, 0}};
+    const std::vector<std::pair<int, int>> icons = {
+        {1, 0}, {2, 4032}, {3, 143}, {4, 187}, {5, 4030}, {6, 4031}, {7, 4035}, {8, 4033}, {9, 0}};
     for (const auto& [row, icon] : icons) {
         item.row = row;
         ASSERT_TRUE(data->GetItemInfo(item));

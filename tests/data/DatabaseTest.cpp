@@ -1,7 +1,6 @@
 // The database file, transactions and the recordset base: positions, parameters, editing.
 
 #include "DbFixture.h"
-
 #include "data/db/DatabaseError.h"
 #include "data/db/FlagSet.h"
 #include "data/db/TableSets.h"
@@ -153,8 +152,8 @@ TEST_F(DbTest, NullSqlOpensTheDefaultAndReadOnlyRefusesEdits)
 
     // Another SQL: a query over the same table, which cannot be edited either.
     set.OpenSet(QStringLiteral("SELECT [Item] FROM [Duv Erazuzi List] WHERE [Item] <> 'item 1'"));
-    EXPECT_EQ(readItems(set), (std::vector<QString>{QStringLiteral("item 0"),
-                                                    QStringLiteral("item 2")}));
+    EXPECT_EQ(readItems(set),
+              (std::vector<QString>{QStringLiteral("item 0"), QStringLiteral("item 2")}));
     EXPECT_FALSE(set.CanUpdate());
 }
 
@@ -209,8 +208,8 @@ TEST_F(DbTest, DeletingEveryRowInALoop)
     set.MoveNext();
     EXPECT_TRUE(set.IsEOF());
     set.Requery();
-    EXPECT_EQ(readItems(set), (std::vector<QString>{QStringLiteral("item 0"),
-                                                    QStringLiteral("item 2")}));
+    EXPECT_EQ(readItems(set),
+              (std::vector<QString>{QStringLiteral("item 0"), QStringLiteral("item 2")}));
 
     for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
         set.Delete();

@@ -9,11 +9,8 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <functional>
-
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 /// Readable QStrings in failure messages.

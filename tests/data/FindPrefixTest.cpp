@@ -3,7 +3,6 @@
 #include "DbFixture.h"
 
 #include <QRandomGenerator>
-
 #include <algorithm>
 
 namespace {
@@ -72,17 +71,22 @@ protected:
 
 TEST_F(FindPrefixTest, FindsTheFirstMatchingRowFromAnyStartingRow)
 {
-    std::vector<QString> prefixes = {QString(), QStringLiteral("\""), QStringLiteral("1"),
-                                     QStringLiteral("19"), QStringLiteral("a"),
-                                     QStringLiteral("aARD"), QStringLiteral("the"),
-                                     QStringLiteral("THE 0199"), QStringLiteral("z")};
+    std::vector<QString> prefixes = {QString(),
+                                     QStringLiteral("\""),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("19"),
+                                     QStringLiteral("a"),
+                                     QStringLiteral("aARD"),
+                                     QStringLiteral("the"),
+                                     QStringLiteral("THE 0199"),
+                                     QStringLiteral("z")};
     for (int i = 0; i < kRows; i += 97)
         prefixes.push_back(titles[std::size_t(i)].left(1 + i % 5));
     prefixes.push_back(titles.back());
     for (const long start : {0L, 1L, 999L, 1000L, 1001L, 5000L, long(kRows) - 1}) {
         for (const QString& prefix : prefixes) {
-            SCOPED_TRACE(testing::Message() << "start " << start << " prefix \""
-                                            << prefix.toStdString() << '"');
+            SCOPED_TRACE(testing::Message()
+                         << "start " << start << " prefix \"" << prefix.toStdString() << '"');
             set->SetAbsolutePosition(start);
             const int expected = firstMatch(prefix);
             ASSERT_GT(expected, 0);
@@ -128,10 +132,10 @@ TEST_F(FindPrefixTest, PrefixMatchingNoRowGivesTheNearestRow)
         return Case{p, std::max(next, 1), std::min(next + 1, kRows)};
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("!"), 1, 1},                 // before every key
-        {QStringLiteral("~~~"), kRows, kRows},       // after every key
-        {QString(QChar(0xE9)), kRows, kRows},        // beyond Z
-        between(QStringLiteral("The 0100x")),        // between two keys
+        {QStringLiteral("!"), 1, 1},           // before every key
+        {QStringLiteral("~~~"), kRows, kRows}, // after every key
+        {QString(QChar(0xE9)), kRows, kRows},  // beyond Z
+        between(QStringLiteral("The 0100x")),  // between two keys
         between(QStringLiteral("Mzzzzzzzzzzzzzz")),
     };
     for (const Case& c : cases) {

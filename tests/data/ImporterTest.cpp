@@ -2,7 +2,6 @@
 // leaving the database as it was.
 
 #include "DbFixture.h"
-
 #include "data/db/DatabaseError.h"
 #include "data/db/SqlStatement.h"
 #include "data/import/VozeDuvizadImporter.h"
@@ -10,10 +9,9 @@
 
 namespace {
 
-const QStringList kTables = {QStringLiteral("Flag File"), QStringLiteral("Flag File Keyword"),
-                             QStringLiteral("Flag File MTL"),
-                             QStringLiteral("Voze Duvizad Data"), QStringLiteral("System Table"),
-                             QStringLiteral("Table Data")};
+const QStringList kTables = {QStringLiteral("Flag File"),     QStringLiteral("Flag File Keyword"),
+                             QStringLiteral("Flag File MTL"), QStringLiteral("Voze Duvizad Data"),
+                             QStringLiteral("System Table"),  QStringLiteral("Table Data")};
 
 class FakeWindow : public qm::ImportProgress {
 public:
@@ -118,8 +116,8 @@ TEST_F(ImporterTest, WebSiteRecordAddsKeywordsAndMtlNumbers)
 TEST_F(ImporterTest, WebSiteFieldsAreCut)
 {
     const QByteArray longTitle(120, 't');
-    ASSERT_TRUE(import("+|ws0000200000000000|" + longTitle +
-                       "|http://x|2003030112345678|WS|GEOG|d| |1\n"));
+    ASSERT_TRUE(
+        import("+|ws0000200000000000|" + longTitle + "|http://x|2003030112345678|WS|GEOG|d| |1\n"));
     EXPECT_EQ(one(QStringLiteral("SELECT length(Title) || RIT || Type || Category || "
                                  "[Article TimeStamp] FROM [Flag File] WHERE Type = 'WS'"
                                  " AND RIT <> 'ws000012' AND RIT <> 'it''s0001'")),
@@ -160,9 +158,12 @@ TEST_F(ImporterTest, DuvErazuziAndOnlineItemsJoinVozeDuvizad)
 
 TEST_F(ImporterTest, RinCodeMapping)
 {
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"yb000123", "15000123"}, {"sy000001", "17000001"}, {" ma000002 ", "18000002"},
-        {"pc000777", "pc000777"}, {"y", "y"},               {"YB000123", "YB000123"}};
+    const std::vector<std::pair<const char*, const char*>> cases = {{"yb000123", "15000123"},
+                                                                    {"sy000001", "17000001"},
+                                                                    {" ma000002 ", "18000002"},
+                                                                    {"pc000777", "pc000777"},
+                                                                    {"y", "y"},
+                                                                    {"YB000123", "YB000123"}};
     for (const auto& [rit, code] : cases)
         EXPECT_EQ(CVozeDuvizadImporter::MapRinCode(QString::fromLatin1(rit)),
                   QString::fromLatin1(code))
@@ -208,8 +209,7 @@ TEST_F(ImporterTest, FailuresAndStopLeaveTheDatabaseAsItWas)
         {"too few fields", good + "+|yb000001|Title|1999|x|OC|GEO|d\n",
          "Line 2 of \"flg00012.inc\": the line has 8 fields where 10 are needed."},
         {"short delete line", good + "-|x\n", "shorter than 8 characters"},
-        {"count of 0", "+|yb000001|Title|1999|x|OC|HUM|d| |1\n",
-         "count of HUM is 0"},
+        {"count of 0", "+|yb000001|Title|1999|x|OC|HUM|d| |1\n", "count of HUM is 0"},
         {"stop", good + good + good, "", 2},
     };
     const QString before = dump();

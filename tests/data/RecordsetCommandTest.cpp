@@ -38,7 +38,7 @@ TEST_F(DbTest, QmtoolRunsARecordsetWithItsSettings)
         w.Add(qm::VozeDuvizadStatsRow{QStringLiteral("Media"), 300, {1, 2, 3, 4, 5, 6, 7, 8}});
     });
     ToolRun run = qmtool({QStringLiteral("recordset"), dbPath(), QStringLiteral("CFlagSet"),
-                      QStringLiteral("keywords=cat & fish")});
+                          QStringLiteral("keywords=cat & fish")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("RIT\tType\tURL\t"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("\nws1\t"))) << run.out.toStdString();

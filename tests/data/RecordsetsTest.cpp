@@ -1,12 +1,11 @@
 // The recordset classes of the content tables: columns, default queries, filters, parameters.
 
 #include "DbFixture.h"
-
 #include "data/db/DatabaseError.h"
 #include "data/db/FlagSet.h"
 #include "data/db/RecordsetRegistry.h"
-#include "data/db/TableSets.h"
 #include "data/db/SqlStatement.h"
+#include "data/db/TableSets.h"
 #include "data/db/VozeDuvizadSets.h"
 
 #include <set>
@@ -22,7 +21,6 @@ qm::FlagFileRow flag(const char* rit, const char* type, const char* title)
     row.category = QStringLiteral("GEO");
     return row;
 }
-
 
 std::set<QString> keywordHits(CXDatabase* db, const QString& words)
 {
@@ -41,7 +39,7 @@ std::set<QString> keywordHits(CXDatabase* db, const QString& words)
 TEST(FlagSetCategory, BitOfEachCode)
 {
     const std::vector<std::pair<const char*, std::uint32_t>> cases = {
-        {"GEO", 0x1}, {"HIS", 0x2}, {"HUM", 0x4},  {"IND", 0x8},   {"LIF", 0x10}, {"PHY", 0x20},
+        {"GEO", 0x1},  {"HIS", 0x2},  {"HUM", 0x4},  {"IND", 0x8}, {"LIF", 0x10}, {"PHY", 0x20},
         {"REC", 0x40}, {"SOC", 0x80}, {"soc", 0x80}, {"", 0},      {"XYZ", 0},    {"GEOG", 0}};
     for (const auto& [code, bit] : cases)
         EXPECT_EQ(CategoryBitOf(QString::fromLatin1(code)), bit) << code;
@@ -53,9 +51,9 @@ protected:
     {
         build([](qm::ContentDatabaseWriter& w) {
             const std::vector<std::pair<const char*, std::vector<const char*>>> items = {
-                {"ws1", {"cat", "fish"}},         {"ws2", {"dog", "fish", "bird"}},
-                {"ws3", {"dog", "fish"}},         {"ws4", {"cat", "dog"}},
-                {"ws5", {"o'neil", "a&b"}},       {"ws6", {"Cat", "dog", "FISH"}},
+                {"ws1", {"cat", "fish"}},   {"ws2", {"dog", "fish", "bird"}},
+                {"ws3", {"dog", "fish"}},   {"ws4", {"cat", "dog"}},
+                {"ws5", {"o'neil", "a&b"}}, {"ws6", {"Cat", "dog", "FISH"}},
                 {"ws7", {"x\" OR 1=1 --"}},
             };
             for (const auto& [rit, words] : items) {
@@ -210,7 +208,8 @@ TEST_F(DbTest, VozeDuvizadStatsByContent)
 {
     build([](qm::ContentDatabaseWriter& w) {
         w.Add(qm::VozeDuvizadStatsRow{QStringLiteral("All"), 900, {1, 2, 3, 4, 5, 6, 7, 8}});
-        w.Add(qm::VozeDuvizadStatsRow{QStringLiteral("Media"), 300, {10, 20, 30, 40, 50, 60, 70, 80}});
+        w.Add(qm::VozeDuvizadStatsRow{
+            QStringLiteral("Media"), 300, {10, 20, 30, 40, 50, 60, 70, 80}});
     });
     CVozeDuvizadStatsSet set(&db);
     set.OpenSet(QString(), true);
@@ -238,7 +237,8 @@ TEST_F(DbTest, SmallTablesReadTheirColumns)
         w.Add(flag("oc000001", "OC", "Moon landing"));
         w.Add(flag("ws000001", "WS", "A web site"));
         w.Add(qm::SystemRow{QStringLiteral("flg00012.inc")});
-        w.Add(qm::TimelineRow{4060001, QStringLiteral("Flight"), 12345, QStringLiteral("Aircraft")});
+        w.Add(
+            qm::TimelineRow{4060001, QStringLiteral("Flight"), 12345, QStringLiteral("Aircraft")});
         w.Add(qm::TableDataRow{QStringLiteral("k"), QStringLiteral("s"), 7});
         w.Add(qm::FlagKeywordRow{QStringLiteral("ws000001"), QStringLiteral("moon")});
         w.Add(qm::FlagMtlRow{QStringLiteral("101"), QStringLiteral("ws000001")});

@@ -5,7 +5,6 @@
 #include "support/TestData.h"
 
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,7 +60,9 @@ struct Fixture {
             {"Apple", 80}, {"Banana", 100}, {"Cherry", 70}};
         for (const auto& [word, n] : groups)
             for (int i = 0; i < n; ++i)
-                titles << QStringLiteral("%1 %2").arg(QLatin1String(word)).arg(i, 3, 10, QLatin1Char('0'));
+                titles << QStringLiteral("%1 %2")
+                              .arg(QLatin1String(word))
+                              .arg(i, 3, 10, QLatin1Char('0'));
         for (int i = 0; i < titles.size(); ++i) {
             positions.push_back(data.size());
             data += QByteArray::number(1000 + i) + '\t' + titles[i].toLatin1() + lineEnd;
@@ -92,8 +93,8 @@ TEST(VirtualData, IndexHasTheCountAndEveryHundredthRecord)
     Fixture f;
     auto list = f.open();
     EXPECT_EQ(list->GetCount(), 250);
-    const QByteArray expected = "250\n0 Appl\n" + QByteArray::number(f.positions[100]) +
-                                " Bana\n" + QByteArray::number(f.positions[200]) + " Cher\n";
+    const QByteArray expected = "250\n0 Appl\n" + QByteArray::number(f.positions[100]) + " Bana\n" +
+                                QByteArray::number(f.positions[200]) + " Cher\n";
     EXPECT_EQ(f.index(), expected);
 
     // The next list uses the index as it is.
@@ -172,10 +173,10 @@ TEST(VirtualData, FindByText)
                 return i + 1;
         return 0;
     };
-    const QStringList prefixes = {QStringLiteral("apple"),     QStringLiteral("Apple 07"),
-                                  QStringLiteral("banana"),    QStringLiteral("BANANA 0"),
-                                  QStringLiteral("Banana 05"), QStringLiteral("banana 099"),
-                                  QStringLiteral("cherry"),    QStringLiteral("cherry 06"),
+    const QStringList prefixes = {QStringLiteral("apple"),      QStringLiteral("Apple 07"),
+                                  QStringLiteral("banana"),     QStringLiteral("BANANA 0"),
+                                  QStringLiteral("Banana 05"),  QStringLiteral("banana 099"),
+                                  QStringLiteral("cherry"),     QStringLiteral("cherry 06"),
                                   QStringLiteral("Cherry 069"), QStringLiteral("b")};
     for (const int start : {0, 150, 249}) {
         for (const QString& prefix : prefixes) {

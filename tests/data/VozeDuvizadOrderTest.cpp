@@ -1,9 +1,9 @@
 // The builder's random-order numbers against the random pick that reads them: for every choice
 // of category and content, the band 0 to count - 1 of the stats finds exactly count rows.
 
-#include "DbFixture.h"
-
 #include "builder/database/VozeDuvizadOrder.h"
+
+#include "DbFixture.h"
 #include "data/db/VozeDuvizadSets.h"
 
 #include <set>

@@ -1,7 +1,6 @@
 // qmtool recordset: opens one recordset class of the content database with its parameters and
 // prints its rows.
 #include "Commands.h"
-
 #include "data/db/DatabaseError.h"
 #include "data/db/RecordsetRegistry.h"
 #include "data/db/XDatabase.h"

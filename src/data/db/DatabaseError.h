@@ -4,7 +4,6 @@
 // cannot be opened, or an operation the recordset does not allow (an edit of a read-only set).
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace qm {

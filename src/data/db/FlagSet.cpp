@@ -80,8 +80,8 @@ void CFlagSet::BuildKeywordQuery(const QString& words)
         sql_ = kFlagTable;
         return;
     }
-    const QString has = QStringLiteral(
-        "EXISTS (SELECT 1 FROM [Flag File Keyword] AS K WHERE K.[RIT] = F.[RIT] AND K.[Keyword] %1)");
+    const QString has = QStringLiteral("EXISTS (SELECT 1 FROM [Flag File Keyword] AS K WHERE "
+                                       "K.[RIT] = F.[RIT] AND K.[Keyword] %1)");
     QStringList alternatives;
     QStringList conditions;
     int n = 0;

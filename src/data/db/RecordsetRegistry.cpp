@@ -83,7 +83,8 @@ QString applyRecordsetSetting(CXRecordset& set, const QString& setting)
         flags->BuildKeywordQuery(value);
         return {};
     }
-    if (auto* extras = dynamic_cast<CFlagExtrasSet*>(&set); extras && name == QLatin1String("mtl")) {
+    if (auto* extras = dynamic_cast<CFlagExtrasSet*>(&set);
+        extras && name == QLatin1String("mtl")) {
         extras->SelectMtl(value);
         return {};
     }

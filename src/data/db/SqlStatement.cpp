@@ -3,7 +3,6 @@
 #include "data/db/DatabaseError.h"
 
 #include <sqlite3.h>
-
 #include <utility>
 
 namespace qm {
@@ -44,7 +43,8 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept
 
 void SqlStatement::fail(const char* what) const
 {
-    const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database");
+    const QString detail =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database");
     throw DatabaseError(QStringLiteral("%1 (%2 of \"%3\")").arg(detail, QLatin1String(what), sql_));
 }
 
@@ -81,8 +81,8 @@ void SqlStatement::bind(int position, const QVariant& value)
 void SqlStatement::bindText(int position, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
-    if (sqlite3_bind_text(stmt_, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT)
-        != SQLITE_OK)
+    if (sqlite3_bind_text(stmt_, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
         fail("bind");
 }
 

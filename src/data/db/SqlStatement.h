@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <cstdint>
 
 struct sqlite3;

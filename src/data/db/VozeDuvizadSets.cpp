@@ -6,9 +6,9 @@ namespace {
 
 const std::array<const char*, 8> kCategoryCodes = {"GEO", "HIS", "HUM", "IND",
                                                    "LIF", "PHY", "REC", "SOC"};
-const std::array<const char*, 13> kContentCodes = {
-    "All",    "Artcl",  "Animt",  "Video",  "Pict",  "PicSnd",  "Simul",
-    "VirRel", "Map",    "OnLine", "Centry", "Media", "TimeLine"};
+const std::array<const char*, 13> kContentCodes = {"All",    "Artcl", "Animt",   "Video", "Pict",
+                                                   "PicSnd", "Simul", "VirRel",  "Map",   "OnLine",
+                                                   "Centry", "Media", "TimeLine"};
 
 constexpr int kAllMedia = 11;
 
@@ -20,7 +20,7 @@ const char* const kMediaCondition =
 QString VozeDuvizadCategoryCode(int index)
 {
     return index >= 1 && index <= 8 ? QString::fromLatin1(kCategoryCodes[std::size_t(index - 1)])
-                                     : QString();
+                                    : QString();
 }
 
 QString VozeDuvizadContentCode(int index)
@@ -119,18 +119,9 @@ void CVozeDuvizadStatsSet::SetContent(int index)
 
 int CVozeDuvizadStatsSet::GetCategoryCount(int index) const
 {
-    switch (index) {
-    case 0: return m_All;
-    case 1: return m_Geo;
-    case 2: return m_His;
-    case 3: return m_Hum;
-    case 4: return m_Ind;
-    case 5: return m_Lif;
-    case 6: return m_Phy;
-    case 7: return m_Rec;
-    case 8: return m_Soc;
-    default: return 0;
-    }
+    const std::array<int, 9> counts = {m_All, m_Geo, m_His, m_Hum, m_Ind,
+                                       m_Lif, m_Phy, m_Rec, m_Soc};
+    return index >= 0 && index < int(counts.size()) ? counts[std::size_t(index)] : 0;
 }
 
 CJlrcSet::CJlrcSet(CXDatabase* database)

@@ -8,7 +8,6 @@
 // application installs (a message box there, a list in tests). Without one they go to the log.
 
 #include <QString>
-
 #include <functional>
 
 struct sqlite3;

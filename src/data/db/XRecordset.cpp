@@ -4,9 +4,7 @@
 #include "data/db/XDatabase.h"
 
 #include <QRegularExpression>
-
 #include <algorithm>
-
 #include <sqlite3.h>
 
 namespace {
@@ -32,7 +30,8 @@ QString tableOf(const QString& sql)
     static const QRegularExpression tableName(
         QStringLiteral(R"(^\s*(\[[^\]]+\]|[A-Za-z_][A-Za-z0-9_]*)\s*$)"));
     const auto match = tableName.match(sql);
-    if (!match.hasMatch() || match.captured(1).compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+    if (!match.hasMatch() ||
+        match.captured(1).compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
         return {};
     return stripBrackets(match.captured(1));
 }
@@ -366,11 +365,11 @@ void CXRecordset::Update()
             columns << quoted(f.column);
             marks << QStringLiteral("?");
         }
-        const QString sql = columns.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(quoted(table_), columns.join(QLatin1String(", ")),
-                                           marks.join(QLatin1String(", ")));
+        const QString sql =
+            columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quoted(table_), columns.join(QLatin1String(", ")),
+                                         marks.join(QLatin1String(", ")));
         qm::SqlStatement insert(db, sql);
         for (std::size_t i = 0; i < fields_.size(); ++i)
             insert.bind(int(i) + 1, fieldValue(fields_[i]));

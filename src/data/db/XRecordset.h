@@ -17,15 +17,14 @@
 // Positions are 0-based; the record count is exact as soon as the set is open. All failures
 // throw qm::DatabaseError.
 
+#include "data/db/SqlStatement.h"
+
 #include <QString>
 #include <QVariant>
-
 #include <cstdint>
 #include <map>
 #include <variant>
 #include <vector>
-
-#include "data/db/SqlStatement.h"
 
 class CXDatabase;
 

@@ -4,7 +4,6 @@
 // implements it, tests use a fake.
 
 #include <QtGlobal>
-
 #include <functional>
 
 namespace qm {

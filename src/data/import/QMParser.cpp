@@ -59,8 +59,8 @@ bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
     if (!openFile(path))
         return finish(fail(QStringLiteral("The file \"%1\" could not be read.").arg(path)));
     if (!database_ || !database_->BeginTrans())
-        return finish(fail(QStringLiteral("The import of \"%1\" could not start a transaction.")
-                               .arg(fileName_)));
+        return finish(fail(
+            QStringLiteral("The import of \"%1\" could not start a transaction.").arg(fileName_)));
     try {
         main_ = PrepareRecordsets();
         main_->OpenSet();
@@ -87,14 +87,12 @@ bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
             EndImport();
     } catch (const LineError& e) {
         database_->Rollback();
-        return finish(fail(QStringLiteral("Line %1 of \"%2\": %3")
-                               .arg(lineNumber_)
-                               .arg(fileName_, e.message_)));
+        return finish(fail(
+            QStringLiteral("Line %1 of \"%2\": %3").arg(lineNumber_).arg(fileName_, e.message_)));
     } catch (const qm::DatabaseError& e) {
         database_->Rollback();
-        return finish(fail(QStringLiteral("Line %1 of \"%2\": %3")
-                               .arg(lineNumber_)
-                               .arg(fileName_, e.message())));
+        return finish(fail(
+            QStringLiteral("Line %1 of \"%2\": %3").arg(lineNumber_).arg(fileName_, e.message())));
     }
     if (stopped_) {
         database_->Rollback();
@@ -102,8 +100,8 @@ bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
     }
     if (!database_->CommitTrans()) {
         database_->Rollback();
-        return finish(fail(QStringLiteral("The import of \"%1\" could not be committed.")
-                               .arg(fileName_)));
+        return finish(
+            fail(QStringLiteral("The import of \"%1\" could not be committed.").arg(fileName_)));
     }
     if (window && !percentOfBytes) {
         window->SetProgress(99);
@@ -162,7 +160,8 @@ void CQMParser::ParseFields()
         field.clear();
     fieldsFound_ = 0;
     const int limit = std::min(GetFieldCount(), kMaxFields);
-    for (const QStringView token : QStringView(m_Line).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+    for (const QStringView token :
+         QStringView(m_Line).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         if (fieldsFound_ == limit)
             break;
         m_Fields[std::size_t(fieldsFound_++)] = token.toString();

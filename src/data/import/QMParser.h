@@ -15,7 +15,6 @@
 #include "data/import/ImportProgress.h"
 
 #include <QString>
-
 #include <array>
 #include <memory>
 #include <stdexcept>

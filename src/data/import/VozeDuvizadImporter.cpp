@@ -85,8 +85,8 @@ void CVozeDuvizadImporter::BeginImport()
     mtl_ = std::make_unique<CMtlSet>(GetDatabase());
     vozeDuvizad_ = std::make_unique<CJlrcSet>(GetDatabase());
     // Only rows are added through them: open them on no rows.
-    for (CXRecordset* set : std::initializer_list<CXRecordset*>{keywords_.get(), mtl_.get(),
-                                                                vozeDuvizad_.get()}) {
+    for (CXRecordset* set :
+         std::initializer_list<CXRecordset*>{keywords_.get(), mtl_.get(), vozeDuvizad_.get()}) {
         set->SetFilter(QStringLiteral("0"));
         set->OpenSet();
     }

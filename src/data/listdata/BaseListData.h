@@ -4,7 +4,6 @@
 // it is about to show. Rows are numbered from 1.
 
 #include <QString>
-
 #include <cstdint>
 
 /// What the list asks about one row and what the provider fills in.

@@ -4,7 +4,6 @@
 #include "platform/Cp1252.h"
 
 #include <QSaveFile>
-
 #include <algorithm>
 
 namespace {
@@ -71,8 +70,9 @@ bool CQMVirtualData::readIndex(const QString& path)
         if (blank < 0 || !ok || position <= previous || position >= data_.size())
             return false;
         previous = position;
-        lines.push_back({position, qm::fromCp1252(std::string_view(line.constData() + blank + 1,
-                                                                   std::size_t(line.size() - blank - 1)))});
+        lines.push_back(
+            {position, qm::fromCp1252(std::string_view(line.constData() + blank + 1,
+                                                       std::size_t(line.size() - blank - 1)))});
     }
     // One line per hundred records, each at the start of a record, or the index belongs to
     // another file.

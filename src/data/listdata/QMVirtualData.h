@@ -23,19 +23,18 @@
 
 #include <QFile>
 #include <QStringList>
-
 #include <array>
 #include <vector>
 
 /// One record of a page.
 struct VirtualRecord {
-    std::uint32_t value = 0;        ///< the record's value (item data)
-    std::array<int, 3> numbers{};   ///< further numbers the subclass reads
-    QString text;                   ///< the text the list shows
-    QString second;                 ///< the three-string form's further texts
+    std::uint32_t value = 0;      ///< the record's value (item data)
+    std::array<int, 3> numbers{}; ///< further numbers the subclass reads
+    QString text;                 ///< the text the list shows
+    QString second;               ///< the three-string form's further texts
     QString third;
-    int row = 0;                    ///< the record's row, from 1
-    qint64 position = -1;           ///< the record's file position
+    int row = 0;          ///< the record's row, from 1
+    qint64 position = -1; ///< the record's file position
 };
 
 class CQMVirtualData : public CBaseListData {
@@ -61,7 +60,10 @@ public:
     /// Copies the record of `row` (from 1) into `record`, loading its page first; returns its
     /// value, 0 (and `record` untouched) when the row does not exist.
     std::uint32_t GetRowRecord(int row, VirtualRecord& record);
-    std::uint32_t GetRowRecordEx(int row, VirtualRecord& record) { return GetRowRecord(row, record); }
+    std::uint32_t GetRowRecordEx(int row, VirtualRecord& record)
+    {
+        return GetRowRecord(row, record);
+    }
     /// Whether `text` falls within the loaded page (see FindByText); `row` receives its row.
     bool isTitleInBuffer(const QString& text, int& row, bool prefix) const;
 
@@ -111,7 +113,7 @@ private:
 
     bool threeStrings_;
     std::vector<VirtualRecord> page_;
-    int firstRow_ = 0;      ///< row of the page's first record, from 1; 0 when none is loaded
+    int firstRow_ = 0; ///< row of the page's first record, from 1; 0 when none is loaded
     bool pageAtEnd_ = false;
     int count_ = 0;
     std::vector<IndexLine> index_;

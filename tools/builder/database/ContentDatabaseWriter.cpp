@@ -4,7 +4,6 @@
 #include "data/db/SqlStatement.h"
 
 #include <QFile>
-
 #include <sqlite3.h>
 
 namespace qm {
@@ -124,8 +123,8 @@ ContentDatabaseWriter::~ContentDatabaseWriter()
 
 void ContentDatabaseWriter::Add(const FlagFileRow& r)
 {
-    insertRow(statements_->flagFile, r.rit, r.type, r.url, r.articleTimeStamp, r.title,
-              r.category, r.description, r.graphicsList, r.year);
+    insertRow(statements_->flagFile, r.rit, r.type, r.url, r.articleTimeStamp, r.title, r.category,
+              r.description, r.graphicsList, r.year);
 }
 
 void ContentDatabaseWriter::Add(const FlagKeywordRow& r)
@@ -153,8 +152,8 @@ void ContentDatabaseWriter::Add(const VozeDuvizadDataRow& r)
 void ContentDatabaseWriter::Add(const VozeDuvizadStatsRow& r)
 {
     const auto& c = r.categories;
-    insertRow(statements_->vozeDuvizadStats, r.content, int(r.all), int(c[0]), int(c[1]),
-              int(c[2]), int(c[3]), int(c[4]), int(c[5]), int(c[6]), int(c[7]));
+    insertRow(statements_->vozeDuvizadStats, r.content, int(r.all), int(c[0]), int(c[1]), int(c[2]),
+              int(c[3]), int(c[4]), int(c[5]), int(c[6]), int(c[7]));
 }
 
 void ContentDatabaseWriter::Add(const DuvErazuziRow& r)
@@ -184,12 +183,14 @@ void ContentDatabaseWriter::Finish()
     statements_.reset();
     execSql(db_, QStringLiteral("COMMIT"));
     if (sqlite3_close(db_) != SQLITE_OK)
-        throw DatabaseError(QStringLiteral("%1: %2").arg(tempPath_, QString::fromUtf8(sqlite3_errmsg(db_))));
+        throw DatabaseError(
+            QStringLiteral("%1: %2").arg(tempPath_, QString::fromUtf8(sqlite3_errmsg(db_))));
     db_ = nullptr;
     QFile::remove(path_);
     if (!QFile::rename(tempPath_, path_)) {
         QFile::remove(tempPath_);
-        throw DatabaseError(QStringLiteral("%1: the database could not be given its name.").arg(path_));
+        throw DatabaseError(
+            QStringLiteral("%1: the database could not be given its name.").arg(path_));
     }
 }
 

@@ -16,7 +16,6 @@
 //     writer.Finish();
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <memory>

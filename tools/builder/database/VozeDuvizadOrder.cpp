@@ -12,9 +12,9 @@ namespace {
 
 bool isMedia(const QString& content)
 {
-    static const QStringList kMedia = {QStringLiteral("Animt"), QStringLiteral("Map"),
+    static const QStringList kMedia = {QStringLiteral("Animt"),  QStringLiteral("Map"),
                                        QStringLiteral("PicSnd"), QStringLiteral("Pict"),
-                                       QStringLiteral("Simul"), QStringLiteral("Video"),
+                                       QStringLiteral("Simul"),  QStringLiteral("Video"),
                                        QStringLiteral("VirRel")};
     return kMedia.contains(content, Qt::CaseInsensitive);
 }
@@ -29,8 +29,7 @@ int categoryIndex(const QString& code)
 }
 
 /// Gives the members of one group the numbers 0 to size - 1 in a shuffled order.
-template <class T>
-void number(std::vector<T*>& members, std::mt19937& random)
+template <class T> void number(std::vector<T*>& members, std::mt19937& random)
 {
     std::vector<int> order(members.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -69,8 +68,8 @@ std::vector<VozeDuvizadStatsRow> AssignVozeDuvizadOrder(std::vector<VozeDuvizadD
 
     for (VozeDuvizadDataRow& row : rows) {
         row.random = row.randomContent = -1;
-        row.randomCategory = row.randomCategoryContent = row.randomMedia =
-            row.randomCategoryMedia = -1;
+        row.randomCategory = row.randomCategoryContent = row.randomMedia = row.randomCategoryMedia =
+            -1;
         const int category = categoryIndex(row.category);
         const QString content = row.content;
         all.push_back(&row.random);
