@@ -8,9 +8,10 @@
 // a database error or a malformed line rolls it back, so the database stays as it was, and the
 // failure is reported with the line it happened on.
 //
-// The end of the data: the end of the file, a trailer line beginning "CHECKSUM", or a blank
-// line after which only blank lines follow. A blank line with data after it, or a record line
-// shorter than 8 characters, is an error.
+// Lines end with CR, LF or CR LF. The end of the data: the end of the file, a trailer line
+// beginning "CHECKSUM", or a blank line after which only blank lines follow. A blank line with
+// data after it, or a line shorter than 8 characters that is no comment (";"), is an error;
+// record lines with fewer fields than their kind needs are errors too.
 
 #include "data/import/ImportProgress.h"
 
