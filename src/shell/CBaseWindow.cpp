@@ -9,6 +9,7 @@
 #include "ui/CStatusWin.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>

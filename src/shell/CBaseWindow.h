@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QHash>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -20,7 +21,6 @@
 
 class CQMMainWin;
 class CStatusWin;
-class QMenu;
 class QAction;
 
 namespace qm {

@@ -5,6 +5,7 @@
 // plug its window in and tests can record what happens. DefaultFrameParts makes the windows
 // the program has; a feature that has no window yet gets a plain stand-in.
 
+#include <QPoint>
 #include <QString>
 
 #include <memory>
