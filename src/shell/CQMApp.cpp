@@ -335,9 +335,16 @@ bool CQMApp::eventFilter(QObject* watched, QEvent* e)
         if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) {
             if (!helpEnabled_)
                 return true; // swallowed; nothing else in the queue is touched
-            if (CBaseWindow* frame = frame_.get()) {
+            // The key passes here again for each parent it propagates to: one request.
+            CBaseWindow* frame = frame_.get();
+            if (frame && !helpQueued_) {
+                helpQueued_ = true;
                 QMetaObject::invokeMethod(
-                    frame, [frame] { emit frame->contextHelpRequested(); },
+                    frame,
+                    [this, frame] {
+                        helpQueued_ = false;
+                        emit frame->contextHelpRequested();
+                    },
                     Qt::QueuedConnection);
             }
         }

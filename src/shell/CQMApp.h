@@ -93,12 +93,13 @@ public:
     QString GetDownloadDir() const;
     void SetDownloadDir(const QString& folder);
 
+    /// Every event of the program passes here first once it runs: the start menu's filter,
+    /// then F1. True when the event was swallowed.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
     /// The screen class of a screen `width` pixels wide: 0 up to 640, 1 below 1024, else 2.
     static int ScreenClassForWidth(int width);
 
-protected:
-    /// Every event of the program passes here first: the start menu's filter, then F1.
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool RunStartUp();
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<CBaseWindow> frame_;
 
     bool helpEnabled_ = false;
+    bool helpQueued_ = false;
     bool automationBus_ = false;
     bool automationRegistered_ = false;
     bool moviePlayerStarted_ = false;
