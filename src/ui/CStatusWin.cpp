@@ -16,7 +16,8 @@ QFont statusFont()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(9);
+    // The small system face: its whole height fits the 12 pixels inside the margins.
+    font.setPixelSize(11);
     return font;
 }
 

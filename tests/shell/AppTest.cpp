@@ -435,6 +435,22 @@ TEST_F(AppTest, IdleWorkIsStagedAndTheThumbnailsAreReleasedOncePerQuietPeriod)
     EXPECT_EQ(app->GetIdleCounter(), 3);
 }
 
+TEST_F(AppTest, AMessageStartsIdleTimeThatRestsWhenThereIsNoWork)
+{
+    auto app = makeApp();
+    ASSERT_TRUE(app->InitInstance());
+    journal().clear();
+    postMessage(app->GetFrame(), QMM_ENABLESTOP, 0, 1);
+    for (int i = 0; i < 20 && app->GetIdleStage() != CQMApp::kIdleResting; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(app->GetIdleStage(), CQMApp::kIdleResting);
+    EXPECT_EQ(journal().count("thumbnails idle"), 1);
+    // Resting: nothing runs until the next message.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(journal().count("thumbnails idle"), 1);
+}
+
 TEST_F(AppTest, F1PostsOneHelpRequestOrIsSwallowedWithoutLosingOtherMessages)
 {
     auto app = makeApp();
