@@ -3,13 +3,14 @@
 // The pieces the application object builds at start-up and tears down at exit, each behind the
 // little that start-up, idle time and shutdown need of it. AppParts makes them in the order the
 // application asks; each subsystem plugs its real object in here, and tests record the order.
-// StandInParts makes parts that succeed and do nothing, for subsystems not built yet.
+// ProgramParts makes the program's own.
 
 #include <QString>
 
 #include <memory>
 
 class CBaseWindow;
+class CQMApp;
 class CSearchEngineSet;
 class CThumbnailFactory;
 class CReferenceFactory;
@@ -22,8 +23,11 @@ class QObject;
 
 namespace qm {
 
+class AppPalettes;
 class AppServices;
+class DataLocator;
 class FrameParts;
+class ResourceLibrary;
 
 /// Interface sounds.
 class SoundTablePart {
@@ -138,16 +142,17 @@ public:
     virtual void RevokeAutomation() = 0;
 };
 
-/// Parts for the subsystems that have not arrived: every step succeeds and does nothing; the
-/// start menu chooses the empty start view at once. Data folders are found only as installed
-/// copies ("DataDir" and "CD2" of "Files") or at the configured locations of "File Locations".
-class StandInParts : public AppParts {
+/// The program's parts: palettes, resource bundles and the disc locator are the real ones;
+/// the subsystems that have not arrived yet are stood in for by parts that succeed and do
+/// nothing, and the start menu chooses the empty start view at once.
+class ProgramParts : public AppParts {
 public:
-    explicit StandInParts(AppServices& app);
+    explicit ProgramParts(CQMApp& app);
+    ~ProgramParts() override;
 
-    bool LoadPalettes() override { return true; }
-    bool LoadResourceBundle(int) override { return true; }
-    void FreeResourceBundle() override {}
+    bool LoadPalettes() override;
+    bool LoadResourceBundle(int screenClass) override;
+    void FreeResourceBundle() override;
     bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override;
     bool LocateFirstDisc() override;
     std::unique_ptr<SoundTablePart> CreateSoundTable() override;
@@ -171,8 +176,15 @@ public:
     void RegisterAutomation(CBaseWindow&) override {}
     void RevokeAutomation() override {}
 
+    const ResourceLibrary& Resources() const;
+    const AppPalettes& Palettes() const;
+
 private:
-    AppServices& app_;
+    DataLocator& Locator();
+
+    CQMApp& app_;
+    struct Private;
+    std::unique_ptr<Private> d_;
 };
 
 } // namespace qm

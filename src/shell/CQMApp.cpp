@@ -1,5 +1,6 @@
 #include "shell/CQMApp.h"
 
+#include "data/reference/ReferenceServices.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
@@ -7,6 +8,7 @@
 #include "shell/AppParts.h"
 #include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
+#include "shell/ScreenClass.h"
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
 #include "ui/CQMMainWin.h"
@@ -40,6 +42,25 @@ const QString kTextSearch = QStringLiteral("Search Engine Initialization Failure
 const QString kTextNoMemory = QStringLiteral("Insufficient memory to run.");
 const QString kTextUnknown =
     QStringLiteral("An unknown or unexpected error occurred during initialization.");
+
+/// References find their data folders through the application.
+class AppFolders : public DataFolderLocator {
+public:
+    explicit AppFolders(CQMApp& app)
+        : app_(app)
+    {
+    }
+    std::optional<QString> LocateDataPath(DataDirType type, int disc, bool prompt) override
+    {
+        QString folder;
+        if (!app_.LocateDataPath(folder, type, disc, prompt))
+            return std::nullopt;
+        return folder;
+    }
+
+private:
+    CQMApp& app_;
+};
 
 /// Start-up ends here without a message (the step reported its own failure, or none is due).
 struct SilentStop {};
@@ -87,7 +108,7 @@ bool isInputEvent(QEvent::Type type)
 CQMApp::CQMApp(Options options, std::unique_ptr<ShellHost> host, std::unique_ptr<AppParts> parts)
     : options_(std::move(options))
     , host_(host ? std::move(host) : std::make_unique<DesktopHost>())
-    , parts_(parts ? std::move(parts) : std::make_unique<StandInParts>(*this))
+    , parts_(parts ? std::move(parts) : std::make_unique<ProgramParts>(*this))
 {
     if (options_.programFile.isEmpty())
         options_.programFile = QCoreApplication::applicationFilePath();
@@ -101,13 +122,8 @@ CQMApp::~CQMApp()
     ExitInstance();
     if (appServices() == this)
         setAppServices(nullptr);
-}
-
-int CQMApp::ScreenClassForWidth(int width)
-{
-    if (width >= 1024)
-        return 2;
-    return width > 640 ? 1 : 0;
+    if (folders_ && referenceServices().folders == folders_.get())
+        setReferenceServices({});
 }
 
 // ---- Start-up ------------------------------------------------------------------------------
@@ -161,13 +177,16 @@ bool CQMApp::RunStartUp()
                                                  ? settingsPathForProgram(options_.programFile)
                                                  : options_.settingsFile);
 
+    folders_ = std::make_unique<AppFolders>(*this);
+    setReferenceServices({nullptr, folders_.get(), [this] { return GetDownloadDir(); }});
+
     if (!parts_->LoadPalettes())
         Stop(kTextPalettes, true);
 
     const QSize screen = host_->ScreenSize();
     screenWidth_ = screen.width();
     screenHeight_ = screen.height();
-    screenClass_ = ScreenClassForWidth(screenWidth_);
+    screenClass_ = screenClassForWidth(screenWidth_);
 
     resourceBundleLoaded_ = parts_->LoadResourceBundle(screenClass_);
     if (!resourceBundleLoaded_)

@@ -18,6 +18,7 @@
 class CBaseWindow;
 
 namespace qm {
+class DataFolderLocator;
 class ProfileFile;
 class SingleInstance;
 } // namespace qm
@@ -37,7 +38,7 @@ public:
         bool singleInstance = true;
     };
 
-    /// `parts` null uses stand-ins for every subsystem; `host` null uses the desktop.
+    /// `parts` null uses the program's own (ProgramParts); `host` null uses the desktop.
     CQMApp(Options options, std::unique_ptr<qm::ShellHost> host = nullptr,
            std::unique_ptr<qm::AppParts> parts = nullptr);
     ~CQMApp() override;
@@ -58,6 +59,9 @@ public:
     bool IsAutomationBusAvailable() const { return automationBus_; }
     qm::SingleInstance* GetSingleInstance() const { return instance_.get(); }
     CBaseWindow* GetFrame() const;
+    /// The settings file; null until start-up has set it up.
+    qm::ProfileFile* GetProfileFile() const { return profile_.get(); }
+    qm::ShellHost& GetHost() const { return *host_; }
     /// Brings the frame (or the start menu) to the front, restoring it when minimised.
     void BringToFront();
 
@@ -97,9 +101,6 @@ public:
     /// then F1. True when the event was swallowed.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
-    /// The screen class of a screen `width` pixels wide: 0 up to 640, 1 below 1024, else 2.
-    static int ScreenClassForWidth(int width);
-
 
 private:
     bool RunStartUp();
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<qm::AppParts> parts_;
     std::unique_ptr<qm::ProfileFile> profile_;
     std::unique_ptr<qm::SingleInstance> instance_;
+    std::unique_ptr<qm::DataFolderLocator> folders_;
 
     // Owned shared objects.
     std::unique_ptr<qm::ThumbnailPart> thumbnails_;

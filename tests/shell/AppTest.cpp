@@ -542,12 +542,4 @@ TEST_F(AppTest, ServicesOfTheApplication)
     EXPECT_EQ(app->StopSound(), 1);
     EXPECT_TRUE(app->ShowMainWin(8001));
     EXPECT_EQ(app->GetCurrentMainWin(), app->GetFrame()->GetArticleMainWin());
-
-    struct Width {
-        int width;
-        int screenClass;
-    };
-    for (const auto [width, screenClass] : {Width{640, 0}, Width{641, 1}, Width{1023, 1},
-                                            Width{1024, 2}})
-        EXPECT_EQ(CQMApp::ScreenClassForWidth(width), screenClass) << width;
 }
