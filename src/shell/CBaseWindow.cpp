@@ -159,8 +159,8 @@ bool CBaseWindow::LocateDisc(int type, int disc)
 
 CQMMainWin* CBaseWindow::CreateMainWin(int featureId)
 {
-    if (!client_)
-        return nullptr;
+    if (!client_ || destroyed_)
+        return nullptr; // nothing is made for a message that arrives after the end
     const QRect clientRect = client_->rect();
     const QRect area = GetMainAreaRect();
     if (featureId != kFeatureMedia && !LocateDisc(1, 1))

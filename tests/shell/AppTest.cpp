@@ -22,13 +22,6 @@ using namespace qm;
 
 namespace {
 
-// Delivers posted messages, and those their handlers post in turn.
-void drain()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::sendPostedEvents();
-}
-
 class FakeHost : public ShellHost {
 public:
     std::optional<qint64> FreeBytes(const QString&) override

@@ -13,13 +13,6 @@ using namespace qm;
 
 namespace {
 
-// Delivers posted messages, and those their handlers post in turn.
-void drain()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::sendPostedEvents();
-}
-
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -272,6 +265,12 @@ TEST_F(FrameTest, StartMenuChoices)
     frame->OnDelayedExitTimer();
     EXPECT_FALSE(frame->IsDelayedExitPending());
     EXPECT_EQ(frame->GetArticleMainWin(), nullptr); // destroyed
+
+    // A reference that arrives after the end is freed and makes no window.
+    postMessage(frame.get(), QMM_OPENREFERENCE, 8003, makeReference(1, 11));
+    drain();
+    EXPECT_EQ(frame->GetAtlasWin(), nullptr);
+    EXPECT_EQ(FakeReference::deleted, 1);
 }
 
 TEST_F(FrameTest, RecentListRebuildsTheEndOfTheFileMenu)

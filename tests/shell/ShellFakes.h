@@ -14,6 +14,7 @@
 #include "ui/CQMMainWin.h"
 #include "ui/CQMStateObj.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -27,6 +28,13 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace shelltest {
+
+/// Delivers posted messages, and those their handlers post in turn.
+inline void drain()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::sendPostedEvents();
+}
 
 /// What happened, in order: "activate 8001 1", "idle 8004 3", "delete 8015", ...
 inline QStringList& journal()
