@@ -21,5 +21,7 @@ int runGrShow(const QStringList& args);
 /// Draws pictures, so it makes its own QGuiApplication and runs before the core application.
 int runArtSheet(int argc, char** argv);
 inline constexpr const char* kArtSheetUsage = "artsheet SCREENCLASS OUT.png";
+int runArticle(const QStringList& args);
+int runKeywordSearch(const QStringList& args);
 
 } // namespace qmtool

@@ -16,6 +16,10 @@ const qmtool::Command kCommands[] = {
      qmtool::runStoreList},
     {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
     {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
+    {"article", "article FOLDER RIN [--text] | article FILE.rcv [--text]", qmtool::runArticle},
+    {"kwsearch",
+     "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
+     qmtool::runKeywordSearch},
 };
 
 int usage()
