@@ -97,6 +97,20 @@ TEST_F(FrameTest, CreationBuildsTheStartViewArticleTableAndHiddenTabs)
     EXPECT_EQ(frame->GetStatusWin()->geometry().bottom() + 1, frame->GetClientArea()->height());
 }
 
+TEST_F(FrameTest, ResizingKeepsTheLayoutAndTheTabsInPlace)
+{
+    frame->ShowMainWin(8001);
+    frame->ShowSearchTab();
+    frame->resize(1000, 700);
+    QWidget* client = frame->GetClientArea();
+    const QRect area = frame->GetMainAreaRect();
+    EXPECT_EQ(frame->GetCurrentMainWin()->geometry(), area);
+    EXPECT_EQ(frame->GetToolbar()->width(), client->width());
+    EXPECT_EQ(frame->GetStatusWin()->geometry(),
+              QRect(0, client->height() - 16, client->width(), 16));
+    EXPECT_EQ(frame->GetSearchTabWin()->height(), area.height() - 20);
+}
+
 TEST_F(FrameTest, SwitchingTellsTheWindowsInOrderAndUpdatesTheToolbar)
 {
     // Leaving the backdrop does not deactivate the start view.
