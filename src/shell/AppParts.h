@@ -6,7 +6,6 @@
 // ProgramParts makes the program's own.
 
 #include <QString>
-
 #include <memory>
 
 class CBaseWindow;

@@ -25,8 +25,8 @@ const QString kSectionScreen = QStringLiteral("Screen");
 constexpr int kRestoreWParam = QMM_RESTORESTATE; // a push that answers a restore
 
 // The feature windows the frame knows, in the order of its pointers.
-constexpr int kKnownFeatures[] = {kFeatureArticle,  kFeatureStartView,   kFeatureTable,
-                                  kFeatureMedia,    kFeatureVozeDuvizad, kFeatureAtlas,
+constexpr int kKnownFeatures[] = {kFeatureArticle,   kFeatureStartView,   kFeatureTable,
+                                  kFeatureMedia,     kFeatureVozeDuvizad, kFeatureAtlas,
                                   kFeatureTimeFrame, kFeatureWhatsOnline};
 
 bool isKnownFeature(int id)
@@ -50,7 +50,9 @@ CBaseWindow::CBaseWindow(AppServices& app, std::unique_ptr<FrameParts> parts)
     exitTimer_.setSingleShot(true);
     connect(&exitTimer_, &QTimer::timeout, this, &CBaseWindow::OnDelayedExitTimer);
 
-    const auto feature = [this](int id) { return [this, id] { FeatureCommand(id, startMenuMode_); }; };
+    const auto feature = [this](int id) {
+        return [this, id] { FeatureCommand(id, startMenuMode_); };
+    };
     RegisterCommand(kCmdArticle, feature(kFeatureArticle));
     RegisterCommand(kCmdVozeDuvizad, [this] {
         setEnabled(false);
@@ -104,12 +106,11 @@ QRect CBaseWindow::ComputePlacement(int left, int top, int right, int bottom, QS
 
 bool CBaseWindow::Create()
 {
-    const QRect placement = ComputePlacement(
-        app_.GetProfileInt(kSectionScreen, u"left", -1),
-        app_.GetProfileInt(kSectionScreen, u"top", -1),
-        app_.GetProfileInt(kSectionScreen, u"right", -1),
-        app_.GetProfileInt(kSectionScreen, u"bottom", -1),
-        QSize(app_.GetScreenWidth(), app_.GetScreenHeight()));
+    const QRect placement = ComputePlacement(app_.GetProfileInt(kSectionScreen, u"left", -1),
+                                             app_.GetProfileInt(kSectionScreen, u"top", -1),
+                                             app_.GetProfileInt(kSectionScreen, u"right", -1),
+                                             app_.GetProfileInt(kSectionScreen, u"bottom", -1),
+                                             QSize(app_.GetScreenWidth(), app_.GetScreenHeight()));
     setGeometry(placement);
 
     client_ = new QWidget(this);
@@ -247,8 +248,8 @@ bool CBaseWindow::ShowMainWin(int featureId)
         }
     }
     if (win != GetClearWin()) {
-        sendMessage(toolbar_, visibleIn(searchTab_, win) ? QMM_TOOLBARPRESS : QMM_TOOLBARRELEASE,
-                    0, 1);
+        sendMessage(toolbar_, visibleIn(searchTab_, win) ? QMM_TOOLBARPRESS : QMM_TOOLBARRELEASE, 0,
+                    1);
         sendMessage(toolbar_,
                     visibleIn(dictionaryTab_, win) ? QMM_TOOLBARPRESS : QMM_TOOLBARRELEASE, 0, 2);
         postMessage(toolbar_, QMM_TOOLBARSELECT, featureId, 0);
@@ -655,8 +656,8 @@ qintptr CBaseWindow::OnRecentList(MessageEvent& message)
     if (!fileMenu_ || !list)
         return 0;
     const qintptr wanted = message.wParam();
-    const int n = static_cast<int>(
-        std::min<qintptr>(std::clamp<qintptr>(wanted, 0, 5), list->size()));
+    const int n =
+        static_cast<int>(std::min<qintptr>(std::clamp<qintptr>(wanted, 0, 5), list->size()));
     const auto entries = fileMenu_->actions();
     for (qsizetype i = 6; i < entries.size(); ++i) {
         fileMenu_->removeAction(entries[i]);

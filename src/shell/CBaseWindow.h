@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
-
 #include <functional>
 #include <map>
 #include <memory>

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QRegularExpression>
-
 #include <new>
 
 using namespace qm;
@@ -138,12 +137,11 @@ bool CQMApp::InitInstance()
 {
     helpEnabled_ = true;
     if (options_.singleInstance) {
-        instance_ = std::make_unique<SingleInstance>(QFileInfo(options_.programFile)
-                                                         .absoluteFilePath());
+        instance_ =
+            std::make_unique<SingleInstance>(QFileInfo(options_.programFile).absoluteFilePath());
         if (instance_->HandOverToRunningInstance())
             return false;
-        connect(instance_.get(), &SingleInstance::activationRequested, this,
-                &CQMApp::BringToFront);
+        connect(instance_.get(), &SingleInstance::activationRequested, this, &CQMApp::BringToFront);
     }
     try {
         return RunStartUp();
@@ -417,8 +415,7 @@ QString CQMApp::GetProfileValue(QStringView section, QStringView key, const QStr
     return profile_ ? profile_->getString(section, key, def) : def;
 }
 
-bool CQMApp::WriteProfileValue(QStringView section, QStringView key,
-                               std::optional<QString> value)
+bool CQMApp::WriteProfileValue(QStringView section, QStringView key, std::optional<QString> value)
 {
     return profile_ && profile_->writeString(section, key, std::move(value));
 }

@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
 #include <memory>
 
 class CBaseWindow;
@@ -100,7 +99,6 @@ public:
     /// Every event of the program passes here first once it runs: the start menu's filter,
     /// then F1. True when the event was swallowed.
     bool eventFilter(QObject* watched, QEvent* e) override;
-
 
 private:
     bool RunStartUp();

@@ -7,7 +7,6 @@
 
 #include <QPoint>
 #include <QString>
-
 #include <memory>
 
 class CQMMainWin;

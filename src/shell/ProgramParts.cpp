@@ -100,8 +100,7 @@ bool ProgramParts::LoadResourceBundle(int screenClass)
         return folder;
     };
     hooks.copy = [this](const QString& source, const QString& destination) {
-        CCopyDLL copy(QFileInfo(destination).fileName(), source, destination,
-                      app_.GetBaseWindow());
+        CCopyDLL copy(QFileInfo(destination).fileName(), source, destination, app_.GetBaseWindow());
         return copy.exec() == QDialog::Accepted;
     };
     hooks.reportError = [this](const QString& text) { app_.GetHost().ShowMessage(text); };

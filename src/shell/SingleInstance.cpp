@@ -16,10 +16,10 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
 {
     const QByteArray user = qgetenv("USER");
-    const QByteArray hash = QCryptographicHash::hash(key.toUtf8() + '\0' + user,
-                                                     QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(16);
+    const QByteArray hash =
+        QCryptographicHash::hash(key.toUtf8() + '\0' + user, QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
     name_ = QStringLiteral("quillmark-") + QString::fromLatin1(hash);
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {

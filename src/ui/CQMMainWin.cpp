@@ -72,8 +72,8 @@ bool CQMMainWin::OnPrivateMessage(qm::MessageEvent& message)
         message.setResult(qm::kDefaultDiscAnswer);
         return true;
     case qm::QMM_ACTIVATE:
-        message.setResult(OpenFeature(static_cast<int>(message.wParam()),
-                                      static_cast<int>(message.lParam())));
+        message.setResult(
+            OpenFeature(static_cast<int>(message.wParam()), static_cast<int>(message.lParam())));
         return true;
     default:
         return false;

@@ -11,7 +11,6 @@
 #include "platform/Message.h"
 
 #include <QString>
-
 #include <memory>
 
 class CQMStateObj {

@@ -82,9 +82,8 @@ void CStatusWin::paintEvent(QPaintEvent*)
     painter.setFont(statusFont());
     painter.setPen(Qt::black);
     const QFontMetrics metrics = painter.fontMetrics();
-    const QString shown = ElideText(text_, width(), [&](const QString& s) {
-        return metrics.horizontalAdvance(s);
-    });
+    const QString shown =
+        ElideText(text_, width(), [&](const QString& s) { return metrics.horizontalAdvance(s); });
     const QRect textRect(kMarginX, kMarginY, width() - 2 * kMarginX, height() - 2 * kMarginY);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
     painter.drawLine(0, 0, width() - 1, 0);

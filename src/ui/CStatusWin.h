@@ -5,7 +5,6 @@
 // "..." to fit.
 
 #include <QWidget>
-
 #include <functional>
 
 class CStatusWin : public QWidget {

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-
 #include <algorithm>
 
 namespace {
@@ -65,8 +64,7 @@ bool CTipWin::Create(QWidget* owner)
     const int right = client.x() + client.width();
     const QPoint topLeft(right - 3, client.y() + (client.height() - s.height) / 2);
     const QPoint global = owner->mapToGlobal(topLeft);
-    setGeometry(global.x(), global.y(), s.width,
-                std::max(0, client.y() + 16 + 4 - topLeft.y()));
+    setGeometry(global.x(), global.y(), s.width, std::max(0, client.y() + 16 + 4 - topLeft.y()));
     hide();
     if (!counted_) {
         counted_ = true;
@@ -106,6 +104,5 @@ void CTipWin::paintEvent(QPaintEvent*)
         return;
     painter.setFont(tipFont());
     painter.setPen(Qt::black);
-    painter.drawText(rect().adjusted(3, 3, -3, -3), Qt::AlignVCenter | Qt::TextSingleLine,
-                     text_);
+    painter.drawText(rect().adjusted(3, 3, -3, -3), Qt::AlignVCenter | Qt::TextSingleLine, text_);
 }

@@ -1,5 +1,4 @@
 #include "ShellFakes.h"
-
 #include "shell/AppParts.h"
 #include "shell/CQMApp.h"
 #include "shell/ShellHost.h"
@@ -9,12 +8,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
-#include <QEventLoop>
-#include <QTimer>
 #include <QTemporaryDir>
-
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -254,14 +252,32 @@ TEST_F(AppTest, StartUpRunsInOrderAndShutdownDeletesInOrder)
         if (!entry.startsWith("activate") && !entry.startsWith("locate"))
             withoutWindows << entry;
     }
-    EXPECT_EQ(withoutWindows,
-              QStringList({"free space", "colours", "automation bus", "palettes", "bundle 2",
-                           "first disc", "sound table", "movie player", "start menu",
-                           "thumbnails", "search", "search init", "reference factory",
-                           "dictionary", "sticky notes", "cloud", "cloud init", "reminder",
-                           "free splash", "database", "open database", "end splash",
-                           "wait for choice", "frame", "register automation",
-                           "close start menu"}));
+    EXPECT_EQ(withoutWindows, QStringList({"free space",
+                                           "colours",
+                                           "automation bus",
+                                           "palettes",
+                                           "bundle 2",
+                                           "first disc",
+                                           "sound table",
+                                           "movie player",
+                                           "start menu",
+                                           "thumbnails",
+                                           "search",
+                                           "search init",
+                                           "reference factory",
+                                           "dictionary",
+                                           "sticky notes",
+                                           "cloud",
+                                           "cloud init",
+                                           "reminder",
+                                           "free splash",
+                                           "database",
+                                           "open database",
+                                           "end splash",
+                                           "wait for choice",
+                                           "frame",
+                                           "register automation",
+                                           "close start menu"}));
     EXPECT_TRUE(app->GetFrame()->isMaximized());
     EXPECT_EQ(app->GetCurrentMainWin(), app->GetFrame()->GetClearWin());
     EXPECT_FALSE(settings().getString(u"Quillmark 2003 (Select)", u"Last Update").isEmpty());
@@ -276,8 +292,8 @@ TEST_F(AppTest, StartUpRunsInOrderAndShutdownDeletesInOrder)
     EXPECT_EQ(shutdown, QStringList({"delete cloud", "delete thumbnails", "delete search",
                                      "delete reference factory", "close dictionary index",
                                      "delete dictionary", "delete sound table",
-                                     "delete sticky notes", "delete database",
-                                     "stop movie player", "revoke automation", "free bundle"}));
+                                     "delete sticky notes", "delete database", "stop movie player",
+                                     "revoke automation", "free bundle"}));
     EXPECT_EQ(settings().getString(u"CLEAN UP", u"NormalExit"), "Y");
     EXPECT_EQ(app->GetFrame(), nullptr);
 }

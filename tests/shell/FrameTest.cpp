@@ -1,11 +1,9 @@
 #include "ShellFakes.h"
-
 #include "ui/CStatusWin.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
-
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -120,8 +118,8 @@ TEST_F(FrameTest, SwitchingTellsTheWindowsInOrderAndUpdatesTheToolbar)
     EXPECT_FALSE(frame->ShowMainWin(8003)); // already current: nothing
     drain();
     // The atlas is created (after the disc check) before the article is left.
-    EXPECT_EQ(journal(), QStringList({"activate 8001 1", "locate 1 1", "activate 8001 0",
-                                      "activate 8003 1"}));
+    EXPECT_EQ(journal(),
+              QStringList({"activate 8001 1", "locate 1 1", "activate 8001 0", "activate 8003 1"}));
     EXPECT_TRUE(frame->GetArticleMainWin()->isHidden());
     EXPECT_TRUE(frame->GetAtlasWin()->isVisible());
     EXPECT_EQ(frame->GetAtlasWin()->geometry(), frame->GetMainAreaRect());
@@ -163,8 +161,7 @@ TEST_F(FrameTest, TabsMoveIntoTheCurrentWindowAndComeBackWithTheArticle)
     QWidget* dictionary = frame->GetDictionaryTabWin();
     EXPECT_EQ(search->parentWidget(), frame->GetArticleMainWin());
     EXPECT_TRUE(search->isVisible());
-    EXPECT_EQ(search->geometry(),
-              QRect(10, 10, 235, frame->GetArticleMainWin()->height() - 20));
+    EXPECT_EQ(search->geometry(), QRect(10, 10, 235, frame->GetArticleMainWin()->height() - 20));
     EXPECT_EQ(win(8001)->messages.back(), std::make_pair(int(QMM_TABSHOWN), qintptr(1)));
 
     // Another feature: the article keeps its tab; the dictionary moves into the atlas.
@@ -194,8 +191,7 @@ TEST_F(FrameTest, OpenedReferencesTakeTheDiscCheckFirst)
 {
     // The atlas does not exist yet: it is created hidden, asked for its disc, then handed the
     // reference.
-    postMessage(frame.get(), QMM_OPENREFERENCE, 8003,
-                makeReference(2, 11));
+    postMessage(frame.get(), QMM_OPENREFERENCE, 8003, makeReference(2, 11));
     drain();
     ASSERT_NE(win(8003), nullptr);
     EXPECT_TRUE(win(8003)->isHidden());
@@ -214,8 +210,7 @@ TEST_F(FrameTest, OpenedReferencesTakeTheDiscCheckFirst)
     win(8003)->opened.reset();
     FakeReference::deleted = 0;
     app.refusedDiscs = {2};
-    postMessage(frame.get(), QMM_OPENWITHHITS, 8003,
-                makeReference(2, 11));
+    postMessage(frame.get(), QMM_OPENWITHHITS, 8003, makeReference(2, 11));
     drain();
     EXPECT_FALSE(win(8003)->opened);
     EXPECT_EQ(FakeReference::deleted, 1);

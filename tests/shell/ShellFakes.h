@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <ostream>
 #include <set>
 #include <utility>

@@ -7,7 +7,6 @@
 #include "ui/CTipWin.h"
 
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 using namespace qm;
