@@ -79,6 +79,8 @@ class CloudPart {
 public:
     virtual ~CloudPart() = default;
     virtual int Initialize() = 0;
+    /// Computes the connection state again (the frame became active).
+    virtual int RefreshState() { return 0; }
     virtual CCloud* Get() { return nullptr; }
 };
 

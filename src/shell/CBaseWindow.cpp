@@ -749,6 +749,8 @@ bool CBaseWindow::eventFilter(QObject* watched, QEvent* e)
 void CBaseWindow::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            emit frameActivated();
         CQMMainWin* article = GetArticleMainWin();
         if (article && current_ == article) {
             if (!isActiveWindow()) {

@@ -127,6 +127,8 @@ public:
 signals:
     /// F1 was pressed with help allowed: the context help request.
     void contextHelpRequested();
+    /// The frame became the active window.
+    void frameActivated();
 
 protected:
     bool event(QEvent* e) override;

@@ -241,6 +241,10 @@ bool CQMApp::RunStartUp()
     frame_ = std::make_unique<CBaseWindow>(*this, parts_->CreateFrameParts());
     if (!frame_->Create())
         throw SilentStop{};
+    connect(frame_.get(), &CBaseWindow::frameActivated, this, [this] {
+        if (cloud_)
+            cloud_->RefreshState();
+    });
     if (automationBus_) {
         parts_->RegisterAutomation(*frame_);
         automationRegistered_ = true;

@@ -174,6 +174,7 @@ public:
         struct Cloud : Logged<CloudPart> {
             using Logged::Logged;
             int Initialize() override { return journal() << "cloud init", 2; }
+            int RefreshState() override { return journal() << "cloud refresh", 1; }
         };
         log("cloud");
         return std::make_unique<Cloud>("cloud");
@@ -458,6 +459,21 @@ TEST_F(AppTest, AMessageStartsIdleTimeThatRestsWhenThereIsNoWork)
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(journal().count("thumbnails idle"), 1);
+}
+
+TEST_F(AppTest, TheConnectionStateIsRefreshedWhenTheFrameBecomesActive)
+{
+    auto app = makeApp();
+    ASSERT_TRUE(app->InitInstance());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    journal().clear();
+    app->GetFrame()->activateWindow();
+    for (int i = 0; i < 5 && !journal().contains("cloud refresh"); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(journal().contains("cloud refresh"));
 }
 
 TEST_F(AppTest, F1PostsOneHelpRequestOrIsSwallowedWithoutLosingOtherMessages)
