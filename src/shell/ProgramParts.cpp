@@ -129,7 +129,7 @@ bool ProgramParts::LocateDataPath(QString& folder, int type, int disc, bool prom
     folder.clear();
     if (!app_.GetProfileFile())
         return false; // the settings are not set up yet
-    const auto found = Locator().locateDataPath(type, disc, prompt);
+    const auto found = Locator().LocateDataPath(static_cast<DataDirType>(type), disc, prompt);
     if (found)
         folder = *found;
     return found.has_value();
