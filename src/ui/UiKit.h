@@ -1,0 +1,79 @@
+#pragma once
+
+// What the window kit needs from the application: bitmaps by id, the colours of the palette,
+// the main window, message boxes, the beep, the screen class and idle processing. The
+// application installs its own host; tests install fakes. Until one is installed a default
+// serves that has no bitmaps and answers with neutral values.
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace qm {
+
+/// Bitmaps below id 7000 belong to the program itself; 7000 and above to the resource bundle
+/// of the current screen class.
+enum class ResourceModule { Program, ScreenClass };
+
+inline constexpr int kFirstScreenClassResource = 7000;
+
+inline ResourceModule moduleForResource(int id)
+{
+    return id < kFirstScreenClassResource ? ResourceModule::Program
+                                          : ResourceModule::ScreenClass;
+}
+
+class UiKitHost {
+public:
+    virtual ~UiKitHost();
+
+    /// The bytes of bitmap `id` of `module`: a ".bmp" file image, a GIF or a PNG; empty when the
+    /// module has no such bitmap.
+    virtual QByteArray bitmapData(ResourceModule module, int id);
+    /// Colour `index` of the application's palette.
+    virtual QColor paletteColor(int index);
+    /// The application's main window (the frame), or none.
+    virtual QWidget* mainWindow();
+    /// Shows `text` in a message box with an OK button and waits for it.
+    virtual void showMessage(const QString& text);
+    virtual void beep();
+    /// 0, 1 or 2 for screens of 640, 800 and 1024 pixels and more.
+    virtual int screenClass();
+    /// One step of the application's idle processing; `count` as its idle handler takes it.
+    virtual void idle(int count);
+    /// The "Online" setting "ShowActivity": whether long operations show the activity pixels.
+    virtual bool showActivity();
+};
+
+/// The installed host (the default one when none is installed).
+UiKitHost& uiKit();
+/// Installs `host` (not owned); nullptr restores the default.
+void setUiKitHost(UiKitHost* host);
+
+// Colour values as the kit's callers give them: 0x00BBGGRR an RGB colour, 0x01000000 | n
+// palette entry n, 0x02BBGGRR the palette colour nearest to an RGB colour.
+using ColorRef = quint32;
+
+constexpr ColorRef rgbColor(int r, int g, int b)
+{
+    return static_cast<ColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
+constexpr ColorRef paletteIndex(int index)
+{
+    return 0x01000000u | static_cast<ColorRef>(index & 0xFFFF);
+}
+constexpr ColorRef paletteRgb(int r, int g, int b)
+{
+    return 0x02000000u | rgbColor(r, g, b);
+}
+constexpr bool isPaletteIndex(ColorRef c)
+{
+    return (c >> 24) == 0x01;
+}
+
+/// The colour a ColorRef stands for.
+QColor kitColor(ColorRef c);
+
+} // namespace qm
