@@ -162,10 +162,14 @@ void CDib::clear()
 
 void CDib::LoadFromResource(unsigned id)
 {
+    LoadFromResource(qm::moduleForResource(static_cast<int>(id)), id);
+}
+
+void CDib::LoadFromResource(qm::ResourceModule module, unsigned id)
+{
     clear();
     const int resourceId = static_cast<int>(id & 0xFFFF);
-    const QByteArray data =
-        qm::uiKit().bitmapData(qm::moduleForResource(static_cast<int>(id)), resourceId);
+    const QByteArray data = qm::uiKit().bitmapData(module, resourceId);
     const QString name = QStringLiteral("bitmap %1").arg(resourceId);
     if (data.isEmpty())
         throw qm::ResourceError(sourceName(name) + ": not found");

@@ -58,6 +58,8 @@ public:
     /// Loads bitmap resource `id`: from the program below 7000, else from the screen class's
     /// bundle. Throws qm::ResourceError; the bitmap is then empty.
     void LoadFromResource(unsigned id);
+    /// Loads bitmap `id` (its low 16 bits) of the given module.
+    void LoadFromResource(qm::ResourceModule module, unsigned id);
     bool LoadResource(unsigned id)
     {
         LoadFromResource(id);
