@@ -40,6 +40,8 @@ int UiKitHost::screenClass()
 
 void UiKitHost::idle(int) {}
 
+void UiKitHost::retractToolPalette() {}
+
 bool UiKitHost::showActivity()
 {
     return false;

@@ -43,6 +43,8 @@ public:
     virtual int screenClass();
     /// One step of the application's idle processing; `count` as its idle handler takes it.
     virtual void idle(int count);
+    /// Retracts the frame's tool palette at once (a pane was shown over it).
+    virtual void retractToolPalette();
     /// The "Online" setting "ShowActivity": whether long operations show the activity pixels.
     virtual bool showActivity();
 };
