@@ -1,0 +1,21 @@
+#pragma once
+
+// The sub-commands of qmtool. Each takes its own arguments (without the command name), prints
+// to standard output, reports errors on standard error and returns the process exit code.
+
+#include <QStringList>
+
+namespace qmtool {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const QStringList& args);
+};
+
+int runSettings(const QStringList& args);
+int runStoreList(const QStringList& args);
+int runStoreExtract(const QStringList& args);
+int runGrShow(const QStringList& args);
+
+} // namespace qmtool
