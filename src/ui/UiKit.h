@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QString>
 
+#include <cstdint>
+
 class QWidget;
 
 namespace qm {
@@ -56,19 +58,20 @@ void setUiKitHost(UiKitHost* host);
 
 // Colour values as the kit's callers give them: 0x00BBGGRR an RGB colour, 0x01000000 | n
 // palette entry n, 0x02BBGGRR the palette colour nearest to an RGB colour.
-using ColorRef = quint32;
+using ColorRef = std::uint32_t;
 
-constexpr ColorRef rgbColor(int r, int g, int b)
-{
-    return static_cast<ColorRef>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
-}
 constexpr ColorRef paletteIndex(int index)
 {
-    return 0x01000000u | static_cast<ColorRef>(index & 0xFFFF);
+    return 0x01000000u | (std::uint32_t(index) & 0xFFFF);
 }
 constexpr ColorRef paletteRgb(int r, int g, int b)
 {
-    return 0x02000000u | rgbColor(r, g, b);
+    return 0x02000000u | (std::uint32_t(b & 0xFF) << 16) | (std::uint32_t(g & 0xFF) << 8) |
+           std::uint32_t(r & 0xFF);
+}
+constexpr ColorRef rgb(int r, int g, int b)
+{
+    return paletteRgb(r, g, b) & 0x00FFFFFFu;
 }
 constexpr bool isPaletteIndex(ColorRef c)
 {

@@ -147,17 +147,17 @@ TEST(CDib, ReplaceColorWorksOnAnOwnCopy)
     kit.bitmaps[{ResourceModule::ScreenClass, 7100}] = eightBitBmp();
     CDib dib(7100);
     ASSERT_TRUE(dib.isResourceHeld());
-    const qm::ColorRef red = qm::rgbColor(255, 0, 0);
-    EXPECT_EQ(dib.ReplaceColor(red, qm::rgbColor(1, 2, 3)), red);
+    const qm::ColorRef red = qm::rgb(255, 0, 0);
+    EXPECT_EQ(dib.ReplaceColor(red, qm::rgb(1, 2, 3)), red);
     EXPECT_FALSE(dib.isResourceHeld());
     EXPECT_EQ(dib.GetColorTable()[0] & 0xFFFFFF, 0x010203u);
     EXPECT_EQ(rgbAt(dib.image(), 0, 0), 0x010203u);
 
     // A second call works on the copy; a palette-index colour takes that entry's colour.
-    dib.ReplaceColor(qm::rgbColor(0, 0, 255), qm::paletteIndex(1));
+    dib.ReplaceColor(qm::rgb(0, 0, 255), qm::paletteIndex(1));
     EXPECT_EQ(dib.GetColorTable()[2] & 0xFFFFFF, 0x00FF00u);
     // An index beyond the table changes nothing.
-    dib.ReplaceColor(qm::rgbColor(0, 255, 0), qm::paletteIndex(3));
+    dib.ReplaceColor(qm::rgb(0, 255, 0), qm::paletteIndex(3));
     EXPECT_EQ(dib.GetColorTable()[1] & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(CDib(7100).GetColorTable()[0] & 0xFFFFFF, 0xFF0000u);
 }
