@@ -17,14 +17,17 @@ bool CDibButton::LoadBitmaps(unsigned normal, unsigned pressed, unsigned focused
                              unsigned disabled, unsigned checkedNormal, unsigned checkedPressed,
                              unsigned checkedFocused, unsigned checkedDisabled)
 {
-    const std::array<unsigned, kFaceCount> ids{normal,        pressed,        focused,
-                                               disabled,      checkedNormal,  checkedPressed,
-                                               checkedFocused, checkedDisabled};
+    return loadFaces(qm::moduleForResource(static_cast<int>(normal)),
+                     {normal, pressed, focused, disabled, checkedNormal, checkedPressed,
+                      checkedFocused, checkedDisabled});
+}
+
+bool CDibButton::loadFaces(qm::ResourceModule module, const FaceIds& ids)
+{
     ids_ = {};
-    ids_[Normal] = normal;
-    ids_[Pressed] = pressed;
+    ids_[Normal] = ids[Normal];
+    ids_[Pressed] = ids[Pressed];
     faces_ = {};
-    module_ = qm::moduleForResource(static_cast<int>(normal));
     bool ok = true;
     for (int i = 0; i < kFaceCount && ok; ++i) {
         if (i > 0 && ids[i] == 0)
@@ -32,7 +35,7 @@ bool CDibButton::LoadBitmaps(unsigned normal, unsigned pressed, unsigned focused
         ids_[i] = ids[i];
         try {
             CDib dib;
-            dib.LoadFromResource(module_, ids[i]);
+            dib.LoadFromResource(module, ids[i]);
             faces_[i] = std::move(dib);
         } catch (const qm::ResourceError&) {
             ok = false;

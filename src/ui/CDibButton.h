@@ -76,6 +76,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
+    using FaceIds = std::array<unsigned, kFaceCount>;
+    /// Loads the faces of `ids` from `module` (see LoadBitmaps).
+    bool loadFaces(qm::ResourceModule module, const FaceIds& ids);
+
     /// Draws `dib` at (0, 0), or the fallback when it is null or empty.
     void drawFace(QPainter& painter, const CDib* dib);
     bool forwardsMouse() const { return forwardMouse_; }
@@ -86,7 +90,6 @@ private:
     bool checked_ = false;
     int paletteChoice_;
     bool forwardMouse_ = false;
-    qm::ResourceModule module_ = qm::ResourceModule::Program;
     std::array<unsigned, kFaceCount> ids_{};
     std::array<std::optional<CDib>, kFaceCount> faces_;
 };

@@ -1,3 +1,4 @@
+#include "ui/CCustomDibButton.h"
 #include "ui/CDibButton.h"
 #include "ui/CRadioButton.h"
 #include "ui/CRollOverButton.h"
@@ -307,4 +308,49 @@ TEST(CRadioButton, StyleBitsAndCalcSize)
     label.Create("Some label", 0x4, QRect(0, 0, 200, 16), &parent);
     const int textWidth = label.fontMetrics().horizontalAdvance("Some label");
     EXPECT_EQ(label.CalcSize(), QSize(textWidth + 16 + 6, 16));
+}
+
+namespace {
+
+class MediaButton : public CCustomDibButton {
+public:
+    using CCustomDibButton::CCustomDibButton;
+    void givePicture() { setPicture(std::make_unique<CDib>()); }
+};
+
+} // namespace
+
+TEST(CCustomDibButton, FacesFromTheBundleFirstAndAPictureRequired)
+{
+    FakeKit kit;
+    kit.addFace(ResourceModule::ScreenClass, 334, 8, 8, Qt::red);
+    kit.addFace(ResourceModule::ScreenClass, 337, 8, 8, Qt::green);
+    kit.addFace(ResourceModule::Program, 337, 8, 8, Qt::blue);
+    kit.addFace(ResourceModule::Program, 610, 8, 8, Qt::yellow);
+    kit.addFace(ResourceModule::Program, 609, 8, 8, Qt::cyan);
+
+    QWidget parent;
+    MediaButton button(&parent);
+    EXPECT_FALSE(button.LoadBitmaps(334, 337));
+    button.givePicture();
+    ASSERT_TRUE(button.LoadBitmaps(334, 337));
+    button.SizeToBitmap();
+    button.setDown(true);
+    EXPECT_EQ(colorOf(button), 0x00FF00u); // the bundle's 337
+    button.setDown(false);
+
+    // Not in the bundle: the program's bitmaps serve.
+    ASSERT_TRUE(button.LoadBitmaps(610, 609));
+    EXPECT_EQ(colorOf(button), 0xFFFF00u);
+
+    // A missing face fails and drops the picture.
+    EXPECT_FALSE(button.LoadBitmaps(610, 611));
+    EXPECT_EQ(button.picture(), nullptr);
+
+    button.SetPlacement(1, 2, 3, 4, 0x14);
+    EXPECT_EQ(button.placement(), QRect(1, 2, 3, 4));
+    EXPECT_EQ(button.forcedFlags(), 0x14u);
+    parent.show();
+    button.setGeometry(10, 20, 30, 40);
+    EXPECT_EQ(button.placement(), QRect(10, 20, 30, 40));
 }
