@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QVector>
 #include <QWidget>
-
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -60,8 +59,7 @@ public:
     void LoadFromResource(unsigned id);
     /// Loads bitmap `id` (its low 16 bits) of the given module.
     void LoadFromResource(qm::ResourceModule module, unsigned id);
-    bool LoadResource(unsigned id)
-    {
+    bool LoadResource(unsigned id) {
         LoadFromResource(id);
         return true;
     }

@@ -10,7 +10,6 @@
 #include "ui/CDib.h"
 
 #include <QAbstractButton>
-
 #include <array>
 #include <optional>
 

@@ -11,13 +11,12 @@
 #include "ui/UiKit.h"
 
 #include <QWidget>
-
 #include <functional>
 
 class CGenericTabWin : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kEdge = 2;           ///< width of one sunken or raised edge
+    static constexpr int kEdge = 2; ///< width of one sunken or raised edge
     static constexpr int kFrame = 2 * kEdge + 1;
     static constexpr int kCaptionHeight = 27;
     static constexpr int kIconAdvance = 28;
@@ -34,10 +33,7 @@ public:
 
     virtual qm::ColorRef GetCaptionBkColor() const { return qm::paletteIndex(58); }
     virtual qm::ColorRef GetActiveCaptionTextColor() const { return qm::paletteIndex(10); }
-    virtual qm::ColorRef GetInactiveCaptionTextColor() const
-    {
-        return GetActiveCaptionTextColor();
-    }
+    virtual qm::ColorRef GetInactiveCaptionTextColor() const { return GetActiveCaptionTextColor(); }
     virtual qm::ColorRef GetBkColor() const { return qm::paletteIndex(21); }
 
     /// Repaints the edge and the caption band at once.
@@ -75,6 +71,7 @@ private:
     bool focusInside() const;
     QSize closeBoxSize() const;
 
+    QMetaObject::Connection focusWatch_;
     bool closeBoxPressed_ = false;
     int childId_ = 0;
     int iconId_ = 0;

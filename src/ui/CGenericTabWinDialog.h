@@ -27,8 +27,8 @@ public:
     QWidget* owner() const { return owner_; }
 
     /// Creates the (hidden) window; disables the owner. Only the title and rectangle count.
-    bool Create(const QString& title, const QRect& rect, QWidget* parent = nullptr,
-                int childId = 0, int iconId = 0) override;
+    bool Create(const QString& title, const QRect& rect, QWidget* parent = nullptr, int childId = 0,
+                int iconId = 0) override;
     /// Creates the controls and places the window.
     virtual bool InitDialog() { return true; }
 
@@ -63,7 +63,9 @@ public:
     ~CSmallMessageBox() override;
 
     bool InitDialog() override;
-    class CDibButton* okButton() const { return ok_; }
+    class CDibButton* okButton() const {
+        return ok_;
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

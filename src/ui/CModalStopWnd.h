@@ -15,7 +15,6 @@
 
 #include <QPointer>
 #include <QWidget>
-
 #include <array>
 #include <memory>
 

@@ -7,7 +7,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-
 #include <cmath>
 
 namespace {
@@ -36,8 +35,7 @@ constexpr ButtonSpec kButtons[CQMToolbar::kButtonCount] = {
     {CQMToolbar::Stop, "Stop", 7967, 7964, 7968, 7965, 7966, 0},
 };
 
-const ButtonSpec& spec(int id)
-{
+const ButtonSpec& spec(int id) {
     return kButtons[id - 1];
 }
 
@@ -55,8 +53,7 @@ constexpr ClassLayout kLayouts[3] = {
     {76, 47, 422, 51, 19},
 };
 
-const ClassLayout& layoutFor(int s)
-{
+const ClassLayout& layoutFor(int s) {
     return kLayouts[std::clamp(s, 0, 2)];
 }
 
@@ -64,39 +61,35 @@ constexpr qm::ColorRef kBackground = qm::paletteIndex(30);
 
 // The order in which faces are loaded, and in which the right-hand group is placed.
 constexpr int kLoadOrder[] = {
-    CQMToolbar::Search,  CQMToolbar::Dictionary,  CQMToolbar::GoBack,    CQMToolbar::GoForward,
-    CQMToolbar::Article, CQMToolbar::Atlas,       CQMToolbar::Home,      CQMToolbar::VozeDuvizad,
-    CQMToolbar::TimeFrame, CQMToolbar::QMPlus,    CQMToolbar::Stop,      CQMToolbar::ToolKit,
+    CQMToolbar::Search,    CQMToolbar::Dictionary, CQMToolbar::GoBack, CQMToolbar::GoForward,
+    CQMToolbar::Article,   CQMToolbar::Atlas,      CQMToolbar::Home,   CQMToolbar::VozeDuvizad,
+    CQMToolbar::TimeFrame, CQMToolbar::QMPlus,     CQMToolbar::Stop,   CQMToolbar::ToolKit,
 };
 constexpr int kRightGroup[] = {
-    CQMToolbar::GoBack,      CQMToolbar::GoForward, CQMToolbar::Home,
-    CQMToolbar::Article,     CQMToolbar::VozeDuvizad, CQMToolbar::Atlas,
-    CQMToolbar::TimeFrame,   CQMToolbar::QMPlus,    CQMToolbar::Stop,
+    CQMToolbar::GoBack,    CQMToolbar::GoForward,   CQMToolbar::Home,
+    CQMToolbar::Article,   CQMToolbar::VozeDuvizad, CQMToolbar::Atlas,
+    CQMToolbar::TimeFrame, CQMToolbar::QMPlus,      CQMToolbar::Stop,
 };
 constexpr int kRightGroupSize = static_cast<int>(std::size(kRightGroup));
 
 } // namespace
 
 CQMToolbar::CQMToolbar(qm::ToolbarHost& host)
-    : host_(host)
-{
+    : host_(host) {
     setObjectName(QStringLiteral("Toolbar Window"));
 }
 
 CQMToolbar::~CQMToolbar() = default;
 
-int CQMToolbar::heightForClass(int s)
-{
+int CQMToolbar::heightForClass(int s) {
     return layoutFor(s).height;
 }
 
-CRollOverButton* CQMToolbar::button(int id) const
-{
+CRollOverButton* CQMToolbar::button(int id) const {
     return id >= 1 && id <= kButtonCount ? buttons_[static_cast<std::size_t>(id - 1)] : nullptr;
 }
 
-bool CQMToolbar::Create(QWidget* parent)
-{
+bool CQMToolbar::Create(QWidget* parent) {
     setParent(parent);
     const int width = parent ? parent->width() : 640;
     setGeometry(0, 0, width, 62);
@@ -116,14 +109,12 @@ bool CQMToolbar::Create(QWidget* parent)
     return true;
 }
 
-void CQMToolbar::setToolkit(std::unique_ptr<qm::ToolPalette> palette)
-{
+void CQMToolbar::setToolkit(std::unique_ptr<qm::ToolPalette> palette) {
     toolkit_ = std::move(palette);
     LayoutButtons(width());
 }
 
-bool CQMToolbar::loadFaces(int s)
-{
+bool CQMToolbar::loadFaces(int s) {
     Q_UNUSED(s); // the bundle of the current screen class serves the faces
     bool ok = true;
     for (int id : kLoadOrder) {
@@ -138,8 +129,7 @@ bool CQMToolbar::loadFaces(int s)
     return ok;
 }
 
-void CQMToolbar::LayoutButtons(int width)
-{
+void CQMToolbar::LayoutButtons(int width) {
     if (!button(Search))
         return;
     const int s = qm::uiKit().screenClass();
@@ -170,9 +160,8 @@ void CQMToolbar::LayoutButtons(int width)
                        static_cast<QWidget*>(dictionary)})
         w->show();
 
-    const int gap =
-        std::max(0, (rightEdge_ - leftWidth_ - kRightGroupSize * l.nominalWidth) /
-                        (kRightGroupSize - 1));
+    const int gap = std::max(0, (rightEdge_ - leftWidth_ - kRightGroupSize * l.nominalWidth) /
+                                    (kRightGroupSize - 1));
     const int y = centredY(button(GoBack));
     int x = leftWidth_;
     for (int id : kRightGroup) {
@@ -184,22 +173,19 @@ void CQMToolbar::LayoutButtons(int width)
     lastClass_ = s;
 }
 
-void CQMToolbar::resizeEvent(QResizeEvent* event)
-{
+void CQMToolbar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     LayoutButtons(event->size().width());
 }
 
-void CQMToolbar::paintEvent(QPaintEvent*)
-{
+void CQMToolbar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), qm::kitColor(kBackground));
     painter.setPen(Qt::black);
     painter.drawLine(0, height() - 1, width(), height() - 1);
 }
 
-int CQMToolbar::buttonForFeature(int featureId)
-{
+int CQMToolbar::buttonForFeature(int featureId) {
     switch (featureId) {
     case qm::kFeatureArticle:
     case qm::kFeatureTable:
@@ -217,8 +203,7 @@ int CQMToolbar::buttonForFeature(int featureId)
     }
 }
 
-int CQMToolbar::HitTestDropTarget(const QWidget* window) const
-{
+int CQMToolbar::HitTestDropTarget(const QWidget* window) const {
     if (window && window == dictionaryWindow_)
         return 1;
     if (window && window == searchWindow_)
@@ -226,25 +211,21 @@ int CQMToolbar::HitTestDropTarget(const QWidget* window) const
     return -1;
 }
 
-void CQMToolbar::check(int id, bool checked)
-{
+void CQMToolbar::check(int id, bool checked) {
     if (CRollOverButton* b = button(id))
         b->SetCheckState(checked);
 }
 
-void CQMToolbar::closePaletteNow()
-{
+void CQMToolbar::closePaletteNow() {
     if (toolkit_)
         toolkit_->CloseNow();
 }
 
-void CQMToolbar::ReleaseToolKitButton()
-{
+void CQMToolbar::ReleaseToolKitButton() {
     check(ToolKit, false);
 }
 
-bool CQMToolbar::event(QEvent* event)
-{
+bool CQMToolbar::event(QEvent* event) {
     if (event->type() != qm::MessageEvent::eventType())
         return QWidget::event(event);
     auto* m = static_cast<qm::MessageEvent*>(event);
@@ -304,8 +285,7 @@ bool CQMToolbar::event(QEvent* event)
     return true;
 }
 
-void CQMToolbar::toggleTab(int id)
-{
+void CQMToolbar::toggleTab(int id) {
     QWidget* tab = id == Search ? host_.searchTab() : host_.dictionaryTab();
     if (!tab)
         return;
@@ -321,8 +301,7 @@ void CQMToolbar::toggleTab(int id)
     host_.runCommand(id == Search ? kCmdSearchTab : kCmdDictionaryTab);
 }
 
-void CQMToolbar::onClicked(int id)
-{
+void CQMToolbar::onClicked(int id) {
     switch (id) {
     case Search:
     case Dictionary:

@@ -18,8 +18,8 @@ public:
     enum class Kind { Radio, CheckBox };
 
     // Button styles as the callers give them.
-    static constexpr unsigned kStyleRadio = 0x4;         ///< a radio button
-    static constexpr unsigned kStyleAutoRadio = 0x9;     ///< both bits: a radio button
+    static constexpr unsigned kStyleRadio = 0x4;               ///< a radio button
+    static constexpr unsigned kStyleAutoRadio = 0x9;           ///< both bits: a radio button
     static constexpr unsigned kStyleLabelIndent = 0x80000000u; ///< label 40 pixels further right
 
     explicit CRadioButton(QWidget* parent = nullptr);

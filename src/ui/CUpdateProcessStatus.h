@@ -4,7 +4,6 @@
 // the percentage done and, once it can be estimated, the time remaining.
 
 #include <QString>
-
 #include <functional>
 
 class CUpdateProcessStatus {

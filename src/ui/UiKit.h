@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
-
 #include <cstdint>
 
 class QWidget;
@@ -21,10 +20,8 @@ enum class ResourceModule { Program, ScreenClass };
 
 inline constexpr int kFirstScreenClassResource = 7000;
 
-inline ResourceModule moduleForResource(int id)
-{
-    return id < kFirstScreenClassResource ? ResourceModule::Program
-                                          : ResourceModule::ScreenClass;
+inline ResourceModule moduleForResource(int id) {
+    return id < kFirstScreenClassResource ? ResourceModule::Program : ResourceModule::ScreenClass;
 }
 
 class UiKitHost {
@@ -60,21 +57,17 @@ void setUiKitHost(UiKitHost* host);
 // palette entry n, 0x02BBGGRR the palette colour nearest to an RGB colour.
 using ColorRef = std::uint32_t;
 
-constexpr ColorRef paletteIndex(int index)
-{
+constexpr ColorRef paletteIndex(int index) {
     return 0x01000000u | (std::uint32_t(index) & 0xFFFF);
 }
-constexpr ColorRef paletteRgb(int r, int g, int b)
-{
+constexpr ColorRef paletteRgb(int r, int g, int b) {
     return 0x02000000u | (std::uint32_t(b & 0xFF) << 16) | (std::uint32_t(g & 0xFF) << 8) |
            std::uint32_t(r & 0xFF);
 }
-constexpr ColorRef rgb(int r, int g, int b)
-{
+constexpr ColorRef rgb(int r, int g, int b) {
     return paletteRgb(r, g, b) & 0x00FFFFFFu;
 }
-constexpr bool isPaletteIndex(ColorRef c)
-{
+constexpr bool isPaletteIndex(ColorRef c) {
     return (c >> 24) == 0x01;
 }
 

@@ -1,16 +1,14 @@
+#include "FakeKit.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
 #include "ui/CCustomDibButton.h"
 #include "ui/CDibButton.h"
 #include "ui/CRadioButton.h"
 #include "ui/CRollOverButton.h"
 
-#include "FakeKit.h"
-#include "platform/Message.h"
-#include "platform/MessageIds.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 using namespace qmtest;
@@ -18,13 +16,11 @@ using qm::ResourceModule;
 
 namespace {
 
-QRgb colorOf(QWidget& w, QPoint at = {0, 0})
-{
+QRgb colorOf(QWidget& w, QPoint at = {0, 0}) {
     return rgbAt(w.grab().toImage(), at.x(), at.y());
 }
 
-void moveMouse(QWidget& w, QPoint at)
-{
+void moveMouse(QWidget& w, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&w, &move);
@@ -41,16 +37,13 @@ public:
     std::vector<CRadioButton*> radioPosts;
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override
-    {
+    void mousePressEvent(QMouseEvent* e) override {
         mouse.push_back({e->type(), e->position().toPoint()});
     }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
+    void mouseReleaseEvent(QMouseEvent* e) override {
         mouse.push_back({e->type(), e->position().toPoint()});
     }
-    bool event(QEvent* e) override
-    {
+    bool event(QEvent* e) override {
         if (e->type() == qm::MessageEvent::eventType()) {
             auto* m = static_cast<qm::MessageEvent*>(e);
             if (m->id() == qm::QMM_RADIOCHECKED)
@@ -63,8 +56,7 @@ protected:
 
 } // namespace
 
-TEST(CDibButton, ChoosesTheFaceByState)
-{
+TEST(CDibButton, ChoosesTheFaceByState) {
     using F = CDibButton::Face;
     // The faces of (534, 534, 0, 534, 535, 534, 0, 534): no focused faces.
     const std::array<bool, 8> present{true, true, false, true, true, true, false, true};
@@ -93,8 +85,7 @@ TEST(CDibButton, ChoosesTheFaceByState)
     EXPECT_EQ(CDibButton::chooseFace({false, false, false, true}, plain), F::Normal);
 }
 
-TEST(CDibButton, ShowsTheFacesItLoaded)
-{
+TEST(CDibButton, ShowsTheFacesItLoaded) {
     FakeKit kit;
     kit.addFace(534, 10, 8, Qt::red);
     kit.addFace(535, 10, 8, Qt::blue);
@@ -112,8 +103,7 @@ TEST(CDibButton, ShowsTheFacesItLoaded)
     EXPECT_EQ(colorOf(button), 0xFF0000u);
 }
 
-TEST(CDibButton, FacesComeFromTheModuleOfTheFirstId)
-{
+TEST(CDibButton, FacesComeFromTheModuleOfTheFirstId) {
     FakeKit kit;
     kit.addFace(ResourceModule::Program, 6999, 4, 4, Qt::red);
     kit.addFace(ResourceModule::Program, 7500, 4, 4, Qt::green);
@@ -124,8 +114,7 @@ TEST(CDibButton, FacesComeFromTheModuleOfTheFirstId)
     EXPECT_EQ(colorOf(button), 0x00FF00u);
 }
 
-TEST(CDibButton, MissingFaceFailsButKeepsTheFacesFound)
-{
+TEST(CDibButton, MissingFaceFailsButKeepsTheFacesFound) {
     FakeKit kit;
     kit.addFace(7001, 6, 6, Qt::red);
     CDibButton button;
@@ -142,8 +131,7 @@ TEST(CDibButton, MissingFaceFailsButKeepsTheFacesFound)
     EXPECT_FALSE(bare.grab().toImage().isNull());
 }
 
-TEST(CDibButton, ForwardsMouseToItsParent)
-{
+TEST(CDibButton, ForwardsMouseToItsParent) {
     FakeKit kit;
     kit.addFace(7001, 20, 20, Qt::red);
     RecordingParent parent;
@@ -165,8 +153,7 @@ TEST(CDibButton, ForwardsMouseToItsParent)
     EXPECT_EQ(clicks, 0);
 }
 
-TEST(CRollOverButton, HoverMovesBetweenTwoButtons)
-{
+TEST(CRollOverButton, HoverMovesBetweenTwoButtons) {
     FakeKit kit;
     kit.addFace(7001, 10, 10, Qt::red);   // normal
     kit.addFace(7002, 10, 10, Qt::green); // pressed
@@ -209,8 +196,7 @@ TEST(CRollOverButton, HoverMovesBetweenTwoButtons)
     EXPECT_EQ(CRollOverButton::hotButton(), nullptr);
 }
 
-TEST(CRollOverButton, MissingHoverFaceLeavesTheOthers)
-{
+TEST(CRollOverButton, MissingHoverFaceLeavesTheOthers) {
     FakeKit kit;
     kit.addFace(7001, 10, 10, Qt::red);
     CRollOverButton button;
@@ -222,8 +208,7 @@ TEST(CRollOverButton, MissingHoverFaceLeavesTheOthers)
     EXPECT_EQ(colorOf(button), 0xFF0000u);
 }
 
-TEST(CRadioButton, GroupKeepsOneCheckedAndTellsTheParentOnce)
-{
+TEST(CRadioButton, GroupKeepsOneCheckedAndTellsTheParentOnce) {
     FakeKit kit;
     kit.addFace(7101, 12, 12, Qt::white); // unchecked
     kit.addFace(7102, 12, 12, Qt::black); // checked
@@ -257,21 +242,20 @@ TEST(CRadioButton, GroupKeepsOneCheckedAndTellsTheParentOnce)
     EXPECT_EQ(parent.radioPosts.size(), 1u);
 
     CRadioButton* answer = nullptr;
-    EXPECT_EQ(qm::sendMessage(radios[2].get(), qm::QMM_RADIOQUERY, 0,
-                              reinterpret_cast<qintptr>(&answer)),
-              1);
+    EXPECT_EQ(
+        qm::sendMessage(radios[2].get(), qm::QMM_RADIOQUERY, 0, reinterpret_cast<qintptr>(&answer)),
+        1);
     EXPECT_EQ(answer, radios[2].get());
-    EXPECT_EQ(qm::sendMessage(radios[1].get(), qm::QMM_RADIOQUERY, 0,
-                              reinterpret_cast<qintptr>(&answer)),
-              0);
+    EXPECT_EQ(
+        qm::sendMessage(radios[1].get(), qm::QMM_RADIOQUERY, 0, reinterpret_cast<qintptr>(&answer)),
+        0);
 
     // The checked radio draws its checked face.
     EXPECT_EQ(colorOf(*radios[2]), 0x000000u);
     EXPECT_EQ(colorOf(*radios[1]), 0xFFFFFFu);
 }
 
-TEST(CRadioButton, CheckBoxTogglesOnEveryPress)
-{
+TEST(CRadioButton, CheckBoxTogglesOnEveryPress) {
     FakeKit kit;
     QWidget parent;
     CRadioButton box;
@@ -287,8 +271,7 @@ TEST(CRadioButton, CheckBoxTogglesOnEveryPress)
     EXPECT_EQ(rgbAt(image, 3, 7), 0xFFFFFFu);
 }
 
-TEST(CRadioButton, StyleBitsAndCalcSize)
-{
+TEST(CRadioButton, StyleBitsAndCalcSize) {
     QWidget parent;
     struct Case {
         unsigned style;
@@ -320,8 +303,7 @@ public:
 
 } // namespace
 
-TEST(CCustomDibButton, FacesFromTheBundleFirstAndAPictureRequired)
-{
+TEST(CCustomDibButton, FacesFromTheBundleFirstAndAPictureRequired) {
     FakeKit kit;
     kit.addFace(ResourceModule::ScreenClass, 334, 8, 8, Qt::red);
     kit.addFace(ResourceModule::ScreenClass, 337, 8, 8, Qt::green);

@@ -4,23 +4,22 @@
 
 namespace qmtest {
 
-void FakeKit::addFace(int id, int width, int height, QColor color)
-{
+void FakeKit::addFace(int id, int width, int height, QColor color) {
     addFace(qm::moduleForResource(id), id, width, height, color);
 }
 
-void FakeKit::addFace(qm::ResourceModule module, int id, int width, int height, QColor color)
-{
+void FakeKit::addFace(qm::ResourceModule module, int id, int width, int height, QColor color) {
     bitmaps[{module, id}] = solidBmp(width, height, color);
 }
 
 QByteArray bmpFile(int width, int height, int bits, const std::vector<std::uint32_t>& table,
-                   const QByteArray& rows, int clrUsed)
-{
+                   const QByteArray& rows, int clrUsed) {
     Bytes b;
     const auto bitsOffset = static_cast<std::uint32_t>(14 + 40 + 4 * table.size());
-    b.text("BM").u32le(bitsOffset + static_cast<std::uint32_t>(rows.size())).u32le(0).u32le(
-        bitsOffset);
+    b.text("BM")
+        .u32le(bitsOffset + static_cast<std::uint32_t>(rows.size()))
+        .u32le(0)
+        .u32le(bitsOffset);
     b.u32le(40).u32le(static_cast<std::uint32_t>(width)).u32le(static_cast<std::uint32_t>(height));
     b.u16le(1).u16le(static_cast<std::uint16_t>(bits)).u32le(0).u32le(0).u32le(0).u32le(0);
     b.u32le(static_cast<std::uint32_t>(clrUsed)).u32le(0);
@@ -30,8 +29,7 @@ QByteArray bmpFile(int width, int height, int bits, const std::vector<std::uint3
     return b.data();
 }
 
-QByteArray solidBmp(int width, int height, QColor color)
-{
+QByteArray solidBmp(int width, int height, QColor color) {
     const int stride = ((24 * width + 31) / 32) * 4;
     QByteArray rows;
     for (int y = 0; y < height; ++y) {

@@ -10,7 +10,6 @@
 #include <QMap>
 #include <QPair>
 #include <QStringList>
-
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +20,7 @@ public:
     FakeKit() { qm::setUiKitHost(this); }
     ~FakeKit() override { qm::setUiKitHost(nullptr); }
 
-    QByteArray bitmapData(qm::ResourceModule module, int id) override
-    {
+    QByteArray bitmapData(qm::ResourceModule module, int id) override {
         requests.append({module, id});
         return bitmaps.value({module, id});
     }
@@ -57,8 +55,7 @@ QByteArray bmpFile(int width, int height, int bits, const std::vector<std::uint3
 QByteArray solidBmp(int width, int height, QColor color);
 
 /// The colour of pixel (x, y) without its alpha.
-inline QRgb rgbAt(const QImage& image, int x, int y)
-{
+inline QRgb rgbAt(const QImage& image, int x, int y) {
     return image.pixel(x, y) & 0x00FFFFFFu;
 }
 

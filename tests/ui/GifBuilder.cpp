@@ -5,21 +5,18 @@
 namespace qmtest {
 
 CodePacker::CodePacker(int minCodeSize)
-    : minCodeSize_(minCodeSize)
-{
+    : minCodeSize_(minCodeSize) {
     reset();
 }
 
-void CodePacker::reset()
-{
+void CodePacker::reset() {
     codeSize_ = minCodeSize_ + 1;
     limit_ = 1 << codeSize_;
     nextFree_ = clearCode() + 2;
     firstAfterClear_ = true;
 }
 
-CodePacker& CodePacker::code(int c)
-{
+CodePacker& CodePacker::code(int c) {
     bits_ |= static_cast<std::uint32_t>(c) << bitCount_;
     bitCount_ += codeSize_;
     while (bitCount_ >= 8) {
@@ -43,20 +40,17 @@ CodePacker& CodePacker::code(int c)
     return *this;
 }
 
-CodePacker& CodePacker::codes(const std::vector<int>& cs)
-{
+CodePacker& CodePacker::codes(const std::vector<int>& cs) {
     for (int c : cs)
         code(c);
     return *this;
 }
 
-CodePacker& CodePacker::literals(const std::vector<int>& pixels)
-{
+CodePacker& CodePacker::literals(const std::vector<int>& pixels) {
     return codes(pixels);
 }
 
-QByteArray CodePacker::bytes() const
-{
+QByteArray CodePacker::bytes() const {
     QByteArray result(reinterpret_cast<const char*>(out_.data()),
                       static_cast<qsizetype>(out_.size()));
     if (bitCount_ > 0)
@@ -64,8 +58,7 @@ QByteArray CodePacker::bytes() const
     return result;
 }
 
-QByteArray subBlocks(const QByteArray& data, int blockSize, bool terminate)
-{
+QByteArray subBlocks(const QByteArray& data, int blockSize, bool terminate) {
     QByteArray out;
     for (qsizetype pos = 0; pos < data.size(); pos += blockSize) {
         const QByteArray part = data.mid(pos, blockSize);
@@ -79,21 +72,19 @@ QByteArray subBlocks(const QByteArray& data, int blockSize, bool terminate)
 
 namespace {
 
-int sizeBits(int entries)
-{
+int sizeBits(int entries) {
     int n = 0;
     while ((2 << n) < entries)
         ++n;
     return n;
 }
 
-void appendTable(Bytes& b, int entries, const std::vector<std::uint32_t>& colors)
-{
+void appendTable(Bytes& b, int entries, const std::vector<std::uint32_t>& colors) {
     for (int i = 0; i < entries; ++i) {
-        const std::uint32_t c = i < static_cast<int>(colors.size())
-                                    ? colors[static_cast<std::size_t>(i)]
-                                    : ((i & 0xFFu) << 16) | (((2 * i) & 0xFFu) << 8) |
-                                          ((3 * i) & 0xFFu);
+        const std::uint32_t c =
+            i < static_cast<int>(colors.size())
+                ? colors[static_cast<std::size_t>(i)]
+                : ((i & 0xFFu) << 16) | (((2 * i) & 0xFFu) << 8) | ((3 * i) & 0xFFu);
         b.u8((c >> 16) & 0xFF).u8((c >> 8) & 0xFF).u8(c & 0xFF);
     }
 }
@@ -101,11 +92,11 @@ void appendTable(Bytes& b, int entries, const std::vector<std::uint32_t>& colors
 } // namespace
 
 QByteArray gifHeader(int width, int height, int entries, std::uint8_t extraFlags,
-                     const std::vector<std::uint32_t>& colors)
-{
+                     const std::vector<std::uint32_t>& colors) {
     Bytes b;
-    b.text("GIF89a").u16le(static_cast<std::uint16_t>(width)).u16le(
-        static_cast<std::uint16_t>(height));
+    b.text("GIF89a")
+        .u16le(static_cast<std::uint16_t>(width))
+        .u16le(static_cast<std::uint16_t>(height));
     const std::uint8_t flags =
         entries > 0 ? static_cast<std::uint8_t>(0x80 | sizeBits(entries)) : 0;
     b.u8(flags | extraFlags).u8(0).u8(0);
@@ -114,11 +105,13 @@ QByteArray gifHeader(int width, int height, int entries, std::uint8_t extraFlags
 }
 
 QByteArray imageDescriptor(int width, int height, bool interlaced, int localEntries,
-                           const std::vector<std::uint32_t>& localColors)
-{
+                           const std::vector<std::uint32_t>& localColors) {
     Bytes b;
-    b.u8(0x2C).u16le(0).u16le(0).u16le(static_cast<std::uint16_t>(width)).u16le(
-        static_cast<std::uint16_t>(height));
+    b.u8(0x2C)
+        .u16le(0)
+        .u16le(0)
+        .u16le(static_cast<std::uint16_t>(width))
+        .u16le(static_cast<std::uint16_t>(height));
     std::uint8_t flags = interlaced ? 0x40 : 0;
     if (localEntries > 0)
         flags |= static_cast<std::uint8_t>(0x80 | sizeBits(localEntries));
@@ -128,8 +121,7 @@ QByteArray imageDescriptor(int width, int height, bool interlaced, int localEntr
 }
 
 QByteArray simpleGif(int width, int height, int minCodeSize, const QByteArray& lzwData,
-                     bool interlaced)
-{
+                     bool interlaced) {
     QByteArray gif = gifHeader(width, height, 1 << minCodeSize);
     gif += imageDescriptor(width, height, interlaced);
     gif += static_cast<char>(minCodeSize);

@@ -5,7 +5,6 @@
 // decoder will expect at each point.
 
 #include <QByteArray>
-
 #include <cstdint>
 #include <vector>
 

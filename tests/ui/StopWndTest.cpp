@@ -1,17 +1,14 @@
+#include "FakeKit.h"
 #include "ui/CModalStopWnd.h"
 #include "ui/CRollOverButton.h"
 #include "ui/CUpdateProcessStatus.h"
 
-#include "FakeKit.h"
-
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 using namespace qmtest;
 
-TEST(CUpdateProcessStatus, FiguresAndTexts)
-{
+TEST(CUpdateProcessStatus, FiguresAndTexts) {
     qint64 now = 1000;
     CUpdateProcessStatus status(5, 1'000'000, [&] { return now; });
     status.setCurrentFile(1);
@@ -32,18 +29,16 @@ TEST(CUpdateProcessStatus, FiguresAndTexts)
         const char* text;
     };
     const Case cases[] = {
-        {90, "1 minute remaining"},     {7200, "2 hours remaining"},
-        {86400, "1 day remaining"},     {3599, "59 minutes remaining"},
-        {3600, "1 hour remaining"},     {172800, "2 days remaining"},
-        {119, "1 minute remaining"},    {120, "2 minutes remaining"},
-        {59, "59 seconds remaining"},   {0, "0 seconds remaining"},
+        {90, "1 minute remaining"},     {7200, "2 hours remaining"},  {86400, "1 day remaining"},
+        {3599, "59 minutes remaining"}, {3600, "1 hour remaining"},   {172800, "2 days remaining"},
+        {119, "1 minute remaining"},    {120, "2 minutes remaining"}, {59, "59 seconds remaining"},
+        {0, "0 seconds remaining"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CUpdateProcessStatus::remainingText(c.seconds), c.text) << c.seconds;
 }
 
-TEST(CUpdateProcessStatus, Percent)
-{
+TEST(CUpdateProcessStatus, Percent) {
     CUpdateProcessStatus status(1, 1'000'000, [] { return qint64(0); });
     EXPECT_EQ(status.GetPercent(0), 0);
     EXPECT_EQ(status.GetPercent(1), 1);
@@ -61,8 +56,7 @@ TEST(CUpdateProcessStatus, Percent)
 namespace {
 
 struct StopFixture : ::testing::Test {
-    StopFixture()
-    {
+    StopFixture() {
         kit.addFace(7967, 40, 30, Qt::red);   // normal
         kit.addFace(7964, 40, 30, Qt::green); // pressed
         kit.addFace(7966, 40, 30, Qt::blue);  // hover
@@ -88,8 +82,7 @@ struct StopFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(StopFixture, CoversTheFrameStopButtonAndStatusLine)
-{
+TEST_F(StopFixture, CoversTheFrameStopButtonAndStatusLine) {
     CModalStopWnd wnd(&frame, toolbar, stop, status);
     EXPECT_EQ(wnd.geometry(), frame.rect());
     ASSERT_NE(wnd.stopButton(), nullptr);
@@ -104,8 +97,7 @@ TEST_F(StopFixture, CoversTheFrameStopButtonAndStatusLine)
     EXPECT_EQ(cut.stopButton()->geometry(), QRect(580, 30, 40, 20));
 }
 
-TEST_F(StopFixture, ClickOnTheFrameBeepsOnceUntilStopped)
-{
+TEST_F(StopFixture, ClickOnTheFrameBeepsOnceUntilStopped) {
     CModalStopWnd wnd(&frame, toolbar, stop, status);
     QTest::mouseClick(&wnd, Qt::LeftButton, {}, QPoint(100, 200));
     EXPECT_FALSE(wnd.PumpMessages());
@@ -132,8 +124,7 @@ TEST_F(StopFixture, ClickOnTheFrameBeepsOnceUntilStopped)
     EXPECT_EQ(kit.beeps, 1);
 }
 
-TEST_F(StopFixture, StatusLine)
-{
+TEST_F(StopFixture, StatusLine) {
     CModalStopWnd wnd(&frame, toolbar, stop, status);
     CModalStatusBarWnd* line = wnd.statusLine();
 
@@ -170,8 +161,7 @@ TEST_F(StopFixture, StatusLine)
     EXPECT_EQ(rgbAt(line->grab().toImage(), 636, 4), 0xFFFFFFu);
 }
 
-TEST_F(StopFixture, ActivityPixels)
-{
+TEST_F(StopFixture, ActivityPixels) {
     kit.activity = true;
     CModalStopWnd wnd(&frame, toolbar, stop, status);
     CModalStatusBarWnd* line = wnd.statusLine();

@@ -1,12 +1,10 @@
-#include "ui/CQMToolbar.h"
-#include "ui/CRollOverButton.h"
-
 #include "FakeKit.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "ui/CQMToolbar.h"
+#include "ui/CRollOverButton.h"
 
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 using namespace qmtest;
@@ -14,17 +12,15 @@ using namespace qmtest;
 namespace {
 
 // Every face id of the toolbar.
-const unsigned kFaceIds[] = {7947, 7944, 7945, 7946, 7854, 7851, 7852, 7853, 7840, 7837, 7839,
-                             8264, 8262, 8263, 7816, 7813, 7814, 7815, 7982, 7979, 7980, 7981,
-                             7828, 7825, 7826, 7827, 7897, 7894, 7895, 7896, 8030, 8027, 8028,
-                             8029, 7997, 7994, 7995, 7996, 7909, 7906, 7907, 7908, 7967, 7964,
-                             7968, 7965, 7966};
+const unsigned kFaceIds[] = {7947, 7944, 7945, 7946, 7854, 7851, 7852, 7853, 7840, 7837, 7839, 8264,
+                             8262, 8263, 7816, 7813, 7814, 7815, 7982, 7979, 7980, 7981, 7828, 7825,
+                             7826, 7827, 7897, 7894, 7895, 7896, 8030, 8027, 8028, 8029, 7997, 7994,
+                             7995, 7996, 7909, 7906, 7907, 7908, 7967, 7964, 7968, 7965, 7966};
 
 class MessageRecorder : public QObject {
 public:
     std::vector<int> ids;
-    bool event(QEvent* e) override
-    {
+    bool event(QEvent* e) override {
         if (e->type() != qm::MessageEvent::eventType())
             return QObject::event(e);
         ids.push_back(static_cast<qm::MessageEvent*>(e)->id());
@@ -50,8 +46,7 @@ public:
 class FakePalette : public qm::ToolPalette {
 public:
     explicit FakePalette(QWidget* parent)
-        : panel(new QWidget(parent))
-    {
+        : panel(new QWidget(parent)) {
         panel->resize(38, 200);
     }
     QWidget* widget() override { return panel; }
@@ -63,8 +58,7 @@ public:
 };
 
 struct ToolbarFixture : ::testing::Test {
-    void build(int screenClass, int faceWidth, int width)
-    {
+    void build(int screenClass, int faceWidth, int width) {
         kit.screen = screenClass;
         for (unsigned id : kFaceIds)
             kit.addFace(static_cast<int>(id), faceWidth, 40, QColor(id % 256, 0, 0));
@@ -86,8 +80,7 @@ struct ToolbarFixture : ::testing::Test {
     int x(int id) const { return toolbar->button(id)->x(); }
     bool checked(int id) const { return toolbar->button(id)->GetCheckState(); }
     void click(int id) { QTest::mouseClick(toolbar->button(id), Qt::LeftButton); }
-    void send(int message, qintptr wParam, qintptr lParam)
-    {
+    void send(int message, qintptr wParam, qintptr lParam) {
         qm::sendMessage(toolbar, message, wParam, lParam);
     }
 
@@ -102,8 +95,7 @@ struct ToolbarFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(ToolbarFixture, LayoutOfScreenClass0)
-{
+TEST_F(ToolbarFixture, LayoutOfScreenClass0) {
     build(0, 44, 632);
     EXPECT_EQ(toolbar->height(), 50);
     EXPECT_EQ(toolbar->leftGroupWidth(), 240);
@@ -112,9 +104,9 @@ TEST_F(ToolbarFixture, LayoutOfScreenClass0)
     EXPECT_EQ(x(CQMToolbar::Search), 44 + 11);
     EXPECT_EQ(x(CQMToolbar::Dictionary), 55 + 44 + 1);
     // Gap (632 - 240 - 396) / 8 = 0: the nine right-hand buttons touch.
-    const int order[] = {CQMToolbar::GoBack,      CQMToolbar::GoForward, CQMToolbar::Home,
-                         CQMToolbar::Article,     CQMToolbar::VozeDuvizad, CQMToolbar::Atlas,
-                         CQMToolbar::TimeFrame,   CQMToolbar::QMPlus,    CQMToolbar::Stop};
+    const int order[] = {CQMToolbar::GoBack,    CQMToolbar::GoForward,   CQMToolbar::Home,
+                         CQMToolbar::Article,   CQMToolbar::VozeDuvizad, CQMToolbar::Atlas,
+                         CQMToolbar::TimeFrame, CQMToolbar::QMPlus,      CQMToolbar::Stop};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(x(order[i]), 240 + 44 * i) << order[i];
     // The palette hangs below the tool-kit button, centred on it, overlapping it by 11.
@@ -129,8 +121,7 @@ TEST_F(ToolbarFixture, LayoutOfScreenClass0)
     EXPECT_EQ(x(CQMToolbar::GoForward), 240 + 44 + 3);
 }
 
-TEST_F(ToolbarFixture, LayoutOfScreenClass2)
-{
+TEST_F(ToolbarFixture, LayoutOfScreenClass2) {
     build(2, 47, 1016);
     EXPECT_EQ(toolbar->height(), 76);
     EXPECT_EQ(toolbar->leftGroupWidth(), 422);
@@ -145,8 +136,7 @@ TEST_F(ToolbarFixture, LayoutOfScreenClass2)
     EXPECT_EQ(x(CQMToolbar::GoBack), 448);
 }
 
-TEST_F(ToolbarFixture, PressedFeatureButtonFollowsTheFeature)
-{
+TEST_F(ToolbarFixture, PressedFeatureButtonFollowsTheFeature) {
     build(0, 44, 632);
     struct Step {
         int feature;
@@ -171,8 +161,7 @@ TEST_F(ToolbarFixture, PressedFeatureButtonFollowsTheFeature)
     EXPECT_EQ(palette->closes, 5);
 }
 
-TEST_F(ToolbarFixture, TabButtonsToggleTheirTabs)
-{
+TEST_F(ToolbarFixture, TabButtonsToggleTheirTabs) {
     build(0, 44, 632);
     click(CQMToolbar::Search);
     EXPECT_EQ(host.commands, std::vector<int>{CQMToolbar::kCmdSearchTab});
@@ -202,13 +191,12 @@ TEST_F(ToolbarFixture, TabButtonsToggleTheirTabs)
     EXPECT_FALSE(checked(CQMToolbar::Search));
 }
 
-TEST_F(ToolbarFixture, CommandsStopHomeAndPalette)
-{
+TEST_F(ToolbarFixture, CommandsStopHomeAndPalette) {
     build(0, 44, 632);
     const std::pair<int, int> commands[] = {
-        {CQMToolbar::GoBack, 40016},    {CQMToolbar::GoForward, 40017},
-        {CQMToolbar::Article, 40007},   {CQMToolbar::VozeDuvizad, 40008},
-        {CQMToolbar::Atlas, 40009},     {CQMToolbar::TimeFrame, 40010},
+        {CQMToolbar::GoBack, 40016},  {CQMToolbar::GoForward, 40017},
+        {CQMToolbar::Article, 40007}, {CQMToolbar::VozeDuvizad, 40008},
+        {CQMToolbar::Atlas, 40009},   {CQMToolbar::TimeFrame, 40010},
         {CQMToolbar::QMPlus, 40011}};
     for (const auto& [id, command] : commands) {
         click(id);
@@ -241,8 +229,7 @@ TEST_F(ToolbarFixture, CommandsStopHomeAndPalette)
     EXPECT_EQ(toolbar->HitTestDropTarget(nullptr), -1);
 }
 
-TEST_F(ToolbarFixture, MissingFaceLeavesTheOtherButtonsTheirFaces)
-{
+TEST_F(ToolbarFixture, MissingFaceLeavesTheOtherButtonsTheirFaces) {
     kit.bitmaps.clear();
     build(0, 44, 632);
     kit.bitmaps.remove({qm::ResourceModule::ScreenClass, 7854}); // Dictionary's normal face
