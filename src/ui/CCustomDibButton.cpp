@@ -4,11 +4,14 @@
 #include <QResizeEvent>
 
 CCustomDibButton::CCustomDibButton(QWidget* parent)
-    : CDibButton(0, parent) {}
+    : CDibButton(0, parent)
+{
+}
 
 CCustomDibButton::~CCustomDibButton() = default;
 
-bool CCustomDibButton::SetPlacement(int x, int y, int width, int height, unsigned flags) {
+bool CCustomDibButton::SetPlacement(int x, int y, int width, int height, unsigned flags)
+{
     placement_ = QRect(x, y, width, height);
     forcedFlags_ = flags;
     return true;
@@ -17,7 +20,8 @@ bool CCustomDibButton::SetPlacement(int x, int y, int width, int height, unsigne
 bool CCustomDibButton::LoadBitmaps(unsigned normal, unsigned pressed, unsigned focused,
                                    unsigned disabled, unsigned checkedNormal,
                                    unsigned checkedPressed, unsigned checkedFocused,
-                                   unsigned checkedDisabled) {
+                                   unsigned checkedDisabled)
+{
     const auto id = static_cast<int>(normal & 0xFFFF);
     const qm::ResourceModule module =
         qm::uiKit().bitmapData(qm::ResourceModule::ScreenClass, id).isEmpty()
@@ -35,12 +39,14 @@ bool CCustomDibButton::LoadBitmaps(unsigned normal, unsigned pressed, unsigned f
     return ok;
 }
 
-void CCustomDibButton::moveEvent(QMoveEvent* event) {
+void CCustomDibButton::moveEvent(QMoveEvent* event)
+{
     CDibButton::moveEvent(event);
     placement_.moveTopLeft(event->pos());
 }
 
-void CCustomDibButton::resizeEvent(QResizeEvent* event) {
+void CCustomDibButton::resizeEvent(QResizeEvent* event)
+{
     CDibButton::resizeEvent(event);
     placement_.setSize(event->size());
 }

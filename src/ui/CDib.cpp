@@ -28,7 +28,8 @@ constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kCompressionRgb = 0;
 constexpr std::size_t kMaxPixels = qm::kGifMaxPixels;
 
-int rowStride(int bits, int width) {
+int rowStride(int bits, int width)
+{
     return ((bits * width + 31) / 32) * 4;
 }
 
@@ -41,7 +42,8 @@ struct DibInfo {
 
 // Reads a packed bitmap (information header, colour table, rows). Every count is checked
 // against the bytes present.
-DibInfo readPackedDib(qm::ByteReader& in) {
+DibInfo readPackedDib(qm::ByteReader& in)
+{
     const std::size_t start = in.position();
     const std::uint32_t headerSize = in.u32le();
     in.require(headerSize >= kInfoHeaderSize, "bitmap header too small");
@@ -114,15 +116,19 @@ DibInfo readPackedDib(qm::ByteReader& in) {
     return info;
 }
 
-std::string sourceName(const QString& s) {
+std::string sourceName(const QString& s)
+{
     return s.toStdString();
 }
 
 class FileSource : public qm::GifSource {
 public:
     explicit FileSource(QFile& file)
-        : file_(file) {}
-    std::size_t read(std::uint8_t* dest, std::size_t count) override {
+        : file_(file)
+    {
+    }
+    std::size_t read(std::uint8_t* dest, std::size_t count) override
+    {
         const qint64 n = file_.read(reinterpret_cast<char*>(dest), static_cast<qint64>(count));
         return n > 0 ? static_cast<std::size_t>(n) : 0;
     }
@@ -133,27 +139,33 @@ private:
 
 } // namespace
 
-CDib::CDib(unsigned id) {
+CDib::CDib(unsigned id)
+{
     LoadFromResource(id);
 }
 
-CDib::CDib(const QString& path, qint64 offset) {
+CDib::CDib(const QString& path, qint64 offset)
+{
     ReadGifFile(path, offset);
 }
 
-CDib::CDib(const void* bytes, std::size_t size) {
+CDib::CDib(const void* bytes, std::size_t size)
+{
     ReadGifMemory(bytes, size);
 }
 
-void CDib::clear() {
+void CDib::clear()
+{
     *this = CDib();
 }
 
-void CDib::LoadFromResource(unsigned id) {
+void CDib::LoadFromResource(unsigned id)
+{
     LoadFromResource(qm::moduleForResource(static_cast<int>(id)), id);
 }
 
-void CDib::LoadFromResource(qm::ResourceModule module, unsigned id) {
+void CDib::LoadFromResource(qm::ResourceModule module, unsigned id)
+{
     clear();
     const int resourceId = static_cast<int>(id & 0xFFFF);
     const QByteArray data = qm::uiKit().bitmapData(module, resourceId);
@@ -171,7 +183,8 @@ void CDib::LoadFromResource(qm::ResourceModule module, unsigned id) {
     resourceHeld_ = true;
 }
 
-void CDib::setFromData(const QByteArray& bytes, const QString& source) {
+void CDib::setFromData(const QByteArray& bytes, const QString& source)
+{
     if (bytes.startsWith("BM")) {
         setFromBmp(bytes, source);
     } else if (bytes.startsWith("GIF")) {
@@ -182,7 +195,8 @@ void CDib::setFromData(const QByteArray& bytes, const QString& source) {
     }
 }
 
-void CDib::setFromBmp(const QByteArray& fileBytes, const QString& source) {
+void CDib::setFromBmp(const QByteArray& fileBytes, const QString& source)
+{
     qm::ByteReader in(fileBytes.constData(), static_cast<std::size_t>(fileBytes.size()),
                       sourceName(source));
     in.require(in.u16le() == kBitmapMark, "not a bitmap");
@@ -194,7 +208,8 @@ void CDib::setFromBmp(const QByteArray& fileBytes, const QString& source) {
     sizeImage_ = info.sizeImage;
 }
 
-void CDib::LoadBitmapFile(const QString& path) {
+void CDib::LoadBitmapFile(const QString& path)
+{
     clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -214,7 +229,8 @@ void CDib::LoadBitmapFile(const QString& path) {
     }
 }
 
-CDib CDib::fromImage(const QImage& image) {
+CDib CDib::fromImage(const QImage& image)
+{
     CDib dib;
     if (image.isNull())
         return dib;
@@ -229,7 +245,8 @@ CDib CDib::fromImage(const QImage& image) {
     return dib;
 }
 
-bool CDib::ReadGifFile(const QString& path, qint64 offset) {
+bool CDib::ReadGifFile(const QString& path, qint64 offset)
+{
     clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -240,13 +257,15 @@ bool CDib::ReadGifFile(const QString& path, qint64 offset) {
     return setFromGif(source);
 }
 
-bool CDib::ReadGifMemory(const void* bytes, std::size_t size) {
+bool CDib::ReadGifMemory(const void* bytes, std::size_t size)
+{
     clear();
     qm::GifMemorySource source(bytes, size);
     return setFromGif(source);
 }
 
-bool CDib::setFromGif(qm::GifSource& source) {
+bool CDib::setFromGif(qm::GifSource& source)
+{
     const qm::GifResult result = qm::decodeGif(source);
     switch (result.status) {
     case qm::GifStatus::Ok:
@@ -284,7 +303,8 @@ bool CDib::setFromGif(qm::GifSource& source) {
     return true;
 }
 
-int CDib::GetNumColors() const {
+int CDib::GetNumColors() const
+{
     if (isEmpty())
         return 0;
     if (clrUsed_ != 0)
@@ -292,7 +312,8 @@ int CDib::GetNumColors() const {
     return bitCount_ <= 8 ? 1 << bitCount_ : 0;
 }
 
-int CDib::GetImageSize() const {
+int CDib::GetImageSize() const
+{
     if (isEmpty())
         return 0;
     if (sizeImage_ != 0)
@@ -300,13 +321,15 @@ int CDib::GetImageSize() const {
     return rowStride(bitCount_, GetWidth()) * GetHeight();
 }
 
-QVector<QRgb> CDib::GetColorTable() const {
+QVector<QRgb> CDib::GetColorTable() const
+{
     QVector<QRgb> table = image_.colorTable();
     table.resize(GetNumColors());
     return table;
 }
 
-QVector<QRgb> CDib::CreatePalette() const {
+QVector<QRgb> CDib::CreatePalette() const
+{
     QVector<QRgb> palette(256, qRgb(0, 0, 0));
     const QVector<QRgb> table = GetColorTable();
     for (int i = 0; i < std::min<int>(table.size(), 256); ++i)
@@ -314,14 +337,16 @@ QVector<QRgb> CDib::CreatePalette() const {
     return palette;
 }
 
-void CDib::MakeWritable() {
+void CDib::MakeWritable()
+{
     if (!resourceHeld_)
         return;
     image_.detach();
     resourceHeld_ = false;
 }
 
-qm::ColorRef CDib::ReplaceColor(qm::ColorRef oldColor, qm::ColorRef newColor) {
+qm::ColorRef CDib::ReplaceColor(qm::ColorRef oldColor, qm::ColorRef newColor)
+{
     MakeWritable();
     QVector<QRgb> table = image_.colorTable();
     const int count = std::min<int>(GetNumColors(), table.size());
@@ -349,35 +374,41 @@ qm::ColorRef CDib::ReplaceColor(qm::ColorRef oldColor, qm::ColorRef newColor) {
     return oldColor;
 }
 
-int CDib::Draw(QPainter& painter, int x, int y, bool) const {
+int CDib::Draw(QPainter& painter, int x, int y, bool) const
+{
     if (isEmpty())
         return 0;
     painter.drawImage(x, y, image_);
     return GetHeight();
 }
 
-void CDib::DrawStretched(QPainter& painter, int x, int y, int cx, int cy) const {
+void CDib::DrawStretched(QPainter& painter, int x, int y, int cx, int cy) const
+{
     DrawInRect(painter, QRect(x, y, cx, cy));
 }
 
-void CDib::DrawPart(QPainter& painter, const QRect& dest, const QRect& source) const {
+void CDib::DrawPart(QPainter& painter, const QRect& dest, const QRect& source) const
+{
     if (!isEmpty())
         painter.drawImage(dest, image_, source);
 }
 
-void CDib::DrawInRect(QPainter& painter, const QRect& dest) const {
+void CDib::DrawInRect(QPainter& painter, const QRect& dest) const
+{
     if (!isEmpty())
         painter.drawImage(dest, image_);
 }
 
-int CDib::DrawToSize(QPainter& painter, const QRect& box) const {
+int CDib::DrawToSize(QPainter& painter, const QRect& box) const
+{
     if (isEmpty())
         return 0;
     DrawInRect(painter, box);
     return GetHeight();
 }
 
-void CDib::DrawTransparent(QPainter& painter, int x, int y, const QColor& key) const {
+void CDib::DrawTransparent(QPainter& painter, int x, int y, const QColor& key) const
+{
     if (isEmpty())
         return;
     QImage masked = image_.convertToFormat(QImage::Format_ARGB32);
@@ -394,13 +425,17 @@ void CDib::DrawTransparent(QPainter& painter, int x, int y, const QColor& key) c
 
 CDibWin::CDibWin(std::unique_ptr<CDib> dib, QWidget* parent)
     : QWidget(parent)
-    , dib_(dib ? std::move(dib) : std::make_unique<CDib>()) {}
+    , dib_(dib ? std::move(dib) : std::make_unique<CDib>())
+{
+}
 
-void CDibWin::SizeToBitmap() {
+void CDibWin::SizeToBitmap()
+{
     resize(dib_->GetWidth(), dib_->GetHeight());
 }
 
-void CDibWin::paintEvent(QPaintEvent*) {
+void CDibWin::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     dib_->Draw(painter, 0, 0);
 }

@@ -59,7 +59,8 @@ public:
     void LoadFromResource(unsigned id);
     /// Loads bitmap `id` (its low 16 bits) of the given module.
     void LoadFromResource(qm::ResourceModule module, unsigned id);
-    bool LoadResource(unsigned id) {
+    bool LoadResource(unsigned id)
+    {
         LoadFromResource(id);
         return true;
     }

@@ -7,19 +7,23 @@
 
 CDibButton::CDibButton(int paletteChoice, QWidget* parent)
     : QAbstractButton(parent)
-    , paletteChoice_(paletteChoice) {}
+    , paletteChoice_(paletteChoice)
+{
+}
 
 CDibButton::~CDibButton() = default;
 
 bool CDibButton::LoadBitmaps(unsigned normal, unsigned pressed, unsigned focused, unsigned disabled,
                              unsigned checkedNormal, unsigned checkedPressed,
-                             unsigned checkedFocused, unsigned checkedDisabled) {
+                             unsigned checkedFocused, unsigned checkedDisabled)
+{
     return loadFaces(qm::moduleForResource(static_cast<int>(normal)),
                      {normal, pressed, focused, disabled, checkedNormal, checkedPressed,
                       checkedFocused, checkedDisabled});
 }
 
-bool CDibButton::loadFaces(qm::ResourceModule module, const FaceIds& ids) {
+bool CDibButton::loadFaces(qm::ResourceModule module, const FaceIds& ids)
+{
     ids_ = {};
     ids_[Normal] = ids[Normal];
     ids_[Pressed] = ids[Pressed];
@@ -41,29 +45,34 @@ bool CDibButton::loadFaces(qm::ResourceModule module, const FaceIds& ids) {
     return ok;
 }
 
-const CDib* CDibButton::face(Face f) const {
+const CDib* CDibButton::face(Face f) const
+{
     return faces_[f] ? &*faces_[f] : nullptr;
 }
 
-void CDibButton::SizeToBitmap() {
+void CDibButton::SizeToBitmap()
+{
     if (const CDib* normal = face(Normal))
         resize(normal->GetWidth(), normal->GetHeight());
 }
 
-QSize CDibButton::sizeHint() const {
+QSize CDibButton::sizeHint() const
+{
     if (const CDib* normal = face(Normal))
         return {normal->GetWidth(), normal->GetHeight()};
     return QAbstractButton::sizeHint();
 }
 
-void CDibButton::SetCheckState(bool checked) {
+void CDibButton::SetCheckState(bool checked)
+{
     if (checked_ == checked)
         return;
     checked_ = checked;
     update();
 }
 
-CDibButton::Face CDibButton::chooseFace(const State& s, const std::array<bool, kFaceCount>& has) {
+CDibButton::Face CDibButton::chooseFace(const State& s, const std::array<bool, kFaceCount>& has)
+{
     if (s.pressed && s.checked && has[CheckedPressed])
         return CheckedPressed;
     if (s.pressed && has[Pressed])
@@ -81,18 +90,21 @@ CDibButton::Face CDibButton::chooseFace(const State& s, const std::array<bool, k
     return Normal;
 }
 
-CDibButton::State CDibButton::currentState() const {
+CDibButton::State CDibButton::currentState() const
+{
     return {isDown(), hasFocus(), !isEnabled(), checked_};
 }
 
-CDibButton::Face CDibButton::currentFace() const {
+CDibButton::Face CDibButton::currentFace() const
+{
     std::array<bool, kFaceCount> present{};
     for (int i = 0; i < kFaceCount; ++i)
         present[i] = faces_[i].has_value();
     return chooseFace(currentState(), present);
 }
 
-void CDibButton::drawFace(QPainter& painter, const CDib* dib) {
+void CDibButton::drawFace(QPainter& painter, const CDib* dib)
+{
     if (dib && !dib->isEmpty()) {
         dib->Draw(painter, 0, 0);
         return;
@@ -104,12 +116,14 @@ void CDibButton::drawFace(QPainter& painter, const CDib* dib) {
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
-void CDibButton::paintEvent(QPaintEvent*) {
+void CDibButton::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     drawFace(painter, face(currentFace()));
 }
 
-bool CDibButton::forward(QMouseEvent* event) {
+bool CDibButton::forward(QMouseEvent* event)
+{
     if (!forwardMouse_ || event->button() != Qt::LeftButton || !parentWidget())
         return false;
     const QPointF pos = mapToParent(event->position());
@@ -121,17 +135,20 @@ bool CDibButton::forward(QMouseEvent* event) {
     return true;
 }
 
-void CDibButton::mousePressEvent(QMouseEvent* event) {
+void CDibButton::mousePressEvent(QMouseEvent* event)
+{
     if (!forward(event))
         QAbstractButton::mousePressEvent(event);
 }
 
-void CDibButton::mouseReleaseEvent(QMouseEvent* event) {
+void CDibButton::mouseReleaseEvent(QMouseEvent* event)
+{
     if (!forward(event))
         QAbstractButton::mouseReleaseEvent(event);
 }
 
-void CDibButton::keyPressEvent(QKeyEvent* event) {
+void CDibButton::keyPressEvent(QKeyEvent* event)
+{
     // The button does not act on keys; its parent gets them.
     if (parentWidget()) {
         QCoreApplication::postEvent(
@@ -141,6 +158,7 @@ void CDibButton::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void CDibButton::keyReleaseEvent(QKeyEvent* event) {
+void CDibButton::keyReleaseEvent(QKeyEvent* event)
+{
     event->accept();
 }

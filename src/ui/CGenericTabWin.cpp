@@ -16,14 +16,16 @@ constexpr int kTitleStart = 5;
 /// Both toolbar tab buttons up.
 constexpr qintptr kReleaseBothTabs = 3;
 
-QFont captionFont() {
+QFont captionFont()
+{
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(10);
     font.setBold(true);
     return font;
 }
 
-std::optional<CDib> loadDib(unsigned id) {
+std::optional<CDib> loadDib(unsigned id)
+{
     try {
         return CDib(id);
     } catch (const qm::ResourceError&) {
@@ -31,7 +33,8 @@ std::optional<CDib> loadDib(unsigned id) {
     }
 }
 
-void drawEdge(QPainter& p, const QRect& r, bool raised) {
+void drawEdge(QPainter& p, const QRect& r, bool raised)
+{
     const QColor light = raised ? QColor(255, 255, 255) : QColor(128, 128, 128);
     const QColor dark = raised ? QColor(64, 64, 64) : QColor(255, 255, 255);
     const QColor innerLight = raised ? QColor(223, 223, 223) : QColor(64, 64, 64);
@@ -51,7 +54,8 @@ void drawEdge(QPainter& p, const QRect& r, bool raised) {
 } // namespace
 
 CGenericTabWin::CGenericTabWin(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags) {
+    : QWidget(parent, flags)
+{
     setContentsMargins(kFrame, kFrame + kCaptionHeight, kFrame, kFrame);
     setAttribute(Qt::WA_StyledBackground, false);
     focusWatch_ =
@@ -62,13 +66,15 @@ CGenericTabWin::CGenericTabWin(QWidget* parent, Qt::WindowFlags flags)
         });
 }
 
-CGenericTabWin::~CGenericTabWin() {
+CGenericTabWin::~CGenericTabWin()
+{
     // The focus leaves this window's children while QWidget is destroyed; stop listening first.
     disconnect(focusWatch_);
 }
 
 bool CGenericTabWin::Create(const QString& title, const QRect& rect, QWidget* parent, int childId,
-                            int iconId) {
+                            int iconId)
+{
     iconId_ = iconId;
     childId_ = childId;
     if (parent != parentWidget())
@@ -79,12 +85,14 @@ bool CGenericTabWin::Create(const QString& title, const QRect& rect, QWidget* pa
     return true;
 }
 
-QSize CGenericTabWin::closeBoxSize() const {
+QSize CGenericTabWin::closeBoxSize() const
+{
     const auto box = loadDib(kCloseBoxId);
     return box ? QSize(box->GetWidth(), box->GetHeight()) : QSize();
 }
 
-QRect CGenericTabWin::clientRect() const {
+QRect CGenericTabWin::clientRect() const
+{
     const QRect r = contentsRect();
     const int left = std::min(r.left(), width());
     const int top = std::min(r.top(), height());
@@ -92,13 +100,15 @@ QRect CGenericTabWin::clientRect() const {
                  std::max(0, height() - kFrame - top));
 }
 
-QRect CGenericTabWin::captionRect() const {
+QRect CGenericTabWin::captionRect() const
+{
     return QRect(
         QPoint(kFrame, kFrame),
         QPoint(width() - kFrame - 1, std::min(kFrame + kCaptionHeight, height() - kFrame) - 1));
 }
 
-QRect CGenericTabWin::closeBoxRect() const {
+QRect CGenericTabWin::closeBoxRect() const
+{
     const QSize size = closeBoxSize();
     if (size.isEmpty())
         return {};
@@ -108,7 +118,8 @@ QRect CGenericTabWin::closeBoxRect() const {
     return QRect(QPoint(x, y), size);
 }
 
-int CGenericTabWin::titleLeft() const {
+int CGenericTabWin::titleLeft() const
+{
     int x = kTitleStart;
     if (iconId_ != 0)
         x += kIconAdvance;
@@ -116,7 +127,8 @@ int CGenericTabWin::titleLeft() const {
 }
 
 QString CGenericTabWin::fitTitle(const QString& title,
-                                 const std::function<bool(const QString&)>& fits) {
+                                 const std::function<bool(const QString&)>& fits)
+{
     const QString caps = title.toUpper();
     if (fits(caps))
         return caps;
@@ -128,7 +140,8 @@ QString CGenericTabWin::fitTitle(const QString& title,
     return caps.left(2) + QStringLiteral("...");
 }
 
-QString CGenericTabWin::shownTitle() const {
+QString CGenericTabWin::shownTitle() const
+{
     const QFontMetrics metrics(captionFont());
     const QRect box = closeBoxRect();
     const int closeLeft = box.isNull() ? width() - kFrame : box.left();
@@ -139,16 +152,19 @@ QString CGenericTabWin::shownTitle() const {
     });
 }
 
-bool CGenericTabWin::focusInside() const {
+bool CGenericTabWin::focusInside() const
+{
     const QWidget* focus = QApplication::focusWidget();
     return focus && (focus == this || isAncestorOf(focus));
 }
 
-void CGenericTabWin::RedrawCaption() {
+void CGenericTabWin::RedrawCaption()
+{
     repaint(QRect(0, 0, width(), kFrame + kCaptionHeight));
 }
 
-void CGenericTabWin::paintFrame(QPainter& p) {
+void CGenericTabWin::paintFrame(QPainter& p)
+{
     QRect r = rect();
     drawEdge(p, r, true);
     r.adjust(kEdge, kEdge, -kEdge, -kEdge);
@@ -186,19 +202,22 @@ void CGenericTabWin::paintFrame(QPainter& p) {
     p.restore();
 }
 
-void CGenericTabWin::paintEvent(QPaintEvent*) {
+void CGenericTabWin::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     paintFrame(painter);
 }
 
-void CGenericTabWin::activatePane() {
+void CGenericTabWin::activatePane()
+{
     raise();
     if (!focusInside())
         setFocus(Qt::MouseFocusReason);
     RedrawCaption();
 }
 
-void CGenericTabWin::mousePressEvent(QMouseEvent* event) {
+void CGenericTabWin::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -212,7 +231,8 @@ void CGenericTabWin::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void CGenericTabWin::mouseReleaseEvent(QMouseEvent* event) {
+void CGenericTabWin::mouseReleaseEvent(QMouseEvent* event)
+{
     if (!closeBoxPressed_) {
         QWidget::mouseReleaseEvent(event);
         return;
@@ -226,13 +246,15 @@ void CGenericTabWin::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void CGenericTabWin::showEvent(QShowEvent* event) {
+void CGenericTabWin::showEvent(QShowEvent* event)
+{
     closeBoxPressed_ = false;
     qm::uiKit().retractToolPalette();
     QWidget::showEvent(event);
 }
 
-void CGenericTabWin::hideEvent(QHideEvent* event) {
+void CGenericTabWin::hideEvent(QHideEvent* event)
+{
     closeBoxPressed_ = false;
     QWidget::hideEvent(event);
 }

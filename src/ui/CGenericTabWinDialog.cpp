@@ -14,11 +14,14 @@ constexpr qm::ColorRef kDialogBackground = qm::paletteIndex(56);
 
 CGenericTabWinDialog::CGenericTabWinDialog(const QString& title)
     : CGenericTabWin(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Dialog)
-    , title_(title) {}
+    , title_(title)
+{
+}
 
 CGenericTabWinDialog::~CGenericTabWinDialog() = default;
 
-bool CGenericTabWinDialog::Create(const QString& title, const QRect& rect, QWidget*, int, int) {
+bool CGenericTabWinDialog::Create(const QString& title, const QRect& rect, QWidget*, int, int)
+{
     if (!owner_)
         owner_ = qm::uiKit().mainWindow();
     if (owner_)
@@ -30,7 +33,8 @@ bool CGenericTabWinDialog::Create(const QString& title, const QRect& rect, QWidg
     return true;
 }
 
-void CGenericTabWinDialog::enableMainWindow() {
+void CGenericTabWinDialog::enableMainWindow()
+{
     if (QWidget* main = qm::uiKit().mainWindow()) {
         main->setEnabled(true);
         main->activateWindow();
@@ -39,7 +43,8 @@ void CGenericTabWinDialog::enableMainWindow() {
         owner_->setEnabled(true);
 }
 
-int CGenericTabWinDialog::DoModal() {
+int CGenericTabWinDialog::DoModal()
+{
     endCode_.reset();
     if (!Create(title_, QRect(0, 0, 100, 150))) {
         enableMainWindow();
@@ -62,26 +67,30 @@ int CGenericTabWinDialog::DoModal() {
     return result;
 }
 
-void CGenericTabWinDialog::EndDialog(int code) {
+void CGenericTabWinDialog::EndDialog(int code)
+{
     enableMainWindow();
     endCode_ = code;
     if (loop_)
         loop_->exit(code);
 }
 
-void CGenericTabWinDialog::closeEvent(QCloseEvent* event) {
+void CGenericTabWinDialog::closeEvent(QCloseEvent* event)
+{
     EndDialog(kCancel);
     event->accept(); // hides the window
 }
 
-void CGenericTabWinDialog::moveEvent(QMoveEvent* event) {
+void CGenericTabWinDialog::moveEvent(QMoveEvent* event)
+{
     CGenericTabWin::moveEvent(event);
     // The owner stays directly behind the dialog.
     if (owner_ && isVisible())
         raise();
 }
 
-void CGenericTabWinDialog::paintEvent(QPaintEvent* event) {
+void CGenericTabWinDialog::paintEvent(QPaintEvent* event)
+{
     QPainter painter(this);
     painter.fillRect(clientRect(), qm::kitColor(kDialogBackground));
     painter.end();
@@ -92,11 +101,14 @@ CSmallMessageBox::CSmallMessageBox(const QString& message, const QString& title,
                                    const QPoint& position)
     : CGenericTabWinDialog(title)
     , message_(message)
-    , position_(position) {}
+    , position_(position)
+{
+}
 
 CSmallMessageBox::~CSmallMessageBox() = default;
 
-bool CSmallMessageBox::InitDialog() {
+bool CSmallMessageBox::InitDialog()
+{
     CGenericTabWinDialog::InitDialog();
     setGeometry(QRect(position_, QSize(220, 150)));
     if (!ok_) {
@@ -112,7 +124,8 @@ bool CSmallMessageBox::InitDialog() {
     return true;
 }
 
-void CSmallMessageBox::paintEvent(QPaintEvent* event) {
+void CSmallMessageBox::paintEvent(QPaintEvent* event)
+{
     CGenericTabWinDialog::paintEvent(event);
     if (message_.isEmpty())
         return;

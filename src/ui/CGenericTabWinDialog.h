@@ -63,9 +63,7 @@ public:
     ~CSmallMessageBox() override;
 
     bool InitDialog() override;
-    class CDibButton* okButton() const {
-        return ok_;
-    }
+    class CDibButton* okButton() const { return ok_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

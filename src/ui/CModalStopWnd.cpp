@@ -32,7 +32,8 @@ constexpr std::array<std::array<int, 3>, 8> kPatterns{{
 
 CModalStopButtonWnd::CModalStopButtonWnd(CModalStopWnd& owner, QWidget* parent)
     : QWidget(parent)
-    , owner_(owner) {
+    , owner_(owner)
+{
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
 }
@@ -40,7 +41,8 @@ CModalStopButtonWnd::CModalStopButtonWnd(CModalStopWnd& owner, QWidget* parent)
 CModalStopButtonWnd::~CModalStopButtonWnd() = default;
 
 void CModalStopButtonWnd::SetFaces(QPoint facesAt, unsigned normalId, unsigned pressedId,
-                                   unsigned hoverId) {
+                                   unsigned hoverId)
+{
     facesAt_ = facesAt;
     const unsigned ids[3] = {normalId, pressedId, hoverId};
     for (int i = 0; i < 3; ++i) {
@@ -49,14 +51,16 @@ void CModalStopButtonWnd::SetFaces(QPoint facesAt, unsigned normalId, unsigned p
     }
 }
 
-void CModalStopButtonWnd::show(Face face) {
+void CModalStopButtonWnd::show(Face face)
+{
     if (last_ == face)
         return;
     last_ = face;
     update();
 }
 
-void CModalStopButtonWnd::paintEvent(QPaintEvent*) {
+void CModalStopButtonWnd::paintEvent(QPaintEvent*)
+{
     const CDib* face = faces_[last_ - 1].get();
     if (!face)
         return;
@@ -65,7 +69,8 @@ void CModalStopButtonWnd::paintEvent(QPaintEvent*) {
     face->Draw(painter, at.x(), at.y());
 }
 
-void CModalStopButtonWnd::mousePressEvent(QMouseEvent* event) {
+void CModalStopButtonWnd::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton)
         return;
     if (rect().contains(event->position().toPoint())) {
@@ -77,14 +82,16 @@ void CModalStopButtonWnd::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void CModalStopButtonWnd::mouseMoveEvent(QMouseEvent* event) {
+void CModalStopButtonWnd::mouseMoveEvent(QMouseEvent* event)
+{
     if (rect().contains(event->position().toPoint()))
         show(pressed_ ? PressedFace : HoverFace);
     else
         show(NormalFace);
 }
 
-void CModalStopButtonWnd::mouseReleaseEvent(QMouseEvent* event) {
+void CModalStopButtonWnd::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton)
         return;
     if (rect().contains(event->position().toPoint())) {
@@ -99,7 +106,8 @@ void CModalStopButtonWnd::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void CModalStopButtonWnd::leaveEvent(QEvent*) {
+void CModalStopButtonWnd::leaveEvent(QEvent*)
+{
     if (!pressed_)
         show(NormalFace);
 }
@@ -108,34 +116,40 @@ void CModalStopButtonWnd::leaveEvent(QEvent*) {
 
 CModalStatusBarWnd::CModalStatusBarWnd(QWidget* parent)
     : QWidget(parent)
-    , activity_(qm::uiKit().showActivity() ? 0 : -1) {
+    , activity_(qm::uiKit().showActivity() ? 0 : -1)
+{
     setCursor(Qt::ArrowCursor);
     setAutoFillBackground(false);
 }
 
-std::array<int, 3> CModalStatusBarWnd::activityPattern(int n) {
+std::array<int, 3> CModalStatusBarWnd::activityPattern(int n)
+{
     return kPatterns[static_cast<std::size_t>(n % 8)];
 }
 
-QFont CModalStatusBarWnd::textFont() const {
+QFont CModalStatusBarWnd::textFont() const
+{
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(std::max(1, height() - 4));
     font.setWeight(QFont::Normal);
     return font;
 }
 
-QRect CModalStatusBarWnd::textRect() const {
+QRect CModalStatusBarWnd::textRect() const
+{
     QRect r = rect();
     if (!bar_.isNull())
         r.setRight(bar_.left() - 1);
     return r.adjusted(5, 2, -5, -2);
 }
 
-QRect CModalStatusBarWnd::activityRect() const {
+QRect CModalStatusBarWnd::activityRect() const
+{
     return QRect(width() - 4, 2, 3, 3);
 }
 
-QString CModalStatusBarWnd::shownText() const {
+QString CModalStatusBarWnd::shownText() const
+{
     const QFontMetrics metrics(textFont());
     const int room = textRect().width();
     QString shown = text_;
@@ -149,7 +163,8 @@ QString CModalStatusBarWnd::shownText() const {
     return {};
 }
 
-void CModalStatusBarWnd::SetText(const QString& text) {
+void CModalStatusBarWnd::SetText(const QString& text)
+{
     if (text == text_)
         return;
     text_ = text;
@@ -159,7 +174,8 @@ void CModalStatusBarWnd::SetText(const QString& text) {
     repaint(area);
 }
 
-void CModalStatusBarWnd::SetPercent(int percent) {
+void CModalStatusBarWnd::SetPercent(int percent)
+{
     percent_ = percent;
     if (!bar_.isNull()) {
         if (percent_ != drawnPercent_)
@@ -172,7 +188,8 @@ void CModalStatusBarWnd::SetPercent(int percent) {
     repaint();
 }
 
-void CModalStatusBarWnd::StepActivity() {
+void CModalStatusBarWnd::StepActivity()
+{
     if (activity_ < 0)
         return;
     pattern_ = activity_ % kActivityCycle;
@@ -180,7 +197,8 @@ void CModalStatusBarWnd::StepActivity() {
     repaint(activityRect());
 }
 
-void CModalStatusBarWnd::paintEvent(QPaintEvent* event) {
+void CModalStatusBarWnd::paintEvent(QPaintEvent* event)
+{
     QPainter p(this);
     p.fillRect(event->rect(), Qt::white);
     p.setPen(Qt::black);
@@ -226,7 +244,8 @@ void CModalStatusBarWnd::paintEvent(QPaintEvent* event) {
 
 CModalStopWnd::CModalStopWnd(QWidget* frame, QWidget* toolbar, CRollOverButton* stopButton,
                              QWidget* statusLine)
-    : QWidget(frame) {
+    : QWidget(frame)
+{
     setObjectName(QStringLiteral("Stop Window"));
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -255,7 +274,8 @@ CModalStopWnd::CModalStopWnd(QWidget* frame, QWidget* toolbar, CRollOverButton* 
 
 CModalStopWnd::~CModalStopWnd() = default;
 
-bool CModalStopWnd::PumpMessages() {
+bool CModalStopWnd::PumpMessages()
+{
     status_->StepActivity();
     auto* dispatcher = QAbstractEventDispatcher::instance();
     if (dispatcher && dispatcher->processEvents(QEventLoop::AllEvents)) {
@@ -272,15 +292,18 @@ bool CModalStopWnd::PumpMessages() {
     return stopped_;
 }
 
-void CModalStopWnd::SetStatusText(const QString& text) {
+void CModalStopWnd::SetStatusText(const QString& text)
+{
     status_->SetText(text);
 }
 
-void CModalStopWnd::SetProgress(int percent) {
+void CModalStopWnd::SetProgress(int percent)
+{
     status_->SetPercent(percent);
 }
 
-void CModalStopWnd::mousePressEvent(QMouseEvent* event) {
+void CModalStopWnd::mousePressEvent(QMouseEvent* event)
+{
     clickedOutside_ = true;
     event->accept();
 }

@@ -35,7 +35,8 @@ constexpr ButtonSpec kButtons[CQMToolbar::kButtonCount] = {
     {CQMToolbar::Stop, "Stop", 7967, 7964, 7968, 7965, 7966, 0},
 };
 
-const ButtonSpec& spec(int id) {
+const ButtonSpec& spec(int id)
+{
     return kButtons[id - 1];
 }
 
@@ -53,7 +54,8 @@ constexpr ClassLayout kLayouts[3] = {
     {76, 47, 422, 51, 19},
 };
 
-const ClassLayout& layoutFor(int s) {
+const ClassLayout& layoutFor(int s)
+{
     return kLayouts[std::clamp(s, 0, 2)];
 }
 
@@ -75,21 +77,25 @@ constexpr int kRightGroupSize = static_cast<int>(std::size(kRightGroup));
 } // namespace
 
 CQMToolbar::CQMToolbar(qm::ToolbarHost& host)
-    : host_(host) {
+    : host_(host)
+{
     setObjectName(QStringLiteral("Toolbar Window"));
 }
 
 CQMToolbar::~CQMToolbar() = default;
 
-int CQMToolbar::heightForClass(int s) {
+int CQMToolbar::heightForClass(int s)
+{
     return layoutFor(s).height;
 }
 
-CRollOverButton* CQMToolbar::button(int id) const {
+CRollOverButton* CQMToolbar::button(int id) const
+{
     return id >= 1 && id <= kButtonCount ? buttons_[static_cast<std::size_t>(id - 1)] : nullptr;
 }
 
-bool CQMToolbar::Create(QWidget* parent) {
+bool CQMToolbar::Create(QWidget* parent)
+{
     setParent(parent);
     const int width = parent ? parent->width() : 640;
     setGeometry(0, 0, width, 62);
@@ -109,12 +115,14 @@ bool CQMToolbar::Create(QWidget* parent) {
     return true;
 }
 
-void CQMToolbar::setToolkit(std::unique_ptr<qm::ToolPalette> palette) {
+void CQMToolbar::setToolkit(std::unique_ptr<qm::ToolPalette> palette)
+{
     toolkit_ = std::move(palette);
     LayoutButtons(width());
 }
 
-bool CQMToolbar::loadFaces(int s) {
+bool CQMToolbar::loadFaces(int s)
+{
     Q_UNUSED(s); // the bundle of the current screen class serves the faces
     bool ok = true;
     for (int id : kLoadOrder) {
@@ -129,7 +137,8 @@ bool CQMToolbar::loadFaces(int s) {
     return ok;
 }
 
-void CQMToolbar::LayoutButtons(int width) {
+void CQMToolbar::LayoutButtons(int width)
+{
     if (!button(Search))
         return;
     const int s = qm::uiKit().screenClass();
@@ -173,19 +182,22 @@ void CQMToolbar::LayoutButtons(int width) {
     lastClass_ = s;
 }
 
-void CQMToolbar::resizeEvent(QResizeEvent* event) {
+void CQMToolbar::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     LayoutButtons(event->size().width());
 }
 
-void CQMToolbar::paintEvent(QPaintEvent*) {
+void CQMToolbar::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.fillRect(rect(), qm::kitColor(kBackground));
     painter.setPen(Qt::black);
     painter.drawLine(0, height() - 1, width(), height() - 1);
 }
 
-int CQMToolbar::buttonForFeature(int featureId) {
+int CQMToolbar::buttonForFeature(int featureId)
+{
     switch (featureId) {
     case qm::kFeatureArticle:
     case qm::kFeatureTable:
@@ -203,7 +215,8 @@ int CQMToolbar::buttonForFeature(int featureId) {
     }
 }
 
-int CQMToolbar::HitTestDropTarget(const QWidget* window) const {
+int CQMToolbar::HitTestDropTarget(const QWidget* window) const
+{
     if (window && window == dictionaryWindow_)
         return 1;
     if (window && window == searchWindow_)
@@ -211,21 +224,25 @@ int CQMToolbar::HitTestDropTarget(const QWidget* window) const {
     return -1;
 }
 
-void CQMToolbar::check(int id, bool checked) {
+void CQMToolbar::check(int id, bool checked)
+{
     if (CRollOverButton* b = button(id))
         b->SetCheckState(checked);
 }
 
-void CQMToolbar::closePaletteNow() {
+void CQMToolbar::closePaletteNow()
+{
     if (toolkit_)
         toolkit_->CloseNow();
 }
 
-void CQMToolbar::ReleaseToolKitButton() {
+void CQMToolbar::ReleaseToolKitButton()
+{
     check(ToolKit, false);
 }
 
-bool CQMToolbar::event(QEvent* event) {
+bool CQMToolbar::event(QEvent* event)
+{
     if (event->type() != qm::MessageEvent::eventType())
         return QWidget::event(event);
     auto* m = static_cast<qm::MessageEvent*>(event);
@@ -285,7 +302,8 @@ bool CQMToolbar::event(QEvent* event) {
     return true;
 }
 
-void CQMToolbar::toggleTab(int id) {
+void CQMToolbar::toggleTab(int id)
+{
     QWidget* tab = id == Search ? host_.searchTab() : host_.dictionaryTab();
     if (!tab)
         return;
@@ -301,7 +319,8 @@ void CQMToolbar::toggleTab(int id) {
     host_.runCommand(id == Search ? kCmdSearchTab : kCmdDictionaryTab);
 }
 
-void CQMToolbar::onClicked(int id) {
+void CQMToolbar::onClicked(int id)
+{
     switch (id) {
     case Search:
     case Dictionary:

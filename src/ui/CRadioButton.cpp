@@ -14,7 +14,8 @@ constexpr int kIndent = 40;
 constexpr qm::ColorRef kDisabledColor = qm::paletteIndex(7);
 
 // Sends `id` to every descendant of `parent`.
-void sendToDescendants(QWidget* parent, int id, qintptr lParam) {
+void sendToDescendants(QWidget* parent, int id, qintptr lParam)
+{
     if (!parent)
         return;
     const auto children = parent->findChildren<QObject*>();
@@ -25,12 +26,15 @@ void sendToDescendants(QWidget* parent, int id, qintptr lParam) {
 } // namespace
 
 CRadioButton::CRadioButton(QWidget* parent)
-    : CDibButton(0, parent) {}
+    : CDibButton(0, parent)
+{
+}
 
 CRadioButton::~CRadioButton() = default;
 
 bool CRadioButton::Create(const QString& text, unsigned style, const QRect& rect, QWidget* parent,
-                          int id) {
+                          int id)
+{
     kind_ = (style & kStyleRadio) || (style & kStyleAutoRadio) == kStyleAutoRadio ? Kind::Radio
                                                                                   : Kind::CheckBox;
     indent_ = (style & kStyleLabelIndent) != 0;
@@ -41,16 +45,19 @@ bool CRadioButton::Create(const QString& text, unsigned style, const QRect& rect
     return true;
 }
 
-QSize CRadioButton::CalcSize() const {
+QSize CRadioButton::CalcSize() const
+{
     const int h = height();
     return {fontMetrics().horizontalAdvance(text()) + h + 6, h};
 }
 
-int CRadioButton::labelLeft() const {
+int CRadioButton::labelLeft() const
+{
     return faceWidth_ + kFaceGap + (indent_ ? kIndent : 0);
 }
 
-bool CRadioButton::event(QEvent* event) {
+bool CRadioButton::event(QEvent* event)
+{
     if (event->type() != qm::MessageEvent::eventType())
         return CDibButton::event(event);
     auto* message = static_cast<qm::MessageEvent*>(event);
@@ -74,7 +81,8 @@ bool CRadioButton::event(QEvent* event) {
     return CDibButton::event(event);
 }
 
-void CRadioButton::learnFaceSize() {
+void CRadioButton::learnFaceSize()
+{
     if (faceWidth_ > 0)
         return;
     if (kind_ == Kind::Radio) {
@@ -87,13 +95,15 @@ void CRadioButton::learnFaceSize() {
     }
 }
 
-void CRadioButton::mousePressEvent(QMouseEvent* event) {
+void CRadioButton::mousePressEvent(QMouseEvent* event)
+{
     CDibButton::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && !forwardsMouse())
         press();
 }
 
-void CRadioButton::press() {
+void CRadioButton::press()
+{
     if (kind_ == Kind::CheckBox) {
         checked_ = !checked_;
         update();
@@ -115,7 +125,8 @@ void CRadioButton::press() {
     qm::postMessage(parentWidget(), qm::QMM_RADIOCHECKED, 0, reinterpret_cast<qintptr>(this));
 }
 
-void CRadioButton::drawBox(QPainter& painter) const {
+void CRadioButton::drawBox(QPainter& painter) const
+{
     const QColor frame = isEnabled() ? QColor(Qt::black) : qm::kitColor(kDisabledColor);
     const int w = faceWidth_, h = faceHeight_;
     painter.fillRect(0, 0, w, h, frame);
@@ -127,7 +138,8 @@ void CRadioButton::drawBox(QPainter& painter) const {
     }
 }
 
-void CRadioButton::paintEvent(QPaintEvent*) {
+void CRadioButton::paintEvent(QPaintEvent*)
+{
     learnFaceSize();
     QPainter painter(this);
     if (kind_ == Kind::Radio)

@@ -6,7 +6,8 @@
 
 namespace {
 
-QPointer<CRollOverButton>& hot() {
+QPointer<CRollOverButton>& hot()
+{
     static QPointer<CRollOverButton> button;
     return button;
 }
@@ -14,16 +15,19 @@ QPointer<CRollOverButton>& hot() {
 } // namespace
 
 CRollOverButton::CRollOverButton(QWidget* parent)
-    : CDibButton(0, parent) {
+    : CDibButton(0, parent)
+{
     setMouseTracking(true);
 }
 
-CRollOverButton::~CRollOverButton() {
+CRollOverButton::~CRollOverButton()
+{
     if (hot() == this)
         hot() = nullptr;
 }
 
-bool CRollOverButton::SetHoverBitmap(unsigned id) {
+bool CRollOverButton::SetHoverBitmap(unsigned id)
+{
     hover_.reset();
     hoverId_ = id;
     try {
@@ -37,17 +41,20 @@ bool CRollOverButton::SetHoverBitmap(unsigned id) {
 bool CRollOverButton::LoadBitmaps(unsigned normal, unsigned pressed, unsigned focused,
                                   unsigned disabled, unsigned checkedNormal,
                                   unsigned checkedPressed, unsigned checkedFocused,
-                                  unsigned checkedDisabled) {
+                                  unsigned checkedDisabled)
+{
     hover_.reset();
     return CDibButton::LoadBitmaps(normal, pressed, focused, disabled, checkedNormal,
                                    checkedPressed, checkedFocused, checkedDisabled);
 }
 
-CRollOverButton* CRollOverButton::hotButton() {
+CRollOverButton* CRollOverButton::hotButton()
+{
     return hot();
 }
 
-void CRollOverButton::setHot(CRollOverButton* button) {
+void CRollOverButton::setHot(CRollOverButton* button)
+{
     if (hot() == button)
         return;
     if (hot())
@@ -57,11 +64,13 @@ void CRollOverButton::setHot(CRollOverButton* button) {
         button->update();
 }
 
-bool CRollOverButton::showsHoverFace() const {
+bool CRollOverButton::showsHoverFace() const
+{
     return !isDown() && hot() == this && hover_ && !hover_->isEmpty();
 }
 
-void CRollOverButton::paintEvent(QPaintEvent* event) {
+void CRollOverButton::paintEvent(QPaintEvent* event)
+{
     if (!showsHoverFace()) {
         CDibButton::paintEvent(event);
         return;
@@ -70,19 +79,22 @@ void CRollOverButton::paintEvent(QPaintEvent* event) {
     drawFace(painter, hover_.get());
 }
 
-void CRollOverButton::mouseMoveEvent(QMouseEvent* event) {
+void CRollOverButton::mouseMoveEvent(QMouseEvent* event)
+{
     CDibButton::mouseMoveEvent(event);
     setHot(this);
 }
 
-void CRollOverButton::mouseReleaseEvent(QMouseEvent* event) {
+void CRollOverButton::mouseReleaseEvent(QMouseEvent* event)
+{
     CDibButton::mouseReleaseEvent(event);
     if (hot() == this)
         hot() = nullptr;
     update();
 }
 
-void CRollOverButton::leaveEvent(QEvent* event) {
+void CRollOverButton::leaveEvent(QEvent* event)
+{
     CDibButton::leaveEvent(event);
     if (hot() == this)
         setHot(nullptr);

@@ -7,17 +7,22 @@ CUpdateProcessStatus::CUpdateProcessStatus(int files, qint64 totalBytes, Clock c
     : files_(files)
     , total_(totalBytes)
     , clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentSecsSinceEpoch(); }))
-    , start_(clock_()) {}
+    , start_(clock_())
+{
+}
 
-qint64 CUpdateProcessStatus::elapsed() const {
+qint64 CUpdateProcessStatus::elapsed() const
+{
     return clock_() - start_;
 }
 
-bool CUpdateProcessStatus::CanEstimate(qint64 currentBytes) const {
+bool CUpdateProcessStatus::CanEstimate(qint64 currentBytes) const
+{
     return currentBytes + finished_ > 0 && elapsed() >= 1;
 }
 
-qint64 CUpdateProcessStatus::GetTimeRemaining(qint64 currentBytes) const {
+qint64 CUpdateProcessStatus::GetTimeRemaining(qint64 currentBytes) const
+{
     const qint64 done = currentBytes + finished_;
     const qint64 seconds = elapsed();
     // Without any bytes or time there is no rate to divide by.
@@ -27,7 +32,8 @@ qint64 CUpdateProcessStatus::GetTimeRemaining(qint64 currentBytes) const {
     return static_cast<qint64>(static_cast<double>(total_ - done) / rate);
 }
 
-QString CUpdateProcessStatus::remainingText(qint64 s) {
+QString CUpdateProcessStatus::remainingText(qint64 s)
+{
     if (s / 86400 >= 2)
         return QStringLiteral("%1 days remaining").arg(s / 86400);
     if (s / 86400 == 1)
@@ -43,20 +49,23 @@ QString CUpdateProcessStatus::remainingText(qint64 s) {
     return QStringLiteral("%1 seconds remaining").arg(s);
 }
 
-QString CUpdateProcessStatus::GetTimeRemainingText(qint64 currentBytes) const {
+QString CUpdateProcessStatus::GetTimeRemainingText(qint64 currentBytes) const
+{
     if (!CanEstimate(currentBytes))
         return {};
     return remainingText(GetTimeRemaining(currentBytes));
 }
 
-QString CUpdateProcessStatus::GetStatusText(qint64 currentBytes) const {
+QString CUpdateProcessStatus::GetStatusText(qint64 currentBytes) const
+{
     QString text = QStringLiteral("Downloading file %1 of %2").arg(current_ + 1).arg(files_);
     if (CanEstimate(currentBytes))
         text += QStringLiteral(" -- ") + GetTimeRemainingText(currentBytes);
     return text;
 }
 
-int CUpdateProcessStatus::GetPercent(qint64 currentBytes) const {
+int CUpdateProcessStatus::GetPercent(qint64 currentBytes) const
+{
     const qint64 done = currentBytes + finished_;
     if (done <= 0)
         return 0;

@@ -7,7 +7,8 @@
 
 namespace qm {
 
-std::size_t GifMemorySource::read(std::uint8_t* dest, std::size_t count) {
+std::size_t GifMemorySource::read(std::uint8_t* dest, std::size_t count)
+{
     const std::size_t n = std::min(count, size_ - pos_);
     if (n > 0)
         std::memcpy(dest, data_ + pos_, n);
@@ -31,10 +32,13 @@ class Input {
 public:
     explicit Input(GifSource& source)
         : source_(source)
-        , buffer_(kInputBufferSize) {}
+        , buffer_(kInputBufferSize)
+    {
+    }
 
     /// The next byte, or -1 at the end of the source.
-    int byte() {
+    int byte()
+    {
         if (!fill(1))
             return -1;
         --avail_;
@@ -42,7 +46,8 @@ public:
     }
 
     /// Copies `count` bytes (at most the buffer size); false when the source ends first.
-    bool read(std::uint8_t* dest, std::size_t count) {
+    bool read(std::uint8_t* dest, std::size_t count)
+    {
         if (!fill(count))
             return false;
         std::memcpy(dest, buffer_.data() + pos_, count);
@@ -51,7 +56,8 @@ public:
         return true;
     }
 
-    bool skip(std::size_t count) {
+    bool skip(std::size_t count)
+    {
         if (!fill(count))
             return false;
         pos_ += count;
@@ -60,7 +66,8 @@ public:
     }
 
 private:
-    bool fill(std::size_t count) {
+    bool fill(std::size_t count)
+    {
         if (avail_ >= count)
             return true;
         if (count > buffer_.size())
@@ -83,7 +90,8 @@ private:
     bool atEnd_ = false;
 };
 
-bool readColorTable(Input& in, int entries, GifImage& image) {
+bool readColorTable(Input& in, int entries, GifImage& image)
+{
     std::array<std::uint8_t, 3 * 256> rgb{};
     if (!in.read(rgb.data(), static_cast<std::size_t>(entries) * 3))
         return false;
@@ -102,10 +110,13 @@ class RowWriter {
 public:
     RowWriter(GifImage& image, bool interlaced)
         : image_(image)
-        , interlaced_(interlaced) {}
+        , interlaced_(interlaced)
+    {
+    }
 
     /// Writes one row; false when the picture has no row left for it.
-    bool write(const std::uint8_t* row) {
+    bool write(const std::uint8_t* row)
+    {
         if (row_ >= image_.height)
             return false;
         const auto w = static_cast<std::size_t>(image_.width);
@@ -115,7 +126,8 @@ public:
     }
 
 private:
-    void advance() {
+    void advance()
+    {
         // Interlaced passes: every 8th row from 0, every 8th from 4, every 4th from 2, every
         // 2nd from 1. A pass whose first row lies below the picture is skipped.
         static constexpr int kStep[] = {8, 8, 4, 2};
@@ -145,12 +157,14 @@ public:
         , minCodeSize_(minCodeSize)
         , clearCode_(1 << minCodeSize)
         , endCode_(clearCode_ + 1)
-        , firstFree_(clearCode_ + 2) {
+        , firstFree_(clearCode_ + 2)
+    {
         reset();
     }
 
     /// Expands the data into `rows`. Returns Ok also when the data end early.
-    GifStatus run(RowWriter& rows, int width) {
+    GifStatus run(RowWriter& rows, int width)
+    {
         std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
         std::size_t x = 0;
         auto put = [&](std::uint8_t pixel) {
@@ -228,14 +242,16 @@ public:
     }
 
 private:
-    void reset() {
+    void reset()
+    {
         codeSize_ = minCodeSize_ + 1;
         limit_ = 1 << codeSize_;
         nextFree_ = firstFree_;
     }
 
     /// The next code, least significant bit first across sub-blocks; -1 when the data end.
-    int readCode() {
+    int readCode()
+    {
         while (bitCount_ < codeSize_) {
             if (dataEnded_)
                 return -1;
@@ -281,7 +297,8 @@ private:
     std::array<std::uint8_t, kTableSize + 1> stack_{};
 };
 
-GifStatus decodeImage(Input& in, GifImage& image) {
+GifStatus decodeImage(Input& in, GifImage& image)
+{
     std::array<std::uint8_t, 9> desc{};
     if (!in.read(desc.data(), desc.size()))
         return GifStatus::NoImage;
@@ -319,7 +336,8 @@ GifStatus decodeImage(Input& in, GifImage& image) {
 
 } // namespace
 
-GifResult decodeGif(GifSource& source) {
+GifResult decodeGif(GifSource& source)
+{
     GifResult result;
     Input in(source);
 
@@ -369,7 +387,8 @@ GifResult decodeGif(GifSource& source) {
     }
 }
 
-GifResult decodeGif(const void* data, std::size_t size) {
+GifResult decodeGif(const void* data, std::size_t size)
+{
     GifMemorySource source(data, size);
     return decodeGif(source);
 }

@@ -40,7 +40,9 @@ class GifMemorySource : public GifSource {
 public:
     GifMemorySource(const void* data, std::size_t size)
         : data_(static_cast<const std::uint8_t*>(data))
-        , size_(data ? size : 0) {}
+        , size_(data ? size : 0)
+    {
+    }
     std::size_t read(std::uint8_t* dest, std::size_t count) override;
 
 private:
@@ -67,7 +69,8 @@ struct GifImage {
     /// Entries of the colour table in force for the image (local table, else global).
     int colorCount = 0;
 
-    std::uint8_t pixel(int x, int y) const {
+    std::uint8_t pixel(int x, int y) const
+    {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                       static_cast<std::size_t>(x)];
     }

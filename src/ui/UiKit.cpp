@@ -7,28 +7,34 @@ namespace qm {
 
 UiKitHost::~UiKitHost() = default;
 
-QByteArray UiKitHost::bitmapData(ResourceModule, int) {
+QByteArray UiKitHost::bitmapData(ResourceModule, int)
+{
     return {};
 }
 
-QColor UiKitHost::paletteColor(int index) {
+QColor UiKitHost::paletteColor(int index)
+{
     const int v = index & 0xFF;
     return QColor(v, v, v);
 }
 
-QWidget* UiKitHost::mainWindow() {
+QWidget* UiKitHost::mainWindow()
+{
     return nullptr;
 }
 
-void UiKitHost::showMessage(const QString& text) {
+void UiKitHost::showMessage(const QString& text)
+{
     QMessageBox::warning(mainWindow(), QApplication::applicationDisplayName(), text);
 }
 
-void UiKitHost::beep() {
+void UiKitHost::beep()
+{
     QApplication::beep();
 }
 
-int UiKitHost::screenClass() {
+int UiKitHost::screenClass()
+{
     return 0;
 }
 
@@ -36,7 +42,8 @@ void UiKitHost::idle(int) {}
 
 void UiKitHost::retractToolPalette() {}
 
-bool UiKitHost::showActivity() {
+bool UiKitHost::showActivity()
+{
     return false;
 }
 
@@ -46,16 +53,19 @@ UiKitHost* installedHost = nullptr;
 
 } // namespace
 
-UiKitHost& uiKit() {
+UiKitHost& uiKit()
+{
     static UiKitHost defaultHost;
     return installedHost ? *installedHost : defaultHost;
 }
 
-void setUiKitHost(UiKitHost* host) {
+void setUiKitHost(UiKitHost* host)
+{
     installedHost = host;
 }
 
-QColor kitColor(ColorRef c) {
+QColor kitColor(ColorRef c)
+{
     if (isPaletteIndex(c))
         return uiKit().paletteColor(static_cast<int>(c & 0xFFFF));
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),

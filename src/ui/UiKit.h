@@ -5,6 +5,8 @@
 // application installs its own host; tests install fakes. Until one is installed a default
 // serves that has no bitmaps and answers with neutral values.
 
+#include "ui/ColorResolver.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
@@ -20,7 +22,8 @@ enum class ResourceModule { Program, ScreenClass };
 
 inline constexpr int kFirstScreenClassResource = 7000;
 
-inline ResourceModule moduleForResource(int id) {
+inline ResourceModule moduleForResource(int id)
+{
     return id < kFirstScreenClassResource ? ResourceModule::Program : ResourceModule::ScreenClass;
 }
 
@@ -53,25 +56,14 @@ UiKitHost& uiKit();
 /// Installs `host` (not owned); nullptr restores the default.
 void setUiKitHost(UiKitHost* host);
 
-// Colour values as the kit's callers give them: 0x00BBGGRR an RGB colour, 0x01000000 | n
-// palette entry n, 0x02BBGGRR the palette colour nearest to an RGB colour.
-using ColorRef = std::uint32_t;
-
-constexpr ColorRef paletteIndex(int index) {
-    return 0x01000000u | (std::uint32_t(index) & 0xFFFF);
-}
-constexpr ColorRef paletteRgb(int r, int g, int b) {
-    return 0x02000000u | (std::uint32_t(b & 0xFF) << 16) | (std::uint32_t(g & 0xFF) << 8) |
-           std::uint32_t(r & 0xFF);
-}
-constexpr ColorRef rgb(int r, int g, int b) {
-    return paletteRgb(r, g, b) & 0x00FFFFFFu;
-}
-constexpr bool isPaletteIndex(ColorRef c) {
+/// True for a value that names a palette entry (0x01000000 | n).
+constexpr bool isPaletteIndex(ColorRef c)
+{
     return (c >> 24) == 0x01;
 }
 
-/// The colour a ColorRef stands for.
+/// The colour a ColorRef stands for: palette entries through the host, the other forms by
+/// their RGB value.
 QColor kitColor(ColorRef c);
 
 } // namespace qm

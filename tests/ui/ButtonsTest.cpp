@@ -16,11 +16,13 @@ using qm::ResourceModule;
 
 namespace {
 
-QRgb colorOf(QWidget& w, QPoint at = {0, 0}) {
+QRgb colorOf(QWidget& w, QPoint at = {0, 0})
+{
     return rgbAt(w.grab().toImage(), at.x(), at.y());
 }
 
-void moveMouse(QWidget& w, QPoint at) {
+void moveMouse(QWidget& w, QPoint at)
+{
     QMouseEvent move(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&w, &move);
@@ -37,13 +39,16 @@ public:
     std::vector<CRadioButton*> radioPosts;
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override {
+    void mousePressEvent(QMouseEvent* e) override
+    {
         mouse.push_back({e->type(), e->position().toPoint()});
     }
-    void mouseReleaseEvent(QMouseEvent* e) override {
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
         mouse.push_back({e->type(), e->position().toPoint()});
     }
-    bool event(QEvent* e) override {
+    bool event(QEvent* e) override
+    {
         if (e->type() == qm::MessageEvent::eventType()) {
             auto* m = static_cast<qm::MessageEvent*>(e);
             if (m->id() == qm::QMM_RADIOCHECKED)
@@ -56,7 +61,8 @@ protected:
 
 } // namespace
 
-TEST(CDibButton, ChoosesTheFaceByState) {
+TEST(CDibButton, ChoosesTheFaceByState)
+{
     using F = CDibButton::Face;
     // The faces of (534, 534, 0, 534, 535, 534, 0, 534): no focused faces.
     const std::array<bool, 8> present{true, true, false, true, true, true, false, true};
@@ -85,7 +91,8 @@ TEST(CDibButton, ChoosesTheFaceByState) {
     EXPECT_EQ(CDibButton::chooseFace({false, false, false, true}, plain), F::Normal);
 }
 
-TEST(CDibButton, ShowsTheFacesItLoaded) {
+TEST(CDibButton, ShowsTheFacesItLoaded)
+{
     FakeKit kit;
     kit.addFace(534, 10, 8, Qt::red);
     kit.addFace(535, 10, 8, Qt::blue);
@@ -103,7 +110,8 @@ TEST(CDibButton, ShowsTheFacesItLoaded) {
     EXPECT_EQ(colorOf(button), 0xFF0000u);
 }
 
-TEST(CDibButton, FacesComeFromTheModuleOfTheFirstId) {
+TEST(CDibButton, FacesComeFromTheModuleOfTheFirstId)
+{
     FakeKit kit;
     kit.addFace(ResourceModule::Program, 6999, 4, 4, Qt::red);
     kit.addFace(ResourceModule::Program, 7500, 4, 4, Qt::green);
@@ -114,7 +122,8 @@ TEST(CDibButton, FacesComeFromTheModuleOfTheFirstId) {
     EXPECT_EQ(colorOf(button), 0x00FF00u);
 }
 
-TEST(CDibButton, MissingFaceFailsButKeepsTheFacesFound) {
+TEST(CDibButton, MissingFaceFailsButKeepsTheFacesFound)
+{
     FakeKit kit;
     kit.addFace(7001, 6, 6, Qt::red);
     CDibButton button;
@@ -131,7 +140,8 @@ TEST(CDibButton, MissingFaceFailsButKeepsTheFacesFound) {
     EXPECT_FALSE(bare.grab().toImage().isNull());
 }
 
-TEST(CDibButton, ForwardsMouseToItsParent) {
+TEST(CDibButton, ForwardsMouseToItsParent)
+{
     FakeKit kit;
     kit.addFace(7001, 20, 20, Qt::red);
     RecordingParent parent;
@@ -153,7 +163,8 @@ TEST(CDibButton, ForwardsMouseToItsParent) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST(CRollOverButton, HoverMovesBetweenTwoButtons) {
+TEST(CRollOverButton, HoverMovesBetweenTwoButtons)
+{
     FakeKit kit;
     kit.addFace(7001, 10, 10, Qt::red);   // normal
     kit.addFace(7002, 10, 10, Qt::green); // pressed
@@ -196,7 +207,8 @@ TEST(CRollOverButton, HoverMovesBetweenTwoButtons) {
     EXPECT_EQ(CRollOverButton::hotButton(), nullptr);
 }
 
-TEST(CRollOverButton, MissingHoverFaceLeavesTheOthers) {
+TEST(CRollOverButton, MissingHoverFaceLeavesTheOthers)
+{
     FakeKit kit;
     kit.addFace(7001, 10, 10, Qt::red);
     CRollOverButton button;
@@ -208,7 +220,8 @@ TEST(CRollOverButton, MissingHoverFaceLeavesTheOthers) {
     EXPECT_EQ(colorOf(button), 0xFF0000u);
 }
 
-TEST(CRadioButton, GroupKeepsOneCheckedAndTellsTheParentOnce) {
+TEST(CRadioButton, GroupKeepsOneCheckedAndTellsTheParentOnce)
+{
     FakeKit kit;
     kit.addFace(7101, 12, 12, Qt::white); // unchecked
     kit.addFace(7102, 12, 12, Qt::black); // checked
@@ -255,7 +268,8 @@ TEST(CRadioButton, GroupKeepsOneCheckedAndTellsTheParentOnce) {
     EXPECT_EQ(colorOf(*radios[1]), 0xFFFFFFu);
 }
 
-TEST(CRadioButton, CheckBoxTogglesOnEveryPress) {
+TEST(CRadioButton, CheckBoxTogglesOnEveryPress)
+{
     FakeKit kit;
     QWidget parent;
     CRadioButton box;
@@ -271,7 +285,8 @@ TEST(CRadioButton, CheckBoxTogglesOnEveryPress) {
     EXPECT_EQ(rgbAt(image, 3, 7), 0xFFFFFFu);
 }
 
-TEST(CRadioButton, StyleBitsAndCalcSize) {
+TEST(CRadioButton, StyleBitsAndCalcSize)
+{
     QWidget parent;
     struct Case {
         unsigned style;
@@ -303,7 +318,8 @@ public:
 
 } // namespace
 
-TEST(CCustomDibButton, FacesFromTheBundleFirstAndAPictureRequired) {
+TEST(CCustomDibButton, FacesFromTheBundleFirstAndAPictureRequired)
+{
     FakeKit kit;
     kit.addFace(ResourceModule::ScreenClass, 334, 8, 8, Qt::red);
     kit.addFace(ResourceModule::ScreenClass, 337, 8, 8, Qt::green);

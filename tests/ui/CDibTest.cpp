@@ -14,18 +14,21 @@ using qm::ResourceModule;
 namespace {
 
 // A 2 x 2 picture of 8 bits with three colours; rows bottom-up, padded to 4 bytes.
-QByteArray eightBitBmp(int clrUsed = 3) {
+QByteArray eightBitBmp(int clrUsed = 3)
+{
     const QByteArray rows("\x02\x01\0\0\x00\x01\0\0", 8); // bottom row: 2 1; top row: 0 1
     return bmpFile(2, 2, 8, {0xFF0000, 0x00FF00, 0x0000FF}, rows, clrUsed);
 }
 
-QImage canvas(int w, int h, QColor fill = Qt::white) {
+QImage canvas(int w, int h, QColor fill = Qt::white)
+{
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(fill);
     return image;
 }
 
-CDib dibFrom(const QByteArray& bytes) {
+CDib dibFrom(const QByteArray& bytes)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.bmp");
     writeFile(path, bytes);
@@ -36,7 +39,8 @@ CDib dibFrom(const QByteArray& bytes) {
 
 } // namespace
 
-TEST(CDib, EmptyBitmapHasNoSize) {
+TEST(CDib, EmptyBitmapHasNoSize)
+{
     CDib dib;
     EXPECT_EQ(dib.GetWidth(), 0);
     EXPECT_EQ(dib.GetHeight(), 0);
@@ -44,7 +48,8 @@ TEST(CDib, EmptyBitmapHasNoSize) {
     EXPECT_EQ(dib.GetImageSize(), 0);
 }
 
-TEST(CDib, ReadsBitmapFiles) {
+TEST(CDib, ReadsBitmapFiles)
+{
     FakeKit kit;
     const CDib dib = dibFrom(eightBitBmp());
     ASSERT_FALSE(dib.isEmpty());
@@ -79,7 +84,8 @@ TEST(CDib, ReadsBitmapFiles) {
     EXPECT_EQ(palette[255] & 0xFFFFFF, 0u);
 }
 
-TEST(CDib, RefusesBitmapFilesThatDoNotFit) {
+TEST(CDib, RefusesBitmapFilesThatDoNotFit)
+{
     FakeKit kit;
     QByteArray shortRows = eightBitBmp();
     shortRows.chop(1);
@@ -115,7 +121,8 @@ TEST(CDib, RefusesBitmapFilesThatDoNotFit) {
     EXPECT_THROW(missing.LoadBitmapFile("/nonexistent/x.bmp"), qm::FileError);
 }
 
-TEST(CDib, ResourcesComeFromTheModuleTheirIdChooses) {
+TEST(CDib, ResourcesComeFromTheModuleTheirIdChooses)
+{
     FakeKit kit;
     kit.addFace(ResourceModule::Program, 6999, 4, 3, Qt::red);
     kit.addFace(ResourceModule::ScreenClass, 7000, 5, 3, Qt::green);
@@ -133,7 +140,8 @@ TEST(CDib, ResourcesComeFromTheModuleTheirIdChooses) {
     EXPECT_THROW(CDib(7002), qm::ResourceError);
 }
 
-TEST(CDib, ReplaceColorWorksOnAnOwnCopy) {
+TEST(CDib, ReplaceColorWorksOnAnOwnCopy)
+{
     FakeKit kit;
     kit.bitmaps[{ResourceModule::ScreenClass, 7100}] = eightBitBmp();
     CDib dib(7100);
@@ -153,7 +161,8 @@ TEST(CDib, ReplaceColorWorksOnAnOwnCopy) {
     EXPECT_EQ(CDib(7100).GetColorTable()[0] & 0xFFFFFF, 0xFF0000u);
 }
 
-TEST(CDib, Drawing) {
+TEST(CDib, Drawing)
+{
     FakeKit kit;
     const CDib dib = dibFrom(eightBitBmp());
     {
@@ -194,7 +203,8 @@ TEST(CDib, Drawing) {
     }
 }
 
-TEST(CDib, GifPictures) {
+TEST(CDib, GifPictures)
+{
     FakeKit kit;
     CodePacker p(2);
     p.code(p.clearCode()).literals(std::vector<int>(13 * 2, 1)).code(p.endCode());
@@ -236,7 +246,8 @@ TEST(CDib, GifPictures) {
                            "sections of the program."}));
 }
 
-TEST(CDibWin, SizesItsClientAreaToTheBitmap) {
+TEST(CDibWin, SizesItsClientAreaToTheBitmap)
+{
     FakeKit kit;
     kit.addFace(7200, 120, 80, Qt::cyan);
     QWidget parent;

@@ -4,16 +4,19 @@
 
 namespace qmtest {
 
-void FakeKit::addFace(int id, int width, int height, QColor color) {
+void FakeKit::addFace(int id, int width, int height, QColor color)
+{
     addFace(qm::moduleForResource(id), id, width, height, color);
 }
 
-void FakeKit::addFace(qm::ResourceModule module, int id, int width, int height, QColor color) {
+void FakeKit::addFace(qm::ResourceModule module, int id, int width, int height, QColor color)
+{
     bitmaps[{module, id}] = solidBmp(width, height, color);
 }
 
 QByteArray bmpFile(int width, int height, int bits, const std::vector<std::uint32_t>& table,
-                   const QByteArray& rows, int clrUsed) {
+                   const QByteArray& rows, int clrUsed)
+{
     Bytes b;
     const auto bitsOffset = static_cast<std::uint32_t>(14 + 40 + 4 * table.size());
     b.text("BM")
@@ -29,7 +32,8 @@ QByteArray bmpFile(int width, int height, int bits, const std::vector<std::uint3
     return b.data();
 }
 
-QByteArray solidBmp(int width, int height, QColor color) {
+QByteArray solidBmp(int width, int height, QColor color)
+{
     const int stride = ((24 * width + 31) / 32) * 4;
     QByteArray rows;
     for (int y = 0; y < height; ++y) {

@@ -20,7 +20,8 @@ public:
     FakeKit() { qm::setUiKitHost(this); }
     ~FakeKit() override { qm::setUiKitHost(nullptr); }
 
-    QByteArray bitmapData(qm::ResourceModule module, int id) override {
+    QByteArray bitmapData(qm::ResourceModule module, int id) override
+    {
         requests.append({module, id});
         return bitmaps.value({module, id});
     }
@@ -55,7 +56,8 @@ QByteArray bmpFile(int width, int height, int bits, const std::vector<std::uint3
 QByteArray solidBmp(int width, int height, QColor color);
 
 /// The colour of pixel (x, y) without its alpha.
-inline QRgb rgbAt(const QImage& image, int x, int y) {
+inline QRgb rgbAt(const QImage& image, int x, int y)
+{
     return image.pixel(x, y) & 0x00FFFFFFu;
 }
 

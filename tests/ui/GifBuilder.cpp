@@ -5,18 +5,21 @@
 namespace qmtest {
 
 CodePacker::CodePacker(int minCodeSize)
-    : minCodeSize_(minCodeSize) {
+    : minCodeSize_(minCodeSize)
+{
     reset();
 }
 
-void CodePacker::reset() {
+void CodePacker::reset()
+{
     codeSize_ = minCodeSize_ + 1;
     limit_ = 1 << codeSize_;
     nextFree_ = clearCode() + 2;
     firstAfterClear_ = true;
 }
 
-CodePacker& CodePacker::code(int c) {
+CodePacker& CodePacker::code(int c)
+{
     bits_ |= static_cast<std::uint32_t>(c) << bitCount_;
     bitCount_ += codeSize_;
     while (bitCount_ >= 8) {
@@ -40,17 +43,20 @@ CodePacker& CodePacker::code(int c) {
     return *this;
 }
 
-CodePacker& CodePacker::codes(const std::vector<int>& cs) {
+CodePacker& CodePacker::codes(const std::vector<int>& cs)
+{
     for (int c : cs)
         code(c);
     return *this;
 }
 
-CodePacker& CodePacker::literals(const std::vector<int>& pixels) {
+CodePacker& CodePacker::literals(const std::vector<int>& pixels)
+{
     return codes(pixels);
 }
 
-QByteArray CodePacker::bytes() const {
+QByteArray CodePacker::bytes() const
+{
     QByteArray result(reinterpret_cast<const char*>(out_.data()),
                       static_cast<qsizetype>(out_.size()));
     if (bitCount_ > 0)
@@ -58,7 +64,8 @@ QByteArray CodePacker::bytes() const {
     return result;
 }
 
-QByteArray subBlocks(const QByteArray& data, int blockSize, bool terminate) {
+QByteArray subBlocks(const QByteArray& data, int blockSize, bool terminate)
+{
     QByteArray out;
     for (qsizetype pos = 0; pos < data.size(); pos += blockSize) {
         const QByteArray part = data.mid(pos, blockSize);
@@ -72,14 +79,16 @@ QByteArray subBlocks(const QByteArray& data, int blockSize, bool terminate) {
 
 namespace {
 
-int sizeBits(int entries) {
+int sizeBits(int entries)
+{
     int n = 0;
     while ((2 << n) < entries)
         ++n;
     return n;
 }
 
-void appendTable(Bytes& b, int entries, const std::vector<std::uint32_t>& colors) {
+void appendTable(Bytes& b, int entries, const std::vector<std::uint32_t>& colors)
+{
     for (int i = 0; i < entries; ++i) {
         const std::uint32_t c =
             i < static_cast<int>(colors.size())
@@ -92,7 +101,8 @@ void appendTable(Bytes& b, int entries, const std::vector<std::uint32_t>& colors
 } // namespace
 
 QByteArray gifHeader(int width, int height, int entries, std::uint8_t extraFlags,
-                     const std::vector<std::uint32_t>& colors) {
+                     const std::vector<std::uint32_t>& colors)
+{
     Bytes b;
     b.text("GIF89a")
         .u16le(static_cast<std::uint16_t>(width))
@@ -105,7 +115,8 @@ QByteArray gifHeader(int width, int height, int entries, std::uint8_t extraFlags
 }
 
 QByteArray imageDescriptor(int width, int height, bool interlaced, int localEntries,
-                           const std::vector<std::uint32_t>& localColors) {
+                           const std::vector<std::uint32_t>& localColors)
+{
     Bytes b;
     b.u8(0x2C)
         .u16le(0)
@@ -121,7 +132,8 @@ QByteArray imageDescriptor(int width, int height, bool interlaced, int localEntr
 }
 
 QByteArray simpleGif(int width, int height, int minCodeSize, const QByteArray& lzwData,
-                     bool interlaced) {
+                     bool interlaced)
+{
     QByteArray gif = gifHeader(width, height, 1 << minCodeSize);
     gif += imageDescriptor(width, height, interlaced);
     gif += static_cast<char>(minCodeSize);

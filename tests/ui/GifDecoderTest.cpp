@@ -11,23 +11,27 @@ using namespace qmtest;
 
 namespace {
 
-GifResult decode(const QByteArray& gif) {
+GifResult decode(const QByteArray& gif)
+{
     return decodeGif(gif.constData(), static_cast<std::size_t>(gif.size()));
 }
 
-std::vector<int> column(const GifImage& image) {
+std::vector<int> column(const GifImage& image)
+{
     std::vector<int> values;
     for (int y = 0; y < image.height; ++y)
         values.push_back(image.pixel(0, y));
     return values;
 }
 
-std::vector<int> allPixels(const GifImage& image) {
+std::vector<int> allPixels(const GifImage& image)
+{
     return {image.pixels.begin(), image.pixels.end()};
 }
 
 // One literal code per pixel after a clear code, then the end code.
-QByteArray literalData(int minCodeSize, const std::vector<int>& pixels) {
+QByteArray literalData(int minCodeSize, const std::vector<int>& pixels)
+{
     CodePacker p(minCodeSize);
     p.code(p.clearCode()).literals(pixels).code(p.endCode());
     return p.bytes();
@@ -35,7 +39,8 @@ QByteArray literalData(int minCodeSize, const std::vector<int>& pixels) {
 
 } // namespace
 
-TEST(GifDecoder, DecodesLiteralCodesAcrossCodeWidthGrowth) {
+TEST(GifDecoder, DecodesLiteralCodesAcrossCodeWidthGrowth)
+{
     // 5 x 4 pixels with 16 colours: the code width grows from 5 to 6 bits on the way.
     std::vector<int> pixels(20);
     std::iota(pixels.begin(), pixels.end(), 0);
@@ -50,7 +55,8 @@ TEST(GifDecoder, DecodesLiteralCodesAcrossCodeWidthGrowth) {
     EXPECT_EQ(r.image.colors[3], 0x030609u);
 }
 
-TEST(GifDecoder, ExpandsTableStringsAndTheCodeBeingDefined) {
+TEST(GifDecoder, ExpandsTableStringsAndTheCodeBeingDefined)
+{
     // Codes (minimum size 2, clear 4, end 5): 1, 2, 6 ("1 2"), 8 (not yet defined: the
     // previous string "1 2" plus its first character), then 0.
     CodePacker p(2);
@@ -60,7 +66,8 @@ TEST(GifDecoder, ExpandsTableStringsAndTheCodeBeingDefined) {
     EXPECT_EQ(allPixels(r.image), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 0}));
 }
 
-TEST(GifDecoder, KwKwKRightAfterTheFirstCode) {
+TEST(GifDecoder, KwKwKRightAfterTheFirstCode)
+{
     CodePacker p(2);
     p.codes({p.clearCode(), 3, 6, p.endCode()});
     const GifResult r = decode(simpleGif(3, 1, 2, p.bytes()));
@@ -68,7 +75,8 @@ TEST(GifDecoder, KwKwKRightAfterTheFirstCode) {
     EXPECT_EQ(allPixels(r.image), (std::vector<int>{3, 3, 3}));
 }
 
-TEST(GifDecoder, FullCodeTableKeepsTwelveBitCodesUntilAClear) {
+TEST(GifDecoder, FullCodeTableKeepsTwelveBitCodesUntilAClear)
+{
     // 4,500 literals fill the table (4,096 entries) and go on at 12 bits without new entries;
     // a clear code then returns to 3-bit codes for the last pixels.
     const int width = 100, height = 46;
@@ -92,7 +100,8 @@ TEST(GifDecoder, FullCodeTableKeepsTwelveBitCodesUntilAClear) {
     EXPECT_EQ(allPixels(r.image), pixels);
 }
 
-TEST(GifDecoder, FullTableCodesStillExpandTheirStrings) {
+TEST(GifDecoder, FullTableCodesStillExpandTheirStrings)
+{
     // After the table is full, code 4095 still names the string it was given last.
     const int count = 4092; // literals: the first defines nothing, 4090 more fill 6..4095
     std::vector<int> pixels;
@@ -110,7 +119,8 @@ TEST(GifDecoder, FullTableCodesStillExpandTheirStrings) {
     EXPECT_EQ(allPixels(r.image), pixels);
 }
 
-TEST(GifDecoder, DataRunOnAcrossSubBlocks) {
+TEST(GifDecoder, DataRunOnAcrossSubBlocks)
+{
     std::vector<int> pixels(64);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = static_cast<int>(i % 13);
@@ -123,7 +133,8 @@ TEST(GifDecoder, DataRunOnAcrossSubBlocks) {
     EXPECT_EQ(allPixels(r.image), pixels);
 }
 
-TEST(GifDecoder, InterlacedRowOrder) {
+TEST(GifDecoder, InterlacedRowOrder)
+{
     struct Case {
         int height;
         std::vector<int> order; // image row of the k-th row in the stream
@@ -147,7 +158,8 @@ TEST(GifDecoder, InterlacedRowOrder) {
     }
 }
 
-TEST(GifDecoder, ColourTables) {
+TEST(GifDecoder, ColourTables)
+{
     // A 2-entry global table with the sort flag: 2 colours, the rest black.
     {
         QByteArray gif = gifHeader(2, 1, 2, 0x08, {0xFF0000, 0x00FF00});
@@ -172,7 +184,8 @@ TEST(GifDecoder, ColourTables) {
     }
 }
 
-TEST(GifDecoder, SkipsExtensionsAndStopsAfterTheFirstImage) {
+TEST(GifDecoder, SkipsExtensionsAndStopsAfterTheFirstImage)
+{
     QByteArray gif = gifHeader(2, 1, 4);
     gif += Bytes().u8(0x21).u8(0xF9).u8(4).raw({1, 0, 0, 0}).u8(0).data(); // graphic control
     gif += Bytes().u8(0x21).u8(0xFE).u8(3).text("abc").u8(2).text("de").u8(0).data();
@@ -186,7 +199,8 @@ TEST(GifDecoder, SkipsExtensionsAndStopsAfterTheFirstImage) {
     EXPECT_EQ(allPixels(r.image), (std::vector<int>{2, 3}));
 }
 
-TEST(GifDecoder, TruncatedImageDataKeepsTheRowsDecoded) {
+TEST(GifDecoder, TruncatedImageDataKeepsTheRowsDecoded)
+{
     // Two rows of four pixels arrive, the data then stop without an end code.
     CodePacker p(2);
     p.code(p.clearCode()).literals({1, 2, 3, 1, 2, 3, 1, 2});
@@ -201,7 +215,8 @@ TEST(GifDecoder, TruncatedImageDataKeepsTheRowsDecoded) {
     }
 }
 
-TEST(GifDecoder, Failures) {
+TEST(GifDecoder, Failures)
+{
     const QByteArray good = simpleGif(2, 2, 2, literalData(2, {0, 1, 2, 3}));
     CodePacker tooMany(2);
     tooMany.code(tooMany.clearCode()).literals({1, 1, 1, 1, 1, 1}).code(tooMany.endCode());
@@ -245,7 +260,8 @@ TEST(GifDecoder, Failures) {
     }
 }
 
-TEST(GifDecoder, EveryPrefixAndByteFlipEndsCleanly) {
+TEST(GifDecoder, EveryPrefixAndByteFlipEndsCleanly)
+{
     // Damage of any kind gives some result and never reads or writes out of bounds (the
     // sanitizer build checks the latter).
     std::vector<int> pixels(48);

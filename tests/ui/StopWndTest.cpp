@@ -8,7 +8,8 @@
 
 using namespace qmtest;
 
-TEST(CUpdateProcessStatus, FiguresAndTexts) {
+TEST(CUpdateProcessStatus, FiguresAndTexts)
+{
     qint64 now = 1000;
     CUpdateProcessStatus status(5, 1'000'000, [&] { return now; });
     status.setCurrentFile(1);
@@ -38,7 +39,8 @@ TEST(CUpdateProcessStatus, FiguresAndTexts) {
         EXPECT_EQ(CUpdateProcessStatus::remainingText(c.seconds), c.text) << c.seconds;
 }
 
-TEST(CUpdateProcessStatus, Percent) {
+TEST(CUpdateProcessStatus, Percent)
+{
     CUpdateProcessStatus status(1, 1'000'000, [] { return qint64(0); });
     EXPECT_EQ(status.GetPercent(0), 0);
     EXPECT_EQ(status.GetPercent(1), 1);
@@ -56,7 +58,8 @@ TEST(CUpdateProcessStatus, Percent) {
 namespace {
 
 struct StopFixture : ::testing::Test {
-    StopFixture() {
+    StopFixture()
+    {
         kit.addFace(7967, 40, 30, Qt::red);   // normal
         kit.addFace(7964, 40, 30, Qt::green); // pressed
         kit.addFace(7966, 40, 30, Qt::blue);  // hover
@@ -82,7 +85,8 @@ struct StopFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(StopFixture, CoversTheFrameStopButtonAndStatusLine) {
+TEST_F(StopFixture, CoversTheFrameStopButtonAndStatusLine)
+{
     CModalStopWnd wnd(&frame, toolbar, stop, status);
     EXPECT_EQ(wnd.geometry(), frame.rect());
     ASSERT_NE(wnd.stopButton(), nullptr);
@@ -97,7 +101,8 @@ TEST_F(StopFixture, CoversTheFrameStopButtonAndStatusLine) {
     EXPECT_EQ(cut.stopButton()->geometry(), QRect(580, 30, 40, 20));
 }
 
-TEST_F(StopFixture, ClickOnTheFrameBeepsOnceUntilStopped) {
+TEST_F(StopFixture, ClickOnTheFrameBeepsOnceUntilStopped)
+{
     CModalStopWnd wnd(&frame, toolbar, stop, status);
     QTest::mouseClick(&wnd, Qt::LeftButton, {}, QPoint(100, 200));
     EXPECT_FALSE(wnd.PumpMessages());
@@ -124,7 +129,8 @@ TEST_F(StopFixture, ClickOnTheFrameBeepsOnceUntilStopped) {
     EXPECT_EQ(kit.beeps, 1);
 }
 
-TEST_F(StopFixture, StatusLine) {
+TEST_F(StopFixture, StatusLine)
+{
     CModalStopWnd wnd(&frame, toolbar, stop, status);
     CModalStatusBarWnd* line = wnd.statusLine();
 
@@ -161,7 +167,8 @@ TEST_F(StopFixture, StatusLine) {
     EXPECT_EQ(rgbAt(line->grab().toImage(), 636, 4), 0xFFFFFFu);
 }
 
-TEST_F(StopFixture, ActivityPixels) {
+TEST_F(StopFixture, ActivityPixels)
+{
     kit.activity = true;
     CModalStopWnd wnd(&frame, toolbar, stop, status);
     CModalStatusBarWnd* line = wnd.statusLine();

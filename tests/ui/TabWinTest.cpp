@@ -21,7 +21,8 @@ public:
     std::vector<std::pair<int, qintptr>> messages;
 
 protected:
-    bool event(QEvent* e) override {
+    bool event(QEvent* e) override
+    {
         if (e->type() == qm::MessageEvent::eventType()) {
             auto* m = static_cast<qm::MessageEvent*>(e);
             messages.emplace_back(m->id(), m->lParam());
@@ -32,7 +33,8 @@ protected:
 };
 
 struct TabFixture : ::testing::Test {
-    TabFixture() {
+    TabFixture()
+    {
         kit.addFace(CGenericTabWin::kCloseBoxId, 16, 14, Qt::red);
         kit.addFace(CGenericTabWin::kCloseBoxPressedId, 16, 14, Qt::green);
         kit.addFace(7700, 16, 16, Qt::blue); // caption icon
@@ -43,17 +45,20 @@ struct TabFixture : ::testing::Test {
     FakeFrame frame;
 };
 
-void press(QWidget& w, QPoint at) {
+void press(QWidget& w, QPoint at)
+{
     QTest::mousePress(&w, Qt::LeftButton, {}, at);
 }
 
-void release(QWidget& w, QPoint at) {
+void release(QWidget& w, QPoint at)
+{
     QTest::mouseRelease(&w, Qt::LeftButton, {}, at);
 }
 
 } // namespace
 
-TEST(CGenericTabWin, FitsTheTitle) {
+TEST(CGenericTabWin, FitsTheTitle)
+{
     // 10 pixels per character; room for 8.
     auto fits = [](const QString& s) { return s.size() * 10 <= 80; };
     EXPECT_EQ(CGenericTabWin::fitTitle("Search", fits), "SEARCH");
@@ -64,7 +69,8 @@ TEST(CGenericTabWin, FitsTheTitle) {
     EXPECT_EQ(CGenericTabWin::fitTitle("Topics", never), "TO...");
 }
 
-TEST_F(TabFixture, GeometryOfBandCloseBoxAndClient) {
+TEST_F(TabFixture, GeometryOfBandCloseBoxAndClient)
+{
     CGenericTabWin pane;
     pane.Create("Search by Topic", QRect(10, 10, 213, 402), &frame, 8007);
     EXPECT_FALSE(pane.isVisible());
@@ -93,7 +99,8 @@ TEST_F(TabFixture, GeometryOfBandCloseBoxAndClient) {
     EXPECT_EQ(image.pixelColor(100, 6), kit.paletteColor(58));
 }
 
-TEST_F(TabFixture, CloseBoxHidesThePaneOnlyWhenReleasedInside) {
+TEST_F(TabFixture, CloseBoxHidesThePaneOnlyWhenReleasedInside)
+{
     frame.show();
     CGenericTabWin pane;
     pane.Create("Dictionary", QRect(10, 10, 213, 300), &frame, 8008);
@@ -117,7 +124,8 @@ TEST_F(TabFixture, CloseBoxHidesThePaneOnlyWhenReleasedInside) {
     EXPECT_EQ(frame.messages[0], std::make_pair(int(qm::QMM_TOOLBARRELEASE), qintptr(3)));
 }
 
-TEST_F(TabFixture, ClientClickKeepsTheFocusOfAChild) {
+TEST_F(TabFixture, ClientClickKeepsTheFocusOfAChild)
+{
     frame.show();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
@@ -140,7 +148,8 @@ TEST_F(TabFixture, ClientClickKeepsTheFocusOfAChild) {
     EXPECT_TRUE(pane.hasFocus());
 }
 
-TEST_F(TabFixture, DialogClosedByItsCloseBoxReturnsCancel) {
+TEST_F(TabFixture, DialogClosedByItsCloseBoxReturnsCancel)
+{
     frame.show();
     CGenericTabWinDialog dialog("History");
     bool ownerDisabled = false;
@@ -163,7 +172,8 @@ TEST_F(TabFixture, DialogClosedByItsCloseBoxReturnsCancel) {
     EXPECT_TRUE(frame.isEnabled());
 }
 
-TEST_F(TabFixture, SmallMessageBoxOkReturnsOne) {
+TEST_F(TabFixture, SmallMessageBoxOkReturnsOne)
+{
     kit.addFace(CSmallMessageBox::kOkFace, 60, 24, Qt::darkGreen);
     kit.addFace(CSmallMessageBox::kOkPressedFace, 60, 24, Qt::green);
     frame.show();
@@ -180,7 +190,8 @@ TEST_F(TabFixture, SmallMessageBoxOkReturnsOne) {
     EXPECT_TRUE(frame.isEnabled());
 }
 
-TEST_F(TabFixture, SmallMessageBoxText) {
+TEST_F(TabFixture, SmallMessageBoxText)
+{
     // The message is drawn in the rows 10 to 70 of the client area; an empty one draws nothing.
     auto textPixels = [&](const QString& message) {
         CSmallMessageBox box(message, "WORD SEARCH", QPoint(0, 0));

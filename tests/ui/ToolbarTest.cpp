@@ -20,7 +20,8 @@ const unsigned kFaceIds[] = {7947, 7944, 7945, 7946, 7854, 7851, 7852, 7853, 784
 class MessageRecorder : public QObject {
 public:
     std::vector<int> ids;
-    bool event(QEvent* e) override {
+    bool event(QEvent* e) override
+    {
         if (e->type() != qm::MessageEvent::eventType())
             return QObject::event(e);
         ids.push_back(static_cast<qm::MessageEvent*>(e)->id());
@@ -46,7 +47,8 @@ public:
 class FakePalette : public qm::ToolPalette {
 public:
     explicit FakePalette(QWidget* parent)
-        : panel(new QWidget(parent)) {
+        : panel(new QWidget(parent))
+    {
         panel->resize(38, 200);
     }
     QWidget* widget() override { return panel; }
@@ -58,7 +60,8 @@ public:
 };
 
 struct ToolbarFixture : ::testing::Test {
-    void build(int screenClass, int faceWidth, int width) {
+    void build(int screenClass, int faceWidth, int width)
+    {
         kit.screen = screenClass;
         for (unsigned id : kFaceIds)
             kit.addFace(static_cast<int>(id), faceWidth, 40, QColor(id % 256, 0, 0));
@@ -80,7 +83,8 @@ struct ToolbarFixture : ::testing::Test {
     int x(int id) const { return toolbar->button(id)->x(); }
     bool checked(int id) const { return toolbar->button(id)->GetCheckState(); }
     void click(int id) { QTest::mouseClick(toolbar->button(id), Qt::LeftButton); }
-    void send(int message, qintptr wParam, qintptr lParam) {
+    void send(int message, qintptr wParam, qintptr lParam)
+    {
         qm::sendMessage(toolbar, message, wParam, lParam);
     }
 
@@ -95,7 +99,8 @@ struct ToolbarFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(ToolbarFixture, LayoutOfScreenClass0) {
+TEST_F(ToolbarFixture, LayoutOfScreenClass0)
+{
     build(0, 44, 632);
     EXPECT_EQ(toolbar->height(), 50);
     EXPECT_EQ(toolbar->leftGroupWidth(), 240);
@@ -121,7 +126,8 @@ TEST_F(ToolbarFixture, LayoutOfScreenClass0) {
     EXPECT_EQ(x(CQMToolbar::GoForward), 240 + 44 + 3);
 }
 
-TEST_F(ToolbarFixture, LayoutOfScreenClass2) {
+TEST_F(ToolbarFixture, LayoutOfScreenClass2)
+{
     build(2, 47, 1016);
     EXPECT_EQ(toolbar->height(), 76);
     EXPECT_EQ(toolbar->leftGroupWidth(), 422);
@@ -136,7 +142,8 @@ TEST_F(ToolbarFixture, LayoutOfScreenClass2) {
     EXPECT_EQ(x(CQMToolbar::GoBack), 448);
 }
 
-TEST_F(ToolbarFixture, PressedFeatureButtonFollowsTheFeature) {
+TEST_F(ToolbarFixture, PressedFeatureButtonFollowsTheFeature)
+{
     build(0, 44, 632);
     struct Step {
         int feature;
@@ -161,7 +168,8 @@ TEST_F(ToolbarFixture, PressedFeatureButtonFollowsTheFeature) {
     EXPECT_EQ(palette->closes, 5);
 }
 
-TEST_F(ToolbarFixture, TabButtonsToggleTheirTabs) {
+TEST_F(ToolbarFixture, TabButtonsToggleTheirTabs)
+{
     build(0, 44, 632);
     click(CQMToolbar::Search);
     EXPECT_EQ(host.commands, std::vector<int>{CQMToolbar::kCmdSearchTab});
@@ -191,7 +199,8 @@ TEST_F(ToolbarFixture, TabButtonsToggleTheirTabs) {
     EXPECT_FALSE(checked(CQMToolbar::Search));
 }
 
-TEST_F(ToolbarFixture, CommandsStopHomeAndPalette) {
+TEST_F(ToolbarFixture, CommandsStopHomeAndPalette)
+{
     build(0, 44, 632);
     const std::pair<int, int> commands[] = {
         {CQMToolbar::GoBack, 40016},  {CQMToolbar::GoForward, 40017},
@@ -229,7 +238,8 @@ TEST_F(ToolbarFixture, CommandsStopHomeAndPalette) {
     EXPECT_EQ(toolbar->HitTestDropTarget(nullptr), -1);
 }
 
-TEST_F(ToolbarFixture, MissingFaceLeavesTheOtherButtonsTheirFaces) {
+TEST_F(ToolbarFixture, MissingFaceLeavesTheOtherButtonsTheirFaces)
+{
     kit.bitmaps.clear();
     build(0, 44, 632);
     kit.bitmaps.remove({qm::ResourceModule::ScreenClass, 7854}); // Dictionary's normal face

@@ -18,4 +18,10 @@ int runStoreList(const QStringList& args);
 int runStoreExtract(const QStringList& args);
 int runGrShow(const QStringList& args);
 
+/// Draws pictures, so it makes its own QGuiApplication and runs before the core application.
+int runArtSheet(int argc, char** argv);
+inline constexpr const char* kArtSheetUsage = "artsheet SCREENCLASS OUT.png";
+int runArticle(const QStringList& args);
+int runKeywordSearch(const QStringList& args);
+
 } // namespace qmtool

@@ -16,6 +16,10 @@ const qmtool::Command kCommands[] = {
      qmtool::runStoreList},
     {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
     {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
+    {"article", "article FOLDER RIN [--text] | article FILE.rcv [--text]", qmtool::runArticle},
+    {"kwsearch",
+     "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
+     qmtool::runKeywordSearch},
 };
 
 int usage()
@@ -23,6 +27,7 @@ int usage()
     std::fprintf(stderr, "usage: qmtool <command> [arguments]\n");
     for (const auto& command : kCommands)
         std::fprintf(stderr, "  qmtool %s\n", command.usage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kArtSheetUsage);
     return 2;
 }
 
@@ -30,6 +35,8 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "artsheet") == 0)
+        return qmtool::runArtSheet(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
