@@ -6,17 +6,18 @@
 namespace qm::art {
 namespace {
 
-// Right-hand toolbar buttons are square; at screen class 1 they fill most of the 58-pixel
-// toolbar, and they scale with the screen class like every toolbar picture.
-const QSize kSquare(44, 44);
+// Toolbar buttons fill most of the toolbar's height and stay within the toolbar's nominal
+// button width (44, 44 and 47 pixels), so that the right-hand group fits the frame at every
+// screen class; they scale with the screen class like every toolbar picture.
+const QSize kSquare(36, 44);
 const QSize kTab(66, 30);
 
 std::vector<ArtPiece> toolbarButton(const QString& name, QSize size, const QString& label,
-                                    Symbol symbol, int normal, int pressed, int checked,
-                                    int hover, int disabled = 0)
+                                    Symbol symbol, int normal, int pressed, int checked, int hover,
+                                    int disabled = 0)
 {
-    std::vector<FaceId> faces{{normal, Face::Normal}, {pressed, Face::Pressed},
-                              {hover, Face::Hover}};
+    std::vector<FaceId> faces{
+        {normal, Face::Normal}, {pressed, Face::Pressed}, {hover, Face::Hover}};
     if (checked != 0)
         faces.push_back({checked, Face::Checked});
     if (disabled != 0)
