@@ -188,15 +188,10 @@ public:
                 while (code == clearCode_);
                 if (code < 0 || code == endCode_)
                     return GifStatus::Ok;
-                if (code >= clearCode_)
-                    return GifStatus::Corrupt;
-                if (!put(static_cast<std::uint8_t>(code)))
-                    return GifStatus::Corrupt;
-                prev = first = code;
-                continue;
+                prev = -1;
             }
             if (prev < 0) {
-                // A stream that does not begin with a clear code: its first code is a pixel.
+                // The first code after a clear code (or of a stream without one) is a pixel.
                 if (code >= clearCode_)
                     return GifStatus::Corrupt;
                 if (!put(static_cast<std::uint8_t>(code)))
