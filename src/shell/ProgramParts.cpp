@@ -1,3 +1,4 @@
+#include "data/db/XDatabase.h"
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
 #include "platform/VolumeProvider.h"
@@ -48,12 +49,29 @@ public:
     int Initialize() override { return 0; }
 };
 
-class ReadyDatabase : public DatabasePart {
-public:
-    bool OpenDatabase() override { return true; }
-};
-
 } // namespace
+
+/// The content database beside the program; it reports its own failures to the reader.
+class ProgramDatabase : public DatabasePart {
+public:
+    explicit ProgramDatabase(CQMApp& app)
+        : app_(app)
+    {
+    }
+    bool OpenDatabase() override
+    {
+        db_.SetReporter([this](ReportIcon icon, const QString& text) {
+            app_.GetHost().ShowMessage(text, icon == ReportIcon::Warning ? ShellHost::Icon::Warning
+                                                                         : ShellHost::Icon::None);
+        });
+        return db_.OpenDatabase(app_.GetProgramDir());
+    }
+    CQMDatabase* Get() override { return &db_; }
+
+private:
+    CQMApp& app_;
+    CQMDatabase db_;
+};
 
 struct ProgramParts::Private {
     SystemVolumeProvider volumes;
@@ -183,7 +201,7 @@ std::unique_ptr<CloudPart> ProgramParts::CreateCloud()
 
 std::unique_ptr<DatabasePart> ProgramParts::CreateDatabase()
 {
-    return std::make_unique<ReadyDatabase>();
+    return std::make_unique<ProgramDatabase>(app_);
 }
 
 std::unique_ptr<FrameParts> ProgramParts::CreateFrameParts()
