@@ -1,12 +1,39 @@
 // qmtool: inspects the reader's data from the command line. Each sub-command shows one file
 // format or engine at work.
+#include "Commands.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+const qmtool::Command kCommands[] = {
+    {"settings", "settings FILE get SECTION KEY | settings FILE set SECTION KEY [VALUE]",
+     qmtool::runSettings},
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: qmtool <command> [arguments]\n");
+    for (const auto& command : kCommands)
+        std::fprintf(stderr, "  qmtool %s\n", command.usage);
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::fprintf(stderr, "usage: qmtool <command> [arguments]\n");
-    return 2;
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    for (const auto& command : kCommands) {
+        if (args.first() == QLatin1String(command.name))
+            return command.run(args.mid(1));
+    }
+    std::fprintf(stderr, "qmtool: unknown command \"%s\"\n", qPrintable(args.first()));
+    return usage();
 }

@@ -1,0 +1,55 @@
+#include "data/reference/HitList.h"
+
+namespace {
+constexpr std::uint32_t kParagraphMask = 0xFF;
+constexpr std::uint32_t kStartMask = 0x1FFFF << 8;
+constexpr std::uint32_t kLengthMask = 0x7Fu << 25;
+} // namespace
+
+CHitLocation::CHitLocation(std::uint32_t paragraph, std::uint32_t start, std::uint32_t length)
+{
+    SetParagraph(static_cast<std::uint8_t>(paragraph));
+    SetStart(start);
+    SetLength(length);
+}
+
+void CHitLocation::SetParagraph(std::uint8_t paragraph)
+{
+    word_ = (word_ & ~kParagraphMask) | paragraph;
+}
+
+void CHitLocation::SetStart(std::uint32_t start)
+{
+    word_ = (word_ & ~kStartMask) | ((start << 8) & kStartMask);
+}
+
+void CHitLocation::SetLength(std::uint32_t length)
+{
+    word_ = (word_ & ~kLengthMask) | ((length << 25) & kLengthMask);
+}
+
+const CHitLocation* CHitList::GetFirst()
+{
+    cursor_ = 0;
+    return GetNext();
+}
+
+const CHitLocation* CHitList::GetNext()
+{
+    if (cursor_ < 0 || cursor_ >= GetCount())
+        return nullptr;
+    return &hits_[static_cast<std::size_t>(cursor_++)];
+}
+
+const CHitLocation* CHitList::GetAt(std::uint32_t index) const
+{
+    return index < hits_.size() ? &hits_[index] : nullptr;
+}
+
+void CHitList::SetSize(int count) { hits_.resize(count > 0 ? static_cast<std::size_t>(count) : 0); }
+
+void CHitList::CopyTo(CHitList* target) const
+{
+    if (target != nullptr && target != this)
+        target->hits_ = hits_;
+}

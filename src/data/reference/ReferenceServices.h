@@ -1,0 +1,38 @@
+#pragma once
+
+// The application's shared objects that references ask for: the RIN link table, the data-folder
+// locator and the download folder. The application sets them once at start-up; tests set fakes.
+// Any of them may be missing, and references then do the least they can (see CReference).
+
+#include "data/reference/DataDirType.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qm {
+
+class RomLinkLookup;
+
+/// Finds the folder of one kind of data on disc 1 or 2, prompting for the disc when asked.
+class DataFolderLocator {
+public:
+    virtual ~DataFolderLocator() = default;
+    /// The folder, ending with '/', or nullopt when it cannot be located (disc missing, the
+    /// reader cancelled).
+    virtual std::optional<QString> LocateDataPath(DataDirType type, int disc, bool prompt) = 0;
+};
+
+struct ReferenceServices {
+    const RomLinkLookup* romLinks = nullptr;
+    DataFolderLocator* folders = nullptr;
+    /// The folder downloads are kept in, empty when not configured.
+    std::function<QString()> downloadFolder;
+};
+
+/// Used on the user-interface thread only.
+const ReferenceServices& referenceServices();
+void setReferenceServices(ReferenceServices services);
+
+} // namespace qm

@@ -1,0 +1,257 @@
+#include "data/store/CompressedGraphic.h"
+
+#include "platform/ByteReader.h"
+
+namespace {
+
+constexpr std::size_t kHotSpotSize = 16;
+constexpr std::size_t kOverlaySize = 8;
+constexpr std::size_t kTextEntrySize = 8;
+constexpr std::size_t kItemListEntrySize = 12;
+constexpr std::uint32_t kMaxTableCount = 0xFFFF; // the descriptor keeps 16-bit counts
+
+// Header offsets of components 1 to 4.
+constexpr std::size_t kComponentOffsets[4] = {112, 124, 88, 100};
+
+// A table of `count` entries of `size` bytes at `offset` lies inside the record.
+bool tableFits(std::uint32_t offset, std::uint32_t count, std::size_t size, std::size_t recordSize)
+{
+    return count == 0 ||
+           static_cast<std::uint64_t>(offset) + std::uint64_t(count) * size <= recordSize;
+}
+
+bool rangeFits(std::uint32_t offset, std::uint32_t length, std::size_t recordSize)
+{
+    return static_cast<std::uint64_t>(offset) + length <= recordSize;
+}
+
+} // namespace
+
+const char* OverlayKindName(std::uint16_t kind)
+{
+    switch (kind) {
+    case 1:
+        return "MAP_OLAY";
+    case 4:
+        return "FLAT_MAP";
+    case 8:
+        return "ZOOM_OUT";
+    case 16:
+        return "TRA_OLAY";
+    case 32:
+        return "GROUP";
+    default:
+        return "";
+    }
+}
+
+CMediaStores::CMediaStores(std::function<std::optional<QString>(int disc)> dataFolder)
+    : dataFolder_(std::move(dataFolder))
+{
+}
+
+const CCompressedStore* CMediaStores::Get(int disc)
+{
+    if (disc != 1 && disc != 2)
+        return nullptr;
+    const auto i = static_cast<std::size_t>(disc - 1);
+    if (!tried_[i]) {
+        tried_[i] = true;
+        const std::optional<QString> folder = dataFolder_ ? dataFolder_(disc) : std::nullopt;
+        if (folder) {
+            QString base = *folder;
+            if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
+                base += QLatin1Char('/');
+            stores_[i] = std::make_unique<CCompressedStore>(
+                base + (disc == 1 ? QLatin1String("CompressedMedia1")
+                                  : QLatin1String("CompressedMedia2")));
+        }
+    }
+    return stores_[i].get();
+}
+
+bool CCompressedGraphic::Load(std::uint32_t key, int disc)
+{
+    const CCompressedStore* store = stores_ != nullptr ? stores_->Get(disc) : nullptr;
+    if (store == nullptr) {
+        *this = CCompressedGraphic(stores_);
+        return false;
+    }
+    return Load(*store, key);
+}
+
+bool CCompressedGraphic::Load(const CCompressedStore& store, std::uint32_t key)
+{
+    CMediaStores* stores = stores_;
+    *this = CCompressedGraphic(stores);
+    std::optional<std::vector<std::uint8_t>> record = store.Lookup(key);
+    if (!record)
+        return false;
+    record_ = std::move(*record);
+    store_ = &store;
+    try {
+        if (parse())
+            return true;
+    } catch (const qm::FormatError&) {
+        // parse() checks every table first; a read past the end is a fault of the checks.
+    }
+    *this = CCompressedGraphic(stores);
+    return false;
+}
+
+bool CCompressedGraphic::parse()
+{
+    const std::size_t size = record_.size();
+    if (size < kHeaderSize || record_[0] != 'G' || record_[1] != 'R')
+        return false;
+    qm::ByteReader r(record_.data(), size, "GR record");
+    PictureDescriptor& d = descriptor_;
+
+    r.seek(2);
+    d.rin = r.u32be();
+    d.relatedRin = r.u32be();
+    r.skip(4);
+    d.printPermission = r.u8();
+    r.skip(1);
+    d.titleOffset = r.u32be();
+    d.value20 = r.u32be();
+    d.captionOffset = r.u32be();
+    d.captionLength = r.u32be();
+    d.caption2Offset = r.u32be();
+    d.caption2Length = r.u32be();
+    d.hotSpotOffset = r.u32be();
+    d.value44 = r.u32be();
+    const std::uint32_t hotSpotCount = r.u32be();
+    d.overlayOffset = r.u32be();
+    d.value56 = r.u32be();
+    const std::uint32_t overlayCount = r.u32be();
+    const std::uint32_t textOffset = r.u32be();
+    r.skip(4);
+    const std::uint32_t textCount = r.u32be();
+    const std::uint32_t itemListOffset = r.u32be();
+    r.skip(4);
+    const std::uint32_t itemListCount = r.u32be();
+    for (int c = 0; c < 4; ++c) {
+        r.seek(kComponentOffsets[c]);
+        for (std::uint32_t& v : components_[static_cast<std::size_t>(c)])
+            v = r.u32be();
+    }
+
+    // Counts are signed in the format; a negative or oversized one is damage.
+    if (hotSpotCount > kMaxTableCount || overlayCount > kMaxTableCount ||
+        textCount > PictureDescriptor::kMaxTextEntries ||
+        itemListCount > PictureDescriptor::kMaxItemLists)
+        return false;
+    if (!tableFits(d.hotSpotOffset, hotSpotCount, kHotSpotSize, size) ||
+        !tableFits(d.overlayOffset, overlayCount, kOverlaySize, size) ||
+        !tableFits(textOffset, textCount, kTextEntrySize, size) ||
+        !tableFits(itemListOffset, itemListCount, kItemListEntrySize, size) ||
+        !rangeFits(d.captionOffset, d.captionLength, size) ||
+        !rangeFits(d.caption2Offset, d.caption2Length, size) || d.titleOffset > size)
+        return false;
+    d.hotSpotCount = static_cast<std::uint16_t>(hotSpotCount);
+    d.overlayCount = static_cast<std::uint16_t>(overlayCount);
+    d.textCount = static_cast<std::uint16_t>(textCount);
+
+    // Offsets of empty tables are not used.
+    if (textCount > 0)
+        r.seek(textOffset);
+    for (std::uint32_t i = 0; i < textCount; ++i) {
+        d.texts[i].offset = r.u32be();
+        d.texts[i].value = r.u16be();
+        r.skip(2);
+    }
+    if (itemListCount > 0)
+        r.seek(itemListOffset);
+    for (std::uint32_t i = 0; i < itemListCount; ++i) {
+        d.itemLists[i].offset = r.u32be();
+        d.itemLists[i].value = r.u32be();
+        d.itemLists[i].itemCount = static_cast<std::uint16_t>(r.u32be());
+    }
+    if (hotSpotCount > 0)
+        r.seek(d.hotSpotOffset);
+    for (std::uint32_t i = 0; i < hotSpotCount; ++i) {
+        PictureHotSpot h;
+        h.v0 = r.u16be();
+        h.v2 = r.u16be();
+        h.v4 = r.u16be();
+        h.v6 = r.u16be();
+        h.value = r.u32be();
+        h.b12 = r.u8();
+        h.b13 = r.u8();
+        h.kind = r.u16be();
+        hotSpots_.push_back(h);
+    }
+    return true;
+}
+
+std::array<std::uint32_t, 3> CCompressedGraphic::GetComponentInfo(int component) const
+{
+    if (component < 1 || component > 4)
+        return {};
+    return components_[static_cast<std::size_t>(component - 1)];
+}
+
+std::optional<std::vector<std::uint8_t>> CCompressedGraphic::ReadComponent()
+{
+    const int component = component_;
+    component_ = 0;
+    if (component == 0 || store_ == nullptr)
+        return std::nullopt;
+    const auto& [offset, uncompressedSize, compressedSize] = GetComponentInfo(component);
+    return store_->ReadRecord(offset, compressedSize, uncompressedSize);
+}
+
+std::vector<OverlayItem> CCompressedGraphic::GetOverlayItems() const
+{
+    std::vector<OverlayItem> items;
+    if (!IsLoaded() || descriptor_.overlayCount == 0)
+        return items;
+    qm::ByteReader r(record_.data(), record_.size(), "GR record");
+    r.seek(descriptor_.overlayOffset);
+    for (int i = 0; i < descriptor_.overlayCount; ++i) {
+        OverlayItem item;
+        item.byte0 = r.u8();
+        item.byte1 = r.u8();
+        item.kind = r.u16be();
+        item.value = r.u32be();
+        item.name = OverlayKindName(item.kind);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::optional<std::vector<PictureListItem>> CCompressedGraphic::GetItemList(int index) const
+{
+    if (!IsLoaded() || index < 0 || index >= PictureDescriptor::kMaxItemLists)
+        return std::nullopt;
+    // Item lists past the item-list count are zero and so empty.
+    const PictureDescriptor::ItemListEntry& list =
+        descriptor_.itemLists[static_cast<std::size_t>(index)];
+    try {
+        qm::ByteReader r(record_.data(), record_.size(), "GR item list");
+        r.seek(list.offset);
+        std::vector<PictureListItem> items;
+        for (int i = 0; i < list.itemCount; ++i) {
+            PictureListItem item;
+            item.name = r.cstring();
+            item.rin = r.u32be();
+            items.push_back(std::move(item));
+        }
+        return items;
+    } catch (const qm::FormatError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> CCompressedGraphic::GetText(std::uint32_t offset) const
+{
+    if (offset >= record_.size())
+        return std::nullopt;
+    const auto* begin = reinterpret_cast<const char*>(record_.data()) + offset;
+    const std::size_t room = record_.size() - offset;
+    std::size_t length = 0;
+    while (length < room && begin[length] != '\0')
+        ++length;
+    return std::string(begin, length);
+}

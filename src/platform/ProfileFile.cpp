@@ -1,0 +1,226 @@
+#include "ProfileFile.h"
+
+#include "Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace qm {
+namespace {
+
+/// The section name of a "[name]" line, or nothing for other lines.
+std::optional<QStringView> sectionOf(QStringView line)
+{
+    const QStringView trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return std::nullopt;
+    return trimmed.mid(1, close - 1).trimmed();
+}
+
+/// The key of a "key=value" line, or nothing for other lines (comments start with ';').
+std::optional<QStringView> keyOf(QStringView line)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return std::nullopt;
+    const QStringView key = line.left(equals).trimmed();
+    if (key.startsWith(QLatin1Char(';')))
+        return std::nullopt;
+    return key;
+}
+
+QString valueOf(QStringView line)
+{
+    QStringView value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            value = value.mid(1, value.size() - 2);
+    }
+    return value.toString();
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ProfileFile::ProfileFile(QString path)
+    : path_(std::move(path))
+{
+}
+
+void ProfileFile::reloadIfChanged() const
+{
+    const QFileInfo info(path_);
+    const bool exists = info.exists();
+    const qint64 size = exists ? info.size() : -1;
+    const QDateTime modified = exists ? info.lastModified() : QDateTime();
+    if (loaded_ && size == loadedSize_ && modified == loadedModified_)
+        return;
+
+    lines_.clear();
+    loaded_ = true;
+    loadedSize_ = size;
+    loadedModified_ = modified;
+
+    QFile file(path_);
+    if (!exists || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    const QString text = fromCp1252(std::string_view(bytes.constData(), bytes.size()));
+    newline_ = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    lines_ = text.split(QLatin1Char('\n'));
+    for (QString& line : lines_) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    // A final newline leaves an empty last element that is not a line of its own.
+    if (!lines_.isEmpty() && lines_.back().isEmpty())
+        lines_.removeLast();
+}
+
+ProfileFile::Position ProfileFile::find(QStringView section, QStringView key) const
+{
+    Position pos;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const auto name = sectionOf(lines_[i]);
+        if (pos.sectionLine < 0) {
+            if (name && sameName(*name, section)) {
+                pos.sectionLine = i;
+                pos.insertAt = i + 1;
+            }
+            continue;
+        }
+        if (name)
+            break; // the next section ends the first matching one
+        const auto lineKey = keyOf(lines_[i]);
+        if (lineKey && sameName(*lineKey, key)) {
+            pos.keyLine = i;
+            return pos;
+        }
+        if (!lines_[i].trimmed().isEmpty())
+            pos.insertAt = i + 1;
+    }
+    return pos;
+}
+
+QString ProfileFile::getString(QStringView section, QStringView key, const QString& def) const
+{
+    reloadIfChanged();
+    const Position pos = find(section, key);
+    return pos.keyLine < 0 ? def : valueOf(lines_[pos.keyLine]);
+}
+
+int ProfileFile::getInt(QStringView section, QStringView key, int def) const
+{
+    reloadIfChanged();
+    const Position pos = find(section, key);
+    if (pos.keyLine < 0)
+        return def;
+    const QString value = valueOf(lines_[pos.keyLine]);
+    qsizetype end = 0;
+    if (end < value.size() && (value[0] == QLatin1Char('-') || value[0] == QLatin1Char('+')))
+        ++end;
+    while (end < value.size() && value[end].isDigit())
+        ++end;
+    bool ok = false;
+    const int result = value.left(end).toInt(&ok);
+    return ok ? result : def;
+}
+
+bool ProfileFile::writeString(QStringView section, QStringView key, std::optional<QString> value)
+{
+    reloadIfChanged();
+    QStringList lines = lines_;
+    const Position pos = find(section, key);
+    const QString newLine = value ? key.toString() + QLatin1Char('=') + *value : QString();
+
+    if (pos.keyLine >= 0) {
+        if (value) {
+            // Keep the key as the user spelled it.
+            const QString& old = lines[pos.keyLine];
+            lines[pos.keyLine] = old.left(old.indexOf(QLatin1Char('='))) + QLatin1Char('=') + *value;
+        } else {
+            lines.removeAt(pos.keyLine);
+        }
+    } else if (!value) {
+        return true; // nothing to delete
+    } else if (pos.sectionLine >= 0) {
+        lines.insert(pos.insertAt, newLine);
+    } else {
+        if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
+            lines.append(QString());
+        lines.append(QLatin1Char('[') + section.toString() + QLatin1Char(']'));
+        lines.append(newLine);
+    }
+
+    const QFileInfo info(path_);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    std::string bytes;
+    for (const QString& line : lines) {
+        bytes += toCp1252(line);
+        bytes += toCp1252(newline_);
+    }
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit())
+        return false;
+
+    lines_ = std::move(lines);
+    const QFileInfo written(path_);
+    loadedSize_ = written.size();
+    loadedModified_ = written.lastModified();
+    return true;
+}
+
+bool ProfileFile::writeInt(QStringView section, QStringView key, int value)
+{
+    return writeString(section, key, QString::number(value));
+}
+
+QString settingsPathForProgram(const QString& programFile)
+{
+    const QFileInfo program(programFile);
+    return settingsPathForProgram(
+        programFile, QFileInfo(program.absolutePath()).isWritable(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/quillmark"));
+}
+
+QString settingsPathForProgram(const QString& programFile, bool programFolderWritable,
+                               const QString& userConfigFolder)
+{
+    const QFileInfo program(programFile);
+    QString name = program.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && name.size() - dot - 1 == 3)
+        name = name.left(dot + 1) + QStringLiteral("ini");
+    else
+        name += QStringLiteral(".ini");
+
+    const QString besideProgram = program.absoluteDir().filePath(name);
+    if (programFolderWritable)
+        return besideProgram;
+
+    const QString inConfig = userConfigFolder + QLatin1Char('/') + name;
+    if (!QFileInfo::exists(inConfig) && QFileInfo::exists(besideProgram)) {
+        QDir().mkpath(userConfigFolder);
+        QFile::copy(besideProgram, inConfig);
+    }
+    return inConfig;
+}
+
+} // namespace qm

@@ -1,0 +1,18 @@
+#pragma once
+
+// The sub-commands of qmtool. Each takes its own arguments (without the command name), prints
+// to standard output, reports errors on standard error and returns the process exit code.
+
+#include <QStringList>
+
+namespace qmtool {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const QStringList& args);
+};
+
+int runSettings(const QStringList& args);
+
+} // namespace qmtool
