@@ -68,7 +68,7 @@ struct Section {
 
 struct TableCell {
     RichText body;
-    std::string marks;  ///< footnote marks after the text, from "0123456789ABCDEFGHI"
+    std::string marks;  ///< footnote marks after the text, from "0123456789ABCDEF"
     bool numeric = false; ///< heading cells: the column holds numbers
 };
 

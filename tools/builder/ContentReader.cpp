@@ -47,7 +47,7 @@ constexpr std::size_t kMaxTimelines = 20;
 constexpr std::size_t kMaxMedia = 500;
 constexpr std::size_t kMaxRelated = 500;
 constexpr std::size_t kMaxTableColumns = 20;
-constexpr std::string_view kMarkAlphabet = "0123456789ABCDEFGHI";
+constexpr std::string_view kMarkAlphabet = "0123456789ABCDEF";
 
 std::string_view trim(std::string_view s)
 {
@@ -507,9 +507,9 @@ private:
             if (cmd == "!icon")
                 addMedia(a, p.media.back());
         } else if (cmd == "!timeline") {
-            if (words.size() < 3 || words[1].size() != 8 || !startsWith(words[1], "tm") ||
+            if (words.size() < 3 || words[1].size() != 8 || !startsWith(words[1], "tm00") ||
                 !articleNumber(words[1].substr(2)))
-                throw std::invalid_argument("!timeline wants tmNNNNNN and a title");
+                throw std::invalid_argument("!timeline wants tm00NNNN and a title");
             p.kind = Paragraph::Kind::TimelineIcon;
             p.timeline = words[1];
             const std::size_t titleStart = t.find(words[2]);
