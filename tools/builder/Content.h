@@ -168,5 +168,8 @@ struct Encyclopedia {
 std::optional<std::uint32_t> articleNumber(std::string_view code);
 /// The six-digit code of an article number.
 std::string articleCode(std::uint32_t number);
+/// The RIN of an item code: six digits (article), pc, mp or tm00 and digits. Throws
+/// CRinException for a code that names no kind of item.
+std::uint32_t rinOf(std::string_view code);
 
 } // namespace qm::content

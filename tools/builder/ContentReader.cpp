@@ -1,5 +1,6 @@
 #include "builder/ContentReader.h"
 
+#include "data/rin/Rin.h"
 #include "platform/Cp1252.h"
 
 #include <QDir>
@@ -36,6 +37,11 @@ std::string articleCode(std::uint32_t number)
     char buf[16];
     std::snprintf(buf, sizeof buf, "%06u", number);
     return buf;
+}
+
+std::uint32_t rinOf(std::string_view code)
+{
+    return CRin(code, false).GetRin();
 }
 
 namespace {

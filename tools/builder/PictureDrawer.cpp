@@ -1,5 +1,7 @@
 #include "builder/PictureDrawer.h"
 
+#include "builder/GifWriter.h"
+
 #include "platform/Cp1252.h"
 
 #include <QColor>
@@ -173,6 +175,19 @@ QList<QRgb> PictureDrawer::colours(const Picture& picture)
         }
     }
     return result;
+}
+
+PictureGifs PictureDrawer::render(const Picture& picture) const
+{
+    const QList<QRgb> palette = gifPalette(colours(picture));
+    const QImage image = draw(picture);
+    PictureGifs gifs;
+    gifs.main = encodeGif(image, palette);
+    gifs.thumbnail = encodeGif(fit(image, kThumbnailWidth, kThumbnailHeight), palette);
+    gifs.small = encodeGif(fit(image, kSmallWidth, kSmallHeight), palette);
+    if (picture.map)
+        gifs.legend = encodeGif(legend(picture), palette);
+    return gifs;
 }
 
 } // namespace qm::builder

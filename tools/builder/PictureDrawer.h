@@ -9,7 +9,22 @@
 #include <QList>
 #include <QRgb>
 
+#include <cstdint>
+#include <vector>
+
 namespace qm::builder {
+
+/// The pictures a picture record carries, as GIF bytes. The legend is empty for pictures.
+struct PictureGifs {
+    std::vector<std::uint8_t> main;      ///< the picture window's picture
+    std::vector<std::uint8_t> thumbnail; ///< thumbnails in lists and film strips
+    std::vector<std::uint8_t> small;     ///< previews and inline pictures in articles
+    std::vector<std::uint8_t> legend;    ///< maps: legend and locator
+};
+
+/// Largest sizes of the scaled pictures; each keeps the main picture's proportions.
+inline constexpr int kThumbnailWidth = 96, kThumbnailHeight = 72;
+inline constexpr int kSmallWidth = 200, kSmallHeight = 150;
 
 class PictureDrawer {
 public:
@@ -24,6 +39,8 @@ public:
     QImage legend(const content::Picture& map) const;
     /// The colours the picture's commands name, for its GIF palette.
     static QList<QRgb> colours(const content::Picture& picture);
+    /// Every picture of the record, drawn and encoded.
+    PictureGifs render(const content::Picture& picture) const;
 
 private:
     const content::Encyclopedia& book_;
