@@ -1,7 +1,7 @@
-#include "data/store/CompressedGraphic.h"
 #include "data/store/CompressedStore.h"
 
 #include "StoreTestSupport.h"
+#include "data/store/CompressedGraphic.h"
 
 #include <QTemporaryDir>
 
@@ -273,7 +273,7 @@ TEST_F(GrRecords, RecordsWithBadFieldsAreRefused)
         std::uint32_t value;
     };
     const Case cases[] = {
-        {"not GR", 0, 0x47410000},                 // "GA"
+        {"not GR", 0, 0x47410000}, // "GA"
         {"hot spots past the end", 48, 5},
         {"hot-spot table outside", 40, 220},
         {"negative hot-spot count", 48, 0xFFFFFFFF},
@@ -281,8 +281,8 @@ TEST_F(GrRecords, RecordsWithBadFieldsAreRefused)
         {"overlay table far outside", 52, 0xFFFFFFF8},
         {"negative overlay count", 60, 0x80000000},
         {"text table outside", 64, 0xFFFFFFFF},
-        {"20 text entries", 72, 20},                // more than the descriptor holds
-        {"11 item lists", 84, 11},                  // more than the descriptor holds
+        {"20 text entries", 72, 20}, // more than the descriptor holds
+        {"11 item lists", 84, 11},   // more than the descriptor holds
         {"caption past the end", 28, 200},
         {"second caption outside", 32, 0xFFFFFFFF},
         {"title outside", 16, 224},
@@ -313,8 +313,8 @@ TEST_F(GrRecords, EmptyTablesAndBadListsAndComponents)
     patch32(record, 60, 0);          // no overlays
     patch32(record, 40, 0xFFFFFFFF); // offsets of empty tables are not used
     patch32(record, 52, 0xFFFFFFFF);
-    patch32(record, 189 + 8, 100);   // the item list claims 100 places
-    patch32(record, 100, 0xFFFFFF00);          // component 4 lies outside the data file
+    patch32(record, 189 + 8, 100);    // the item list claims 100 places
+    patch32(record, 100, 0xFFFFFF00); // component 4 lies outside the data file
     CCompressedGraphic graphic;
     ASSERT_TRUE(graphic.Load(storeWith(record), 42));
     EXPECT_TRUE(graphic.GetHotSpots().empty());

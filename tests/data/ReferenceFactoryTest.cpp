@@ -1,10 +1,10 @@
+#include "data/reference/ReferenceFactory.h"
+
+#include "ReferenceTestSupport.h"
 #include "data/reference/HitList.h"
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/OnlineReference.h"
-#include "data/reference/ReferenceFactory.h"
 #include "data/rin/Rin.h"
-
-#include "ReferenceTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -76,6 +76,12 @@ TEST(ReferenceFactory, ReferencesFromRins)
     EXPECT_TRUE(picture->IsAvailable());
     EXPECT_NE(dynamic_cast<COnlineReference*>(picture->Clone().get()), nullptr);
     EXPECT_EQ(picture->Clone()->GetFilePath(), downloads.path() + "/PC012345.GRF");
+
+    // Assigning one online reference to another takes its file too.
+    auto article = factory.CreateReference(10'012'345, "", 0);
+    *article = *picture;
+    EXPECT_EQ(dynamic_cast<COnlineReference&>(*article).GetFileName(), "pc012345.grf");
+    EXPECT_EQ(article->GetMediaType(), std::uint32_t(MEDIA_PICTURE));
 }
 
 TEST(ReferenceFactory, OnlineItemOfUnexpectedTypeCarriesTheReadersMessage)
@@ -116,10 +122,10 @@ TEST(ReferenceFactory, InternalLinks)
         int paragraph; // -1: no hit list
     };
     const Case cases[] = {
-        {"qm://012345", -1},       {"QM://012345(T)", -1},    {"qm://012345(t)", -1},
-        {"qm://012345(3)", 3},     {"qm://012345(T2)", 201},  {"qm://012345(t229)", 428 & 0xFF},
+        {"qm://012345", -1},        {"QM://012345(T)", -1},     {"qm://012345(t)", -1},
+        {"qm://012345(3)", 3},      {"qm://012345(T2)", 201},   {"qm://012345(t229)", 428 & 0xFF},
         {"qm://012345(T230)", 230}, {"qm://012345(T231)", 231}, {"qm://012345(3]", 3},
-        {"qm://012345(0)", 0},     {"qm://012345()", -1},     {"Qm://012345(12)", 12},
+        {"qm://012345(0)", 0},      {"qm://012345()", -1},      {"Qm://012345(12)", 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
@@ -143,9 +149,9 @@ TEST(ReferenceFactory, InternalLinks)
 TEST(ReferenceFactory, RefusedLinks)
 {
     const CReferenceFactory factory;
-    for (const char* link : {"http://012345", "qm:/012345", "qm:", "", "qm://012345(3x)",
-                             "qm://012345x", "qm://012345 (3)", "qm://012345(T2a)",
-                             "qm://012345(99999999999999999999)"}) {
+    for (const char* link :
+         {"http://012345", "qm:/012345", "qm:", "", "qm://012345(3x)", "qm://012345x",
+          "qm://012345 (3)", "qm://012345(T2a)", "qm://012345(99999999999999999999)"}) {
         SCOPED_TRACE(link);
         EXPECT_THROW(factory.CreateReferenceFromLink(link), qm::NotSupportedError);
     }

@@ -1,10 +1,10 @@
-#include "data/reference/HitList.h"
-#include "data/reference/NotSupportedError.h"
 #include "data/reference/Reference.h"
-#include "data/reference/ReferenceList.h"
-#include "data/rin/Rin.h"
 
 #include "ReferenceTestSupport.h"
+#include "data/reference/HitList.h"
+#include "data/reference/NotSupportedError.h"
+#include "data/reference/ReferenceList.h"
+#include "data/rin/Rin.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -67,11 +67,11 @@ TEST(Reference, FromRinTakesItsRecordOrTheDefaultOfItsRange)
         std::uint32_t rin;
         std::uint32_t kind;
     };
-    for (Range r : {Range{0, MEDIA_ARTICLE}, Range{999'999, MEDIA_ARTICLE},
-                    Range{1'000'000, MEDIA_PICTURE}, Range{2'999'999, MEDIA_PICTURE},
-                    Range{3'000'000, MEDIA_MAP}, Range{4'009'999, MEDIA_MAP},
-                    Range{4'010'000, MEDIA_ANIMATION}, Range{4'019'999, MEDIA_ANIMATION},
-                    Range{4'020'000, MEDIA_VIDEO}, Range{100'000'000, MEDIA_VIDEO}}) {
+    for (Range r :
+         {Range{0, MEDIA_ARTICLE}, Range{999'999, MEDIA_ARTICLE}, Range{1'000'000, MEDIA_PICTURE},
+          Range{2'999'999, MEDIA_PICTURE}, Range{3'000'000, MEDIA_MAP}, Range{4'009'999, MEDIA_MAP},
+          Range{4'010'000, MEDIA_ANIMATION}, Range{4'019'999, MEDIA_ANIMATION},
+          Range{4'020'000, MEDIA_VIDEO}, Range{100'000'000, MEDIA_VIDEO}}) {
         SCOPED_TRACE(r.rin);
         EXPECT_EQ(CReference(r.rin, "").GetMediaType(), r.kind);
     }
@@ -98,7 +98,10 @@ TEST(Reference, FilePathByKindResolvedWithoutRegardToCase)
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
     QDir(dir.path()).mkpath(".");
-    { QFile f(folder + "am000010.MOV"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    {
+        QFile f(folder + "am000010.MOV");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     FakeFolderLocator locator;
     locator.folder = folder;
     ScopedReferenceServices services({}, &locator);
@@ -261,4 +264,16 @@ TEST(ReferenceList, RemovalAndIndexAccess)
     list.CopyAll(&copy);
     list.CopyAll(nullptr);
     EXPECT_EQ(titles(copy), "Z");
+}
+
+TEST(Reference, CopyTitleFitsOrLeavesTheBufferEmpty)
+{
+    CReference r;
+    r.SetTitle("Tiger");
+    char buffer[8];
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+    r.CopyTitle(buffer, 8);
+    EXPECT_EQ(std::string(buffer, 8), std::string("Tiger\0\0\0", 8));
+    r.CopyTitle(buffer, 5); // no room for the terminating zero
+    EXPECT_EQ(std::string(buffer, 5), std::string(5, '\0'));
 }

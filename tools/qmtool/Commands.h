@@ -14,5 +14,8 @@ struct Command {
 };
 
 int runSettings(const QStringList& args);
+int runStoreList(const QStringList& args);
+int runStoreExtract(const QStringList& args);
+int runGrShow(const QStringList& args);
 
 } // namespace qmtool

@@ -12,6 +12,10 @@ namespace {
 const qmtool::Command kCommands[] = {
     {"settings", "settings FILE get SECTION KEY | settings FILE set SECTION KEY [VALUE]",
      qmtool::runSettings},
+    {"store-list", "store-list STORE  (STORE = folder/name without \".idx\"/\".dat\")",
+     qmtool::runStoreList},
+    {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
+    {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
 };
 
 int usage()

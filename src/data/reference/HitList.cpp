@@ -46,7 +46,10 @@ const CHitLocation* CHitList::GetAt(std::uint32_t index) const
     return index < hits_.size() ? &hits_[index] : nullptr;
 }
 
-void CHitList::SetSize(int count) { hits_.resize(count > 0 ? static_cast<std::size_t>(count) : 0); }
+void CHitList::SetSize(int count, [[maybe_unused]] int growStep)
+{
+    hits_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+}
 
 void CHitList::CopyTo(CHitList* target) const
 {

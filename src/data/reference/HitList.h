@@ -51,9 +51,9 @@ public:
     /// The hit at `index`, null when the index is not below the count; the cursor stays.
     const CHitLocation* GetAt(std::uint32_t index) const;
 
-    /// Sets the number of hits: new hits are zero, extra hits are dropped. The container grows
-    /// by itself, so no growth step is taken.
-    void SetSize(int count);
+    /// Sets the number of hits: new hits are zero, extra hits are dropped. The growth step is
+    /// accepted for callers that tune it, but the container grows by itself and ignores it.
+    void SetSize(int count, int growStep = -1);
     /// Empties the list; the cursor is left where it was (GetNext then returns null).
     void RemoveAll() { hits_.clear(); }
     /// Makes `target` hold exactly this list's hits, in order; its cursor is not changed.

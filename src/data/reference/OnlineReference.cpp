@@ -44,3 +44,10 @@ std::unique_ptr<CReference> COnlineReference::Clone() const
     copy->Assign(*this);
     return copy;
 }
+
+void COnlineReference::Assign(const CReference& other)
+{
+    CReference::Assign(other);
+    if (const auto* online = dynamic_cast<const COnlineReference*>(&other))
+        fileName_ = online->fileName_;
+}

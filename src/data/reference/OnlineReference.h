@@ -19,6 +19,8 @@ public:
     /// True when the downloaded file exists.
     bool IsAvailable() const override;
     std::unique_ptr<CReference> Clone() const override;
+    /// Also takes the file name when `other` is an online reference.
+    void Assign(const CReference& other) override;
 
 private:
     QString fileName_;

@@ -8,6 +8,8 @@
 #include "data/rin/Rin.h"
 #include "platform/PathResolver.h"
 
+#include <algorithm>
+
 namespace {
 
 std::uint32_t categoryFromDigit(char digit)
@@ -39,7 +41,10 @@ CReference::CReference(std::uint32_t rin, std::string title)
     title_ = std::move(title);
 }
 
-CReference::CReference(const CReference& other) { Assign(other); }
+CReference::CReference(const CReference& other)
+{
+    Assign(other);
+}
 
 CReference& CReference::operator=(const CReference& other)
 {
@@ -67,7 +72,19 @@ void CReference::FillFromRomLink(std::uint32_t rin)
     link_ = record.link != '0' ? -1 : 0;
 }
 
-void CReference::SetHitList(std::unique_ptr<CHitList> list) { hitList_ = std::move(list); }
+void CReference::CopyTitle(char* buffer, int size) const
+{
+    if (buffer == nullptr || size <= 0)
+        return;
+    std::fill(buffer, buffer + size, '\0');
+    if (title_.size() < static_cast<std::size_t>(size))
+        std::copy(title_.begin(), title_.end(), buffer);
+}
+
+void CReference::SetHitList(std::unique_ptr<CHitList> list)
+{
+    hitList_ = std::move(list);
+}
 
 QString CReference::FileNameForKind(std::uint32_t kind, std::uint32_t rin)
 {

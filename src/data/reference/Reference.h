@@ -60,6 +60,9 @@ public:
     static QString FileNameForKind(std::uint32_t kind, std::uint32_t rin);
 
     const std::string& GetTitle() const { return title_; }
+    /// Fills `buffer` with zero bytes and copies the title into it when the title is shorter
+    /// than `size`; a longer title leaves the buffer empty.
+    void CopyTitle(char* buffer, int size) const;
     void SetTitle(std::string title) { title_ = std::move(title); }
     int GetOrigin() const { return origin_; }
     std::int32_t GetReserved() const { return reserved_; }

@@ -13,9 +13,15 @@ constexpr int kTimelineOrdinal = 10;
 constexpr std::uint32_t kTableParagraphBase = 199;
 constexpr std::uint32_t kTableMarkLimit = 230;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalNoCase(std::string_view a, std::string_view b)
 {
@@ -52,8 +58,7 @@ std::uint32_t onlineKind(const CRin& rin)
 
 } // namespace
 
-std::unique_ptr<CReference> CReferenceFactory::CreateReference(std::uint32_t rin,
-                                                               std::string title,
+std::unique_ptr<CReference> CReferenceFactory::CreateReference(std::uint32_t rin, std::string title,
                                                                std::uint32_t category) const
 {
     const CRin item(rin);

@@ -10,7 +10,13 @@ ReferenceServices& current()
 }
 } // namespace
 
-const ReferenceServices& referenceServices() { return current(); }
-void setReferenceServices(ReferenceServices services) { current() = std::move(services); }
+const ReferenceServices& referenceServices()
+{
+    return current();
+}
+void setReferenceServices(ReferenceServices services)
+{
+    current() = std::move(services);
+}
 
 } // namespace qm

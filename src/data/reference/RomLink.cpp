@@ -26,8 +26,9 @@ RomLinkTable::RomLinkTable(std::vector<RomLinkRecord> records)
 
 const RomLinkRecord* RomLinkTable::find(std::uint32_t rin) const
 {
-    auto it = std::lower_bound(records_.begin(), records_.end(), rin,
-                               [](const RomLinkRecord& r, std::uint32_t key) { return r.rin < key; });
+    auto it =
+        std::lower_bound(records_.begin(), records_.end(), rin,
+                         [](const RomLinkRecord& r, std::uint32_t key) { return r.rin < key; });
     return it != records_.end() && it->rin == rin ? &*it : nullptr;
 }
 

@@ -123,20 +123,65 @@ std::string CRin::GetFileCode() const
     return code;
 }
 
-int CRin::GetTypeOrdinal() const { return FindTypeRow() + 1; }
-std::uint16_t CRin::GetIconId() const { return rowOf(rin_).iconId; }
+int CRin::GetTypeOrdinal() const
+{
+    return FindTypeRow() + 1;
+}
+std::uint16_t CRin::GetIconId() const
+{
+    return rowOf(rin_).iconId;
+}
 
-bool CRin::hasFlag(std::uint32_t flag) const { return (rowOf(rin_).flags & flag) != 0; }
+bool CRin::hasFlag(std::uint32_t flag) const
+{
+    return (rowOf(rin_).flags & flag) != 0;
+}
 
-bool CRin::IsArticle() const { return hasFlag(kArticle); }
-bool CRin::IsMedia() const { return hasFlag(kMedia); }
-bool CRin::IsPicture() const { return hasFlag(kPicture); }
-bool CRin::IsMap() const { return hasFlag(kMap); }
-bool CRin::IsVideo() const { return hasFlag(kVideo); }
-bool CRin::IsAudio() const { return hasFlag(kAudio); }
-bool CRin::IsSimulation() const { return hasFlag(kSimulation); }
-bool CRin::IsWebSite() const { return hasFlag(kWebSite); }
-bool CRin::IsUpdate() const { return hasFlag(kUpdate); }
-bool CRin::IsQTVR() const { return hasFlag(kQtvr); }
-bool CRin::IsAnimation() const { return hasFlag(kAnimation); }
-bool CRin::IsQuickTimeMovie() const { return IsVideo() || IsAnimation() || IsQTVR(); }
+bool CRin::IsArticle() const
+{
+    return hasFlag(kArticle);
+}
+bool CRin::IsMedia() const
+{
+    return hasFlag(kMedia);
+}
+bool CRin::IsPicture() const
+{
+    return hasFlag(kPicture);
+}
+bool CRin::IsMap() const
+{
+    return hasFlag(kMap);
+}
+bool CRin::IsVideo() const
+{
+    return hasFlag(kVideo);
+}
+bool CRin::IsAudio() const
+{
+    return hasFlag(kAudio);
+}
+bool CRin::IsSimulation() const
+{
+    return hasFlag(kSimulation);
+}
+bool CRin::IsWebSite() const
+{
+    return hasFlag(kWebSite);
+}
+bool CRin::IsUpdate() const
+{
+    return hasFlag(kUpdate);
+}
+bool CRin::IsQTVR() const
+{
+    return hasFlag(kQtvr);
+}
+bool CRin::IsAnimation() const
+{
+    return hasFlag(kAnimation);
+}
+bool CRin::IsQuickTimeMovie() const
+{
+    return IsVideo() || IsAnimation() || IsQTVR();
+}

@@ -74,7 +74,7 @@ bool CCompressedGraphic::Load(std::uint32_t key, int disc)
 {
     const CCompressedStore* store = stores_ != nullptr ? stores_->Get(disc) : nullptr;
     if (store == nullptr) {
-        *this = CCompressedGraphic(stores_);
+        reset();
         return false;
     }
     return Load(*store, key);
@@ -82,8 +82,7 @@ bool CCompressedGraphic::Load(std::uint32_t key, int disc)
 
 bool CCompressedGraphic::Load(const CCompressedStore& store, std::uint32_t key)
 {
-    CMediaStores* stores = stores_;
-    *this = CCompressedGraphic(stores);
+    reset();
     std::optional<std::vector<std::uint8_t>> record = store.Lookup(key);
     if (!record)
         return false;
@@ -95,8 +94,18 @@ bool CCompressedGraphic::Load(const CCompressedStore& store, std::uint32_t key)
     } catch (const qm::FormatError&) {
         // parse() checks every table first; a read past the end is a fault of the checks.
     }
-    *this = CCompressedGraphic(stores);
+    reset();
     return false;
+}
+
+void CCompressedGraphic::reset()
+{
+    store_ = nullptr;
+    record_.clear();
+    components_ = {};
+    descriptor_ = PictureDescriptor();
+    hotSpots_.clear();
+    component_ = 0;
 }
 
 bool CCompressedGraphic::parse()

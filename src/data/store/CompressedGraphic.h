@@ -127,7 +127,8 @@ private:
     std::array<bool, 2> tried_{};
 };
 
-/// Reads one "GR" record and its picture components.
+/// Reads one "GR" record and its picture components. The store a record came from must outlive
+/// the graphic while components are read from it.
 class CCompressedGraphic {
 public:
     static constexpr std::size_t kHeaderSize = 136;
@@ -152,7 +153,10 @@ public:
     const std::vector<PictureHotSpot>& GetHotSpots() const { return hotSpots_; }
 
     /// Selects the component (1 to 4) that ReadComponent reads; 0 clears the selection.
-    void SetComponent(int component) { component_ = component >= 0 && component <= 4 ? component : 0; }
+    void SetComponent(int component)
+    {
+        component_ = component >= 0 && component <= 4 ? component : 0;
+    }
     int GetComponent() const { return component_; }
     /// Reads the selected component and clears the selection; nullopt when none is selected or
     /// the read fails.
@@ -170,6 +174,7 @@ public:
 
 private:
     bool parse();
+    void reset();
 
     CMediaStores* stores_ = nullptr;
     const CCompressedStore* store_ = nullptr;

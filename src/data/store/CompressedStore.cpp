@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <zlib.h>
 
 namespace {
@@ -142,7 +144,8 @@ CCompressedStore::ReadRecord(std::uint32_t offset, std::uint32_t compressedSize,
     QFile file(dataPath_);
     if (!file.open(QIODevice::ReadOnly) || !hasMagic(file, kDataMagic))
         return std::nullopt;
-    if (static_cast<std::uint64_t>(offset) + compressedSize > static_cast<std::uint64_t>(file.size()))
+    if (static_cast<std::uint64_t>(offset) + compressedSize >
+        static_cast<std::uint64_t>(file.size()))
         return std::nullopt;
     if (!file.seek(offset))
         return std::nullopt;
