@@ -131,7 +131,7 @@ struct DrawCommand {
     std::vector<double> numbers;    ///< coordinates, sizes, widths in order of the form
     std::vector<std::string> colours;
     std::string text;               ///< text: the label
-    bool bold = false;
+    bool bold = false;              ///< text: bold; places: names shown
 };
 
 struct HotSpot {

@@ -782,8 +782,9 @@ private:
         } else if (d.op == "graticule" && map && n == 3) {
             colour(words[1]);
             numbers(2, 1);
-        } else if (d.op == "places" && map && n == 2) {
+        } else if (d.op == "places" && map && (n == 2 || (n == 3 && words[2] == "unnamed"))) {
             colour(words[1]);
+            d.bold = n == 2; // names shown
         } else {
             throw std::invalid_argument("bad drawing command \"" + std::string(l) + "\"");
         }

@@ -123,8 +123,10 @@ QImage PictureDrawer::draw(const Picture& picture) const
                     p.setPen(Qt::NoPen);
                     p.setBrush(colour(d.colours[0]));
                     p.drawEllipse(at, 2.5, 2.5);
-                    p.setPen(QColor(Qt::black));
-                    p.drawText(at + QPointF(4, -3), fromCp1252(place.name));
+                    if (d.bold) {
+                        p.setPen(QColor(Qt::black));
+                        p.drawText(at + QPointF(4, -3), fromCp1252(place.name));
+                    }
                 }
             }
         }
