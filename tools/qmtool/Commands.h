@@ -17,5 +17,6 @@ int runSettings(const QStringList& args);
 int runStoreList(const QStringList& args);
 int runStoreExtract(const QStringList& args);
 int runGrShow(const QStringList& args);
+int runCheck(const QStringList& args);
 
 } // namespace qmtool

@@ -16,6 +16,8 @@ const qmtool::Command kCommands[] = {
      qmtool::runStoreList},
     {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
     {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
+    {"check", "check DISCS | check DISC1 DISC2  (every record, picture and RIN of the discs)",
+     qmtool::runCheck},
 };
 
 int usage()
