@@ -41,12 +41,14 @@ const char* const kColours[] = {"#c0392b", "#2980b9", "#27ae60", "#f39c12",
 class Generator {
 public:
     Generator(Encyclopedia& book, const ScaleOptions& o)
-        : book_(book), options_(o), random_(o.seed), words_(loadWordList(o.wordList))
+        : book_(book), options_(o), random_(o.seed)
     {
-        if (words_.isEmpty()) {
+        for (const QString& w : loadWordList(o.wordList))
+            words_.push_back(w.toStdString());
+        if (words_.empty()) {
             for (const char* a : kSyllables)
                 for (const char* b : kSyllables)
-                    words_ << QString::fromLatin1(a) + QString::fromLatin1(b);
+                    words_.push_back(std::string(a) + b);
         }
         pictureCount_ = std::max(1, o.articles / 100);
     }
@@ -60,7 +62,11 @@ public:
     }
 
 private:
-    std::string word() { return words_[random_.between(0, static_cast<int>(words_.size()) - 1)].toStdString(); }
+    const std::string& word()
+    {
+        return words_[static_cast<std::size_t>(
+            random_.between(0, static_cast<int>(words_.size()) - 1))];
+    }
 
     std::string capitalised()
     {
@@ -108,12 +114,13 @@ private:
     RichText sentenceRun(int words, int linksPercent)
     {
         RichText r;
+        r.text.reserve(static_cast<std::size_t>(words) * 10);
         for (int w = 0; w < words; ++w) {
             if (!r.text.empty())
                 r.text += ' ';
             const int roll = random_.between(1, 100);
             if (roll <= linksPercent && options_.articles > 1) {
-                const std::string text = word();
+                const std::string& text = word();
                 r.links.push_back(
                     {{LinkTarget::Kind::Article,
                       articleNumber(random_.between(0, options_.articles - 1)), {}, 0},
@@ -161,10 +168,10 @@ private:
                 sec.paragraphs.push_back(row);
                 a.media.push_back(picture);
             }
-            const int paragraphs = random_.between(1, 4);
+            const int paragraphs = random_.between(1, 3);
             for (int p = 0; p < paragraphs; ++p) {
                 Paragraph para;
-                para.body = sentenceRun(random_.between(25, 110), 2);
+                para.body = sentenceRun(random_.between(20, 90), 2);
                 sec.paragraphs.push_back(std::move(para));
             }
             a.sections.push_back(std::move(sec));
@@ -215,7 +222,7 @@ private:
     Encyclopedia& book_;
     const ScaleOptions& options_;
     Random random_;
-    QStringList words_;
+    std::vector<std::string> words_;
     int pictureCount_ = 1;
     std::vector<std::string> pictures_;
 };
