@@ -19,4 +19,9 @@ int runStoreExtract(const QStringList& args);
 int runGrShow(const QStringList& args);
 int runCheck(const QStringList& args);
 
+/// Draws pictures, so it makes its own QGuiApplication and runs before the core application.
+int runArtSheet(int argc, char** argv);
+inline constexpr const char* kArtSheetUsage = "artsheet SCREENCLASS OUT.png";
+int runArticle(const QStringList& args);
+
 } // namespace qmtool

@@ -16,6 +16,7 @@ const qmtool::Command kCommands[] = {
      qmtool::runStoreList},
     {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
     {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
+    {"article", "article FOLDER RIN [--text] | article FILE.rcv [--text]", qmtool::runArticle},
     {"check", "check DISCS | check DISC1 DISC2  (every record, picture and RIN of the discs)",
      qmtool::runCheck},
 };
@@ -25,6 +26,7 @@ int usage()
     std::fprintf(stderr, "usage: qmtool <command> [arguments]\n");
     for (const auto& command : kCommands)
         std::fprintf(stderr, "  qmtool %s\n", command.usage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kArtSheetUsage);
     return 2;
 }
 
@@ -32,6 +34,8 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "artsheet") == 0)
+        return qmtool::runArtSheet(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

@@ -1,0 +1,230 @@
+#include "artgen/ArtKit.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qm::art {
+
+void fitText(QPainter& p, const QRect& rect, const QString& text, const QColor& color, bool bold,
+             int maxPixels)
+{
+    if (text.isEmpty() || rect.width() < 2 || rect.height() < 2)
+        return;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
+    int pixels = std::min(maxPixels, std::max(6, rect.height() * 3 / 4));
+    for (; pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(text) <= rect.width() && metrics.height() <= rect.height())
+            break;
+    }
+    font.setPixelSize(pixels);
+    p.save();
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(rect, Qt::AlignCenter, text);
+    p.restore();
+}
+
+void panel(QPainter& p, const QRect& rect, const QColor& top, const QColor& bottom)
+{
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    p.fillRect(rect, gradient);
+}
+
+void bevel(QPainter& p, const QRect& rect, bool sunken)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor light = sunken ? QColor(90, 90, 110) : QColor(255, 255, 255);
+    const QColor dark = sunken ? QColor(255, 255, 255) : QColor(90, 90, 110);
+    const QRect r = rect.adjusted(0, 0, -1, -1);
+    p.setPen(light);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(dark);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.restore();
+}
+
+void drawSymbol(QPainter& p, const QRectF& area, Symbol symbol, const QColor& color)
+{
+    const double side = std::min(area.width(), area.height());
+    const QRectF r(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+    const double w = std::max(1.0, side / 10);
+    p.save();
+    p.setPen(QPen(color, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    auto at = [&](double x, double y) { return QPointF(r.left() + x * side, r.top() + y * side); };
+    switch (symbol) {
+    case Symbol::None:
+        break;
+    case Symbol::ArrowUp:
+    case Symbol::ArrowDown:
+    case Symbol::ArrowRight: {
+        QPolygonF triangle;
+        if (symbol == Symbol::ArrowUp)
+            triangle << at(0.15, 0.75) << at(0.85, 0.75) << at(0.5, 0.2);
+        else if (symbol == Symbol::ArrowDown)
+            triangle << at(0.15, 0.25) << at(0.85, 0.25) << at(0.5, 0.8);
+        else
+            triangle << at(0.25, 0.15) << at(0.25, 0.85) << at(0.8, 0.5);
+        p.setBrush(color);
+        p.drawPolygon(triangle);
+        break;
+    }
+    case Symbol::Close:
+        p.drawLine(at(0.2, 0.2), at(0.8, 0.8));
+        p.drawLine(at(0.8, 0.2), at(0.2, 0.8));
+        break;
+    case Symbol::Check:
+        p.drawPolyline(QPolygonF() << at(0.15, 0.55) << at(0.4, 0.8) << at(0.85, 0.2));
+        break;
+    case Symbol::Film: {
+        p.drawRect(QRectF(at(0.1, 0.2), at(0.9, 0.8)));
+        p.setBrush(color);
+        for (int i = 0; i < 4; ++i) {
+            p.drawRect(QRectF(at(0.17 + i * 0.19, 0.24), QSizeF(side * 0.08, side * 0.08)));
+            p.drawRect(QRectF(at(0.17 + i * 0.19, 0.68), QSizeF(side * 0.08, side * 0.08)));
+        }
+        break;
+    }
+    case Symbol::Speaker: {
+        p.setBrush(color);
+        p.drawPolygon(QPolygonF() << at(0.1, 0.38) << at(0.3, 0.38) << at(0.5, 0.2)
+                                  << at(0.5, 0.8) << at(0.3, 0.62) << at(0.1, 0.62));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(at(0.45, 0.3), at(0.75, 0.7)), -60 * 16, 120 * 16);
+        p.drawArc(QRectF(at(0.45, 0.15), at(0.9, 0.85)), -60 * 16, 120 * 16);
+        break;
+    }
+    case Symbol::Table:
+        p.drawRect(QRectF(at(0.1, 0.15), at(0.9, 0.85)));
+        p.drawLine(at(0.1, 0.38), at(0.9, 0.38));
+        p.drawLine(at(0.1, 0.62), at(0.9, 0.62));
+        p.drawLine(at(0.5, 0.15), at(0.5, 0.85));
+        break;
+    case Symbol::Clock:
+        p.drawEllipse(QRectF(at(0.1, 0.1), at(0.9, 0.9)));
+        p.drawLine(at(0.5, 0.5), at(0.5, 0.22));
+        p.drawLine(at(0.5, 0.5), at(0.7, 0.6));
+        break;
+    case Symbol::Note:
+        p.setBrush(QColor(colors::kHighlight));
+        p.drawPolygon(QPolygonF() << at(0.15, 0.1) << at(0.85, 0.1) << at(0.85, 0.65)
+                                  << at(0.6, 0.9) << at(0.15, 0.9));
+        p.drawLine(at(0.3, 0.35), at(0.7, 0.35));
+        p.drawLine(at(0.3, 0.55), at(0.6, 0.55));
+        break;
+    case Symbol::Outline:
+        for (int i = 0; i < 3; ++i) {
+            const double y = 0.25 + i * 0.25;
+            p.drawLine(at(0.15 + (i == 1 ? 0.15 : 0), y), at(0.85, y));
+        }
+        break;
+    case Symbol::Related:
+        p.drawRect(QRectF(at(0.1, 0.15), at(0.55, 0.6)));
+        p.drawRect(QRectF(at(0.45, 0.4), at(0.9, 0.85)));
+        break;
+    case Symbol::Online:
+    case Symbol::Globe:
+        p.drawEllipse(QRectF(at(0.1, 0.1), at(0.9, 0.9)));
+        p.drawEllipse(QRectF(at(0.32, 0.1), at(0.68, 0.9)));
+        p.drawLine(at(0.1, 0.5), at(0.9, 0.5));
+        break;
+    case Symbol::Find:
+        p.drawEllipse(QRectF(at(0.1, 0.1), at(0.6, 0.6)));
+        p.drawLine(at(0.55, 0.55), at(0.9, 0.9));
+        break;
+    case Symbol::Book:
+        p.drawRect(QRectF(at(0.15, 0.15), at(0.5, 0.85)));
+        p.drawRect(QRectF(at(0.5, 0.15), at(0.85, 0.85)));
+        break;
+    }
+    p.restore();
+}
+
+QString faceName(Face face)
+{
+    switch (face) {
+    case Face::Normal:
+        return QStringLiteral("normal");
+    case Face::Pressed:
+        return QStringLiteral("pressed");
+    case Face::Focused:
+        return QStringLiteral("focused");
+    case Face::Disabled:
+        return QStringLiteral("disabled");
+    case Face::Checked:
+        return QStringLiteral("checked");
+    case Face::Hover:
+        return QStringLiteral("hover");
+    }
+    return {};
+}
+
+void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label, Symbol symbol,
+                QColor base)
+{
+    const bool down = face == Face::Pressed || face == Face::Checked;
+    QColor fill = base;
+    if (face == Face::Hover)
+        fill = base.lighter(115);
+    else if (face == Face::Checked)
+        fill = base.darker(115);
+    else if (face == Face::Disabled)
+        fill = QColor(200, 200, 200);
+    panel(p, rect, fill.lighter(110), fill.darker(108));
+    bevel(p, rect, down);
+    if (face == Face::Hover) {
+        p.save();
+        p.setPen(QPen(QColor(colors::kHighlight).darker(130), 1));
+        p.drawRect(rect.adjusted(1, 1, -2, -2));
+        p.restore();
+    }
+    const QColor ink = face == Face::Disabled ? QColor(150, 150, 150) : QColor(colors::kInk);
+    QRect inner = rect.adjusted(2, 1, -2, -1);
+    if (down)
+        inner.translate(1, 1);
+    if (symbol != Symbol::None) {
+        const int side = std::min(inner.height(), inner.width());
+        const QRect symbolRect(inner.left(), inner.top(), label.isEmpty() ? inner.width() : side,
+                               inner.height());
+        drawSymbol(p, symbolRect, symbol, ink);
+        if (!label.isEmpty())
+            inner.setLeft(inner.left() + side);
+    }
+    fitText(p, inner, label, ink);
+    if (face == Face::Focused) {
+        p.save();
+        p.setPen(QPen(QColor(colors::kInk), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect.adjusted(2, 2, -3, -3));
+        p.restore();
+    }
+}
+
+std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString& label,
+                                  Symbol symbol, std::initializer_list<FaceId> faces,
+                                  QColor base)
+{
+    std::vector<ArtPiece> pieces;
+    for (const FaceId& f : faces) {
+        const Face face = f.face;
+        pieces.push_back({f.id, name + QStringLiteral(" (") + faceName(face) + u')', size,
+                          [=](QPainter& p, const QRect& r, const ArtContext&) {
+                              buttonFace(p, r, face, label, symbol, base);
+                          }});
+    }
+    return pieces;
+}
+
+} // namespace qm::art

@@ -1,0 +1,56 @@
+#pragma once
+
+// Drawing helpers shared by the art files: one look for every button face, panel and symbol.
+
+#include "artgen/ArtRegistry.h"
+
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+namespace qm::art {
+
+/// The faces a bitmap button may have.
+enum class Face { Normal, Pressed, Focused, Disabled, Checked, Hover };
+
+/// Small pictures drawn inside buttons and icons.
+enum class Symbol {
+    None, ArrowUp, ArrowDown, ArrowRight, Close, Check, Film, Speaker, Table, Clock, Note,
+    Outline, Related, Online, Find, Globe, Book
+};
+
+namespace colors {
+// Plain values, so that static registrations in other files may use them.
+inline constexpr QRgb kFace = qRgb(198, 198, 222);     // palette entry 56
+inline constexpr QRgb kBand = qRgb(74, 74, 148);       // palette entry 58
+inline constexpr QRgb kParchment = qRgb(206, 181, 148); // palette entry 21
+inline constexpr QRgb kInk = qRgb(74, 74, 74);         // palette entry 11
+inline constexpr QRgb kHighlight = qRgb(255, 255, 2);  // palette entry 42
+} // namespace colors
+
+/// Draws `text` centred in `rect` in the largest font (at most `maxPixels`) that fits.
+void fitText(QPainter& p, const QRect& rect, const QString& text, const QColor& color,
+             bool bold = true, int maxPixels = 64);
+/// A vertical gradient from `top` to `bottom`.
+void panel(QPainter& p, const QRect& rect, const QColor& top, const QColor& bottom);
+/// A raised (or sunken) bevelled frame inside `rect`.
+void bevel(QPainter& p, const QRect& rect, bool sunken);
+/// `symbol` fitted into `rect`.
+void drawSymbol(QPainter& p, const QRectF& rect, Symbol symbol, const QColor& color);
+/// One face of a button: bevel, optional symbol on the left, label.
+void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label,
+                Symbol symbol = Symbol::None, QColor base = QColor(colors::kFace));
+
+/// One registered piece per face of a button: {id, face} pairs share label, symbol and size.
+struct FaceId {
+    int id;
+    Face face;
+};
+std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString& label,
+                                  Symbol symbol, std::initializer_list<FaceId> faces,
+                                  QColor base = QColor(colors::kFace));
+
+QString faceName(Face face);
+
+} // namespace qm::art

@@ -1,0 +1,72 @@
+// qmtool article: prints an article record as the article document sees it, or the text file
+// its "save as text" writes.
+#include "Commands.h"
+
+#include "article/ArticleDoc.h"
+#include "article/ArticleDump.h"
+#include "data/article/ArticleRecordLoader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace qmtool {
+
+namespace {
+
+int printSavedText(const CArticleDoc& doc)
+{
+    QTemporaryDir temp;
+    const QString path = temp.path() + QStringLiteral("/article.txt");
+    QFile file(path);
+    if (!temp.isValid() || !doc.SaveAsText(path) || !file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "qmtool: the article could not be saved as text\n");
+        return 1;
+    }
+    const QByteArray text = file.readAll();
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    return 0;
+}
+
+} // namespace
+
+int runArticle(const QStringList& given)
+{
+    QStringList args = given;
+    const bool asText = args.removeAll(QStringLiteral("--text")) > 0;
+    if (args.isEmpty() || args.size() > 2) {
+        std::fprintf(stderr, "usage: qmtool article FOLDER RIN [--text] | FILE.rcv [--text]\n");
+        return 2;
+    }
+    bool ok = true;
+    const std::uint32_t rin = args.size() == 2 ? args[1].toUInt(&ok) : 0;
+    if (!ok) {
+        std::fprintf(stderr, "qmtool: not a RIN: %s\n", qPrintable(args[1]));
+        return 2;
+    }
+
+    // With a RIN the folder holds the article store; without, the argument is a record file.
+    const QString folder = args[0];
+    qm::ArticleRecordLoader loader(
+        [folder] { return folder + QLatin1Char('/') + QLatin1String(qm::kArticleStoreName); });
+    CArticleDoc doc;
+    try {
+        const QString path = args.size() == 2 ? QString::fromLatin1(qm::kContentDataFileName)
+                                              : args[0];
+        auto bytes = loader.LoadArticleData(path, rin, qm::kDefaultRecordFileBlocks);
+        doc.Attach(ArticleControlRecord(std::move(bytes), args.join(QLatin1Char(' ')).toStdString()));
+    } catch (const qm::ArticleLoadError& e) {
+        std::fprintf(stderr, "qmtool: %s\n", e.what());
+        return 1;
+    } catch (const qm::FormatError& e) {
+        std::fprintf(stderr, "qmtool: %s\n", e.what());
+        return 1;
+    }
+    if (asText)
+        return printSavedText(doc);
+    std::fputs(qm::describeArticle(doc).c_str(), stdout);
+    return 0;
+}
+
+} // namespace qmtool
