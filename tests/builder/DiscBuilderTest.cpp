@@ -1,6 +1,8 @@
+#include "builder/ArticleRecords.h"
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
 #include "builder/DiscChecker.h"
+#include "builder/StoreWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,7 @@ TEST(DiscBuilder, SampleDiscsAreSoundAndReproducible)
     const DiscCheck result = check(first.path());
     EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join('\n').toStdString();
     const auto files = snapshot(first.path());
+    EXPECT_TRUE(files.count("disc1/info_dat/CompressedArticles.idx"));
     EXPECT_TRUE(files.count("disc1/info_dat/CompressedMedia1.idx"));
     EXPECT_TRUE(files.count("disc2/info_dat/CompressedMedia2.dat"));
     EXPECT_FALSE(files.count(".building")) << "left its work folder behind";
@@ -78,16 +81,27 @@ TEST(DiscBuilder, FailedBuildKeepsTheOldDiscs)
 TEST(DiscChecker, ReportsFaultsOfTheDiscs)
 {
     QTemporaryDir root;
-    // A hot spot and a zoom-out that lead nowhere (the content reader would refuse them; the
-    // checker must find them on the discs all the same).
-    Encyclopedia book = parse("@map mp000001\ntitle: M\nbackground #ffffff\n"
+    // Things that lead nowhere: the content reader would refuse them; the checker must find
+    // them on the discs all the same.
+    Encyclopedia book = parse("@article 000001\ntitle: A\ncategory: GEO\nrelated: 000002\n"
+                              "= S\nSee [[000002#s|there]].\n!media mp000001\n"
+                              "@article 000002\ntitle: B\ncategory: GEO\n= S {#s}\nText.\n"
+                              "@map mp000001\ntitle: M\nbackground #ffffff\n"
                               "hotspot: 0 0 5 5 link pc000009\n");
     book.pictures.at("mp000001").zoomOut = "mp000007";
     DiscBuilder(book).build(root.path());
+    // The article store again, without article 2.
+    StoreWriter articles;
+    articles.addRecord(1, writeArticleRecord(articleSpec(book.articles.at(1), book, {})));
+    ASSERT_TRUE(articles.write(DiscBuilder::dataFolder(root.path(), 1) + "/CompressedArticles"));
+
     DiscCheck result = check(root.path());
-    ASSERT_EQ(result.problems.size(), 2) << result.problems.join('\n').toStdString();
-    EXPECT_TRUE(result.problems[0].contains("hot spot leads to 1000009"));
-    EXPECT_TRUE(result.problems[1].contains("zooms out to 3000007"));
+    const QString all = result.problems.join('\n');
+    EXPECT_EQ(result.problems.size(), 4) << all.toStdString();
+    EXPECT_TRUE(all.contains("hot spot leads to 1000009"));
+    EXPECT_TRUE(all.contains("zooms out to 3000007"));
+    EXPECT_TRUE(all.contains("link \"qm://000002(1)\" leads to a missing article"));
+    EXPECT_TRUE(all.contains("link \"qm://000002\" leads to a missing article"));
 
     // A damaged data file: every record fails to load.
     QFile dat(DiscBuilder::dataFolder(root.path(), 1) + "/CompressedMedia1.dat");

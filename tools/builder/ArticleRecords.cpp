@@ -154,7 +154,8 @@ public:
             if (pic == book_.pictures.end())
                 throw std::invalid_argument("media list names missing picture " + code);
             spec_.media.push_back({rinOf(code), pic->second.map ? 'M' : 'P',
-                                   mediaPosition_.at(code), pic->second.title});
+                                   static_cast<std::uint8_t>(mediaPosition_.at(code)),
+                                   pic->second.title});
         }
         for (const Timeline& t : a_.timelines)
             spec_.timelineTitles.push_back(t.title);

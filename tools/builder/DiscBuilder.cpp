@@ -1,5 +1,7 @@
 #include "builder/DiscBuilder.h"
 
+#include "builder/ArticleRecords.h"
+
 #include "builder/MediaRecords.h"
 #include "builder/PictureDrawer.h"
 #include "builder/StoreWriter.h"
@@ -63,6 +65,7 @@ QStringList DiscBuilder::build(const QString& root)
     QStringList report;
     try {
         writeMedia(building, report);
+        writeArticles(building, report);
     } catch (...) {
         QDir(building).removeRecursively();
         throw;
@@ -89,7 +92,7 @@ void DiscBuilder::writeMedia(const QString& building, QStringList& report)
     std::array<StoreWriter, 2> stores;
     for (const auto& [code, picture] : book_.pictures) {
         StoreWriter& store = stores[static_cast<std::size_t>(picture.disc - 1)];
-        const PictureGifs gifs = drawer.render(picture);
+        const PictureGifs& gifs = pictures_[code] = drawer.render(picture);
         const GrRecord record = pictureRecord(picture, gifs, store);
         if (!store.addRecord(record.rin, buildGrRecord(record)))
             throw std::invalid_argument(code + " is stored twice");
@@ -97,6 +100,21 @@ void DiscBuilder::writeMedia(const QString& building, QStringList& report)
     for (int disc = 1; disc <= 2; ++disc)
         writeStore(stores[static_cast<std::size_t>(disc - 1)], dataFolder(building, disc),
                    QString::fromLatin1(kMediaStores[static_cast<std::size_t>(disc - 1)]), report);
+}
+
+void DiscBuilder::writeArticles(const QString& building, QStringList& report)
+{
+    say(QStringLiteral("writing %1 article records").arg(book_.articles.size()));
+    StoreWriter store;
+    for (const auto& [number, article] : book_.articles) {
+        try {
+            store.addRecord(number, writeArticleRecord(articleSpec(article, book_, pictures_)));
+        } catch (const std::invalid_argument& e) {
+            throw std::invalid_argument(article.sourceFile + ": article " +
+                                        content::articleCode(number) + ": " + e.what());
+        }
+    }
+    writeStore(store, dataFolder(building, 1), QStringLiteral("CompressedArticles"), report);
 }
 
 } // namespace qm::builder

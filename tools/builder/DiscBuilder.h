@@ -12,11 +12,14 @@
 // bytes: nothing depends on time, order of files on disk or addresses.
 
 #include "builder/Content.h"
+#include "builder/PictureDrawer.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace qm::builder {
 
@@ -36,10 +39,12 @@ public:
 
 private:
     void writeMedia(const QString& building, QStringList& report);
+    void writeArticles(const QString& building, QStringList& report);
     void say(const QString& text) const;
 
     const content::Encyclopedia& book_;
     Progress progress_;
+    std::map<std::string, PictureGifs> pictures_; // by code
 };
 
 } // namespace qm::builder

@@ -1,6 +1,8 @@
 #include "builder/DiscChecker.h"
 
+#include "article/ArticleControlRecord.h"
 #include "data/rin/Rin.h"
+#include "platform/ByteReader.h"
 #include "data/store/CompressedGraphic.h"
 #include "data/store/CompressedStore.h"
 
@@ -15,6 +17,10 @@ namespace qm::builder {
 namespace {
 
 constexpr std::array<const char*, 2> kMediaStores = {"CompressedMedia1", "CompressedMedia2"};
+constexpr auto kArticleStore = "CompressedArticles";
+// A record must fit the reader's 307,200-byte buffer with a byte to spare.
+constexpr std::size_t kMaxArticleRecord = 307199;
+constexpr std::uint8_t kInlinePictureKind = 3;
 constexpr std::uint16_t kHotSpotLink = 0;
 constexpr std::uint16_t kHotSpotCaption = 1;
 constexpr std::uint16_t kOverlayZoomOut = 8;
@@ -43,8 +49,10 @@ public:
     {
         for (int disc = 1; disc <= 2; ++disc)
             openMedia(disc);
+        openArticles();
         for (int disc = 1; disc <= 2; ++disc)
             checkMedia(disc);
+        checkArticles();
         return std::move(result_);
     }
 
@@ -70,9 +78,7 @@ private:
         return mediaDisc_.count(rin) && (wantMap ? kindOf(rin).map : kindOf(rin).picture);
     }
 
-    // Articles are checked against the article store once it is on the disc; until then an
-    // article RIN only has to be an article RIN.
-    bool isArticle(std::uint32_t rin) const { return kindOf(rin).article; }
+    bool isArticle(std::uint32_t rin) const { return articles_.count(rin) > 0; }
 
     // A RIN a record points at: an article, a picture or a map that exists.
     bool resolves(std::uint32_t rin) const
@@ -158,7 +164,167 @@ private:
         return decoded;
     }
 
+    // What links into an article need to know of it.
+    struct ArticleShape {
+        int sections = 0;
+        int tables = 0;
+        std::vector<std::uint8_t> numberMap;
+    };
+
+    void openArticles()
+    {
+        const QString base = QDir(folders_[0]).filePath(QString::fromLatin1(kArticleStore));
+        articleStore_ = std::make_unique<CCompressedStore>(base);
+        if (!articleStore_->IsReady()) {
+            problem(QStringLiteral("%1: %2").arg(base, articleStore_->ErrorString()));
+            articleStore_.reset();
+            return;
+        }
+        for (const auto& entry : articleStore_->Entries())
+            articles_[static_cast<std::uint32_t>(entry.key)] = {};
+    }
+
+    void checkArticles()
+    {
+        if (!articleStore_)
+            return;
+        int decoded = 0, pictures = 0;
+        std::vector<std::pair<QString, std::string>> links; // where, target
+        for (const auto& entry : articleStore_->Entries()) {
+            const auto rin = static_cast<std::uint32_t>(entry.key);
+            const QString where = QStringLiteral("%1 record %2")
+                                      .arg(QString::fromLatin1(kArticleStore), rinText(rin));
+            if (!kindOf(rin).article) {
+                problem(where + QStringLiteral(": the RIN names no article"));
+                continue;
+            }
+            auto bytes = articleStore_->Lookup(rin);
+            if (!bytes) {
+                problem(where + QStringLiteral(": does not read"));
+                continue;
+            }
+            if (bytes->empty() || bytes->size() > kMaxArticleRecord) {
+                problem(where + QStringLiteral(": %1 bytes, more than a record may hold")
+                                    .arg(bytes->size()));
+                continue;
+            }
+            try {
+                const ArticleControlRecord record(std::move(*bytes), where.toStdString());
+                ++decoded;
+                ArticleShape& shape = articles_[rin];
+                shape.sections = record.sectionCount();
+                shape.tables = record.tableCount();
+                shape.numberMap.assign(record.numberMap().begin(), record.numberMap().end());
+                pictures += checkArticle(record, where, links);
+            } catch (const qm::FormatError& e) {
+                problem(where + QStringLiteral(": does not decode: ") + QString::fromStdString(e.what()));
+            }
+        }
+        for (const auto& [where, target] : links)
+            checkLink(where, target);
+        result_.summary << QStringLiteral("%1: %2 article records decoded, %3 inline pictures, "
+                                          "%4 links")
+                               .arg(QString::fromLatin1(kArticleStore))
+                               .arg(decoded)
+                               .arg(pictures)
+                               .arg(links.size());
+    }
+
+    int checkArticle(const ArticleControlRecord& record, const QString& where,
+                     std::vector<std::pair<QString, std::string>>& links)
+    {
+        for (int i = 0; i < record.mediaItemCount(); ++i) {
+            const std::uint32_t media = record.mediaEntries()[static_cast<std::size_t>(i)].rin;
+            if (!resolves(media) || kindOf(media).article)
+                problem(where + QStringLiteral(": media item %1 is on no disc").arg(rinText(media)));
+        }
+        for (const std::string_view target : record.linkTargets())
+            links.emplace_back(where, std::string(target));
+        for (const std::string_view target : record.relatedLinks()) {
+            if (!target.empty())
+                links.emplace_back(where, std::string(target));
+        }
+        // Click targets of inline pictures, and the RINs that table cells link to.
+        const qm::ByteReader data(record.data(), record.source());
+        for (const qm::ArticleSectionBlock& block : record.sectionBlocks()) {
+            for (int p = 0; p < block.paragraphCount; ++p) {
+                qm::ByteReader entry =
+                    data.sub(block.paragraphTable + static_cast<std::size_t>(p) * 10, 10);
+                const std::uint8_t kind = entry.u8() >> 4;
+                entry.seek(6);
+                const std::uint32_t value = entry.u32le();
+                if (kind == kInlinePictureKind && value && !resolves(value))
+                    problem(where + QStringLiteral(": inline picture opens %1, which is on no disc")
+                                        .arg(rinText(value)));
+            }
+        }
+        for (const qm::ArticleTableBlock& block : record.tableBlocks()) {
+            for (int l = 0; l < block.linkCount; ++l) {
+                qm::ByteReader link = data.sub(block.links + static_cast<std::size_t>(l) * 10, 10);
+                link.skip(4);
+                const std::uint32_t article = link.u32le();
+                if (!isArticle(article))
+                    problem(where + QStringLiteral(": a table links to article %1, which is missing")
+                                        .arg(rinText(article)));
+            }
+        }
+        int pictures = 0;
+        for (const auto& gif : record.inlinePictures()) {
+            if (QImage::fromData(gif.data(), static_cast<int>(gif.size()), "GIF").isNull())
+                problem(where + QStringLiteral(": inline picture %1 is not a readable GIF").arg(pictures));
+            ++pictures;
+        }
+        return pictures;
+    }
+
+    // "qm://012345", "qm://012345(3)", "qm://012345(T)", "qm://012345(T2)" or "tf://YEAR".
+    void checkLink(const QString& where, const std::string& target)
+    {
+        const QString t = QString::fromLatin1(target);
+        if (t.startsWith(QLatin1String("tf:"), Qt::CaseInsensitive))
+            return;
+        const QString bad = where + QStringLiteral(": link \"%1\" ").arg(t);
+        if (!t.startsWith(QLatin1String("qm://"), Qt::CaseInsensitive) || t.size() < 11) {
+            problem(bad + QStringLiteral("is no link form the reader knows"));
+            return;
+        }
+        bool ok = false;
+        const std::uint32_t article = t.mid(5, 6).toUInt(&ok);
+        auto found = articles_.find(article);
+        if (!ok || found == articles_.end()) {
+            problem(bad + QStringLiteral("leads to a missing article"));
+            return;
+        }
+        const QString rest = t.mid(11);
+        if (rest.isEmpty() || rest.compare(QLatin1String("(T)"), Qt::CaseInsensitive) == 0)
+            return;
+        const bool table = rest.startsWith(QLatin1String("(T"), Qt::CaseInsensitive);
+        const int number = rest.mid(table ? 2 : 1, rest.size() - (table ? 3 : 2)).toInt(&ok);
+        const ArticleShape& shape = found->second;
+        if (!ok || !rest.endsWith(QLatin1Char(')'))) {
+            problem(bad + QStringLiteral("has a place the reader cannot read"));
+        } else if (table) {
+            if (number < 1 || mapNumber(shape.numberMap, 200, 20, number) >= shape.tables)
+                problem(bad + QStringLiteral("names a table the article does not have"));
+        } else if (number < 1 || mapNumber(shape.numberMap, 0, 200, number) >= shape.sections) {
+            problem(bad + QStringLiteral("names a section the article does not have"));
+        }
+    }
+
+    // The index a number stands for: the first map byte equal to it, else the number itself.
+    static int mapNumber(const std::vector<std::uint8_t>& map, std::size_t from, std::size_t count,
+                         int number)
+    {
+        for (std::size_t i = 0; i < count && from + i < map.size(); ++i) {
+            if (map[from + i] == number)
+                return static_cast<int>(i);
+        }
+        return number;
+    }
+
     std::array<QString, 2> folders_;
+    std::unique_ptr<CCompressedStore> articleStore_;
+    std::map<std::uint32_t, ArticleShape> articles_;
     std::array<std::unique_ptr<CCompressedStore>, 2> media_;
     std::map<std::uint32_t, int> mediaDisc_; // RIN -> disc
     DiscCheck result_;
