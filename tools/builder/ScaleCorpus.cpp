@@ -155,7 +155,7 @@ private:
             Section sec;
             sec.title = s == 0 ? "Introduction" : capitalised() + " " + word();
             sec.level = s == 0 ? 0 : random_.between(0, 1);
-            if (s == 0 && random_.chance(50)) {
+            if (s == 0 && random_.chance(10)) {
                 Paragraph inl;
                 inl.kind = Paragraph::Kind::InlinePicture;
                 inl.media = {picture};
