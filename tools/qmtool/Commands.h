@@ -23,5 +23,6 @@ int runCheck(const QStringList& args);
 int runArtSheet(int argc, char** argv);
 inline constexpr const char* kArtSheetUsage = "artsheet SCREENCLASS OUT.png";
 int runArticle(const QStringList& args);
+int runKeywordSearch(const QStringList& args);
 
 } // namespace qmtool

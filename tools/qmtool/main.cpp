@@ -17,6 +17,9 @@ const qmtool::Command kCommands[] = {
     {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
     {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
     {"article", "article FOLDER RIN [--text] | article FILE.rcv [--text]", qmtool::runArticle},
+    {"kwsearch",
+     "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
+     qmtool::runKeywordSearch},
     {"check", "check DISCS | check DISC1 DISC2  (every record, picture and RIN of the discs)",
      qmtool::runCheck},
 };

@@ -1,0 +1,178 @@
+#pragma once
+
+// The keyword (full-text) engine. A query is parsed into the internal form (QueryParser),
+// every word is looked up in the keyword index, its occurrences are loaded into the
+// virtual-memory store, and the sets are merged per operator and scope into one result set:
+// the sorted occurrences that satisfy the query. Sets are cached by the text they answer (45
+// of them), so a refined query re-evaluates only what changed.
+//
+// Sets live in chunks of 2,048 records (20,480 bytes) in the store; a set holds at most 61,440
+// records. Failures are reported through the search messages; a failed query leaves through
+// one error exit and returns null. Single-threaded.
+
+#include "search/KeywordFiles.h"
+#include "search/QueryParser.h"
+#include "search/VmStore.h"
+
+#include <QFile>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm {
+
+/// A result set: one entry of the engine's cache.
+struct KwResult {
+    static constexpr int kMaxChunks = 30;
+
+    enum State : int {
+        Free = 0,     ///< unused cache entry
+        Loaded = 1,   ///< a single word's occurrences
+        Built = 2,
+        Empty = 3,    ///< no records
+        Everything = 4, ///< stop words or only wildcard characters: matches everything
+        ChoiceMade = 5, ///< a word choice waiting to be built
+    };
+
+    std::int32_t first = -1;   ///< a single word's first record in OCCURENC.LST
+    std::uint32_t count = 0;
+    std::uint32_t hitCount = 0;   ///< filled in by the keyword references
+    std::uint32_t listCount = 0;  ///< filled in by the keyword references
+    std::uint32_t bestArticle = 0;
+    std::int32_t inUse = 0;    ///< raised while an evaluation works on the set
+    std::uint32_t stamp = 0;
+    std::string key;
+    std::array<VmHandle, kMaxChunks> chunks{};
+    std::uint32_t wordCount = 0;
+    std::int32_t wordTableSize = 0;
+    VmHandle wordTable = 0;
+    int state = Free;
+};
+
+/// Where the engine finds its files (data folders on disc 1).
+struct KwPaths {
+    QString indexFolder;  ///< KWMST.NDX, REVKWMST.NDX
+    QString listFolder;   ///< KEYWORD.LST, KEYWORD.REV, OCCURENC.LST
+    QString dataRoot;     ///< dropword.lst
+};
+
+class KeywordEngine {
+public:
+    static constexpr int kCacheSize = 45;
+    static constexpr std::uint32_t kChunkRecords = 2048;
+    static constexpr std::uint32_t kMaxRecords = kChunkRecords * KwResult::kMaxChunks;
+    static constexpr int kMaxPages = 61;
+
+    explicit KeywordEngine(VmStore& store);
+    ~KeywordEngine();
+    KeywordEngine(const KeywordEngine&) = delete;
+    KeywordEngine& operator=(const KeywordEngine&) = delete;
+
+    /// Opens the index files; false (reported) when the engine cannot work.
+    bool open(const KwPaths& paths);
+    void close();
+
+    /// Runs `query` (Windows-1252 text). The set stays owned by the cache and is valid until
+    /// the next search. Null after a parse error, a reported failure, or when nothing matches.
+    KwResult* search(std::string_view query);
+
+    /// Default scope of the plain operators: 1 word, 2 sentence, 3 paragraph, 4 heading,
+    /// 5 article.
+    void setScope(int scope) { parser_.setScope(scope); }
+
+    /// The record at `index` of `set`; past the end, the zero record (article 0). Two cursors,
+    /// each holding at most one chunk of the store pinned.
+    KwOccurrence hit(const KwResult* set, std::uint32_t index) { return cursor1_.get(set, index); }
+    KwOccurrence hit2(const KwResult* set, std::uint32_t index) { return cursor2_.get(set, index); }
+    void releaseCursor() { cursor1_.release(); }
+    void releaseCursor2() { cursor2_.release(); }
+
+    /// True when `word` is in the keyword list; its entry is copied to `entry` when given.
+    bool lookup(std::string_view word, KwEntry* entry = nullptr);
+    bool isStopword(std::string_view word) const { return stopWords_.contains(word); }
+    /// The cached set answering `key`, or null.
+    KwResult* findResult(std::string_view key);
+
+    /// Empties the cache (for measurements that must not see earlier results).
+    void clearCache();
+
+    VmStore& store() { return store_; }
+    QueryParser& parser() { return parser_; }
+    int occurrenceReads() const { return occurrenceReads_; }
+
+private:
+    // Reads records of a set, keeping the chunk it reads pinned.
+    class Cursor {
+    public:
+        explicit Cursor(KeywordEngine& engine) : engine_(engine) {}
+        ~Cursor() { release(); }
+        KwOccurrence get(const KwResult* set, std::uint32_t index);
+        void release();
+
+    private:
+        friend class KeywordEngine;
+        KeywordEngine& engine_;
+        VmHandle held_ = 0;
+        const std::uint8_t* base_ = nullptr;
+    };
+    class Appender;
+    class Hold;
+    struct Failure {};
+
+    [[noreturn]] void fail(const QString& message);
+    [[noreturn]] void failSilently();
+
+    KwResult* evaluate(const std::string& text);
+    KwResult* merge(int type, int distance, KwResult* left, KwResult* right,
+                    const std::string& key);
+    KwResult* mergeAnd(KwResult* left, KwResult* right, int shift, std::int64_t window,
+                       const std::string& key);
+    KwResult* mergeNot(KwResult* left, KwResult* right, int shift, std::int64_t window,
+                       const std::string& key);
+    KwResult* mergeOr(KwResult* left, KwResult* right, const std::string& key);
+    void mergeOrInto(const KwResult* left, const KwResult* right, KwResult& out);
+    KwResult* domain(KwResult* left, KwResult* right, const std::string& key);
+    KwResult* tablesOnly(KwResult* set, const std::string& key);
+
+    KwResult* newResult(const std::string& key);
+    void releaseSet(KwResult& set);
+    void loadOccurrences(KwResult& set);
+    std::optional<std::vector<KwEntry>> readEntries(bool reverse, int first, int last);
+    /// Whether the word is in the list; nothing after a reported read error.
+    std::optional<bool> findEntry(std::string_view word, KwEntry* entry);
+    KwOccurrence readRecord(const KwResult* set, std::uint32_t index);
+
+    // Terms (KeywordTerms.cpp).
+    KwResult* term(const std::string& text);
+    KwResult* word(const std::string& token);
+    KwResult* wildcard(const std::string& pattern);
+    KwResult* unionOf(const std::vector<KwEntry>& entries, const std::string& key);
+    KwResult* together(const std::vector<KwResult*>& sets, const std::vector<std::uint32_t>& offsets,
+                       std::uint32_t tokenCount, bool phrase, const std::string& key);
+    KwResult* subQuery(const std::string& token);
+
+    static bool isNullOrEmpty(const KwResult* r) { return !r || r->state == KwResult::Empty; }
+    KwResult* everything() { return &everything_; }
+
+    VmStore& store_;
+    QueryParser parser_;
+    KwPageIndex forward_;
+    KwPageIndex reverse_;
+    KwStopWords stopWords_;
+    QFile list_;
+    QFile reverseList_;
+    QFile occurrences_;
+    std::array<KwResult, kCacheSize> cache_;
+    KwResult everything_;
+    std::uint32_t useCounter_ = 0;
+    Cursor cursor1_{*this};
+    Cursor cursor2_{*this};
+    bool failed_ = false;
+    int occurrenceReads_ = 0;
+};
+
+} // namespace qm

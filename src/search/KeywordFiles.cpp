@@ -1,0 +1,138 @@
+#include "search/KeywordFiles.h"
+
+#include "search/SearchMessages.h"
+
+#include <QFile>
+
+namespace qm {
+
+KwPageIndex::KwPageIndex(std::string_view bytes)
+{
+    const std::size_t count = bytes.size() / kKwIndexEntrySize;
+    keys_.reserve(count);
+    std::string previous;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* e = bytes.data() + i * kKwIndexEntrySize;
+        const std::size_t shared = static_cast<unsigned char>(e[0]);
+        std::string key = previous.substr(0, std::min(shared, previous.size()));
+        for (std::size_t k = 1; k <= kKwIndexStored && e[k] != '\0'; ++k)
+            key += e[k];
+        keys_.push_back({key, int(shared + kKwIndexStored)});
+        previous = std::move(key);
+    }
+}
+
+int KwPageIndex::compareKey(std::string_view word, int page, int n) const
+{
+    const Key& key = keys_[std::size_t(page)];
+    const std::size_t limit = std::size_t(n >= 0 ? std::min(n, key.compareLength)
+                                                 : key.compareLength);
+    for (std::size_t i = 0; i < limit; ++i) {
+        const int a = i < word.size() ? static_cast<unsigned char>(word[i]) : 0;
+        const int b = i < key.text.size() ? static_cast<unsigned char>(key.text[i]) : 0;
+        if (a != b)
+            return a - b;
+        if (a == 0)
+            return 0;
+    }
+    return 0;
+}
+
+std::optional<std::pair<int, int>> KwPageIndex::findPages(std::string_view word, int n,
+                                                          int maxPages) const
+{
+    const int highest = this->highest();
+    if (highest < 0)
+        return std::nullopt;
+    int lo = 0;
+    int hi = highest;
+    int m = 0;
+    while (lo <= hi) {
+        m = (lo + hi) / 2;
+        const int c = compareKey(word, m, n);
+        if (c < 0)
+            hi = m - 1;
+        else if (c > 0)
+            lo = m + 1;
+        else
+            break;
+    }
+    int last = m;
+    while (last <= highest && compareKey(word, last, n) >= 0)
+        ++last;
+    int first;
+    if (last > highest) {
+        first = last = highest;
+    } else {
+        first = last;
+        while (first >= 0 && compareKey(word, first, n) <= 0)
+            --first;
+        ++first;
+    }
+    if (last - first + 1 > maxPages)
+        last = first + maxPages - 1;
+    return std::make_pair(first, last);
+}
+
+bool KwStopWords::load(const QString& path)
+{
+    words_.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        searchMessage(QStringLiteral(">>> Error opening stop word file."));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        searchMessage(QStringLiteral("Error reading dropword file"));
+        return false;
+    }
+    return loadBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+bool KwStopWords::loadBytes(std::string_view bytes)
+{
+    words_.clear();
+    // A word is a run of printable bytes (the space included); other bytes separate words.
+    auto printable = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b != 0x7F;
+    };
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (!printable(bytes[i])) {
+            ++i;
+            continue;
+        }
+        if (words_.size() == kKwMaxStopWords) {
+            searchMessage(QStringLiteral("Too many dropwords!"));
+            words_.clear();
+            return false;
+        }
+        const std::size_t start = i;
+        while (i < bytes.size() && printable(bytes[i]))
+            ++i;
+        words_.emplace_back(bytes.substr(start, i - start));
+    }
+    return true;
+}
+
+bool KwStopWords::contains(std::string_view word) const
+{
+    // Binary search over the file's order (ascending bytes), as the list is written.
+    std::size_t lo = 0;
+    std::size_t hi = words_.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const int c = std::string_view(words_[mid]).compare(word);
+        if (c == 0)
+            return true;
+        if (c < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return false;
+}
+
+} // namespace qm

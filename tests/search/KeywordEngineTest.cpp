@@ -1,0 +1,416 @@
+#include "RecordingSink.h"
+#include "builder/KeywordIndexWriter.h"
+#include "search/KeywordEngine.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <random>
+
+using qm::KeywordEngine;
+using qm::KwOccurrence;
+using qm::KwResult;
+
+namespace {
+
+using Records = std::vector<KwOccurrence>;
+
+bool before(const KwOccurrence& a, const KwOccurrence& b)
+{
+    return a.article < b.article || (a.article == b.article && a.position < b.position);
+}
+
+// A small corpus over a few words, so that every operator finds pairs in every scope. Its
+// texts go through the index writer; the occurrences of each word are also kept here, as the
+// brute-force evaluator's input.
+struct Corpus {
+    static constexpr const char* kWords[] = {"ALPHA", "BETA", "GAMMA", "DELTA", "THE", "OMEGA"};
+    std::map<std::string, Records> occurrences;
+
+    explicit Corpus(qm::KeywordIndexWriter& writer, int articles = 40)
+    {
+        std::mt19937 random(7);
+        writer.setStopWords({"the"});
+        for (int article = 1; article <= articles; ++article) {
+            for (int section : {0, 1, 220}) {
+                if (section == 220 && article % 5 != 0)
+                    continue;
+                std::string text;
+                const int paragraphs = 1 + int(random() % 3);
+                for (int p = 0; p < paragraphs; ++p) {
+                    const int sentences = 1 + int(random() % 3);
+                    for (int s = 0; s < sentences; ++s) {
+                        const int words = 2 + int(random() % 5);
+                        for (int w = 0; w < words; ++w) {
+                            const std::string word = kWords[random() % 6];
+                            const int start = int(text.size());
+                            text += word;
+                            if (word != "THE")
+                                occurrences[word].push_back(
+                                    {std::uint16_t(article),
+                                     qm::packKwHit(section, start, int(word.size())),
+                                     qm::packKwPosition(section, p, s, w)});
+                            text += w + 1 < words ? " " : ". ";
+                        }
+                    }
+                    text += "\n";
+                }
+                writer.addSectionText(std::uint16_t(article), section, text);
+            }
+        }
+    }
+};
+
+// The brute-force meaning of the operators over whole record lists.
+struct Scope {
+    int shift;
+    std::int64_t window; // < 0: same article
+    bool near(const KwOccurrence& a, const KwOccurrence& b) const
+    {
+        if (a.article != b.article)
+            return false;
+        if (window < 0)
+            return true;
+        const std::int64_t d = std::int64_t(a.position >> shift) - std::int64_t(b.position >> shift);
+        return d > -window && d < window;
+    }
+};
+
+Records bruteAnd(const Records& l, const Records& r, Scope s)
+{
+    Records both;
+    for (const auto& x : l)
+        if (std::any_of(r.begin(), r.end(), [&](const auto& y) { return s.near(x, y); }))
+            both.push_back(x);
+    for (const auto& y : r)
+        if (std::any_of(l.begin(), l.end(), [&](const auto& x) { return s.near(x, y); }))
+            both.push_back(y);
+    std::stable_sort(both.begin(), both.end(), before);
+    both.erase(std::unique(both.begin(), both.end(),
+                           [](const auto& a, const auto& b) {
+                               return a.article == b.article && a.hit == b.hit;
+                           }),
+               both.end());
+    return both;
+}
+
+Records bruteNot(const Records& l, const Records& r, Scope s)
+{
+    Records kept;
+    for (const auto& x : l)
+        if (std::none_of(r.begin(), r.end(), [&](const auto& y) { return s.near(x, y); }))
+            kept.push_back(x);
+    return kept;
+}
+
+Records bruteOr(const Records& l, const Records& r)
+{
+    Records all = l;
+    for (const auto& y : r)
+        if (std::none_of(l.begin(), l.end(), [&](const auto& x) {
+                return x.article == y.article && x.position == y.position;
+            }))
+            all.push_back(y);
+    std::sort(all.begin(), all.end(), before);
+    return all;
+}
+
+class KeywordEngineTest : public ::testing::Test {
+protected:
+    void build(std::size_t heapLimit = qm::VmStore::kDefaultHeapLimit)
+    {
+        corpus = std::make_unique<Corpus>(writer);
+        open(heapLimit);
+    }
+    void open(std::size_t heapLimit = qm::VmStore::kDefaultHeapLimit)
+    {
+        writer.write(dir.path() + "/index", dir.path() + "/lists", dir.path());
+        store = std::make_unique<qm::VmStore>(qm::VmStore::Config{dir.path(), heapLimit});
+        engine = std::make_unique<KeywordEngine>(*store);
+        ASSERT_TRUE(engine->open(paths()));
+    }
+    qm::KwPaths paths() const
+    {
+        return {dir.path() + "/index", dir.path() + "/lists", dir.path()};
+    }
+    Records run(const char* query)
+    {
+        KwResult* r = engine->search(query);
+        Records out;
+        if (!r)
+            return out;
+        for (std::uint32_t i = 0; i < r->count; ++i)
+            out.push_back(engine->hit(r, i));
+        EXPECT_EQ(engine->hit(r, r->count), KwOccurrence{}) << query;
+        engine->releaseCursor();
+        return out;
+    }
+    const Records& word(const char* w) { return corpus->occurrences[w]; }
+
+    RecordingSink sink;
+    QTemporaryDir dir;
+    qm::KeywordIndexWriter writer;
+    std::unique_ptr<Corpus> corpus;
+    std::unique_ptr<qm::VmStore> store;
+    std::unique_ptr<KeywordEngine> engine;
+};
+
+} // namespace
+
+TEST_F(KeywordEngineTest, OperatorsAndScopesMatchTheBruteForceEvaluator)
+{
+    build();
+    const Records& a = word("ALPHA");
+    const Records& b = word("BETA");
+    const Records& g = word("GAMMA");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(run("alpha"), a);
+
+    struct Case {
+        const char* query;
+        std::function<Records()> expected;
+    };
+    const Scope sentence{8, 1}, paragraph{14, 1}, heading{24, 1}, article{0, -1};
+    const std::vector<Case> cases = {
+        {"alpha and beta", [&] { return bruteAnd(a, b, sentence); }},
+        {"alpha near2 beta", [&] { return bruteAnd(a, b, {8, 2}); }},
+        {"alpha andp beta", [&] { return bruteAnd(a, b, paragraph); }},
+        {"alpha nearp2 beta", [&] { return bruteAnd(a, b, {14, 2}); }},
+        {"alpha andh beta", [&] { return bruteAnd(a, b, heading); }},
+        {"alpha anda beta", [&] { return bruteAnd(a, b, article); }},
+        {"alpha nearw1 beta", [&] { return bruteAnd(a, b, {0, 2}); }},
+        {"alpha nearw3 beta", [&] { return bruteAnd(a, b, {0, 4}); }},
+        {"alpha and alpha", [&] { return bruteAnd(a, a, sentence); }},
+        {"alpha not beta", [&] { return bruteNot(a, b, sentence); }},
+        {"alpha notp beta", [&] { return bruteNot(a, b, paragraph); }},
+        {"alpha notw2 beta", [&] { return bruteNot(a, b, {0, 3}); }},
+        {"alpha nota beta", [&] { return bruteNot(a, b, article); }},
+        {"alpha or beta", [&] { return bruteOr(a, b); }},
+        {"alpha or beta or gamma", [&] { return bruteOr(bruteOr(a, b), g); }},
+        {"alpha anda beta anda gamma",
+         [&] { return bruteAnd(bruteAnd(a, b, article), g, article); }},
+        {"(alpha or beta) andp gamma",
+         [&] { return bruteOr(bruteAnd(a, g, paragraph), bruteAnd(b, g, paragraph)); }},
+        {"alpha nota (beta or gamma)", [&] { return bruteNot(a, bruteOr(b, g), article); }},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.query), c.expected()) << c.query;
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(KeywordEngineTest, ForcedPagingGivesTheSameResults)
+{
+    build(48000); // two full chunks and a little more
+    const Records& a = word("ALPHA");
+    const Records& b = word("BETA");
+    EXPECT_EQ(run("alpha anda beta"), bruteAnd(a, b, {0, -1}));
+    EXPECT_EQ(run("alpha or beta"), bruteOr(a, b));
+    EXPECT_EQ(run("alpha nota beta"), bruteNot(a, b, {0, -1}));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(KeywordEngineTest, MissingWordsAndStopWords)
+{
+    build();
+    const Records& a = word("ALPHA");
+    EXPECT_EQ(engine->search("alpha and nosuchword"), nullptr);
+    EXPECT_EQ(run("alpha or nosuchword"), a);
+    KwResult* stop = engine->search("the");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->state, KwResult::Everything);
+    EXPECT_EQ(run("alpha and the"), a);
+    EXPECT_EQ(run("alpha or the"), a);
+    EXPECT_EQ(run("alpha not the"), a);
+    KwResult* wild = engine->search("***");
+    ASSERT_NE(wild, nullptr);
+    EXPECT_EQ(wild->state, KwResult::Everything);
+    EXPECT_EQ(engine->search("*LPH*"), nullptr); // no literal text at either end
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(KeywordEngineTest, TermsPhrasesAndWildcards)
+{
+    build();
+    const Records& a = word("ALPHA");
+    const Records& b = word("BETA");
+    // Words next to each other, in either order; a stop word between them widens the gap.
+    EXPECT_EQ(run("alpha beta"), bruteAnd(a, b, {0, 2}));
+    // With a stop word between them (three tokens) their positions may differ by up to 2:
+    // the walk keeps the pairs it meets side by side, all of the adjacent ones among them.
+    const Records gap = run("alpha the beta");
+    const Records wide = bruteAnd(a, b, {0, 3});
+    const Records adjacent = bruteAnd(a, b, {0, 2});
+    EXPECT_GT(gap.size(), adjacent.size());
+    EXPECT_TRUE(std::includes(wide.begin(), wide.end(), gap.begin(), gap.end(), before));
+    EXPECT_TRUE(std::includes(gap.begin(), gap.end(), adjacent.begin(), adjacent.end(), before));
+    // A phrase keeps the order.
+    Records phrase;
+    for (const auto& x : a)
+        for (const auto& y : b)
+            if (x.article == y.article && y.position == x.position + 1) {
+                phrase.push_back(x);
+                phrase.push_back(y);
+            }
+    std::sort(phrase.begin(), phrase.end(), before);
+    EXPECT_EQ(run("\"alpha beta\""), phrase);
+    // Wildcards stand for every matching word, searched forwards or backwards.
+    EXPECT_EQ(run("al*"), a);
+    EXPECT_EQ(run("?lpha"), a);
+    EXPECT_EQ(run("*ta"), bruteOr(b, word("DELTA")));
+    EXPECT_EQ(run("(alpha or beta) gamma").size() > 0, true);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(KeywordEngineTest, Switches)
+{
+    build();
+    Records tables;
+    for (const auto& x : word("ALPHA"))
+        if ((x.position >> 24) >= 220)
+            tables.push_back(x);
+    ASSERT_FALSE(tables.empty());
+    EXPECT_EQ(run("alpha /t"), tables);
+    EXPECT_EQ(engine->search("alpha /x"), nullptr);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0],
+              QStringLiteral("Illegal switch \"/x\".  Use \"/t\"\nfor tables only searching, "
+                             "or\n\"/d{search number}\" for domain\nsearching."));
+    EXPECT_EQ(engine->search("(alpha"), nullptr);
+    EXPECT_EQ(sink.messages.last(), QStringLiteral("Missing right parenthesis"));
+}
+
+TEST_F(KeywordEngineTest, SetLimitsAndChunkEnds)
+{
+    // COMMON: 61,441 occurrences (one more than a set holds); EVEN: exactly two chunks.
+    writer.setStopWords({"THE"});
+    for (std::uint32_t i = 0; i < 61441; ++i)
+        writer.add("COMMON", {std::uint16_t(1 + i / 200), 0, i % 200});
+    for (std::uint32_t i = 0; i < 4096; ++i)
+        writer.add("EVEN", {std::uint16_t(1 + i / 100), 0, 1000 + i % 100});
+    open();
+    KwResult* common = engine->search("common");
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->count, KeywordEngine::kMaxRecords);
+    EXPECT_EQ(engine->hit(common, 61439).position, 61439u % 200);
+    EXPECT_EQ(engine->hit(common, 61440).article, 0);
+    KwResult* both = engine->search("common or even");
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->count, KeywordEngine::kMaxRecords); // further records are dropped
+    KwResult* even = engine->search("even");
+    ASSERT_NE(even, nullptr);
+    EXPECT_EQ(even->count, 4096u);
+    EXPECT_NE(engine->hit(even, 4095).article, 0);
+    EXPECT_EQ(engine->hit(even, 4096).article, 0);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(KeywordEngineTest, CacheKeepsRecentSetsAndEvictsTheOldest)
+{
+    writer.setStopWords({"THE"});
+    for (int w = 0; w < 50; ++w)
+        writer.add("W" + std::to_string(w), {std::uint16_t(w + 1), 0, 0});
+    open();
+    ASSERT_NE(engine->search("w0"), nullptr);
+    const int reads = engine->occurrenceReads();
+    KwResult* again = engine->search("w0");
+    EXPECT_EQ(engine->occurrenceReads(), reads); // the cached set, no file read
+    EXPECT_EQ(again, engine->findResult("W0"));
+    for (int w = 1; w <= 45; ++w)
+        ASSERT_NE(engine->search("w" + std::to_string(w)), nullptr);
+    EXPECT_EQ(engine->findResult("W0"), nullptr); // the 46th set replaced the oldest
+    EXPECT_NE(engine->findResult("W45"), nullptr);
+}
+
+TEST_F(KeywordEngineTest, DeepQueriesNeverEvictASetInUse)
+{
+    // "W0 (W1 (W2 (...)))": each word's set waits while the sub-query to its right is built,
+    // and twice as many sets are made as are in use, so the cache must evict around them.
+    // W<k> stands at position k of article 1; each level keeps its word and the next one.
+    writer.setStopWords({"THE"});
+    for (int w = 0; w < 60; ++w)
+        writer.add("W" + std::to_string(w), {1, std::uint32_t(w), std::uint32_t(w)});
+    open();
+    auto nested = [](int depth) {
+        std::string q = "w" + std::to_string(depth);
+        for (int w = depth - 1; w >= 0; --w)
+            q = "w" + std::to_string(w) + " (" + q + ")";
+        return q;
+    };
+    for (int depth : {5, 40}) {
+        const Records got = run(nested(depth).c_str());
+        ASSERT_EQ(got.size(), 2u) << depth;
+        EXPECT_EQ(got[0].position, 0u);
+        EXPECT_EQ(got[1].position, 1u);
+    }
+    EXPECT_TRUE(sink.messages.isEmpty());
+    // Deeper than the cache: refused with a message instead of losing an operand.
+    engine->clearCache();
+    EXPECT_EQ(engine->search(nested(50)), nullptr);
+    EXPECT_EQ(sink.messages.value(0), QStringLiteral(">>> Out of memory in Keyword Search"));
+}
+
+TEST_F(KeywordEngineTest, ReadErrorsFailTheSearch)
+{
+    build();
+    // Cut the occurrence file short: a word whose records lie past the cut cannot be read.
+    QFile occurrences(dir.path() + "/lists/OCCURENC.LST");
+    ASSERT_TRUE(occurrences.resize(occurrences.size() - 10));
+    engine = std::make_unique<KeywordEngine>(*store);
+    ASSERT_TRUE(engine->open(paths()));
+    EXPECT_EQ(engine->search("omega"), nullptr); // the last word in the file
+    EXPECT_EQ(sink.messages.value(0), QStringLiteral(">>> Error reading occurrence list file"));
+    EXPECT_EQ(engine->findResult("OMEGA"), nullptr); // no half-loaded set is kept
+}
+
+namespace {
+
+class FailingStore : public qm::VmStore {
+public:
+    using VmStore::VmStore;
+    bool failWrites = false;
+
+protected:
+    bool writeSwap(std::int64_t offset, const std::uint8_t* data, std::size_t len) override
+    {
+        return !failWrites && VmStore::writeSwap(offset, data, len);
+    }
+};
+
+} // namespace
+
+TEST_F(KeywordEngineTest, SwapFailuresFailTheSearch)
+{
+    writer.setStopWords({"THE"});
+    for (std::uint32_t i = 0; i < 12000; ++i) {
+        writer.add("LEFT", {std::uint16_t(1 + i / 100), 0, i % 100 * 2});
+        writer.add("RIGHT", {std::uint16_t(1 + i / 100), 0, i % 100 * 2 + 1});
+    }
+    writer.write(dir.path() + "/index", dir.path() + "/lists", dir.path());
+    FailingStore failing(qm::VmStore::Config{dir.path(), 100000});
+    engine = std::make_unique<KeywordEngine>(failing);
+    ASSERT_TRUE(engine->open(paths()));
+    failing.failWrites = true;
+    EXPECT_EQ(engine->search("left or right"), nullptr);
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.messages[0].startsWith(QStringLiteral("\nVM system error - page_out")));
+    failing.failWrites = false;
+    engine->clearCache();
+    sink.messages.clear();
+    KwResult* r = engine->search("left or right");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, 24000u);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(KeywordEngineTest, OpeningReportsMissingFiles)
+{
+    store = std::make_unique<qm::VmStore>(qm::VmStore::Config{dir.path(), 200000});
+    engine = std::make_unique<KeywordEngine>(*store);
+    EXPECT_FALSE(engine->open(paths()));
+    EXPECT_EQ(sink.messages, QStringList{QStringLiteral(">>> Error opening keyword master index file")});
+}

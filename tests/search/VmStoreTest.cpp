@@ -1,0 +1,239 @@
+#include "RecordingSink.h"
+#include "search/VmStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using qm::VmHandle;
+using qm::VmStore;
+
+namespace {
+
+class VmStoreTest : public ::testing::Test {
+protected:
+    VmStore::Config config(std::size_t heapLimit = VmStore::kDefaultHeapLimit)
+    {
+        return VmStore::Config{dir.path(), heapLimit};
+    }
+    QTemporaryDir dir;
+    RecordingSink sink;
+};
+
+// A store whose swap file fails on demand.
+class FaultyStore : public VmStore {
+public:
+    using VmStore::VmStore;
+    bool failWrites = false;
+    bool failReads = false;
+
+protected:
+    bool writeSwap(std::int64_t offset, const std::uint8_t* data, std::size_t len) override
+    {
+        return !failWrites && VmStore::writeSwap(offset, data, len);
+    }
+    bool readSwap(std::int64_t offset, std::uint8_t* data, std::size_t len) override
+    {
+        return !failReads && VmStore::readSwap(offset, data, len);
+    }
+};
+
+void fill(VmStore& store, VmHandle h, std::size_t len, std::uint8_t value)
+{
+    std::memset(store.addr(h, true, false), value, len);
+}
+
+} // namespace
+
+TEST_F(VmStoreTest, HandlesAreIssuedInOrderAndReused)
+{
+    VmStore store(config());
+    ASSERT_EQ(store.init(), 0);
+    EXPECT_EQ(store.alloc(10, true), 0x0001);
+    EXPECT_EQ(store.alloc(10, true), 0x0002);
+    for (int i = 3; i <= 255; ++i)
+        store.alloc(10, true);
+    EXPECT_EQ(store.alloc(10, true), 0x0100);
+    store.free(0x0002);
+    EXPECT_EQ(store.alloc(10, true), 0x0002);
+    EXPECT_EQ(store.addr(0, false, false), nullptr);
+    EXPECT_EQ(store.addr(0x0500, false, false), nullptr); // page that does not exist
+}
+
+TEST_F(VmStoreTest, SmallItemsLiveInTheirSlot)
+{
+    VmStore store(config());
+    const std::size_t before = store.heapUsed();
+    const VmHandle h = store.alloc(14, true);
+    ASSERT_NE(h, 0);
+    EXPECT_TRUE(store.isInSlot(h));
+    // The first handle takes a page of the table; the item itself takes no heap block.
+    EXPECT_EQ(store.heapUsed(), before + VmStore::kHandlePageBytes);
+    std::uint8_t* p = store.addr(h, false, false);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p[13], 0);
+    EXPECT_FALSE(store.isInSlot(store.alloc(15, true)));
+}
+
+TEST_F(VmStoreTest, BlockSizeLimit)
+{
+    VmStore store(config());
+    store.preallocate(true);
+    EXPECT_EQ(store.alloc(63001, false), 0);
+    const VmHandle a = store.alloc(63000, true);
+    const VmHandle b = store.alloc(63000, true);
+    const VmHandle c = store.alloc(63000, true);
+    const VmHandle d = store.alloc(63000, true); // needs paging: 4 x 63,000 > 200,000
+    ASSERT_TRUE(a && b && c && d);
+    EXPECT_TRUE(store.isOnDisk(a));
+    EXPECT_LE(store.heapUsed(), store.heapLimit());
+}
+
+TEST_F(VmStoreTest, PagingKeepsDirtyBlocksAndDoesNotRewriteCleanOnes)
+{
+    VmStore store(config(60000));
+    store.preallocate(true);
+    const VmHandle a = store.alloc(20000, false);
+    fill(store, a, 20000, 0xAA);
+    const VmHandle clean = store.alloc(20000, false); // never written: clean
+    const VmHandle b = store.alloc(10000, false);
+    fill(store, b, 10000, 0xBB);
+    const VmHandle filler = store.alloc(20000, false); // pushes the oldest out
+    ASSERT_TRUE(a && clean && b && filler);
+    EXPECT_TRUE(store.isOnDisk(a));
+    EXPECT_EQ(store.swapWrites(), 1);
+
+    // Reading a back pushes the clean block out without a write.
+    const std::uint8_t* p = store.addr(a, false, false);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p[0], 0xAA);
+    EXPECT_EQ(p[19999], 0xAA);
+    EXPECT_TRUE(store.isOnDisk(clean));
+    EXPECT_EQ(store.swapWrites(), 1);
+
+    // a is clean now: paged out again it keeps its old copy and offset.
+    const std::int64_t offset = store.swapOffset(a);
+    store.addr(b, false, false);
+    store.addr(filler, false, false);
+    store.addr(clean, false, false);
+    EXPECT_TRUE(store.isOnDisk(a));
+    EXPECT_EQ(store.swapOffset(a), offset);
+    EXPECT_EQ(store.swapWrites(), 1);
+    EXPECT_EQ(store.addr(a, false, false)[100], 0xAA);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(VmStoreTest, LockedBlocksStayPutUntilUnlocked)
+{
+    VmStore store(config(50000));
+    store.preallocate(true);
+    const VmHandle a = store.alloc(20000, true);
+    std::uint8_t* pinned = store.addr(a, true, true);
+    store.addr(a, true, true); // locking twice is still one state
+    const VmHandle b = store.alloc(20000, true);
+    const VmHandle c = store.alloc(20000, true); // must page b out, not a
+    ASSERT_TRUE(b && c);
+    EXPECT_FALSE(store.isOnDisk(a));
+    EXPECT_TRUE(store.isOnDisk(b));
+    EXPECT_EQ(store.addr(a, false, true), pinned);
+    store.addr(a, false, false); // one call without lock unpins
+    store.addr(b, false, false);
+    EXPECT_TRUE(store.isOnDisk(a) || store.isOnDisk(c));
+}
+
+TEST_F(VmStoreTest, Realloc)
+{
+    VmStore store(config());
+    const VmHandle a = store.alloc(100, true);
+    EXPECT_EQ(store.realloc(a, 100), a);
+    const VmHandle small = store.alloc(10, false);
+    std::memcpy(store.addr(small, true, false), "0123456789ABCD", 14);
+    const VmHandle grown = store.realloc(small, 20);
+    ASSERT_NE(grown, 0);
+    EXPECT_FALSE(store.isInSlot(grown));
+    EXPECT_EQ(std::memcmp(store.addr(grown, false, false), "0123456789ABCD", 14), 0);
+    EXPECT_EQ(store.addr(small, false, false), nullptr); // released
+    EXPECT_EQ(store.realloc(0, 10), 0);
+}
+
+TEST_F(VmStoreTest, SwapFileIsMadeExclusivelyAndDeletedAtEnd)
+{
+    QString path;
+    {
+        VmStore store(config());
+        ASSERT_EQ(store.init(), 0);
+        path = store.swapPath();
+        const QFileInfo info(path);
+        EXPECT_EQ(info.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        EXPECT_TRUE(info.fileName().startsWith(QLatin1String("vm")));
+        EXPECT_EQ(info.fileName().size(), 8);
+        EXPECT_TRUE(info.permission(QFile::ReadOwner | QFile::WriteOwner));
+        EXPECT_FALSE(info.permission(QFile::ReadOther));
+        VmStore second(config());
+        ASSERT_EQ(second.init(), 0);
+        EXPECT_NE(second.swapPath(), path);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(VmStoreTest, SwapFolderFallsBackToEnvironment)
+{
+    const QByteArray oldVm = qgetenv("VMPATH");
+    const QByteArray oldTemp = qgetenv("TEMP");
+    qunsetenv("VMPATH");
+    qputenv("TEMP", QFile::encodeName(dir.path())); // no trailing separator
+    VmStore store;
+    ASSERT_EQ(store.init(), 0);
+    EXPECT_TRUE(store.swapPath().startsWith(dir.path() + QStringLiteral("/vm")));
+    EXPECT_EQ(store.swapPath().size(), dir.path().size() + 9);
+    qputenv("VMPATH", oldVm);
+    qputenv("TEMP", oldTemp);
+    if (oldVm.isEmpty())
+        qunsetenv("VMPATH");
+    if (oldTemp.isEmpty())
+        qunsetenv("TEMP");
+    EXPECT_EQ(VmStore::swapFolder(QString()), QString::fromLocal8Bit(oldVm.isEmpty() ? oldTemp : oldVm));
+}
+
+TEST_F(VmStoreTest, MissingSwapFolderIsReportedAndTheCurrentFolderUsed)
+{
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        VmStore store(VmStore::Config{dir.path() + QStringLiteral("/no/such"), 200000});
+        ASSERT_EQ(store.init(), 0);
+        EXPECT_EQ(QFileInfo(store.swapPath()).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+    }
+    QDir::setCurrent(old);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith(
+        QStringLiteral("Failed to create this directory for the virtual memory file.\n")));
+}
+
+TEST_F(VmStoreTest, SwapFaultsMakeTheBlockUnreadableInsteadOfStale)
+{
+    FaultyStore store(config(40000));
+    store.preallocate(true);
+    const VmHandle a = store.alloc(20000, false);
+    fill(store, a, 20000, 0x11);
+    store.failWrites = true;
+    const VmHandle b = store.alloc(30000, true); // pages a out; its write fails
+    ASSERT_NE(b, 0);
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_EQ(sink.messages[0],
+              QStringLiteral("\nVM system error - page_out, write - possibly out of disk space.\n"));
+    EXPECT_EQ(store.addr(a, false, false), nullptr);
+
+    store.failWrites = false;
+    const VmHandle c = store.alloc(20000, false);
+    fill(store, c, 20000, 0x22);
+    store.alloc(30000, true); // pushes c out (written fine)
+    store.failReads = true;
+    sink.messages.clear();
+    EXPECT_EQ(store.addr(c, false, false), nullptr);
+    EXPECT_EQ(sink.messages.value(0), QStringLiteral("\nVM system error - page_in, read\n"));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// Writes the keyword index of a disc: KEYWORD.LST, KEYWORD.REV, KWMST.NDX, REVKWMST.NDX,
+// OCCURENC.LST and dropword.lst, in the layouts the keyword engine reads (search/KeywordFiles.h).
+// Article texts are cut into words by the same rules that cut a query's terms.
+
+#include "search/KeywordFiles.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace qm {
+
+/// A hit location packed into 32 bits: bits 0-7 field (the section), 8-24 start (characters
+/// into the section's text), 25-31 length. A length above 127 is cut to 127.
+std::uint32_t packKwHit(int field, int start, int length);
+
+/// A position word: bits 24-31 section, 14-23 paragraph, 8-13 sentence, 0-7 word.
+std::uint32_t packKwPosition(int section, int paragraph, int sentence, int word);
+
+class KeywordIndexWriter {
+public:
+    /// The stop words (upper-cased here): never indexed, written to dropword.lst. At least one
+    /// (the reader refuses an empty list), at most 200.
+    void setStopWords(const std::vector<std::string>& words);
+    bool isStopWord(std::string_view upperWord) const
+    {
+        return stopWords_.contains(std::string(upperWord));
+    }
+
+    /// Adds one occurrence of `word` (Windows-1252, upper-cased and cleaned here); stop words
+    /// and words with wildcard characters are not indexed.
+    void add(std::string_view word, const KwOccurrence& occurrence);
+
+    /// Indexes the text of one section of an article: paragraphs end at '\n', sentences at
+    /// ".", "!" or "?" after a word; `field` is the section number (0-199 text, 220 on tables).
+    /// Text offsets count the bytes of `text`.
+    void addSectionText(std::uint16_t article, int field, std::string_view text);
+
+    /// Writes the files: the page indexes to `indexFolder`, the lists and occurrences to
+    /// `listFolder`, the stop words to `dataRoot` (folders are created). Throws
+    /// std::runtime_error on a write error, on a word of more than 65,535 occurrences (make
+    /// it a stop word) or on a page index larger than the reader accepts.
+    void write(const QString& indexFolder, const QString& listFolder,
+               const QString& dataRoot) const;
+
+    std::size_t wordCount() const { return words_.size(); }
+    std::size_t occurrenceCount() const { return occurrences_; }
+
+private:
+    std::unordered_map<std::string, std::vector<KwOccurrence>> words_;
+    std::unordered_set<std::string> stopWords_;
+    std::size_t occurrences_ = 0;
+};
+
+/// The word that an index entry stores for a token: upper case, without the full stops that no
+/// digit precedes, without a final "'" or "'s" (as the engine cleans a query word).
+std::string kwIndexWord(std::string_view token);
+
+} // namespace qm

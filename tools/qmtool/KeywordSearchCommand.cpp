@@ -1,0 +1,90 @@
+// qmtool kwsearch: runs a keyword query over a disc's index files and prints the hits.
+
+#include "Commands.h"
+
+#include "platform/Cp1252.h"
+#include "platform/PathResolver.h"
+#include "search/KeywordEngine.h"
+#include "search/SearchMessages.h"
+
+#include <QDir>
+
+#include <cstdio>
+#include <set>
+
+namespace qmtool {
+
+namespace {
+
+class StderrSink : public qm::SearchMessageSink {
+public:
+    void show(const QString& text) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text.trimmed()));
+    }
+};
+
+} // namespace
+
+int runKeywordSearch(const QStringList& args)
+{
+    static const QStringList kScopes = {QStringLiteral("word"), QStringLiteral("sentence"),
+                                        QStringLiteral("paragraph"), QStringLiteral("heading"),
+                                        QStringLiteral("article")};
+    QStringList rest = args;
+    int scope = 2;
+    const int scopeAt = rest.indexOf(QStringLiteral("--scope"));
+    if (scopeAt >= 0) {
+        scope = int(kScopes.indexOf(rest.value(scopeAt + 1))) + 1;
+        rest.remove(scopeAt, std::min<qsizetype>(2, rest.size() - scopeAt));
+    }
+    if (rest.size() != 2 || scope < 1) {
+        std::fprintf(stderr, "usage: qmtool kwsearch DISC QUERY "
+                             "[--scope word|sentence|paragraph|heading|article]\n");
+        return 2;
+    }
+    // The index files lie in the disc's data folder, "info_dat" below the disc root.
+    const QString disc = rest[0];
+    const QString data = qm::resolvePathNoCase(disc, QStringLiteral("info_dat")).value_or(disc);
+    if (!QDir(data).exists()) {
+        std::fprintf(stderr, "qmtool: no folder \"%s\"\n", qPrintable(disc));
+        return 1;
+    }
+
+    StderrSink sink;
+    qm::setSearchMessageSink(&sink);
+    qm::VmStore store;
+    qm::KeywordEngine engine(store);
+    int status = 0;
+    if (!engine.open({data, data, data})) {
+        status = 1;
+    } else {
+        engine.setScope(scope);
+        const std::string query = qm::toCp1252(rest[1]);
+        if (const auto internal = engine.parser().parse(query))
+            std::printf("internal form: %s\n", qPrintable(qm::fromCp1252(*internal)));
+        const qm::KwResult* result = engine.search(query);
+        if (!result) {
+            std::printf("no result\n");
+        } else if (result->state == qm::KwResult::Everything) {
+            std::printf("matches everything (stop words or wildcards only)\n");
+        } else {
+            std::set<int> articles;
+            std::printf("article  field  start  length  section paragraph sentence word\n");
+            for (std::uint32_t i = 0; i < result->count; ++i) {
+                const qm::KwOccurrence o = engine.hit(result, i);
+                articles.insert(o.article);
+                std::printf("%7u  %5u  %5u  %6u  %7u %9u %8u %4u\n", o.article, o.hit & 0xFF,
+                            (o.hit >> 8) & 0x1FFFF, o.hit >> 25, o.position >> 24,
+                            (o.position >> 14) & 0x3FF, (o.position >> 8) & 0x3F,
+                            o.position & 0xFF);
+            }
+            engine.releaseCursor();
+            std::printf("%u hits in %zu articles\n", result->count, articles.size());
+        }
+    }
+    qm::setSearchMessageSink(nullptr);
+    return status;
+}
+
+} // namespace qmtool
