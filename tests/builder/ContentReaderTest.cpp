@@ -76,6 +76,15 @@ polygon #00ff00 1,1 5,5 1,5
 title: Second
 )";
 
+// A content text and the part of the message it must give.
+struct Case {
+    const char* name;
+    std::string text;
+    const char* expected;
+};
+
+const std::string kHead = "@article 000001\ntitle: T\ncategory: GEO\n";
+
 } // namespace
 
 TEST(ContentReader, ParsesEveryPartOfAnArticle)
@@ -183,12 +192,7 @@ TEST(ContentReader, TextIsStoredAsWindows1252)
 
 TEST(ContentReader, RefusesBadInputWithFileAndLine)
 {
-    struct Case {
-        const char* name;
-        std::string text;
-        const char* expected; // substring of the message
-    };
-    const std::string head = "@article 000001\ntitle: T\ncategory: GEO\n";
+    const std::string& head = kHead;
     const Case cases[] = {
         {"no block", "title: T\n", "t.txt:1: expected @article"},
         {"no title", "@article 000001\ncategory: GEO\n= S\n", "without a title"},
@@ -223,12 +227,7 @@ TEST(ContentReader, RefusesBadInputWithFileAndLine)
 
 TEST(ContentReader, CheckFindsDanglingReferences)
 {
-    struct Case {
-        const char* name;
-        std::string text;
-        const char* expected;
-    };
-    const std::string head = "@article 000001\ntitle: T\ncategory: GEO\n";
+    const std::string& head = kHead;
     const Case cases[] = {
         {"missing article", head + "= S\n[[000009|x]]\n", "missing article 000009"},
         {"missing section", head + "= S\n[[000001#nope|x]]\n", "missing section 000001#nope"},

@@ -12,7 +12,6 @@ using namespace content;
 constexpr std::size_t kMaxAnchorLength = 127;
 constexpr std::size_t kMaxAnchorStart = (1u << 17) - 1;
 constexpr std::size_t kMaxOutlineEntries = 256;
-constexpr std::string_view kMarkAlphabet = "0123456789ABCDEF";
 
 // Table pieces' font styles.
 constexpr std::int8_t kTablePlain = 0;
@@ -388,7 +387,7 @@ private:
                     carrier.markCount = static_cast<std::uint8_t>(marks.size());
                     carrier.marksAfter = row->kind != TableRow::Kind::Note;
                     for (std::size_t m = 0; m < marks.size() && m < 5; ++m)
-                        carrier.marks[m] = static_cast<std::uint8_t>(kMarkAlphabet.find(marks[m]));
+                        carrier.marks[m] = static_cast<std::uint8_t>(kFootnoteMarks.find(marks[m]));
                 }
                 outRow.cells.push_back(std::move(cell));
             }

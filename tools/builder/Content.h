@@ -14,6 +14,9 @@
 
 namespace qm::content {
 
+/// The footnote marks of table cells; a mark's code is its place here.
+inline constexpr std::string_view kFootnoteMarks = "0123456789ABCDEF";
+
 /// Style of a run of text; the disc's style codes are chosen by the record writer.
 enum class Style { Plain, Bold, Italic, Small, Lowered, Symbol, Math, SmallItalic, LoweredItalic };
 
@@ -68,7 +71,7 @@ struct Section {
 
 struct TableCell {
     RichText body;
-    std::string marks;  ///< footnote marks after the text, from "0123456789ABCDEF"
+    std::string marks;  ///< footnote marks after the text, from kFootnoteMarks
     bool numeric = false; ///< heading cells: the column holds numbers
 };
 

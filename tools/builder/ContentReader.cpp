@@ -53,7 +53,6 @@ constexpr std::size_t kMaxTimelines = 20;
 constexpr std::size_t kMaxMedia = 500;
 constexpr std::size_t kMaxRelated = 500;
 constexpr std::size_t kMaxTableColumns = 20;
-constexpr std::string_view kMarkAlphabet = "0123456789ABCDEF";
 
 std::string_view trim(std::string_view s)
 {
@@ -108,23 +107,17 @@ std::vector<std::string_view> splitCells(std::string_view s)
     return cells;
 }
 
-int toInt(std::string_view s, std::string_view what)
+template <typename T> T toNumber(std::string_view s, std::string_view what)
 {
-    int value = 0;
+    T value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size())
         throw std::invalid_argument("bad " + std::string(what) + " \"" + std::string(s) + "\"");
     return value;
 }
 
-double toDouble(std::string_view s, std::string_view what)
-{
-    double value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size())
-        throw std::invalid_argument("bad " + std::string(what) + " \"" + std::string(s) + "\"");
-    return value;
-}
+int toInt(std::string_view s, std::string_view what) { return toNumber<int>(s, what); }
+double toDouble(std::string_view s, std::string_view what) { return toNumber<double>(s, what); }
 
 bool isMediaCode(std::string_view code)
 {
@@ -585,7 +578,7 @@ private:
             row.kind = TableRow::Kind::Note;
             auto cells = splitCells(value);
             if (cells.size() != 2 || cells[0].size() != 1 ||
-                kMarkAlphabet.find(cells[0][0]) == std::string_view::npos)
+                kFootnoteMarks.find(cells[0][0]) == std::string_view::npos)
                 throw std::invalid_argument("note wants \"MARK | text\"");
             TableCell mark;
             mark.body.text = cells[0];
@@ -606,7 +599,7 @@ private:
             if (open == std::string_view::npos || open + 4 != s.size())
                 break;
             const char mark = s[open + 2];
-            if (kMarkAlphabet.find(mark) == std::string_view::npos)
+            if (kFootnoteMarks.find(mark) == std::string_view::npos)
                 throw std::invalid_argument(std::string("bad footnote mark '") + mark + "'");
             c.marks.insert(c.marks.begin(), mark);
             s = trim(s.substr(0, open));
