@@ -39,7 +39,7 @@ km{sm:2}, see [[000043#sources|the sources]] and [[time:1900|1900]].
 == Delta
 !icon pc000001
 !timeline tm000007 The river's year
-!table flow Flow by month
+!table flow flow by month
 title: Monthly flow
 head: Month | >Flow
 row: May | 12{^1}{^A}
@@ -66,7 +66,7 @@ caption: second half.
 credit: Drawn.
 print: no
 hotspot: 1 2 30 40 link 000043
-hotspot: 5 5 10 10 caption A caption text
+hotspot: 5 5 10 10 caption 5 captions
 background #ffffff
 rect 0 0 10 10 #ff0000 none
 text 5 50 12 #000000 bold "Label with spaces"
@@ -142,7 +142,7 @@ TEST(ContentReader, ParsesEveryPartOfAnArticle)
 
     ASSERT_EQ(a.tables.size(), 1u);
     const Table& t = a.tables[0];
-    EXPECT_EQ(t.title, "Flow by month");
+    EXPECT_EQ(t.title, "flow by month");
     EXPECT_EQ(t.section, 1u);
     EXPECT_EQ(t.columns(), 2u);
     ASSERT_EQ(t.rows.size(), 6u);
@@ -176,7 +176,7 @@ TEST(ContentReader, ParsesEveryPartOfAnArticle)
     ASSERT_EQ(pic.hotSpots.size(), 2u);
     EXPECT_EQ(pic.hotSpots[0].target, "000043");
     EXPECT_EQ(pic.hotSpots[1].kind, HotSpot::Kind::Caption);
-    EXPECT_EQ(pic.hotSpots[1].text, "A caption text");
+    EXPECT_EQ(pic.hotSpots[1].text, "5 captions");
     ASSERT_EQ(pic.drawing.size(), 4u);
     EXPECT_EQ(pic.drawing[2].text, "Label with spaces");
     EXPECT_TRUE(pic.drawing[2].bold);

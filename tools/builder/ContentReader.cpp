@@ -85,6 +85,12 @@ std::vector<std::string_view> splitWords(std::string_view s)
     return words;
 }
 
+// The rest of `line` from `word` on, `word` being one of the views splitWords made of it.
+std::string_view rest(std::string_view line, std::string_view word)
+{
+    return trim(line.substr(static_cast<std::size_t>(word.data() - line.data())));
+}
+
 // Splits on '|' outside "[[...]]" links.
 std::vector<std::string_view> splitCells(std::string_view s)
 {
@@ -511,8 +517,7 @@ private:
                 throw std::invalid_argument("!timeline wants tm00NNNN and a title");
             p.kind = Paragraph::Kind::TimelineIcon;
             p.timeline = words[1];
-            const std::size_t titleStart = t.find(words[2]);
-            a.timelines.push_back({p.timeline, std::string(t.substr(titleStart))});
+            a.timelines.push_back({p.timeline, std::string(rest(t, words[2]))});
         } else if (cmd == "!table") {
             return table(a, t, i, end);
         } else {
@@ -529,7 +534,7 @@ private:
             throw std::invalid_argument("!table wants a name and a title");
         Table tab;
         tab.name = words[1];
-        tab.title = trim(t.substr(t.find(words[2])));
+        tab.title = rest(t, words[2]);
         tab.section = a.sections.size() - 1;
         currentSection(a);
         for (const Table& other : a.tables) {
@@ -703,7 +708,7 @@ private:
                 mediaCode(h.target);
         } else if (words[4] == "caption") {
             h.kind = HotSpot::Kind::Caption;
-            h.text = trim(value.substr(value.find(words[5])));
+            h.text = rest(value, words[5]);
         } else {
             throw std::invalid_argument("hotspot kind is link or caption");
         }
