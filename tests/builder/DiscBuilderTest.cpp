@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 using namespace qm::builder;
 using qm::content::ContentReader;
 using qm::content::Encyclopedia;
@@ -56,6 +58,7 @@ TEST(DiscBuilder, SampleDiscsAreSoundAndReproducible)
     EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join('\n').toStdString();
     const auto files = snapshot(first.path());
     EXPECT_TRUE(files.count("disc1/info_dat/CompressedArticles.idx"));
+    EXPECT_TRUE(files.count("disc1/info_dat/qm03d2.mdb"));
     EXPECT_TRUE(files.count("disc1/info_dat/CompressedMedia1.idx"));
     EXPECT_TRUE(files.count("disc2/info_dat/CompressedMedia2.dat"));
     EXPECT_FALSE(files.count(".building")) << "left its work folder behind";
@@ -97,11 +100,32 @@ TEST(DiscChecker, ReportsFaultsOfTheDiscs)
 
     DiscCheck result = check(root.path());
     const QString all = result.problems.join('\n');
-    EXPECT_EQ(result.problems.size(), 4) << all.toStdString();
+    // Four faults, and the database rows of the article taken off the disc.
+    EXPECT_EQ(result.problems.size(), 6) << all.toStdString();
+    EXPECT_TRUE(all.contains("[First Line]: 0000002 is on no disc"));
+    EXPECT_TRUE(all.contains("[Voze Duvizad Data]: 0000002 is no Artcl"));
     EXPECT_TRUE(all.contains("hot spot leads to 1000009"));
     EXPECT_TRUE(all.contains("zooms out to 3000007"));
     EXPECT_TRUE(all.contains("link \"qm://000002(1)\" leads to a missing article"));
     EXPECT_TRUE(all.contains("link \"qm://000002\" leads to a missing article"));
+
+    // Database rows that name items which are not there, or not of their kind.
+    {
+        const QString path = DiscBuilder::dataFolder(root.path(), 1) + "/qm03d2.mdb";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO [First Line] ([Rin Code], [First Line]) "
+                               "VALUES ('1000123', 'gone');"
+                               "UPDATE [Voze Duvizad Data] SET [Content] = 'Map' "
+                               "WHERE [Rin Code] = '0000001';",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    result = check(root.path());
+    EXPECT_TRUE(result.problems.join('\n').contains("[First Line]: 1000123 is on no disc"));
+    EXPECT_TRUE(result.problems.join('\n').contains("[Voze Duvizad Data]: 0000001 is no Map"));
 
     // A damaged data file: every record fails to load.
     QFile dat(DiscBuilder::dataFolder(root.path(), 1) + "/CompressedMedia1.dat");

@@ -1,10 +1,12 @@
 #include "builder/DiscBuilder.h"
 
 #include "builder/ArticleRecords.h"
+#include "builder/ContentRows.h"
 
 #include "builder/MediaRecords.h"
 #include "builder/PictureDrawer.h"
 #include "builder/StoreWriter.h"
+#include "data/db/XDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +68,13 @@ QStringList DiscBuilder::build(const QString& root)
     try {
         writeMedia(building, report);
         writeArticles(building, report);
+        say(QStringLiteral("writing the content database"));
+        const QString database =
+            QDir(dataFolder(building, 1)).filePath(QString::fromLatin1(kDatabaseFileName));
+        writeContentDatabase(book_, database);
+        report << QStringLiteral("%1: %2 bytes")
+                      .arg(QDir::toNativeSeparators(database))
+                      .arg(QFileInfo(database).size());
     } catch (...) {
         QDir(building).removeRecursively();
         throw;

@@ -7,7 +7,10 @@
 #include "data/store/CompressedStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+
+#include <sqlite3.h>
 
 #include <array>
 #include <map>
@@ -21,6 +24,8 @@ constexpr auto kArticleStore = "CompressedArticles";
 // A record must fit the reader's 307,200-byte buffer with a byte to spare.
 constexpr std::size_t kMaxArticleRecord = 307199;
 constexpr std::uint8_t kInlinePictureKind = 3;
+constexpr auto kDatabaseFile = "qm03d2.mdb";
+constexpr int kTimelineRow = 10; // type ordinal of timeline items
 constexpr std::uint16_t kHotSpotLink = 0;
 constexpr std::uint16_t kHotSpotCaption = 1;
 constexpr std::uint16_t kOverlayZoomOut = 8;
@@ -53,6 +58,7 @@ public:
         for (int disc = 1; disc <= 2; ++disc)
             checkMedia(disc);
         checkArticles();
+        checkDatabase();
         return std::move(result_);
     }
 
@@ -320,6 +326,96 @@ private:
                 return static_cast<int>(i);
         }
         return number;
+    }
+
+    // Every RIN the database names leads to an item of the kind its row says.
+    void checkDatabase()
+    {
+        const QString path = QDir(folders_[0]).filePath(QString::fromLatin1(kDatabaseFile));
+        sqlite3* db = nullptr;
+        if (!QFile::exists(path) ||
+            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+                SQLITE_OK) {
+            problem(path + QStringLiteral(": the content database does not open"));
+            sqlite3_close(db);
+            return;
+        }
+        std::map<std::uint32_t, std::uint32_t> timelines; // timeline RIN -> article RIN
+        int rows = 0;
+        rows += query(db, "SELECT [RIN], [Article RIN] FROM [Timelines]", [&](sqlite3_stmt* st) {
+            const auto rin = static_cast<std::uint32_t>(sqlite3_column_int64(st, 0));
+            const auto article = static_cast<std::uint32_t>(sqlite3_column_int64(st, 1));
+            timelines[rin] = article;
+            if (ordinalOf(rin) != kTimelineRow)
+                problem(QStringLiteral("[Timelines]: %1 is no timeline RIN").arg(rinText(rin)));
+            if (!isArticle(article))
+                problem(QStringLiteral("[Timelines]: article %1 is missing").arg(rinText(article)));
+        });
+        auto resolvesAs = [&](std::uint32_t rin, const QString& content) {
+            if (content == QLatin1String("TimeLine"))
+                return timelines.count(rin) > 0;
+            if (content == QLatin1String("Artcl"))
+                return isArticle(rin);
+            if (content == QLatin1String("Map"))
+                return isMedia(rin, true);
+            if (content == QLatin1String("Pict"))
+                return isMedia(rin, false);
+            return resolves(rin);
+        };
+        rows += query(db, "SELECT [Rin Code] FROM [First Line]", [&](sqlite3_stmt* st) {
+            const QString code = columnText(st, 0);
+            const std::uint32_t rin = code.toUInt();
+            if (!resolves(rin) && !timelines.count(rin))
+                problem(QStringLiteral("[First Line]: %1 is on no disc").arg(code));
+        });
+        rows += query(db, "SELECT [Rin Code], [Content], [Which CD] FROM [Voze Duvizad Data]",
+                      [&](sqlite3_stmt* st) {
+            const QString code = columnText(st, 0), content = columnText(st, 1);
+            const std::uint32_t rin = code.toUInt();
+            if (!resolvesAs(rin, content))
+                problem(QStringLiteral("[Voze Duvizad Data]: %1 is no %2 on the discs")
+                            .arg(code, content));
+            else if (mediaDisc_.count(rin) && columnText(st, 2).toInt() != mediaDisc_.at(rin))
+                problem(QStringLiteral("[Voze Duvizad Data]: %1 is not on disc %2")
+                            .arg(code, columnText(st, 2)));
+        });
+        sqlite3_close(db);
+        result_.summary << QStringLiteral("%1: %2 rows with RINs checked")
+                               .arg(QString::fromLatin1(kDatabaseFile))
+                               .arg(rows);
+    }
+
+    static QString columnText(sqlite3_stmt* st, int column)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        return text ? QString::fromUtf8(text) : QString();
+    }
+
+    static int ordinalOf(std::uint32_t rin)
+    {
+        try {
+            return CRin(rin).GetTypeOrdinal();
+        } catch (const CRinException&) {
+            return 0;
+        }
+    }
+
+    // Runs a fixed query (no outside input) and hands each row to `row`; the row count.
+    template <typename Row> int query(sqlite3* db, const char* sql, Row&& row)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            problem(QStringLiteral("%1: %2").arg(QString::fromLatin1(kDatabaseFile),
+                                                 QString::fromUtf8(sqlite3_errmsg(db))));
+            return 0;
+        }
+        int count = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            row(st);
+            ++count;
+        }
+        sqlite3_finalize(st);
+        return count;
     }
 
     std::array<QString, 2> folders_;
