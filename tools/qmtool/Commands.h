@@ -18,6 +18,7 @@ int runRecordset(const QStringList& args);
 int runStoreList(const QStringList& args);
 int runStoreExtract(const QStringList& args);
 int runGrShow(const QStringList& args);
+int runCheck(const QStringList& args);
 
 /// Draws pictures, so it makes its own QGuiApplication and runs before the core application.
 int runArtSheet(int argc, char** argv);

@@ -21,6 +21,8 @@ const qmtool::Command kCommands[] = {
      "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
      qmtool::runKeywordSearch},
     {"recordset", "recordset DATABASE CLASS [SETTING...]", qmtool::runRecordset},
+    {"check", "check DISCS | check DISC1 DISC2  (every record, picture and RIN of the discs)",
+     qmtool::runCheck},
 };
 
 int usage()
