@@ -11,7 +11,7 @@
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonInfo {
     int id;
     const char* text;
     unsigned normal, pressed, disabled, checked, hover;
@@ -19,7 +19,7 @@ struct ButtonSpec {
 };
 
 // Faces by button: normal, pressed, disabled, checked, hover (0: none).
-constexpr ButtonSpec kButtons[CQMToolbar::kButtonCount] = {
+constexpr ButtonInfo kButtons[CQMToolbar::kButtonCount] = {
     {CQMToolbar::Search, "Search", 7947, 7944, 0, 7945, 7946, 0},
     {CQMToolbar::Dictionary, "Dictionary", 7854, 7851, 0, 7852, 7853, 0},
     {CQMToolbar::GoBack, "Go Back", 7840, 7837, 0, 0, 7839, CQMToolbar::kCmdGoBack},
@@ -35,7 +35,7 @@ constexpr ButtonSpec kButtons[CQMToolbar::kButtonCount] = {
     {CQMToolbar::Stop, "Stop", 7967, 7964, 7968, 7965, 7966, 0},
 };
 
-const ButtonSpec& spec(int id)
+const ButtonInfo& info(int id)
 {
     return kButtons[id - 1];
 }
@@ -101,7 +101,7 @@ bool CQMToolbar::Create(QWidget* parent)
     setGeometry(0, 0, width, 62);
     for (int id = 1; id <= kButtonCount; ++id) {
         auto* b = new CRollOverButton(this);
-        b->setText(QString::fromLatin1(spec(id).text));
+        b->setText(QString::fromLatin1(info(id).text));
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
         connect(b, &QAbstractButton::clicked, this, [this, id] { onClicked(id); });
@@ -126,7 +126,7 @@ bool CQMToolbar::loadFaces(int s)
     Q_UNUSED(s); // the bundle of the current screen class serves the faces
     bool ok = true;
     for (int id : kLoadOrder) {
-        const ButtonSpec& f = spec(id);
+        const ButtonInfo& f = info(id);
         CRollOverButton* b = button(id);
         // A missing face leaves that button with what it has; the others still load theirs.
         ok = b->LoadBitmaps(f.normal, f.pressed, 0, f.disabled, f.checked) && ok;
@@ -345,7 +345,7 @@ void CQMToolbar::onClicked(int id)
         break;
     default:
         closePaletteNow();
-        host_.runCommand(spec(id).command);
+        host_.runCommand(info(id).command);
         update();
         break;
     }
