@@ -363,6 +363,10 @@ int main(int argc, char** argv)
          }},
     };
 
+    std::printf("\nqueries:\n");
+    for (const Query& q : queries)
+        std::printf("  %-28s %s  |  fts5: %s\n", q.name.c_str(), q.keyword.c_str(),
+                    q.fts.c_str());
     std::printf("\n%-28s %8s %10s %10s %10s %8s %8s\n", "query", "articles", "ours us",
                 "fts5 us", "xapian us", "ours/fts", "ours/xap");
     bool agree = true;

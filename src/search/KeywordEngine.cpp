@@ -52,21 +52,13 @@ struct Scope {
 
 } // namespace
 
-KwOccurrence KeywordEngine::Cursor::get(const KwResult* set, std::uint32_t index)
+void KeywordEngine::Cursor::pin(VmHandle h)
 {
-    if (!set || index >= set->count) {
-        release();
-        return {};
-    }
-    const VmHandle h = set->chunks[index / kChunkRecords];
-    if (h != held_) {
-        release();
-        base_ = engine_.store_.addr(h, false, true);
-        if (!base_)
-            engine_.failSilently(); // the store has reported its fault
-        held_ = h;
-    }
-    return decodeOccurrence(base_ + (index % kChunkRecords) * kKwOccurrenceSize);
+    release();
+    base_ = engine_.store_.addr(h, false, true);
+    if (!base_)
+        engine_.failSilently(); // the store has reported its fault
+    held_ = h;
 }
 
 void KeywordEngine::Cursor::release()
@@ -185,7 +177,7 @@ void KeywordEngine::clearCache()
 
 void KeywordEngine::releaseSet(KwResult& set)
 {
-    if (&set == &everything_)
+    if (&set == &everything_ || set.state == KwResult::Free)
         return;
     for (VmHandle h : set.chunks) {
         if (!h)
@@ -369,7 +361,38 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
         s.matched = false;
         s.current = c.get(set, ++s.index);
     };
+    // Records of an article the other list does not reach cannot be matched: they are passed
+    // over by a galloping search instead of one by one (the result is the same).
+    auto skipTo = [&](Side& s, Cursor& c, const KwResult* set, std::uint16_t article) {
+        std::uint32_t lo = s.index;
+        std::uint32_t step = 1;
+        while (lo + step < s.count && c.get(set, lo + step).article < article) {
+            lo += step;
+            step *= 2;
+        }
+        std::uint32_t hi = std::min(lo + step, s.count);
+        while (lo + 1 < hi) {
+            const std::uint32_t mid = lo + (hi - lo) / 2;
+            if (c.get(set, mid).article < article)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        s.index = hi;
+        s.current = c.get(set, hi);
+        s.lastArticle = -1;
+    };
     while (l.has() || r.has()) {
+        if (l.has() && r.has() && !l.matched && l.current.article < r.current.article
+            && l.current.article != r.lastArticle) {
+            skipTo(l, cl, left, r.current.article);
+            continue;
+        }
+        if (l.has() && r.has() && !r.matched && r.current.article < l.current.article
+            && r.current.article != l.lastArticle) {
+            skipTo(r, cr, right, l.current.article);
+            continue;
+        }
         if (l.has() && r.has() && scope.near(l.current, r.current)) {
             l.matched = r.matched = true;
         } else {

@@ -110,11 +110,22 @@ private:
     public:
         explicit Cursor(KeywordEngine& engine) : engine_(engine) {}
         ~Cursor() { release(); }
-        KwOccurrence get(const KwResult* set, std::uint32_t index);
+        KwOccurrence get(const KwResult* set, std::uint32_t index)
+        {
+            if (!set || index >= set->count) {
+                release();
+                return {};
+            }
+            const VmHandle h = set->chunks[index / kChunkRecords];
+            if (h != held_)
+                pin(h);
+            return decodeOccurrence(base_ + (index % kChunkRecords) * kKwOccurrenceSize);
+        }
         void release();
 
     private:
         friend class KeywordEngine;
+        void pin(VmHandle h);
         KeywordEngine& engine_;
         VmHandle held_ = 0;
         const std::uint8_t* base_ = nullptr;

@@ -292,6 +292,7 @@ KwResult* KeywordEngine::unionOf(const std::vector<KwEntry>& entries, const std:
         }
     } release{*this, parts};
     for (std::size_t k = 0; k < entries.size(); ++k) {
+        parts[k].state = KwResult::Loaded;
         parts[k].first = std::int32_t(entries[k].first);
         parts[k].count = entries[k].count;
         loadOccurrences(parts[k]);

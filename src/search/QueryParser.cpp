@@ -45,14 +45,27 @@ bool isOperatorChar(char c)
     return c == '&' || c == '!' || c == '|' || c == '\xEC' || c == '\xED';
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 char lowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+// Whether an operator of the table can begin with `c` (a quick filter before the table).
+bool canStartOperator(char c, bool user)
+{
+    switch (lowerAscii(c)) {
+    case '&': case '!': case '|': case '\xED':
+        return true;
+    case 'a': case 'n': case 'o': case 'w': case '/':
+        return user;
+    default:
+        return false;
+    }
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b)
@@ -250,7 +263,7 @@ std::optional<QpSplit> QueryParser::splitWith(std::string_view input, bool user)
             ++depth;
             continue;
         }
-        if (found || inQuotes || depth != 0)
+        if (found || inQuotes || depth != 0 || !canStartOperator(c, user))
             continue;
         for (const OpEntry& e : user ? std::span<const OpEntry>(kUserOps)
                                      : std::span<const OpEntry>(kInternalOps)) {

@@ -63,6 +63,23 @@ struct Corpus {
                 writer.addSectionText(std::uint16_t(article), section, text);
             }
         }
+        // Two sparse words, so that merges pass over articles the other list lacks.
+        for (int article = 1; article <= articles; ++article) {
+            for (int w : {30, 31, 33}) {
+                if (article % 3 == 0)
+                    addWord(writer, "SPARSEA", article, w);
+                if (article % 4 == 0)
+                    addWord(writer, "SPARSEB", article, w + 1);
+            }
+        }
+    }
+
+    void addWord(qm::KeywordIndexWriter& writer, const std::string& word, int article, int w)
+    {
+        const KwOccurrence o{std::uint16_t(article), qm::packKwHit(3, w, 7),
+                             qm::packKwPosition(3, 0, 0, w)};
+        writer.add(word, o);
+        occurrences[word].push_back(o);
     }
 };
 
@@ -168,6 +185,8 @@ TEST_F(KeywordEngineTest, OperatorsAndScopesMatchTheBruteForceEvaluator)
     const Records& a = word("ALPHA");
     const Records& b = word("BETA");
     const Records& g = word("GAMMA");
+    const Records& sa = word("SPARSEA");
+    const Records& sb = word("SPARSEB");
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(run("alpha"), a);
 
@@ -197,6 +216,11 @@ TEST_F(KeywordEngineTest, OperatorsAndScopesMatchTheBruteForceEvaluator)
         {"(alpha or beta) andp gamma",
          [&] { return bruteOr(bruteAnd(a, g, paragraph), bruteAnd(b, g, paragraph)); }},
         {"alpha nota (beta or gamma)", [&] { return bruteNot(a, bruteOr(b, g), article); }},
+        {"sparsea anda sparseb", [&] { return bruteAnd(sa, sb, article); }},
+        {"sparsea nearw1 sparseb", [&] { return bruteAnd(sa, sb, {0, 2}); }},
+        {"alpha anda sparseb", [&] { return bruteAnd(a, sb, article); }},
+        {"sparsea and alpha", [&] { return bruteAnd(sa, a, sentence); }},
+        {"sparseb nota sparsea", [&] { return bruteNot(sb, sa, article); }},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.query), c.expected()) << c.query;
@@ -362,9 +386,9 @@ TEST_F(KeywordEngineTest, ReadErrorsFailTheSearch)
     ASSERT_TRUE(occurrences.resize(occurrences.size() - 10));
     engine = std::make_unique<KeywordEngine>(*store);
     ASSERT_TRUE(engine->open(paths()));
-    EXPECT_EQ(engine->search("omega"), nullptr); // the last word in the file
+    EXPECT_EQ(engine->search("sparseb"), nullptr); // the last word in the file
     EXPECT_EQ(sink.messages.value(0), QStringLiteral(">>> Error reading occurrence list file"));
-    EXPECT_EQ(engine->findResult("OMEGA"), nullptr); // no half-loaded set is kept
+    EXPECT_EQ(engine->findResult("SPARSEB"), nullptr); // no half-loaded set is kept
 }
 
 namespace {
