@@ -12,7 +12,6 @@ namespace qm {
 
 namespace {
 
-
 // Reads exactly `bytes` at `offset`; false on an error or a short file.
 bool readFully(int fd, std::uint8_t* p, std::size_t bytes, std::int64_t offset)
 {
@@ -114,8 +113,8 @@ bool KeywordEngine::open(const KwPaths& paths)
         }
         // The index lives in one block of the store; it must fit one.
         const qint64 size = file.size();
-        const VmHandle h = size <= qint64(VmStore::kMaxBlock) ? store_.alloc(std::size_t(size), false)
-                                                              : 0;
+        const VmHandle h =
+            size <= qint64(VmStore::kMaxBlock) ? store_.alloc(std::size_t(size), false) : 0;
         if (h == 0) {
             searchMessage(QString::fromLatin1(memoryError));
             return false;
@@ -130,9 +129,9 @@ bool KeywordEngine::open(const KwPaths& paths)
         return true;
     };
     if (!readIndex(kKwIndexFile, ">>> Error opening keyword master index file",
-                   ">>> Insufficient memory for keyword master index", forward_)
-        || !readIndex(kKwReverseIndexFile, ">>> Error opening reverse keyword master index file",
-                      ">>> Insufficient memory for reverse keyword master index", reverse_))
+                   ">>> Insufficient memory for keyword master index", forward_) ||
+        !readIndex(kKwReverseIndexFile, ">>> Error opening reverse keyword master index file",
+                   ">>> Insufficient memory for reverse keyword master index", reverse_))
         return false;
     if (!stopWords_.load(path(paths.dataRoot, kKwStopWordFile)))
         return false;
@@ -141,11 +140,10 @@ bool KeywordEngine::open(const KwPaths& paths)
         const char* name;
         const char* error;
     };
-    for (const ListFile& f : {ListFile{list_, kKwListFile, ">>> Error opening keyword list file"},
-                              ListFile{reverseList_, kKwReverseListFile,
-                                       ">>> Error opening reverse keyword list file"},
-                              ListFile{occurrences_, kKwOccurrenceFile,
-                                       ">>> Error opening keyword occurrence file"}}) {
+    for (const ListFile& f :
+         {ListFile{list_, kKwListFile, ">>> Error opening keyword list file"},
+          ListFile{reverseList_, kKwReverseListFile, ">>> Error opening reverse keyword list file"},
+          ListFile{occurrences_, kKwOccurrenceFile, ">>> Error opening keyword occurrence file"}}) {
         f.file.setFileName(path(paths.listFolder, f.name));
         if (!f.file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             searchMessage(QString::fromLatin1(f.error));
@@ -309,8 +307,8 @@ KwResult* KeywordEngine::merge(int type, int distance, KwResult* left, KwResult*
     }
 }
 
-KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
-                                  std::int64_t window, const std::string& key)
+KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift, std::int64_t window,
+                                  const std::string& key)
 {
     if (isNullOrEmpty(left) || isNullOrEmpty(right))
         return nullptr;
@@ -342,13 +340,13 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
     bool appended = false;
 
     auto closeToLast = [&](const KwOccurrence& o, const Side& other) {
-        return other.lastArticle == o.article
-               && (window < 0 || scope.unit(o) - other.lastUnit < window);
+        return other.lastArticle == o.article &&
+               (window < 0 || scope.unit(o) - other.lastUnit < window);
     };
     auto advance = [&](Side& s, Cursor& c, const KwResult* set) {
         if (s.matched) {
-            if (!appended || lastAppended.article != s.current.article
-                || lastAppended.hit != s.current.hit) {
+            if (!appended || lastAppended.article != s.current.article ||
+                lastAppended.hit != s.current.hit) {
                 app.append(s.current);
                 lastAppended = s.current;
                 appended = true;
@@ -383,13 +381,13 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
         s.lastArticle = -1;
     };
     while (l.has() || r.has()) {
-        if (l.has() && r.has() && !l.matched && l.current.article < r.current.article
-            && l.current.article != r.lastArticle) {
+        if (l.has() && r.has() && !l.matched && l.current.article < r.current.article &&
+            l.current.article != r.lastArticle) {
             skipTo(l, cl, left, r.current.article);
             continue;
         }
-        if (l.has() && r.has() && !r.matched && r.current.article < l.current.article
-            && r.current.article != l.lastArticle) {
+        if (l.has() && r.has() && !r.matched && r.current.article < l.current.article &&
+            r.current.article != l.lastArticle) {
             skipTo(r, cr, right, l.current.article);
             continue;
         }
@@ -402,11 +400,9 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
                 r.matched = true;
         }
         const bool rightFirst =
-            !l.has()
-            || (r.has()
-                && (r.current.article < l.current.article
-                    || (r.current.article == l.current.article
-                        && r.current.position <= l.current.position)));
+            !l.has() || (r.has() && (r.current.article < l.current.article ||
+                                     (r.current.article == l.current.article &&
+                                      r.current.position <= l.current.position)));
         if (rightFirst)
             advance(r, cr, right);
         else
@@ -416,8 +412,8 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
     return out;
 }
 
-KwResult* KeywordEngine::mergeNot(KwResult* left, KwResult* right, int shift,
-                                  std::int64_t window, const std::string& key)
+KwResult* KeywordEngine::mergeNot(KwResult* left, KwResult* right, int shift, std::int64_t window,
+                                  const std::string& key)
 {
     if (isNullOrEmpty(left))
         return nullptr;
@@ -514,8 +510,8 @@ KwResult* KeywordEngine::domain(KwResult* left, KwResult* right, const std::stri
             r = cr.get(right, ++j);
         if (j >= right->count)
             break;
-        if (r.article == l.article
-            && !(appended && last.article == l.article && last.hit == l.hit)) {
+        if (r.article == l.article &&
+            !(appended && last.article == l.article && last.hit == l.hit)) {
             app.append(l);
             last = l;
             appended = true;
@@ -595,8 +591,7 @@ std::optional<std::vector<KwEntry>> KeywordEngine::readEntries(bool reverse, int
     return entries;
 }
 
-template <typename F>
-bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
+template <typename F> bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
 {
     QFile& file = reverse ? reverseList_ : list_;
     const int pages = last - first + 1;
@@ -610,9 +605,9 @@ bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
         return true; // nothing found
     }
     // A list shorter than its index leaves the missing pages zero: they hold no entries.
-    const ssize_t got = file.handle() < 0 ? -1
-                                          : ::pread(file.handle(), p, bytes,
-                                                    off_t(first) * off_t(kKwPageSize));
+    const ssize_t got = file.handle() < 0
+                            ? -1
+                            : ::pread(file.handle(), p, bytes, off_t(first) * off_t(kKwPageSize));
     if (got < 0) {
         store_.free(h);
         searchMessage(QStringLiteral("Error on Seek/Read from %1").arg(file.fileName()));
@@ -636,8 +631,8 @@ std::string cleanWord(std::string_view word)
     }
     if (!out.empty() && out.back() == '\'')
         out.pop_back();
-    else if (out.size() >= 2 && out[out.size() - 2] == '\''
-             && (out.back() == 's' || out.back() == 'S'))
+    else if (out.size() >= 2 && out[out.size() - 2] == '\'' &&
+             (out.back() == 's' || out.back() == 'S'))
         out.resize(out.size() - 2);
     return out;
 }
@@ -651,8 +646,8 @@ std::optional<bool> KeywordEngine::findEntry(std::string_view word, KwEntry* ent
     if (!pages || clean.empty() || clean.size() > kKwMaxWord)
         return false;
     bool found = false;
-    const bool ok =
-        withPages(false, pages->first, pages->second, [&](const std::uint8_t* p, std::size_t bytes) {
+    const bool ok = withPages(
+        false, pages->first, pages->second, [&](const std::uint8_t* p, std::size_t bytes) {
             // Entries are compared in place: length first, then the word's bytes.
             for (std::size_t page = 0; page < bytes && !found; page += kKwPageSize) {
                 const std::uint8_t* q = p + page;

@@ -1,14 +1,13 @@
+#include "search/KeywordEngine.h"
+
 #include "RecordingSink.h"
 #include "builder/KeywordIndexWriter.h"
-#include "search/KeywordEngine.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 
@@ -93,7 +92,8 @@ struct Scope {
             return false;
         if (window < 0)
             return true;
-        const std::int64_t d = std::int64_t(a.position >> shift) - std::int64_t(b.position >> shift);
+        const std::int64_t d =
+            std::int64_t(a.position >> shift) - std::int64_t(b.position >> shift);
         return d > -window && d < window;
     }
 };
@@ -151,10 +151,7 @@ protected:
         engine = std::make_unique<KeywordEngine>(*store);
         ASSERT_TRUE(engine->open(paths()));
     }
-    qm::KwPaths paths() const
-    {
-        return {dir.path() + "/index", dir.path() + "/lists", dir.path()};
-    }
+    qm::KwPaths paths() const { return {dir.path() + "/index", dir.path() + "/lists", dir.path()}; }
     Records run(const char* query)
     {
         KwResult* r = engine->search(query);
@@ -197,17 +194,32 @@ TEST_F(KeywordEngineTest, OperatorsAndScopesMatchTheBruteForceEvaluator)
     const Scope sentence{8, 1}, paragraph{14, 1}, heading{24, 1}, article{0, -1};
     const std::vector<Case> cases = {
         {"alpha and beta", [&] { return bruteAnd(a, b, sentence); }},
-        {"alpha near2 beta", [&] { return bruteAnd(a, b, {8, 2}); }},
+        {"alpha near2 beta",
+         [&] {
+             return bruteAnd(a, b, {8, 2});
+         }},
         {"alpha andp beta", [&] { return bruteAnd(a, b, paragraph); }},
-        {"alpha nearp2 beta", [&] { return bruteAnd(a, b, {14, 2}); }},
+        {"alpha nearp2 beta",
+         [&] {
+             return bruteAnd(a, b, {14, 2});
+         }},
         {"alpha andh beta", [&] { return bruteAnd(a, b, heading); }},
         {"alpha anda beta", [&] { return bruteAnd(a, b, article); }},
-        {"alpha nearw1 beta", [&] { return bruteAnd(a, b, {0, 2}); }},
-        {"alpha nearw3 beta", [&] { return bruteAnd(a, b, {0, 4}); }},
+        {"alpha nearw1 beta",
+         [&] {
+             return bruteAnd(a, b, {0, 2});
+         }},
+        {"alpha nearw3 beta",
+         [&] {
+             return bruteAnd(a, b, {0, 4});
+         }},
         {"alpha and alpha", [&] { return bruteAnd(a, a, sentence); }},
         {"alpha not beta", [&] { return bruteNot(a, b, sentence); }},
         {"alpha notp beta", [&] { return bruteNot(a, b, paragraph); }},
-        {"alpha notw2 beta", [&] { return bruteNot(a, b, {0, 3}); }},
+        {"alpha notw2 beta",
+         [&] {
+             return bruteNot(a, b, {0, 3});
+         }},
         {"alpha nota beta", [&] { return bruteNot(a, b, article); }},
         {"alpha or beta", [&] { return bruteOr(a, b); }},
         {"alpha or beta or gamma", [&] { return bruteOr(bruteOr(a, b), g); }},
@@ -217,7 +229,10 @@ TEST_F(KeywordEngineTest, OperatorsAndScopesMatchTheBruteForceEvaluator)
          [&] { return bruteOr(bruteAnd(a, g, paragraph), bruteAnd(b, g, paragraph)); }},
         {"alpha nota (beta or gamma)", [&] { return bruteNot(a, bruteOr(b, g), article); }},
         {"sparsea anda sparseb", [&] { return bruteAnd(sa, sb, article); }},
-        {"sparsea nearw1 sparseb", [&] { return bruteAnd(sa, sb, {0, 2}); }},
+        {"sparsea nearw1 sparseb",
+         [&] {
+             return bruteAnd(sa, sb, {0, 2});
+         }},
         {"alpha anda sparseb", [&] { return bruteAnd(a, sb, article); }},
         {"sparsea and alpha", [&] { return bruteAnd(sa, a, sentence); }},
         {"sparseb nota sparsea", [&] { return bruteNot(sb, sa, article); }},
@@ -437,5 +452,6 @@ TEST_F(KeywordEngineTest, OpeningReportsMissingFiles)
     store = std::make_unique<qm::VmStore>(qm::VmStore::Config{dir.path(), 200000});
     engine = std::make_unique<KeywordEngine>(*store);
     EXPECT_FALSE(engine->open(paths()));
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral(">>> Error opening keyword master index file")});
+    EXPECT_EQ(sink.messages,
+              QStringList{QStringLiteral(">>> Error opening keyword master index file")});
 }

@@ -1,14 +1,12 @@
 // qmtool kwsearch: runs a keyword query over a disc's index files and prints the hits.
 
 #include "Commands.h"
-
 #include "platform/Cp1252.h"
 #include "platform/PathResolver.h"
 #include "search/KeywordEngine.h"
 #include "search/SearchMessages.h"
 
 #include <QDir>
-
 #include <cstdio>
 #include <set>
 
