@@ -16,7 +16,6 @@
 //
 // usage: keyword_bench [--articles N] [--rounds N] [--keep FOLDER]
 
-// Xapian before Qt: its headers use names that Qt defines as macros.
 #include "builder/KeywordIndexWriter.h"
 #include "search/KeywordEngine.h"
 #include "search/SearchMessages.h"
