@@ -66,6 +66,7 @@ public:
     static constexpr std::uint32_t kMaxRecords = kChunkRecords * KwResult::kMaxChunks;
     static constexpr int kMaxPages = 61;
 
+    /// `store` holds every set of the engine and must outlive it.
     explicit KeywordEngine(VmStore& store);
     ~KeywordEngine();
     KeywordEngine(const KeywordEngine&) = delete;
