@@ -16,9 +16,6 @@
 //
 // usage: keyword_bench [--articles N] [--rounds N] [--keep FOLDER]
 
-// Xapian before Qt: its headers use names that Qt defines as macros.
-#include <xapian.h>
-
 #include "builder/KeywordIndexWriter.h"
 #include "search/KeywordEngine.h"
 #include "search/SearchMessages.h"
@@ -28,9 +25,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -39,8 +33,10 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
+#include <xapian.h>
 
 namespace {
 
@@ -68,9 +64,9 @@ struct Corpus {
 
 Corpus makeCorpus(int articleCount, std::uint64_t seed)
 {
-    static const char* kSyllables[] = {"ka", "lo", "mi", "ne", "su", "ta", "ri", "po", "de",
-                                       "ga", "vu", "shi", "ben", "tor", "al", "em", "or", "ix",
-                                       "zu", "fa", "wen", "dra", "qui", "hol"};
+    static const char* kSyllables[] = {"ka", "lo", "mi", "ne",  "su",  "ta",  "ri",  "po",
+                                       "de", "ga", "vu", "shi", "ben", "tor", "al",  "em",
+                                       "or", "ix", "zu", "fa",  "wen", "dra", "qui", "hol"};
     constexpr int kSyllableCount = sizeof(kSyllables) / sizeof(kSyllables[0]);
     constexpr int kVocabulary = 30000;
     Corpus c;
@@ -173,8 +169,7 @@ std::vector<int> ftsArticles(sqlite3* db, const std::string& match)
 {
     std::vector<int> articles;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid FROM t WHERE t MATCH ?1 ORDER BY rowid", -1, &st,
-                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT rowid FROM t WHERE t MATCH ?1 ORDER BY rowid", -1, &st, nullptr);
     sqlite3_bind_text(st, 1, match.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(st) == SQLITE_ROW)
         articles.push_back(sqlite3_column_int(st, 0));
@@ -227,8 +222,8 @@ int main(int argc, char** argv)
 
     auto start = Clock::now();
     const Corpus corpus = makeCorpus(articleCount, 20261214);
-    std::printf("corpus: %d articles, %zu words, %zu distinct, generated in %.1f s\n",
-                articleCount, corpus.tokens, corpus.vocabulary.size(), secondsSince(start));
+    std::printf("corpus: %d articles, %zu words, %zu distinct, generated in %.1f s\n", articleCount,
+                corpus.tokens, corpus.vocabulary.size(), secondsSince(start));
     const auto& v = corpus.vocabulary;
     auto W = [&](int rank) { return v[std::size_t(rank - 1)]; };
     auto upper = [](std::string s) {
@@ -256,9 +251,10 @@ int main(int argc, char** argv)
     sqlite3* fts = nullptr;
     start = Clock::now();
     sqlite3_open(QFile::encodeName(ftsPath).constData(), &fts);
-    sqlite3_exec(fts, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
-                      "CREATE VIRTUAL TABLE t USING fts5(body, content='', detail=full);"
-                      "BEGIN;",
+    sqlite3_exec(fts,
+                 "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
+                 "CREATE VIRTUAL TABLE t USING fts5(body, content='', detail=full);"
+                 "BEGIN;",
                  nullptr, nullptr, nullptr);
     {
         sqlite3_stmt* st = nullptr;
@@ -363,8 +359,11 @@ int main(int argc, char** argv)
          }},
     };
 
-    std::printf("\n%-28s %8s %10s %10s %10s %8s %8s\n", "query", "articles", "ours us",
-                "fts5 us", "xapian us", "ours/fts", "ours/xap");
+    std::printf("\nqueries:\n");
+    for (const Query& q : queries)
+        std::printf("  %-28s %s  |  fts5: %s\n", q.name.c_str(), q.keyword.c_str(), q.fts.c_str());
+    std::printf("\n%-28s %8s %10s %10s %10s %8s %8s\n", "query", "articles", "ours us", "fts5 us",
+                "xapian us", "ours/fts", "ours/xap");
     bool agree = true;
     std::vector<double> ratios;
     for (const Query& q : queries) {
@@ -392,8 +391,7 @@ int main(int argc, char** argv)
         if (results[0] != results[1] || results[0] != results[2]) {
             agree = false;
             std::printf("  MISMATCH: ours %zu, fts5 %zu, xapian %zu articles (%s)\n",
-                        results[0].size(), results[1].size(), results[2].size(),
-                        q.keyword.c_str());
+                        results[0].size(), results[1].size(), results[2].size(), q.keyword.c_str());
         }
     }
     std::printf("\nours / the faster of the two, per query:");

@@ -12,7 +12,6 @@ namespace qm {
 
 namespace {
 
-
 // Reads exactly `bytes` at `offset`; false on an error or a short file.
 bool readFully(int fd, std::uint8_t* p, std::size_t bytes, std::int64_t offset)
 {
@@ -52,21 +51,13 @@ struct Scope {
 
 } // namespace
 
-KwOccurrence KeywordEngine::Cursor::get(const KwResult* set, std::uint32_t index)
+void KeywordEngine::Cursor::pin(VmHandle h)
 {
-    if (!set || index >= set->count) {
-        release();
-        return {};
-    }
-    const VmHandle h = set->chunks[index / kChunkRecords];
-    if (h != held_) {
-        release();
-        base_ = engine_.store_.addr(h, false, true);
-        if (!base_)
-            engine_.failSilently(); // the store has reported its fault
-        held_ = h;
-    }
-    return decodeOccurrence(base_ + (index % kChunkRecords) * kKwOccurrenceSize);
+    release();
+    base_ = engine_.store_.addr(h, false, true);
+    if (!base_)
+        engine_.failSilently(); // the store has reported its fault
+    held_ = h;
 }
 
 void KeywordEngine::Cursor::release()
@@ -122,8 +113,8 @@ bool KeywordEngine::open(const KwPaths& paths)
         }
         // The index lives in one block of the store; it must fit one.
         const qint64 size = file.size();
-        const VmHandle h = size <= qint64(VmStore::kMaxBlock) ? store_.alloc(std::size_t(size), false)
-                                                              : 0;
+        const VmHandle h =
+            size <= qint64(VmStore::kMaxBlock) ? store_.alloc(std::size_t(size), false) : 0;
         if (h == 0) {
             searchMessage(QString::fromLatin1(memoryError));
             return false;
@@ -138,9 +129,9 @@ bool KeywordEngine::open(const KwPaths& paths)
         return true;
     };
     if (!readIndex(kKwIndexFile, ">>> Error opening keyword master index file",
-                   ">>> Insufficient memory for keyword master index", forward_)
-        || !readIndex(kKwReverseIndexFile, ">>> Error opening reverse keyword master index file",
-                      ">>> Insufficient memory for reverse keyword master index", reverse_))
+                   ">>> Insufficient memory for keyword master index", forward_) ||
+        !readIndex(kKwReverseIndexFile, ">>> Error opening reverse keyword master index file",
+                   ">>> Insufficient memory for reverse keyword master index", reverse_))
         return false;
     if (!stopWords_.load(path(paths.dataRoot, kKwStopWordFile)))
         return false;
@@ -149,11 +140,10 @@ bool KeywordEngine::open(const KwPaths& paths)
         const char* name;
         const char* error;
     };
-    for (const ListFile& f : {ListFile{list_, kKwListFile, ">>> Error opening keyword list file"},
-                              ListFile{reverseList_, kKwReverseListFile,
-                                       ">>> Error opening reverse keyword list file"},
-                              ListFile{occurrences_, kKwOccurrenceFile,
-                                       ">>> Error opening keyword occurrence file"}}) {
+    for (const ListFile& f :
+         {ListFile{list_, kKwListFile, ">>> Error opening keyword list file"},
+          ListFile{reverseList_, kKwReverseListFile, ">>> Error opening reverse keyword list file"},
+          ListFile{occurrences_, kKwOccurrenceFile, ">>> Error opening keyword occurrence file"}}) {
         f.file.setFileName(path(paths.listFolder, f.name));
         if (!f.file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             searchMessage(QString::fromLatin1(f.error));
@@ -185,7 +175,7 @@ void KeywordEngine::clearCache()
 
 void KeywordEngine::releaseSet(KwResult& set)
 {
-    if (&set == &everything_)
+    if (&set == &everything_ || set.state == KwResult::Free)
         return;
     for (VmHandle h : set.chunks) {
         if (!h)
@@ -317,8 +307,8 @@ KwResult* KeywordEngine::merge(int type, int distance, KwResult* left, KwResult*
     }
 }
 
-KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
-                                  std::int64_t window, const std::string& key)
+KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift, std::int64_t window,
+                                  const std::string& key)
 {
     if (isNullOrEmpty(left) || isNullOrEmpty(right))
         return nullptr;
@@ -350,13 +340,13 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
     bool appended = false;
 
     auto closeToLast = [&](const KwOccurrence& o, const Side& other) {
-        return other.lastArticle == o.article
-               && (window < 0 || scope.unit(o) - other.lastUnit < window);
+        return other.lastArticle == o.article &&
+               (window < 0 || scope.unit(o) - other.lastUnit < window);
     };
     auto advance = [&](Side& s, Cursor& c, const KwResult* set) {
         if (s.matched) {
-            if (!appended || lastAppended.article != s.current.article
-                || lastAppended.hit != s.current.hit) {
+            if (!appended || lastAppended.article != s.current.article ||
+                lastAppended.hit != s.current.hit) {
                 app.append(s.current);
                 lastAppended = s.current;
                 appended = true;
@@ -369,7 +359,38 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
         s.matched = false;
         s.current = c.get(set, ++s.index);
     };
+    // Records of an article the other list does not reach cannot be matched: they are passed
+    // over by a galloping search instead of one by one (the result is the same).
+    auto skipTo = [&](Side& s, Cursor& c, const KwResult* set, std::uint16_t article) {
+        std::uint32_t lo = s.index;
+        std::uint32_t step = 1;
+        while (lo + step < s.count && c.get(set, lo + step).article < article) {
+            lo += step;
+            step *= 2;
+        }
+        std::uint32_t hi = std::min(lo + step, s.count);
+        while (lo + 1 < hi) {
+            const std::uint32_t mid = lo + (hi - lo) / 2;
+            if (c.get(set, mid).article < article)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        s.index = hi;
+        s.current = c.get(set, hi);
+        s.lastArticle = -1;
+    };
     while (l.has() || r.has()) {
+        if (l.has() && r.has() && !l.matched && l.current.article < r.current.article &&
+            l.current.article != r.lastArticle) {
+            skipTo(l, cl, left, r.current.article);
+            continue;
+        }
+        if (l.has() && r.has() && !r.matched && r.current.article < l.current.article &&
+            r.current.article != l.lastArticle) {
+            skipTo(r, cr, right, l.current.article);
+            continue;
+        }
         if (l.has() && r.has() && scope.near(l.current, r.current)) {
             l.matched = r.matched = true;
         } else {
@@ -379,11 +400,9 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
                 r.matched = true;
         }
         const bool rightFirst =
-            !l.has()
-            || (r.has()
-                && (r.current.article < l.current.article
-                    || (r.current.article == l.current.article
-                        && r.current.position <= l.current.position)));
+            !l.has() || (r.has() && (r.current.article < l.current.article ||
+                                     (r.current.article == l.current.article &&
+                                      r.current.position <= l.current.position)));
         if (rightFirst)
             advance(r, cr, right);
         else
@@ -393,8 +412,8 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift,
     return out;
 }
 
-KwResult* KeywordEngine::mergeNot(KwResult* left, KwResult* right, int shift,
-                                  std::int64_t window, const std::string& key)
+KwResult* KeywordEngine::mergeNot(KwResult* left, KwResult* right, int shift, std::int64_t window,
+                                  const std::string& key)
 {
     if (isNullOrEmpty(left))
         return nullptr;
@@ -491,8 +510,8 @@ KwResult* KeywordEngine::domain(KwResult* left, KwResult* right, const std::stri
             r = cr.get(right, ++j);
         if (j >= right->count)
             break;
-        if (r.article == l.article
-            && !(appended && last.article == l.article && last.hit == l.hit)) {
+        if (r.article == l.article &&
+            !(appended && last.article == l.article && last.hit == l.hit)) {
             app.append(l);
             last = l;
             appended = true;
@@ -572,8 +591,7 @@ std::optional<std::vector<KwEntry>> KeywordEngine::readEntries(bool reverse, int
     return entries;
 }
 
-template <typename F>
-bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
+template <typename F> bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
 {
     QFile& file = reverse ? reverseList_ : list_;
     const int pages = last - first + 1;
@@ -587,9 +605,9 @@ bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
         return true; // nothing found
     }
     // A list shorter than its index leaves the missing pages zero: they hold no entries.
-    const ssize_t got = file.handle() < 0 ? -1
-                                          : ::pread(file.handle(), p, bytes,
-                                                    off_t(first) * off_t(kKwPageSize));
+    const ssize_t got = file.handle() < 0
+                            ? -1
+                            : ::pread(file.handle(), p, bytes, off_t(first) * off_t(kKwPageSize));
     if (got < 0) {
         store_.free(h);
         searchMessage(QStringLiteral("Error on Seek/Read from %1").arg(file.fileName()));
@@ -613,8 +631,8 @@ std::string cleanWord(std::string_view word)
     }
     if (!out.empty() && out.back() == '\'')
         out.pop_back();
-    else if (out.size() >= 2 && out[out.size() - 2] == '\''
-             && (out.back() == 's' || out.back() == 'S'))
+    else if (out.size() >= 2 && out[out.size() - 2] == '\'' &&
+             (out.back() == 's' || out.back() == 'S'))
         out.resize(out.size() - 2);
     return out;
 }
@@ -628,8 +646,8 @@ std::optional<bool> KeywordEngine::findEntry(std::string_view word, KwEntry* ent
     if (!pages || clean.empty() || clean.size() > kKwMaxWord)
         return false;
     bool found = false;
-    const bool ok =
-        withPages(false, pages->first, pages->second, [&](const std::uint8_t* p, std::size_t bytes) {
+    const bool ok = withPages(
+        false, pages->first, pages->second, [&](const std::uint8_t* p, std::size_t bytes) {
             // Entries are compared in place: length first, then the word's bytes.
             for (std::size_t page = 0; page < bytes && !found; page += kKwPageSize) {
                 const std::uint8_t* q = p + page;

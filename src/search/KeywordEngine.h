@@ -15,7 +15,6 @@
 #include "search/VmStore.h"
 
 #include <QFile>
-
 #include <array>
 #include <memory>
 #include <optional>
@@ -30,20 +29,20 @@ struct KwResult {
     static constexpr int kMaxChunks = 30;
 
     enum State : int {
-        Free = 0,     ///< unused cache entry
-        Loaded = 1,   ///< a single word's occurrences
+        Free = 0,   ///< unused cache entry
+        Loaded = 1, ///< a single word's occurrences
         Built = 2,
-        Empty = 3,    ///< no records
+        Empty = 3,      ///< no records
         Everything = 4, ///< stop words or only wildcard characters: matches everything
         ChoiceMade = 5, ///< a word choice waiting to be built
     };
 
-    std::int32_t first = -1;   ///< a single word's first record in OCCURENC.LST
+    std::int32_t first = -1; ///< a single word's first record in OCCURENC.LST
     std::uint32_t count = 0;
-    std::uint32_t hitCount = 0;   ///< filled in by the keyword references
-    std::uint32_t listCount = 0;  ///< filled in by the keyword references
+    std::uint32_t hitCount = 0;  ///< filled in by the keyword references
+    std::uint32_t listCount = 0; ///< filled in by the keyword references
     std::uint32_t bestArticle = 0;
-    std::int32_t inUse = 0;    ///< raised while an evaluation works on the set
+    std::int32_t inUse = 0; ///< raised while an evaluation works on the set
     std::uint32_t stamp = 0;
     std::string key;
     std::array<VmHandle, kMaxChunks> chunks{};
@@ -55,9 +54,9 @@ struct KwResult {
 
 /// Where the engine finds its files (data folders on disc 1).
 struct KwPaths {
-    QString indexFolder;  ///< KWMST.NDX, REVKWMST.NDX
-    QString listFolder;   ///< KEYWORD.LST, KEYWORD.REV, OCCURENC.LST
-    QString dataRoot;     ///< dropword.lst
+    QString indexFolder; ///< KWMST.NDX, REVKWMST.NDX
+    QString listFolder;  ///< KEYWORD.LST, KEYWORD.REV, OCCURENC.LST
+    QString dataRoot;    ///< dropword.lst
 };
 
 class KeywordEngine {
@@ -67,6 +66,7 @@ public:
     static constexpr std::uint32_t kMaxRecords = kChunkRecords * KwResult::kMaxChunks;
     static constexpr int kMaxPages = 61;
 
+    /// `store` holds every set of the engine and must outlive it.
     explicit KeywordEngine(VmStore& store);
     ~KeywordEngine();
     KeywordEngine(const KeywordEngine&) = delete;
@@ -108,13 +108,27 @@ private:
     // Reads records of a set, keeping the chunk it reads pinned.
     class Cursor {
     public:
-        explicit Cursor(KeywordEngine& engine) : engine_(engine) {}
+        explicit Cursor(KeywordEngine& engine)
+            : engine_(engine)
+        {
+        }
         ~Cursor() { release(); }
-        KwOccurrence get(const KwResult* set, std::uint32_t index);
+        KwOccurrence get(const KwResult* set, std::uint32_t index)
+        {
+            if (!set || index >= set->count) {
+                release();
+                return {};
+            }
+            const VmHandle h = set->chunks[index / kChunkRecords];
+            if (h != held_)
+                pin(h);
+            return decodeOccurrence(base_ + (index % kChunkRecords) * kKwOccurrenceSize);
+        }
         void release();
 
     private:
         friend class KeywordEngine;
+        void pin(VmHandle h);
         KeywordEngine& engine_;
         VmHandle held_ = 0;
         const std::uint8_t* base_ = nullptr;
@@ -144,8 +158,7 @@ private:
     std::optional<std::vector<KwEntry>> readEntries(bool reverse, int first, int last);
     /// Reads pages first..last of a list into the page buffer and calls f(address, bytes);
     /// false after a reported read error.
-    template <typename F>
-    bool withPages(bool reverse, int first, int last, F&& f);
+    template <typename F> bool withPages(bool reverse, int first, int last, F&& f);
     /// Whether the word is in the list; nothing after a reported read error.
     std::optional<bool> findEntry(std::string_view word, KwEntry* entry);
     KwOccurrence readRecord(const KwResult* set, std::uint32_t index);
@@ -155,8 +168,9 @@ private:
     KwResult* word(const std::string& token);
     KwResult* wildcard(const std::string& pattern);
     KwResult* unionOf(const std::vector<KwEntry>& entries, const std::string& key);
-    KwResult* together(const std::vector<KwResult*>& sets, const std::vector<std::uint32_t>& offsets,
-                       std::uint32_t tokenCount, bool phrase, const std::string& key);
+    KwResult* together(const std::vector<KwResult*>& sets,
+                       const std::vector<std::uint32_t>& offsets, std::uint32_t tokenCount,
+                       bool phrase, const std::string& key);
     KwResult* subQuery(const std::string& token);
 
     static bool isNullOrEmpty(const KwResult* r) { return !r || r->state == KwResult::Empty; }

@@ -14,7 +14,11 @@ inline const QString kOutOfMemory = QStringLiteral(">>> Out of memory in Keyword
 // finished (the evaluation failed) is released again, so the cache never keeps half a set.
 class KeywordEngine::Appender {
 public:
-    Appender(KeywordEngine& engine, KwResult& set) : engine_(engine), set_(set) {}
+    Appender(KeywordEngine& engine, KwResult& set)
+        : engine_(engine)
+        , set_(set)
+    {
+    }
     ~Appender()
     {
         if (!finished_)
@@ -89,7 +93,8 @@ private:
 // Keeps a set from being evicted while an evaluation works on it.
 class KeywordEngine::Hold {
 public:
-    explicit Hold(KwResult* set) : set_(set)
+    explicit Hold(KwResult* set)
+        : set_(set)
     {
         if (set_)
             ++set_->inUse;

@@ -25,8 +25,8 @@ KwPageIndex::KwPageIndex(std::string_view bytes)
 int KwPageIndex::compareKey(std::string_view word, int page, int n) const
 {
     const Key& key = keys_[std::size_t(page)];
-    const std::size_t limit = std::size_t(n >= 0 ? std::min(n, key.compareLength)
-                                                 : key.compareLength);
+    const std::size_t limit =
+        std::size_t(n >= 0 ? std::min(n, key.compareLength) : key.compareLength);
     for (std::size_t i = 0; i < limit; ++i) {
         const int a = i < word.size() ? static_cast<unsigned char>(word[i]) : 0;
         const int b = i < key.text.size() ? static_cast<unsigned char>(key.text[i]) : 0;

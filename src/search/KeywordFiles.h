@@ -28,7 +28,6 @@
 // dropword.lst: at most 200 stop words, one a line, upper case, in ascending byte order.
 
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -44,7 +43,7 @@ inline constexpr std::size_t kKwPageEntryEnd = 1016; ///< no entry begins at or 
 inline constexpr std::size_t kKwEntryOverhead = 8;   ///< bytes of an entry besides its word
 inline constexpr std::size_t kKwMaxWord = 255;
 inline constexpr std::size_t kKwIndexEntrySize = 6;
-inline constexpr std::size_t kKwIndexStored = 5;     ///< characters stored per index entry
+inline constexpr std::size_t kKwIndexStored = 5;       ///< characters stored per index entry
 inline constexpr std::size_t kKwMaxIndexBytes = 63000; ///< a page index fits one store block
 inline constexpr std::size_t kKwOccurrenceSize = 10;
 inline constexpr std::size_t kKwMaxStopWords = 200;
@@ -69,8 +68,8 @@ struct KwOccurrence {
 inline KwOccurrence decodeOccurrence(const std::uint8_t* p)
 {
     auto u32 = [](const std::uint8_t* q) {
-        return std::uint32_t(q[0]) | std::uint32_t(q[1]) << 8 | std::uint32_t(q[2]) << 16
-               | std::uint32_t(q[3]) << 24;
+        return std::uint32_t(q[0]) | std::uint32_t(q[1]) << 8 | std::uint32_t(q[2]) << 16 |
+               std::uint32_t(q[3]) << 24;
     };
     return {std::uint16_t(p[0] | p[1] << 8), u32(p + 2), u32(p + 6)};
 }
@@ -93,8 +92,7 @@ struct KwEntry {
 };
 
 /// Calls `f(entry)` for each entry of the pages in `data` (whole pages) until it returns false.
-template <typename F>
-void forEachKwEntry(const std::uint8_t* data, std::size_t bytes, F&& f)
+template <typename F> void forEachKwEntry(const std::uint8_t* data, std::size_t bytes, F&& f)
 {
     for (std::size_t page = 0; page + kKwPageSize <= bytes; page += kKwPageSize) {
         const std::uint8_t* p = data + page;
@@ -103,8 +101,8 @@ void forEachKwEntry(const std::uint8_t* data, std::size_t bytes, F&& f)
             if (n == 0 || off + kKwEntryOverhead + n > kKwPageSize)
                 break;
             KwEntry e;
-            e.first = std::uint32_t(p[off]) | std::uint32_t(p[off + 1]) << 8
-                      | std::uint32_t(p[off + 2]) << 16 | std::uint32_t(p[off + 3]) << 24;
+            e.first = std::uint32_t(p[off]) | std::uint32_t(p[off + 1]) << 8 |
+                      std::uint32_t(p[off + 2]) << 16 | std::uint32_t(p[off + 3]) << 24;
             e.count = std::uint16_t(p[off + 4] | p[off + 5] << 8);
             e.word.assign(reinterpret_cast<const char*>(p + off + 7), n);
             if (!f(std::move(e)))

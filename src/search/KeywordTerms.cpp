@@ -30,9 +30,8 @@ bool wildcardMatch(std::string_view pattern, std::string_view word)
     std::size_t star = std::string_view::npos;
     std::size_t starWord = 0;
     while (w < word.size()) {
-        if (p < pattern.size()
-            && (pattern[p] == word[w] || pattern[p] == '?'
-                || (pattern[p] == '#' && isKwDigit(word[w])))) {
+        if (p < pattern.size() && (pattern[p] == word[w] || pattern[p] == '?' ||
+                                   (pattern[p] == '#' && isKwDigit(word[w])))) {
             ++p;
             ++w;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -140,8 +139,7 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
             cursors.push_back(std::make_unique<Cursor>(*this));
     }
     auto read = [&](std::size_t k) {
-        return cursors.empty() ? readRecord(sets[k], index[k])
-                               : cursors[k]->get(sets[k], index[k]);
+        return cursors.empty() ? readRecord(sets[k], index[k]) : cursors[k]->get(sets[k], index[k]);
     };
     for (std::size_t k = 0; k < n; ++k)
         cur[k] = read(k);
@@ -184,8 +182,8 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
             if (phrase) {
                 all = true;
                 for (std::size_t k = 1; k < n && all; ++k)
-                    all = cur[k].article == cur[0].article
-                          && cur[k].position == cur[0].position + offsets[k] - offsets[0];
+                    all = cur[k].article == cur[0].article &&
+                          cur[k].position == cur[0].position + offsets[k] - offsets[0];
             } else {
                 all = cur[hi].position - cur[lo].position < tokenCount;
             }
@@ -252,8 +250,8 @@ KwResult* KeywordEngine::wildcard(const std::string& pattern)
     if (literal.empty())
         return nullptr;
     const std::string form = reverse ? reversed(pattern) : pattern;
-    const auto pages = (reverse ? reverse_ : forward_).findPages(literal, int(literal.size()),
-                                                                 kMaxPages);
+    const auto pages =
+        (reverse ? reverse_ : forward_).findPages(literal, int(literal.size()), kMaxPages);
     if (!pages)
         return nullptr;
     const auto entries = readEntries(reverse, pages->first, pages->second);
@@ -292,6 +290,7 @@ KwResult* KeywordEngine::unionOf(const std::vector<KwEntry>& entries, const std:
         }
     } release{*this, parts};
     for (std::size_t k = 0; k < entries.size(); ++k) {
+        parts[k].state = KwResult::Loaded;
         parts[k].first = std::int32_t(entries[k].first);
         parts[k].count = entries[k].count;
         loadOccurrences(parts[k]);

@@ -22,8 +22,17 @@ bool isKwLetter(char c)
     if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'))
         return true;
     switch (b) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-    case 0xAA: case 0xB5: case 0xBA:
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+    case 0xAA:
+    case 0xB5:
+    case 0xBA:
         return true;
     default:
         return b >= 0xC0 && b != 0xD7 && b != 0xF7;
@@ -48,14 +57,13 @@ std::size_t kwNextToken(std::string_view text, std::size_t pos)
         return j - pos;
     }
     if (isKwLetter(c) || isIn(c, "?*#")) {
-        while (j < text.size()
-               && (isKwLetter(text[j]) || isKwDigit(text[j]) || isIn(text[j], "?*#&.'")))
+        while (j < text.size() &&
+               (isKwLetter(text[j]) || isKwDigit(text[j]) || isIn(text[j], "?*#&.'")))
             ++j;
         return j - pos;
     }
-    const bool number = isKwDigit(c) || ((c == '$' || c == '+') && digitAt(text, pos + 1))
-                        || (c == '-' && (pos == 0 || text[pos - 1] == ' ')
-                            && digitAt(text, pos + 1));
+    const bool number = isKwDigit(c) || ((c == '$' || c == '+') && digitAt(text, pos + 1)) ||
+                        (c == '-' && (pos == 0 || text[pos - 1] == ' ') && digitAt(text, pos + 1));
     if (!number)
         return 0;
     while (j < text.size()) {

@@ -4,7 +4,6 @@
 #include "search/SearchMessages.h"
 
 #include <QString>
-
 #include <array>
 #include <span>
 
@@ -18,6 +17,7 @@ struct OpEntry {
 };
 
 // Tried in this order at every position.
+// clang-format off
 constexpr OpEntry kUserOps[] = {
     {"andw", 2},     {"nearw", 2},   {"&w", 2},      {"ands", 0},     {"nears", 0},
     {"&s", 0},       {"andp", 1},    {"nearp", 1},   {"&p", 1},       {"andh", 3},
@@ -28,6 +28,7 @@ constexpr OpEntry kUserOps[] = {
     {"noth", 8},     {"!h", 8},      {"withouta", 9}, {"nota", 9},    {"!a", 9},
     {"without", 11}, {"not", 11},    {"!", 11},      {"/", 13},
 };
+// clang-format on
 
 constexpr OpEntry kInternalOps[] = {
     {"&s", 0}, {"&p", 1}, {"&w", 2}, {"&h", 3}, {"&a", 4}, {"!s", 5}, {"!p", 6},
@@ -45,14 +46,34 @@ bool isOperatorChar(char c)
     return c == '&' || c == '!' || c == '|' || c == '\xEC' || c == '\xED';
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 char lowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+// Whether an operator of the table can begin with `c` (a quick filter before the table).
+bool canStartOperator(char c, bool user)
+{
+    switch (lowerAscii(c)) {
+    case '&':
+    case '!':
+    case '|':
+    case '\xED':
+        return true;
+    case 'a':
+    case 'n':
+    case 'o':
+    case 'w':
+    case '/':
+        return user;
+    default:
+        return false;
+    }
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b)
@@ -250,13 +271,13 @@ std::optional<QpSplit> QueryParser::splitWith(std::string_view input, bool user)
             ++depth;
             continue;
         }
-        if (found || inQuotes || depth != 0)
+        if (found || inQuotes || depth != 0 || !canStartOperator(c, user))
             continue;
-        for (const OpEntry& e : user ? std::span<const OpEntry>(kUserOps)
-                                     : std::span<const OpEntry>(kInternalOps)) {
+        for (const OpEntry& e :
+             user ? std::span<const OpEntry>(kUserOps) : std::span<const OpEntry>(kInternalOps)) {
             const std::size_t len = e.text.size();
-            if (user && !isOperatorChar(e.text.front())
-                && !(i > 0 && (text[i - 1] == ' ' || text[i - 1] == ')')))
+            if (user && !isOperatorChar(e.text.front()) &&
+                !(i > 0 && (text[i - 1] == ' ' || text[i - 1] == ')')))
                 continue;
             if (n - i <= len || !equalsIgnoreCase(std::string_view(text).substr(i, len), e.text))
                 continue;
@@ -264,8 +285,8 @@ std::optional<QpSplit> QueryParser::splitWith(std::string_view input, bool user)
             int d = 0;
             while (j < n && isDigit(text[j]))
                 d = (d * 10 + (text[j++] - '0')) % 256;
-            if (user && !(j < n && text[j] == ' ') && !isOperatorChar(e.text.back())
-                && e.text.back() != '/')
+            if (user && !(j < n && text[j] == ' ') && !isOperatorChar(e.text.back()) &&
+                e.text.back() != '/')
                 continue;
             found = true;
             opPos = i;
@@ -315,7 +336,7 @@ std::string QueryParser::pass1(std::string_view input)
         return l + " " + std::string(kCodes[t]) + " (" + r + ")";
     const bool negation = isNegation(t);
     const std::string_view prefix = (t == QpAnd || t == QpNot) ? std::string_view(kPrefixes[scope_])
-                                                             : kPrefixes[prefixOfType(t)];
+                                                               : kPrefixes[prefixOfType(t)];
     const std::string scoped = wrap(prefix, sp->distance, r);
     return l + " & " + (negation ? wrap(kPrefixes[0], 0, scoped) : scoped);
 }
@@ -331,12 +352,12 @@ std::string QueryParser::pass2(std::string_view input)
                 return nested->inside;
             if (auto sp = split(inner)) {
                 const char* join = sp->type == QpAnd ? "|" : "&";
-                return wrap(x, s->distance, sp->left) + join + " "
-                       + wrap(x, s->distance, sp->right);
+                return wrap(x, s->distance, sp->left) + join + " " +
+                       wrap(x, s->distance, sp->right);
             }
         } else if (auto sp = split(inner)) {
-            return wrap(x, s->distance, sp->left) + std::string(kCodes[sp->type]) + " "
-                   + wrap(x, s->distance, sp->right);
+            return wrap(x, s->distance, sp->left) + std::string(kCodes[sp->type]) + " " +
+                   wrap(x, s->distance, sp->right);
         }
         return wrap(x, s->distance, inner);
     }

@@ -16,9 +16,20 @@ namespace qm {
 
 /// Operator types; the value is the index of the internal code.
 enum QpType : int {
-    QpAndSentence = 0, QpAndParagraph, QpAndWord, QpAndHeading, QpAndArticle,
-    QpNotSentence, QpNotParagraph, QpNotWord, QpNotHeading, QpNotArticle,
-    QpAnd, QpNot, QpOr, QpSwitch,
+    QpAndSentence = 0,
+    QpAndParagraph,
+    QpAndWord,
+    QpAndHeading,
+    QpAndArticle,
+    QpNotSentence,
+    QpNotParagraph,
+    QpNotWord,
+    QpNotHeading,
+    QpNotArticle,
+    QpAnd,
+    QpNot,
+    QpOr,
+    QpSwitch,
 };
 
 /// The switch operator's code in the internal form.
@@ -32,7 +43,7 @@ struct QpSplit {
 };
 
 struct QpScope {
-    int number = 0;   ///< 0 negation, 1 word, 2 sentence, 3 paragraph, 4 heading, 5 article
+    int number = 0; ///< 0 negation, 1 word, 2 sentence, 3 paragraph, 4 heading, 5 article
     int distance = 0;
     std::string inside;
 };

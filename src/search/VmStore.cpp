@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -51,10 +50,10 @@ int VmStore::init()
     QString folder = swapFolder(config_->tempFolder);
     if (!folder.isEmpty() && !QDir(folder).exists() && !QDir().mkdir(folder)) {
         searchMessage(QStringLiteral("Failed to create this directory for the virtual memory "
-                                     "file.\n")
-                      + folder
-                      + QStringLiteral("\n Please specify a valid directory path in the "
-                                       "Preferences box. \nWill Try to continue."));
+                                     "file.\n") +
+                      folder +
+                      QStringLiteral("\n Please specify a valid directory path in the "
+                                     "Preferences box. \nWill Try to continue."));
         folder.clear();
     }
     if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(u'\\'))
@@ -279,8 +278,8 @@ VmHandle VmStore::realloc(VmHandle h, std::size_t len)
         return 0;
     }
     const std::uint8_t* from = inSlot ? s->inSlot.data() : s->memory.get();
-    const std::size_t n = (inSlot || len <= kInSlotCapacity) ? kInSlotCapacity
-                                                             : std::min(len, oldLength);
+    const std::size_t n =
+        (inSlot || len <= kInSlotCapacity) ? kInSlotCapacity : std::min(len, oldLength);
     std::uint8_t* to = addr(fresh, true, false);
     std::memcpy(to, from, std::min(n, oldLength));
     free(h);

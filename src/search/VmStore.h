@@ -15,7 +15,6 @@
 // Single-threaded: only the user-interface thread uses a store.
 
 #include <QString>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,10 +27,10 @@ using VmHandle = std::uint16_t;
 
 class VmStore {
 public:
-    static constexpr std::size_t kMaxBlock = 63000;      ///< largest block, bytes
-    static constexpr std::size_t kInSlotCapacity = 14;   ///< items up to this live in the slot
+    static constexpr std::size_t kMaxBlock = 63000;          ///< largest block, bytes
+    static constexpr std::size_t kInSlotCapacity = 14;       ///< items up to this live in the slot
     static constexpr std::size_t kDefaultHeapLimit = 200000; ///< heap once preallocated
-    static constexpr std::size_t kHandlePageBytes = 4096; ///< heap taken by a page of handles
+    static constexpr std::size_t kHandlePageBytes = 4096;    ///< heap taken by a page of handles
 
     struct Config;
 
@@ -86,8 +85,8 @@ private:
     };
     struct Slot {
         std::uint8_t flags = 0;
-        VmHandle newer = 0;  ///< recency list towards most recently used
-        VmHandle older = 0;  ///< recency list towards least recently used; free-slot chain
+        VmHandle newer = 0; ///< recency list towards most recently used
+        VmHandle older = 0; ///< recency list towards least recently used; free-slot chain
         std::uint16_t length = 0;
         std::unique_ptr<std::uint8_t[]> memory;
         std::int64_t offset = -1; ///< swap-file copy, -1 none
@@ -125,7 +124,7 @@ private:
 };
 
 struct VmStore::Config {
-    QString tempFolder;                                  ///< the "TFL" setting (may be empty)
+    QString tempFolder;                                 ///< the "TFL" setting (may be empty)
     std::size_t heapLimit = VmStore::kDefaultHeapLimit; ///< heap that preallocate() sets up
 };
 

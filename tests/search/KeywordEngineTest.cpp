@@ -1,14 +1,13 @@
+#include "search/KeywordEngine.h"
+
 #include "RecordingSink.h"
 #include "builder/KeywordIndexWriter.h"
-#include "search/KeywordEngine.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 
@@ -63,6 +62,23 @@ struct Corpus {
                 writer.addSectionText(std::uint16_t(article), section, text);
             }
         }
+        // Two sparse words, so that merges pass over articles the other list lacks.
+        for (int article = 1; article <= articles; ++article) {
+            for (int w : {30, 31, 33}) {
+                if (article % 3 == 0)
+                    addWord(writer, "SPARSEA", article, w);
+                if (article % 4 == 0)
+                    addWord(writer, "SPARSEB", article, w + 1);
+            }
+        }
+    }
+
+    void addWord(qm::KeywordIndexWriter& writer, const std::string& word, int article, int w)
+    {
+        const KwOccurrence o{std::uint16_t(article), qm::packKwHit(3, w, 7),
+                             qm::packKwPosition(3, 0, 0, w)};
+        writer.add(word, o);
+        occurrences[word].push_back(o);
     }
 };
 
@@ -76,7 +92,8 @@ struct Scope {
             return false;
         if (window < 0)
             return true;
-        const std::int64_t d = std::int64_t(a.position >> shift) - std::int64_t(b.position >> shift);
+        const std::int64_t d =
+            std::int64_t(a.position >> shift) - std::int64_t(b.position >> shift);
         return d > -window && d < window;
     }
 };
@@ -134,10 +151,7 @@ protected:
         engine = std::make_unique<KeywordEngine>(*store);
         ASSERT_TRUE(engine->open(paths()));
     }
-    qm::KwPaths paths() const
-    {
-        return {dir.path() + "/index", dir.path() + "/lists", dir.path()};
-    }
+    qm::KwPaths paths() const { return {dir.path() + "/index", dir.path() + "/lists", dir.path()}; }
     Records run(const char* query)
     {
         KwResult* r = engine->search(query);
@@ -168,6 +182,8 @@ TEST_F(KeywordEngineTest, OperatorsAndScopesMatchTheBruteForceEvaluator)
     const Records& a = word("ALPHA");
     const Records& b = word("BETA");
     const Records& g = word("GAMMA");
+    const Records& sa = word("SPARSEA");
+    const Records& sb = word("SPARSEB");
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(run("alpha"), a);
 
@@ -178,17 +194,32 @@ TEST_F(KeywordEngineTest, OperatorsAndScopesMatchTheBruteForceEvaluator)
     const Scope sentence{8, 1}, paragraph{14, 1}, heading{24, 1}, article{0, -1};
     const std::vector<Case> cases = {
         {"alpha and beta", [&] { return bruteAnd(a, b, sentence); }},
-        {"alpha near2 beta", [&] { return bruteAnd(a, b, {8, 2}); }},
+        {"alpha near2 beta",
+         [&] {
+             return bruteAnd(a, b, {8, 2});
+         }},
         {"alpha andp beta", [&] { return bruteAnd(a, b, paragraph); }},
-        {"alpha nearp2 beta", [&] { return bruteAnd(a, b, {14, 2}); }},
+        {"alpha nearp2 beta",
+         [&] {
+             return bruteAnd(a, b, {14, 2});
+         }},
         {"alpha andh beta", [&] { return bruteAnd(a, b, heading); }},
         {"alpha anda beta", [&] { return bruteAnd(a, b, article); }},
-        {"alpha nearw1 beta", [&] { return bruteAnd(a, b, {0, 2}); }},
-        {"alpha nearw3 beta", [&] { return bruteAnd(a, b, {0, 4}); }},
+        {"alpha nearw1 beta",
+         [&] {
+             return bruteAnd(a, b, {0, 2});
+         }},
+        {"alpha nearw3 beta",
+         [&] {
+             return bruteAnd(a, b, {0, 4});
+         }},
         {"alpha and alpha", [&] { return bruteAnd(a, a, sentence); }},
         {"alpha not beta", [&] { return bruteNot(a, b, sentence); }},
         {"alpha notp beta", [&] { return bruteNot(a, b, paragraph); }},
-        {"alpha notw2 beta", [&] { return bruteNot(a, b, {0, 3}); }},
+        {"alpha notw2 beta",
+         [&] {
+             return bruteNot(a, b, {0, 3});
+         }},
         {"alpha nota beta", [&] { return bruteNot(a, b, article); }},
         {"alpha or beta", [&] { return bruteOr(a, b); }},
         {"alpha or beta or gamma", [&] { return bruteOr(bruteOr(a, b), g); }},
@@ -197,6 +228,14 @@ TEST_F(KeywordEngineTest, OperatorsAndScopesMatchTheBruteForceEvaluator)
         {"(alpha or beta) andp gamma",
          [&] { return bruteOr(bruteAnd(a, g, paragraph), bruteAnd(b, g, paragraph)); }},
         {"alpha nota (beta or gamma)", [&] { return bruteNot(a, bruteOr(b, g), article); }},
+        {"sparsea anda sparseb", [&] { return bruteAnd(sa, sb, article); }},
+        {"sparsea nearw1 sparseb",
+         [&] {
+             return bruteAnd(sa, sb, {0, 2});
+         }},
+        {"alpha anda sparseb", [&] { return bruteAnd(a, sb, article); }},
+        {"sparsea and alpha", [&] { return bruteAnd(sa, a, sentence); }},
+        {"sparseb nota sparsea", [&] { return bruteNot(sb, sa, article); }},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(c.query), c.expected()) << c.query;
@@ -362,9 +401,9 @@ TEST_F(KeywordEngineTest, ReadErrorsFailTheSearch)
     ASSERT_TRUE(occurrences.resize(occurrences.size() - 10));
     engine = std::make_unique<KeywordEngine>(*store);
     ASSERT_TRUE(engine->open(paths()));
-    EXPECT_EQ(engine->search("omega"), nullptr); // the last word in the file
+    EXPECT_EQ(engine->search("sparseb"), nullptr); // the last word in the file
     EXPECT_EQ(sink.messages.value(0), QStringLiteral(">>> Error reading occurrence list file"));
-    EXPECT_EQ(engine->findResult("OMEGA"), nullptr); // no half-loaded set is kept
+    EXPECT_EQ(engine->findResult("SPARSEB"), nullptr); // no half-loaded set is kept
 }
 
 namespace {
@@ -413,5 +452,6 @@ TEST_F(KeywordEngineTest, OpeningReportsMissingFiles)
     store = std::make_unique<qm::VmStore>(qm::VmStore::Config{dir.path(), 200000});
     engine = std::make_unique<KeywordEngine>(*store);
     EXPECT_FALSE(engine->open(paths()));
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral(">>> Error opening keyword master index file")});
+    EXPECT_EQ(sink.messages,
+              QStringList{QStringLiteral(">>> Error opening keyword master index file")});
 }

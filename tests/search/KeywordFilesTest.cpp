@@ -1,10 +1,10 @@
+#include "search/KeywordFiles.h"
+
 #include "RecordingSink.h"
 #include "search/KeywordEngine.h"
-#include "search/KeywordFiles.h"
 #include "support/TestData.h"
 
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using qm::KwPageIndex;

@@ -1,5 +1,6 @@
-#include "RecordingSink.h"
 #include "search/QueryParser.h"
+
+#include "RecordingSink.h"
 
 #include <gtest/gtest.h>
 
@@ -32,32 +33,20 @@ INSTANTIATE_TEST_SUITE_P(
     Queries, QueryParserTable,
     ::testing::Values(
         ParseCase{"cat or dog and mouse", 2, "CAT&s0(MOUSE)|(DOG&s0(MOUSE))"},
-        ParseCase{"cat notp2 dog", 2, "CAT!p2(DOG)"},
-        ParseCase{"cat not dog", 2, "CAT!s0(DOG)"},
-        ParseCase{"cat near3 dog", 2, "CAT&s3(DOG)"},
-        ParseCase{"cat nearw3 dog", 2, "CAT&w3(DOG)"},
-        ParseCase{"cat /t", 2, "CAT\xED(T)"},
-        ParseCase{"A AND B", 3, "A&p0(B)"},
-        ParseCase{"A near3 B", 3, "A&p3(B)"},
-        ParseCase{"A nearw3 B", 3, "A&w3(B)"},
-        ParseCase{"A nearw3 B", 5, "A&w3(B)"},
-        ParseCase{"a and b", 5, "A&a0(B)"},
-        ParseCase{"a not b", 1, "A!w0(B)"},
-        ParseCase{"a anda b", 2, "A&a0(B)"},
-        ParseCase{"a nota b", 2, "A!a0(B)"},
-        ParseCase{"a withouth4 b", 2, "A!h4(B)"},
-        ParseCase{"a &p b", 2, "A&p0(B)"},
-        ParseCase{"AT&T", 2, "AT&s0(T)"},
-        ParseCase{"BRAND", 2, "BRAND"},
-        ParseCase{"nearly", 2, "NEARLY"},
-        ParseCase{"\"cat and dog\"", 2, "\"CAT AND DOG\""},
-        ParseCase{"((cat))", 2, "CAT"},
+        ParseCase{"cat notp2 dog", 2, "CAT!p2(DOG)"}, ParseCase{"cat not dog", 2, "CAT!s0(DOG)"},
+        ParseCase{"cat near3 dog", 2, "CAT&s3(DOG)"}, ParseCase{"cat nearw3 dog", 2, "CAT&w3(DOG)"},
+        ParseCase{"cat /t", 2, "CAT\xED(T)"}, ParseCase{"A AND B", 3, "A&p0(B)"},
+        ParseCase{"A near3 B", 3, "A&p3(B)"}, ParseCase{"A nearw3 B", 3, "A&w3(B)"},
+        ParseCase{"A nearw3 B", 5, "A&w3(B)"}, ParseCase{"a and b", 5, "A&a0(B)"},
+        ParseCase{"a not b", 1, "A!w0(B)"}, ParseCase{"a anda b", 2, "A&a0(B)"},
+        ParseCase{"a nota b", 2, "A!a0(B)"}, ParseCase{"a withouth4 b", 2, "A!h4(B)"},
+        ParseCase{"a &p b", 2, "A&p0(B)"}, ParseCase{"AT&T", 2, "AT&s0(T)"},
+        ParseCase{"BRAND", 2, "BRAND"}, ParseCase{"nearly", 2, "NEARLY"},
+        ParseCase{"\"cat and dog\"", 2, "\"CAT AND DOG\""}, ParseCase{"((cat))", 2, "CAT"},
         ParseCase{"(cat) or (dog)", 2, "CAT|(DOG)"},
         ParseCase{"cat or dog or mouse", 2, "CAT|(DOG)|(MOUSE)"},
-        ParseCase{"a and b and c", 2, "A&s0(B)&s0(C)"},
-        ParseCase{"not cat", 2, "NOT CAT"},
-        ParseCase{"!cat", 2, "!CAT"},
-        ParseCase{"  black cat  ", 2, "BLACK CAT"},
+        ParseCase{"a and b and c", 2, "A&s0(B)&s0(C)"}, ParseCase{"not cat", 2, "NOT CAT"},
+        ParseCase{"!cat", 2, "!CAT"}, ParseCase{"  black cat  ", 2, "BLACK CAT"},
         ParseCase{"a near300 b", 2, "A&s44(B)"}));
 
 TEST(QueryParser, ReportsOnlyTheFirstError)

@@ -1,13 +1,12 @@
-#include "RecordingSink.h"
 #include "search/VmStore.h"
+
+#include "RecordingSink.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 using qm::VmHandle;
 using qm::VmStore;
@@ -196,7 +195,8 @@ TEST_F(VmStoreTest, SwapFolderFallsBackToEnvironment)
         qunsetenv("VMPATH");
     if (oldTemp.isEmpty())
         qunsetenv("TEMP");
-    EXPECT_EQ(VmStore::swapFolder(QString()), QString::fromLocal8Bit(oldVm.isEmpty() ? oldTemp : oldVm));
+    EXPECT_EQ(VmStore::swapFolder(QString()),
+              QString::fromLocal8Bit(oldVm.isEmpty() ? oldTemp : oldVm));
 }
 
 TEST_F(VmStoreTest, MissingSwapFolderIsReportedAndTheCurrentFolderUsed)
@@ -206,7 +206,8 @@ TEST_F(VmStoreTest, MissingSwapFolderIsReportedAndTheCurrentFolderUsed)
     {
         VmStore store(VmStore::Config{dir.path() + QStringLiteral("/no/such"), 200000});
         ASSERT_EQ(store.init(), 0);
-        EXPECT_EQ(QFileInfo(store.swapPath()).absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
+        EXPECT_EQ(QFileInfo(store.swapPath()).absolutePath(),
+                  QFileInfo(dir.path()).absoluteFilePath());
     }
     QDir::setCurrent(old);
     ASSERT_EQ(sink.messages.size(), 1);
@@ -224,8 +225,9 @@ TEST_F(VmStoreTest, SwapFaultsMakeTheBlockUnreadableInsteadOfStale)
     const VmHandle b = store.alloc(30000, true); // pages a out; its write fails
     ASSERT_NE(b, 0);
     ASSERT_FALSE(sink.messages.isEmpty());
-    EXPECT_EQ(sink.messages[0],
-              QStringLiteral("\nVM system error - page_out, write - possibly out of disk space.\n"));
+    EXPECT_EQ(
+        sink.messages[0],
+        QStringLiteral("\nVM system error - page_out, write - possibly out of disk space.\n"));
     EXPECT_EQ(store.addr(a, false, false), nullptr);
 
     store.failWrites = false;

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -18,8 +17,8 @@ void writeBytes(const QString& folder, const char* name, const std::string& byte
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create folder " + folder.toStdString());
     QFile file(folder + u'/' + QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
         throw std::runtime_error("cannot write " + file.fileName().toStdString());
 }
 
@@ -57,8 +56,8 @@ void writeList(std::vector<ListEntry> entries, std::string& list, std::string& i
         list += page;
         page.clear();
         std::size_t shared = 0;
-        while (shared < previousKey.size() && shared < lastWord.size() && shared < 255
-               && previousKey[shared] == lastWord[shared])
+        while (shared < previousKey.size() && shared < lastWord.size() && shared < 255 &&
+               previousKey[shared] == lastWord[shared])
             ++shared;
         const std::string stored = lastWord.substr(shared, kKwIndexStored);
         index += char(shared);
@@ -88,14 +87,14 @@ std::uint32_t packKwHit(int field, int start, int length)
 {
     if (field < 0 || field > 255 || start < 0 || start >= (1 << 17))
         throw std::runtime_error("hit location out of range");
-    return std::uint32_t(field) | std::uint32_t(start) << 8
-           | std::uint32_t(std::clamp(length, 0, 127)) << 25;
+    return std::uint32_t(field) | std::uint32_t(start) << 8 |
+           std::uint32_t(std::clamp(length, 0, 127)) << 25;
 }
 
 std::uint32_t packKwPosition(int section, int paragraph, int sentence, int word)
 {
-    return std::uint32_t(section) << 24 | std::uint32_t(paragraph) << 14
-           | std::uint32_t(sentence) << 8 | std::uint32_t(word);
+    return std::uint32_t(section) << 24 | std::uint32_t(paragraph) << 14 |
+           std::uint32_t(sentence) << 8 | std::uint32_t(word);
 }
 
 std::string kwIndexWord(std::string_view token)
@@ -108,8 +107,8 @@ std::string kwIndexWord(std::string_view token)
     }
     if (!out.empty() && out.back() == '\'')
         out.pop_back();
-    else if (out.size() >= 2 && out[out.size() - 2] == '\''
-             && (out.back() == 's' || out.back() == 'S'))
+    else if (out.size() >= 2 && out[out.size() - 2] == '\'' &&
+             (out.back() == 's' || out.back() == 'S'))
         out.resize(out.size() - 2);
     return upperCp1252(out);
 }
@@ -126,8 +125,8 @@ void KeywordIndexWriter::setStopWords(const std::vector<std::string>& words)
 void KeywordIndexWriter::add(std::string_view word, const KwOccurrence& occurrence)
 {
     const std::string w = kwIndexWord(word);
-    if (w.empty() || w.size() > kKwMaxWord || w.find_first_of("?*#") != std::string::npos
-        || stopWords_.contains(w))
+    if (w.empty() || w.size() > kKwMaxWord || w.find_first_of("?*#") != std::string::npos ||
+        stopWords_.contains(w))
         return;
     words_[w].push_back(occurrence);
     ++occurrences_;
@@ -213,17 +212,18 @@ void KeywordIndexWriter::write(const QString& indexFolder, const QString& listFo
         list = words_.at(*word);
         if (list.size() > 0xFFFF)
             throw std::runtime_error("word \"" + *word + "\" has more than 65,535 occurrences");
-        std::stable_sort(list.begin(), list.end(), [](const KwOccurrence& a, const KwOccurrence& b) {
-            return a.article < b.article || (a.article == b.article && a.position < b.position);
-        });
+        std::stable_sort(
+            list.begin(), list.end(), [](const KwOccurrence& a, const KwOccurrence& b) {
+                return a.article < b.article || (a.article == b.article && a.position < b.position);
+            });
         for (const KwOccurrence& o : list) {
             char bytes[kKwOccurrenceSize];
             encodeOccurrence(reinterpret_cast<std::uint8_t*>(bytes), o);
             occurrenceFile.append(bytes, kKwOccurrenceSize);
         }
         forward.push_back({*word, record, std::uint16_t(list.size())});
-        reverse.push_back({std::string(word->rbegin(), word->rend()), record,
-                           std::uint16_t(list.size())});
+        reverse.push_back(
+            {std::string(word->rbegin(), word->rend()), record, std::uint16_t(list.size())});
         record += std::uint32_t(list.size());
     }
 

@@ -7,7 +7,6 @@
 #include "search/KeywordFiles.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,14 +1,12 @@
 // qmtool kwsearch: runs a keyword query over a disc's index files and prints the hits.
 
 #include "Commands.h"
-
 #include "platform/Cp1252.h"
 #include "platform/PathResolver.h"
 #include "search/KeywordEngine.h"
 #include "search/SearchMessages.h"
 
 #include <QDir>
-
 #include <cstdio>
 #include <set>
 
@@ -53,7 +51,11 @@ int runKeywordSearch(const QStringList& args)
 
     StderrSink sink;
     qm::setSearchMessageSink(&sink);
-    qm::VmStore store;
+    // The swap file goes where the reader would put it, or else to the system's temporary
+    // folder rather than the current one.
+    const QString swap = qm::VmStore::swapFolder({});
+    qm::VmStore store(qm::VmStore::Config{swap.isEmpty() ? QDir::tempPath() : swap,
+                                          qm::VmStore::kDefaultHeapLimit});
     qm::KeywordEngine engine(store);
     int status = 0;
     if (!engine.open({data, data, data})) {
@@ -61,9 +63,20 @@ int runKeywordSearch(const QStringList& args)
     } else {
         engine.setScope(scope);
         const std::string query = qm::toCp1252(rest[1]);
-        if (const auto internal = engine.parser().parse(query))
-            std::printf("internal form: %s\n", qPrintable(qm::fromCp1252(*internal)));
         const qm::KwResult* result = engine.search(query);
+        // The internal form, parsed again without showing an error a second time.
+        struct Quiet : qm::SearchMessageSink {
+            void show(const QString&) override {}
+        } quiet;
+        qm::setSearchMessageSink(&quiet);
+        const auto internal = engine.parser().parse(query);
+        qm::setSearchMessageSink(&sink);
+        if (internal) {
+            QString shown = qm::fromCp1252(*internal);
+            shown.replace(qm::fromCp1252(std::string(1, qm::kQpSwitchCode)),
+                          QStringLiteral("<switch>"));
+            std::printf("internal form: %s\n", qPrintable(shown));
+        }
         if (!result) {
             std::printf("no result\n");
         } else if (result->state == qm::KwResult::Everything) {
