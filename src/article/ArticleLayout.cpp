@@ -18,15 +18,9 @@ bool isBreakChar(char c)
     return c == ' ' || c == '-';
 }
 
-/// Where a run starts and which one, for walking the style runs of a section.
-struct RunPos {
-    int index = 0;
-    int start = 0;
-};
+} // namespace
 
-/// Runs past the end of the table are taken as one plain run that never ends, so text the
-/// table does not cover is still laid out.
-int runLength(const CArticleSection& section, int index)
+int runLengthAt(const CArticleSection& section, int index)
 {
     return index < section.GetRunCount() ? section.GetStyleRun(index).length : INT_MAX / 2;
 }
@@ -36,11 +30,10 @@ int runFontAt(const CArticleSection& section, int index)
     return index < section.GetRunCount() ? runFont(section.GetStyleRun(index)) : kFontPlain;
 }
 
-/// The run holding offset `pos`, walking on from `from`.
-RunPos findRun(const CArticleSection& section, int pos, RunPos from = {})
+RunPos findRun(const CArticleSection& section, int pos, RunPos from)
 {
     while (from.index < section.GetRunCount()) {
-        const int length = runLength(section, from.index);
+        const int length = runLengthAt(section, from.index);
         if (pos < from.start + length)
             break;
         from.start += length;
@@ -48,8 +41,6 @@ RunPos findRun(const CArticleSection& section, int pos, RunPos from = {})
     }
     return from;
 }
-
-} // namespace
 
 int runFont(const StyleRun& run)
 {
@@ -545,13 +536,13 @@ int ArticleLayout::fitChars(int available, int& used, const CArticleSection& sec
     const std::string_view text = section.GetText();
     int r = runIndex;
     int rs = runStart;
-    int left = runLength(section, r) - (offset - rs);
+    int left = runLengthAt(section, r) - (offset - rs);
     int font = runFontAt(section, r);
     auto nextRun = [&] {
         while (left <= 0 && r < section.GetRunCount()) {
-            rs += runLength(section, r);
+            rs += runLengthAt(section, r);
             ++r;
-            left = runLength(section, r);
+            left = runLengthAt(section, r);
             font = runFontAt(section, r);
         }
     };
@@ -604,7 +595,7 @@ int ArticleLayout::rangeWidth(const CArticleSection& section, int offset, int co
     int width = 0;
     while (count > 0) {
         run = findRun(section, offset, run);
-        const int inRun = run.start + runLength(section, run.index) - offset;
+        const int inRun = run.start + runLengthAt(section, run.index) - offset;
         const int piece = std::min(count, std::max(inRun, 1));
         currentFont_ = runFontAt(section, run.index);
         width += measurer_->textWidth(currentFont_, text.substr(static_cast<std::size_t>(offset),

@@ -55,6 +55,18 @@ enum FontSlot : int {
 /// The font of a style run: plain text and styles 1 and 10-15 use the plain font.
 int runFont(const StyleRun& run);
 
+/// A style run of a section and where it starts in the section text.
+struct RunPos {
+    int index = 0;
+    int start = 0;
+};
+/// Runs past the end of a section's table are taken as one plain run that never ends, so
+/// text the table does not cover is still shown.
+int runLengthAt(const CArticleSection& section, int index);
+int runFontAt(const CArticleSection& section, int index);
+/// The run holding offset `pos`, walking on from `from`.
+RunPos findRun(const CArticleSection& section, int pos, RunPos from = {});
+
 enum LineKind : std::uint8_t {
     kLineText = 0,       ///< text, or a blank line
     kLinePicture = 1,    ///< one line of an inline picture's block
