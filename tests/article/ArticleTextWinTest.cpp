@@ -4,12 +4,14 @@
 #include "article/ArticleDoc.h"
 #include "article/ui/CArticleTextWin.h"
 #include "builder/ArticleRecordWriter.h"
+#include "support/TestData.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 
 #include <QApplication>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -18,10 +20,13 @@ using namespace qm::builder;
 
 namespace {
 
-/// A GIF of one colour: 256-entry table, 9-bit codes, a clear code every 250 pixels so the
-/// code width never grows.
-std::vector<std::uint8_t> solidGif(int w, int h, QRgb colour)
+/// A GIF of `image` in 256 colours: 9-bit codes, a clear code every 250 pixels so the code
+/// width never grows.
+std::vector<std::uint8_t> gifOf(const QImage& source)
 {
+    const QImage image = source.convertToFormat(QImage::Format_Indexed8);
+    const int w = image.width();
+    const int h = image.height();
     std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
     auto u16 = [&](int v) {
         out.push_back(static_cast<std::uint8_t>(v));
@@ -31,7 +36,7 @@ std::vector<std::uint8_t> solidGif(int w, int h, QRgb colour)
     u16(h);
     out.insert(out.end(), {0xF7, 0, 0});
     for (int i = 0; i < 256; ++i) {
-        const QRgb c = i == 1 ? colour : qRgb(0, 0, 0);
+        const QRgb c = i < image.colorCount() ? image.color(i) : qRgb(0, 0, 0);
         out.insert(out.end(), {static_cast<std::uint8_t>(qRed(c)),
                                static_cast<std::uint8_t>(qGreen(c)),
                                static_cast<std::uint8_t>(qBlue(c))});
@@ -59,7 +64,7 @@ std::vector<std::uint8_t> solidGif(int w, int h, QRgb colour)
     for (int i = 0; i < w * h; ++i) {
         if (i > 0 && i % 250 == 0)
             code(256);
-        code(1);
+        code(image.pixelIndex(i % w, i / w));
     }
     code(257);
     if (bits > 0)
@@ -73,6 +78,13 @@ std::vector<std::uint8_t> solidGif(int w, int h, QRgb colour)
     out.push_back(0);
     out.push_back(0x3B);
     return out;
+}
+
+std::vector<std::uint8_t> solidGif(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return gifOf(image);
 }
 
 ArticleParagraphSpec para(std::string text)
@@ -368,4 +380,119 @@ TEST(ArticleTextWin, CharFromPoint)
     // A blank line answers from the previous line.
     EXPECT_EQ(w.CharFromPoint(1, 5000), 15);
     EXPECT_EQ(w.CharFromPoint(1, line.x + 1), 0);
+}
+
+namespace {
+
+/// An article using every kind of paragraph and style: the sample the PNG check renders.
+ArticleSpec richArticle()
+{
+    QImage comet(220, 120, QImage::Format_RGB32);
+    comet.fill(qRgb(20, 24, 60));
+    {
+        QPainter p(&comet);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        QLinearGradient tail(40, 80, 200, 20);
+        tail.setColorAt(0, qRgb(250, 250, 210));
+        tail.setColorAt(1, qRgb(20, 24, 60));
+        p.setBrush(tail);
+        p.drawPolygon(QPolygon({QPoint(40, 70), QPoint(210, 10), QPoint(210, 50), QPoint(44, 84)}));
+        p.setBrush(QColor(255, 255, 230));
+        p.drawEllipse(QPoint(42, 78), 10, 10);
+    }
+    ArticleSpec a;
+    a.title = "Comets";
+    auto& intro = a.sections.emplace_back();
+    intro.title = "Comets";
+    intro.paragraphs.push_back(ArticleParagraphSpec::inlinePicture(3000001));
+    intro.paragraphs.push_back(ArticleParagraphSpec::iconLine(4, 2));
+    intro.paragraphs.push_back(ArticleParagraphSpec::textParagraph(
+        {{"Comet", kBold},
+         {", a small body of ice and dust that travels around the Sun on a long, "
+          "eccentric orbit. When it comes near the Sun its ice turns to gas, and a glowing "
+          "head and a long tail form. The word comes from the Greek ",
+          kPlain},
+         {"kometes", kItalic},
+         {", \"long-haired\".", kPlain}}));
+    auto& parts = a.sections.emplace_back();
+    parts.title = "  Parts of a comet";
+    auto row = ArticleParagraphSpec::mediaRow(0, 1, 0);
+    row.text = {{"The ", kPlain}, {"nucleus", kBold},
+                {" is a few kilometres across. Around it the ", kPlain}, {"coma", kBold},
+                {" may grow larger than a planet, and the tail can stretch for 150 million "
+                 "kilometres, always pointing away from the Sun.",
+                 kPlain}};
+    parts.paragraphs.push_back(row);
+    auto centred = ArticleParagraphSpec::textParagraph({{"Brightness falls off as 1/r", kPlain},
+                                                        {"2", kSmall},
+                                                        {" and the tail angle is ", kPlain},
+                                                        {"a", kSymbol},
+                                                        {" = 30", kPlain},
+                                                        {"\xB0", kSymbol}});
+    centred.centered = true;
+    parts.paragraphs.push_back(centred);
+    auto indented = ArticleParagraphSpec::textParagraph(
+        {{"Short-period comets return within 200 years; long-period comets may take "
+          "thousands of years to come back, if they return at all.",
+          kPlain}});
+    indented.indented = true;
+    parts.paragraphs.push_back(indented);
+    parts.indents = {{2, 2, 4, 8}};
+    auto fixed = ArticleParagraphSpec::textParagraph(
+        {{"Comet      Period   Last seen", kPlain}});
+    fixed.fixedPitch = true;
+    fixed.noBlankLine = true;
+    parts.paragraphs.push_back(fixed);
+    auto fixed2 = ArticleParagraphSpec::textParagraph({{"Halley     76 yr    1986", kPlain}});
+    fixed2.fixedPitch = true;
+    parts.paragraphs.push_back(fixed2);
+    parts.paragraphs.push_back(ArticleParagraphSpec::iconLine(5, 0));
+    auto& history = a.sections.emplace_back();
+    history.title = "  History";
+    auto right = ArticleParagraphSpec::mediaRow(1, 1, 1);
+    right.text = {{"Edmond Halley showed in 1705 that the comets of 1531, 1607 and 1682 were "
+                   "one body, and foretold its return in 1758. Its appearance on Christmas "
+                   "night of that year made his name. See also ",
+                   kPlain},
+                  {"Solar System", kPlain},
+                  {".", kPlain}};
+    history.paragraphs.push_back(right);
+    history.paragraphs.push_back(ArticleParagraphSpec::iconLine(6, 0, 1758));
+    a.media = {{2000101, 'P', 1, "Comet Hale-Bopp over a lake"},
+               {2000102, 'P', 2, "Edmond Halley"},
+               {6000103, 'A', 3, "A comet's tail explained"}};
+    a.timelineTitles = {"1758: Halley's comet returns"};
+    a.links = {{"qm://012345", {{2, 187, 12}}}};
+    a.inlinePictures = {gifOf(comet)};
+    ArticleTableSpec table;
+    table.title = "Famous comets";
+    table.rows.push_back({});
+    table.rows[0].cells.push_back({});
+    table.rows[0].cells[0].pieces.push_back({"Halley"});
+    a.tables = {table};
+    return a;
+}
+
+} // namespace
+
+TEST(ArticleTextWin, RichArticlePaintsEveryKindOfLine)
+{
+    Pane pane(richArticle(), {CHitLocation(0, 86, 5)}, {660, 900});
+    const auto& layout = pane.win->Layout();
+    EXPECT_EQ(layout.sectionsLaidOut(), 3);
+    EXPECT_TRUE(layout.notes().empty());
+    EXPECT_EQ(layout.leadPictureRin(), 3000001u);
+    EXPECT_FALSE(pane.win->LeadPictureRect().isEmpty());
+    EXPECT_EQ(pane.win->LinkRects().size(), 1u);
+    EXPECT_GT(countPixels(pane.page(), pane.page().rect(), reddish), 5);
+}
+
+/// Writes the sample article that ctest renders with qmtool article-png.
+TEST(ArticleTextWin, DISABLED_WriteRichArticle)
+{
+    const auto record = writeArticleRecord(richArticle());
+    qmtest::writeFile(qmtest::testRoot() + "/article/fixtures/rich.rcv",
+                      QByteArray(reinterpret_cast<const char*>(record.data()),
+                                 static_cast<qsizetype>(record.size())));
 }

@@ -834,7 +834,14 @@ void CArticleTextWin::drawPass(QPainter& p, Pass pass, int i, int y, const CArti
                     p.fillRect(QRect(x, top, w, m.height()), back);
                 p.setFont(fonts_.font(font));
                 p.setPen(ink);
-                p.drawText(QPoint(x, top + m.ascent()), ArticleFonts::decode(font == kFontLink ? runFontSlot : font, chunk));
+                // Character by character at the measured advances, so that every pass puts
+                // each character where the layout measured it.
+                const QString shown = ArticleFonts::decode(font, chunk);
+                int cx = x;
+                for (qsizetype c = 0; c < shown.size(); ++c) {
+                    p.drawText(QPoint(cx, top + m.ascent()), QString(shown[c]));
+                    cx += fonts_.width(runFontSlot, chunk.substr(static_cast<std::size_t>(c), 1));
+                }
             }
             x += w;
             pos = chunkEnd;
