@@ -155,7 +155,6 @@ struct Query {
 
 std::vector<int> ourArticles(qm::KeywordEngine& engine, const std::string& query)
 {
-    engine.clearCache(); // every run reads its words from the files again
     std::vector<int> articles;
     const qm::KwResult* r = engine.search(query);
     if (!r)
@@ -375,6 +374,7 @@ int main(int argc, char** argv)
         for (int round = 0; round < rounds; ++round) {
             for (int k = 0; k < 3; ++k) {
                 const int e = (round + k) % 3;
+                engine.clearCache(); // every run reads its words from the files again
                 const auto t0 = Clock::now();
                 if (e == 0)
                     results[0] = ourArticles(engine, q.keyword);

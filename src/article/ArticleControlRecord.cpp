@@ -47,8 +47,8 @@ int decimalDigits(ByteReader& r, std::size_t offset, std::size_t count, const ch
 void requireCount(const ByteReader& r, int count, int capacity, const char* what)
 {
     r.require(count >= 0 && count <= capacity, std::string(what) + " " + std::to_string(count) +
-                                                    " exceeds the limit of " +
-                                                    std::to_string(capacity));
+                                                   " exceeds the limit of " +
+                                                   std::to_string(capacity));
 }
 
 /// Walks the string pool: each string must end with its NUL inside the pool.
@@ -273,8 +273,7 @@ void ArticleControlRecord::decodeSections(ByteReader& r)
         const std::uint32_t offset = r.u32le();
         r.skip(4);
         r.require(offset <= partEnd, "section " + std::to_string(i) + " at body offset " +
-                                         std::to_string(offset) +
-                                         " lies beyond the section part");
+                                         std::to_string(offset) + " lies beyond the section part");
         r.require(starts.empty() || bodyStart_ + offset >= starts.back(),
                   "section " + std::to_string(i) + " starts before the section before it");
         starts.push_back(bodyStart_ + offset);
@@ -330,8 +329,8 @@ void ArticleControlRecord::decodeSection(ByteReader& r, int index, std::size_t s
         s.textOffsets.push_back(static_cast<std::uint32_t>(position));
         if (qm::carriesText(entry, early))
             position += qm::entryTextLength(entry, early);
-        block.require(position <= available, which + " paragraph " + std::to_string(j) +
-                                                 " text runs past its block");
+        block.require(position <= available,
+                      which + " paragraph " + std::to_string(j) + " text runs past its block");
     }
 
     std::uint64_t styled = 0;

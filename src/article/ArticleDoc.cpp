@@ -21,8 +21,7 @@ StringList toList(const std::vector<std::string_view>& views, std::size_t count)
     return list;
 }
 
-template <typename T>
-const T* entryAt(const std::vector<T>& entries, std::size_t i)
+template <typename T> const T* entryAt(const std::vector<T>& entries, std::size_t i)
 {
     return i < entries.size() ? &entries[i] : nullptr;
 }
@@ -67,11 +66,17 @@ bool CArticleDoc::Open(std::unique_ptr<CReference> reference)
         return false;
     }
 
-    const int blockCount =
-        reference_->GetBlockCount() == 0 ? qm::kDefaultRecordFileBlocks : reference_->GetBlockCount();
+    const int blockCount = reference_->GetBlockCount() == 0 ? qm::kDefaultRecordFileBlocks
+                                                            : reference_->GetBlockCount();
     try {
-        auto bytes = services_.loader->LoadArticleData(reference_->GetFilePath(),
-                                                       reference_->GetRin(), blockCount);
+        const QString path = reference_->GetFilePath();
+        if (path.isEmpty()) {
+            // The item's folder could not be located (the reader cancelled the disc prompt):
+            // there is nothing to read and nothing more to say.
+            fail("the article's folder cannot be located");
+            return false;
+        }
+        auto bytes = services_.loader->LoadArticleData(path, reference_->GetRin(), blockCount);
         record_ = std::make_unique<ArticleControlRecord>(
             std::move(bytes), "article " + std::to_string(reference_->GetRin()));
     } catch (const qm::ArticleLoadError& e) {
@@ -245,8 +250,8 @@ std::optional<StringList> CArticleDoc::GetRelatedLinks() const
     const auto& links = record_->relatedLinks();
     if (!record_->isEarlyLayout())
         return toList(links, links.size());
-    const auto end = std::find_if(links.begin(), links.end(),
-                                  [](std::string_view s) { return s.empty(); });
+    const auto end =
+        std::find_if(links.begin(), links.end(), [](std::string_view s) { return s.empty(); });
     return toList(links, static_cast<std::size_t>(end - links.begin()));
 }
 
@@ -303,8 +308,8 @@ const qm::ArticleMediaEntry* CArticleDoc::GetMediaEntry(std::uint16_t i) const
 
 std::uint32_t CArticleDoc::GetMediaRin(int i) const
 {
-    const auto* entry = i >= 0 && i <= 0xFFFF ? GetMediaEntry(static_cast<std::uint16_t>(i))
-                                              : nullptr;
+    const auto* entry =
+        i >= 0 && i <= 0xFFFF ? GetMediaEntry(static_cast<std::uint16_t>(i)) : nullptr;
     return entry ? entry->rin : 0;
 }
 

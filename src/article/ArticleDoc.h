@@ -12,7 +12,6 @@
 #include "article/ArticleSection.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>

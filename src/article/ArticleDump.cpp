@@ -82,8 +82,8 @@ void section(std::ostream& out, const CArticleSection& s, std::string_view title
     for (int k = 0; k < s.GetIndentCount(); ++k) {
         const auto indent = s.GetIndentRecord(k);
         out << "  indent " << int(indent.firstParagraph) << '-' << int(indent.lastParagraph)
-            << " first " << int(indent.firstLineIndent) << " other "
-            << int(indent.otherLinesIndent) << '\n';
+            << " first " << int(indent.firstLineIndent) << " other " << int(indent.otherLinesIndent)
+            << '\n';
     }
     for (int j = 0; j < s.GetParagraphCount(); ++j)
         paragraph(out, *s.GetParagraph(j));
@@ -95,9 +95,9 @@ void tables(std::ostream& out, const CArticleDoc& doc)
     for (int t = 0; t < doc.GetTableCount(); ++t) {
         const auto& entry = record->tableEntries()[static_cast<std::size_t>(t)];
         const auto& block = record->tableBlocks()[static_cast<std::size_t>(t)];
-        const std::string_view text(
-            reinterpret_cast<const char*>(record->data().data()) + block.text,
-            static_cast<std::size_t>(block.textSize));
+        const std::string_view text(reinterpret_cast<const char*>(record->data().data()) +
+                                        block.text,
+                                    static_cast<std::size_t>(block.textSize));
         out << "table " << t << ' ' << quoted(*doc.GetTableTitle(t)) << " number "
             << int(entry.number) << " outline " << int(entry.outlinePosition) << ": links "
             << block.linkCount << ", rows " << block.rowCount << ", cells " << block.cellCount
@@ -114,8 +114,9 @@ std::string describeArticle(const CArticleDoc& doc)
     if (record == nullptr)
         return "no article\n";
     out << "title " << quoted(doc.GetTitle()) << '\n';
-    out << "version " << doc.GetDataVersion() << " (" << (record->isEarlyLayout() ? "early" : "current")
-        << " layout" << (record->hasNumberMap() ? ", number map" : "") << "), revision "
+    out << "version " << doc.GetDataVersion() << " ("
+        << (record->isEarlyLayout() ? "early" : "current") << " layout"
+        << (record->hasNumberMap() ? ", number map" : "") << "), revision "
         << doc.GetRevisionStamp() << '\n';
     out << "sections " << doc.GetSectionCount() << ", tables " << doc.GetTableCount()
         << ", media entries " << doc.GetMediaEntryCount() << ", links " << doc.GetLinkCount()
@@ -161,8 +162,9 @@ std::string describeArticle(const CArticleDoc& doc)
     const auto related = doc.GetRelatedTitles();
     for (int i = 0; i < doc.GetRelatedCount(); ++i) {
         const auto& entry = record->relatedEntries()[static_cast<std::size_t>(i)];
-        out << "related " << i << (entry.heading ? " heading" : "") << (entry.nested ? " nested" : "")
-            << ' ' << quoted((*related)[static_cast<std::size_t>(i)]) << '\n';
+        out << "related " << i << (entry.heading ? " heading" : "")
+            << (entry.nested ? " nested" : "") << ' '
+            << quoted((*related)[static_cast<std::size_t>(i)]) << '\n';
     }
     list(out, "related link", doc.GetRelatedLinks());
     if (record->isEarlyLayout())

@@ -22,10 +22,10 @@ CParagraphInfo::CParagraphInfo(const ArticleControlRecord& record,
 {
     if (index < 0 || index >= section.paragraphCount)
         throw std::out_of_range("paragraph index out of range");
-    entry_ = record.data().subspan(
-        section.paragraphTable +
-            static_cast<std::size_t>(index) * ArticleControlRecord::kParagraphEntrySize,
-        ArticleControlRecord::kParagraphEntrySize);
+    entry_ = record.data().subspan(section.paragraphTable +
+                                       static_cast<std::size_t>(index) *
+                                           ArticleControlRecord::kParagraphEntrySize,
+                                   ArticleControlRecord::kParagraphEntrySize);
 }
 
 bool CParagraphInfo::early() const

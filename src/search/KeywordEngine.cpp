@@ -5,11 +5,27 @@
 #include "search/SearchMessages.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unistd.h>
 
 namespace qm {
 
 namespace {
 
+
+// Reads exactly `bytes` at `offset`; false on an error or a short file.
+bool readFully(int fd, std::uint8_t* p, std::size_t bytes, std::int64_t offset)
+{
+    while (bytes > 0) {
+        const ssize_t got = ::pread(fd, p, bytes, off_t(offset));
+        if (got <= 0)
+            return false;
+        p += got;
+        bytes -= std::size_t(got);
+        offset += got;
+    }
+    return true;
+}
 
 bool before(const KwOccurrence& a, const KwOccurrence& b)
 {
@@ -510,7 +526,9 @@ void KeywordEngine::loadOccurrences(KwResult& set)
     set.count = 0;
     if (count == 0)
         return;
-    if (!occurrences_.seek(qint64(set.first) * qint64(kKwOccurrenceSize)))
+    const int fd = occurrences_.handle();
+    std::int64_t offset = std::int64_t(set.first) * std::int64_t(kKwOccurrenceSize);
+    if (fd < 0 || offset < 0)
         fail(QStringLiteral(">>> Lseek on occurrence list file failed"));
     ++occurrenceReads_;
     for (std::uint32_t loaded = 0; loaded < count;) {
@@ -525,11 +543,13 @@ void KeywordEngine::loadOccurrences(KwResult& set)
             break;
         }
         set.chunks[loaded / kChunkRecords] = h;
-        const qint64 bytes = qint64(n) * qint64(kKwOccurrenceSize);
-        if (occurrences_.read(reinterpret_cast<char*>(p), bytes) != bytes) {
+        // Exactly the word's records are read: a short read is an error, not a shorter list.
+        const std::size_t bytes = std::size_t(n) * kKwOccurrenceSize;
+        if (!readFully(fd, p, bytes, offset)) {
             store_.addr(h, false, false);
             fail(QStringLiteral(">>> Error reading occurrence list file"));
         }
+        offset += std::int64_t(bytes);
         if (room > n)
             encodeOccurrence(p + n * kKwOccurrenceSize, KwOccurrence{});
         store_.addr(h, false, false);
@@ -540,30 +560,44 @@ void KeywordEngine::loadOccurrences(KwResult& set)
 
 std::optional<std::vector<KwEntry>> KeywordEngine::readEntries(bool reverse, int first, int last)
 {
+    std::vector<KwEntry> entries;
+    const bool ok = withPages(reverse, first, last, [&](const std::uint8_t* p, std::size_t bytes) {
+        forEachKwEntry(p, bytes, [&](KwEntry&& e) {
+            entries.push_back(std::move(e));
+            return true;
+        });
+    });
+    if (!ok)
+        return std::nullopt;
+    return entries;
+}
+
+template <typename F>
+bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
+{
     QFile& file = reverse ? reverseList_ : list_;
     const int pages = last - first + 1;
-    const VmHandle h = store_.alloc(std::size_t(pages) * kKwPageSize, true);
+    const std::size_t bytes = std::size_t(pages) * kKwPageSize;
+    const VmHandle h = store_.alloc(bytes, true);
     std::uint8_t* p = h ? store_.addr(h, true, true) : nullptr;
     if (!p) {
         store_.free(h);
         searchMessage(QStringLiteral(">>> kw_buffer cannot be allocated.  # of pages needed = %1")
                           .arg(pages));
-        return std::vector<KwEntry>{};
+        return true; // nothing found
     }
-    std::vector<KwEntry> entries;
     // A list shorter than its index leaves the missing pages zero: they hold no entries.
-    if (!file.seek(qint64(first) * qint64(kKwPageSize))
-        || file.read(reinterpret_cast<char*>(p), qint64(pages) * qint64(kKwPageSize)) < 0) {
+    const ssize_t got = file.handle() < 0 ? -1
+                                          : ::pread(file.handle(), p, bytes,
+                                                    off_t(first) * off_t(kKwPageSize));
+    if (got < 0) {
         store_.free(h);
         searchMessage(QStringLiteral("Error on Seek/Read from %1").arg(file.fileName()));
-        return std::nullopt;
+        return false;
     }
-    forEachKwEntry(p, std::size_t(pages) * kKwPageSize, [&](KwEntry&& e) {
-        entries.push_back(std::move(e));
-        return true;
-    });
+    f(p, bytes);
     store_.free(h);
-    return entries;
+    return true;
 }
 
 namespace {
@@ -591,19 +625,36 @@ std::optional<bool> KeywordEngine::findEntry(std::string_view word, KwEntry* ent
 {
     const std::string clean = cleanWord(word);
     const auto pages = forward_.findPages(clean, -1, kMaxPages);
-    if (!pages)
+    if (!pages || clean.empty() || clean.size() > kKwMaxWord)
         return false;
-    const auto entries = readEntries(false, pages->first, pages->second);
-    if (!entries)
+    bool found = false;
+    const bool ok =
+        withPages(false, pages->first, pages->second, [&](const std::uint8_t* p, std::size_t bytes) {
+            // Entries are compared in place: length first, then the word's bytes.
+            for (std::size_t page = 0; page < bytes && !found; page += kKwPageSize) {
+                const std::uint8_t* q = p + page;
+                for (std::size_t off = 0; off < kKwPageEntryEnd;) {
+                    const std::size_t n = q[off + 6];
+                    if (n == 0 || off + kKwEntryOverhead + n > kKwPageSize)
+                        break;
+                    if (n == clean.size() && std::memcmp(q + off + 7, clean.data(), n) == 0) {
+                        forEachKwEntry(q, kKwPageSize, [&](KwEntry&& e) {
+                            if (e.word != clean)
+                                return true;
+                            if (entry)
+                                *entry = std::move(e);
+                            return false;
+                        });
+                        found = true;
+                        break;
+                    }
+                    off += kKwEntryOverhead + n;
+                }
+            }
+        });
+    if (!ok)
         return std::nullopt;
-    for (const KwEntry& e : *entries) {
-        if (e.word == clean) {
-            if (entry)
-                *entry = e;
-            return true;
-        }
-    }
-    return false;
+    return found;
 }
 
 bool KeywordEngine::lookup(std::string_view word, KwEntry* entry)

@@ -142,6 +142,10 @@ private:
     void releaseSet(KwResult& set);
     void loadOccurrences(KwResult& set);
     std::optional<std::vector<KwEntry>> readEntries(bool reverse, int first, int last);
+    /// Reads pages first..last of a list into the page buffer and calls f(address, bytes);
+    /// false after a reported read error.
+    template <typename F>
+    bool withPages(bool reverse, int first, int last, F&& f);
     /// Whether the word is in the list; nothing after a reported read error.
     std::optional<bool> findEntry(std::string_view word, KwEntry* entry);
     KwOccurrence readRecord(const KwResult* set, std::uint32_t index);

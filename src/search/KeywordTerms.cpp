@@ -131,10 +131,23 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
     std::vector<std::uint32_t> index(n, 0);
     std::vector<KwOccurrence> cur(n);
     std::vector<bool> marked(n, false);
+    // Up to four words read through cursors that keep their chunk pinned; more would take too
+    // much of the store, so their records are looked up one by one.
+    constexpr std::size_t kPinnedWords = 4;
+    std::vector<std::unique_ptr<Cursor>> cursors;
+    if (n <= kPinnedWords) {
+        for (std::size_t k = 0; k < n; ++k)
+            cursors.push_back(std::make_unique<Cursor>(*this));
+    }
+    auto read = [&](std::size_t k) {
+        return cursors.empty() ? readRecord(sets[k], index[k])
+                               : cursors[k]->get(sets[k], index[k]);
+    };
     for (std::size_t k = 0; k < n; ++k)
-        cur[k] = readRecord(sets[k], 0);
+        cur[k] = read(k);
     auto advance = [&](std::size_t k) {
-        cur[k] = readRecord(sets[k], ++index[k]);
+        ++index[k];
+        cur[k] = read(k);
         return index[k] < sets[k]->count;
     };
 

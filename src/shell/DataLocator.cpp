@@ -104,7 +104,7 @@ bool DataLocator::holdsDisc(const QString& root, const QString& label) const
     return found && found->compare(label, Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QString> DataLocator::locateDataPath(int type, int disc, bool prompt)
+std::optional<QString> DataLocator::LocateDataPath(DataDirType type, int disc, bool prompt)
 {
     const QString notSupported = QStringLiteral("An unsupported operation was attempted.");
     const auto label = discLabel(disc);
@@ -212,13 +212,18 @@ std::optional<QString> DataLocator::waitForConfigured(int disc, const QString& l
                                                       const QString& label)
 {
     QObject* notified = notifyWait(disc, true);
+    // A drive letter ("E:") or the mount point of a disc drive is a drive; anything else is
+    // named as a network folder, whole.
+    const bool driveLetter = location.size() > 1 && location[1] == u':';
     QString text;
-    if (location.size() > 1 && location[1] == u':')
-        text = QStringLiteral("Please insert disc %1 into drive %2").arg(disc).arg(location.left(2));
-    else if (drives_.contains(location))
-        text = QStringLiteral("Please insert disc %1 into drive %2").arg(disc).arg(location);
+    if (driveLetter || drives_.contains(location))
+        text = QStringLiteral("Please insert disc %1 into drive %2")
+                   .arg(disc)
+                   .arg(driveLetter ? location.left(2) : location);
     else
-        text = QStringLiteral("Please insert disc %1 into network drive %2").arg(disc).arg(location);
+        text = QStringLiteral("Please insert disc %1 into network drive %2")
+                   .arg(disc)
+                   .arg(location);
 
     std::optional<QString> found;
     while (!found && prompt_.askOkCancel(text)) {
@@ -256,7 +261,8 @@ std::optional<QString> DataLocator::scanDrives(int disc, const QString& label, b
                 break;
             }
         }
-        if (found || !prompt || !prompt_.askOkCancel(QStringLiteral("Please insert Disc %1.").arg(disc)))
+        if (found || !prompt
+            || !prompt_.askOkCancel(QStringLiteral("Please insert Disc %1.").arg(disc)))
             break;
         prompt_.setBusy(true);
         clock_.pause(kScanPauseMs);
@@ -271,7 +277,7 @@ bool DataLocator::locateFirstDisc(const std::function<bool()>& optionsDialog)
     if (!setting(keys::kSectionFiles, keys::kKeyDataDir).isEmpty())
         return true;
     for (;;) {
-        if (locateDataPath(DATADIR_DATA, 1, true))
+        if (LocateDataPath(DATADIR_DATA, 1, true))
             return true;
         if (!optionsDialog || !optionsDialog())
             return false;

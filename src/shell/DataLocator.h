@@ -10,10 +10,11 @@
 // disc 2 suspends the open disc files and one on disc 1 resumes them, so one drive can serve
 // both discs. Every folder handed out ends with '/'.
 //
-// The application object owns one locator and forwards LocateDataPath, GetDiscDir,
-// GetDiscLabel, FindCDROMDrives and LocateFirstDisc to it. User-interface thread only.
+// The application object owns one locator, hands it to references as their DataFolderLocator
+// and forwards GetDiscDir, GetDiscLabel, FindCDROMDrives and LocateFirstDisc to it.
+// User-interface thread only.
 
-#include "data/reference/DataDirType.h"
+#include "data/reference/ReferenceServices.h"
 
 #include <QMap>
 #include <QString>
@@ -31,7 +32,7 @@ class DiscWaitClock;
 class ProfileFile;
 class VolumeProvider;
 
-class DataLocator {
+class DataLocator final : public DataFolderLocator {
 public:
     /// The expected volume labels when the settings name none.
     /// Milliseconds between two looks at a configured location, how long to keep looking
@@ -51,9 +52,9 @@ public:
     /// The folder of `type` on `disc` (1 or 2), prompting for the disc when `prompt` is set;
     /// empty when the disc is not found, the reader cancels, or the request is invalid (the
     /// reader has then been told).
-    std::optional<QString> locateDataPath(int type, int disc, bool prompt);
+    std::optional<QString> LocateDataPath(DataDirType type, int disc, bool prompt) override;
     /// The data folder of `disc`, prompting.
-    std::optional<QString> discDir(int disc) { return locateDataPath(DATADIR_DATA, disc, true); }
+    std::optional<QString> discDir(int disc) { return LocateDataPath(DATADIR_DATA, disc, true); }
     /// The expected volume label of `disc`; empty for a disc number other than 1 or 2.
     std::optional<QString> discLabel(int disc) const;
     /// The installed copy of the disc's data ("DataDir" or "CD2" of [Files]) with its '/'.

@@ -1,7 +1,8 @@
-#include "ArticleFixtures.h"
-
 #include "article/ArticleDoc.h"
+
+#include "ArticleFixtures.h"
 #include "builder/ArticleRecordWriter.h"
+#include "builder/StoreWriter.h"
 #include "data/ReferenceTestSupport.h"
 #include "data/article/ArticleRecordLoader.h"
 #include "data/reference/HitList.h"
@@ -11,45 +12,24 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <map>
-#include <zlib.h>
 
 using articletest::toVector;
 using namespace qm::builder;
 
 namespace {
 
-void appendBe32(QByteArray& out, std::uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(static_cast<char>((v >> shift) & 0xFF));
-}
-
 /// Writes folder/CompressedArticles.idx and .dat holding `records` by key.
 void writeArticleStore(const QString& folder, const std::map<std::uint32_t, QByteArray>& records)
 {
-    QByteArray index("INDX");
-    QByteArray data("STRG");
-    appendBe32(index, static_cast<std::uint32_t>(records.size()));
-    for (const auto& [key, record] : records) {
-        uLongf size = compressBound(static_cast<uLong>(record.size()));
-        QByteArray packed(static_cast<qsizetype>(size), '\0');
-        ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &size,
-                           reinterpret_cast<const Bytef*>(record.constData()),
-                           static_cast<uLong>(record.size())),
-                  Z_OK);
-        packed.resize(static_cast<qsizetype>(size));
-        appendBe32(index, key);
-        appendBe32(index, static_cast<std::uint32_t>(data.size()));
-        appendBe32(index, static_cast<std::uint32_t>(record.size()));
-        appendBe32(index, static_cast<std::uint32_t>(packed.size()));
-        data.append(packed);
-    }
-    qmtest::writeFile(folder + "/CompressedArticles.idx", index);
-    qmtest::writeFile(folder + "/CompressedArticles.dat", data);
+    qm::builder::StoreWriter store;
+    for (const auto& [key, record] : records)
+        store.addRecord(key, std::span(reinterpret_cast<const std::uint8_t*>(record.constData()),
+                                       static_cast<std::size_t>(record.size())));
+    QDir().mkpath(folder);
+    QString error;
+    ASSERT_TRUE(store.write(folder + "/CompressedArticles", &error)) << error.toStdString();
 }
 
 QByteArray asBytes(const std::vector<std::uint8_t>& v)
@@ -143,6 +123,11 @@ TEST_F(ArticleDocOpen, MissingOrUnreadableRecordsFailTheOpen)
 
     CArticleDoc none(docServices());
     EXPECT_FALSE(none.Open(nullptr));
+
+    folders_.folder.clear(); // disc 1 cannot be located: the prompt was cancelled
+    CArticleDoc cancelled(docServices());
+    EXPECT_FALSE(cancelled.Open(factory_.CreateReference(12345, "", 0)));
+    EXPECT_TRUE(cancelled.OpenError().isEmpty());
 }
 
 TEST_F(ArticleDocOpen, RecordFileIsReadUpTo255BlocksWhenTheBlockCountIsZero)

@@ -27,8 +27,8 @@ namespace {
 QByteArray numberMap()
 {
     QByteArray map(220, '\0');
-    map[0] = 1; // section 0 is named 1
-    map[1] = 3; // section 1 is named 3
+    map[0] = 1;   // section 0 is named 1
+    map[1] = 3;   // section 1 is named 3
     map[200] = 5; // table 0 is named 5
     return map;
 }
@@ -36,13 +36,13 @@ QByteArray numberMap()
 Bytes currentSection0()
 {
     Bytes s;
-    s.u16le(3).u16le(11).u16le(3).u16le(2).u8(0).u8(1);        // N, text, R, S, -, K
-    s.u8(0x00).u8(0).u16le(0).u16le(5).u32le(0);              // text "Hello"
-    s.u8(0x30).u8(0).u16le(0).u16le(0).u32le(1234567);        // inline picture, linked
-    s.u8(0x05).u8(0).u16le(0).u16le(6).u32le(0);              // centred, indented "World!"
-    s.u16le(0x0008).u16le(0x0029).u16le(0x000C);              // 4 plain, 1 style 4, 6 plain
-    s.raw({0xAA, 0xBB});                                      // reserved area
-    s.raw({2, 2, 3, 1});                                      // indent record
+    s.u16le(3).u16le(11).u16le(3).u16le(2).u8(0).u8(1); // N, text, R, S, -, K
+    s.u8(0x00).u8(0).u16le(0).u16le(5).u32le(0);        // text "Hello"
+    s.u8(0x30).u8(0).u16le(0).u16le(0).u32le(1234567);  // inline picture, linked
+    s.u8(0x05).u8(0).u16le(0).u16le(6).u32le(0);        // centred, indented "World!"
+    s.u16le(0x0008).u16le(0x0029).u16le(0x000C);        // 4 plain, 1 style 4, 6 plain
+    s.raw({0xAA, 0xBB});                                // reserved area
+    s.raw({2, 2, 3, 1});                                // indent record
     s.text("HelloWorld!");
     return s; // 63 bytes
 }
@@ -56,17 +56,17 @@ Bytes currentSection1()
     s.u16le(0x0004);
     s.text("TL");
     s.text("GIF89a").raw({1, 2, 3, 4}); // the inline-picture area
-    return s; // 44 bytes
+    return s;                           // 44 bytes
 }
 
 Bytes currentTable()
 {
     Bytes t;
     t.zeros(2).u16le(6).zeros(21).u8(1).zeros(6).u16le(1).u16le(2).u16le(2).zeros(2);
-    t.u16le(0).u16le(1).u32le(12345).u16le(2);                  // link
-    t.u8(1).u8(0).u16le(0);                                     // row
-    t.raw({0, 0, 0, 0}).u16le(0).raw({0, 0, 0, 0}).u16le(1);    // cells
-    t.u32le(0).u16le(2).raw({0, 0, 0, 0});                      // pieces
+    t.u16le(0).u16le(1).u32le(12345).u16le(2);               // link
+    t.u8(1).u8(0).u16le(0);                                  // row
+    t.raw({0, 0, 0, 0}).u16le(0).raw({0, 0, 0, 0}).u16le(1); // cells
+    t.u32le(0).u16le(2).raw({0, 0, 0, 0});                   // pieces
     t.u32le(3).u16le(2).raw({1, 0, 0, 0});
     t.raw({'a', 'b', 0, 'c', 'd', 0});
     return t; // 92 bytes
@@ -83,11 +83,11 @@ QByteArray currentRecord()
     dirs.u32le(static_cast<std::uint32_t>(s0.size() + s1.size())).zeros(2).u8(5).u8(3);
     dirs.u32le(6000001).u8('S').u8(1).zeros(4);
     dirs.u32le(2012345).u8('P').u8(2).zeros(4);
-    dirs.u16le(0).u16le(1).u16le(0).zeros(4);             // link: target 0, 1 anchor from 0
-    dirs.zeros(4).u8(0).u8(1);                            // related: heading
-    dirs.zeros(4).u8(1).u8(0);                            // related: nested article
-    dirs.u32le(1u | (0u << 8) | (2u << 25));              // anchor: section 1, 0, 2
-    dirs.raw(QByteArray(10, '\xEE'));                     // seventh directory
+    dirs.u16le(0).u16le(1).u16le(0).zeros(4); // link: target 0, 1 anchor from 0
+    dirs.zeros(4).u8(0).u8(1);                // related: heading
+    dirs.zeros(4).u8(1).u8(0);                // related: nested article
+    dirs.u32le(1u | (0u << 8) | (2u << 25));  // anchor: section 1, 0, 2
+    dirs.raw(QByteArray(10, '\xEE'));         // seventh directory
 
     Bytes pool;
     pool.cstr("Title").cstr("Intro").cstr("  Sub").cstr("Stats").raw(numberMap());
@@ -170,8 +170,8 @@ QByteArray record2000()
     h.timeline = 1;
     h.sectionEnd = static_cast<std::uint32_t>(s.size());
     h.pictureArea = 8;
-    return assemble(h, Bytes().u32le(0).zeros(4), Bytes().cstr("T").cstr("S").cstr("Time1").cstr(""),
-                    s);
+    return assemble(h, Bytes().u32le(0).zeros(4),
+                    Bytes().cstr("T").cstr("S").cstr("Time1").cstr(""), s);
 }
 
 } // namespace articletest

@@ -16,16 +16,16 @@ namespace articletest {
 struct Header {
     const char* version = "2002";
     const char* date = "03/15/02";
-    std::uint8_t sections = 0;  // A
-    std::uint8_t tables = 0;    // B
-    std::uint16_t links = 0;    // D
-    std::uint16_t related = 0;  // E
-    std::uint16_t anchors = 0;  // F
-    std::uint32_t sectionEnd = 0; // field 50
-    std::int8_t seventh = 0;    // G
-    std::uint16_t media = 0;    // M
+    std::uint8_t sections = 0;      // A
+    std::uint8_t tables = 0;        // B
+    std::uint16_t links = 0;        // D
+    std::uint16_t related = 0;      // E
+    std::uint16_t anchors = 0;      // F
+    std::uint32_t sectionEnd = 0;   // field 50
+    std::int8_t seventh = 0;        // G
+    std::uint16_t media = 0;        // M
     std::uint16_t relatedLinks = 0; // H
-    std::uint16_t timeline = 0; // I
+    std::uint16_t timeline = 0;     // I
     std::uint32_t pictureArea = 0;
 };
 
@@ -49,7 +49,7 @@ QByteArray record2000();
 struct CurrentLayout {
     int poolStart;
     int bodyStart;
-    int section0;       // record offset of section 0's block
+    int section0; // record offset of section 0's block
     int section1;
     int table0;
     int linkDirectory;

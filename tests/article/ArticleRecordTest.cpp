@@ -1,11 +1,11 @@
 #include "ArticleFixtures.h"
-
 #include "article/ArticleControlRecord.h"
+#include "article/ArticleDoc.h"
+#include "article/ArticleDump.h"
 #include "article/ArticleSection.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using articletest::toVector;
 using qm::FormatError;
@@ -66,6 +66,16 @@ TEST(ArticleRecord, DecodesTheCurrentLayoutWithNumberMap)
     ASSERT_EQ(r.relatedEntries().size(), 2u);
     EXPECT_TRUE(r.relatedEntries()[0].heading);
     EXPECT_TRUE(r.relatedEntries()[1].nested);
+}
+
+TEST(ArticleRecord, RelatedLinksEndAtTheFirstEmptyString)
+{
+    // H = 5 allows six strings, but the second one is empty and ends the group.
+    auto bytes = toVector(articletest::currentRecord());
+    bytes[74] = 5;
+    const ArticleControlRecord r(std::move(bytes), "fixture");
+    EXPECT_EQ(r.relatedLinkHeaderCount(), 5);
+    EXPECT_EQ(strings(r.relatedLinks()), (Strings{"qm://054321", ""}));
 }
 
 TEST(ArticleRecord, NumberMapTranslatesSectionAndTableNumbers)
@@ -240,9 +250,8 @@ TEST(ArticleRecord, CurrentLayoutParagraphFlagsTable)
         h.version = "1999";
         h.sections = 1;
         h.sectionEnd = static_cast<std::uint32_t>(s.size());
-        const auto r = decode(articletest::assemble(h, qmtest::Bytes().u32le(0).zeros(4),
-                                                    qmtest::Bytes().cstr("T").cstr("S").cstr(""),
-                                                    s));
+        const auto r = decode(articletest::assemble(
+            h, qmtest::Bytes().u32le(0).zeros(4), qmtest::Bytes().cstr("T").cstr("S").cstr(""), s));
         const auto p = CArticleSection(r, 0).GetParagraph(0);
         const auto next = CArticleSection(r, 0).GetParagraph(1);
         EXPECT_EQ(p->IsHidden(), c.hidden);
@@ -289,30 +298,24 @@ TEST(ArticleRecord, CorruptedFieldsAreRefusedWithTheirName)
         {"pool past the end", [&](auto& b) { put16(b, 48, 0xFFFF); }, "string pool"},
         {"pool string unterminated", [&](auto& b) { put16(b, 48, 3); }, "title"},
         {"related links unterminated", [&](auto& b) { put16(b, 48, 309); }, "related link"},
-        {"link target out of range",
-         [&](auto& b) { put16(b, layout.linkDirectory, 1); }, "link 0"},
-        {"link anchors out of range",
-         [&](auto& b) { put16(b, layout.linkDirectory + 2, 2); }, "link 0"},
-        {"section beyond the section part",
-         [&](auto& b) { put16(b, 82 + 8, 5000); }, "section 1"},
-        {"sections out of order",
-         [&](auto& b) { put16(b, 82, 70); }, "section 1 starts before"},
-        {"paragraph text too long",
-         [&](auto& b) { put16(b, layout.section0 + 10 + 4, 60); }, "paragraph 0"},
-        {"paragraph table too long",
-         [&](auto& b) { put16(b, layout.section0, 900); }, "skip"},
-        {"section text longer than block",
-         [&](auto& b) { put16(b, layout.section0 + 2, 500); }, "section 0 text"},
-        {"style runs too long",
-         [&](auto& b) { put16(b, layout.section0 + 40, 0x7FFE); }, "style runs"},
-        {"picture area too large",
-         [&](auto& b) { b[80] = 0x7F; }, "inline-picture area"},
-        {"table beyond the record",
-         [&](auto& b) { put16(b, 82 + 16, 0xFFF0); }, "section part"},
-        {"table text too long",
-         [&](auto& b) { put16(b, layout.table0 + 2, 0x1000); }, "past the end"},
-        {"table cell count too large",
-         [&](auto& b) { put16(b, layout.table0 + 34, 0x1000); }, "past the end"},
+        {"link target out of range", [&](auto& b) { put16(b, layout.linkDirectory, 1); }, "link 0"},
+        {"link anchors out of range", [&](auto& b) { put16(b, layout.linkDirectory + 2, 2); },
+         "link 0"},
+        {"section beyond the section part", [&](auto& b) { put16(b, 82 + 8, 5000); }, "section 1"},
+        {"sections out of order", [&](auto& b) { put16(b, 82, 70); }, "section 1 starts before"},
+        {"paragraph text too long", [&](auto& b) { put16(b, layout.section0 + 10 + 4, 60); },
+         "paragraph 0"},
+        {"paragraph table too long", [&](auto& b) { put16(b, layout.section0, 900); }, "skip"},
+        {"section text longer than block", [&](auto& b) { put16(b, layout.section0 + 2, 500); },
+         "section 0 text"},
+        {"style runs too long", [&](auto& b) { put16(b, layout.section0 + 40, 0x7FFE); },
+         "style runs"},
+        {"picture area too large", [&](auto& b) { b[80] = 0x7F; }, "inline-picture area"},
+        {"table beyond the record", [&](auto& b) { put16(b, 82 + 16, 0xFFF0); }, "section part"},
+        {"table text too long", [&](auto& b) { put16(b, layout.table0 + 2, 0x1000); },
+         "past the end"},
+        {"table cell count too large", [&](auto& b) { put16(b, layout.table0 + 34, 0x1000); },
+         "past the end"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,5 +350,29 @@ TEST(ArticleRecord, TooManyInlinePicturesAreRefused)
     } catch (const FormatError& e) {
         EXPECT_NE(std::string(e.what()).find("inline picture count 100"), std::string::npos)
             << e.what();
+    }
+}
+
+// Any byte of a record changed to any of a few values either is refused or decodes into a
+// document whose every answer stays inside the record (the sanitizer build checks the reads).
+TEST(ArticleRecord, CorruptedBytesAreRefusedOrStayInsideTheRecord)
+{
+    for (const auto& original : {articletest::currentRecord(), articletest::earlyRecord()}) {
+        const auto whole = toVector(original);
+        int refused = 0;
+        for (std::size_t at = 0; at < whole.size(); ++at) {
+            for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0xFF}) {
+                auto bytes = whole;
+                bytes[at] = value;
+                try {
+                    CArticleDoc doc;
+                    doc.Attach(ArticleControlRecord(std::move(bytes), "changed"));
+                    EXPECT_FALSE(qm::describeArticle(doc).empty());
+                } catch (const FormatError&) {
+                    ++refused;
+                }
+            }
+        }
+        EXPECT_GT(refused, 0);
     }
 }

@@ -1,12 +1,10 @@
 #include "ArticleFixtures.h"
-
 #include "article/ArticleDoc.h"
 #include "article/ArticleDump.h"
 #include "builder/ArticleRecordWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace qm::builder;
 
@@ -46,8 +44,7 @@ ArticleSpec currentSpec()
     ArticleSectionSpec& s0 = a.sections.emplace_back();
     s0.title = "Intro";
     s0.number = 1;
-    s0.paragraphs.push_back(
-        ArticleParagraphSpec::textParagraph({{"Hell", kPlain}, {"o", kSmall}}));
+    s0.paragraphs.push_back(ArticleParagraphSpec::textParagraph({{"Hell", kPlain}, {"o", kSmall}}));
     s0.paragraphs.push_back(ArticleParagraphSpec::inlinePicture(1234567));
     ArticleParagraphSpec world = ArticleParagraphSpec::textParagraph({{"World!", kPlain}});
     world.centered = true;
@@ -58,8 +55,8 @@ ArticleSpec currentSpec()
     s1.title = "  Sub";
     s1.number = 3;
     s1.paragraphs.push_back(ArticleParagraphSpec::mediaRow(0, 2));
-    ArticleParagraphSpec timeline = ArticleParagraphSpec::iconLine(
-        ArticleParagraphSpec::kTimelineIcon, 0, 7);
+    ArticleParagraphSpec timeline =
+        ArticleParagraphSpec::iconLine(ArticleParagraphSpec::kTimelineIcon, 0, 7);
     timeline.noBlankLine = true;
     timeline.text = {{"TL", kPlain}};
     s1.paragraphs.push_back(timeline);
@@ -181,10 +178,11 @@ TEST(ArticleWriter, RefusesWhatTheRecordCannotExpress)
     const Case cases[] = {
         {"201 sections", [](ArticleSpec& a) { a.sections.resize(201); }},
         {"21 tables", [](ArticleSpec& a) { a.tables.resize(21); }},
-        {"picture not a GIF",
-         [](ArticleSpec& a) { a.inlinePictures = {gif({1}, "PNG89a")}; }},
+        {"picture not a GIF", [](ArticleSpec& a) { a.inlinePictures = {gif({1}, "PNG89a")}; }},
         {"GIF bytes inside a picture",
-         [](ArticleSpec& a) { a.inlinePictures = {gif({'G', 'I', 'F'})}; }},
+         [](ArticleSpec& a) {
+             a.inlinePictures = {gif({'G', 'I', 'F'})};
+         }},
         {"icon line in the early layout",
          [](ArticleSpec& a) {
              a.version = 1997;
@@ -203,9 +201,13 @@ TEST(ArticleWriter, RefusesWhatTheRecordCannotExpress)
                  ArticleParagraphSpec::textParagraph({{std::string(70000, 'x'), kPlain}})};
          }},
         {"table anchor before a section anchor",
-         [](ArticleSpec& a) { a.links = {{"qm://1", {{200, 0, 1}}}, {"qm://2", {{0, 0, 1}}}}; }},
+         [](ArticleSpec& a) {
+             a.links = {{"qm://1", {{200, 0, 1}}}, {"qm://2", {{0, 0, 1}}}};
+         }},
         {"anchor start too large",
-         [](ArticleSpec& a) { a.links = {{"qm://1", {{0, 1u << 17, 1}}}}; }},
+         [](ArticleSpec& a) {
+             a.links = {{"qm://1", {{0, 1u << 17, 1}}}};
+         }},
         {"bad style code",
          [](ArticleSpec& a) {
              a.sections.resize(1);

@@ -405,6 +405,7 @@ TEST_F(KeywordEngineTest, SwapFailuresFailTheSearch)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->count, 24000u);
     EXPECT_TRUE(sink.messages.isEmpty());
+    engine.reset(); // before the store it uses
 }
 
 TEST_F(KeywordEngineTest, OpeningReportsMissingFiles)

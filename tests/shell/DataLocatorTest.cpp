@@ -127,7 +127,7 @@ TEST_F(DataLocatorTest, FolderOfEveryDataDirTypeFromTheInstalledCopy)
     volumes.setLabel(driveD, QStringLiteral("QM03D2SE"));
     const QString data = installed + u'/';
     const struct {
-        int type;
+        DataDirType type;
         QString folder;
     } rows[] = {
         {DATADIR_ROOT, driveD}, // the root always needs the disc itself
@@ -148,7 +148,7 @@ TEST_F(DataLocatorTest, FolderOfEveryDataDirTypeFromTheInstalledCopy)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.type);
-        EXPECT_EQ(locator().locateDataPath(row.type, 1, false), row.folder);
+        EXPECT_EQ(locator().LocateDataPath(row.type, 1, false), row.folder);
     }
     EXPECT_TRUE(prompt.asked.isEmpty());
     EXPECT_TRUE(prompt.errors.isEmpty());
@@ -159,7 +159,7 @@ TEST_F(DataLocatorTest, ExistingSubfolderKeepsItsSpelling)
     volumes.setLabel(driveD, QStringLiteral("QM03D2SE"));
     QDir().rmdir(driveD + QStringLiteral("info_dat"));
     QDir().mkpath(driveD + QStringLiteral("INFO_DAT/MOVIES"));
-    EXPECT_EQ(locator().locateDataPath(DATADIR_MOVIES, 1, false),
+    EXPECT_EQ(locator().LocateDataPath(DATADIR_MOVIES, 1, false),
               driveD + QStringLiteral("INFO_DAT/MOVIES/"));
 }
 
@@ -167,8 +167,8 @@ TEST_F(DataLocatorTest, WizardsAndCompanionSettingsNeedNoDisc)
 {
     set("Files", "Wizards", "/opt/wizards");
     set("Files", "Chronicle", "/opt/chronicle/");
-    EXPECT_EQ(locator().locateDataPath(DATADIR_WIZARDS, 1, true), "/opt/wizards/");
-    EXPECT_EQ(locator().locateDataPath(DATADIR_COMPANION, 2, true), "/opt/chronicle/");
+    EXPECT_EQ(locator().LocateDataPath(DATADIR_WIZARDS, 1, true), "/opt/wizards/");
+    EXPECT_EQ(locator().LocateDataPath(DATADIR_COMPANION, 2, true), "/opt/chronicle/");
     EXPECT_TRUE(prompt.asked.isEmpty());
     EXPECT_EQ(volumes.labelQueries(), 0);
 }
@@ -176,12 +176,12 @@ TEST_F(DataLocatorTest, WizardsAndCompanionSettingsNeedNoDisc)
 TEST_F(DataLocatorTest, UnknownTypeAndBadDiscNumberAreReported)
 {
     set("Files", "DataDir", root + QStringLiteral("installed"));
-    EXPECT_FALSE(locator().locateDataPath(15, 1, true));
+    EXPECT_FALSE(locator().LocateDataPath(DATADIR_OTHER, 1, true));
     EXPECT_EQ(prompt.warnings, QStringList{"Unknown DataDirType."});
     EXPECT_EQ(prompt.errors.size(), 1);
 
     prompt.errors.clear();
-    EXPECT_FALSE(locator().locateDataPath(DATADIR_DATA, 3, true));
+    EXPECT_FALSE(locator().LocateDataPath(DATADIR_DATA, 3, true));
     EXPECT_EQ(prompt.errors.size(), 1);
     EXPECT_TRUE(prompt.asked.isEmpty());
 }
@@ -197,29 +197,29 @@ TEST_F(DataLocatorTest, LabelsComeFromSettingsOrDefaults)
 
     // The volume test compares labels without regard to case.
     volumes.setLabel(driveE, QStringLiteral("mydisc2"));
-    EXPECT_EQ(locator().locateDataPath(DATADIR_DATA, 2, false), driveE + "info_dat/");
+    EXPECT_EQ(locator().LocateDataPath(DATADIR_DATA, 2, false), driveE + "info_dat/");
 }
 
 TEST_F(DataLocatorTest, DriveWhereTheDiscWasFoundIsTriedFirstUntilItShowsAnotherLabel)
 {
     volumes.setLabel(driveE, QStringLiteral("QM03D2SE"));
-    EXPECT_EQ(locator().locateDataPath(DATADIR_DATA, 1, false), driveE + "info_dat/");
+    EXPECT_EQ(locator().LocateDataPath(DATADIR_DATA, 1, false), driveE + "info_dat/");
     EXPECT_EQ(locator().driveOfDisc(1), driveE);
 
     const int before = volumes.labelQueries();
-    EXPECT_EQ(locator().locateDataPath(DATADIR_DATA, 1, false), driveE + "info_dat/");
+    EXPECT_EQ(locator().LocateDataPath(DATADIR_DATA, 1, false), driveE + "info_dat/");
     EXPECT_EQ(volumes.labelQueries() - before, 1); // only the remembered drive
 
     // The reader swaps the discs between the drives.
     volumes.setLabel(driveE, QStringLiteral("QM03D2SE2"));
     volumes.setLabel(driveD, QStringLiteral("QM03D2SE"));
-    EXPECT_EQ(locator().locateDataPath(DATADIR_DATA, 1, false), driveD + "info_dat/");
+    EXPECT_EQ(locator().LocateDataPath(DATADIR_DATA, 1, false), driveD + "info_dat/");
     EXPECT_EQ(locator().driveOfDisc(1), driveD);
 }
 
 TEST_F(DataLocatorTest, AbsentDiscWithoutPromptFailsAtOnceAndTellsNobody)
 {
-    EXPECT_FALSE(locator().locateDataPath(DATADIR_DATA, 1, false));
+    EXPECT_FALSE(locator().LocateDataPath(DATADIR_DATA, 1, false));
     EXPECT_TRUE(prompt.asked.isEmpty());
     EXPECT_TRUE(window->discWaits.empty());
     EXPECT_FALSE(locator().driveOfDisc(1));
@@ -228,7 +228,7 @@ TEST_F(DataLocatorTest, AbsentDiscWithoutPromptFailsAtOnceAndTellsNobody)
 TEST_F(DataLocatorTest, ScanPromptsUntilTheReaderCancels)
 {
     prompt.answers = {true, false};
-    EXPECT_FALSE(locator().locateDataPath(DATADIR_DATA, 1, true));
+    EXPECT_FALSE(locator().LocateDataPath(DATADIR_DATA, 1, true));
     EXPECT_EQ(prompt.asked, QStringList({"Please insert Disc 1.", "Please insert Disc 1."}));
     EXPECT_EQ(prompt.pauses, std::vector<int>{3000});
     EXPECT_EQ(prompt.busy, 0);
@@ -239,7 +239,7 @@ TEST_F(DataLocatorTest, ScanFindsTheDiscInsertedDuringThePause)
 {
     prompt.answers = {true};
     prompt.onTime = [&](qint64) { volumes.setLabel(driveE, QStringLiteral("QM03D2SE2")); };
-    EXPECT_EQ(locator().locateDataPath(DATADIR_SOUND, 2, true), driveE + "info_dat/Sound/");
+    EXPECT_EQ(locator().LocateDataPath(DATADIR_SOUND, 2, true), driveE + "info_dat/Sound/");
     EXPECT_EQ(prompt.asked, QStringList{"Please insert Disc 2."});
     EXPECT_EQ(window->discWaits, (Waits{{2, 0}, {2, 1}}));
 }
@@ -248,7 +248,7 @@ TEST_F(DataLocatorTest, NoWindowToTellStillPrompts)
 {
     window.reset();
     prompt.answers = {false};
-    EXPECT_FALSE(locator().locateDataPath(DATADIR_DATA, 1, true));
+    EXPECT_FALSE(locator().LocateDataPath(DATADIR_DATA, 1, true));
     EXPECT_EQ(prompt.asked.size(), 1);
 }
 
@@ -263,7 +263,7 @@ TEST_F(DataLocatorTest, ConfiguredFolderIsPolledAfterOkAndPromptedAgainAfterEigh
         if (now >= 8000 + 1400)
             volumes.setLabel(share, QStringLiteral("QM03D2SE"));
     };
-    EXPECT_EQ(locator().locateDataPath(DATADIR_DATA, 1, true), share + "info_dat/");
+    EXPECT_EQ(locator().LocateDataPath(DATADIR_DATA, 1, true), share + "info_dat/");
     const QString text = QStringLiteral("Please insert disc 1 into network drive %1").arg(share);
     EXPECT_EQ(prompt.asked, QStringList({text, text}));
     EXPECT_EQ(prompt.pauses.size(), 40u + 7u);
@@ -276,7 +276,7 @@ TEST_F(DataLocatorTest, ConfiguredFolderIsPolledAfterOkAndPromptedAgainAfterEigh
 TEST_F(DataLocatorTest, ConfiguredLocationTextNamesTheDrive)
 {
     set("File Locations", "CD2", "E:\\");
-    EXPECT_FALSE(locator().locateDataPath(DATADIR_DATA, 2, true));
+    EXPECT_FALSE(locator().LocateDataPath(DATADIR_DATA, 2, true));
     EXPECT_EQ(prompt.asked, QStringList{"Please insert disc 2 into drive E:"});
 
     // A mount point of a disc drive is a drive too; the Options dialog's choice stands in for
@@ -284,7 +284,7 @@ TEST_F(DataLocatorTest, ConfiguredLocationTextNamesTheDrive)
     ASSERT_TRUE(settings.writeString(u"File Locations", u"CD2", std::nullopt));
     set("Quillmark 2003 (Select)", "CD2", driveD);
     prompt.asked.clear();
-    EXPECT_FALSE(locator().locateDataPath(DATADIR_DATA, 2, true));
+    EXPECT_FALSE(locator().LocateDataPath(DATADIR_DATA, 2, true));
     EXPECT_EQ(prompt.asked, QStringList{"Please insert disc 2 into drive " + driveD});
     EXPECT_EQ(window->discWaits, (Waits{{2, 0}, {2, 0}, {2, 0}, {2, 0}}));
 }
@@ -293,21 +293,21 @@ TEST_F(DataLocatorTest, DiscTwoSuspendsDiscFilesAndDiscOneResumesThem)
 {
     volumes.setLabel(driveD, QStringLiteral("QM03D2SE"));
     qmtest::writeFile(driveD + QStringLiteral("info_dat/index.dat"), "0123456789");
-    ASSERT_EQ(locator().locateDataPath(DATADIR_DATA, 1, false), driveD + "info_dat/");
+    ASSERT_EQ(locator().LocateDataPath(DATADIR_DATA, 1, false), driveD + "info_dat/");
     CDiscFile file;
     ASSERT_TRUE(file.Open(driveD + QStringLiteral("info_dat/index.dat")));
     ASSERT_TRUE(file.Seek(4));
 
     // One drive: disc 2 goes in where disc 1 was.
     volumes.setLabel(driveD, QStringLiteral("QM03D2SE2"));
-    ASSERT_TRUE(locator().locateDataPath(DATADIR_SOUND, 2, false));
+    ASSERT_TRUE(locator().LocateDataPath(DATADIR_SOUND, 2, false));
     EXPECT_FALSE(file.IsStreamOpen());
     EXPECT_EQ(file.GetPosition(), 4);
 
     // Disc 1 comes back, this time in the other drive.
     volumes.setLabel(driveE, QStringLiteral("QM03D2SE"));
     qmtest::writeFile(driveE + QStringLiteral("info_dat/index.dat"), "0123456789");
-    ASSERT_TRUE(locator().locateDataPath(DATADIR_CONTENT, 1, false));
+    ASSERT_TRUE(locator().LocateDataPath(DATADIR_CONTENT, 1, false));
     ASSERT_TRUE(file.IsStreamOpen());
     EXPECT_EQ(file.GetFilePath(), driveE + "info_dat/index.dat");
     EXPECT_EQ(file.Read(2), "45");

@@ -88,8 +88,9 @@ public:
                             QStringLiteral("-o"), output, qrcPath});
         if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
             || process.exitCode() != 0)
-            return fail(error, QStringLiteral("rcc failed for %1: %2")
-                                   .arg(name_, QString::fromLocal8Bit(process.readAllStandardError())));
+            return fail(error,
+                        QStringLiteral("rcc failed for %1: %2")
+                            .arg(name_, QString::fromLocal8Bit(process.readAllStandardError())));
         return true;
     }
 

@@ -8,8 +8,8 @@ namespace qm::builder {
 
 namespace {
 
-constexpr int kEarlyLimit = 1998;     // below: early layout
-constexpr int kNumberMapFrom = 2001;  // from: number map in the pool
+constexpr int kEarlyLimit = 1998;    // below: early layout
+constexpr int kNumberMapFrom = 2001; // from: number map in the pool
 constexpr std::size_t kHeaderSize = 82;
 constexpr std::size_t kReserved = 12; // between the pool and the body
 constexpr int kMaxPlainRun = 0x7FFF;  // v >> 1
@@ -363,8 +363,8 @@ std::vector<std::uint8_t> writeArticleRecord(const ArticleSpec& a)
     if (numberMap) {
         std::uint8_t map[220] = {};
         for (std::size_t i = 0; i < a.sections.size(); ++i)
-            map[i] = a.sections[i].number != 0 ? a.sections[i].number
-                                               : static_cast<std::uint8_t>(i);
+            map[i] =
+                a.sections[i].number != 0 ? a.sections[i].number : static_cast<std::uint8_t>(i);
         for (std::size_t t = 0; t < a.tables.size(); ++t)
             map[200 + t] = a.tables[t].number;
         pool.bytes.insert(pool.bytes.end(), std::begin(map), std::end(map));

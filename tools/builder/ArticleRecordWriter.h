@@ -81,8 +81,7 @@ struct ArticleParagraphSpec {
     std::vector<ArticleTextPiece> text;
 
     static ArticleParagraphSpec textParagraph(std::vector<ArticleTextPiece> pieces);
-    static ArticleParagraphSpec mediaRow(std::uint8_t firstItem, std::uint16_t count,
-                                         int form = 0);
+    static ArticleParagraphSpec mediaRow(std::uint8_t firstItem, std::uint16_t count, int form = 0);
     static ArticleParagraphSpec inlinePicture(std::uint32_t targetRin = 0);
     static ArticleParagraphSpec iconLine(std::uint8_t kind, std::uint8_t index,
                                          std::uint32_t value = 0);
@@ -110,16 +109,16 @@ struct ArticleSectionSpec {
 /// One table of the article, in the block layout the table window reads.
 struct ArticleTableSpec {
     struct Piece {
-        std::string text;       ///< visible text, without its separator
-        char separator = '\t';  ///< the closing separator: tab or carriage return
-        std::int8_t style = 0;  ///< table font style 0-16
-        std::uint8_t markCount = 0;       ///< footnote marks 0-7
-        bool marksAfter = false;          ///< marks follow the text (else precede it)
+        std::string text;                        ///< visible text, without its separator
+        char separator = '\t';                   ///< the closing separator: tab or carriage return
+        std::int8_t style = 0;                   ///< table font style 0-16
+        std::uint8_t markCount = 0;              ///< footnote marks 0-7
+        bool marksAfter = false;                 ///< marks follow the text (else precede it)
         std::uint8_t marks[5] = {0, 0, 0, 0, 0}; ///< mark codes 0-15
     };
     struct Cell {
-        std::int8_t span = 0;   ///< further columns covered
-        bool covered = false;   ///< covered by a spanning neighbour
+        std::int8_t span = 0;       ///< further columns covered
+        bool covered = false;       ///< covered by a spanning neighbour
         std::uint8_t alignment = 0; ///< 1 numeric (column-heading rows)
         std::vector<Piece> pieces;
     };
@@ -136,7 +135,9 @@ struct ArticleTableSpec {
     };
 
     std::string title;
-    std::uint8_t number = 0;          ///< the number links name the table by
+    /// The number links name the table by (number map, version 2001 on); numbers that no
+    /// table claims mean the table of that index, so 0 everywhere keeps numbers = indexes.
+    std::uint8_t number = 0;
     std::uint8_t outlinePosition = 0; ///< place in the outline among sections, tables, media
     std::uint8_t tableKind = 0;       ///< 3 and 5: the first column holds row labels
     std::uint8_t columnCount = 0;     ///< 0: the widest row's cell count
@@ -181,7 +182,7 @@ struct ArticleRelatedSpec {
 };
 
 struct ArticleSpec {
-    int version = 2002;                 ///< data version (a year)
+    int version = 2002;                    ///< data version (a year)
     std::string revisionDate = "01/01/02"; ///< "nn/nn/nn"
     std::string title;
     std::vector<ArticleSectionSpec> sections;

@@ -163,7 +163,8 @@ void KeywordIndexWriter::addSectionText(std::uint16_t article, int field, std::s
             ++pos;
             continue;
         }
-        std::size_t len = std::min(kwNextToken(text, pos), text.find_first_of("?*#", pos) - pos);
+        std::size_t len = kwNextToken(text, pos);
+        len = std::min(len, text.substr(pos, len).find_first_of("?*#"));
         if (len == 0) {
             ++pos;
             continue;

@@ -1,14 +1,12 @@
 // qmtool article: prints an article record as the article document sees it, or the text file
 // its "save as text" writes.
 #include "Commands.h"
-
 #include "article/ArticleDoc.h"
 #include "article/ArticleDump.h"
 #include "data/article/ArticleRecordLoader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cstdio>
 
 namespace qmtool {
@@ -52,10 +50,11 @@ int runArticle(const QStringList& given)
         [folder] { return folder + QLatin1Char('/') + QLatin1String(qm::kArticleStoreName); });
     CArticleDoc doc;
     try {
-        const QString path = args.size() == 2 ? QString::fromLatin1(qm::kContentDataFileName)
-                                              : args[0];
+        const QString path =
+            args.size() == 2 ? QString::fromLatin1(qm::kContentDataFileName) : args[0];
         auto bytes = loader.LoadArticleData(path, rin, qm::kDefaultRecordFileBlocks);
-        doc.Attach(ArticleControlRecord(std::move(bytes), args.join(QLatin1Char(' ')).toStdString()));
+        doc.Attach(
+            ArticleControlRecord(std::move(bytes), args.join(QLatin1Char(' ')).toStdString()));
     } catch (const qm::ArticleLoadError& e) {
         std::fprintf(stderr, "qmtool: %s\n", e.what());
         return 1;

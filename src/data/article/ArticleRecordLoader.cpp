@@ -65,8 +65,8 @@ std::vector<std::uint8_t> ArticleRecordLoader::loadFromFile(const QString& path,
     }
     const auto wanted = static_cast<std::size_t>(std::max(blockCount, 0)) * kRecordFileBlockSize;
     std::vector<std::uint8_t> bytes(wanted);
-    const qint64 got = file.read(reinterpret_cast<char*>(bytes.data()),
-                                 static_cast<qint64>(bytes.size()));
+    const qint64 got =
+        file.read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     if (got < 0) {
         throw ArticleLoadError("cannot read " + path.toStdString() + ": " +
                                    file.errorString().toStdString(),

@@ -12,7 +12,6 @@
 // cannot be opened or read carries the message to show the reader.
 
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -3,6 +3,7 @@
 #include "platform/PathResolver.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -81,7 +82,10 @@ qint64 CDiscFile::Read(void* buffer, qint64 count)
     return file_.read(static_cast<char*>(buffer), count);
 }
 
-QByteArray CDiscFile::Read(qint64 count) { return file_.isOpen() ? file_.read(count) : QByteArray(); }
+QByteArray CDiscFile::Read(qint64 count)
+{
+    return file_.isOpen() ? file_.read(count) : QByteArray();
+}
 
 bool CDiscFile::ReadString(std::string& line)
 {
