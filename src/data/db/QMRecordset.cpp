@@ -118,11 +118,26 @@ int CQMRecordset::FindPrefix(const QString& prefix)
     }
 
     if (cmp == 0) {
-        // Back up to the first row that starts with the prefix.
-        long row = GetAbsolutePosition();
-        while (row > 0 && compareAt(prefix, row - 1) == 0)
-            --row;
-        SetAbsolutePosition(row);
+        // Back up to the first row that starts with the prefix. The matching rows are
+        // contiguous, so steps that double find a row before them and a halving search the
+        // first of them: a few reads even when thousands of rows match.
+        long equal = GetAbsolutePosition();
+        long before = -1;
+        for (long step = 1; equal - step >= 0; step *= 2) {
+            if (compareAt(prefix, equal - step) != 0) {
+                before = equal - step;
+                break;
+            }
+            equal -= step;
+        }
+        while (equal - before > 1) {
+            const long mid = before + (equal - before) / 2;
+            if (compareAt(prefix, mid) == 0)
+                equal = mid;
+            else
+                before = mid;
+        }
+        SetAbsolutePosition(equal);
     }
     return int(GetAbsolutePosition()) + 1;
 }
