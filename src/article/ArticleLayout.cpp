@@ -267,6 +267,17 @@ int ArticleLayout::layOutParagraph(const CArticleDoc& doc, const CArticleSection
     return written;
 }
 
+TextLine& ArticleLayout::startLine(int first, int i, int s, int p, int sectionParagraphs)
+{
+    TextLine& rec = line(first + i);
+    rec = TextLine{};
+    rec.section = s;
+    rec.paragraph = p;
+    rec.sectionParagraphs = sectionParagraphs;
+    rec.lineInBlock = i;
+    return rec;
+}
+
 int ArticleLayout::layOutPicture(const CArticleDoc& doc, const CParagraphInfo& paragraph,
                                  int first, int width, int s, int p, int sectionParagraphs)
 {
@@ -296,12 +307,7 @@ int ArticleLayout::layOutPicture(const CArticleDoc& doc, const CParagraphInfo& p
 
     const int lines = std::min(n, kMaxTextLines - first);
     for (int i = 0; i < lines; ++i) {
-        TextLine& rec = line(first + i);
-        rec = TextLine{};
-        rec.section = s;
-        rec.paragraph = p;
-        rec.sectionParagraphs = sectionParagraphs;
-        rec.lineInBlock = i;
+        TextLine& rec = startLine(first, i, s, p, sectionParagraphs);
         rec.blockLines = lines;
         rec.offset = offset;
         rec.length = i < n - 1 ? size : 0;
@@ -344,12 +350,7 @@ int ArticleLayout::layOutThumbnails(const CArticleDoc& doc, const CParagraphInfo
             for (; blockLines < end; ++blockLines) {
                 if (first + blockLines >= kMaxTextLines)
                     return -1;
-                TextLine& rec = line(first + blockLines);
-                rec = TextLine{};
-                rec.section = s;
-                rec.paragraph = p;
-                rec.sectionParagraphs = sectionParagraphs;
-                rec.lineInBlock = blockLines;
+                TextLine& rec = startLine(first, blockLines, s, p, sectionParagraphs);
                 rec.x = thumb.size.width + 5;
                 rec.kind = lineKind;
                 rec.thumb = static_cast<std::uint8_t>(nextThumb_);

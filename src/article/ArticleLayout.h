@@ -229,6 +229,8 @@ private:
     int rangeWidth(const CArticleSection& section, int offset, int count, int runIndex,
                    int runStart);
     void note(std::string text);
+    /// Line `i` of the paragraph starting at line `first`, cleared and placed.
+    TextLine& startLine(int first, int i, int s, int p, int sectionParagraphs);
     TextLine& line(int i) { return lines_[static_cast<std::size_t>(i)]; }
 
     std::vector<TextLine> lines_;

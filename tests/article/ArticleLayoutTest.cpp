@@ -4,6 +4,7 @@
 
 #include "ArticleFixtures.h"
 
+#include "ArticleOnShow.h"
 #include "article/ArticleDoc.h"
 #include "article/ArticleLayout.h"
 #include "builder/ArticleRecordWriter.h"
@@ -74,15 +75,7 @@ struct Laid {
     explicit Laid(const ArticleSpec& spec, int width = 300, int sections = 10000,
                   std::vector<CHitLocation> hits = {})
     {
-        doc.Attach(ArticleControlRecord(writeArticleRecord(spec)));
-        if (!hits.empty()) {
-            auto list = std::make_unique<CHitList>();
-            for (const auto& h : hits)
-                list->Add(h);
-            auto ref = std::make_unique<CReference>();
-            ref->SetHitList(std::move(list));
-            doc.SetReference(std::move(ref));
-        }
+        articletest::attachWithHits(doc, spec, hits);
         layout.reset();
         layout.layOutSections(doc, sections, width, measurer, &host);
     }

@@ -1,6 +1,7 @@
 // The article text pane on the offscreen platform with its real fonts: what the page shows,
 // the first layout and the idle layout, scrolling, resizing and going to items.
 
+#include "ArticleOnShow.h"
 #include "article/ArticleDoc.h"
 #include "article/ui/CArticleTextWin.h"
 #include "builder/ArticleRecordWriter.h"
@@ -134,15 +135,7 @@ struct Pane {
 
     explicit Pane(const ArticleSpec& spec, std::vector<CHitLocation> hits = {}, QSize size = {420, 170})
     {
-        doc.Attach(ArticleControlRecord(writeArticleRecord(spec)));
-        if (!hits.empty()) {
-            auto list = std::make_unique<CHitList>();
-            for (const auto& h : hits)
-                list->Add(h);
-            auto ref = std::make_unique<CReference>();
-            ref->SetHitList(std::move(list));
-            doc.SetReference(std::move(ref));
-        }
+        articletest::attachWithHits(doc, spec, hits);
         // As the article window does it: the pane is made and shown, then an article comes.
         win = new CArticleTextWin(&parent);
         parent.resize(size);

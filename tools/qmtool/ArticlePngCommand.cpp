@@ -1,11 +1,11 @@
 // qmtool article-png: renders an article as the text pane lays it out and paints it, from the
 // first line to the last, into a PNG for a person to read.
 
+#include "ArticleLoading.h"
 #include "Commands.h"
 
 #include "article/ArticleDoc.h"
 #include "article/ui/CArticleTextWin.h"
-#include "data/article/ArticleRecordLoader.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "platform/Cp1252.h"
@@ -97,20 +97,9 @@ int runArticlePng(int argc, char** argv)
         return usageError();
     const QString out = args.last();
 
-    // With a RIN the folder holds the article store; without, the argument is a record file.
-    const QString folder = args[0];
-    qm::ArticleRecordLoader loader(
-        [folder] { return folder + QLatin1Char('/') + QLatin1String(qm::kArticleStoreName); });
     CArticleDoc doc;
-    try {
-        const QString path =
-            args.size() == 3 ? QString::fromLatin1(qm::kContentDataFileName) : args[0];
-        auto bytes = loader.LoadArticleData(path, rin, qm::kDefaultRecordFileBlocks);
-        doc.Attach(ArticleControlRecord(std::move(bytes), folder.toStdString()));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "qmtool: %s\n", e.what());
+    if (!loadArticle(args[0], args.size() == 3 ? std::optional(rin) : std::nullopt, doc))
         return 1;
-    }
     if (hits->GetCount() > 0) {
         auto reference = std::make_unique<CReference>();
         reference->SetHitList(std::move(hits));
