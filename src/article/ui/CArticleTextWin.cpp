@@ -5,6 +5,7 @@
 #include "data/reference/HitList.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "ui/CDib.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -67,10 +68,10 @@ public:
     {
         const auto area = win_.doc_->GetInlinePictureArea();
         const auto offset = static_cast<std::uint32_t>(gif.data() - area.data());
-        const QImage* image = win_.picture(offset, static_cast<std::uint32_t>(gif.size()));
-        if (!image)
+        const CDib* dib = win_.picture(offset, static_cast<std::uint32_t>(gif.size()));
+        if (!dib)
             return std::nullopt;
-        return PixelSize{image->width(), image->height()};
+        return PixelSize{dib->GetWidth(), dib->GetHeight()};
     }
     std::optional<PixelSize> createThumbnail(int slot, std::uint32_t rin) override
     {
@@ -90,7 +91,7 @@ private:
 };
 
 CArticleTextWin::CArticleTextWin(QWidget* parent, int fontSize)
-    : QWidget(parent)
+    : CQMScrollWnd(parent)
     , fonts_(fontSize)
     , measurer_(fonts_)
     , host_(std::make_unique<Host>(*this))
@@ -134,7 +135,7 @@ CArticleTextWin::~CArticleTextWin()
 
 int CArticleTextWin::ClientWidth() const
 {
-    return std::max(0, width() - scrollBar_->sizeHint().width());
+    return std::max(0, width() - GetVScrollWidth());
 }
 
 int CArticleTextWin::ClientHeight() const
@@ -516,7 +517,7 @@ void CArticleTextWin::OnSize(int width)
 void CArticleTextWin::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int bar = scrollBar_->sizeHint().width();
+    const int bar = GetVScrollWidth();
     scrollBar_->setGeometry(width() - bar, 0, bar, height());
     OnSize(ClientWidth());
 }
@@ -897,30 +898,39 @@ int CArticleTextWin::CharFromPoint(int i, int x)
     return answer;
 }
 
-const QImage* CArticleTextWin::picture(std::uint32_t offset, std::uint32_t length)
+const CDib* CArticleTextWin::picture(std::uint32_t offset, std::uint32_t length)
 {
     if (auto it = pictures_.find(offset); it != pictures_.end())
-        return it->second.isNull() ? nullptr : &it->second;
+        return it->second.get();
     const auto area = doc_->GetInlinePictureArea();
-    QImage image;
+    auto dib = std::make_unique<CDib>();
+    bool ok = false;
     if (static_cast<std::size_t>(offset) + length <= area.size()) {
-        const auto bytes = area.subspan(offset, length);
-        image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "GIF");
-        // A picture of two colours shows the page where it was white.
-        const bool twoColours = bytes.size() > 10 && (bytes[10] & 0x80) != 0 && (bytes[10] & 7) == 0;
-        if (!image.isNull() && twoColours) {
-            image = image.convertToFormat(QImage::Format_ARGB32);
-            for (int row = 0; row < image.height(); ++row) {
-                auto* px = reinterpret_cast<QRgb*>(image.scanLine(row));
-                for (int col = 0; col < image.width(); ++col) {
-                    if (px[col] == qRgb(255, 255, 255))
-                        px[col] = GetBkColor().rgb();
-                }
-            }
+        try {
+            ok = dib->ReadGifMemory(area.data() + offset, length) && !dib->isEmpty();
+        } catch (const qm::UserException&) {
+            ok = false; // already shown to the user
         }
     }
-    auto& stored = pictures_[offset] = image;
-    return stored.isNull() ? nullptr : &stored;
+    // A picture of two colours shows the page where it was white.
+    if (ok && dib->importantColors() == 2)
+        dib->ReplaceColor(0x00FFFFFF, 0x00E7FFFF);
+    auto& stored = pictures_[offset];
+    stored = ok ? std::move(dib) : nullptr;
+    return stored.get();
+}
+
+const CDib* CArticleTextWin::icon(int id)
+{
+    if (auto it = icons_.find(id); it != icons_.end())
+        return it->second.get();
+    std::unique_ptr<CDib> dib;
+    try {
+        dib = std::make_unique<CDib>(static_cast<unsigned>(id));
+    } catch (const qm::ResourceError&) {
+        dib.reset();
+    }
+    return (icons_[id] = std::move(dib)).get();
 }
 
 void CArticleTextWin::drawPicture(QPainter& p, int i, int y)
@@ -931,12 +941,12 @@ void CArticleTextWin::drawPicture(QPainter& p, int i, int y)
     p.fillRect(QRect(0, top, ClientWidth(), bottom - top), GetBkColor());
     if (rec.length == 0)
         return;
-    const QImage* image = picture(rec.offset, rec.length);
-    if (!image)
+    const CDib* dib = picture(rec.offset, rec.length);
+    if (!dib)
         return;
-    p.drawImage(rec.x, top, *image);
+    dib->Draw(p, rec.x, top);
     if (layout_.leadPictureRin() != 0 && rec.paragraph == 0)
-        leadPictureRect_ = QRect(rec.x, top, image->width(), image->height());
+        leadPictureRect_ = QRect(rec.x, top, dib->GetWidth(), dib->GetHeight());
 }
 
 int CArticleTextWin::DrawIconLine(QPainter& p, int i)
@@ -968,9 +978,8 @@ int CArticleTextWin::DrawIconLine(QPainter& p, int i)
     const QString label = icon != 0 ? ArticleFonts::decode(kFontPlain, title.value_or(""))
                                     : QStringLiteral("BAD ICON PARAGRAPH.");
     if (icon != 0) {
-        const QImage image = iconSource_ ? iconSource_(icon) : QImage();
-        if (!image.isNull()) {
-            p.drawImage(0, y, image);
+        if (const CDib* bitmap = this->icon(icon)) {
+            bitmap->Draw(p, 0, y);
         } else {
             // Stand-in until the icon bitmaps are loaded: a framed 26 x 17 button.
             p.setPen(QColor(74, 74, 148));

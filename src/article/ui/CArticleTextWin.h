@@ -9,6 +9,7 @@
 
 #include "article/ArticleLayout.h"
 #include "article/ui/ArticleFonts.h"
+#include "ui/CQMScrollWnd.h"
 
 #include <QImage>
 #include <QWidget>
@@ -22,6 +23,7 @@
 
 class CArticleDoc;
 class CArticleSection;
+class CDib;
 class QScrollBar;
 
 /// A position in the article text: section, character offset and the word around it.
@@ -50,7 +52,7 @@ struct LinkRecord {
     bool isTimeFrame = false; ///< a "tf:" target
 };
 
-class CArticleTextWin : public QWidget {
+class CArticleTextWin : public CQMScrollWnd {
     Q_OBJECT
 public:
     /// Scroll requests, as the scroll bar and the keys make them.
@@ -77,10 +79,8 @@ public:
     {
         autoPlay_ = std::move(play);
     }
-    /// Icon bitmaps by resource id (237 media, 238 table, 236 time-frame item).
-    void SetIconSource(std::function<QImage(int id)> source) { iconSource_ = std::move(source); }
-
-    QColor GetBkColor() const { return QColor(255, 255, 231); }
+    /// The page: cream.
+    QColor GetBkColor() const override { return QColor(255, 255, 231); }
 
     /// Forgets the shown article before another one is loaded.
     void ResetArticle();
@@ -157,7 +157,10 @@ private:
     int widthOf(const CArticleSection& section, int from, int to) const;
     void drawPicture(QPainter& p, int i, int y);
     int DrawIconLine(QPainter& p, int i);
-    const QImage* picture(std::uint32_t offset, std::uint32_t length);
+    /// Picture of the picture area, decoded once; null when it cannot be decoded.
+    const CDib* picture(std::uint32_t offset, std::uint32_t length);
+    /// Icon bitmap `id`, loaded once; null when the program has none.
+    const CDib* icon(int id);
 
     const CArticleDoc* doc_ = nullptr;
     QObject* frame_ = nullptr;
@@ -168,12 +171,12 @@ private:
     qm::ArticleLayout layout_;
     ThumbnailMaker thumbnailMaker_;
     std::function<void(std::uint32_t, int)> autoPlay_;
-    std::function<QImage(int)> iconSource_;
     std::function<bool()> contentAvailable_;
     std::array<QWidget*, qm::kMaxThumbnailSlots> thumbs_{};
 
     QImage page_;
-    std::unordered_map<std::uint32_t, QImage> pictures_;
+    std::unordered_map<std::uint32_t, std::unique_ptr<CDib>> pictures_;
+    std::unordered_map<int, std::unique_ptr<CDib>> icons_;
     bool laidOut_ = false; ///< the first layout of the article has run
     bool layoutInProgress_ = false;
     bool busy_ = true;
