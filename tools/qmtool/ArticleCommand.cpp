@@ -1,5 +1,6 @@
 // qmtool article: prints an article record as the article document sees it, or the text file
 // its "save as text" writes.
+#include "ArticleLoading.h"
 #include "Commands.h"
 #include "article/ArticleDoc.h"
 #include "article/ArticleDump.h"
@@ -44,24 +45,9 @@ int runArticle(const QStringList& given)
         return 2;
     }
 
-    // With a RIN the folder holds the article store; without, the argument is a record file.
-    const QString folder = args[0];
-    qm::ArticleRecordLoader loader(
-        [folder] { return folder + QLatin1Char('/') + QLatin1String(qm::kArticleStoreName); });
     CArticleDoc doc;
-    try {
-        const QString path =
-            args.size() == 2 ? QString::fromLatin1(qm::kContentDataFileName) : args[0];
-        auto bytes = loader.LoadArticleData(path, rin, qm::kDefaultRecordFileBlocks);
-        doc.Attach(
-            ArticleControlRecord(std::move(bytes), args.join(QLatin1Char(' ')).toStdString()));
-    } catch (const qm::ArticleLoadError& e) {
-        std::fprintf(stderr, "qmtool: %s\n", e.what());
+    if (!loadArticle(args[0], args.size() == 2 ? std::optional(rin) : std::nullopt, doc))
         return 1;
-    } catch (const qm::FormatError& e) {
-        std::fprintf(stderr, "qmtool: %s\n", e.what());
-        return 1;
-    }
     if (asText)
         return printSavedText(doc);
     std::fputs(qm::describeArticle(doc).c_str(), stdout);

@@ -24,6 +24,10 @@ int runCheck(const QStringList& args);
 int runArtSheet(int argc, char** argv);
 inline constexpr const char* kArtSheetUsage = "artsheet SCREENCLASS OUT.png";
 int runArticle(const QStringList& args);
+/// Paints with the text pane's widgets, so it makes its own QApplication.
+int runArticlePng(int argc, char** argv);
+inline constexpr const char* kArticlePngUsage =
+    "article-png FOLDER RIN OUT.png [options] | article-png FILE.rcv OUT.png [options]";
 int runKeywordSearch(const QStringList& args);
 
 } // namespace qmtool

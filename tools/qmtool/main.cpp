@@ -31,6 +31,7 @@ int usage()
     for (const auto& command : kCommands)
         std::fprintf(stderr, "  qmtool %s\n", command.usage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArtSheetUsage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kArticlePngUsage);
     return 2;
 }
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "artsheet") == 0)
         return qmtool::runArtSheet(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "article-png") == 0)
+        return qmtool::runArticlePng(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

@@ -1,0 +1,610 @@
+#include "article/ArticleLayout.h"
+
+#include "article/ArticleDoc.h"
+#include "article/ArticleSection.h"
+#include "article/ParagraphInfo.h"
+#include "data/reference/HitList.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+bool isBreakChar(char c)
+{
+    return c == ' ' || c == '-';
+}
+
+} // namespace
+
+int runLengthAt(const CArticleSection& section, int index)
+{
+    return index < section.GetRunCount() ? section.GetStyleRun(index).length : INT_MAX / 2;
+}
+
+int runFontAt(const CArticleSection& section, int index)
+{
+    return index < section.GetRunCount() ? runFont(section.GetStyleRun(index)) : kFontPlain;
+}
+
+RunPos findRun(const CArticleSection& section, int pos, RunPos from)
+{
+    while (from.index < section.GetRunCount()) {
+        const int length = runLengthAt(section, from.index);
+        if (pos < from.start + length)
+            break;
+        from.start += length;
+        ++from.index;
+    }
+    return from;
+}
+
+int runFont(const StyleRun& run)
+{
+    switch (run.style) {
+    case StyleRun::kPlain:
+        return kFontPlain;
+    case 0:
+        return kFontBold;
+    case 2:
+    case 3:
+        return kFontItalic;
+    case 4:
+        return kFontSmall;
+    case 5:
+        return kFontSmallLowered;
+    case 6:
+        return kFontSymbol;
+    case 7:
+        return kFontMath;
+    case 8:
+        return kFontSmallItalic;
+    case 9:
+        return kFontSmallItalicLowered;
+    default:
+        return kFontPlain;
+    }
+}
+
+PictureScan scanPictureArea(std::span<const std::uint8_t> area)
+{
+    PictureScan scan;
+    const std::size_t size = area.size();
+    for (std::size_t i = 0; i + 3 <= size;) {
+        if (std::memcmp(area.data() + i, "GIF", 3) != 0) {
+            ++i;
+            continue;
+        }
+        const bool known = size - i >= 5 && (std::memcmp(area.data() + i, "GIF87", 5) == 0 ||
+                                             std::memcmp(area.data() + i, "GIF89", 5) == 0);
+        if (!known) {
+            scan = PictureScan{};
+            scan.badSignature = true;
+            return scan;
+        }
+        if (scan.count == kMaxPictureOffsets - 1) {
+            // The last picture kept ends where the first refused one begins.
+            scan.cut = true;
+            scan.offsets[static_cast<std::size_t>(scan.count)] = static_cast<std::uint32_t>(i);
+            return scan;
+        }
+        scan.offsets[static_cast<std::size_t>(scan.count++)] = static_cast<std::uint32_t>(i);
+        i += 6;
+    }
+    scan.offsets[static_cast<std::size_t>(scan.count)] = static_cast<std::uint32_t>(size);
+    return scan;
+}
+
+int paragraphKind(const CParagraphInfo& paragraph)
+{
+    if (paragraph.IsInlinePicture())
+        return CParagraphInfo::kInlinePicture;
+    if (paragraph.IsMediaRow())
+        return paragraph.GetRowForm() == 1 ? CParagraphInfo::kMediaRowRight
+                                           : CParagraphInfo::kMediaRowLeft;
+    return paragraph.GetKind();
+}
+
+ArticleLayout::ArticleLayout()
+    : lines_(kMaxTextLines)
+{
+}
+
+int ArticleLayout::layoutWidth(int clientWidth)
+{
+    return std::max(clientWidth - 12, kMinLayoutWidth);
+}
+
+void ArticleLayout::reset()
+{
+    prepareRelayout();
+    pictures_ = PictureScan{};
+    gifsScanned_ = false;
+    thumbs_.fill(Thumb{});
+    thumbCount_ = 0;
+    leadPictureRin_ = 0;
+    timeFrameItems_.fill(0);
+    notes_.clear();
+}
+
+void ArticleLayout::prepareRelayout()
+{
+    std::fill(lines_.begin(), lines_.end(), TextLine{});
+    lineCount_ = 0;
+    sectionsLaidOut_ = 0;
+    firstHitLine_ = -1;
+    nextGif_ = 0;
+    nextThumb_ = 0;
+    inTextMedia_.fill(0);
+    inTextMediaCount_ = 0;
+}
+
+bool ArticleLayout::thumbnailFailed(int slot) const
+{
+    return slot >= 0 && slot < kMaxThumbnailSlots && thumbs_[static_cast<std::size_t>(slot)].failed;
+}
+
+bool ArticleLayout::thumbnailMade(int slot) const
+{
+    return slot >= 0 && slot < kMaxThumbnailSlots && thumbs_[static_cast<std::size_t>(slot)].made;
+}
+
+PixelSize ArticleLayout::thumbnailSize(int slot) const
+{
+    return thumbnailMade(slot) ? thumbs_[static_cast<std::size_t>(slot)].size : PixelSize{};
+}
+
+std::uint32_t ArticleLayout::timeFrameItem(int iconValue) const
+{
+    return iconValue >= 0 && iconValue < kMaxTimeFrameIcons
+               ? timeFrameItems_[static_cast<std::size_t>(iconValue)]
+               : 0;
+}
+
+void ArticleLayout::note(std::string text)
+{
+    if (std::find(notes_.begin(), notes_.end(), text) == notes_.end())
+        notes_.push_back(std::move(text));
+}
+
+void ArticleLayout::layOutSections(const CArticleDoc& doc, int targetSections, int width,
+                                   TextMeasurer& measurer, LayoutHost* host)
+{
+    if (!doc.IsLoaded())
+        return;
+    measurer_ = &measurer;
+    host_ = host;
+    currentFont_ = kFontPlain;
+    const int height = measurer.fontLineHeight();
+    lineHeight_ = height < 18 ? kMinLineHeight : height;
+
+    if (sectionsLaidOut_ == 0)
+        inTextMediaCount_ = 0;
+    if (!gifsScanned_) {
+        gifsScanned_ = true;
+        pictures_ = scanPictureArea(doc.GetInlinePictureArea());
+        if (pictures_.badSignature)
+            note("the picture area holds an unknown GIF signature; no pictures are shown");
+        if (pictures_.cut)
+            note("the article holds more than 99 pictures; the rest are not shown");
+    }
+
+    const int target = std::min(targetSections, doc.GetSectionCount());
+    for (int s = sectionsLaidOut_; s < target; ++s) {
+        const auto section = doc.GetSection(s);
+        for (int p = 0; section && p < section->GetParagraphCount(); ++p) {
+            const auto paragraph = section->GetParagraph(p);
+            lineCount_ += layOutParagraph(doc, *section, *paragraph, s, p, lineCount_, width);
+        }
+    }
+    thumbCount_ = nextThumb_;
+    sectionsLaidOut_ = std::max(sectionsLaidOut_, target);
+    measurer_ = nullptr;
+    host_ = nullptr;
+}
+
+int ArticleLayout::layOutParagraph(const CArticleDoc& doc, const CArticleSection& section,
+                                   const CParagraphInfo& paragraph, int s, int p, int first,
+                                   int width)
+{
+    if (first >= kMaxTextLines) {
+        note("the article is longer than 7000 lines; the rest is not shown");
+        return 0;
+    }
+    if (paragraph.IsHidden())
+        return 0;
+    const int kind = paragraphKind(paragraph);
+    const int sectionParagraphs = section.GetParagraphCount();
+    if (kind == CParagraphInfo::kInlinePicture)
+        return layOutPicture(doc, paragraph, first, width, s, p, sectionParagraphs);
+
+    TextLine base;
+    base.section = s;
+    base.paragraph = p;
+    base.sectionParagraphs = sectionParagraphs;
+
+    int blockLines = 0; // lines of the thumbnail block
+    int written = 0;
+    bool full = false;
+    if (kind == CParagraphInfo::kMediaRowLeft || kind == CParagraphInfo::kMediaRowRight)
+        full = layOutThumbnails(doc, paragraph, first, s, p, sectionParagraphs, blockLines) < 0;
+    if (!full && kind >= CParagraphInfo::kMediaIcon)
+        layOutIcon(doc, section, paragraph, kind, first, written, base);
+    else if (!full)
+        layOutText(doc, section, paragraph, kind, s, p, first, width, written);
+    written = full ? blockLines : written;
+
+    // The spacing line, then blank filler lines up to the end of the thumbnail block.
+    const int textPos = paragraph.GetTextPosition() +
+                        (kind < CParagraphInfo::kMediaIcon ? paragraph.GetTextLength() : 0);
+    const RunPos run = findRun(section, textPos);
+    auto blank = [&](int i) {
+        TextLine& rec = line(first + i);
+        const auto keepKind = rec.kind;
+        const auto keepThumb = rec.thumb;
+        const int keepMedia = rec.media;
+        rec = base;
+        rec.lineInBlock = i;
+        rec.offset = static_cast<std::uint32_t>(textPos);
+        rec.runIndex = run.index;
+        rec.runStart = run.start;
+        rec.kind = keepKind;
+        rec.thumb = keepThumb;
+        rec.media = keepMedia;
+    };
+    if (!full && paragraph.HasBlankLineAfter() && first + written < kMaxTextLines)
+        blank(written++);
+    if (!full && written <= blockLines) {
+        ++blockLines;
+        while (written < blockLines && first + written < kMaxTextLines)
+            blank(written++);
+    }
+    for (int i = 0; i < written; ++i)
+        line(first + i).blockLines = written;
+    return written;
+}
+
+TextLine& ArticleLayout::startLine(int first, int i, int s, int p, int sectionParagraphs)
+{
+    TextLine& rec = line(first + i);
+    rec = TextLine{};
+    rec.section = s;
+    rec.paragraph = p;
+    rec.sectionParagraphs = sectionParagraphs;
+    rec.lineInBlock = i;
+    return rec;
+}
+
+int ArticleLayout::layOutPicture(const CArticleDoc& doc, const CParagraphInfo& paragraph,
+                                 int first, int width, int s, int p, int sectionParagraphs)
+{
+    if (nextGif_ >= pictures_.count)
+        return 0;
+    const auto index = static_cast<std::size_t>(nextGif_);
+    const std::uint32_t offset = pictures_.offsets[index];
+    const std::uint32_t size = pictures_.offsets[index + 1] - offset;
+    const auto picture = host_ ? host_->pictureSize(doc.GetInlinePictureArea().subspan(offset, size))
+                               : std::nullopt;
+    if (!picture) {
+        ++nextGif_;
+        return 0;
+    }
+    const int n = picture->height / lineHeight_ + 2;
+    const int x = picture->width < width ? (width - picture->width) >> 1 : 0;
+
+    if (nextGif_ == 0 && paragraph.HasLink()) {
+        if (paragraph.GetDataVersion() >= kCurrentLayoutVersion) {
+            leadPictureRin_ = paragraph.GetValue();
+        } else if (const auto extra = doc.GetExtraStrings(); extra && !extra->empty()) {
+            const std::string& link = extra->front();
+            if (link.size() > 10)
+                leadPictureRin_ = static_cast<std::uint32_t>(std::strtoul(link.c_str() + 5, nullptr, 10));
+        }
+    }
+
+    const int lines = std::min(n, kMaxTextLines - first);
+    for (int i = 0; i < lines; ++i) {
+        TextLine& rec = startLine(first, i, s, p, sectionParagraphs);
+        rec.blockLines = lines;
+        rec.offset = offset;
+        rec.length = i < n - 1 ? size : 0;
+        rec.x = x;
+        rec.kind = kLinePicture;
+    }
+    if (lines < n)
+        note("the article is longer than 7000 lines; the rest is not shown");
+    ++nextGif_;
+    return lines;
+}
+
+int ArticleLayout::layOutThumbnails(const CArticleDoc& doc, const CParagraphInfo& paragraph,
+                                    int first, int s, int p, int sectionParagraphs,
+                                    int& blockLines)
+{
+    const bool early = paragraph.GetDataVersion() < kCurrentLayoutVersion;
+    const int items = early ? 1 : paragraph.GetMediaCount();
+    const auto lineKind =
+        paragraphKind(paragraph) == CParagraphInfo::kMediaRowRight ? kLineThumbRight : kLineThumbLeft;
+    for (int i = 0; i < items; ++i) {
+        if (nextThumb_ >= kMaxThumbnailSlots) {
+            note("the article holds more than 200 media thumbnails; the rest are not shown");
+            break;
+        }
+        const int media = early ? nextThumb_ : paragraph.GetIndex() + i;
+        Thumb& thumb = thumbs_[static_cast<std::size_t>(nextThumb_)];
+        if (!thumb.made && !thumb.failed) {
+            const auto size =
+                host_ ? host_->createThumbnail(nextThumb_, doc.GetMediaRin(media)) : std::nullopt;
+            if (size && size->width >= 1 && size->height >= 1) {
+                thumb.made = true;
+                thumb.size = *size;
+            } else {
+                thumb.failed = true;
+            }
+        }
+        if (thumb.made) {
+            const int end = blockLines + thumb.size.height / lineHeight_ + 1;
+            for (; blockLines < end; ++blockLines) {
+                if (first + blockLines >= kMaxTextLines)
+                    return -1;
+                TextLine& rec = startLine(first, blockLines, s, p, sectionParagraphs);
+                rec.x = thumb.size.width + 5;
+                rec.kind = lineKind;
+                rec.thumb = static_cast<std::uint8_t>(nextThumb_);
+                rec.media = media;
+            }
+        }
+        ++nextThumb_;
+    }
+    return blockLines;
+}
+
+void ArticleLayout::layOutIcon(const CArticleDoc& doc, const CArticleSection& section,
+                               const CParagraphInfo& paragraph, int kind, int first, int& written,
+                               const TextLine& base)
+{
+    const int textPos = paragraph.GetTextPosition();
+    const RunPos run = findRun(section, textPos);
+    if (first > 0 && line(first - 1).length > 0) {
+        TextLine& rec = line(first);
+        rec = base;
+        rec.offset = static_cast<std::uint32_t>(textPos);
+        rec.runIndex = run.index;
+        rec.runStart = run.start;
+        ++written;
+    }
+    if (first + written >= kMaxTextLines)
+        return;
+    const int value = paragraph.GetIndex();
+    TextLine& rec = line(first + written);
+    rec = base;
+    rec.lineInBlock = written;
+    rec.offset = static_cast<std::uint32_t>(value);
+    rec.x = kIconTextX;
+    rec.kind = static_cast<std::uint8_t>(kind + 2);
+    ++written;
+
+    if (rec.kind == kLineTimeFrameIcon) {
+        if (value < kMaxTimeFrameIcons)
+            timeFrameItems_[static_cast<std::size_t>(value)] = paragraph.GetValue();
+        else
+            note("a time-frame icon numbered 20 or more cannot be opened");
+    } else if (rec.kind == kLineMediaIcon) {
+        if (inTextMediaCount_ < kMaxInTextMediaIcons)
+            inTextMedia_[static_cast<std::size_t>(inTextMediaCount_++)] = doc.GetMediaRin(value);
+        else
+            note("the article holds more than 80 media icons; the rest cannot be found by RIN");
+    }
+}
+
+int ArticleLayout::walkHits(const CArticleDoc& doc, int s, std::uint32_t pos, int nextLine)
+{
+    const CHitList* hits = doc.GetHitList();
+    if (hits == nullptr || hits->GetCount() == 0)
+        return 0;
+    const int count = hits->GetCount();
+    int i = 0;
+    for (; i < count; ++i) {
+        const CHitLocation* hit = hits->GetAt(static_cast<std::uint32_t>(i));
+        const int section = static_cast<int>(hit->GetParagraph());
+        if (section > s)
+            break;
+        if (section == s && pos < hit->GetStart() + hit->GetLength())
+            break;
+    }
+    if (i == 0)
+        firstHitLine_ = nextLine;
+    return i;
+}
+
+void ArticleLayout::layOutText(const CArticleDoc& doc, const CArticleSection& section,
+                               const CParagraphInfo& paragraph, int kind, int s, int p,
+                               int first, int width, int& written)
+{
+    const std::string_view text = section.GetText();
+    const int start = std::min<int>(paragraph.GetTextPosition(), static_cast<int>(text.size()));
+    const int length = std::min<int>(paragraph.GetTextLength(), static_cast<int>(text.size()) - start);
+    const int end = start + length;
+    RunPos run = findRun(section, start);
+
+    int hit = walkHits(doc, s, static_cast<std::uint32_t>(start), first);
+    if (const CHitList* hits = doc.GetHitList(); hits && hits->GetCount() == 1) {
+        const CHitLocation* only = hits->GetAt(0);
+        if (static_cast<int>(only->GetParagraph()) == s && only->GetLength() == 0 &&
+            static_cast<std::uint32_t>(start) <= only->GetStart())
+            firstHitLine_ = first;
+    }
+
+    int firstIndent = 0;
+    int otherIndent = 0;
+    if (paragraph.IsIndented()) {
+        if (const auto indent = section.FindIndent(p)) {
+            const int unit = measurer_->indentUnit();
+            firstIndent = indent->firstLineIndent * unit;
+            otherIndent = indent->otherLinesIndent * unit;
+        }
+    }
+
+    int pos = start;
+    int lineNo = 0;
+    while (pos < end) {
+        const int i = first + lineNo;
+        if (i >= kMaxTextLines)
+            break;
+        TextLine& rec = line(i);
+        const int x = (lineNo == 0 ? firstIndent : otherIndent) + rec.x;
+        const int remaining = end - pos;
+        int n = 0;
+        int w = 0;
+        if (paragraph.IsFixedPitch()) {
+            n = remaining;
+            currentFont_ = kFontFixed;
+            w = n * measurer_->textWidth(kFontFixed, " ");
+        } else if (i == kMaxTextLines - 1) {
+            n = remaining;
+            w = measurer_->textWidth(currentFont_, text.substr(static_cast<std::size_t>(pos),
+                                                               static_cast<std::size_t>(n)));
+        } else {
+            const int fit =
+                x < width ? fitChars(width - x, w, section, pos, remaining, run.index, run.start)
+                          : 0;
+            if (fit >= remaining) {
+                n = fit;
+            } else {
+                int brk = -1;
+                for (int j = pos + fit - 1; j >= pos; --j) {
+                    if (isBreakChar(text[static_cast<std::size_t>(j)])) {
+                        brk = j;
+                        break;
+                    }
+                }
+                if (brk < 0) {
+                    // A word longer than the line runs past the edge, up to its break.
+                    brk = pos + fit;
+                    while (brk < end && !isBreakChar(text[static_cast<std::size_t>(brk)]))
+                        ++brk;
+                }
+                while (brk < end && isBreakChar(text[static_cast<std::size_t>(brk)]))
+                    ++brk;
+                n = brk - pos;
+                w = rangeWidth(section, pos, n, run.index, run.start);
+            }
+        }
+
+        const auto keepKind = rec.kind;
+        const auto keepThumb = rec.thumb;
+        const int keepMedia = rec.media;
+        rec = TextLine{};
+        rec.section = s;
+        rec.paragraph = p;
+        rec.sectionParagraphs = section.GetParagraphCount();
+        rec.lineInBlock = lineNo;
+        rec.offset = static_cast<std::uint32_t>(pos);
+        rec.length = static_cast<std::uint32_t>(n);
+        rec.x = x;
+        rec.runIndex = run.index;
+        rec.runStart = run.start;
+        rec.firstHit = hit;
+        rec.kind = keepKind;
+        rec.thumb = keepThumb;
+        rec.media = keepMedia;
+        if (paragraph.IsCentered() && kind == CParagraphInfo::kText && w < width)
+            rec.x = (width - w) >> 1;
+
+        pos += n;
+        run = findRun(section, pos, run);
+        ++lineNo;
+        hit = walkHits(doc, s, static_cast<std::uint32_t>(pos), first + lineNo);
+    }
+    if (kind == CParagraphInfo::kMediaRowRight) {
+        for (int i = first; i < kMaxTextLines && line(i).kind == kLineThumbRight &&
+                            line(i).section == s && line(i).paragraph == p;
+             ++i)
+            line(i).x = 0;
+    }
+    written = lineNo;
+}
+
+int ArticleLayout::fitChars(int available, int& used, const CArticleSection& section, int offset,
+                            int count, int runIndex, int runStart)
+{
+    used = 0;
+    if (count <= 0)
+        return 0;
+    const std::string_view text = section.GetText();
+    int r = runIndex;
+    int rs = runStart;
+    int left = runLengthAt(section, r) - (offset - rs);
+    int font = runFontAt(section, r);
+    auto nextRun = [&] {
+        while (left <= 0 && r < section.GetRunCount()) {
+            rs += runLengthAt(section, r);
+            ++r;
+            left = runLengthAt(section, r);
+            font = runFontAt(section, r);
+        }
+    };
+    nextRun();
+    currentFont_ = font;
+
+    int taken = 0;
+    int a = available;
+    while (taken < count) {
+        const auto at = static_cast<std::size_t>(offset + taken);
+        const char c = text[at];
+        const int cw = measurer_->textWidth(font, text.substr(at, 1));
+        int k = 0;
+        if (cw == 0) {
+            if (c == 0 || font != kFontMath)
+                break;
+            k = 1;
+        } else {
+            k = a / cw;
+            if (k == 0)
+                break;
+        }
+        int chunk = std::min({static_cast<int>(static_cast<unsigned>(k) * 3 / 4), count - taken, left});
+        chunk = std::max(chunk, 1);
+        int w = measurer_->textWidth(font, text.substr(at, static_cast<std::size_t>(chunk)));
+        if (w > a) {
+            while (chunk > 0 && w > a) {
+                --chunk;
+                w -= measurer_->textWidth(font, text.substr(at + static_cast<std::size_t>(chunk), 1));
+            }
+            taken += chunk;
+            used += w;
+            break;
+        }
+        a -= w;
+        used += w;
+        taken += chunk;
+        left -= chunk;
+        nextRun();
+        currentFont_ = font;
+    }
+    return taken;
+}
+
+int ArticleLayout::rangeWidth(const CArticleSection& section, int offset, int count, int runIndex,
+                              int runStart)
+{
+    const std::string_view text = section.GetText();
+    RunPos run{runIndex, runStart};
+    int width = 0;
+    while (count > 0) {
+        run = findRun(section, offset, run);
+        const int inRun = run.start + runLengthAt(section, run.index) - offset;
+        const int piece = std::min(count, std::max(inRun, 1));
+        currentFont_ = runFontAt(section, run.index);
+        width += measurer_->textWidth(currentFont_, text.substr(static_cast<std::size_t>(offset),
+                                                                static_cast<std::size_t>(piece)));
+        offset += piece;
+        count -= piece;
+    }
+    return width;
+}
+
+} // namespace qm

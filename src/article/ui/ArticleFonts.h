@@ -1,0 +1,58 @@
+#pragma once
+
+// The text pane's eleven screen fonts at one of the three font sizes, and the measurer the
+// line layout uses with them. Liberation Sans, Mono and Serif stand in for the faces the
+// articles were set in; symbol and mathematics runs are mapped to Unicode.
+
+#include "article/ArticleLayout.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace qm {
+
+/// The Unicode character a byte of the symbol face shows.
+char16_t symbolToUnicode(unsigned char byte);
+
+class ArticleFonts {
+public:
+    explicit ArticleFonts(int fontSize = 0);
+
+    /// Makes the fonts for size 0 (10 points), 1 (11 points) or 2 (13 points).
+    void create(int fontSize);
+    const QFont& font(int slot) const { return fonts_[static_cast<std::size_t>(slot)]; }
+    const QFontMetrics& metrics(int slot) const { return *metrics_[static_cast<std::size_t>(slot)]; }
+
+    /// Text as a font slot shows it: Windows-1252, or the symbol mapping for the symbol and
+    /// mathematics slots; control characters show as spaces.
+    static QString decode(int slot, std::string_view bytes);
+    /// Width of `bytes` in `slot`: the sum of the characters' advances, so that the layout
+    /// and the painter agree on every chunk.
+    int width(int slot, std::string_view bytes) const;
+
+private:
+    std::array<QFont, kFontCount> fonts_;
+    std::array<std::optional<QFontMetrics>, kFontCount> metrics_;
+    mutable std::array<std::array<int, 256>, kFontCount> widths_{};
+};
+
+class QtTextMeasurer : public TextMeasurer {
+public:
+    explicit QtTextMeasurer(const ArticleFonts& fonts)
+        : fonts_(fonts)
+    {
+    }
+    int fontLineHeight() override;
+    int indentUnit() override;
+    int textWidth(int font, std::string_view text) override { return fonts_.width(font, text); }
+
+private:
+    const ArticleFonts& fonts_;
+};
+
+} // namespace qm

@@ -1,0 +1,208 @@
+#pragma once
+
+// The scrolling pane of the article window that lays the article body out and paints it: text
+// in styled runs, inline pictures, thumbnails of media paragraphs, icon lines, search hits in
+// red, links in blue, stored highlighter marks on yellow and the selection on lavender.
+//
+// Layout and painting happen when the view changes (an article, a size, a scroll, a font
+// size), into an off-screen page of the client size; paintEvent only copies that page.
+
+#include "article/ArticleLayout.h"
+#include "article/ui/ArticleFonts.h"
+#include "ui/CQMScrollWnd.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CArticleDoc;
+class CArticleSection;
+class CDib;
+class QScrollBar;
+
+/// A position in the article text: section, character offset and the word around it.
+struct TextPos {
+    int section = -1;
+    int offset = -1;
+    int wordStart = 0;
+    int wordEnd = 0;
+    bool isSet() const { return section >= 0; }
+};
+
+/// One stored highlighter mark: it covers characters start through start + length.
+struct CStoredHilite {
+    int section = 0;
+    int start = 0;
+    int length = 0;
+    int dataStamp = 0;
+};
+
+/// One place in the text that carries a link.
+struct LinkRecord {
+    int section = 0;
+    int start = 0;
+    int length = 0;
+    int link = 0;             ///< the link's index in the article's link table
+    bool isTimeFrame = false; ///< a "tf:" target
+};
+
+class CArticleTextWin : public CQMScrollWnd {
+    Q_OBJECT
+public:
+    /// Scroll requests, as the scroll bar and the keys make them.
+    enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumbTrack };
+    /// Items GoToItem finds.
+    enum ItemKind { kItemSection = 0, kItemMedia = 1, kItemTable = 3, kItemInTextMedia = 4,
+                    kItemTimeFrame = 5 };
+
+    /// Makes a thumbnail window for a media item, child of the given pane; null when it
+    /// cannot be made.
+    using ThumbnailMaker = std::function<QWidget*(std::uint32_t rin, QWidget* parent)>;
+
+    /// `fontSize` is the screen class: 0, 1 or 2.
+    explicit CArticleTextWin(QWidget* parent = nullptr, int fontSize = 0);
+    ~CArticleTextWin() override;
+
+    /// The document on show (borrowed from the article window; null when none).
+    void SetDocument(const CArticleDoc* doc) { doc_ = doc; }
+    /// Where status-line messages go (the frame).
+    void SetFrame(QObject* frame) { frame_ = frame; }
+    void SetThumbnailMaker(ThumbnailMaker maker) { thumbnailMaker_ = std::move(maker); }
+    /// Starts the opening sound of the article: the media RIN and the visible line.
+    void SetAutoPlay(std::function<void(std::uint32_t rin, int line)> play)
+    {
+        autoPlay_ = std::move(play);
+    }
+    /// The page: cream.
+    QColor GetBkColor() const override { return QColor(255, 255, 231); }
+
+    /// Forgets the shown article before another one is loaded.
+    void ResetArticle();
+    /// Drops the lines; the next refresh lays the article out again.
+    void Relayout(bool goToFirstHit);
+    /// Makes the fonts of size 0, 1 or 2 (the caller relayouts).
+    void SetFontSize(int size);
+    /// Scrolls an item to a quarter of the view from the top.
+    void GoToItem(int kind, long value);
+    /// The idle step: one more section every tenth call. True while more calls are wanted.
+    bool LayOutNextSection(int idleCount);
+    void LayOutArticle(bool layOutSections, bool restoreTop, int sectionLimit);
+    void OnVScroll(ScrollCode code, int pos = 0);
+    /// The character of the line's section under x.
+    int CharFromPoint(int line, int x);
+    void StopSound() { soundPlaying_ = false; }
+    /// Whether the content folder can be reached without a prompt; while it cannot, idle
+    /// layout pauses until the next refresh.
+    void SetContentCheck(std::function<bool()> available) { contentAvailable_ = std::move(available); }
+
+    // What pointing and the highlighter set; painting shows it.
+    void SetSelection(TextPos anchor, TextPos focus);
+    void SetHighlighterDrag(TextPos anchor, TextPos focus, bool erase);
+    void SetStoredHighlights(std::vector<CStoredHilite> marks);
+    void SetLinks(std::vector<LinkRecord> links);
+
+    /// Lays out when needed and paints the visible lines into the page.
+    void Refresh();
+    /// The page as last painted.
+    const QImage& Page() const { return page_; }
+
+    const qm::ArticleLayout& Layout() const { return layout_; }
+    int TopLine() const { return topLine_; }
+    int ScrollPos() const { return scrollPos_; }
+    int LineHeight() const { return lineHeight_; }
+    int LineCount() const { return layout_.lineCount(); }
+    bool IsBusy() const { return busy_; }
+    int ClientHeight() const;
+    int ClientWidth() const;
+    const std::vector<QRect>& LinkRects() const { return linkRects_; }
+    const QRect& LeadPictureRect() const { return leadPictureRect_; }
+    QWidget* Thumbnail(int slot) const { return thumbs_[static_cast<std::size_t>(slot)]; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class Host;
+    struct Span {
+        int start;
+        int end;
+    };
+    enum class Pass { Plain, Links, Highlights, HighlighterDrag, Selection };
+
+    void OnSize(int width);
+    void firstLayout();
+    void moveBy(int delta);
+    void positionThumbnails();
+    void destroyThumbnails();
+    void postStatusClear();
+    void buildLinkTable();
+    int sectionOfLine(int line) const;
+    const qm::TextLine& line(int i) const { return layout_.lines()[static_cast<std::size_t>(i)]; }
+
+    void paintPage();
+    void drawTextLine(QPainter& p, int i, int y, const CArticleSection& section);
+    void drawPass(QPainter& p, Pass pass, int i, int y, const CArticleSection& section);
+    std::vector<Span> passSpans(Pass pass, const qm::TextLine& rec, int lineEnd) const;
+    void addLinkRects(QPainter& p, int i, int y, const CArticleSection& section);
+    /// The width of section characters from..to in the plain font.
+    int widthOf(const CArticleSection& section, int from, int to) const;
+    void drawPicture(QPainter& p, int i, int y);
+    int DrawIconLine(QPainter& p, int i);
+    /// Picture of the picture area, decoded once; null when it cannot be decoded.
+    const CDib* picture(std::uint32_t offset, std::uint32_t length);
+    /// Icon bitmap `id`, loaded once; null when the program has none.
+    const CDib* icon(int id);
+
+    const CArticleDoc* doc_ = nullptr;
+    QObject* frame_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
+    qm::ArticleFonts fonts_;
+    qm::QtTextMeasurer measurer_;
+    std::unique_ptr<Host> host_;
+    qm::ArticleLayout layout_;
+    ThumbnailMaker thumbnailMaker_;
+    std::function<void(std::uint32_t, int)> autoPlay_;
+    std::function<bool()> contentAvailable_;
+    std::array<QWidget*, qm::kMaxThumbnailSlots> thumbs_{};
+
+    QImage page_;
+    std::unordered_map<std::uint32_t, std::unique_ptr<CDib>> pictures_;
+    std::unordered_map<int, std::unique_ptr<CDib>> icons_;
+    bool laidOut_ = false; ///< the first layout of the article has run
+    bool layoutInProgress_ = false;
+    bool busy_ = true;
+    bool goToFirstHit_ = true;
+    bool scrollByProgram_ = false;
+    bool autoPlayPending_ = true;
+    int autoPlayLine_ = -1;
+    bool contentUnavailable_ = false;
+    bool soundPlaying_ = false;
+    bool firstResetDone_ = false;
+    int fontSize_ = 0;
+    int topLine_ = 0;
+    int scrollPos_ = 0;
+    int shownScrollPos_ = 0;
+    int lineHeight_ = qm::kMinLineHeight;
+    int savedSection_ = 0;
+    std::uint32_t savedOffset_ = 0;
+    int previousWidth_ = -1;
+
+    TextPos selAnchor_, selFocus_, hlAnchor_, hlFocus_;
+    bool selectionShown_ = false;
+    bool highlighting_ = false;
+    bool eraseHighlight_ = false;
+    std::vector<CStoredHilite> marks_;
+    std::vector<LinkRecord> links_;
+    std::vector<QRect> linkRects_;
+    std::vector<int> linkRectLink_;
+    QRect leadPictureRect_;
+};

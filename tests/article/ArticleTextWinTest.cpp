@@ -1,0 +1,491 @@
+// The article text pane on the offscreen platform with its real fonts: what the page shows,
+// the first layout and the idle layout, scrolling, resizing and going to items.
+
+#include "ArticleOnShow.h"
+#include "article/ArticleDoc.h"
+#include "article/ui/CArticleTextWin.h"
+#include "builder/ArticleRecordWriter.h"
+#include "support/TestData.h"
+#include "data/reference/HitList.h"
+#include "data/reference/Reference.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+using namespace qm::builder;
+
+namespace {
+
+/// A GIF of `image` in 256 colours: 9-bit codes, a clear code every 250 pixels so the code
+/// width never grows.
+std::vector<std::uint8_t> gifOf(const QImage& source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_Indexed8);
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<std::uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
+    auto u16 = [&](int v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    u16(w);
+    u16(h);
+    out.insert(out.end(), {0xF7, 0, 0});
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < image.colorCount() ? image.color(i) : qRgb(0, 0, 0);
+        out.insert(out.end(), {static_cast<std::uint8_t>(qRed(c)),
+                               static_cast<std::uint8_t>(qGreen(c)),
+                               static_cast<std::uint8_t>(qBlue(c))});
+    }
+    out.push_back(0x2C);
+    u16(0);
+    u16(0);
+    u16(w);
+    u16(h);
+    out.push_back(0);
+    out.push_back(8);
+    std::vector<std::uint8_t> data;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    auto code = [&](int c) {
+        acc |= static_cast<std::uint32_t>(c) << bits;
+        bits += 9;
+        while (bits >= 8) {
+            data.push_back(static_cast<std::uint8_t>(acc));
+            acc >>= 8;
+            bits -= 8;
+        }
+    };
+    code(256);
+    for (int i = 0; i < w * h; ++i) {
+        if (i > 0 && i % 250 == 0)
+            code(256);
+        code(image.pixelIndex(i % w, i / w));
+    }
+    code(257);
+    if (bits > 0)
+        data.push_back(static_cast<std::uint8_t>(acc));
+    for (std::size_t i = 0; i < data.size(); i += 255) {
+        const std::size_t n = std::min<std::size_t>(255, data.size() - i);
+        out.push_back(static_cast<std::uint8_t>(n));
+        out.insert(out.end(), data.begin() + static_cast<long>(i),
+                   data.begin() + static_cast<long>(i + n));
+    }
+    out.push_back(0);
+    out.push_back(0x3B);
+    return out;
+}
+
+std::vector<std::uint8_t> solidGif(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return gifOf(image);
+}
+
+ArticleParagraphSpec para(std::string text)
+{
+    return ArticleParagraphSpec::textParagraph({{std::move(text), kPlain}});
+}
+
+const std::string kWords =
+    "The quick brown fox jumps over the lazy dog and keeps running through the long field "
+    "until the evening comes and the stars appear above the quiet hills of the valley.";
+
+/// Counts pixels of `rect` that pass `test`.
+template <class Test> int countPixels(const QImage& image, QRect rect, Test test)
+{
+    rect &= image.rect();
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            n += test(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool reddish(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+
+/// Catches the private messages posted to a window.
+class MessageSpy : public QWidget {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == MessageEvent::eventType()) {
+            auto* m = static_cast<MessageEvent*>(e);
+            messages.emplace_back(m->id(), m->lParam());
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    std::vector<std::pair<int, qintptr>> messages;
+};
+
+struct Pane {
+    CArticleDoc doc;
+    MessageSpy parent;
+    CArticleTextWin* win;
+
+    explicit Pane(const ArticleSpec& spec, std::vector<CHitLocation> hits = {}, QSize size = {420, 170})
+    {
+        articletest::attachWithHits(doc, spec, hits);
+        // As the article window does it: the pane is made and shown, then an article comes.
+        win = new CArticleTextWin(&parent);
+        parent.resize(size);
+        win->resize(size);
+        parent.show();
+        win->ResetArticle();
+        win->SetDocument(&doc);
+        win->Refresh();
+    }
+    const QImage& page() const { return win->Page(); }
+    QRect lineRect(int visibleLine) const
+    {
+        return QRect(0, visibleLine * win->LineHeight(), win->ClientWidth(), win->LineHeight());
+    }
+    void drain()
+    {
+        QCoreApplication::sendPostedEvents(&parent);
+    }
+};
+
+ArticleSpec article(std::vector<ArticleParagraphSpec> paragraphs, int sections = 1)
+{
+    ArticleSpec spec;
+    spec.title = "Test";
+    for (int s = 0; s < sections; ++s) {
+        auto& sec = spec.sections.emplace_back();
+        sec.title = "Section " + std::to_string(s);
+        sec.paragraphs = paragraphs;
+    }
+    return spec;
+}
+
+} // namespace
+
+TEST(ArticleTextWin, HitAcrossTwoLinesIsRedOnBoth)
+{
+    // Find where line 0 ends and put a hit over that boundary.
+    Pane probe(article({para(kWords)}));
+    const int split = static_cast<int>(probe.win->Layout().lines()[1].offset);
+    ASSERT_GT(split, 10);
+
+    Pane pane(article({para(kWords)}), {CHitLocation(0, split - 4, 8)});
+    const auto& lines = pane.win->Layout().lines();
+    EXPECT_EQ(lines[1].firstHit, 0);
+    EXPECT_GT(countPixels(pane.page(), pane.lineRect(0), reddish), 5);
+    EXPECT_GT(countPixels(pane.page(), pane.lineRect(1), reddish), 5);
+    EXPECT_EQ(countPixels(pane.page(), pane.lineRect(2), reddish), 0);
+    EXPECT_EQ(countPixels(probe.page(), probe.lineRect(0), reddish), 0);
+}
+
+TEST(ArticleTextWin, SelectionShowsOverAStoredMark)
+{
+    Pane pane(article({para(kWords)}));
+    pane.win->SetStoredHighlights({{0, 0, 8, 0}}); // "The quick"
+    const QRgb yellow = qRgb(255, 255, 0);
+    const QRgb lavender = qRgb(218, 200, 230);
+    auto is = [](QRgb want) { return [want](QRgb c) { return (c & 0xFFFFFF) == (want & 0xFFFFFF); }; };
+    const int yellowBefore = countPixels(pane.page(), pane.lineRect(0), is(yellow));
+    EXPECT_GT(yellowBefore, 50);
+    EXPECT_EQ(countPixels(pane.page(), pane.lineRect(0), is(lavender)), 0);
+
+    // Select "The" (offsets 0-2): lavender over part of the yellow, the rest stays yellow.
+    pane.win->SetSelection({0, 0, 0, 2}, {0, 1, 0, 2});
+    const int lavenderPx = countPixels(pane.page(), pane.lineRect(0), is(lavender));
+    const int yellowAfter = countPixels(pane.page(), pane.lineRect(0), is(yellow));
+    EXPECT_GT(lavenderPx, 20);
+    EXPECT_GT(yellowAfter, 20);
+    EXPECT_LT(yellowAfter, yellowBefore);
+    EXPECT_EQ(countPixels(pane.page(), pane.lineRect(1), is(lavender)), 0);
+}
+
+TEST(ArticleTextWin, PictureLineShowsThePictureAndTheLeadRectangle)
+{
+    auto spec = article({ArticleParagraphSpec::inlinePicture(3000001), para("Caption"),
+                         para(kWords), para(kWords), para(kWords), para(kWords)});
+    spec.inlinePictures = {solidGif(40, 30, qRgb(0, 128, 0))};
+    Pane pane(spec);
+    const auto& lines = pane.win->Layout().lines();
+    ASSERT_EQ(lines[0].kind, kLinePicture);
+    const int x = lines[0].x;
+    EXPECT_EQ(pane.page().pixel(x + 20, 15) & 0xFFFFFF, 0x008000u);
+    EXPECT_EQ(pane.win->LeadPictureRect(), QRect(x, 0, 40, 30));
+
+    // Scrolled into the middle of the block, the picture is drawn from above the top.
+    pane.win->OnVScroll(CArticleTextWin::kThumbTrack, pane.win->LineHeight());
+    ASSERT_EQ(pane.win->TopLine(), 1);
+    EXPECT_EQ(pane.page().pixel(x + 20, 2) & 0xFFFFFF, 0x008000u);
+    // With the last line of the block on top, that line is cream.
+    pane.win->OnVScroll(CArticleTextWin::kThumbTrack, 2 * pane.win->LineHeight());
+    EXPECT_EQ(pane.page().pixel(x + 20, 2) & 0xFFFFFF, 0xFFFFE7u);
+}
+
+TEST(ArticleTextWin, IconLinesAndAutoPlay)
+{
+    auto spec = article({ArticleParagraphSpec::iconLine(4, 0), para("text"),
+                         ArticleParagraphSpec::iconLine(12, 0)});
+    spec.media = {{6000005, 'A', 1, "Opening sound"}};
+    CArticleDoc doc;
+    doc.Attach(ArticleControlRecord(writeArticleRecord(spec)));
+    QWidget parent;
+    auto* win = new CArticleTextWin(&parent);
+    std::vector<std::pair<std::uint32_t, int>> played;
+    win->SetAutoPlay([&](std::uint32_t rin, int line) { played.emplace_back(rin, line); });
+    win->resize(420, 200);
+    parent.show();
+    win->ResetArticle();
+    win->SetDocument(&doc);
+    win->Refresh();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0], std::make_pair(6000005u, 0));
+    win->Refresh();
+    EXPECT_EQ(played.size(), 1u); // once per article
+    win->Relayout(false);
+    win->Refresh();
+    EXPECT_EQ(played.size(), 1u); // never after a relayout
+}
+
+TEST(ArticleTextWin, LongArticleLaysOutTheHitSectionFirstAndTheRestAtIdle)
+{
+    Pane pane(article({para(kWords), para("second paragraph")}, 20), {CHitLocation(12, 4, 5)});
+    EXPECT_EQ(pane.win->Layout().sectionsLaidOut(), 19);
+    const int v = pane.win->ClientHeight() / pane.win->LineHeight();
+    const int hitLine = pane.win->Layout().firstHitLine();
+    EXPECT_EQ(pane.win->Layout().lines()[static_cast<std::size_t>(hitLine)].section, 12);
+    EXPECT_EQ(pane.win->TopLine(), hitLine - v / 4);
+    EXPECT_GT(countPixels(pane.page(), pane.lineRect(v / 4), reddish), 5);
+
+    for (int idle = 0; idle < 5; ++idle)
+        EXPECT_TRUE(pane.win->LayOutNextSection(idle));
+    EXPECT_EQ(pane.win->Layout().sectionsLaidOut(), 19);
+    EXPECT_TRUE(pane.win->LayOutNextSection(5));
+    EXPECT_EQ(pane.win->Layout().sectionsLaidOut(), 20);
+    EXPECT_EQ(pane.win->TopLine(), hitLine - v / 4); // the idle step does not move the view
+    EXPECT_FALSE(pane.win->LayOutNextSection(15));
+}
+
+TEST(ArticleTextWin, IdleLayoutPausesWhileTheContentIsUnreachable)
+{
+    Pane pane(article({para("x")}, 12));
+    bool reachable = false;
+    pane.win->SetContentCheck([&] { return reachable; });
+    EXPECT_EQ(pane.win->Layout().sectionsLaidOut(), 7);
+    EXPECT_TRUE(pane.win->LayOutNextSection(5));
+    reachable = true;
+    EXPECT_TRUE(pane.win->LayOutNextSection(15));
+    EXPECT_EQ(pane.win->Layout().sectionsLaidOut(), 7); // paused until the next paint
+    pane.win->Refresh();
+    EXPECT_TRUE(pane.win->LayOutNextSection(25));
+    EXPECT_EQ(pane.win->Layout().sectionsLaidOut(), 8);
+}
+
+TEST(ArticleTextWin, ResizeKeepsTheTop)
+{
+    Pane pane(article({para(kWords), para(kWords)}, 6));
+    pane.win->OnVScroll(CArticleTextWin::kThumbTrack, 14 * pane.win->LineHeight());
+    const int top = pane.win->TopLine();
+    ASSERT_EQ(top, 14);
+    const auto& before = pane.win->Layout().lines()[14];
+    const int section = before.section;
+    const std::uint32_t offset = before.offset;
+
+    pane.win->resize(pane.win->width(), 250); // height only: the same top line
+    EXPECT_EQ(pane.win->TopLine(), 14);
+
+    pane.win->resize(300, 250); // a new width: laid out again, back at the same text
+    const auto& after = pane.win->Layout().lines()[static_cast<std::size_t>(pane.win->TopLine())];
+    EXPECT_EQ(after.section, section);
+    EXPECT_GE(after.offset, offset);
+    EXPECT_LE(after.offset, offset + 40);
+    EXPECT_EQ(pane.win->ScrollPos(), pane.win->TopLine() * pane.win->LineHeight());
+}
+
+TEST(ArticleTextWin, ScrollingAndTheOutline)
+{
+    Pane small(article({para("short")}));
+    small.win->OnVScroll(CArticleTextWin::kLineDown);
+    small.win->OnVScroll(CArticleTextWin::kPageDown);
+    EXPECT_EQ(small.win->TopLine(), 0);
+
+    Pane pane(article({para(kWords)}, 6));
+    pane.drain();
+    pane.parent.messages.clear();
+    pane.win->OnVScroll(CArticleTextWin::kLineDown);
+    EXPECT_EQ(pane.win->TopLine(), 1);
+    pane.win->OnVScroll(CArticleTextWin::kPageDown);
+    const int v = pane.win->ClientHeight() / pane.win->LineHeight();
+    EXPECT_EQ(pane.win->TopLine(), 1 + v);
+    pane.win->OnVScroll(CArticleTextWin::kPageUp);
+    pane.win->OnVScroll(CArticleTextWin::kLineUp);
+    EXPECT_EQ(pane.win->TopLine(), 0);
+    pane.win->OnVScroll(CArticleTextWin::kThumbTrack, 1 << 20); // past the end: the last page
+    EXPECT_EQ(pane.win->TopLine(), pane.win->LineCount() - v);
+    pane.drain();
+    ASSERT_EQ(pane.parent.messages.size(), 5u);
+    EXPECT_EQ(pane.parent.messages.back().first, QMM_OUTLINESELECT);
+    EXPECT_EQ(pane.parent.messages.back().second, 5);
+
+    pane.parent.messages.clear();
+    pane.win->GoToItem(CArticleTextWin::kItemSection, 2); // a program scroll: no notice
+    pane.drain();
+    EXPECT_TRUE(pane.parent.messages.empty());
+    const int v4 = v / 4;
+    const auto& lines = pane.win->Layout().lines();
+    EXPECT_EQ(lines[static_cast<std::size_t>(pane.win->TopLine() + v4)].section, 2);
+}
+
+TEST(ArticleTextWin, GoToItemLaysOutPastTheTarget)
+{
+    Pane pane(article({para("a"), para("b")}, 30));
+    EXPECT_EQ(pane.win->Layout().sectionsLaidOut(), 7);
+    pane.win->GoToItem(CArticleTextWin::kItemSection, 12);
+    EXPECT_EQ(pane.win->Layout().sectionsLaidOut(), 17);
+    pane.win->GoToItem(CArticleTextWin::kItemTable, 3); // no such item: line 0, all laid out
+    EXPECT_EQ(pane.win->Layout().sectionsLaidOut(), 30);
+    EXPECT_EQ(pane.win->TopLine(), 0);
+}
+
+TEST(ArticleTextWin, CharFromPoint)
+{
+    Pane pane(article({para("alpha beta gamma")}));
+    const auto& line = pane.win->Layout().lines()[0];
+    const QFontMetrics m(QFont(QStringLiteral("Liberation Sans")));
+    EXPECT_EQ(pane.win->CharFromPoint(0, line.x - 5), 0);
+    EXPECT_EQ(pane.win->CharFromPoint(0, 5000), 15);
+    // Just past the start of "beta" (offset 6): the 'b'.
+    CArticleTextWin& w = *pane.win;
+    int x = line.x;
+    int found = -1;
+    for (int px = x; px < x + 400 && found < 0; ++px) {
+        if (w.CharFromPoint(0, px) == 6)
+            found = px;
+    }
+    ASSERT_GT(found, 0);
+    EXPECT_EQ(w.CharFromPoint(0, found - 1), 4); // the space moves back to "alpha"'s end
+    // A blank line answers from the previous line.
+    EXPECT_EQ(w.CharFromPoint(1, 5000), 15);
+    EXPECT_EQ(w.CharFromPoint(1, line.x + 1), 0);
+}
+
+namespace {
+
+/// An article using every kind of paragraph and style: the sample the PNG check renders.
+ArticleSpec richArticle()
+{
+    QImage comet(220, 120, QImage::Format_RGB32);
+    comet.fill(qRgb(20, 24, 60));
+    {
+        QPainter p(&comet);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        QLinearGradient tail(40, 80, 200, 20);
+        tail.setColorAt(0, qRgb(250, 250, 210));
+        tail.setColorAt(1, qRgb(20, 24, 60));
+        p.setBrush(tail);
+        p.drawPolygon(QPolygon({QPoint(40, 70), QPoint(210, 10), QPoint(210, 50), QPoint(44, 84)}));
+        p.setBrush(QColor(255, 255, 230));
+        p.drawEllipse(QPoint(42, 78), 10, 10);
+    }
+    ArticleSpec a;
+    a.title = "Comets";
+    auto& intro = a.sections.emplace_back();
+    intro.title = "Comets";
+    intro.paragraphs.push_back(ArticleParagraphSpec::inlinePicture(3000001));
+    intro.paragraphs.push_back(ArticleParagraphSpec::iconLine(4, 2));
+    intro.paragraphs.push_back(ArticleParagraphSpec::textParagraph(
+        {{"Comet", kBold},
+         {", a small body of ice and dust that travels around the Sun on a long, "
+          "eccentric orbit. When it comes near the Sun its ice turns to gas, and a glowing "
+          "head and a long tail form. The word comes from the Greek ",
+          kPlain},
+         {"kometes", kItalic},
+         {", \"long-haired\".", kPlain}}));
+    auto& parts = a.sections.emplace_back();
+    parts.title = "  Parts of a comet";
+    auto row = ArticleParagraphSpec::mediaRow(0, 1, 0);
+    row.text = {{"The ", kPlain}, {"nucleus", kBold},
+                {" is a few kilometres across. Around it the ", kPlain}, {"coma", kBold},
+                {" may grow larger than a planet, and the tail can stretch for 150 million "
+                 "kilometres, always pointing away from the Sun.",
+                 kPlain}};
+    parts.paragraphs.push_back(row);
+    auto centred = ArticleParagraphSpec::textParagraph({{"Brightness falls off as 1/r", kPlain},
+                                                        {"2", kSmall},
+                                                        {" and the tail angle is ", kPlain},
+                                                        {"a", kSymbol},
+                                                        {" = 30", kPlain},
+                                                        {"\xB0", kSymbol}});
+    centred.centered = true;
+    parts.paragraphs.push_back(centred);
+    auto indented = ArticleParagraphSpec::textParagraph(
+        {{"Short-period comets return within 200 years; long-period comets may take "
+          "thousands of years to come back, if they return at all.",
+          kPlain}});
+    indented.indented = true;
+    parts.paragraphs.push_back(indented);
+    parts.indents = {{2, 2, 4, 8}};
+    auto fixed = ArticleParagraphSpec::textParagraph(
+        {{"Comet      Period   Last seen", kPlain}});
+    fixed.fixedPitch = true;
+    fixed.noBlankLine = true;
+    parts.paragraphs.push_back(fixed);
+    auto fixed2 = ArticleParagraphSpec::textParagraph({{"Halley     76 yr    1986", kPlain}});
+    fixed2.fixedPitch = true;
+    parts.paragraphs.push_back(fixed2);
+    parts.paragraphs.push_back(ArticleParagraphSpec::iconLine(5, 0));
+    auto& history = a.sections.emplace_back();
+    history.title = "  History";
+    auto right = ArticleParagraphSpec::mediaRow(1, 1, 1);
+    right.text = {{"Edmond Halley showed in 1705 that the comets of 1531, 1607 and 1682 were "
+                   "one body, and foretold its return in 1758. Its appearance on Christmas "
+                   "night of that year made his name. See also ",
+                   kPlain},
+                  {"Solar System", kPlain},
+                  {".", kPlain}};
+    history.paragraphs.push_back(right);
+    history.paragraphs.push_back(ArticleParagraphSpec::iconLine(6, 0, 1758));
+    a.media = {{2000101, 'P', 1, "Comet Hale-Bopp over a lake"},
+               {2000102, 'P', 2, "Edmond Halley"},
+               {6000103, 'A', 3, "A comet's tail explained"}};
+    a.timelineTitles = {"1758: Halley's comet returns"};
+    a.links = {{"qm://012345", {{2, 187, 12}}}};
+    a.inlinePictures = {gifOf(comet)};
+    ArticleTableSpec table;
+    table.title = "Famous comets";
+    table.rows.push_back({});
+    table.rows[0].cells.push_back({});
+    table.rows[0].cells[0].pieces.push_back({"Halley"});
+    a.tables = {table};
+    return a;
+}
+
+} // namespace
+
+TEST(ArticleTextWin, RichArticlePaintsEveryKindOfLine)
+{
+    Pane pane(richArticle(), {CHitLocation(0, 86, 5)}, {660, 900});
+    const auto& layout = pane.win->Layout();
+    EXPECT_EQ(layout.sectionsLaidOut(), 3);
+    EXPECT_TRUE(layout.notes().empty());
+    EXPECT_EQ(layout.leadPictureRin(), 3000001u);
+    EXPECT_FALSE(pane.win->LeadPictureRect().isEmpty());
+    EXPECT_EQ(pane.win->LinkRects().size(), 1u);
+    EXPECT_GT(countPixels(pane.page(), pane.page().rect(), reddish), 5);
+}
+
+/// Writes the sample article that ctest renders with qmtool article-png.
+TEST(ArticleTextWin, DISABLED_WriteRichArticle)
+{
+    const auto record = writeArticleRecord(richArticle());
+    qmtest::writeFile(qmtest::testRoot() + "/article/fixtures/rich.rcv",
+                      QByteArray(reinterpret_cast<const char*>(record.data()),
+                                 static_cast<qsizetype>(record.size())));
+}
