@@ -23,5 +23,6 @@ int runArtSheet(int argc, char** argv);
 inline constexpr const char* kArtSheetUsage = "artsheet SCREENCLASS OUT.png";
 int runArticle(const QStringList& args);
 int runKeywordSearch(const QStringList& args);
+int runTopicSearch(const QStringList& args);
 
 } // namespace qmtool
