@@ -14,6 +14,7 @@ struct Command {
 };
 
 int runSettings(const QStringList& args);
+int runRecordset(const QStringList& args);
 int runStoreList(const QStringList& args);
 int runStoreExtract(const QStringList& args);
 int runGrShow(const QStringList& args);

@@ -20,6 +20,7 @@ const qmtool::Command kCommands[] = {
     {"kwsearch",
      "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
      qmtool::runKeywordSearch},
+    {"recordset", "recordset DATABASE CLASS [SETTING...]", qmtool::runRecordset},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
 };
 
