@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -50,9 +49,9 @@ struct Names {
 
 Names makeNames(int count, std::mt19937_64& random)
 {
-    static const char* kSyllables[] = {"ka", "lo", "mi", "ne", "su", "ta", "ri", "po", "de",
-                                       "ga", "vu", "shi", "ben", "tor", "al", "em", "or", "ix",
-                                       "zu", "fa", "wen", "dra", "qui", "hol"};
+    static const char* kSyllables[] = {"ka", "lo", "mi", "ne",  "su",  "ta",  "ri",  "po",
+                                       "de", "ga", "vu", "shi", "ben", "tor", "al",  "em",
+                                       "or", "ix", "zu", "fa",  "wen", "dra", "qui", "hol"};
     Names n;
     std::set<std::string> seen;
     while (int(n.words.size()) < count) {
@@ -74,7 +73,8 @@ qm::SubjectHeadingDraft draft(std::string title, int entries, std::mt19937_64& r
     h.displayTitle = std::move(title);
     h.flags = flags;
     for (int i = 0; i < entries; ++i) {
-        const std::int32_t key = random() % 10 == 0 ? qm::kSiSeeAlso : std::int32_t(20 + random() % 40000);
+        const std::int32_t key =
+            random() % 10 == 0 ? qm::kSiSeeAlso : std::int32_t(20 + random() % 40000);
         h.entries.push_back({key, std::uint32_t(random() % 20) | std::uint32_t(5) << 25,
                              std::uint8_t(random() % 19), "Entry " + std::to_string(i)});
     }
@@ -99,7 +99,8 @@ int main(int argc, char** argv)
             keep = args[i + 1];
     }
     if (articles < 100 || rounds < 1) {
-        std::fprintf(stderr, "usage: topic_bench [--articles N>=100] [--rounds N] [--keep FOLDER]\n");
+        std::fprintf(stderr,
+                     "usage: topic_bench [--articles N>=100] [--rounds N] [--keep FOLDER]\n");
         return 2;
     }
 

@@ -1,15 +1,15 @@
+#include "search/subject/SubjectIndex.h"
+
 #include "RecordingSink.h"
 #include "builder/SubjectIndexWriter.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/reference/RomLink.h"
 #include "data/rin/Rin.h"
 #include "search/subject/SearchHitQuery.h"
-#include "search/subject/SubjectIndex.h"
 #include "search/subject/TPReference.h"
 #include "support/TestData.h"
 
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using qm::SubjectEntryDraft;
@@ -122,8 +122,8 @@ TEST(SubjectIndex, PreferredAndQualifiedHeadingsComeFirst)
     EXPECT_EQ(x.index.qualifier(), "PLANET");
     EXPECT_EQ(x.titles("mercury [pl"), // no closing bracket: the last character is cut all the same
               (Titles{"Mercury [planet]", "Mercury [element]", "Mercury [god]"}));
-    EXPECT_EQ(x.titles("mercury"), (Titles{"Mercury [element]", "Mercury [god]",
-                                           "Mercury [planet]"}));
+    EXPECT_EQ(x.titles("mercury"),
+              (Titles{"Mercury [element]", "Mercury [god]", "Mercury [planet]"}));
 
     Index y;
     y.writer.add(heading("Seals, animal", 9));
@@ -202,8 +202,18 @@ TEST(SubjectIndex, ReadsHandMadeBytes)
     Bytes subject;
     subject.zeros(3).text("%FIRST-REC%");
     Bytes first;
-    first.u16le(0).u16le(0).u8(0).u8(1).u32le(1).cstr("APPLE").cstr("Apple").u32le(20)
-        .u32le(0x0A000102).u8(1).u8(3).cstr("Apples of the world");
+    first.u16le(0)
+        .u16le(0)
+        .u8(0)
+        .u8(1)
+        .u32le(1)
+        .cstr("APPLE")
+        .cstr("Apple")
+        .u32le(20)
+        .u32le(0x0A000102)
+        .u8(1)
+        .u8(3)
+        .cstr("Apples of the world");
     QByteArray r1 = first.data();
     r1[0] = char(r1.size());
     Bytes second;
@@ -255,13 +265,18 @@ TEST(SubjectIndex, DamagedFilesAreReported)
     qmtest::writeFile(dir.path() + "/SSUBJECT.NDX", Bytes().zeros(100));
     ASSERT_TRUE(index.open({dir.path(), dir.path()}));
     index.query("apple");
-    EXPECT_EQ(sink.messages,
-              QStringList{">>> First record indicator not found in subject index"});
+    EXPECT_EQ(sink.messages, QStringList{">>> First record indicator not found in subject index"});
     EXPECT_EQ(index.count(), 0);
     sink.messages.clear();
-    qmtest::writeFile(dir.path() + "/SSUBJECT.NDX",
-                      Bytes().text("%FIRST-REC%").u16le(5000).u16le(0).u8(0).u8(0).u32le(0)
-                          .cstr("APPLE").cstr("Apple"));
+    qmtest::writeFile(dir.path() + "/SSUBJECT.NDX", Bytes()
+                                                        .text("%FIRST-REC%")
+                                                        .u16le(5000)
+                                                        .u16le(0)
+                                                        .u8(0)
+                                                        .u8(0)
+                                                        .u32le(0)
+                                                        .cstr("APPLE")
+                                                        .cstr("Apple"));
     ASSERT_TRUE(index.open({dir.path(), dir.path()}));
     index.query("apple");
     EXPECT_TRUE(sink.messages.isEmpty());
@@ -274,16 +289,14 @@ TEST(SubjectIndex, EntriesTakeTheirLinksFromTheRinTable)
     SubjectHeadingDraft h;
     h.displayTitle = "Volcano";
     h.entries = {
-        {2000123, 0x02000305, 17, "Volcano"},
-        {qm::kSiSubHeading, 0, 0, "Famous eruptions"},
-        {qm::kSiSee, 0, 0, "Mountain"},
-        {qm::kSiSeeAlso, 0, 0, "Lava"},
-        {qm::kSiNoLink, 0, 0, "Plain text"},
-        {std::int32_t(0x05000000 | 20), 0, 0, "High bits"},
+        {2000123, 0x02000305, 17, "Volcano"}, {qm::kSiSubHeading, 0, 0, "Famous eruptions"},
+        {qm::kSiSee, 0, 0, "Mountain"},       {qm::kSiSeeAlso, 0, 0, "Lava"},
+        {qm::kSiNoLink, 0, 0, "Plain text"},  {std::int32_t(0x05000000 | 20), 0, 0, "High bits"},
     };
     x.writer.add(h);
     x.open();
-    qm::RomLinkTable table({{20, '2', '0', '0', '1', 7}, {2000123, '3', '6', '1', '2', 0x05000040}});
+    qm::RomLinkTable table(
+        {{20, '2', '0', '0', '1', 7}, {2000123, '3', '6', '1', '2', 0x05000040}});
     qm::ReferenceServices services;
     services.romLinks = &table;
     qm::setReferenceServices(services);
@@ -307,12 +320,9 @@ TEST(SubjectIndex, EntriesTakeTheirLinksFromTheRinTable)
         int disc;
     };
     const Want want[] = {
-        {"Volcano", 2000123, MEDIA_MAP, 3, 2},
-        {"Famous eruptions", 0, MEDIA_ARTICLE, 2, 0},
-        {"See Mountain", 0, MEDIA_ARTICLE, 3, 0},
-        {"See also Lava", 0, MEDIA_ARTICLE, 3, 0},
-        {"Plain text", 0, MEDIA_ARTICLE, 3, 0},
-        {"High bits", 20, MEDIA_ARTICLE, 3, 1},
+        {"Volcano", 2000123, MEDIA_MAP, 3, 2},    {"Famous eruptions", 0, MEDIA_ARTICLE, 2, 0},
+        {"See Mountain", 0, MEDIA_ARTICLE, 3, 0}, {"See also Lava", 0, MEDIA_ARTICLE, 3, 0},
+        {"Plain text", 0, MEDIA_ARTICLE, 3, 0},   {"High bits", 20, MEDIA_ARTICLE, 3, 1},
     };
     for (int i = 0; i < 6; ++i) {
         auto* e = dynamic_cast<CTPReference*>(entries.GetAt(i));
@@ -347,8 +357,8 @@ TEST(TopicReference, ExtraTextAssignAndClone)
 {
     CTPReference r;
     const std::pair<int, const char*> phrases[] = {
-        {0, ""}, {1, ", with portrait"}, {3, ", with picture and map"}, {5, ""}, {12, ""},
-        {13, ", with picture"}, {18, ", with maps"}, {19, ""}};
+        {0, ""},  {1, ", with portrait"}, {3, ", with picture and map"}, {5, ""},
+        {12, ""}, {13, ", with picture"}, {18, ", with maps"},           {19, ""}};
     for (const auto& [code, phrase] : phrases) {
         r.SetExtraCode(std::uint8_t(code));
         EXPECT_EQ(r.GetExtraText(), phrase) << code;

@@ -22,15 +22,15 @@ TEST(SubjectNormalise, QueriesAreWrittenTheWayHeadingsAre)
         {"King, Jr.", "KING", false, SiSuffix::Jr},
         {"Davis Sr", "DAVIS", false, SiSuffix::Sr},
         {"mercury [planet]", "MERCURY", false, SiSuffix::None},
-        {"Jr", "JR", false, SiSuffix::None},           // the first word is kept
+        {"Jr", "JR", false, SiSuffix::None},            // the first word is kept
         {"an  apple ", "APPLE", false, SiSuffix::None}, // spaces collapsed, article dropped
         {"rock,roll", "ROCK, ROLL", true, SiSuffix::None},
-        {"a, b, c", "A, B C", true, SiSuffix::None},     // later commas become spaces
-        {"salt,", "SALT", false, SiSuffix::None},        // a final comma is a space
+        {"a, b, c", "A, B C", true, SiSuffix::None}, // later commas become spaces
+        {"salt,", "SALT", false, SiSuffix::None},    // a final comma is a space
         {"st. louis", "ST LOUIS", false, SiSuffix::None},
         {"anglo-saxon!", "ANGLO-SAXON", false, SiSuffix::None},
         {"o'neill", "ONEILL", false, SiSuffix::None},
-        {"ies", "IES", false, SiSuffix::None},           // not at the start of a word
+        {"ies", "IES", false, SiSuffix::None}, // not at the start of a word
     };
     for (const Case& c : cases) {
         const qm::SiNormalised n = qm::siNormalise(c.query);
@@ -110,10 +110,10 @@ TEST(SubjectMatch, Inverted)
     };
     const Case cases[] = {
         {"WASHINGTON, GEORGE", "WASHINGTON, GEORGE", 0, 1, false},
-        {"WASHINGTON, G", "WASHINGTON, GEORGE", 0, 1, false},       // an initial
-        {"WASHINGTON, GEO", "WASHINGTON, GEORGE", 0, 1, true},      // a beginning
+        {"WASHINGTON, G", "WASHINGTON, GEORGE", 0, 1, false},            // an initial
+        {"WASHINGTON, GEO", "WASHINGTON, GEORGE", 0, 1, true},           // a beginning
         {"WASHINGTON, GEORGE", "WASHINGTON, MARTHA GEORGE", 0, 1, true}, // a word skipped first
-        {"WASHINGTON, GEORGE", "WASHINGTON", 0, 3, false},          // heading used up
+        {"WASHINGTON, GEORGE", "WASHINGTON", 0, 3, false},               // heading used up
         {"WASHINGTON, GEORGE", "WASHINGTON STATE", 0, 0, false},
         {"HENRY, KING", "HENRY VIII, KING OF ENGLAND", 0, 2, false}, // regnal number
         {"LOUIS, KING", "LOUIS 14, KING", 0, 2, false},
@@ -135,7 +135,7 @@ TEST(SubjectMatch, Inverted)
 
 TEST(SubjectMatch, BlockKeys)
 {
-    EXPECT_EQ(qm::siCompareKey("GEORGE", "GEORG"), 0);           // the key's length reached
+    EXPECT_EQ(qm::siCompareKey("GEORGE", "GEORG"), 0);              // the key's length reached
     EXPECT_EQ(qm::siCompareKey("WASHINGTON,", "WASHINGTON, G"), 0); // text ends at a comma
     EXPECT_EQ(qm::siCompareKey("GEORGE", "GEORGE WA"), 0);
     EXPECT_EQ(qm::siCompareKey("ANGLO", "ANGLO-S"), 0);

@@ -13,16 +13,6 @@ namespace qm {
 
 namespace {
 
-void writeBytes(const QString& folder, const char* name, const std::string& bytes)
-{
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error("cannot create folder " + folder.toStdString());
-    QFile file(folder + u'/' + QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
-        throw std::runtime_error("cannot write " + file.fileName().toStdString());
-}
-
 void put16(std::string& out, std::uint16_t v)
 {
     out += char(v & 0xFF);
@@ -75,6 +65,16 @@ void writeList(std::vector<ListEntry> entries, std::string& list, std::string& i
 }
 
 } // namespace
+
+void writeBytes(const QString& folder, const char* name, const std::string& bytes)
+{
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create folder " + folder.toStdString());
+    QFile file(folder + u'/' + QString::fromLatin1(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
+        throw std::runtime_error("cannot write " + file.fileName().toStdString());
+}
 
 void appendPageKey(std::string& index, std::string& previousKey, std::string_view lastKey)
 {

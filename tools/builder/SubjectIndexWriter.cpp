@@ -2,9 +2,6 @@
 
 #include "builder/KeywordIndexWriter.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -29,8 +26,7 @@ std::string recordBytes(const SubjectHeadingDraft& h, std::uint32_t ordinal)
     if (h.entries.size() > 255)
         throw std::invalid_argument("subject heading with more than 255 entries: " + h.heading);
     if (h.displayTitle.size() > 255)
-        throw std::invalid_argument("display title longer than 255 characters: "
-                                    + h.displayTitle);
+        throw std::invalid_argument("display title longer than 255 characters: " + h.displayTitle);
     std::string r(4, '\0');
     r += char(h.flags);
     r += char(h.entries.size());
@@ -48,16 +44,6 @@ std::string recordBytes(const SubjectHeadingDraft& h, std::uint32_t ordinal)
         r += '\0';
     }
     return r;
-}
-
-void writeBytes(const QString& folder, const char* name, const std::string& bytes)
-{
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error("cannot create folder " + folder.toStdString());
-    QFile file(folder + u'/' + QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
-        throw std::runtime_error("cannot write " + file.fileName().toStdString());
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "search/subject/SubjectIndex.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,9 +29,9 @@ struct SubjectEntryDraft {
 };
 
 struct SubjectHeadingDraft {
-    std::string displayTitle;  ///< Windows-1252, at most 255 characters, may end in "[...]"
-    std::string heading;       ///< normalised form; empty: made from the display title
-    std::uint8_t flags = 0;    ///< SiRecordFlag bits
+    std::string displayTitle; ///< Windows-1252, at most 255 characters, may end in "[...]"
+    std::string heading;      ///< normalised form; empty: made from the display title
+    std::uint8_t flags = 0;   ///< SiRecordFlag bits
     std::vector<SubjectEntryDraft> entries; ///< at most 255
 };
 

@@ -2,7 +2,6 @@
 // headings, each with its entries.
 
 #include "Commands.h"
-
 #include "platform/Cp1252.h"
 #include "platform/PathResolver.h"
 #include "search/SearchMessages.h"
@@ -10,7 +9,6 @@
 #include "search/subject/TPReference.h"
 
 #include <QDir>
-
 #include <cstdio>
 
 namespace qmtool {

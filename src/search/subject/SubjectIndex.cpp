@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <algorithm>
 #include <climits>
 #include <new>
@@ -148,14 +147,13 @@ std::optional<std::pair<int, int>> SubjectIndex::findBlocks(std::string_view tex
     };
     const std::string_view firstWord = text.substr(0, text.find_first_of(" -"));
     auto range = search(firstWord);
-    if (range && firstWord.size() < text.size()
-        && std::size_t(range->second - range->first + 1) * kSiBlockSize > kSiMaxRead)
+    if (range && firstWord.size() < text.size() &&
+        std::size_t(range->second - range->first + 1) * kSiBlockSize > kSiMaxRead)
         range = search(text);
     return range;
 }
 
-template <typename F>
-void SubjectIndex::readBlocks(std::string_view text, F&& visit)
+template <typename F> void SubjectIndex::readBlocks(std::string_view text, F&& visit)
 {
     const auto range = findBlocks(text);
     if (!range)
@@ -223,8 +221,8 @@ void SubjectIndex::query(std::string_view text)
     inverted_ = normalised_.hadComma ? std::optional<std::string>(typed) : siInvert(typed);
 
     auto weakForSuffix = [this](const SiRecord& fields, SiMatch& m) {
-        if ((normalised_.suffix == SiSuffix::Jr && (fields.flags & kSiWeakWithJr))
-            || (normalised_.suffix == SiSuffix::Sr && (fields.flags & kSiWeakWithSr)))
+        if ((normalised_.suffix == SiSuffix::Jr && (fields.flags & kSiWeakWithJr)) ||
+            (normalised_.suffix == SiSuffix::Sr && (fields.flags & kSiWeakWithSr)))
             m.cls = std::max(m.cls, 3);
     };
     if (!normalised_.hadComma) {
@@ -299,11 +297,11 @@ bool SubjectIndex::sameEntriesAsLeader(std::string_view record, const SiRecord& 
         if (!entries)
             entries = siReadEntries(record, fields.entriesOffset, fields.count);
         const auto theirs = siReadEntries(*r.record, r.fields.entriesOffset, r.fields.count);
-        if (theirs.size() == entries->size()
-            && std::equal(theirs.begin(), theirs.end(), entries->begin(),
-                          [](const SiEntry& a, const SiEntry& b) {
-                              return a.rinKey == b.rinKey && a.hit == b.hit;
-                          }))
+        if (theirs.size() == entries->size() &&
+            std::equal(theirs.begin(), theirs.end(), entries->begin(),
+                       [](const SiEntry& a, const SiEntry& b) {
+                           return a.rinKey == b.rinKey && a.hit == b.hit;
+                       }))
             return true;
     }
     return false;
@@ -321,16 +319,16 @@ void SubjectIndex::finish()
         });
     }
     const auto leading = std::size_t(
-        std::find_if(results_.begin(), results_.end(), [](const Result& r) { return r.cls != 1; })
-        - results_.begin());
+        std::find_if(results_.begin(), results_.end(), [](const Result& r) { return r.cls != 1; }) -
+        results_.begin());
     auto toTop = [this](std::size_t i) {
         std::rotate(results_.begin(), results_.begin() + std::ptrdiff_t(i),
                     results_.begin() + std::ptrdiff_t(i) + 1);
     };
     for (std::size_t i = 0; i < leading; ++i) {
         const SiRecord& f = results_[i].fields;
-        if (((f.flags & kSiPreferExact) && f.heading == normalised_.text)
-            || (f.flags & kSiNoPlural)) {
+        if (((f.flags & kSiPreferExact) && f.heading == normalised_.text) ||
+            (f.flags & kSiNoPlural)) {
             toTop(i);
             break;
         }

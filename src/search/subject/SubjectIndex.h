@@ -34,7 +34,6 @@
 #include "search/subject/SubjectMatch.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -137,8 +136,7 @@ public:
 private:
     std::optional<std::pair<int, int>> findBlocks(std::string_view text) const;
     /// Reads the blocks for `text` and calls visit(record) for each record in them.
-    template <typename F>
-    void readBlocks(std::string_view text, F&& visit);
+    template <typename F> void readBlocks(std::string_view text, F&& visit);
     void insert(std::string_view record, SiRecord fields, SiMatch match);
     bool sameEntriesAsLeader(std::string_view record, const SiRecord& fields) const;
     void finish();

@@ -14,7 +14,8 @@ constexpr std::size_t npos = std::string_view::npos;
 bool isLetter(char c)
 {
     const auto b = static_cast<unsigned char>(c);
-    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= 0xC0 && b != 0xD7 && b != 0xF7);
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+           (b >= 0xC0 && b != 0xD7 && b != 0xF7);
 }
 
 bool isPunctuation(char c)
@@ -174,8 +175,8 @@ SiNormalised siNormalise(std::string_view query)
                     u += ' ';
             }
         } else if (c == '.') {
-            const bool initial = !last && isLetter(t[i + 1])
-                                 && !(i + 2 < t.size() && isLetter(t[i + 2]));
+            const bool initial =
+                !last && isLetter(t[i + 1]) && !(i + 2 < t.size() && isLetter(t[i + 2]));
             if (!last && !initial)
                 u += ' ';
         } else if (c != '-' && isPunctuation(c)) {
@@ -237,8 +238,7 @@ std::optional<std::string> siInvert(std::string_view normalised)
     return inverted;
 }
 
-std::optional<SiMatch> siMatch(std::string_view query, std::string_view heading,
-                               std::uint8_t flags)
+std::optional<SiMatch> siMatch(std::string_view query, std::string_view heading, std::uint8_t flags)
 {
     SiMatch m;
     std::size_t a = 0;
@@ -278,8 +278,8 @@ std::optional<SiMatch> siMatch(std::string_view query, std::string_view heading,
             ++b;
             continue;
         }
-        if (a < query.size() && b < heading.size() && wordStart(query, a)
-            && wordStart(heading, b) && heading[b] != ',') {
+        if (a < query.size() && b < heading.size() && wordStart(query, a) &&
+            wordStart(heading, b) && heading[b] != ',') {
             while (b < heading.size() && heading[b] != ' ' && heading[b] != ',')
                 ++b;
             m.cls = std::max(m.cls, 2);
@@ -294,9 +294,9 @@ std::optional<SiMatch> siMatchInverted(std::string_view inverted, std::string_vi
 {
     auto halves = [](std::string_view s) {
         const std::size_t comma = s.find(',');
-        return std::make_pair(words(s.substr(0, comma)),
-                              comma == npos ? std::vector<std::string_view>{}
-                                            : words(s.substr(comma + 1)));
+        return std::make_pair(words(s.substr(0, comma)), comma == npos
+                                                             ? std::vector<std::string_view>{}
+                                                             : words(s.substr(comma + 1)));
     };
     const auto [before, after] = halves(inverted);
     const auto [headingBefore, headingAfter] = halves(heading);

@@ -13,12 +13,12 @@ namespace qm {
 
 /// Flags of a subject index record.
 enum SiRecordFlag : std::uint8_t {
-    kSiScoreBonus = 0x01,   ///< score x 1.1
-    kSiNoBonus = 0x02,      ///< no x 1.2 bonus; its class-1 matches alone keep no class 1
-    kSiWeakWithSr = 0x04,   ///< class 3 when the query names "SR"
-    kSiWeakWithJr = 0x08,   ///< class 3 when the query names "JR"
-    kSiNoPlural = 0x10,     ///< a match that skipped a plural ending is none; may be preferred
-    kSiPreferExact = 0x40,  ///< preferred when the query equals the heading
+    kSiScoreBonus = 0x01,  ///< score x 1.1
+    kSiNoBonus = 0x02,     ///< no x 1.2 bonus; its class-1 matches alone keep no class 1
+    kSiWeakWithSr = 0x04,  ///< class 3 when the query names "SR"
+    kSiWeakWithJr = 0x08,  ///< class 3 when the query names "JR"
+    kSiNoPlural = 0x10,    ///< a match that skipped a plural ending is none; may be preferred
+    kSiPreferExact = 0x40, ///< preferred when the query equals the heading
 };
 
 /// Which name suffix a query named.

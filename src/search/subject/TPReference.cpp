@@ -34,10 +34,24 @@ void CTPReference::SetChildList(std::unique_ptr<CReferenceList> list)
 std::string CTPReference::GetExtraText() const
 {
     static constexpr const char* kPhrases[] = {
-        ", with portrait",   ", with pictures and maps", ", with picture and map",
-        ", with pictures and map", "", "", "", "", "", "", "", "",
-        ", with picture",    ", with pictures",          ", with multimedia",
-        ", with sound",      ", with map",               ", with maps",
+        ", with portrait",
+        ", with pictures and maps",
+        ", with picture and map",
+        ", with pictures and map",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        ", with picture",
+        ", with pictures",
+        ", with multimedia",
+        ", with sound",
+        ", with map",
+        ", with maps",
     };
     return GetExtraObject() ? kPhrases[extraCode_ - 1] : std::string();
 }
