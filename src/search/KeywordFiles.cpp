@@ -41,6 +41,12 @@ int KwPageIndex::compareKey(std::string_view word, int page, int n) const
 std::optional<std::pair<int, int>> KwPageIndex::findPages(std::string_view word, int n,
                                                           int maxPages) const
 {
+    return findPagesBy([&](int page) { return compareKey(word, page, n); }, maxPages);
+}
+
+std::optional<std::pair<int, int>>
+KwPageIndex::findPagesBy(const std::function<int(int)>& compare, int maxPages) const
+{
     const int highest = this->highest();
     if (highest < 0)
         return std::nullopt;
@@ -49,7 +55,7 @@ std::optional<std::pair<int, int>> KwPageIndex::findPages(std::string_view word,
     int m = 0;
     while (lo <= hi) {
         m = (lo + hi) / 2;
-        const int c = compareKey(word, m, n);
+        const int c = compare(m);
         if (c < 0)
             hi = m - 1;
         else if (c > 0)
@@ -58,14 +64,14 @@ std::optional<std::pair<int, int>> KwPageIndex::findPages(std::string_view word,
             break;
     }
     int last = m;
-    while (last <= highest && compareKey(word, last, n) >= 0)
+    while (last <= highest && compare(last) >= 0)
         ++last;
     int first;
     if (last > highest) {
         first = last = highest;
     } else {
         first = last;
-        while (first >= 0 && compareKey(word, first, n) <= 0)
+        while (first >= 0 && compare(first) <= 0)
             --first;
         ++first;
     }

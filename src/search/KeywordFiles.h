@@ -30,6 +30,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -130,6 +131,11 @@ public:
     /// most `maxPages` of them; nothing for an empty index.
     std::optional<std::pair<int, int>> findPages(std::string_view word, int n = -1,
                                                  int maxPages = 61) const;
+
+    /// The same search with `compare(page)` in place of compareKey: a value below 0 when the
+    /// sought text sorts before the page's key, above 0 after it, 0 when it matches.
+    std::optional<std::pair<int, int>> findPagesBy(const std::function<int(int)>& compare,
+                                                   int maxPages) const;
 
 private:
     struct Key {

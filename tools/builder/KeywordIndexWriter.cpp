@@ -12,16 +12,6 @@ namespace qm {
 
 namespace {
 
-void writeBytes(const QString& folder, const char* name, const std::string& bytes)
-{
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error("cannot create folder " + folder.toStdString());
-    QFile file(folder + u'/' + QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
-        throw std::runtime_error("cannot write " + file.fileName().toStdString());
-}
-
 void put16(std::string& out, std::uint16_t v)
 {
     out += char(v & 0xFF);
@@ -55,15 +45,7 @@ void writeList(std::vector<ListEntry> entries, std::string& list, std::string& i
         page.resize(kKwPageSize, '\0');
         list += page;
         page.clear();
-        std::size_t shared = 0;
-        while (shared < previousKey.size() && shared < lastWord.size() && shared < 255 &&
-               previousKey[shared] == lastWord[shared])
-            ++shared;
-        const std::string stored = lastWord.substr(shared, kKwIndexStored);
-        index += char(shared);
-        index += stored;
-        index.append(kKwIndexStored - stored.size(), '\0');
-        previousKey = lastWord.substr(0, shared + stored.size());
+        appendPageKey(index, previousKey, lastWord);
     };
     for (const ListEntry& e : entries) {
         const std::size_t size = kKwEntryOverhead + e.word.size();
@@ -82,6 +64,29 @@ void writeList(std::vector<ListEntry> entries, std::string& list, std::string& i
 }
 
 } // namespace
+
+void writeBytes(const QString& folder, const char* name, const std::string& bytes)
+{
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot create folder " + folder.toStdString());
+    QFile file(folder + u'/' + QString::fromLatin1(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
+        throw std::runtime_error("cannot write " + file.fileName().toStdString());
+}
+
+void appendPageKey(std::string& index, std::string& previousKey, std::string_view lastKey)
+{
+    std::size_t shared = 0;
+    while (shared < previousKey.size() && shared < lastKey.size() && shared < 255
+           && previousKey[shared] == lastKey[shared])
+        ++shared;
+    const std::string_view stored = lastKey.substr(shared, kKwIndexStored);
+    index += char(shared);
+    index += stored;
+    index.append(kKwIndexStored - stored.size(), '\0');
+    previousKey = lastKey.substr(0, shared + stored.size());
+}
 
 std::uint32_t packKwHit(int field, int start, int length)
 {

@@ -20,6 +20,13 @@ namespace qm {
 /// into the section's text), 25-31 length. A length above 127 is cut to 127.
 std::uint32_t packKwHit(int field, int start, int length);
 
+/// Writes `bytes` to the file `name` in `folder` (created); throws std::runtime_error on error.
+void writeBytes(const QString& folder, const char* name, const std::string& bytes);
+
+/// Appends the 6-byte page index entry whose key is `lastKey` (front-coded against
+/// `previousKey`, at most 5 more characters stored) and makes the stored key the previous one.
+void appendPageKey(std::string& index, std::string& previousKey, std::string_view lastKey);
+
 /// A position word: bits 24-31 section, 14-23 paragraph, 8-13 sentence, 0-7 word.
 std::uint32_t packKwPosition(int section, int paragraph, int sentence, int word);
 

@@ -29,5 +29,6 @@ int runArticlePng(int argc, char** argv);
 inline constexpr const char* kArticlePngUsage =
     "article-png FOLDER RIN OUT.png [options] | article-png FILE.rcv OUT.png [options]";
 int runKeywordSearch(const QStringList& args);
+int runTopicSearch(const QStringList& args);
 
 } // namespace qmtool

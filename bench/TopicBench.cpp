@@ -1,0 +1,179 @@
+// Topic-search latency of the subject index engine.
+//
+// A synthetic subject index stands for a corpus of 40,000 articles (names drawn from the same
+// kind of seeded syllable vocabulary as the keyword benchmark): one heading per article title,
+// person headings filed as "SURNAME, GIVEN", "Battle of ..." headings, qualified homonyms and a
+// run of headings that share a common first word. Each kind of query is timed from the query
+// text to the full list of topic references with their entries (CSearchHitQuery::Query); the
+// figure is the median (and the 95th percentile) over the rounds. The bytes of SSUBJECT.NDX
+// read per query and the index size are printed too.
+//
+// usage: topic_bench [--articles N] [--rounds N] [--keep FOLDER]
+//   --keep writes the index to FOLDER/info_dat, where "qmtool topicsearch FOLDER QUERY" reads it.
+
+#include "builder/SubjectIndexWriter.h"
+#include "data/reference/ReferenceList.h"
+#include "search/SearchMessages.h"
+#include "search/subject/SearchHitQuery.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SilentSink : public qm::SearchMessageSink {
+public:
+    void show(const QString&) override {}
+};
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, std::size_t(p * double(v.size())))];
+}
+
+struct Names {
+    std::vector<std::string> words; // capitalised syllable words
+};
+
+Names makeNames(int count, std::mt19937_64& random)
+{
+    static const char* kSyllables[] = {"ka", "lo", "mi", "ne",  "su",  "ta",  "ri",  "po",
+                                       "de", "ga", "vu", "shi", "ben", "tor", "al",  "em",
+                                       "or", "ix", "zu", "fa",  "wen", "dra", "qui", "hol"};
+    Names n;
+    std::set<std::string> seen;
+    while (int(n.words.size()) < count) {
+        const int parts = 2 + int(random() % 3);
+        std::string w;
+        for (int i = 0; i < parts; ++i)
+            w += kSyllables[random() % (sizeof(kSyllables) / sizeof(kSyllables[0]))];
+        w[0] = char(w[0] - 'a' + 'A');
+        if (seen.insert(w).second)
+            n.words.push_back(w);
+    }
+    return n;
+}
+
+qm::SubjectHeadingDraft draft(std::string title, int entries, std::mt19937_64& random,
+                              std::uint8_t flags = 0)
+{
+    qm::SubjectHeadingDraft h;
+    h.displayTitle = std::move(title);
+    h.flags = flags;
+    for (int i = 0; i < entries; ++i) {
+        const std::int32_t key =
+            random() % 10 == 0 ? qm::kSiSeeAlso : std::int32_t(20 + random() % 40000);
+        h.entries.push_back({key, std::uint32_t(random() % 20) | std::uint32_t(5) << 25,
+                             std::uint8_t(random() % 19), "Entry " + std::to_string(i)});
+    }
+    return h;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int articles = 40000;
+    int rounds = 200;
+    QString keep;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--articles")
+            articles = args[i + 1].toInt();
+        else if (args[i] == "--rounds")
+            rounds = args[i + 1].toInt();
+        else if (args[i] == "--keep")
+            keep = args[i + 1];
+    }
+    if (articles < 100 || rounds < 1) {
+        std::fprintf(stderr,
+                     "usage: topic_bench [--articles N>=100] [--rounds N] [--keep FOLDER]\n");
+        return 2;
+    }
+
+    std::mt19937_64 random(20031);
+    const Names names = makeNames(articles, random);
+    auto name = [&](int i) { return names.words[std::size_t(i) % names.words.size()]; };
+    auto entries = [&] { return 1 + int(random() % 12); };
+    qm::SubjectIndexWriter writer;
+    for (int i = 0; i < articles; ++i) {
+        const int kind = int(random() % 10);
+        if (kind < 5)
+            writer.add(draft(name(i), entries(), random));
+        else if (kind < 8)
+            writer.add(draft(name(i) + ", " + name(i + 7), entries(), random));
+        else if (kind < 9)
+            writer.add(draft("Battle of " + name(i), entries(), random));
+        else
+            writer.add(draft(name(i) + " [" + name(i + 3) + "]", entries(), random));
+    }
+    for (int i = 0; i < 300; ++i) // headings sharing a common first word
+        writer.add(draft("River " + name(i), entries(), random));
+    writer.add(draft("Falcon", 6, random));
+    writer.add(draft("Hastings, Battle of", 5, random));
+    writer.add(draft("Mercury [planet]", 4, random));
+    writer.add(draft("Mercury [element]", 9, random));
+    writer.add(draft("Washington, George", 30, random, qm::kSiPreferExact));
+
+    QTemporaryDir temp;
+    const QString folder = keep.isEmpty() ? temp.path() : QDir(keep).filePath("info_dat");
+    const auto t0 = Clock::now();
+    writer.write(folder, folder);
+    const double build = std::chrono::duration<double>(Clock::now() - t0).count();
+
+    SilentSink sink;
+    qm::setSearchMessageSink(&sink);
+    CSearchHitQuery topics;
+    if (!topics.Open(qm::SiPaths{folder, folder})) {
+        std::fprintf(stderr, "the subject index does not open\n");
+        return 1;
+    }
+    struct Query {
+        const char* kind;
+        std::string text;
+    };
+    const std::vector<Query> queries = {
+        {"one-word title", name(101)},
+        {"name as typed (two passes)", "George Washington"},
+        {"inverted with comma", "Washington, George"},
+        {"initial", "Washington, G"},
+        {"plural", "falcons"},
+        {"common first word", "River"},
+        {"common first word + word", "River " + name(150)},
+        {"particle, turned round", "Battle of Hastings"},
+        {"qualifier", "mercury [planet]"},
+        {"no match", "Zzyzx"},
+    };
+    std::printf("%-30s %7s %8s %9s %9s\n", "query", "topics", "bytes", "median us", "p95 us");
+    for (const Query& q : queries) {
+        std::vector<double> times;
+        int found = 0;
+        for (int r = 0; r < rounds; ++r) {
+            CReferenceList list;
+            const auto start = Clock::now();
+            topics.Query(q.text, list);
+            times.push_back(std::chrono::duration<double>(Clock::now() - start).count() * 1e6);
+            found = list.GetCount();
+        }
+        std::printf("%-30s %7d %8zu %9.1f %9.1f\n", q.kind, found, topics.index().bytesRead(),
+                    percentile(times, 0.5), percentile(times, 0.95));
+    }
+    std::printf("\n%zu headings; SSUBJECT.NDX %lld bytes, MASTER.NDX %lld bytes; built in %.2f s\n",
+                writer.headingCount(), QFileInfo(folder + "/SSUBJECT.NDX").size(),
+                QFileInfo(folder + "/MASTER.NDX").size(), build);
+    qm::setSearchMessageSink(nullptr);
+    return 0;
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+// The subject index engine: a topic search looks the reader's words up in a sorted list of
+// headings, each with the articles, sub-headings and cross references filed under it.
+//
+// SSUBJECT.NDX, the sorted subject index: blocks of 6,144 bytes. "%FIRST-REC%" stands before
+// the first record that begins in a block; records follow one another (the size of a record
+// reaches to the next one) and may cross block boundaries. Little-endian, upper case.
+//   offset   size   field
+//   0        2      record size; 0 ends the records
+//   2        2      not used
+//   4        1      flags (SiRecordFlag)
+//   5        1      entry count n (also the heading's base weight)
+//   6        4      ordinal of the heading
+//   10       h+1    heading: the normalised form queries are matched against
+//   11+h     t+1    display title (at most 255 characters, may end in a "[qualifier]")
+//   12+h+t   ...    n entries:
+//       0    4      RIN key: a RIN (low 24 bits), or 0 sub-heading, -1 "See also ",
+//                   -2 "See ", -3 no RIN and no prefix
+//       4    4      packed hit
+//       8    1      never 0
+//       9    1      extra-text code, never 0
+//       10   e+1    entry text
+//
+// MASTER.NDX, the block index: one 6-byte entry per block, front-coded as the keyword page
+// index; the keys order the blocks by the headings they hold.
+//
+// A query reads at most 62,000 bytes per pass: pass A matches the headings against the query
+// as typed, pass B against its inverted form. Matches are ranked by class, plural ending,
+// score and heading; at most 100 topics of class 1 and 2 are kept.
+
+#include "data/disc/DiscFile.h"
+#include "search/KeywordFiles.h"
+#include "search/subject/SubjectMatch.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class CReferenceList;
+class CTPReference;
+
+namespace qm {
+
+inline constexpr std::size_t kSiBlockSize = 6144;
+inline constexpr std::size_t kSiMaxRead = 62000;    ///< bytes of SSUBJECT.NDX read per pass
+inline constexpr std::size_t kSiMaxQuery = 198;     ///< characters of a query
+inline constexpr std::size_t kSiResultSlots = 2000; ///< matches kept while a query runs
+inline constexpr std::size_t kSiMaxTopics = 100;
+inline constexpr std::size_t kSiRecordHeader = 10;
+inline constexpr std::size_t kSiEntryHeader = 10;
+inline constexpr std::string_view kSiFirstRecord = "%FIRST-REC%";
+
+inline constexpr const char* kSiMasterFile = "MASTER.NDX";
+inline constexpr const char* kSiSubjectFile = "SSUBJECT.NDX";
+
+/// RIN keys of entries without an article of their own.
+enum SiRinKey : std::int32_t {
+    kSiSubHeading = 0,
+    kSiSeeAlso = -1,
+    kSiSee = -2,
+    kSiNoLink = -3,
+};
+
+/// Where the engine finds its files (data folders on disc 1).
+struct SiPaths {
+    QString indexFolder; ///< MASTER.NDX
+    QString listFolder;  ///< SSUBJECT.NDX
+};
+
+/// The header fields of one record, read within the record's bounds.
+struct SiRecord {
+    std::uint8_t flags = 0;
+    std::uint8_t count = 0;
+    std::string heading;
+    std::string title;
+    std::size_t entriesOffset = 0;
+};
+
+/// One entry of a record.
+struct SiEntry {
+    std::int32_t rinKey = 0;
+    std::uint32_t hit = 0;
+    std::uint8_t extraCode = 0;
+    std::string text;
+    std::size_t offset = 0; ///< inside the record
+};
+
+/// Reads a record's header; nothing when its fields leave the record.
+std::optional<SiRecord> siReadRecord(std::string_view record);
+/// Reads the `count` entries from `offset`; those that leave the record are not returned.
+std::vector<SiEntry> siReadEntries(std::string_view record, std::size_t offset, int count);
+
+class SubjectIndex {
+public:
+    /// One ranked match.
+    struct Result {
+        std::shared_ptr<const std::string> record;
+        SiRecord fields;
+        int cls = 1;
+        int plural = 0;
+        int score = 0;
+    };
+
+    SubjectIndex() = default;
+    SubjectIndex(const SubjectIndex&) = delete;
+    SubjectIndex& operator=(const SubjectIndex&) = delete;
+
+    /// Reads MASTER.NDX and opens SSUBJECT.NDX; false (reported) when they cannot be used.
+    bool open(const SiPaths& paths);
+    void close();
+    bool isOpen() const { return open_; }
+
+    /// Runs a topic query (Windows-1252 text), replacing the previous results.
+    void query(std::string_view text);
+    int count() const { return int(results_.size()); }
+    const Result& result(int index) const { return results_[std::size_t(index)]; }
+
+    /// Fills a topic heading from result `index`: entry count, heading text, record.
+    void fillTopic(int index, CTPReference& topic) const;
+    /// Appends one topic reference per entry of the topic's record.
+    void fillEntries(const CTPReference& topic, CReferenceList& list) const;
+
+    /// What the last query searched for.
+    const SiNormalised& normalised() const { return normalised_; }
+    const std::optional<std::string>& inverted() const { return inverted_; }
+    const std::string& qualifier() const { return qualifier_; }
+    /// Bytes of SSUBJECT.NDX read by the last query.
+    std::size_t bytesRead() const { return bytesRead_; }
+
+private:
+    std::optional<std::pair<int, int>> findBlocks(std::string_view text) const;
+    /// Reads the blocks for `text` and calls visit(record) for each record in them.
+    template <typename F> void readBlocks(std::string_view text, F&& visit);
+    void insert(std::string_view record, SiRecord fields, SiMatch match);
+    bool sameEntriesAsLeader(std::string_view record, const SiRecord& fields) const;
+    void finish();
+
+    bool open_ = false;
+    KwPageIndex master_;
+    CDiscFile subject_;
+    std::vector<Result> results_;
+    SiNormalised normalised_;
+    std::optional<std::string> inverted_;
+    std::string qualifier_;
+    bool demote_ = true;
+    bool overflowSaid_ = false;
+    std::size_t bytesRead_ = 0;
+};
+
+} // namespace qm
