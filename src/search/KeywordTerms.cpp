@@ -240,7 +240,7 @@ KwResult* KeywordEngine::word(const std::string& token)
     return set;
 }
 
-KwResult* KeywordEngine::wildcard(const std::string& pattern)
+std::unique_ptr<std::vector<KwEntry>> KeywordEngine::wildcardEntries(const std::string& pattern)
 {
     const std::size_t firstWild = pattern.find_first_of(kWildcards);
     const std::size_t lastWild = pattern.find_last_of(kWildcards);
@@ -274,7 +274,13 @@ KwResult* KeywordEngine::wildcard(const std::string& pattern)
     }
     if (matches.empty())
         return nullptr;
-    return unionOf(matches, pattern);
+    return std::make_unique<std::vector<KwEntry>>(std::move(matches));
+}
+
+KwResult* KeywordEngine::wildcard(const std::string& pattern)
+{
+    const auto matches = wildcardEntries(pattern);
+    return matches ? unionOf(*matches, pattern) : nullptr;
 }
 
 KwResult* KeywordEngine::unionOf(const std::vector<KwEntry>& entries, const std::string& key)

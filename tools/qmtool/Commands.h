@@ -23,5 +23,7 @@ int runArtSheet(int argc, char** argv);
 inline constexpr const char* kArtSheetUsage = "artsheet SCREENCLASS OUT.png";
 int runArticle(const QStringList& args);
 int runKeywordSearch(const QStringList& args);
+int runWordSearch(const QStringList& args);
+inline constexpr const char* kWordSearchUsage = "wordsearch DISC QUERY [--titles FOLDER]";
 
 } // namespace qmtool

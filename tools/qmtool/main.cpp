@@ -20,6 +20,7 @@ const qmtool::Command kCommands[] = {
     {"kwsearch",
      "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
      qmtool::runKeywordSearch},
+    {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
 };
 
 int usage()
