@@ -115,6 +115,8 @@ public:
     KwResult* chooseWords(const std::string& key, const std::vector<KwEntry>& words);
 
 private:
+    /// The paragraphs of each article that hold every word (WordChoices.cpp).
+    KwResult* paragraphGroup(const std::vector<KwResult*>& words, const std::string& key);
     /// The words matching a pattern; null when none do.
     std::unique_ptr<std::vector<KwEntry>> wildcardEntries(const std::string& pattern);
 

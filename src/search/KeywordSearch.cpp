@@ -118,12 +118,15 @@ bool CKeywordSearch::isPicture(std::uint16_t title, std::uint32_t hit)
 {
     if (hitField(hit) < kPictureField)
         return false;
+    if (title == lastKind_.first)
+        return lastKind_.second; // the records of one title follow each other
     const std::optional<qm::TitleLink> link = titleLinks_.read(title);
     qm::RomLinkRecord record;
-    if (link && romLinks_ && romLinks_->LookupRomLink(link->link & 0xFFFFFF, record)
-        && record.kind == '0')
-        return false;
-    return true;
+    const bool article = link && romLinks_
+                         && romLinks_->LookupRomLink(link->link & 0xFFFFFF, record)
+                         && record.kind == '0';
+    lastKind_ = {title, !article};
+    return !article;
 }
 
 void CKeywordSearch::Query(std::string_view query, CReferenceList& results, bool frontEnd)
@@ -145,6 +148,7 @@ void CKeywordSearch::convert(qm::KwResult* set, CReferenceList& results)
     std::uint32_t totalHits = 0;
     std::uint32_t listsMade = 0;
     std::uint32_t index = 0;
+    lastKind_ = {0, false};
     auto insertRanked = [&](std::size_t pos, Entry&& entry) {
         if (ranked.size() == std::size_t(kMaxRanked))
             ranked.pop_back();
@@ -283,6 +287,7 @@ std::unique_ptr<CKWReference> CKeywordSearch::Find(std::string_view query, std::
         return nullptr;
     std::unique_ptr<CKWReference> found;
     bool reported = false;
+    lastKind_ = {0, false};
     for (std::uint32_t index = 0;;) {
         Run run = readRun(set, index);
         if (run.title == 0)

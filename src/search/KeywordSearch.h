@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 class CReferenceList;
 
@@ -83,4 +84,5 @@ private:
     qm::WordPicker* picker_ = nullptr;
     bool opened_ = false;
     bool engineOpen_ = false;
+    std::pair<std::uint16_t, bool> lastKind_{0, false}; ///< the last title isPicture looked at
 };

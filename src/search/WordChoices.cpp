@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace qm {
 
@@ -240,6 +241,59 @@ KwResult* KeywordEngine::chooseWords(const std::string& key, const std::vector<K
     } catch (const Failure&) {
         return nullptr;
     }
+}
+
+} // namespace qm
+
+namespace qm {
+
+KwResult* KeywordEngine::paragraphGroup(const std::vector<KwResult*>& words, const std::string& key)
+{
+    // Each word's records by paragraph (article, then the position's section and paragraph).
+    using Paragraph = std::pair<std::uint16_t, std::uint32_t>;
+    std::vector<std::map<Paragraph, std::vector<KwOccurrence>>> byParagraph(words.size());
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        Cursor cursor(*this);
+        for (std::uint32_t i = 0; i < words[k]->count; ++i) {
+            const KwOccurrence o = cursor.get(words[k], i);
+            byParagraph[k][{o.article, o.position >> 14}].push_back(o);
+        }
+    }
+    KwResult* out = newResult(key);
+    Hold holdOut(out);
+    Appender app(*this, *out);
+    std::uint16_t article = 0;
+    std::uint32_t groups = 0;
+    std::uint32_t mostGroups = 0;
+    for (const auto& [paragraph, first] : byParagraph.front()) {
+        bool all = true;
+        for (std::size_t k = 1; k < words.size() && all; ++k)
+            all = byParagraph[k].contains(paragraph);
+        if (!all)
+            continue;
+        if (paragraph.first != article) {
+            // The first group of an article is listed; later ones are only counted.
+            article = paragraph.first;
+            groups = 0;
+            std::vector<KwOccurrence> records;
+            for (std::size_t k = 0; k < words.size(); ++k) {
+                const auto& r = byParagraph[k].at(paragraph);
+                records.insert(records.end(), r.begin(), r.end());
+            }
+            std::sort(records.begin(), records.end(),
+                      [](const KwOccurrence& a, const KwOccurrence& b) {
+                          return a.position < b.position;
+                      });
+            for (const KwOccurrence& o : records)
+                app.append(o);
+        }
+        if (++groups > mostGroups) {
+            mostGroups = groups;
+            out->bestArticle = article;
+        }
+    }
+    app.finish();
+    return out;
 }
 
 } // namespace qm

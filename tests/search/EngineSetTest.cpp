@@ -531,3 +531,44 @@ TEST_F(EngineSetTest, SpellingCandidatesMostFrequentFirstAtMost25)
     ASSERT_EQ(results.GetCount(), 1);
     EXPECT_EQ(results.GetAt(0)->GetHitList()->GetCount(), 3);
 }
+
+TEST_F(EngineSetTest, AFullRankingPushesOutItsLastAndOverflowsLowPictures)
+{
+    for (int k = 0; k < CKeywordSearch::kMaxRanked; ++k) {
+        const std::string title = "T" + std::to_string(k);
+        disc.article(1000 + std::uint32_t(k), title);
+        disc.hits("MANY", title, 2);
+    }
+    disc.article(2000, "Best");
+    disc.hits("MANY", "Best", 3);
+    disc.article(2001, "Low");
+    disc.picture(2'001'000, "Low picture", "Low");
+    disc.hits("MANY", "Low", 1);
+    disc.hits("MANY", "Low picture", 1, 221); // score 2, behind every T of score 2
+    open();
+    const Titles titles = wordSearch("many");
+    ASSERT_EQ(titles.size(), std::size_t(CKeywordSearch::kMaxRanked) + 1);
+    EXPECT_EQ(titles.front(), "Best:3");
+    EXPECT_EQ(titles[1], "T0:2");
+    EXPECT_EQ(titles[699], "T698:2"); // T699 was pushed out
+    EXPECT_EQ(titles.back(), "Low picture:1");
+}
+
+TEST_F(EngineSetTest, ParagraphGroupsListTheFirstGroupOfEachArticle)
+{
+    disc.article(190, "Two groups");
+    disc.article(191, "Apart");
+    disc.hit("RED", "Two groups", 0, 3, 0, 0);
+    disc.hit("DOG", "Two groups", 0, 3, 5, 0);
+    disc.hit("RED", "Two groups", 0, 3, 0, 1);
+    disc.hit("DOG", "Two groups", 0, 3, 9, 1);
+    disc.hit("RED", "Apart", 0, 3, 0, 0);
+    disc.hit("DOG", "Apart", 0, 3, 0, 1);
+    open();
+    EXPECT_EQ(wordSearch("\"@red dog\""), (Titles{"Two groups:2"}));
+    qm::KwResult* set2 = set->GetKeywordSearch()->Engine().search("\"@red dog\"");
+    ASSERT_NE(set2, nullptr);
+    EXPECT_EQ(set2->bestArticle, disc.number["Two groups"]);
+    EXPECT_EQ(set->GetKeywordSearch()->Engine().search("\"@the\"")->state,
+              qm::KwResult::Everything);
+}
