@@ -44,8 +44,7 @@ struct CKeywordSearch::Run {
     std::unique_ptr<CHitList> list;
 };
 
-CKeywordSearch::CKeywordSearch(Files files, const qm::RomLinkLookup* romLinks,
-                               qm::VmStore& store)
+CKeywordSearch::CKeywordSearch(Files files, const qm::RomLinkLookup* romLinks, qm::VmStore& store)
     : files_(std::move(files))
     , romLinks_(romLinks)
     , engine_(store)
@@ -122,9 +121,9 @@ bool CKeywordSearch::isPicture(std::uint16_t title, std::uint32_t hit)
         return lastKind_.second; // the records of one title follow each other
     const std::optional<qm::TitleLink> link = titleLinks_.read(title);
     qm::RomLinkRecord record;
-    const bool article = link && romLinks_
-                         && romLinks_->LookupRomLink(link->link & 0xFFFFFF, record)
-                         && record.kind == '0';
+    const bool article = link && romLinks_ &&
+                         romLinks_->LookupRomLink(link->link & 0xFFFFFF, record) &&
+                         record.kind == '0';
     lastKind_ = {title, !article};
     return !article;
 }
@@ -135,8 +134,8 @@ void CKeywordSearch::Query(std::string_view query, CReferenceList& results, bool
         Open();
     if (!engineOpen_)
         return;
-    qm::KwResult* set = frontEnd ? qm::searchInteractive(engine_, query, picker_)
-                                 : engine_.search(query);
+    qm::KwResult* set =
+        frontEnd ? qm::searchInteractive(engine_, query, picker_) : engine_.search(query);
     if (set)
         convert(set, results);
 }
@@ -203,8 +202,7 @@ void CKeywordSearch::convert(qm::KwResult* set, CReferenceList& results)
         std::size_t pos = 0;
         for (std::size_t k = ranked.size(); k-- > 0;) {
             const Entry& e = ranked[k];
-            if (e.parent == 0
-                && (e.score > score || (e.score == score && e.title < run.title))) {
+            if (e.parent == 0 && (e.score > score || (e.score == score && e.title < run.title))) {
                 pos = k + 1;
                 while (pos < ranked.size() && ranked[pos].parent != 0)
                     ++pos;

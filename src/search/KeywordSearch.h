@@ -11,12 +11,11 @@
 // article that shows them. At most 700 titles are ranked; pictures of articles that rank
 // below all of them are listed after them.
 
-#include "search/KeywordEngine.h"
 #include "search/KWReference.h"
+#include "search/KeywordEngine.h"
 #include "search/TitleLinkFile.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <optional>

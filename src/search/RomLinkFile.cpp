@@ -63,8 +63,8 @@ std::vector<RomLinkRecord> parseRomLinks(std::string_view text, std::size_t maxR
         r.kind = digit(fields[2]);
         r.link = digit(fields[3]);
         r.disc = digit(fields[4]);
-        r.blocks = (std::uint32_t(decimal(fields[5])) & 0xFFFFFF)
-                   | (std::uint32_t(decimal(fields[6])) & 0xFF) << 24;
+        r.blocks = (std::uint32_t(decimal(fields[5])) & 0xFFFFFF) |
+                   (std::uint32_t(decimal(fields[6])) & 0xFF) << 24;
         records.push_back(r);
     }
     return records;

@@ -24,7 +24,10 @@ inline constexpr std::size_t kMaxRomRecords = 40000;
 /// Thrown by parseRomLinks when a record beyond the limit begins.
 class RomLinkOverflow : public std::runtime_error {
 public:
-    RomLinkOverflow() : std::runtime_error("Romlink.dat exceeds MAX_ROMRECORDS.") {}
+    RomLinkOverflow()
+        : std::runtime_error("Romlink.dat exceeds MAX_ROMRECORDS.")
+    {
+    }
 };
 
 /// The records of the file's text, in file order. A trailing group of fewer than seven tokens

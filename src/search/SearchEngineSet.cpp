@@ -75,9 +75,8 @@ bool CSearchEngineSet::loadRomLinks()
     const QString path = qm::resolvePathNoCase(*folder, name).value_or(*folder + name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qm::searchMessage(file.exists()
-                              ? QStringLiteral("%1 cannot be opened.").arg(path)
-                              : QStringLiteral("%1 was not found.").arg(path));
+        qm::searchMessage(file.exists() ? QStringLiteral("%1 cannot be opened.").arg(path)
+                                        : QStringLiteral("%1 was not found.").arg(path));
         return false;
     }
     const QByteArray text = file.readAll();
@@ -161,8 +160,7 @@ void CSearchEngineSet::KeywordQuery(const QString& query, CReferenceList& result
         keyword_->Query(qm::toCp1252(query), results, false);
 }
 
-std::unique_ptr<CKWReference> CSearchEngineSet::KeywordFind(const QString& query,
-                                                            std::uint32_t rin)
+std::unique_ptr<CKWReference> CSearchEngineSet::KeywordFind(const QString& query, std::uint32_t rin)
 {
     return keyword_ ? keyword_->Find(qm::toCp1252(query), rin) : nullptr;
 }

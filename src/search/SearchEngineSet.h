@@ -17,7 +17,6 @@
 #include "search/VmStore.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -41,9 +41,8 @@ bool forEachWord(std::string_view text, const WordVisitor& f)
         if (text[pos] == '(') {
             const std::size_t inner = len >= 2 && text[pos + len - 1] == ')' ? len - 2 : len - 1;
             const std::size_t offset = pos + 1;
-            if (!forEachWord(text.substr(offset, inner), [&](std::size_t b, std::size_t n) {
-                    return f(offset + b, n);
-                }))
+            if (!forEachWord(text.substr(offset, inner),
+                             [&](std::size_t b, std::size_t n) { return f(offset + b, n); }))
                 return false;
         } else if (!f(pos, len)) {
             return false;
@@ -138,8 +137,9 @@ std::optional<WordChoices> spellingCandidates(KeywordEngine& engine, std::string
                     break;
                 if (e.word.size() > kMaxCandidateWord)
                     continue;
-                const bool known = std::any_of(choices.words.begin(), choices.words.end(),
-                                               [&](const KwEntry& c) { return c.first == e.first; });
+                const bool known =
+                    std::any_of(choices.words.begin(), choices.words.end(),
+                                [&](const KwEntry& c) { return c.first == e.first; });
                 if (!known)
                     choices.words.push_back(e);
             }
@@ -176,8 +176,8 @@ KwResult* searchInteractive(KeywordEngine& engine, std::string_view query, WordP
     std::string error;
     forEachWord(std::string_view(text), [&](std::size_t begin, std::size_t length) {
         const std::string_view word = std::string_view(text).substr(begin, length);
-        if (word.find('#') == std::string_view::npos
-            || word.find_first_not_of(kWildcards) == std::string_view::npos)
+        if (word.find('#') == std::string_view::npos ||
+            word.find_first_not_of(kWildcards) == std::string_view::npos)
             return true;
         const std::optional<std::string> date = normaliseDateTerm(word);
         if (!date) {

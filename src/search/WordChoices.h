@@ -14,7 +14,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,10 +25,10 @@ class KeywordEngine;
 struct KwResult;
 
 struct WordChoices {
-    std::string key;             ///< the word (upper case) the choice stands for
-    std::vector<KwEntry> words;  ///< the words offered, in the order shown
-    std::vector<bool> chosen;    ///< one flag per word, all clear when offered
-    bool dateWords = false;      ///< shown without their first and last character
+    std::string key;            ///< the word (upper case) the choice stands for
+    std::vector<KwEntry> words; ///< the words offered, in the order shown
+    std::vector<bool> chosen;   ///< one flag per word, all clear when offered
+    bool dateWords = false;     ///< shown without their first and last character
 
     /// The words as the picking dialog lists them.
     QStringList shownWords() const;

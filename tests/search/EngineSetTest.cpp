@@ -1,5 +1,4 @@
 #include "RecordingSink.h"
-#include "support/TestData.h"
 #include "builder/KeywordIndexWriter.h"
 #include "builder/RomLinkWriter.h"
 #include "builder/TitleLinkWriter.h"
@@ -12,12 +11,11 @@
 #include "search/TitleLinkFile.h"
 #include "search/TopicEngine.h"
 #include "search/WordChoices.h"
+#include "support/TestData.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <map>
 
 using qm::KwOccurrence;
@@ -27,7 +25,10 @@ namespace {
 
 class OneFolder : public qm::DataFolderLocator {
 public:
-    explicit OneFolder(QString folder) : folder_(std::move(folder)) {}
+    explicit OneFolder(QString folder)
+        : folder_(std::move(folder))
+    {
+    }
     std::optional<QString> LocateDataPath(DataDirType, int, bool) override { return folder_; }
 
 private:
@@ -85,7 +86,10 @@ struct Disc {
 // A topic heading that keeps the references of its articles.
 class TopicReference : public CReference {
 public:
-    void SetChildList(std::unique_ptr<CReferenceList> list) override { children_ = std::move(list); }
+    void SetChildList(std::unique_ptr<CReferenceList> list) override
+    {
+        children_ = std::move(list);
+    }
     const CReferenceList* GetChildList() const override { return children_.get(); }
 
 private:
@@ -237,8 +241,13 @@ TEST_F(EngineSetTest, RinRangesTakeTheirRepresentatives)
         std::uint32_t rin;
         char kind;
     };
-    for (const Case& c : {Case{100, '0'}, {4'999'999, '0'}, {999'999, '0'}, {1'000'000, '3'},
-                          {4'009'999, '6'}, {4'010'000, '1'}, {4'020'000, '2'},
+    for (const Case& c : {Case{100, '0'},
+                          {4'999'999, '0'},
+                          {999'999, '0'},
+                          {1'000'000, '3'},
+                          {4'009'999, '6'},
+                          {4'010'000, '1'},
+                          {4'020'000, '2'},
                           {5'000'000, '2'}}) {
         RomLinkRecord r;
         ASSERT_TRUE(set->LookupRomLink(c.rin, r));
@@ -310,8 +319,8 @@ TEST_F(EngineSetTest, PicturesFollowTheArticleThatShowsThem)
     disc.hits("LION", "Cats", 4);
     open();
     // Lions scores 2 + 3 and leads; the savanna article has no hit of its own.
-    EXPECT_EQ(wordSearch("lion"), (Titles{"Lions:2", "Lion picture:3", "Cats:4", "Savanna:0",
-                                          "Savanna picture:1"}));
+    EXPECT_EQ(wordSearch("lion"),
+              (Titles{"Lions:2", "Lion picture:3", "Cats:4", "Savanna:0", "Savanna picture:1"}));
 }
 
 TEST_F(EngineSetTest, LateTablesOfAnArticleAreNoPictures)
@@ -429,8 +438,8 @@ public:
         if (keep.empty())
             return false;
         for (std::size_t k = 0; k < choices.words.size(); ++k)
-            choices.chosen[k] = std::find(keep.begin(), keep.end(), choices.words[k].word)
-                                != keep.end();
+            choices.chosen[k] =
+                std::find(keep.begin(), keep.end(), choices.words[k].word) != keep.end();
         return true;
     }
     void setBusy(bool on) override { busy += on ? 1 : 0; }
@@ -444,9 +453,14 @@ TEST(DateTermTest, NormalisedForms)
         const char* word;
         const char* expected; // null: incorrect
     };
-    for (const Case& c : {Case{"17##", "A17##D"}, {"b5##", "b5##C"}, {"a17##", "a17##D"},
-                          {"17##c", "A17##C"}, {"17##d", "A17##D"}, {"17##x", nullptr},
-                          {"17#*", nullptr}, {"1x##", nullptr}}) {
+    for (const Case& c : {Case{"17##", "A17##D"},
+                          {"b5##", "b5##C"},
+                          {"a17##", "a17##D"},
+                          {"17##c", "A17##C"},
+                          {"17##d", "A17##D"},
+                          {"17##x", nullptr},
+                          {"17#*", nullptr},
+                          {"1x##", nullptr}}) {
         const auto got = qm::normaliseDateTerm(c.word);
         if (c.expected)
             EXPECT_EQ(got, std::optional<std::string>(c.expected)) << c.word;

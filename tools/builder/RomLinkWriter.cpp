@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QSaveFile>
-
 #include <stdexcept>
 #include <string>
 
@@ -22,9 +21,8 @@ bool isDigitIn(char c, char last)
 void RomLinkWriter::add(std::uint32_t rin, int category, int kind, bool linked, int disc,
                         std::int32_t blockNumber, int blockCount)
 {
-    if (category < 0 || category > 8 || kind < 0 || kind > 9 || disc < 0 || disc > 9
-        || blockNumber < -0x800000 || blockNumber > 0x7FFFFF || blockCount < 0
-        || blockCount > 255)
+    if (category < 0 || category > 8 || kind < 0 || kind > 9 || disc < 0 || disc > 9 ||
+        blockNumber < -0x800000 || blockNumber > 0x7FFFFF || blockCount < 0 || blockCount > 255)
         throw std::invalid_argument("RIN link record out of range for RIN " + std::to_string(rin));
     RomLinkRecord r;
     r.rin = rin;
@@ -38,11 +36,10 @@ void RomLinkWriter::add(std::uint32_t rin, int category, int kind, bool linked, 
 
 void RomLinkWriter::add(const RomLinkRecord& record)
 {
-    if (!isDigitIn(record.category, '8') || !isDigitIn(record.kind, '9')
-        || !isDigitIn(record.link, '1') || !isDigitIn(record.disc, '9')
-        || record.rin > 0x7FFFFFFF)
-        throw std::invalid_argument("RIN link record out of range for RIN "
-                                    + std::to_string(record.rin));
+    if (!isDigitIn(record.category, '8') || !isDigitIn(record.kind, '9') ||
+        !isDigitIn(record.link, '1') || !isDigitIn(record.disc, '9') || record.rin > 0x7FFFFFFF)
+        throw std::invalid_argument("RIN link record out of range for RIN " +
+                                    std::to_string(record.rin));
     if (!records_.emplace(record.rin, record).second)
         throw std::invalid_argument("RIN " + std::to_string(record.rin) + " added twice");
 }
@@ -56,13 +53,13 @@ void RomLinkWriter::write(const QString& folder) const
     std::string text;
     for (const auto& [rin, r] : records_) {
         const auto blockNumber = std::int32_t(r.blocks << 8) >> 8;
-        text += std::to_string(rin) + '|' + r.category + '|' + r.kind + '|' + r.link + '|'
-                + r.disc + '|' + std::to_string(blockNumber) + '|'
-                + std::to_string(r.blocks >> 24) + "\r\n";
+        text += std::to_string(rin) + '|' + r.category + '|' + r.kind + '|' + r.link + '|' +
+                r.disc + '|' + std::to_string(blockNumber) + '|' + std::to_string(r.blocks >> 24) +
+                "\r\n";
     }
     QSaveFile file(folder + QLatin1Char('/') + QString::fromLatin1(kRomLinkFile));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
         throw std::runtime_error("cannot write " + file.fileName().toStdString());
 }
 

@@ -6,7 +6,6 @@
 #include "data/reference/RomLink.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <map>
 

@@ -7,7 +7,6 @@
 // more than one 16-byte slot makes the next number jump by the slots it takes.
 
 #include <QString>
-
 #include <cstdint>
 #include <string>
 #include <string_view>

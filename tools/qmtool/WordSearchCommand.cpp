@@ -2,7 +2,6 @@
 // the ranked references with their titles.
 
 #include "Commands.h"
-
 #include "data/reference/HitList.h"
 #include "data/reference/ReferenceList.h"
 #include "data/reference/ReferenceServices.h"
@@ -13,7 +12,6 @@
 #include "search/SearchMessages.h"
 
 #include <QDir>
-
 #include <cstdio>
 
 namespace qmtool {
@@ -30,7 +28,10 @@ public:
 
 class DiscFolder : public qm::DataFolderLocator {
 public:
-    explicit DiscFolder(QString folder) : folder_(std::move(folder)) {}
+    explicit DiscFolder(QString folder)
+        : folder_(std::move(folder))
+    {
+    }
     std::optional<QString> LocateDataPath(DataDirType, int, bool) override { return folder_; }
 
 private:
@@ -63,7 +64,9 @@ int runWordSearch(const QStringList& args)
     StderrMessages sink;
     qm::setSearchMessageSink(&sink);
     DiscFolder folder(data + u'/');
-    CSearchEngineSet set({&folder, titles.isEmpty() ? data : titles, {},
+    CSearchEngineSet set({&folder,
+                          titles.isEmpty() ? data : titles,
+                          {},
                           qm::VmStore::Config{QDir::tempPath(), qm::VmStore::kDefaultHeapLimit}});
     int status = 0;
     if (!set.Initialize()) {
