@@ -1,9 +1,32 @@
 #!/usr/bin/env bash
-# Sets up the machine (Debian packages), builds the reader and starts it.
+# Sets up the machine (Debian packages), builds the reader, builds the sample discs when they
+# are missing or older than their sources, points the reader's settings at them and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup-debian.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target quillmark
+cmake --build build --target quillmark qmbuild qmtool
+
+# The sample discs: disc 1 and disc 2 of the encyclopedia in content/, as installed copies.
+discs=$PWD/discs
+stamp=$discs/.built
+if [ ! -f "$stamp" ] || [ -n "$(find content build/tools/builder/qmbuild -newer "$stamp" -print -quit)" ]; then
+    build/tools/builder/qmbuild --content content --out "$discs"
+    touch "$stamp"
+fi
+
+# The settings file beside the program names the installed data folder of each disc.
+program_dir=build/src/shell
+settings=$program_dir/quillmark.ini
+build/tools/qmtool/qmtool settings "$settings" set Files DataDir "$discs/disc1/info_dat/"
+build/tools/qmtool/qmtool settings "$settings" set Files CD2 "$discs/disc2/info_dat/"
+
+# The content database lives beside the program, where the reader also records updates:
+# it is copied there only when missing, so nothing the reader saved is overwritten.
+database=$discs/disc1/info_dat/qm03d2.mdb
+if [ -f "$database" ] && [ ! -f "$program_dir/qm03d2.mdb" ]; then
+    cp "$database" "$program_dir/qm03d2.mdb"
+fi
+
 exec build/src/shell/quillmark "$@"

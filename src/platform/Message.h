@@ -58,6 +58,10 @@ public:
         return value;
     }
 
+    /// Moves the payload of `other` into this event, replacing this event's own. A window that
+    /// passes a message on (the frame) hands over what it carries without knowing its type.
+    void takePayloadFrom(MessageEvent& other) { payload_ = std::move(other.payload_); }
+
     /// The answer of a sent message, set by the receiver.
     qintptr result() const { return result_; }
     void setResult(qintptr value) { result_ = value; }

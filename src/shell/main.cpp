@@ -1,15 +1,21 @@
 #include "platform/TerminationSignals.h"
+#include "shell/CQMApp.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     qm::quitOnTerminationSignals();
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Quillmark 2003 (Select)"));
-    frame.resize(800, 600);
-    frame.show();
-    return app.exec();
+    CQMApp reader(CQMApp::Options{});
+    // Start-up runs inside the event loop, so that a quit request ends it even while one of
+    // its message boxes is up.
+    QTimer::singleShot(0, &reader, [&reader] {
+        if (!reader.InitInstance())
+            QCoreApplication::exit(reader.GetExitCode());
+    });
+    const int code = QApplication::exec();
+    reader.ExitInstance();
+    return code;
 }

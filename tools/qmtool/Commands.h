@@ -14,9 +14,11 @@ struct Command {
 };
 
 int runSettings(const QStringList& args);
+int runRecordset(const QStringList& args);
 int runStoreList(const QStringList& args);
 int runStoreExtract(const QStringList& args);
 int runGrShow(const QStringList& args);
+int runCheck(const QStringList& args);
 
 /// Draws pictures, so it makes its own QGuiApplication and runs before the core application.
 int runArtSheet(int argc, char** argv);

@@ -20,6 +20,9 @@ const qmtool::Command kCommands[] = {
     {"kwsearch",
      "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
      qmtool::runKeywordSearch},
+    {"recordset", "recordset DATABASE CLASS [SETTING...]", qmtool::runRecordset},
+    {"check", "check DISCS | check DISC1 DISC2  (every record, picture and RIN of the discs)",
+     qmtool::runCheck},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
 };
 

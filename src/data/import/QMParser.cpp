@@ -1,0 +1,197 @@
+#include "data/import/QMParser.h"
+
+#include "data/db/DatabaseError.h"
+#include "data/db/XDatabase.h"
+#include "data/db/XRecordset.h"
+#include "data/disc/TextFile.h"
+#include "platform/Cp1252.h"
+
+#include <QFileInfo>
+
+CQMParser::CQMParser(CXDatabase* database)
+    : database_(database)
+{
+}
+
+CQMParser::~CQMParser() = default;
+
+bool CQMParser::openFile(const QString& path)
+{
+    file_ = std::make_unique<CTextFile>();
+    lineNumber_ = 0;
+    length_ = QFileInfo(path).size();
+    return file_->Open(path);
+}
+
+bool CQMParser::atEnd() const
+{
+    return file_->GetPosition() >= length_;
+}
+
+bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
+                       const qm::PercentOfBytes& percentOfBytes)
+{
+    path_ = path;
+    fileName_ = QFileInfo(path).fileName();
+    error_.clear();
+    stopped_ = false;
+    const auto fail = [this](const QString& message) {
+        error_ = message;
+        if (database_)
+            database_->Report(qm::ReportIcon::Plain, message);
+        return false;
+    };
+
+    if (window) {
+        if (!percentOfBytes)
+            window->SetProgress(0);
+        window->SetComplete(false);
+    }
+    const auto finish = [this, window](bool result) {
+        CloseRecordsets();
+        main_.reset();
+        file_.reset();
+        if (window)
+            window->SetComplete(true);
+        return result;
+    };
+
+    if (!openFile(path))
+        return finish(fail(QStringLiteral("The file \"%1\" could not be read.").arg(path)));
+    if (!database_ || !database_->BeginTrans())
+        return finish(fail(
+            QStringLiteral("The import of \"%1\" could not start a transaction.").arg(fileName_)));
+    try {
+        main_ = PrepareRecordsets();
+        main_->OpenSet();
+        if (ShouldClearTable())
+            ClearTable();
+        BeginImport();
+        while (ReadLine()) {
+            ParseFields();
+            if (IsAddLine())
+                AddRecord();
+            else if (IsDeleteLine())
+                DeleteRecord();
+            else
+                OtherLine();
+            if (window) {
+                window->SetProgress(percentDone(percentOfBytes));
+                if (window->PumpMessages()) {
+                    stopped_ = true;
+                    break;
+                }
+            }
+        }
+        if (!stopped_)
+            EndImport();
+    } catch (const LineError& e) {
+        database_->Rollback();
+        return finish(fail(
+            QStringLiteral("Line %1 of \"%2\": %3").arg(lineNumber_).arg(fileName_, e.message_)));
+    } catch (const qm::DatabaseError& e) {
+        database_->Rollback();
+        return finish(fail(
+            QStringLiteral("Line %1 of \"%2\": %3").arg(lineNumber_).arg(fileName_, e.message())));
+    }
+    if (stopped_) {
+        database_->Rollback();
+        return finish(false);
+    }
+    if (!database_->CommitTrans()) {
+        database_->Rollback();
+        return finish(
+            fail(QStringLiteral("The import of \"%1\" could not be committed.").arg(fileName_)));
+    }
+    if (window && !percentOfBytes) {
+        window->SetProgress(99);
+        window->SetProgress(100);
+    }
+    return finish(true);
+}
+
+int CQMParser::percentDone(const qm::PercentOfBytes& percentOfBytes) const
+{
+    const qint64 position = file_->GetPosition();
+    if (percentOfBytes)
+        return percentOfBytes(position);
+    return length_ <= 0 ? 100 : int(position * 100 / length_);
+}
+
+bool CQMParser::onlyBlankLinesFollow()
+{
+    std::string line;
+    while (!atEnd()) {
+        file_->ReadString(line);
+        if (!QString::fromLatin1(line.data(), qsizetype(line.size())).trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool CQMParser::ReadLine()
+{
+    if (atEnd())
+        return false;
+    std::string bytes;
+    file_->ReadString(bytes);
+    ++lineNumber_;
+    m_Line = qm::fromCp1252(bytes);
+
+    if (bytes.starts_with("CHECKSUM"))
+        return false;
+    if (m_Line.trimmed().isEmpty()) {
+        if (onlyBlankLinesFollow())
+            return false;
+        FailLine(QStringLiteral("a blank line comes before the end of the data."));
+    }
+    if (m_Line.size() < kMinLineLength && !m_Line.startsWith(QLatin1Char(';')))
+        FailLine(QStringLiteral("the line \"%1\" is shorter than %2 characters.")
+                     .arg(m_Line)
+                     .arg(kMinLineLength));
+    return true;
+}
+
+void CQMParser::ParseFields()
+{
+    // Fields are the runs between separators; consecutive separators make no empty field,
+    // which is why the files write an empty value as one blank.
+    for (QString& field : m_Fields)
+        field.clear();
+    fieldsFound_ = 0;
+    const int limit = std::min(GetFieldCount(), kMaxFields);
+    for (const QStringView token :
+         QStringView(m_Line).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (fieldsFound_ == limit)
+            break;
+        m_Fields[std::size_t(fieldsFound_++)] = token.toString();
+    }
+}
+
+void CQMParser::RequireFields(int count) const
+{
+    if (fieldsFound_ < count)
+        FailLine(QStringLiteral("the line has %1 fields where %2 are needed.")
+                     .arg(fieldsFound_)
+                     .arg(count));
+}
+
+void CQMParser::FailLine(const QString& what) const
+{
+    throw LineError(what);
+}
+
+void CQMParser::AddRecord()
+{
+    main_->AddNew();
+    ProcessRecord();
+    main_->Update();
+}
+
+void CQMParser::ClearTable()
+{
+    main_->SetFilter(QString());
+    main_->Requery();
+    for (main_->MoveFirst(); !main_->IsEOF(); main_->MoveNext())
+        main_->Delete();
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+// The program's one top-level window. Its client area holds the toolbar across the top, the
+// status line across the bottom and, between them, the main area, which shows exactly one
+// feature main window at a time. The frame creates each feature window on first use, switches
+// between them, moves the search and dictionary tabs into the window that needs them, routes
+// the private messages that feature windows post to it, and keeps the back and forward lists.
+
+#include "shell/CWaybackList.h"
+
+#include <QColor>
+#include <QHash>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+
+class CQMMainWin;
+class CStatusWin;
+class QAction;
+
+namespace qm {
+class AppServices;
+class FrameParts;
+class MessageEvent;
+} // namespace qm
+
+class CBaseWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    /// Commands of the frame that this class carries out itself.
+    enum Command : int {
+        kCmdExit = 9004,
+        kCmdArticle = 40007,
+        kCmdVozeDuvizad = 40008,
+        kCmdAtlas = 40009,
+        kCmdTimeFrame = 40010,
+        kCmdWhatsOnline = 40011,
+        kCmdMediaTakeOver = 40013,
+        kCmdSearchTab = 40014,
+        kCmdDictionaryTab = 40015,
+        kCmdBack = 40016,
+        kCmdForward = 40017,
+        kCmdSaveAs = 9001,
+        kCmdSelectAll = 9007,
+        kCmdFontSmall = 9036,
+        kCmdRecentFirst = 9041,
+    };
+    /// The start view's colour: RGB(255, 255, 231).
+    static const QColor kStartViewColour;
+    /// Delayed exit waits this long before closing.
+    static constexpr int kDelayedExitMs = 2000;
+
+    CBaseWindow(qm::AppServices& app, std::unique_ptr<qm::FrameParts> parts);
+    ~CBaseWindow() override;
+
+    /// Places the frame from the settings and builds its children: toolbar, status line, start
+    /// view, article and table windows, both tabs. False when a required part fails.
+    bool Create();
+
+    /// The frame's rectangle from the saved edges (left, top, right, bottom; -1 when unset) on a
+    /// screen of `screen` size: pulled inside the screen, or the centred default.
+    static QRect ComputePlacement(int left, int top, int right, int bottom, QSize screen);
+
+    bool ShowMainWin(int featureId);
+    CQMMainWin* CreateMainWin(int featureId);
+    bool ShowClearWindow(const QColor& colour);
+    /// The area between toolbar and status line in client coordinates; stretches the toolbar to
+    /// the client width.
+    QRect GetMainAreaRect();
+    QWidget* CreateTabWindow(int tabId);
+    void PlaceTabWindow(CQMMainWin* featureWin, QWidget* tab);
+    void ShowSearchTab();
+    void ShowDictionaryTab();
+    /// Repaints `w` and all its descendants; null repaints every descendant of the frame.
+    void InvalidateTree(QWidget* w);
+
+    /// Asks the feature window `featureId` which disc and data type the object carried by
+    /// `carrier` (or none) needs, and makes sure that folder is present, prompting.
+    bool EnsureDisc(int featureId, qm::MessageEvent* carrier);
+
+    /// Runs a frame command by id; false when the frame has no handler for it.
+    bool RunCommand(int commandId);
+    /// Adds or replaces the handler of a command.
+    void RegisterCommand(int commandId, std::function<void()> handler);
+    /// Makes `action` the menu item of `commandId` (enabled and checked by the frame's rules).
+    void RegisterCommandAction(int commandId, QAction* action);
+    QAction* GetCommandAction(int commandId) const;
+    /// The File menu, whose entries from the seventh on list the recent articles.
+    void SetFileMenu(QMenu* menu) { fileMenu_ = menu; }
+    /// The "Font size" submenu of the Edit menu.
+    void SetFontSizeMenu(QMenu* menu) { fontSizeMenu_ = menu; }
+
+    void OnBack();
+    void OnForward();
+
+    CQMMainWin* GetCurrentMainWin() const { return current_; }
+    CQMMainWin* GetArticleMainWin() const { return feature(8001); }
+    CQMMainWin* GetTableWin() const { return feature(8004); }
+    CQMMainWin* GetMediaResourceWin() const { return feature(8005); }
+    CQMMainWin* GetAtlasWin() const { return feature(8003); }
+    CQMMainWin* GetPlusMainWin() const { return feature(8009); }
+    CQMMainWin* GetClearWin() const { return feature(8015); }
+    CQMMainWin* GetVozeDuvizadWin(bool create);
+    /// The feature window with that id, or null when it does not exist.
+    CQMMainWin* feature(int featureId) const;
+    QWidget* GetSearchTabWin() const { return searchTab_; }
+    QWidget* GetDictionaryTabWin() const { return dictionaryTab_; }
+    QWidget* GetToolbar() const { return toolbar_; }
+    CStatusWin* GetStatusWin() const { return status_; }
+    /// The client area holding toolbar, status line and feature windows.
+    QWidget* GetClientArea() const { return client_; }
+
+    CWaybackList& GetBackList() { return back_; }
+    CWaybackList& GetForwardList() { return forward_; }
+    bool IsBackdropShown() const { return backdrop_; }
+    bool IsDelayedExitPending() const { return exitTimer_.isActive(); }
+    /// What the delayed-exit timer does when it fires.
+    void OnDelayedExitTimer();
+
+    /// The existing feature windows that get idle time, in their order.
+    std::vector<CQMMainWin*> IdleWindows() const;
+
+signals:
+    /// F1 was pressed with help allowed: the context help request.
+    void contextHelpRequested();
+    /// The frame became the active window.
+    void frameActivated();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    bool OnPrivateMessage(qm::MessageEvent& message);
+    CQMMainWin* FindOrCreate(int featureId);
+    qintptr OnOpenReference(qm::MessageEvent& message);
+    qintptr OnForward(qm::MessageEvent& message, bool post);
+    qintptr OnOpenFeature(int choice, qintptr extra);
+    qintptr OnOptionsChanged(qintptr wParam);
+    qintptr OnRecentList(qm::MessageEvent& message);
+    qintptr OnPushState(qm::MessageEvent& message);
+    qintptr OnHistoryGoto(qm::MessageEvent& message);
+    void FeatureCommand(int featureId, int mode);
+    void ShowTab(int tabId);
+    void SwitchToMediaWindow();
+    void OnSize();
+    void UpdateMenuFor(CQMMainWin* win);
+    void PostCommand(int commandId);
+    void BeginDelayedExit();
+    /// Saves the placement and destroys the child windows in their order; runs once.
+    void OnDestroy();
+    bool LocateDisc(int type, int disc);
+
+    qm::AppServices& app_;
+    std::unique_ptr<qm::FrameParts> parts_;
+    QWidget* client_ = nullptr;
+    QWidget* toolbar_ = nullptr;
+    CStatusWin* status_ = nullptr;
+    CQMMainWin* current_ = nullptr;
+    std::map<int, QPointer<CQMMainWin>> features_;
+    QPointer<QWidget> searchTab_;
+    QPointer<QWidget> dictionaryTab_;
+    CWaybackList back_;
+    CWaybackList forward_;
+    int startMenuMode_ = 0;
+    bool backdrop_ = true;
+    bool searchPlacePending_ = true;
+    bool dictionaryPlacePending_ = true;
+    bool fontSizePending_ = true;
+    bool searchWasVisible_ = false;
+    bool dictionaryWasVisible_ = false;
+    QPointer<QWidget> articleFocus_;
+    bool destroyed_ = false;
+    QTimer exitTimer_;
+    QHash<int, std::function<void()>> commands_;
+    QHash<int, QPointer<QAction>> actions_;
+    QPointer<QMenu> fileMenu_;
+    QPointer<QMenu> fontSizeMenu_;
+};

@@ -1,0 +1,525 @@
+#include "shell/CQMApp.h"
+
+#include "data/reference/ReferenceServices.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/ProfileFile.h"
+#include "platform/SettingsKeys.h"
+#include "shell/AppParts.h"
+#include "shell/CBaseWindow.h"
+#include "shell/FrameParts.h"
+#include "shell/ScreenClass.h"
+#include "shell/ShellHost.h"
+#include "shell/SingleInstance.h"
+#include "ui/CQMMainWin.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <new>
+
+using namespace qm;
+
+namespace {
+
+const QString kTextDiskAccess = QStringLiteral("Disk access failure.");
+const QString kTextNoSpace =
+    QStringLiteral("Your system cannot run Quillmark. Please delete some \nfiles to free hard "
+                   "disk space and re-start Quillmark.");
+const QString kTextColours = QStringLiteral(
+    "Quillmark 2003 requires a minimum of 256 colors.\nPlease change the number of colors "
+    "setting.");
+const QString kTextPalettes = QStringLiteral("Bad Pallette Load Failed.");
+const QString kTextResources =
+    QStringLiteral("Cannot find appropriate resource .dll for this screen resolution.");
+const QString kTextNoDisc = QStringLiteral("The Quillmark CD #1 could not be located.");
+const QString kTextSearch = QStringLiteral("Search Engine Initialization Failure.");
+const QString kTextNoMemory = QStringLiteral("Insufficient memory to run.");
+const QString kTextUnknown =
+    QStringLiteral("An unknown or unexpected error occurred during initialization.");
+
+/// References find their data folders through the application.
+class AppFolders : public DataFolderLocator {
+public:
+    explicit AppFolders(CQMApp& app)
+        : app_(app)
+    {
+    }
+    std::optional<QString> LocateDataPath(DataDirType type, int disc, bool prompt) override
+    {
+        QString folder;
+        if (!app_.LocateDataPath(folder, type, disc, prompt))
+            return std::nullopt;
+        return folder;
+    }
+
+private:
+    CQMApp& app_;
+};
+
+/// Start-up ends here without a message (the step reported its own failure, or none is due).
+struct SilentStop {};
+
+/// Shows the wait cursor while it lives.
+class WaitCursor {
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            active_ = false;
+    }
+    ~WaitCursor() { end(); }
+    void end()
+    {
+        if (active_)
+            QGuiApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+
+private:
+    bool active_ = true;
+};
+
+bool isInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CQMApp::CQMApp(Options options, std::unique_ptr<ShellHost> host, std::unique_ptr<AppParts> parts)
+    : options_(std::move(options))
+    , host_(host ? std::move(host) : std::make_unique<DesktopHost>())
+    , parts_(parts ? std::move(parts) : std::make_unique<ProgramParts>(*this))
+{
+    if (options_.programFile.isEmpty())
+        options_.programFile = QCoreApplication::applicationFilePath();
+    idleTimer_.setInterval(0);
+    connect(&idleTimer_, &QTimer::timeout, this, &CQMApp::RunIdle);
+    setAppServices(this);
+}
+
+CQMApp::~CQMApp()
+{
+    ExitInstance();
+    if (appServices() == this)
+        setAppServices(nullptr);
+    if (folders_ && referenceServices().folders == folders_.get())
+        setReferenceServices({});
+}
+
+// ---- Start-up ------------------------------------------------------------------------------
+
+void CQMApp::Stop(const QString& message, bool warning)
+{
+    host_->ShowMessage(message, warning ? ShellHost::Icon::Warning : ShellHost::Icon::None);
+    throw SilentStop{};
+}
+
+bool CQMApp::InitInstance()
+{
+    helpEnabled_ = true;
+    if (options_.singleInstance) {
+        instance_ =
+            std::make_unique<SingleInstance>(QFileInfo(options_.programFile).absoluteFilePath());
+        if (instance_->HandOverToRunningInstance())
+            return false;
+        connect(instance_.get(), &SingleInstance::activationRequested, this, &CQMApp::BringToFront);
+    }
+    try {
+        return RunStartUp();
+    } catch (const SilentStop&) {
+    } catch (const std::bad_alloc&) {
+        host_->ShowMessage(kTextNoMemory);
+    } catch (const std::exception&) {
+        host_->ShowMessage(kTextUnknown);
+    }
+    parts_->CloseStartMenu();
+    return false;
+}
+
+bool CQMApp::RunStartUp()
+{
+    // Free space on the program's file system, counted in 64 bits.
+    const auto freeBytes = host_->FreeBytes(GetProgramDir());
+    if (!freeBytes)
+        Stop(kTextDiskAccess);
+    if (*freeBytes < kMinFreeBytes)
+        Stop(kTextNoSpace);
+
+    const int colours = host_->ColourCount();
+    if (colours < 20 && colours != 0 && colours != -1)
+        Stop(kTextColours);
+
+    // Automation goes through the session bus; without one the program runs without it.
+    automationBus_ = host_->AutomationBusAvailable();
+
+    profile_ = std::make_unique<ProfileFile>(options_.settingsFile.isEmpty()
+                                                 ? settingsPathForProgram(options_.programFile)
+                                                 : options_.settingsFile);
+
+    folders_ = std::make_unique<AppFolders>(*this);
+    setReferenceServices({nullptr, folders_.get(), [this] { return GetDownloadDir(); }});
+
+    if (!parts_->LoadPalettes())
+        Stop(kTextPalettes, true);
+
+    const QSize screen = host_->ScreenSize();
+    screenWidth_ = screen.width();
+    screenHeight_ = screen.height();
+    screenClass_ = screenClassForWidth(screenWidth_);
+
+    resourceBundleLoaded_ = parts_->LoadResourceBundle(screenClass_);
+    if (!resourceBundleLoaded_)
+        Stop(kTextResources);
+
+    RemoveSwapFiles();
+    if (GetProfileValue(settings::kSectionProduct, settings::kKeyLastUpdate).isEmpty())
+        WriteProfileValue(settings::kSectionProduct, settings::kKeyLastUpdate,
+                          QString::number(QDateTime::currentSecsSinceEpoch()));
+
+    if (!parts_->LocateFirstDisc())
+        Stop(kTextNoDisc);
+
+    sounds_ = parts_->CreateSoundTable();
+    parts_->InitMoviePlayer();
+    moviePlayerStarted_ = true;
+    parts_->ShowStartMenu();
+
+    StartChoice choice;
+    {
+        WaitCursor wait;
+        thumbnails_ = parts_->CreateThumbnailFactory();
+        search_ = parts_->CreateSearchEngines();
+        if (!search_ || !search_->Initialize())
+            Stop(kTextSearch, true);
+        referenceFactory_ = parts_->CreateReferenceFactory();
+        dictionary_ = parts_->CreateDictionaryEngine();
+        stickyNotes_ = parts_->CreateStickyNotes();
+
+        cloud_ = parts_->CreateCloud();
+        if (cloud_)
+            cloud_->Initialize(); // the program runs whatever the connection manager says
+
+        parts_->ShowNewEditionReminder();
+        parts_->FreeSplash();
+
+        database_ = parts_->CreateDatabase();
+        if (!database_ || !database_->OpenDatabase())
+            throw SilentStop{};
+        parts_->EndSplash();
+        wait.end();
+
+        do {
+            choice = parts_->WaitForChoice();
+        } while (choice.choice == 0);
+    }
+    if (choice.choice == kChoiceExit) {
+        parts_->CloseStartMenu();
+        exitCode_ = 0;
+        return false;
+    }
+
+    WaitCursor wait;
+    frame_ = std::make_unique<CBaseWindow>(*this, parts_->CreateFrameParts());
+    if (!frame_->Create())
+        throw SilentStop{};
+    connect(frame_.get(), &CBaseWindow::frameActivated, this, [this] {
+        if (cloud_)
+            cloud_->RefreshState();
+    });
+    if (automationBus_) {
+        parts_->RegisterAutomation(*frame_);
+        automationRegistered_ = true;
+    }
+
+    if (options_.startMinimized)
+        frame_->showMinimized();
+    else if (GetProfileInt(settings::kSectionScreen, settings::kKeyMax, settings::kDefaultMax))
+        frame_->showMaximized();
+    else
+        frame_->showNormal();
+
+    frame_->activateWindow();
+    frame_->ShowClearWindow(CBaseWindow::kStartViewColour);
+    frame_->update();
+    parts_->CloseStartMenu();
+    frame_->activateWindow();
+    frame_->ShowClearWindow(CBaseWindow::kStartViewColour);
+    frame_->update();
+
+    sendMessage(frame_.get(), QMM_OPENFEATURE, choice.choice, choice.extra);
+    frame_->update();
+    postMessage(frame_.get(), QMM_ENABLESTOP, 0, 0);
+
+    QCoreApplication::instance()->installEventFilter(this);
+    return true;
+}
+
+void CQMApp::RemoveSwapFiles()
+{
+    QString folder = GetProfileValue(settings::kSectionProduct, settings::kKeyTempFolder);
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("VMPATH");
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("TEMP");
+    if (folder.isEmpty())
+        return;
+    // Only the keyword engine's own swap files ("vm" and six characters): the folder may be
+    // a temporary folder that other programs share.
+    static const QRegularExpression kSwapName(QStringLiteral("^vm[A-Za-z0-9]{6}$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    const auto files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : files) {
+        if (kSwapName.match(file.fileName()).hasMatch())
+            QFile::remove(file.absoluteFilePath()); // one that cannot go is skipped
+    }
+}
+
+void CQMApp::BringToFront()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = frame_.get();
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+// ---- Idle time and events ------------------------------------------------------------------
+
+bool CQMApp::OnIdle(int /*count*/)
+{
+    if (idleStage_ == kIdleNotArmed) {
+        idleStage_ = kIdleRunning;
+        return true;
+    }
+    ++idleCounter_;
+    if (!frame_)
+        return false;
+    if (idleStage_ == kIdleRunning) {
+        int result = 0;
+        for (CQMMainWin* win : frame_->IdleWindows())
+            result |= win->OnIdle(idleCounter_);
+        if (result == 0 && thumbnails_)
+            result |= thumbnails_->OnIdle(idleCounter_);
+        if (result == 0)
+            idleStage_ = kIdleResting;
+        return result != 0;
+    }
+    idleStage_ = kIdleRunning;
+    return false;
+}
+
+void CQMApp::RunIdle()
+{
+    if (!OnIdle(0))
+        idleTimer_.stop();
+}
+
+void CQMApp::ArmIdle()
+{
+    if (!idleTimer_.isActive() && !exited_)
+        idleTimer_.start();
+}
+
+bool CQMApp::eventFilter(QObject* watched, QEvent* e)
+{
+    if (parts_->FilterStartMenuEvent(watched, e))
+        return false;
+    const auto type = e->type();
+    if (type == MessageEvent::eventType() || isInputEvent(type))
+        ArmIdle();
+    if (type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_F1 && !key->isAutoRepeat()) {
+            if (!helpEnabled_)
+                return true; // swallowed; nothing else in the queue is touched
+            // The key passes here again for each parent it propagates to: one request.
+            CBaseWindow* frame = frame_.get();
+            if (frame && !helpQueued_) {
+                helpQueued_ = true;
+                QMetaObject::invokeMethod(
+                    frame,
+                    [this, frame] {
+                        helpQueued_ = false;
+                        emit frame->contextHelpRequested();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+// ---- Shutdown ------------------------------------------------------------------------------
+
+int CQMApp::ExitInstance()
+{
+    if (exited_)
+        return exitCode_;
+    exited_ = true;
+    idleTimer_.stop();
+    if (QCoreApplication::instance()) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        QCoreApplication::sendPostedEvents();
+    }
+    frame_.reset();
+
+    cloud_.reset();
+    thumbnails_.reset();
+    search_.reset();
+    referenceFactory_.reset();
+    if (dictionary_ && dictionary_->IsIndexOpen())
+        dictionary_->CloseIndex();
+    dictionary_.reset();
+    sounds_.reset();
+    stickyNotes_.reset();
+    database_.reset();
+    if (moviePlayerStarted_)
+        parts_->ExitMoviePlayer();
+    moviePlayerStarted_ = false;
+
+    WriteProfileValue(settings::kSectionCleanUp, settings::kKeyNormalExit,
+                      settings::kNormalExitValue.toString());
+    if (automationRegistered_)
+        parts_->RevokeAutomation();
+    automationRegistered_ = false;
+    if (resourceBundleLoaded_)
+        parts_->FreeResourceBundle();
+    resourceBundleLoaded_ = false;
+    return exitCode_;
+}
+
+// ---- Services ------------------------------------------------------------------------------
+
+QString CQMApp::GetProfileValue(QStringView section, QStringView key, const QString& def) const
+{
+    return profile_ ? profile_->getString(section, key, def) : def;
+}
+
+bool CQMApp::WriteProfileValue(QStringView section, QStringView key, std::optional<QString> value)
+{
+    return profile_ && profile_->writeString(section, key, std::move(value));
+}
+
+int CQMApp::GetProfileInt(QStringView section, QStringView key, int def) const
+{
+    return profile_ ? profile_->getInt(section, key, def) : def;
+}
+
+bool CQMApp::WriteProfileInt(QStringView section, QStringView key, int value)
+{
+    return profile_ && profile_->writeInt(section, key, value);
+}
+
+bool CQMApp::LocateDataPath(QString& folder, int type, int disc, bool prompt)
+{
+    return parts_->LocateDataPath(folder, type, disc, prompt);
+}
+
+QString CQMApp::GetProgramDir() const
+{
+    return QFileInfo(options_.programFile).absolutePath() + u'/';
+}
+
+QString CQMApp::GetDownloadDir() const
+{
+    QString folder = GetProfileValue(settings::kSectionOnline, settings::kKeyDownload);
+    if (folder.isEmpty())
+        folder = GetProgramDir() + settings::kDefaultDownloadFolder.toString();
+    if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
+        folder += u'/';
+    return folder;
+}
+
+void CQMApp::SetDownloadDir(const QString& folder)
+{
+    WriteProfileValue(settings::kSectionOnline, settings::kKeyDownload, folder);
+}
+
+CBaseWindow* CQMApp::GetFrame() const
+{
+    return frame_.get();
+}
+
+QWidget* CQMApp::GetBaseWindow() const
+{
+    return frame_.get();
+}
+
+bool CQMApp::ShowMainWin(int featureId)
+{
+    return frame_ && frame_->ShowMainWin(featureId);
+}
+
+CQMMainWin* CQMApp::GetCurrentMainWin() const
+{
+    return frame_ ? frame_->GetCurrentMainWin() : nullptr;
+}
+
+CSearchEngineSet* CQMApp::GetSearchEngine() const
+{
+    return search_ ? search_->Get() : nullptr;
+}
+
+CThumbnailFactory* CQMApp::GetThumbnailFactory() const
+{
+    return thumbnails_ ? thumbnails_->Get() : nullptr;
+}
+
+CReferenceFactory* CQMApp::GetReferenceFactory() const
+{
+    return referenceFactory_ ? referenceFactory_->Get() : nullptr;
+}
+
+CDictionarySearchEngine* CQMApp::GetDictionaryEngine() const
+{
+    return dictionary_ ? dictionary_->Get() : nullptr;
+}
+
+CStickyRecordSet* CQMApp::GetStickyNotes() const
+{
+    return stickyNotes_ ? stickyNotes_->Get() : nullptr;
+}
+
+CQMDatabase* CQMApp::GetDatabase() const
+{
+    return database_ ? database_->Get() : nullptr;
+}
+
+CCloud* CQMApp::GetCloud() const
+{
+    return cloud_ ? cloud_->Get() : nullptr;
+}
+
+bool CQMApp::PlaySound(int soundId, bool loop)
+{
+    return sounds_ && sounds_->Play(soundId, loop);
+}
+
+int CQMApp::StopSound(int unused)
+{
+    return sounds_ ? sounds_->Stop(unused) : 0;
+}

@@ -1,0 +1,194 @@
+#include "platform/MessageIds.h"
+#include "platform/ProfileFile.h"
+#include "platform/VolumeProvider.h"
+#include "shell/AppPalettes.h"
+#include "shell/AppParts.h"
+#include "shell/CQMApp.h"
+#include "shell/CopyDllDialog.h"
+#include "shell/DataLocator.h"
+#include "shell/FrameParts.h"
+#include "shell/MessageBoxDiscPrompt.h"
+#include "shell/ResourceLibrary.h"
+#include "ui/CQMMainWin.h"
+
+#include <QFileInfo>
+
+namespace qm {
+
+namespace {
+
+class SilentSoundTable : public SoundTablePart {
+public:
+    bool Play(int, bool) override { return false; }
+    int Stop(int) override { return 0; }
+};
+
+class IdleThumbnails : public ThumbnailPart {
+public:
+    int OnIdle(int) override { return 0; }
+};
+
+class ReadySearch : public SearchPart {
+public:
+    bool Initialize() override { return true; }
+};
+
+class NoReferenceFactory : public ReferenceFactoryPart {};
+
+class ClosedDictionary : public DictionaryPart {
+public:
+    bool IsIndexOpen() const override { return false; }
+    void CloseIndex() override {}
+};
+
+class NoStickyNotes : public StickyNotesPart {};
+
+class OfflineCloud : public CloudPart {
+public:
+    int Initialize() override { return 0; }
+};
+
+class ReadyDatabase : public DatabasePart {
+public:
+    bool OpenDatabase() override { return true; }
+};
+
+} // namespace
+
+struct ProgramParts::Private {
+    SystemVolumeProvider volumes;
+    MessageBoxDiscPrompt prompt;
+    EventLoopWaitClock clock;
+    std::unique_ptr<DataLocator> locator;
+    std::unique_ptr<ResourceLibrary> resources = std::make_unique<ResourceLibrary>();
+    AppPalettes palettes;
+};
+
+ProgramParts::ProgramParts(CQMApp& app)
+    : app_(app)
+    , d_(std::make_unique<Private>())
+{
+}
+
+ProgramParts::~ProgramParts() = default;
+
+const ResourceLibrary& ProgramParts::Resources() const
+{
+    return *d_->resources;
+}
+
+const AppPalettes& ProgramParts::Palettes() const
+{
+    return d_->palettes;
+}
+
+bool ProgramParts::LoadPalettes()
+{
+    // The palettes are resources of the program's own bundle.
+    return d_->resources->loadProgramResources(app_.GetProgramDir()) &&
+           d_->palettes.load(*d_->resources);
+}
+
+bool ProgramParts::LoadResourceBundle(int screenClass)
+{
+    ResourceLibrary::LoadHooks hooks;
+    hooks.locateResourceFolder = [this]() -> std::optional<QString> {
+        // There is no Options dialog to change the disc's place yet: a refused disc gives up.
+        QString folder;
+        if (!LocateDataPath(folder, DATADIR_RESOURCE, 1, true))
+            return std::nullopt;
+        return folder;
+    };
+    hooks.copy = [this](const QString& source, const QString& destination) {
+        CCopyDLL copy(QFileInfo(destination).fileName(), source, destination, app_.GetBaseWindow());
+        return copy.exec() == QDialog::Accepted;
+    };
+    hooks.reportError = [this](const QString& text) { app_.GetHost().ShowMessage(text); };
+    return d_->resources->loadScreenBundle(screenClass, app_.GetProgramDir(), hooks);
+}
+
+void ProgramParts::FreeResourceBundle()
+{
+    d_->resources = std::make_unique<ResourceLibrary>();
+}
+
+DataLocator& ProgramParts::Locator()
+{
+    if (!d_->locator) {
+        d_->locator = std::make_unique<DataLocator>(d_->volumes, *app_.GetProfileFile(),
+                                                    app_.GetProgramDir(), d_->prompt, d_->clock);
+        d_->locator->setCurrentMainWindow(
+            [this]() -> QObject* { return app_.GetCurrentMainWin(); });
+    }
+    d_->prompt.setParent(app_.GetBaseWindow());
+    return *d_->locator;
+}
+
+bool ProgramParts::LocateDataPath(QString& folder, int type, int disc, bool prompt)
+{
+    folder.clear();
+    if (!app_.GetProfileFile())
+        return false; // the settings are not set up yet
+    const auto found = Locator().LocateDataPath(static_cast<DataDirType>(type), disc, prompt);
+    if (found)
+        folder = *found;
+    return found.has_value();
+}
+
+bool ProgramParts::LocateFirstDisc()
+{
+    // Without the Options dialog a disc that is not found ends the search.
+    return app_.GetProfileFile() && Locator().locateFirstDisc([] { return false; });
+}
+
+std::unique_ptr<SoundTablePart> ProgramParts::CreateSoundTable()
+{
+    return std::make_unique<SilentSoundTable>();
+}
+
+StartChoice ProgramParts::WaitForChoice()
+{
+    return {kFeatureStartView, 0};
+}
+
+std::unique_ptr<ThumbnailPart> ProgramParts::CreateThumbnailFactory()
+{
+    return std::make_unique<IdleThumbnails>();
+}
+
+std::unique_ptr<SearchPart> ProgramParts::CreateSearchEngines()
+{
+    return std::make_unique<ReadySearch>();
+}
+
+std::unique_ptr<ReferenceFactoryPart> ProgramParts::CreateReferenceFactory()
+{
+    return std::make_unique<NoReferenceFactory>();
+}
+
+std::unique_ptr<DictionaryPart> ProgramParts::CreateDictionaryEngine()
+{
+    return std::make_unique<ClosedDictionary>();
+}
+
+std::unique_ptr<StickyNotesPart> ProgramParts::CreateStickyNotes()
+{
+    return std::make_unique<NoStickyNotes>();
+}
+
+std::unique_ptr<CloudPart> ProgramParts::CreateCloud()
+{
+    return std::make_unique<OfflineCloud>();
+}
+
+std::unique_ptr<DatabasePart> ProgramParts::CreateDatabase()
+{
+    return std::make_unique<ReadyDatabase>();
+}
+
+std::unique_ptr<FrameParts> ProgramParts::CreateFrameParts()
+{
+    return std::make_unique<DefaultFrameParts>();
+}
+
+} // namespace qm

@@ -1,0 +1,75 @@
+#include "ui/UiKit.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace qm {
+
+UiKitHost::~UiKitHost() = default;
+
+QByteArray UiKitHost::bitmapData(ResourceModule, int)
+{
+    return {};
+}
+
+QColor UiKitHost::paletteColor(int index)
+{
+    const int v = index & 0xFF;
+    return QColor(v, v, v);
+}
+
+QWidget* UiKitHost::mainWindow()
+{
+    return nullptr;
+}
+
+void UiKitHost::showMessage(const QString& text)
+{
+    QMessageBox::warning(mainWindow(), QApplication::applicationDisplayName(), text);
+}
+
+void UiKitHost::beep()
+{
+    QApplication::beep();
+}
+
+int UiKitHost::screenClass()
+{
+    return 0;
+}
+
+void UiKitHost::idle(int) {}
+
+void UiKitHost::retractToolPalette() {}
+
+bool UiKitHost::showActivity()
+{
+    return false;
+}
+
+namespace {
+
+UiKitHost* installedHost = nullptr;
+
+} // namespace
+
+UiKitHost& uiKit()
+{
+    static UiKitHost defaultHost;
+    return installedHost ? *installedHost : defaultHost;
+}
+
+void setUiKitHost(UiKitHost* host)
+{
+    installedHost = host;
+}
+
+QColor kitColor(ColorRef c)
+{
+    if (isPaletteIndex(c))
+        return uiKit().paletteColor(static_cast<int>(c & 0xFFFF));
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+} // namespace qm

@@ -1,0 +1,144 @@
+#include "builder/ArticleRecords.h"
+#include "builder/ContentReader.h"
+#include "builder/DiscBuilder.h"
+#include "builder/DiscChecker.h"
+#include "builder/StoreWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace qm::builder;
+using qm::content::ContentReader;
+using qm::content::Encyclopedia;
+
+namespace {
+
+// Every file below `root` with its bytes, by relative path.
+std::map<QString, QByteArray> snapshot(const QString& root)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        files[QDir(root).relativeFilePath(path)] = f.readAll();
+    }
+    return files;
+}
+
+DiscCheck check(const QString& root)
+{
+    return checkDiscs(DiscBuilder::dataFolder(root, 1), DiscBuilder::dataFolder(root, 2));
+}
+
+Encyclopedia parse(std::string_view text)
+{
+    Encyclopedia book;
+    ContentReader::parse(text, "t.txt", book);
+    return book;
+}
+
+} // namespace
+
+// The README's discs: built from content/, sound by the checker, and the same bytes every time.
+TEST(DiscBuilder, SampleDiscsAreSoundAndReproducible)
+{
+    const Encyclopedia book = ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    QTemporaryDir first, second;
+    DiscBuilder(book).build(first.path());
+    DiscBuilder(book).build(second.path());
+
+    const DiscCheck result = check(first.path());
+    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join('\n').toStdString();
+    const auto files = snapshot(first.path());
+    EXPECT_TRUE(files.count("disc1/info_dat/CompressedArticles.idx"));
+    EXPECT_TRUE(files.count("disc1/info_dat/qm03d2.mdb"));
+    EXPECT_TRUE(files.count("disc1/info_dat/CompressedMedia1.idx"));
+    EXPECT_TRUE(files.count("disc2/info_dat/CompressedMedia2.dat"));
+    EXPECT_FALSE(files.count(".building")) << "left its work folder behind";
+    EXPECT_EQ(files, snapshot(second.path()));
+}
+
+// A build that fails leaves the discs that were there before.
+TEST(DiscBuilder, FailedBuildKeepsTheOldDiscs)
+{
+    QTemporaryDir root;
+    const Encyclopedia good = parse("@picture pc000001\ntitle: P\nbackground #ffffff\n");
+    DiscBuilder(good).build(root.path());
+    const auto before = snapshot(root.path());
+
+    // A picture record holds at most 19 caption texts.
+    std::string tooMany = "@picture pc000002\ntitle: Q\nbackground #ffffff\n";
+    for (int i = 0; i < 20; ++i)
+        tooMany += "hotspot: 0 0 5 5 caption text " + std::to_string(i) + "\n";
+    EXPECT_ANY_THROW(DiscBuilder(parse(tooMany)).build(root.path()));
+    EXPECT_EQ(snapshot(root.path()), before);
+}
+
+TEST(DiscChecker, ReportsFaultsOfTheDiscs)
+{
+    QTemporaryDir root;
+    // Things that lead nowhere: the content reader would refuse them; the checker must find
+    // them on the discs all the same.
+    Encyclopedia book = parse("@article 000001\ntitle: A\ncategory: GEO\nrelated: 000002\n"
+                              "= S\nSee [[000002#s|there]].\n!media mp000001\n"
+                              "@article 000002\ntitle: B\ncategory: GEO\n= S {#s}\nText.\n"
+                              "@map mp000001\ntitle: M\nbackground #ffffff\n"
+                              "hotspot: 0 0 5 5 link pc000009\n");
+    book.pictures.at("mp000001").zoomOut = "mp000007";
+    DiscBuilder(book).build(root.path());
+    // The article store again, without article 2.
+    StoreWriter articles;
+    articles.addRecord(1, writeArticleRecord(articleSpec(book.articles.at(1), book, {})));
+    ASSERT_TRUE(articles.write(DiscBuilder::dataFolder(root.path(), 1) + "/CompressedArticles"));
+
+    DiscCheck result = check(root.path());
+    const QString all = result.problems.join('\n');
+    // Four faults, and the database rows of the article taken off the disc.
+    EXPECT_EQ(result.problems.size(), 6) << all.toStdString();
+    EXPECT_TRUE(all.contains("[First Line]: 0000002 is on no disc"));
+    EXPECT_TRUE(all.contains("[Voze Duvizad Data]: 0000002 is no Artcl"));
+    EXPECT_TRUE(all.contains("hot spot leads to 1000009"));
+    EXPECT_TRUE(all.contains("zooms out to 3000007"));
+    EXPECT_TRUE(all.contains("link \"qm://000002(1)\" leads to a missing article"));
+    EXPECT_TRUE(all.contains("link \"qm://000002\" leads to a missing article"));
+
+    // Database rows that name items which are not there, or not of their kind.
+    {
+        const QString path = DiscBuilder::dataFolder(root.path(), 1) + "/qm03d2.mdb";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "INSERT INTO [First Line] ([Rin Code], [First Line]) "
+                               "VALUES ('1000123', 'gone');"
+                               "UPDATE [Voze Duvizad Data] SET [Content] = 'Map' "
+                               "WHERE [Rin Code] = '0000001';",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    result = check(root.path());
+    EXPECT_TRUE(result.problems.join('\n').contains("[First Line]: 1000123 is on no disc"));
+    EXPECT_TRUE(result.problems.join('\n').contains("[Voze Duvizad Data]: 0000001 is no Map"));
+
+    // A damaged data file: every record fails to load.
+    QFile dat(DiscBuilder::dataFolder(root.path(), 1) + "/CompressedMedia1.dat");
+    ASSERT_TRUE(dat.open(QIODevice::ReadWrite));
+    dat.resize(40);
+    dat.close();
+    result = check(root.path());
+    EXPECT_TRUE(result.problems.join('\n').contains("does not load") ||
+                result.problems.join('\n').contains("does not read"))
+        << result.problems.join('\n').toStdString();
+
+    // A missing store.
+    QFile::remove(DiscBuilder::dataFolder(root.path(), 2) + "/CompressedMedia2.idx");
+    result = check(root.path());
+    EXPECT_TRUE(result.problems.join('\n').contains("CompressedMedia2"));
+}

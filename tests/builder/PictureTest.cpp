@@ -1,0 +1,132 @@
+#include "builder/ContentReader.h"
+#include "builder/GifWriter.h"
+#include "builder/PictureDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageReader>
+
+using namespace qm::builder;
+
+namespace {
+
+QImage decode(const std::vector<std::uint8_t>& gif)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(gif.data()), static_cast<qsizetype>(gif.size()));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "gif");
+    QImage image = reader.read();
+    EXPECT_FALSE(image.isNull()) << reader.errorString().toStdString();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool gifAfterStart(const std::vector<std::uint8_t>& bytes)
+{
+    for (std::size_t i = 1; i + 2 < bytes.size(); ++i) {
+        if (bytes[i] == 'G' && bytes[i + 1] == 'I' && bytes[i + 2] == 'F')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Pictures made only of palette colours come back pixel for pixel, at sizes that fill the LZW
+// table (noise), restart it, or barely start it.
+TEST(GifWriter, RoundTripsThroughAnIndependentDecoder)
+{
+    const QList<QRgb> palette = gifPalette();
+    struct Case {
+        const char* name;
+        int width, height;
+        int colours; // distinct colours used, cycling pseudo-randomly
+    };
+    const Case cases[] = {
+        {"one pixel", 1, 1, 1},     {"flat", 64, 48, 1},     {"odd width", 13, 7, 5},
+        {"noise fills the table", 300, 200, 256}, {"stripes", 640, 20, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(c.width, c.height, QImage::Format_RGB32);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const int index = c.colours == 3 ? x % 3 : static_cast<int>((seed >> 16) % c.colours);
+                image.setPixel(x, y, palette[index]);
+            }
+        }
+        const std::vector<std::uint8_t> gif = encodeGif(image, palette);
+        EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
+        EXPECT_FALSE(gifAfterStart(gif));
+        EXPECT_EQ(decode(gif), image);
+        EXPECT_EQ(encodeGif(image, palette), gif) << "not deterministic";
+    }
+}
+
+TEST(GifWriter, PaletteKeepsWantedColoursFirstAndNeverSpellsGif)
+{
+    // 'G' 'I' 'F' = 0x47 0x49 0x46, alone and split across two entries.
+    const QList<QRgb> wanted{qRgb(0x47, 0x49, 0x46), qRgb(1, 2, 0x47), qRgb(0x49, 0x46, 3),
+                             qRgb(10, 20, 30)};
+    const QList<QRgb> palette = gifPalette(wanted);
+    ASSERT_EQ(palette.size(), 256);
+    EXPECT_EQ(palette[3], qRgb(10, 20, 30));
+    std::vector<std::uint8_t> bytes{'x'};
+    for (QRgb c : palette) {
+        bytes.push_back(static_cast<std::uint8_t>(qRed(c)));
+        bytes.push_back(static_cast<std::uint8_t>(qGreen(c)));
+        bytes.push_back(static_cast<std::uint8_t>(qBlue(c)));
+    }
+    EXPECT_FALSE(gifAfterStart(bytes));
+}
+
+TEST(GifWriter, RefusesImpossiblePictures)
+{
+    EXPECT_THROW(encodeGif(QImage(), gifPalette()), std::invalid_argument);
+    QImage image(4, 4, QImage::Format_RGB32);
+    EXPECT_THROW(encodeGif(image, {}), std::invalid_argument);
+}
+
+// Every picture and map of the sample draws at its size, in its own colours, and survives GIF.
+TEST(PictureDrawer, DrawsEverySamplePicture)
+{
+    const auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    PictureDrawer drawer(book);
+    for (const auto& [code, picture] : book.pictures) {
+        SCOPED_TRACE(code);
+        const QImage image = drawer.draw(picture);
+        ASSERT_EQ(image.size(), QSize(picture.width, picture.height));
+        const QImage back = decode(encodeGif(image, gifPalette(PictureDrawer::colours(picture))));
+        EXPECT_EQ(back.size(), image.size());
+        // Pixels in a colour the commands name keep it exactly; the rest take the nearest.
+        const QList<QRgb> named = PictureDrawer::colours(picture);
+        int exact = 0;
+        for (int y = 0; y < image.height(); y += 3) {
+            for (int x = 0; x < image.width(); x += 3) {
+                const QRgb original = image.pixel(x, y) | 0xFF000000u;
+                if (named.contains(original)) {
+                    ASSERT_EQ(back.pixel(x, y) | 0xFF000000u, original) << x << "," << y;
+                    ++exact;
+                }
+            }
+        }
+        EXPECT_GT(exact, 0);
+        const QImage small = PictureDrawer::fit(image, 100, 75);
+        EXPECT_TRUE(small.width() == 100 || small.height() == 75);
+    }
+}
+
+TEST(PictureDrawer, MapsMarkTheArticlesPlaces)
+{
+    qm::content::Encyclopedia book;
+    qm::content::ContentReader::parse("@article 000001\ntitle: T\ncategory: GEO\n"
+                                      "place: Spot | 0 | 0\n= S\nx\n"
+                                      "@map mp000001\ntitle: M\nsize: 200 100\n"
+                                      "background #ffffff\nplaces #ff0000\n",
+                                      "t.txt", book);
+    const QImage image = PictureDrawer(book).draw(book.pictures.at("mp000001"));
+    EXPECT_EQ(QColor(image.pixel(100, 50)), QColor(255, 0, 0)); // lon 0, lat 0: the centre
+    EXPECT_EQ(QColor(image.pixel(20, 80)), QColor(Qt::white));
+}

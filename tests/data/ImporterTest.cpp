@@ -1,0 +1,266 @@
+// The update importer: each record kind, delete, comments, trailers, and stop and failures
+// leaving the database as it was.
+
+#include "DbFixture.h"
+#include "data/db/DatabaseError.h"
+#include "data/db/SqlStatement.h"
+#include "data/import/VozeDuvizadImporter.h"
+#include "support/TestData.h"
+
+namespace {
+
+const QStringList kTables = {QStringLiteral("Flag File"),     QStringLiteral("Flag File Keyword"),
+                             QStringLiteral("Flag File MTL"), QStringLiteral("Voze Duvizad Data"),
+                             QStringLiteral("System Table"),  QStringLiteral("Table Data")};
+
+class FakeWindow : public qm::ImportProgress {
+public:
+    void SetProgress(int percent) override { progress.push_back(percent); }
+    bool PumpMessages() override { return ++pumps >= stopAfter; }
+    void SetComplete(bool complete) override { completions.push_back(complete); }
+
+    std::vector<int> progress;
+    std::vector<bool> completions;
+    int pumps = 0;
+    int stopAfter = 1 << 30;
+};
+
+} // namespace
+
+class ImporterTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        build([](qm::ContentDatabaseWriter& w) {
+            w.Add(qm::VozeDuvizadStatsRow{QStringLiteral("All"), 100, {10, 20, 0, 0, 0, 0, 0, 0}});
+            qm::FlagFileRow site;
+            site.rit = QStringLiteral("ws000012");
+            site.type = QStringLiteral("WS");
+            w.Add(site);
+            site.rit = QStringLiteral("it's0001");
+            w.Add(site);
+            w.Add(qm::FlagKeywordRow{QStringLiteral("ws000012"), QStringLiteral("maps")});
+            w.Add(qm::FlagMtlRow{QStringLiteral("7"), QStringLiteral("ws000012")});
+            w.Add(qm::FlagMtlRow{QStringLiteral("7"), QStringLiteral("ws000013")});
+            qm::VozeDuvizadDataRow row;
+            row.title = QStringLiteral("Old");
+            row.rinCode = QStringLiteral("15000099");
+            w.Add(row);
+            w.Add(qm::SystemRow{QStringLiteral("flg00011.inc")});
+            w.Add(qm::TableDataRow{QStringLiteral("Voze Duvizad Records-00"), QString(), 5});
+        });
+    }
+
+    /// Writes the lines, joined by CR LF, as the increment file and imports it.
+    bool import(const QByteArray& text, qm::ImportProgress* window = nullptr)
+    {
+        const QString path = dir.filePath(QStringLiteral("flg00012.inc"));
+        qmtest::writeFile(path, text);
+        CVozeDuvizadImporter importer(&db);
+        importer.SetRandomSeed(1);
+        const bool ok = importer.Import(path, window);
+        stopped = importer.WasStopped();
+        return ok;
+    }
+
+    /// Every row of the tables the importer writes, as text.
+    QString dump()
+    {
+        QString all;
+        for (const QString& table : kTables) {
+            qm::SqlStatement rows(db.Handle(),
+                                  QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(table));
+            all += table + QLatin1Char('\n');
+            while (rows.step()) {
+                for (int c = 0; c < rows.columnCount(); ++c)
+                    all += rows.value(c).toString() + QLatin1Char('|');
+                all += QLatin1Char('\n');
+            }
+        }
+        return all;
+    }
+
+    QString one(const QString& sql)
+    {
+        qm::SqlStatement q(db.Handle(), sql);
+        return q.step() ? q.value(0).toString() : QStringLiteral("<none>");
+    }
+
+    bool stopped = false;
+};
+
+TEST_F(ImporterTest, WebSiteRecordAddsKeywordsAndMtlNumbers)
+{
+    ASSERT_TRUE(import("; update of March\r\n"
+                       "+|ws000020|Volcano sites|http://example.com/v?a=1&b=2|20030301|WS|GEO|"
+                       "Lava & ash|cats;dogs|101;102\r\n"
+                       "checksum:1234abcd\r\n"))
+        << reports.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT URL FROM [Flag File] WHERE RIT = 'ws000020'")),
+              QStringLiteral("http://example.com/v?a=1&b=2"));
+    EXPECT_EQ(one(QStringLiteral("SELECT Description FROM [Flag File] WHERE RIT = 'ws000020'")),
+              QStringLiteral("Lava & ash"));
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(Keyword) FROM [Flag File Keyword] "
+                                 "WHERE RIT = 'ws000020'")),
+              QStringLiteral("cats,dogs"));
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat([MTL Number]) FROM [Flag File MTL] "
+                                 "WHERE RIT = 'ws000020'")),
+              QStringLiteral("101,102"));
+    EXPECT_EQ(countRows(QStringLiteral("Voze Duvizad Data")), 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT [Last Flag Increment] FROM [System Table]")),
+              QStringLiteral("flg00012.inc"));
+    EXPECT_EQ(countRows(QStringLiteral("System Table")), 1);
+    EXPECT_EQ(countRows(QStringLiteral("Table Data")), 0); // cached counts dropped
+}
+
+TEST_F(ImporterTest, WebSiteFieldsAreCut)
+{
+    const QByteArray longTitle(120, 't');
+    ASSERT_TRUE(
+        import("+|ws0000200000000000|" + longTitle + "|http://x|2003030112345678|WS|GEOG|d| |1\n"));
+    EXPECT_EQ(one(QStringLiteral("SELECT length(Title) || RIT || Type || Category || "
+                                 "[Article TimeStamp] FROM [Flag File] WHERE Type = 'WS'"
+                                 " AND RIT <> 'ws000012' AND RIT <> 'it''s0001'")),
+              QStringLiteral("100ws000020000000WSGEO20030301123456"));
+    EXPECT_EQ(countRows(QStringLiteral("Flag File Keyword")), 1); // the blank keyword adds none
+}
+
+TEST_F(ImporterTest, DuvErazuziAndOnlineItemsJoinVozeDuvizad)
+{
+    ASSERT_TRUE(import("+|yb000123|Moon landing|1969|20030301|OC|HIS|First steps| |55\n"
+                       "+|pc000777|A picture|2001|20030301|OL|XYZ|Online| |56\n"));
+    EXPECT_EQ(one(QStringLiteral("SELECT Year FROM [Flag File] WHERE RIT = 'yb000123'")),
+              QStringLiteral("1969"));
+    qm::SqlStatement rows(db.Handle(),
+                          QStringLiteral("SELECT [Rin Code], Content, [Which CD], "
+                                         "[Show In VozeDuvizad], Random, RandomCategory, "
+                                         "RandomContent, RandomMedia FROM [Voze Duvizad Data] "
+                                         "WHERE Title <> 'Old' ORDER BY rowid"));
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.text(0), QStringLiteral("15000123"));
+    EXPECT_EQ(rows.text(1), QStringLiteral("Centry"));
+    EXPECT_EQ(rows.text(2), QStringLiteral("0"));
+    EXPECT_EQ(rows.text(3), QStringLiteral("Y"));
+    EXPECT_GE(rows.int64(4), 0);
+    EXPECT_LT(rows.int64(4), 100);
+    EXPECT_GE(rows.int64(5), 0); // HIS has 20 items
+    EXPECT_LT(rows.int64(5), 20);
+    EXPECT_EQ(rows.int64(6), -1);
+    EXPECT_EQ(rows.int64(7), -1);
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.text(0), QStringLiteral("pc000777"));
+    EXPECT_EQ(rows.text(1), QStringLiteral("OnLine"));
+    EXPECT_EQ(rows.int64(5), -1); // no such category
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM [Flag File MTL] WHERE [MTL Number] IN "
+                                 "('55', '56')")),
+              QStringLiteral("2"));
+}
+
+TEST_F(ImporterTest, RinCodeMapping)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {{"yb000123", "15000123"},
+                                                                    {"sy000001", "17000001"},
+                                                                    {" ma000002 ", "18000002"},
+                                                                    {"pc000777", "pc000777"},
+                                                                    {"y", "y"},
+                                                                    {"YB000123", "YB000123"}};
+    for (const auto& [rit, code] : cases)
+        EXPECT_EQ(CVozeDuvizadImporter::MapRinCode(QString::fromLatin1(rit)),
+                  QString::fromLatin1(code))
+            << rit;
+}
+
+TEST_F(ImporterTest, DeleteRemovesTheItemEverywhere)
+{
+    ASSERT_TRUE(import("-|ws000012\n-|it's0001\n-|sy000099\n"));
+    EXPECT_EQ(countRows(QStringLiteral("Flag File")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("Flag File Keyword")), 0);
+    EXPECT_EQ(one(QStringLiteral("SELECT group_concat(RIT) FROM [Flag File MTL]")),
+              QStringLiteral("ws000013"));
+    EXPECT_EQ(countRows(QStringLiteral("Voze Duvizad Data")), 1); // 15000099 is not 17000099
+    ASSERT_TRUE(import("-|yb000099\n"));
+    EXPECT_EQ(countRows(QStringLiteral("Voze Duvizad Data")), 0);
+}
+
+TEST_F(ImporterTest, TrailerAndEndOfData)
+{
+    ASSERT_TRUE(import("CHECKSUM:ABCDEF01\n+|ws000030|T|u|1|WS|GEO|d|k|1\n"));
+    EXPECT_EQ(countRows(QStringLiteral("Flag File")), 2); // nothing imported
+    EXPECT_EQ(one(QStringLiteral("SELECT [Last Flag Increment] FROM [System Table]")),
+              QStringLiteral("flg00012.inc"));
+
+    // Trailing blank lines end the data; a short comment is skipped like a long one.
+    ASSERT_TRUE(import(";c\r\n+|ws000031|T|u|1|WS|GEO|d|k|1\r\n\r\n\n  \r\n"));
+    EXPECT_EQ(countRows(QStringLiteral("Flag File")), 3);
+    ASSERT_TRUE(import(""));
+}
+
+TEST_F(ImporterTest, FailuresAndStopLeaveTheDatabaseAsItWas)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* message; // part of the report, empty for a stop
+        int stopAfter = 1 << 30;
+    };
+    const QByteArray good = "+|ws000040|T|u|1|WS|GEO|d|k|1\n";
+    const std::vector<Case> cases = {
+        {"blank line in the middle", good + "\n" + good, "Line 2 of \"flg00012.inc\": a blank"},
+        {"too few fields", good + "+|yb000001|Title|1999|x|OC|GEO|d\n",
+         "Line 2 of \"flg00012.inc\": the line has 8 fields where 10 are needed."},
+        {"short delete line", good + "-|x\n", "shorter than 8 characters"},
+        {"count of 0", "+|yb000001|Title|1999|x|OC|HUM|d| |1\n", "count of HUM is 0"},
+        {"stop", good + good + good, "", 2},
+    };
+    const QString before = dump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        FakeWindow window;
+        window.stopAfter = c.stopAfter;
+        EXPECT_FALSE(import(c.text, &window));
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(window.completions, (std::vector<bool>{false, true}));
+        if (*c.message) {
+            ASSERT_EQ(reports.size(), 1);
+            EXPECT_TRUE(reports[0].contains(QLatin1String(c.message))) << reports[0].toStdString();
+            EXPECT_FALSE(stopped);
+        } else {
+            EXPECT_TRUE(reports.isEmpty());
+            EXPECT_TRUE(stopped);
+        }
+    }
+}
+
+TEST_F(ImporterTest, MissingFileFails)
+{
+    CVozeDuvizadImporter importer(&db);
+    EXPECT_FALSE(importer.Import(dir.filePath(QStringLiteral("flg99999.inc"))));
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_EQ(one(QStringLiteral("SELECT [Last Flag Increment] FROM [System Table]")),
+              QStringLiteral("flg00011.inc"));
+}
+
+TEST_F(ImporterTest, ProgressReachesTheEnd)
+{
+    FakeWindow window;
+    ASSERT_TRUE(import("+|ws000050|T|u|1|WS|GEO|d|k|1\n+|ws000051|T|u|1|WS|GEO|d|k|1\n", &window));
+    EXPECT_EQ(window.progress, (std::vector<int>{0, 50, 100, 99, 100}));
+    EXPECT_EQ(window.completions, (std::vector<bool>{false, true}));
+
+    const QString path = dir.filePath(QStringLiteral("flg00013.inc"));
+    const QByteArray line = "+|ws000052|T|u|1|WS|GEO|d|k|1\n";
+    qmtest::writeFile(path, line);
+    CVozeDuvizadImporter importer(&db);
+    FakeWindow second;
+    ASSERT_TRUE(importer.Import(path, &second, [](qint64 bytes) { return int(bytes) + 1000; }));
+    EXPECT_EQ(second.progress, (std::vector<int>{1000 + int(line.size())}));
+}
+
+TEST_F(DbTest, ImporterNeedsTheStatisticsTable)
+{
+    build([](qm::ContentDatabaseWriter&) {});
+    qm::execSql(db.Handle(), QStringLiteral("DROP TABLE [Voze Duvizad Stats]"));
+    EXPECT_THROW(CVozeDuvizadImporter importer(&db), qm::DatabaseError);
+    EXPECT_TRUE(reports.contains(QStringLiteral("Unable to open Voze Duvizad Stats table.")));
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+// Fakes for the shell tests: an application-services fake with settings in a temporary file
+// and a scripted disc locator, frame parts whose windows record what the frame does to them,
+// navigation states and references that count their deletions.
+
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/ProfileFile.h"
+#include "shell/CBaseWindow.h"
+#include "shell/FrameParts.h"
+#include "shell/StandInWindows.h"
+#include "ui/AppServices.h"
+#include "ui/CQMMainWin.h"
+#include "ui/CQMStateObj.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <ostream>
+#include <set>
+#include <utility>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace shelltest {
+
+/// Delivers posted messages, and those their handlers post in turn.
+inline void drain()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::sendPostedEvents();
+}
+
+/// What happened, in order: "activate 8001 1", "idle 8004 3", "delete 8015", ...
+inline QStringList& journal()
+{
+    static QStringList entries;
+    return entries;
+}
+
+/// A reference as a content window would post it: the disc and data type it needs.
+struct FakeReference {
+    int disc = 1;
+    int type = 1;
+    static inline int deleted = 0;
+    ~FakeReference() { ++deleted; }
+};
+
+inline std::unique_ptr<FakeReference> makeReference(int disc, int type)
+{
+    auto ref = std::make_unique<FakeReference>();
+    ref->disc = disc;
+    ref->type = type;
+    return ref;
+}
+
+class TestState : public CQMStateObj {
+public:
+    TestState(int id, QString title, int disc = 1, int type = 1)
+        : disc_(disc)
+        , type_(type)
+    {
+        SetId(id);
+        SetTitle(std::move(title));
+    }
+    TestState(const TestState&) = default;
+    ~TestState() override { ++deleted; }
+    int GetDisc() const override { return disc_; }
+    int GetLocationIndex() const override { return type_; }
+    std::unique_ptr<CQMStateObj> Clone() const override
+    {
+        return std::make_unique<TestState>(*this);
+    }
+    static inline int deleted = 0;
+
+private:
+    int disc_;
+    int type_;
+};
+
+/// A feature window that records the frame's calls and answers like a real feature: it asks
+/// for the disc of a FakeReference, takes references it is given and, after a restore, pushes
+/// the restored state back with wParam QMM_RESTORESTATE.
+class RecordingWin : public CQMMainWin {
+public:
+    explicit RecordingWin(int id)
+        : id_(id)
+    {
+    }
+    ~RecordingWin() override { journal() << QStringLiteral("delete %1").arg(id_); }
+    bool CreateFeatureWindow(const QRect& rect, QWidget* parent) override
+    {
+        return Create(QStringLiteral("Feature %1").arg(id_), rect, parent, id_);
+    }
+    void Activate(bool on) override
+    {
+        journal() << QStringLiteral("activate %1 %2").arg(id_).arg(on ? 1 : 0);
+    }
+    int OnIdle(int count) override
+    {
+        journal() << QStringLiteral("idle %1 %2").arg(id_).arg(count);
+        return moreIdle;
+    }
+
+    int moreIdle = 0;
+    std::unique_ptr<FakeReference> opened;
+    std::vector<QString> restored;
+    std::vector<std::pair<int, qintptr>> messages;
+
+protected:
+    bool OnPrivateMessage(qm::MessageEvent& m) override
+    {
+        messages.emplace_back(m.id(), m.lParam());
+        switch (m.id()) {
+        case qm::QMM_QUERYDISC:
+            if (const auto* ref = m.peek<FakeReference>()) {
+                m.setResult(qm::makeDiscAnswer(ref->disc, ref->type));
+                return true;
+            }
+            break;
+        case qm::QMM_OPENREFERENCE:
+            opened = m.take<FakeReference>();
+            m.setResult(1);
+            return true;
+        case qm::QMM_RESTORESTATE: {
+            auto state = m.take<CQMStateObj>();
+            if (!state)
+                return true;
+            restored.push_back(state->GetTitle());
+            OpenFeature(id_, 0);
+            qm::postState(window(), qm::QMM_PUSHSTATE, qm::QMM_RESTORESTATE, std::move(state));
+            return true;
+        }
+        default:
+            break;
+        }
+        return CQMMainWin::OnPrivateMessage(m);
+    }
+
+private:
+    int id_;
+};
+
+class RecordingParts : public qm::FrameParts {
+public:
+    std::unique_ptr<CQMMainWin> CreateFeature(int id) override
+    {
+        if (id == 8007 || id == 8008 || id > 8015 || (id > 8009 && id < 8015))
+            return nullptr;
+        return std::make_unique<RecordingWin>(id);
+    }
+    QWidget* CreateTab(int id, const QPoint& pos, QWidget* parent) override
+    {
+        auto* tab = new qm::StandInTabWin(id, id == 8007 ? "search" : "dictionary", parent);
+        tab->move(pos);
+        tab->resize(200, 300);
+        return tab;
+    }
+    QWidget* CreateToolbar(QWidget* parent) override { return new qm::StandInToolbar(parent); }
+    void ShowMessage(const QString& text) override { messages << text; }
+    QStringList& messages = journal();
+};
+
+/// Application services with settings in a temporary folder and a scripted disc locator.
+class FakeApp : public qm::AppServices {
+public:
+    FakeApp()
+        : profile(dir.filePath(QStringLiteral("quillmark.ini")))
+    {
+        qm::setAppServices(this);
+    }
+    ~FakeApp() override { qm::setAppServices(nullptr); }
+
+    QString GetProfileValue(QStringView s, QStringView k, const QString& d) const override
+    {
+        return profile.getString(s, k, d);
+    }
+    bool WriteProfileValue(QStringView s, QStringView k, std::optional<QString> v) override
+    {
+        return profile.writeString(s, k, std::move(v));
+    }
+    int GetProfileInt(QStringView s, QStringView k, int d) const override
+    {
+        return profile.getInt(s, k, d);
+    }
+    bool WriteProfileInt(QStringView s, QStringView k, int v) override
+    {
+        return profile.writeInt(s, k, v);
+    }
+    bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override
+    {
+        lookups.push_back({type, disc, prompt});
+        journal() << QStringLiteral("locate %1 %2").arg(type).arg(disc);
+        if (refusedDiscs.count(disc))
+            return false;
+        folder = dir.path() + u'/';
+        return true;
+    }
+    QString GetProgramDir() const override { return dir.path() + u'/'; }
+    int GetScreenClass() const override { return screenClass; }
+    int GetScreenWidth() const override { return screen.width(); }
+    int GetScreenHeight() const override { return screen.height(); }
+    QWidget* GetBaseWindow() const override { return frame; }
+    bool ShowMainWin(int id) override { return frame && frame->ShowMainWin(id); }
+    CQMMainWin* GetCurrentMainWin() const override
+    {
+        return frame ? frame->GetCurrentMainWin() : nullptr;
+    }
+    CSearchEngineSet* GetSearchEngine() const override { return nullptr; }
+    CThumbnailFactory* GetThumbnailFactory() const override { return nullptr; }
+    CReferenceFactory* GetReferenceFactory() const override { return nullptr; }
+    CDictionarySearchEngine* GetDictionaryEngine() const override { return nullptr; }
+    CStickyRecordSet* GetStickyNotes() const override { return nullptr; }
+    CQMDatabase* GetDatabase() const override { return nullptr; }
+    CCloud* GetCloud() const override { return nullptr; }
+    bool PlaySound(int, bool) override { return false; }
+    int StopSound(int) override { return 0; }
+    bool IsContextHelpEnabled() const override { return true; }
+    void EnableContextHelp() override {}
+    void DisableContextHelp() override {}
+
+    struct Lookup {
+        int type;
+        int disc;
+        bool prompt;
+    };
+    QTemporaryDir dir;
+    mutable qm::ProfileFile profile;
+    std::vector<Lookup> lookups;
+    std::set<int> refusedDiscs;
+    int screenClass = 1;
+    QSize screen{800, 600};
+    CBaseWindow* frame = nullptr;
+};
+
+} // namespace shelltest

@@ -1,0 +1,41 @@
+#pragma once
+
+// Reads the plain text form of the sample encyclopedia (content/README.md describes it) into
+// the structures of Content.h.
+
+#include "builder/Content.h"
+
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::content {
+
+/// A fault in a content file: the message starts with "file:line: ".
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ContentReader {
+public:
+    /// Parses the blocks of one file (UTF-8 text) into `into`. Throws ContentError.
+    static void parse(std::string_view utf8, const std::string& fileName, Encyclopedia& into);
+
+    /// Reads every ".txt" file below `folder`, in name order, and checks the result as
+    /// `check` does. Throws ContentError with every problem found.
+    static Encyclopedia readFolder(const QString& folder);
+
+    /// Cross-checks a whole encyclopedia: links, related articles, media, hot spots, table
+    /// footnotes and the limits of an article record. One message per problem.
+    static std::vector<std::string> check(const Encyclopedia& book);
+
+    /// Parses inline markup (styles and links) of one paragraph or cell, in Windows-1252.
+    /// Throws std::invalid_argument with the reason.
+    static RichText parseRichText(std::string_view markup);
+};
+
+} // namespace qm::content

@@ -1,0 +1,129 @@
+#include "builder/DiscBuilder.h"
+
+#include "builder/ArticleRecords.h"
+#include "builder/ContentRows.h"
+
+#include "builder/MediaRecords.h"
+#include "builder/PictureDrawer.h"
+#include "builder/StoreWriter.h"
+#include "data/db/XDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+#include <map>
+#include <stdexcept>
+
+namespace qm::builder {
+namespace {
+
+constexpr auto kBuildingFolder = ".building";
+constexpr std::array<const char*, 2> kMediaStores = {"CompressedMedia1", "CompressedMedia2"};
+
+void writeStore(const StoreWriter& store, const QString& folder, const QString& name,
+                QStringList& report)
+{
+    QString error;
+    const QString base = QDir(folder).filePath(name);
+    if (!store.write(base, &error))
+        throw std::runtime_error(error.toStdString());
+    report << QStringLiteral("%1.idx, .dat: %2 records, %3 bytes of data")
+                  .arg(QDir::toNativeSeparators(base))
+                  .arg(store.indexBytes().size() / 16)
+                  .arg(store.dataBytes().size());
+}
+
+} // namespace
+
+DiscBuilder::DiscBuilder(const content::Encyclopedia& book, Progress progress)
+    : book_(book), progress_(std::move(progress))
+{
+}
+
+QString DiscBuilder::dataFolder(const QString& root, int disc)
+{
+    return QDir(root).filePath(QStringLiteral("disc%1/info_dat").arg(disc));
+}
+
+void DiscBuilder::say(const QString& text) const
+{
+    if (progress_)
+        progress_(text);
+}
+
+QStringList DiscBuilder::build(const QString& root)
+{
+    QDir rootDir(root);
+    if (!rootDir.mkpath(QStringLiteral(".")))
+        throw std::runtime_error("cannot create " + root.toStdString());
+    const QString building = rootDir.filePath(QString::fromLatin1(kBuildingFolder));
+    QDir(building).removeRecursively();
+    for (int disc = 1; disc <= 2; ++disc) {
+        if (!QDir().mkpath(dataFolder(building, disc)))
+            throw std::runtime_error("cannot create " + dataFolder(building, disc).toStdString());
+    }
+
+    QStringList report;
+    try {
+        writeMedia(building, report);
+        writeArticles(building, report);
+        say(QStringLiteral("writing the content database"));
+        const QString database =
+            QDir(dataFolder(building, 1)).filePath(QString::fromLatin1(kDatabaseFileName));
+        writeContentDatabase(book_, database);
+        report << QStringLiteral("%1: %2 bytes")
+                      .arg(QDir::toNativeSeparators(database))
+                      .arg(QFileInfo(database).size());
+    } catch (...) {
+        QDir(building).removeRecursively();
+        throw;
+    }
+
+    // Swap the finished discs in.
+    for (int disc = 1; disc <= 2; ++disc) {
+        const QString name = QStringLiteral("disc%1").arg(disc);
+        QDir old(rootDir.filePath(name));
+        if (old.exists() && !old.removeRecursively())
+            throw std::runtime_error("cannot replace " + old.path().toStdString());
+        if (!rootDir.rename(QDir(building).filePath(name), name))
+            throw std::runtime_error("cannot move the new " + name.toStdString() + " into place");
+    }
+    QDir(building).removeRecursively();
+    report.replaceInStrings(QDir::toNativeSeparators(building), QDir::toNativeSeparators(root));
+    return report;
+}
+
+void DiscBuilder::writeMedia(const QString& building, QStringList& report)
+{
+    say(QStringLiteral("drawing %1 pictures").arg(book_.pictures.size()));
+    PictureDrawer drawer(book_);
+    std::array<StoreWriter, 2> stores;
+    for (const auto& [code, picture] : book_.pictures) {
+        StoreWriter& store = stores[static_cast<std::size_t>(picture.disc - 1)];
+        const PictureGifs& gifs = pictures_[code] = drawer.render(picture);
+        const GrRecord record = pictureRecord(picture, gifs, store);
+        if (!store.addRecord(record.rin, buildGrRecord(record)))
+            throw std::invalid_argument(code + " is stored twice");
+    }
+    for (int disc = 1; disc <= 2; ++disc)
+        writeStore(stores[static_cast<std::size_t>(disc - 1)], dataFolder(building, disc),
+                   QString::fromLatin1(kMediaStores[static_cast<std::size_t>(disc - 1)]), report);
+}
+
+void DiscBuilder::writeArticles(const QString& building, QStringList& report)
+{
+    say(QStringLiteral("writing %1 article records").arg(book_.articles.size()));
+    StoreWriter store;
+    for (const auto& [number, article] : book_.articles) {
+        try {
+            store.addRecord(number, writeArticleRecord(articleSpec(article, book_, pictures_)));
+        } catch (const std::invalid_argument& e) {
+            throw std::invalid_argument(article.sourceFile + ": article " +
+                                        content::articleCode(number) + ": " + e.what());
+        }
+    }
+    writeStore(store, dataFolder(building, 1), QStringLiteral("CompressedArticles"), report);
+}
+
+} // namespace qm::builder

@@ -1,0 +1,52 @@
+#pragma once
+
+// Writes disc 1 and disc 2 of an encyclopedia as the reader finds them on a disc or in an
+// installed copy:
+//
+//     ROOT/disc1/info_dat/CompressedArticles.idx, .dat   article records
+//     ROOT/disc1/info_dat/CompressedMedia1.idx, .dat     pictures and maps of disc 1
+//     ROOT/disc1/info_dat/qm03d2.mdb                     the content database (the reader
+//                                                        keeps its copy beside the program)
+//     ROOT/disc2/info_dat/CompressedMedia2.idx, .dat     pictures and maps of disc 2
+//
+// The discs are built in ROOT/.building and take their place only when complete, so a
+// build that fails or is stopped leaves the discs that were there before. Same input, same
+// bytes: nothing depends on time, order of files on disk or addresses.
+
+#include "builder/Content.h"
+#include "builder/PictureDrawer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace qm::builder {
+
+class DiscBuilder {
+public:
+    using Progress = std::function<void(const QString&)>;
+
+    explicit DiscBuilder(const content::Encyclopedia& book, Progress progress = {});
+
+    /// Builds both discs under `root`. Returns one line per file written. Throws
+    /// std::runtime_error (or std::invalid_argument for content a format cannot hold) with
+    /// the reason; the discs already under `root` are then left as they were.
+    QStringList build(const QString& root);
+
+    /// The data folder of disc 1 or 2 under `root`.
+    static QString dataFolder(const QString& root, int disc);
+
+private:
+    void writeMedia(const QString& building, QStringList& report);
+    void writeArticles(const QString& building, QStringList& report);
+    void say(const QString& text) const;
+
+    const content::Encyclopedia& book_;
+    Progress progress_;
+    std::map<std::string, PictureGifs> pictures_; // by code
+};
+
+} // namespace qm::builder

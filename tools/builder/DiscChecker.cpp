@@ -1,0 +1,436 @@
+#include "builder/DiscChecker.h"
+
+#include "article/ArticleControlRecord.h"
+#include "data/rin/Rin.h"
+#include "platform/ByteReader.h"
+#include "data/store/CompressedGraphic.h"
+#include "data/store/CompressedStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <map>
+#include <memory>
+
+namespace qm::builder {
+namespace {
+
+constexpr std::array<const char*, 2> kMediaStores = {"CompressedMedia1", "CompressedMedia2"};
+constexpr auto kArticleStore = "CompressedArticles";
+// A record must fit the reader's 307,200-byte buffer with a byte to spare.
+constexpr std::size_t kMaxArticleRecord = 307199;
+constexpr std::uint8_t kInlinePictureKind = 3;
+constexpr auto kDatabaseFile = "qm03d2.mdb";
+constexpr int kTimelineRow = 10; // type ordinal of timeline items
+constexpr std::uint16_t kHotSpotLink = 0;
+constexpr std::uint16_t kHotSpotCaption = 1;
+constexpr std::uint16_t kOverlayZoomOut = 8;
+
+QString rinText(std::uint32_t rin) { return QStringLiteral("%1").arg(rin, 7, 10, QLatin1Char('0')); }
+
+// What a RIN names, without throwing for RINs outside the table.
+struct Kind {
+    bool article = false, picture = false, map = false;
+};
+Kind kindOf(std::uint32_t rin)
+{
+    try {
+        const CRin r(rin);
+        return {r.IsArticle(), r.IsPicture() && !r.IsMap(), r.IsMap()};
+    } catch (const CRinException&) {
+        return {};
+    }
+}
+
+class Checker {
+public:
+    Checker(const QString& disc1, const QString& disc2) : folders_{disc1, disc2} {}
+
+    DiscCheck run()
+    {
+        for (int disc = 1; disc <= 2; ++disc)
+            openMedia(disc);
+        openArticles();
+        for (int disc = 1; disc <= 2; ++disc)
+            checkMedia(disc);
+        checkArticles();
+        checkDatabase();
+        return std::move(result_);
+    }
+
+private:
+    void problem(const QString& text) { result_.problems << text; }
+
+    void openMedia(int disc)
+    {
+        const QString base =
+            QDir(folders_[disc - 1]).filePath(QString::fromLatin1(kMediaStores[disc - 1]));
+        auto store = std::make_unique<CCompressedStore>(base);
+        if (!store->IsReady()) {
+            problem(QStringLiteral("%1: %2").arg(base, store->ErrorString()));
+            return;
+        }
+        for (const auto& entry : store->Entries())
+            mediaDisc_[static_cast<std::uint32_t>(entry.key)] = disc;
+        media_[disc - 1] = std::move(store);
+    }
+
+    bool isMedia(std::uint32_t rin, bool wantMap) const
+    {
+        return mediaDisc_.count(rin) && (wantMap ? kindOf(rin).map : kindOf(rin).picture);
+    }
+
+    bool isArticle(std::uint32_t rin) const { return articles_.count(rin) > 0; }
+
+    // A RIN a record points at: an article, a picture or a map that exists.
+    bool resolves(std::uint32_t rin) const
+    {
+        const Kind k = kindOf(rin);
+        return k.article ? isArticle(rin) : (k.picture || k.map) && mediaDisc_.count(rin);
+    }
+
+    void checkMedia(int disc)
+    {
+        const CCompressedStore* store = media_[disc - 1].get();
+        if (!store)
+            return;
+        int pictures = 0, components = 0;
+        for (const auto& entry : store->Entries()) {
+            const auto rin = static_cast<std::uint32_t>(entry.key);
+            const QString where = QStringLiteral("%1 record %2")
+                                      .arg(QString::fromLatin1(kMediaStores[disc - 1]), rinText(rin));
+            const Kind kind = kindOf(rin);
+            if (!kind.picture && !kind.map) {
+                problem(where + QStringLiteral(": the RIN names no picture or map"));
+                continue;
+            }
+            CCompressedGraphic graphic;
+            if (!graphic.Load(*store, rin)) {
+                problem(where + QStringLiteral(": does not load"));
+                continue;
+            }
+            ++pictures;
+            const PictureDescriptor& d = graphic.GetDescriptor();
+            if (d.rin != rin)
+                problem(where + QStringLiteral(": names itself %1").arg(rinText(d.rin)));
+            if (d.relatedRin && !isArticle(d.relatedRin))
+                problem(where + QStringLiteral(": related article %1 is not an article")
+                                    .arg(rinText(d.relatedRin)));
+            components += checkComponents(graphic, where);
+            int captions = 0;
+            for (const PictureHotSpot& h : graphic.GetHotSpots()) {
+                if (h.kind == kHotSpotLink && h.value && !resolves(h.value))
+                    problem(where + QStringLiteral(": hot spot leads to %1, which is on no disc")
+                                        .arg(rinText(h.value)));
+                captions += h.kind == kHotSpotCaption;
+            }
+            if (captions > d.textCount)
+                problem(where + QStringLiteral(": %1 caption hot spots but %2 texts")
+                                    .arg(captions)
+                                    .arg(d.textCount));
+            for (const OverlayItem& item : graphic.GetOverlayItems()) {
+                if (item.kind == kOverlayZoomOut && !isMedia(item.value, true))
+                    problem(where + QStringLiteral(": zooms out to %1, which is no map on a disc")
+                                        .arg(rinText(item.value)));
+            }
+        }
+        result_.summary << QStringLiteral("%1: %2 picture records, %3 pictures decoded")
+                               .arg(QString::fromLatin1(kMediaStores[disc - 1]))
+                               .arg(pictures)
+                               .arg(components);
+    }
+
+    // The main picture and the thumbnail must be there; every picture present must decode.
+    int checkComponents(CCompressedGraphic& graphic, const QString& where)
+    {
+        int decoded = 0;
+        for (int c = 1; c <= 4; ++c) {
+            const auto info = graphic.GetComponentInfo(c);
+            if (info[1] == 0) {
+                if (c >= 3)
+                    problem(where + QStringLiteral(": component %1 is missing").arg(c));
+                continue;
+            }
+            graphic.SetComponent(c);
+            const auto bytes = graphic.ReadComponent();
+            if (!bytes) {
+                problem(where + QStringLiteral(": component %1 does not read").arg(c));
+                continue;
+            }
+            const QImage image = QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "GIF");
+            if (image.isNull())
+                problem(where + QStringLiteral(": component %1 is not a readable GIF").arg(c));
+            else
+                ++decoded;
+        }
+        return decoded;
+    }
+
+    // What links into an article need to know of it.
+    struct ArticleShape {
+        int sections = 0;
+        int tables = 0;
+        std::vector<std::uint8_t> numberMap;
+    };
+
+    void openArticles()
+    {
+        const QString base = QDir(folders_[0]).filePath(QString::fromLatin1(kArticleStore));
+        articleStore_ = std::make_unique<CCompressedStore>(base);
+        if (!articleStore_->IsReady()) {
+            problem(QStringLiteral("%1: %2").arg(base, articleStore_->ErrorString()));
+            articleStore_.reset();
+            return;
+        }
+        for (const auto& entry : articleStore_->Entries())
+            articles_[static_cast<std::uint32_t>(entry.key)] = {};
+    }
+
+    void checkArticles()
+    {
+        if (!articleStore_)
+            return;
+        int decoded = 0, pictures = 0;
+        std::vector<std::pair<QString, std::string>> links; // where, target
+        for (const auto& entry : articleStore_->Entries()) {
+            const auto rin = static_cast<std::uint32_t>(entry.key);
+            const QString where = QStringLiteral("%1 record %2")
+                                      .arg(QString::fromLatin1(kArticleStore), rinText(rin));
+            if (!kindOf(rin).article) {
+                problem(where + QStringLiteral(": the RIN names no article"));
+                continue;
+            }
+            auto bytes = articleStore_->Lookup(rin);
+            if (!bytes) {
+                problem(where + QStringLiteral(": does not read"));
+                continue;
+            }
+            if (bytes->empty() || bytes->size() > kMaxArticleRecord) {
+                problem(where + QStringLiteral(": %1 bytes, more than a record may hold")
+                                    .arg(bytes->size()));
+                continue;
+            }
+            try {
+                const ArticleControlRecord record(std::move(*bytes), where.toStdString());
+                ++decoded;
+                ArticleShape& shape = articles_[rin];
+                shape.sections = record.sectionCount();
+                shape.tables = record.tableCount();
+                shape.numberMap.assign(record.numberMap().begin(), record.numberMap().end());
+                pictures += checkArticle(record, where, links);
+            } catch (const qm::FormatError& e) {
+                problem(where + QStringLiteral(": does not decode: ") + QString::fromStdString(e.what()));
+            }
+        }
+        for (const auto& [where, target] : links)
+            checkLink(where, target);
+        result_.summary << QStringLiteral("%1: %2 article records decoded, %3 inline pictures, "
+                                          "%4 links")
+                               .arg(QString::fromLatin1(kArticleStore))
+                               .arg(decoded)
+                               .arg(pictures)
+                               .arg(links.size());
+    }
+
+    int checkArticle(const ArticleControlRecord& record, const QString& where,
+                     std::vector<std::pair<QString, std::string>>& links)
+    {
+        for (int i = 0; i < record.mediaItemCount(); ++i) {
+            const std::uint32_t media = record.mediaEntries()[static_cast<std::size_t>(i)].rin;
+            if (!resolves(media) || kindOf(media).article)
+                problem(where + QStringLiteral(": media item %1 is on no disc").arg(rinText(media)));
+        }
+        for (const std::string_view target : record.linkTargets())
+            links.emplace_back(where, std::string(target));
+        for (const std::string_view target : record.relatedLinks()) {
+            if (!target.empty())
+                links.emplace_back(where, std::string(target));
+        }
+        // Click targets of inline pictures, and the RINs that table cells link to.
+        const qm::ByteReader data(record.data(), record.source());
+        for (const qm::ArticleSectionBlock& block : record.sectionBlocks()) {
+            for (int p = 0; p < block.paragraphCount; ++p) {
+                qm::ByteReader entry =
+                    data.sub(block.paragraphTable + static_cast<std::size_t>(p) * 10, 10);
+                const std::uint8_t kind = entry.u8() >> 4;
+                entry.seek(6);
+                const std::uint32_t value = entry.u32le();
+                if (kind == kInlinePictureKind && value && !resolves(value))
+                    problem(where + QStringLiteral(": inline picture opens %1, which is on no disc")
+                                        .arg(rinText(value)));
+            }
+        }
+        for (const qm::ArticleTableBlock& block : record.tableBlocks()) {
+            for (int l = 0; l < block.linkCount; ++l) {
+                qm::ByteReader link = data.sub(block.links + static_cast<std::size_t>(l) * 10, 10);
+                link.skip(4);
+                const std::uint32_t article = link.u32le();
+                if (!isArticle(article))
+                    problem(where + QStringLiteral(": a table links to article %1, which is missing")
+                                        .arg(rinText(article)));
+            }
+        }
+        int pictures = 0;
+        for (const auto& gif : record.inlinePictures()) {
+            if (QImage::fromData(gif.data(), static_cast<int>(gif.size()), "GIF").isNull())
+                problem(where + QStringLiteral(": inline picture %1 is not a readable GIF").arg(pictures));
+            ++pictures;
+        }
+        return pictures;
+    }
+
+    // "qm://012345", "qm://012345(3)", "qm://012345(T)", "qm://012345(T2)" or "tf://YEAR".
+    void checkLink(const QString& where, const std::string& target)
+    {
+        const QString t = QString::fromLatin1(target);
+        if (t.startsWith(QLatin1String("tf:"), Qt::CaseInsensitive))
+            return;
+        const QString bad = where + QStringLiteral(": link \"%1\" ").arg(t);
+        if (!t.startsWith(QLatin1String("qm://"), Qt::CaseInsensitive) || t.size() < 11) {
+            problem(bad + QStringLiteral("is no link form the reader knows"));
+            return;
+        }
+        bool ok = false;
+        const std::uint32_t article = t.mid(5, 6).toUInt(&ok);
+        auto found = articles_.find(article);
+        if (!ok || found == articles_.end()) {
+            problem(bad + QStringLiteral("leads to a missing article"));
+            return;
+        }
+        const QString rest = t.mid(11);
+        if (rest.isEmpty() || rest.compare(QLatin1String("(T)"), Qt::CaseInsensitive) == 0)
+            return;
+        const bool table = rest.startsWith(QLatin1String("(T"), Qt::CaseInsensitive);
+        const int number = rest.mid(table ? 2 : 1, rest.size() - (table ? 3 : 2)).toInt(&ok);
+        const ArticleShape& shape = found->second;
+        if (!ok || !rest.endsWith(QLatin1Char(')'))) {
+            problem(bad + QStringLiteral("has a place the reader cannot read"));
+        } else if (table) {
+            if (number < 1 || mapNumber(shape.numberMap, 200, 20, number) >= shape.tables)
+                problem(bad + QStringLiteral("names a table the article does not have"));
+        } else if (number < 1 || mapNumber(shape.numberMap, 0, 200, number) >= shape.sections) {
+            problem(bad + QStringLiteral("names a section the article does not have"));
+        }
+    }
+
+    // The index a number stands for: the first map byte equal to it, else the number itself.
+    static int mapNumber(const std::vector<std::uint8_t>& map, std::size_t from, std::size_t count,
+                         int number)
+    {
+        for (std::size_t i = 0; i < count && from + i < map.size(); ++i) {
+            if (map[from + i] == number)
+                return static_cast<int>(i);
+        }
+        return number;
+    }
+
+    // Every RIN the database names leads to an item of the kind its row says.
+    void checkDatabase()
+    {
+        const QString path = QDir(folders_[0]).filePath(QString::fromLatin1(kDatabaseFile));
+        sqlite3* db = nullptr;
+        if (!QFile::exists(path) ||
+            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+                SQLITE_OK) {
+            problem(path + QStringLiteral(": the content database does not open"));
+            sqlite3_close(db);
+            return;
+        }
+        std::map<std::uint32_t, std::uint32_t> timelines; // timeline RIN -> article RIN
+        int rows = 0;
+        rows += query(db, "SELECT [RIN], [Article RIN] FROM [Timelines]", [&](sqlite3_stmt* st) {
+            const auto rin = static_cast<std::uint32_t>(sqlite3_column_int64(st, 0));
+            const auto article = static_cast<std::uint32_t>(sqlite3_column_int64(st, 1));
+            timelines[rin] = article;
+            if (ordinalOf(rin) != kTimelineRow)
+                problem(QStringLiteral("[Timelines]: %1 is no timeline RIN").arg(rinText(rin)));
+            if (!isArticle(article))
+                problem(QStringLiteral("[Timelines]: article %1 is missing").arg(rinText(article)));
+        });
+        auto resolvesAs = [&](std::uint32_t rin, const QString& content) {
+            if (content == QLatin1String("TimeLine"))
+                return timelines.count(rin) > 0;
+            if (content == QLatin1String("Artcl"))
+                return isArticle(rin);
+            if (content == QLatin1String("Map"))
+                return isMedia(rin, true);
+            if (content == QLatin1String("Pict"))
+                return isMedia(rin, false);
+            return resolves(rin);
+        };
+        rows += query(db, "SELECT [Rin Code] FROM [First Line]", [&](sqlite3_stmt* st) {
+            const QString code = columnText(st, 0);
+            const std::uint32_t rin = code.toUInt();
+            if (!resolves(rin) && !timelines.count(rin))
+                problem(QStringLiteral("[First Line]: %1 is on no disc").arg(code));
+        });
+        rows += query(db, "SELECT [Rin Code], [Content], [Which CD] FROM [Voze Duvizad Data]",
+                      [&](sqlite3_stmt* st) {
+            const QString code = columnText(st, 0), content = columnText(st, 1);
+            const std::uint32_t rin = code.toUInt();
+            if (!resolvesAs(rin, content))
+                problem(QStringLiteral("[Voze Duvizad Data]: %1 is no %2 on the discs")
+                            .arg(code, content));
+            else if (mediaDisc_.count(rin) && columnText(st, 2).toInt() != mediaDisc_.at(rin))
+                problem(QStringLiteral("[Voze Duvizad Data]: %1 is not on disc %2")
+                            .arg(code, columnText(st, 2)));
+        });
+        sqlite3_close(db);
+        result_.summary << QStringLiteral("%1: %2 rows with RINs checked")
+                               .arg(QString::fromLatin1(kDatabaseFile))
+                               .arg(rows);
+    }
+
+    static QString columnText(sqlite3_stmt* st, int column)
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        return text ? QString::fromUtf8(text) : QString();
+    }
+
+    static int ordinalOf(std::uint32_t rin)
+    {
+        try {
+            return CRin(rin).GetTypeOrdinal();
+        } catch (const CRinException&) {
+            return 0;
+        }
+    }
+
+    // Runs a fixed query (no outside input) and hands each row to `row`; the row count.
+    template <typename Row> int query(sqlite3* db, const char* sql, Row&& row)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            problem(QStringLiteral("%1: %2").arg(QString::fromLatin1(kDatabaseFile),
+                                                 QString::fromUtf8(sqlite3_errmsg(db))));
+            return 0;
+        }
+        int count = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            row(st);
+            ++count;
+        }
+        sqlite3_finalize(st);
+        return count;
+    }
+
+    std::array<QString, 2> folders_;
+    std::unique_ptr<CCompressedStore> articleStore_;
+    std::map<std::uint32_t, ArticleShape> articles_;
+    std::array<std::unique_ptr<CCompressedStore>, 2> media_;
+    std::map<std::uint32_t, int> mediaDisc_; // RIN -> disc
+    DiscCheck result_;
+};
+
+} // namespace
+
+DiscCheck checkDiscs(const QString& disc1Data, const QString& disc2Data)
+{
+    return Checker(disc1Data, disc2Data).run();
+}
+
+} // namespace qm::builder

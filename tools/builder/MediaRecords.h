@@ -1,0 +1,17 @@
+#pragma once
+
+// Turns the pictures and maps of the encyclopedia into "GR" records of the media stores.
+
+#include "builder/Content.h"
+#include "builder/GrRecordWriter.h"
+#include "builder/PictureDrawer.h"
+#include "builder/StoreWriter.h"
+
+namespace qm::builder {
+
+/// The record of `picture`: its texts, hot spots and zoom-out item, with its pictures stored
+/// as components of `store`. Throws std::invalid_argument when the record cannot hold it.
+GrRecord pictureRecord(const content::Picture& picture, const PictureGifs& gifs,
+                       StoreWriter& store);
+
+} // namespace qm::builder

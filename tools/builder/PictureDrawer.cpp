@@ -1,0 +1,195 @@
+#include "builder/PictureDrawer.h"
+
+#include "builder/GifWriter.h"
+
+#include "platform/Cp1252.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <array>
+#include <cmath>
+
+namespace qm::builder {
+namespace {
+
+using content::DrawCommand;
+using content::Picture;
+
+constexpr auto kFontFamily = "Liberation Sans";
+
+QColor colour(const std::string& text)
+{
+    return text == "none" ? QColor(Qt::transparent) : QColor(QString::fromStdString(text));
+}
+
+QPen pen(const DrawCommand& d, std::size_t colourIndex, std::size_t widthIndex, double width)
+{
+    if (d.colours.size() <= colourIndex || d.colours[colourIndex] == "none")
+        return Qt::NoPen;
+    return QPen(colour(d.colours[colourIndex]),
+                d.numbers.size() > widthIndex ? d.numbers[widthIndex] : width);
+}
+
+QBrush brush(const DrawCommand& d)
+{
+    if (d.colours.empty() || d.colours[0] == "none")
+        return Qt::NoBrush;
+    return colour(d.colours[0]);
+}
+
+QPolygonF points(const DrawCommand& d, std::size_t from)
+{
+    QPolygonF poly;
+    for (std::size_t i = from; i + 1 < d.numbers.size(); i += 2)
+        poly << QPointF(d.numbers[i], d.numbers[i + 1]);
+    return poly;
+}
+
+// West, north, east, south of a map.
+std::array<double, 4> mapArea(const Picture& map)
+{
+    return map.area.value_or(std::array<double, 4>{-180, 90, 180, -90});
+}
+
+} // namespace
+
+QImage PictureDrawer::draw(const Picture& picture) const
+{
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const auto [west, north, east, south] = mapArea(picture);
+    auto project = [&](double lon, double lat) {
+        return QPointF((lon - west) / (east - west) * picture.width,
+                       (north - lat) / (north - south) * picture.height);
+    };
+
+    for (const DrawCommand& d : picture.drawing) {
+        const auto& n = d.numbers;
+        if (d.op == "background") {
+            p.fillRect(image.rect(), colour(d.colours[0]));
+        } else if (d.op == "rect" || d.op == "ellipse") {
+            p.setPen(pen(d, 1, 4, 1));
+            p.setBrush(brush(d));
+            const QRectF r(n[0], n[1], n[2], n[3]);
+            if (d.op == "rect")
+                p.drawRect(r);
+            else
+                p.drawEllipse(r);
+        } else if (d.op == "line") {
+            p.setPen(pen(d, 0, 4, 1));
+            p.drawLine(QPointF(n[0], n[1]), QPointF(n[2], n[3]));
+        } else if (d.op == "polygon") {
+            p.setPen(Qt::NoPen);
+            p.setBrush(brush(d));
+            p.drawPolygon(points(d, 0));
+        } else if (d.op == "polyline") {
+            QPen line(colour(d.colours[0]), n[0]);
+            line.setCapStyle(Qt::RoundCap);
+            line.setJoinStyle(Qt::RoundJoin);
+            p.setPen(line);
+            p.setBrush(Qt::NoBrush);
+            p.drawPolyline(points(d, 1));
+        } else if (d.op == "text") {
+            QFont font(QString::fromLatin1(kFontFamily));
+            font.setPixelSize(std::max(6, static_cast<int>(n[2])));
+            font.setBold(d.bold);
+            p.setFont(font);
+            p.setPen(colour(d.colours[0]));
+            p.drawText(QPointF(n[0], n[1]), fromCp1252(d.text));
+        } else if (d.op == "graticule") {
+            p.setPen(QPen(colour(d.colours[0]), 1, Qt::DotLine));
+            const double step = n[0] > 0 ? n[0] : 30;
+            for (double lon = std::ceil(west / step) * step; lon <= east; lon += step)
+                p.drawLine(project(lon, north), project(lon, south));
+            for (double lat = std::ceil(south / step) * step; lat <= north; lat += step)
+                p.drawLine(project(west, lat), project(east, lat));
+        } else if (d.op == "places") {
+            QFont font(QString::fromLatin1(kFontFamily));
+            font.setPixelSize(10);
+            p.setFont(font);
+            for (const auto& [number, article] : book_.articles) {
+                for (const content::Place& place : article.places) {
+                    if (place.longitude < west || place.longitude > east ||
+                        place.latitude > north || place.latitude < south)
+                        continue;
+                    const QPointF at = project(place.longitude, place.latitude);
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(colour(d.colours[0]));
+                    p.drawEllipse(at, 2.5, 2.5);
+                    if (d.bold) {
+                        p.setPen(QColor(Qt::black));
+                        p.drawText(at + QPointF(4, -3), fromCp1252(place.name));
+                    }
+                }
+            }
+        }
+    }
+    return image;
+}
+
+QImage PictureDrawer::fit(const QImage& image, int width, int height)
+{
+    return image.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage PictureDrawer::legend(const Picture& map) const
+{
+    QImage image(160, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(Qt::black));
+    p.drawRect(0, 0, image.width() - 1, image.height() - 1);
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(6, 4, 148, 18), Qt::AlignLeft | Qt::AlignVCenter, fromCp1252(map.title));
+    font.setBold(false);
+    font.setPixelSize(10);
+    p.setFont(font);
+    for (const DrawCommand& d : map.drawing) {
+        if (d.op != "places")
+            continue;
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour(d.colours[0]));
+        p.drawEllipse(QPointF(12, 40), 3, 3);
+        p.setPen(QColor(Qt::black));
+        p.drawText(QPointF(20, 44), QStringLiteral("place in the atlas"));
+    }
+    return image;
+}
+
+QList<QRgb> PictureDrawer::colours(const Picture& picture)
+{
+    QList<QRgb> result{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    for (const DrawCommand& d : picture.drawing) {
+        for (const std::string& c : d.colours) {
+            if (c != "none")
+                result.append(colour(c).rgb());
+        }
+    }
+    return result;
+}
+
+PictureGifs PictureDrawer::render(const Picture& picture) const
+{
+    const QList<QRgb> palette = gifPalette(colours(picture));
+    const QImage image = draw(picture);
+    PictureGifs gifs;
+    gifs.main = encodeGif(image, palette);
+    gifs.thumbnail = encodeGif(fit(image, kThumbnailWidth, kThumbnailHeight), palette);
+    gifs.small = encodeGif(fit(image, kSmallWidth, kSmallHeight), palette);
+    if (picture.map)
+        gifs.legend = encodeGif(legend(picture), palette);
+    return gifs;
+}
+
+} // namespace qm::builder

@@ -1,0 +1,108 @@
+#include "builder/database/VozeDuvizadOrder.h"
+
+#include "data/db/VozeDuvizadSets.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace qm {
+
+namespace {
+
+bool isMedia(const QString& content)
+{
+    static const QStringList kMedia = {QStringLiteral("Animt"),  QStringLiteral("Map"),
+                                       QStringLiteral("PicSnd"), QStringLiteral("Pict"),
+                                       QStringLiteral("Simul"),  QStringLiteral("Video"),
+                                       QStringLiteral("VirRel")};
+    return kMedia.contains(content, Qt::CaseInsensitive);
+}
+
+/// The category index 1 to 8 of a code, 0 for none.
+int categoryIndex(const QString& code)
+{
+    for (int i = 1; i <= 8; ++i)
+        if (code.compare(VozeDuvizadCategoryCode(i), Qt::CaseInsensitive) == 0)
+            return i;
+    return 0;
+}
+
+/// Gives the members of one group the numbers 0 to size - 1 in a shuffled order.
+template <class T> void number(std::vector<T*>& members, std::mt19937& random)
+{
+    std::vector<int> order(members.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::shuffle(order.begin(), order.end(), random);
+    for (std::size_t i = 0; i < members.size(); ++i)
+        *members[i] = T(order[i]);
+}
+
+struct Counts {
+    std::int32_t all = 0;
+    std::array<std::int16_t, 8> categories{};
+    void add(int category)
+    {
+        ++all;
+        if (category > 0)
+            ++categories[std::size_t(category - 1)];
+    }
+};
+
+} // namespace
+
+std::vector<VozeDuvizadStatsRow> AssignVozeDuvizadOrder(std::vector<VozeDuvizadDataRow>& rows,
+                                                        std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<std::int32_t*> all;
+    std::map<int, std::vector<std::int16_t*>> byCategory;
+    std::map<QString, std::vector<std::int32_t*>> byContent;
+    std::map<std::pair<int, QString>, std::vector<std::int16_t*>> byCategoryContent;
+    std::vector<std::int16_t*> media;
+    std::map<int, std::vector<std::int16_t*>> mediaByCategory;
+    Counts allCounts;
+    Counts mediaCounts;
+    std::map<QString, Counts> contentCounts;
+
+    for (VozeDuvizadDataRow& row : rows) {
+        row.random = row.randomContent = -1;
+        row.randomCategory = row.randomCategoryContent = row.randomMedia = row.randomCategoryMedia =
+            -1;
+        const int category = categoryIndex(row.category);
+        const QString content = row.content;
+        all.push_back(&row.random);
+        byContent[content].push_back(&row.randomContent);
+        allCounts.add(category);
+        contentCounts[content].add(category);
+        if (category > 0) {
+            byCategory[category].push_back(&row.randomCategory);
+            byCategoryContent[{category, content}].push_back(&row.randomCategoryContent);
+        }
+        if (isMedia(content)) {
+            media.push_back(&row.randomMedia);
+            mediaCounts.add(category);
+            if (category > 0)
+                mediaByCategory[category].push_back(&row.randomCategoryMedia);
+        }
+    }
+    number(all, random);
+    number(media, random);
+    for (auto* groups : {&byCategory, &mediaByCategory})
+        for (auto& [key, members] : *groups)
+            number(members, random);
+    for (auto& [key, members] : byContent)
+        number(members, random);
+    for (auto& [key, members] : byCategoryContent)
+        number(members, random);
+
+    std::vector<VozeDuvizadStatsRow> stats;
+    stats.push_back({QStringLiteral("All"), allCounts.all, allCounts.categories});
+    for (const auto& [content, counts] : contentCounts)
+        stats.push_back({content, counts.all, counts.categories});
+    stats.push_back({QStringLiteral("Media"), mediaCounts.all, mediaCounts.categories});
+    return stats;
+}
+
+} // namespace qm

@@ -1,0 +1,92 @@
+// qmbuild: builds the sample discs from the content folder, optionally with synthetic
+// articles for benchmarks and load tests.
+#include "builder/ContentReader.h"
+#include "builder/DiscBuilder.h"
+#include "builder/PictureDrawer.h"
+#include "builder/ScaleCorpus.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // Pictures are drawn with fonts, which need a GUI application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Builds disc 1 and disc 2 (OUT/disc1, OUT/disc2) of the sample encyclopedia."));
+    parser.addHelpOption();
+    const QCommandLineOption contentOption(QStringLiteral("content"),
+                                           QStringLiteral("Content folder (default: content)."),
+                                           QStringLiteral("folder"), QStringLiteral("content"));
+    const QCommandLineOption outOption(QStringLiteral("out"),
+                                       QStringLiteral("Output folder (default: discs)."),
+                                       QStringLiteral("folder"), QStringLiteral("discs"));
+    const QCommandLineOption scaleOption(
+        QStringLiteral("scale"),
+        QStringLiteral("Add N synthetic articles (the real product's scale is 40000)."),
+        QStringLiteral("N"));
+    const QCommandLineOption wordsOption(
+        QStringLiteral("words"),
+        QStringLiteral("Word list of the synthetic articles (default /usr/share/dict/words)."),
+        QStringLiteral("file"));
+    const QCommandLineOption picturesOption(
+        QStringLiteral("pictures"),
+        QStringLiteral("Only draw every picture and map of the content as a PNG file into the "
+                       "folder, for authors to look at."),
+        QStringLiteral("folder"));
+    parser.addOptions({contentOption, outOption, scaleOption, wordsOption, picturesOption});
+    parser.process(app);
+
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        auto book = qm::content::ContentReader::readFolder(parser.value(contentOption));
+        if (parser.isSet(picturesOption)) {
+            const QDir folder(parser.value(picturesOption));
+            folder.mkpath(QStringLiteral("."));
+            const qm::builder::PictureDrawer drawer(book);
+            for (const auto& [code, picture] : book.pictures) {
+                const QString path = folder.filePath(QString::fromStdString(code) + ".png");
+                if (!drawer.draw(picture).save(path)) {
+                    std::fprintf(stderr, "qmbuild: cannot write %s\n", qPrintable(path));
+                    return 1;
+                }
+            }
+            std::printf("%zu pictures drawn into %s\n", book.pictures.size(),
+                        qPrintable(folder.path()));
+            return 0;
+        }
+        if (parser.isSet(scaleOption)) {
+            bool ok = false;
+            qm::builder::ScaleOptions scale;
+            scale.articles = parser.value(scaleOption).toInt(&ok);
+            if (!ok) {
+                std::fprintf(stderr, "qmbuild: --scale wants a number\n");
+                return 2;
+            }
+            if (parser.isSet(wordsOption))
+                scale.wordList = parser.value(wordsOption);
+            qm::builder::addScaleCorpus(book, scale);
+        }
+        std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
+                    book.pictures.size());
+        qm::builder::DiscBuilder builder(book, [](const QString& text) {
+            std::printf("%s\n", qPrintable(text));
+            std::fflush(stdout);
+        });
+        for (const QString& line : builder.build(parser.value(outOption)))
+            std::printf("%s\n", qPrintable(line));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "qmbuild: %s\n", e.what());
+        return 1;
+    }
+    std::printf("done in %.1f s\n", static_cast<double>(timer.elapsed()) / 1000.0);
+    return 0;
+}
