@@ -104,6 +104,22 @@ public:
     QueryParser& parser() { return parser_; }
     int occurrenceReads() const { return occurrenceReads_; }
 
+    // Word choices (WordChoices.cpp).
+    /// The entries of the words that match a wildcard pattern (upper case), at most 255, in
+    /// word order; empty when none match or no literal text begins or ends the pattern;
+    /// nothing after a reported read error.
+    std::optional<std::vector<KwEntry>> wildcardWords(const std::string& pattern);
+    /// Caches under `key` the union of the occurrences of `words` (an empty set when there
+    /// are none), so that the word `key` of a query stands for them; null after a reported
+    /// failure.
+    KwResult* chooseWords(const std::string& key, const std::vector<KwEntry>& words);
+
+private:
+    /// The paragraphs of each article that hold every word (WordChoices.cpp).
+    KwResult* paragraphGroup(const std::vector<KwResult*>& words, const std::string& key);
+    /// The words matching a pattern; null when none do.
+    std::unique_ptr<std::vector<KwEntry>> wildcardEntries(const std::string& pattern);
+
 private:
     // Reads records of a set, keeping the chunk it reads pinned.
     class Cursor {

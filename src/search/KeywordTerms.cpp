@@ -66,10 +66,11 @@ KwResult* KeywordEngine::subQuery(const std::string& token)
 
 KwResult* KeywordEngine::term(const std::string& text)
 {
-    const bool phrase = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    const bool group = text.size() >= 2 && text[0] == '"' && text[1] == '@';
+    const bool phrase = !group && text.size() >= 2 && text.front() == '"' && text.back() == '"';
     std::vector<std::string> tokens;
     for (std::size_t pos = 0; tokens.size() < kMaxTokens;) {
-        pos = kwSkipSeparators(text, pos, tokens.empty(), phrase);
+        pos = kwSkipSeparators(text, pos, tokens.empty(), phrase || group);
         if (pos >= text.size())
             break;
         const std::size_t len = kwNextToken(text, pos);
@@ -86,7 +87,7 @@ KwResult* KeywordEngine::term(const std::string& text)
     for (const std::string& token : tokens) {
         KwResult* set = findResult(token);
         if (!set)
-            set = (token.front() == '(' && !phrase) ? subQuery(token) : word(token);
+            set = (token.front() == '(' && !phrase && !group) ? subQuery(token) : word(token);
         if (!set)
             return nullptr;
         holds.push_back(std::make_unique<Hold>(set));
@@ -114,6 +115,8 @@ KwResult* KeywordEngine::term(const std::string& text)
     }
     if (words.empty())
         return everything();
+    if (group)
+        return paragraphGroup(words, text);
     if (words.size() == 1)
         return words.front();
     return together(words, offsets, std::uint32_t(end - begin), phrase, text);
@@ -238,7 +241,7 @@ KwResult* KeywordEngine::word(const std::string& token)
     return set;
 }
 
-KwResult* KeywordEngine::wildcard(const std::string& pattern)
+std::unique_ptr<std::vector<KwEntry>> KeywordEngine::wildcardEntries(const std::string& pattern)
 {
     const std::size_t firstWild = pattern.find_first_of(kWildcards);
     const std::size_t lastWild = pattern.find_last_of(kWildcards);
@@ -272,7 +275,13 @@ KwResult* KeywordEngine::wildcard(const std::string& pattern)
     }
     if (matches.empty())
         return nullptr;
-    return unionOf(matches, pattern);
+    return std::make_unique<std::vector<KwEntry>>(std::move(matches));
+}
+
+KwResult* KeywordEngine::wildcard(const std::string& pattern)
+{
+    const auto matches = wildcardEntries(pattern);
+    return matches ? unionOf(*matches, pattern) : nullptr;
 }
 
 KwResult* KeywordEngine::unionOf(const std::vector<KwEntry>& entries, const std::string& key)

@@ -30,5 +30,7 @@ inline constexpr const char* kArticlePngUsage =
     "article-png FOLDER RIN OUT.png [options] | article-png FILE.rcv OUT.png [options]";
 int runKeywordSearch(const QStringList& args);
 int runTopicSearch(const QStringList& args);
+int runWordSearch(const QStringList& args);
+inline constexpr const char* kWordSearchUsage = "wordsearch DISC QUERY [--titles FOLDER]";
 
 } // namespace qmtool

@@ -24,6 +24,7 @@ const qmtool::Command kCommands[] = {
     {"check", "check DISCS | check DISC1 DISC2  (every record, picture and RIN of the discs)",
      qmtool::runCheck},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
+    {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
 };
 
 int usage()

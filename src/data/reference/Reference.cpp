@@ -63,6 +63,13 @@ void CReference::FillFromRomLink(std::uint32_t rin)
     qm::RomLinkRecord record;
     if (table == nullptr || !table->LookupRomLink(rin, record))
         return;
+    record.rin = rin;
+    FillFromRomLinkRecord(record);
+}
+
+void CReference::FillFromRomLinkRecord(const qm::RomLinkRecord& record)
+{
+    rin_ = record.rin;
     category_ = categoryFromDigit(record.category);
     kind_ = kindFromDigit(record.kind);
     // The low 24 bits are a signed block number, sign-extended here.

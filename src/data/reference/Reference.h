@@ -17,6 +17,9 @@
 
 class CHitList;
 class CReferenceList;
+namespace qm {
+struct RomLinkRecord;
+}
 
 class CReference {
 public:
@@ -95,6 +98,8 @@ public:
 
     /// The RIN link step of the RIN constructor.
     void FillFromRomLink(std::uint32_t rin);
+    /// Takes RIN, category, kind, blocks, disc and link flag from a RIN link record.
+    void FillFromRomLinkRecord(const qm::RomLinkRecord& record);
 
 protected:
     explicit CReference(int origin);
