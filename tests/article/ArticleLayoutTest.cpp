@@ -72,10 +72,10 @@ struct Laid {
     FakeMeasurer measurer;
     FakeHost host;
 
-    explicit Laid(const ArticleSpec& spec, int width = 300, int sections = 10000,
+    explicit Laid(const ArticleSpec& given, int width = 300, int sections = 10000,
                   std::vector<CHitLocation> hits = {})
     {
-        articletest::attachWithHits(doc, spec, hits);
+        articletest::attachWithHits(doc, given, hits);
         layout.reset();
         layout.layOutSections(doc, sections, width, measurer, &host);
     }
@@ -84,12 +84,12 @@ struct Laid {
 
 ArticleSpec oneSection(std::vector<ArticleParagraphSpec> paragraphs)
 {
-    ArticleSpec spec;
-    spec.title = "T";
-    auto& s = spec.sections.emplace_back();
+    ArticleSpec given;
+    given.title = "T";
+    auto& s = given.sections.emplace_back();
     s.title = "T";
     s.paragraphs = std::move(paragraphs);
-    return spec;
+    return given;
 }
 
 /// offset, length, x of a text line.
@@ -143,9 +143,9 @@ TEST(ArticleLayout, BreakRuleTable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto spec = oneSection({c.paragraph});
-        spec.sections[0].indents = {{0, 0, 2, 4}};
-        Laid laid(spec);
+        auto given = oneSection({c.paragraph});
+        given.sections[0].indents = {{0, 0, 2, 4}};
+        Laid laid(given);
         ASSERT_EQ(laid.layout.lineCount(), static_cast<int>(c.lines.size()) + 1);
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             SCOPED_TRACE(i);
@@ -165,9 +165,9 @@ TEST(ArticleLayout, BreakRuleTable)
 TEST(ArticleLayout, StyleRunsMeasureInTheirFonts)
 {
     // 10 bold characters (120 px) then plain: 18 plain characters fit in the 180 left.
-    auto spec = oneSection({ArticleParagraphSpec::textParagraph(
+    auto given = oneSection({ArticleParagraphSpec::textParagraph(
         {{std::string(10, 'B'), kBold}, {std::string(30, 'p') + " x", kPlain}})});
-    Laid laid(spec);
+    Laid laid(given);
     EXPECT_EQ(laid.at(0).length, 41u); // the long word runs on to its space
     EXPECT_EQ(laid.at(1).offset, 41u);
     EXPECT_EQ(laid.at(1).runIndex, 1);
@@ -182,8 +182,8 @@ TEST(ArticleLayout, ParagraphLineCounts)
     emptyNoSpace.noBlankLine = true;
     auto hidden = flags(para("hidden"), true, true, true);
     hidden.noBlankLine = true;
-    auto spec = oneSection({para(""), noSpace, emptyNoSpace, hidden, para("z")});
-    Laid laid(spec);
+    auto given = oneSection({para(""), noSpace, emptyNoSpace, hidden, para("z")});
+    Laid laid(given);
     // empty: 1 blank; no spacing: 1 text line; empty without spacing: still 1; hidden: 0;
     // "z": text and spacing.
     ASSERT_EQ(laid.layout.lineCount(), 5);
@@ -198,12 +198,12 @@ TEST(ArticleLayout, IconLinesFollowTextWithABlankLine)
 {
     auto textNoSpace = para("text");
     textNoSpace.noBlankLine = true;
-    auto spec = oneSection({textNoSpace, ArticleParagraphSpec::iconLine(4, 1),
+    auto given = oneSection({textNoSpace, ArticleParagraphSpec::iconLine(4, 1),
                             ArticleParagraphSpec::iconLine(5, 0),
                             ArticleParagraphSpec::iconLine(6, 2, 4242),
                             ArticleParagraphSpec::iconLine(9, 0)});
-    spec.media = {{2000001, 'P', 1, "m0"}, {6000123, 'A', 2, "clip"}};
-    Laid laid(spec);
+    given.media = {{2000001, 'P', 1, "m0"}, {6000123, 'A', 2, "clip"}};
+    Laid laid(given);
     // text, blank, media icon, spacing, table icon, spacing, time-frame icon, spacing, bad, spacing
     ASSERT_EQ(laid.layout.lineCount(), 10);
     EXPECT_EQ(laid.at(1).kind, kLineText);
@@ -223,10 +223,10 @@ TEST(ArticleLayout, IconLinesFollowTextWithABlankLine)
 
 TEST(ArticleLayout, PicturesTakeTheirHeightInLinesAndNameTheLeadPicture)
 {
-    auto spec = oneSection({ArticleParagraphSpec::inlinePicture(3001234), para("after"),
+    auto given = oneSection({ArticleParagraphSpec::inlinePicture(3001234), para("after"),
                             ArticleParagraphSpec::inlinePicture()});
-    spec.inlinePictures = {gif(100, 40), gif(500, 17, 70000)};
-    Laid laid(spec);
+    given.inlinePictures = {gif(100, 40), gif(500, 17, 70000)};
+    Laid laid(given);
     // 40 / 17 + 2 = 4 lines centred in 300; then text and spacing; then 17 / 17 + 2 = 3 lines.
     ASSERT_EQ(laid.layout.lineCount(), 4 + 2 + 3);
     for (int i = 0; i < 4; ++i) {
@@ -245,12 +245,12 @@ TEST(ArticleLayout, PicturesTakeTheirHeightInLinesAndNameTheLeadPicture)
 
 TEST(ArticleLayout, EarlyLeadPictureComesFromTheExtraString)
 {
-    auto spec = oneSection({ArticleParagraphSpec::inlinePicture()});
-    spec.version = 1997;
-    spec.sections[0].paragraphs[0].clickable = true;
-    spec.inlinePictures = {gif(10, 10)};
-    spec.extraStrings = {"xxxxx3007777"};
-    Laid laid(spec);
+    auto given = oneSection({ArticleParagraphSpec::inlinePicture()});
+    given.version = 1997;
+    given.sections[0].paragraphs[0].clickable = true;
+    given.inlinePictures = {gif(10, 10)};
+    given.extraStrings = {"xxxxx3007777"};
+    Laid laid(given);
     EXPECT_EQ(laid.layout.leadPictureRin(), 3007777u);
 }
 
@@ -290,10 +290,10 @@ TEST(ArticleLayout, ThumbnailBlocks)
     right.text = {{std::string(12, 'r') + " " + std::string(10, 's'), kPlain}};
     auto failed = ArticleParagraphSpec::mediaRow(3, 1, 0);
     failed.text = {{"alone", kPlain}};
-    auto spec = oneSection({left, right, failed});
-    spec.media = {{2000001, 'P', 1, "a"}, {2000002, 'P', 2, "b"}, {2000003, 'P', 3, "c"},
+    auto given = oneSection({left, right, failed});
+    given.media = {{2000001, 'P', 1, "a"}, {2000002, 'P', 2, "b"}, {2000003, 'P', 3, "c"},
                   {999, 'P', 4, "bad"}};
-    Laid laid(spec);
+    Laid laid(given);
 
     // Two 105-pixel thumbnails: 7 lines each, then one filler line.
     const TextLine& first = laid.at(0);
@@ -328,16 +328,16 @@ TEST(ArticleLayout, ThumbnailBlocks)
 
 TEST(ArticleLayout, FirstHitLine)
 {
-    ArticleSpec spec;
-    spec.title = "T";
+    ArticleSpec given;
+    given.title = "T";
     for (int s = 0; s < 3; ++s) {
-        auto& sec = spec.sections.emplace_back();
+        auto& sec = given.sections.emplace_back();
         sec.title = "S";
         sec.paragraphs = {para("aaaa bbbb cccc dddd eeee ffff gggg hhhh"), para("second")};
     }
     {
         // A hit from line 0 into line 1 of section 1 (lines 3 and 4): the line of its end.
-        Laid laid(spec, 300, 10000, {CHitLocation(1, 25, 10), CHitLocation(2, 0, 4)});
+        Laid laid(given, 300, 10000, {CHitLocation(1, 25, 10), CHitLocation(2, 0, 4)});
         EXPECT_EQ(laid.layout.firstHitLine(), 6);
         EXPECT_EQ(laid.at(5).firstHit, 0);
         EXPECT_EQ(laid.at(6).firstHit, 0);
@@ -348,14 +348,14 @@ TEST(ArticleLayout, FirstHitLine)
     {
         // One position hit (length 0): the line holding it; a paragraph starting there is
         // targeted with its first line.
-        Laid laid(spec, 300, 10000, {CHitLocation(2, 34, 0)});
+        Laid laid(given, 300, 10000, {CHitLocation(2, 34, 0)});
         EXPECT_EQ(laid.layout.firstHitLine(), 10 + 1);
-        Laid atStart(spec, 300, 10000, {CHitLocation(2, 39, 0)});
+        Laid atStart(given, 300, 10000, {CHitLocation(2, 39, 0)});
         EXPECT_EQ(atStart.layout.firstHitLine(), 10 + 3);
     }
     {
         // Later sections laid out at idle do not move the first-hit line.
-        Laid laid(spec, 300, 1, {CHitLocation(0, 0, 4)});
+        Laid laid(given, 300, 1, {CHitLocation(0, 0, 4)});
         EXPECT_EQ(laid.layout.firstHitLine(), 0);
         laid.layout.layOutSections(laid.doc, 3, 300, laid.measurer, &laid.host);
         EXPECT_EQ(laid.layout.firstHitLine(), 0);
@@ -366,16 +366,16 @@ TEST(ArticleLayout, FirstHitLine)
 
 TEST(ArticleLayout, SevenThousandLinesAtMost)
 {
-    ArticleSpec spec;
-    spec.title = "T";
-    auto& sec = spec.sections.emplace_back();
+    ArticleSpec given;
+    given.title = "T";
+    auto& sec = given.sections.emplace_back();
     sec.title = "S";
     for (int i = 0; i < 3499; ++i)
         sec.paragraphs.push_back(para("x"));
     // Line 6998 starts a long paragraph: it gets 6998, and 6999 takes all the rest.
     sec.paragraphs.push_back(para(std::string(100, 'a') + " " + std::string(100, 'b')));
     sec.paragraphs.push_back(para("never"));
-    Laid laid(spec);
+    Laid laid(given);
     EXPECT_EQ(laid.layout.lineCount(), kMaxTextLines);
     EXPECT_EQ(laid.at(6998).length, 101u);
     EXPECT_EQ(laid.at(6999).length, 100u);

@@ -12,10 +12,10 @@
 
 namespace articletest {
 
-inline void attachWithHits(CArticleDoc& doc, const qm::builder::ArticleSpec& spec,
+inline void attachWithHits(CArticleDoc& doc, const qm::builder::ArticleSpec& given,
                            const std::vector<CHitLocation>& hits)
 {
-    doc.Attach(ArticleControlRecord(qm::builder::writeArticleRecord(spec)));
+    doc.Attach(ArticleControlRecord(qm::builder::writeArticleRecord(given)));
     if (hits.empty())
         return;
     auto list = std::make_unique<CHitList>();

@@ -133,9 +133,9 @@ struct Pane {
     MessageSpy parent;
     CArticleTextWin* win;
 
-    explicit Pane(const ArticleSpec& spec, std::vector<CHitLocation> hits = {}, QSize size = {420, 170})
+    explicit Pane(const ArticleSpec& given, std::vector<CHitLocation> hits = {}, QSize size = {420, 170})
     {
-        articletest::attachWithHits(doc, spec, hits);
+        articletest::attachWithHits(doc, given, hits);
         // As the article window does it: the pane is made and shown, then an article comes.
         win = new CArticleTextWin(&parent);
         parent.resize(size);
@@ -158,14 +158,14 @@ struct Pane {
 
 ArticleSpec article(std::vector<ArticleParagraphSpec> paragraphs, int sections = 1)
 {
-    ArticleSpec spec;
-    spec.title = "Test";
+    ArticleSpec given;
+    given.title = "Test";
     for (int s = 0; s < sections; ++s) {
-        auto& sec = spec.sections.emplace_back();
+        auto& sec = given.sections.emplace_back();
         sec.title = "Section " + std::to_string(s);
         sec.paragraphs = paragraphs;
     }
-    return spec;
+    return given;
 }
 
 } // namespace
@@ -209,10 +209,10 @@ TEST(ArticleTextWin, SelectionShowsOverAStoredMark)
 
 TEST(ArticleTextWin, PictureLineShowsThePictureAndTheLeadRectangle)
 {
-    auto spec = article({ArticleParagraphSpec::inlinePicture(3000001), para("Caption"),
+    auto given = article({ArticleParagraphSpec::inlinePicture(3000001), para("Caption"),
                          para(kWords), para(kWords), para(kWords), para(kWords)});
-    spec.inlinePictures = {solidGif(40, 30, qRgb(0, 128, 0))};
-    Pane pane(spec);
+    given.inlinePictures = {solidGif(40, 30, qRgb(0, 128, 0))};
+    Pane pane(given);
     const auto& lines = pane.win->Layout().lines();
     ASSERT_EQ(lines[0].kind, kLinePicture);
     const int x = lines[0].x;
@@ -230,11 +230,11 @@ TEST(ArticleTextWin, PictureLineShowsThePictureAndTheLeadRectangle)
 
 TEST(ArticleTextWin, IconLinesAndAutoPlay)
 {
-    auto spec = article({ArticleParagraphSpec::iconLine(4, 0), para("text"),
+    auto given = article({ArticleParagraphSpec::iconLine(4, 0), para("text"),
                          ArticleParagraphSpec::iconLine(12, 0)});
-    spec.media = {{6000005, 'A', 1, "Opening sound"}};
+    given.media = {{6000005, 'A', 1, "Opening sound"}};
     CArticleDoc doc;
-    doc.Attach(ArticleControlRecord(writeArticleRecord(spec)));
+    doc.Attach(ArticleControlRecord(writeArticleRecord(given)));
     QWidget parent;
     auto* win = new CArticleTextWin(&parent);
     std::vector<std::pair<std::uint32_t, int>> played;
