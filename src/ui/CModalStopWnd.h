@@ -11,6 +11,7 @@
 // reaches the windows it is meant for. Disabling the stop window disables its Stop button and
 // status line with it.
 
+#include "data/import/ImportProgress.h"
 #include "ui/CDib.h"
 
 #include <QPointer>
@@ -91,7 +92,7 @@ private:
     int barDraws_ = 0;
 };
 
-class CModalStopWnd : public QWidget {
+class CModalStopWnd : public QWidget, public qm::ImportProgress {
     Q_OBJECT
 public:
     /// Lays the stop window over `frame`, the Stop copy over `stopButton` (when it lies within
@@ -101,9 +102,11 @@ public:
     ~CModalStopWnd() override;
 
     /// One pass of the operation's loop; true once Stop was pressed.
-    bool PumpMessages();
+    bool PumpMessages() override;
     void SetStatusText(const QString& text);
-    void SetProgress(int percent);
+    void SetProgress(int percent) override;
+    /// The update importer's completion flag.
+    void SetComplete(bool complete) override { completion_ = complete; }
 
     /// Cleared by the update importer while an import runs; the window only keeps it.
     bool completion() const { return completion_; }

@@ -127,6 +127,12 @@ TEST_F(StopFixture, ClickOnTheFrameBeepsOnceUntilStopped)
     QTest::mouseClick(&wnd, Qt::LeftButton, {}, QPoint(100, 200));
     EXPECT_TRUE(wnd.PumpMessages());
     EXPECT_EQ(kit.beeps, 1);
+
+    // An update import sees the Stop through its progress interface.
+    qm::ImportProgress& import = wnd;
+    EXPECT_TRUE(import.PumpMessages());
+    import.SetComplete(false);
+    EXPECT_FALSE(wnd.completion());
 }
 
 TEST_F(StopFixture, StatusLine)
