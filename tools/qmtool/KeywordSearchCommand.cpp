@@ -1,6 +1,7 @@
 // qmtool kwsearch: runs a keyword query over a disc's index files and prints the hits.
 
 #include "Commands.h"
+#include "SearchCommandSupport.h"
 #include "platform/Cp1252.h"
 #include "platform/PathResolver.h"
 #include "search/KeywordEngine.h"
@@ -11,18 +12,6 @@
 #include <set>
 
 namespace qmtool {
-
-namespace {
-
-class StderrSink : public qm::SearchMessageSink {
-public:
-    void show(const QString& text) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text.trimmed()));
-    }
-};
-
-} // namespace
 
 int runKeywordSearch(const QStringList& args)
 {
@@ -41,15 +30,14 @@ int runKeywordSearch(const QStringList& args)
                              "[--scope word|sentence|paragraph|heading|article]\n");
         return 2;
     }
-    // The index files lie in the disc's data folder, "info_dat" below the disc root.
     const QString disc = rest[0];
-    const QString data = qm::resolvePathNoCase(disc, QStringLiteral("info_dat")).value_or(disc);
+    const QString data = discDataFolder(disc);
     if (!QDir(data).exists()) {
         std::fprintf(stderr, "qmtool: no folder \"%s\"\n", qPrintable(disc));
         return 1;
     }
 
-    StderrSink sink;
+    StderrSearchMessages sink;
     qm::setSearchMessageSink(&sink);
     // The swap file goes where the reader would put it, or else to the system's temporary
     // folder rather than the current one.

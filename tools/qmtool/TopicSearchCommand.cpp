@@ -2,6 +2,7 @@
 // headings, each with its entries.
 
 #include "Commands.h"
+#include "SearchCommandSupport.h"
 #include "platform/Cp1252.h"
 #include "platform/PathResolver.h"
 #include "search/SearchMessages.h"
@@ -14,14 +15,6 @@
 namespace qmtool {
 
 namespace {
-
-class StderrSink : public qm::SearchMessageSink {
-public:
-    void show(const QString& text) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text.trimmed()));
-    }
-};
 
 QString text(const std::string& cp1252)
 {
@@ -36,14 +29,13 @@ int runTopicSearch(const QStringList& args)
         std::fprintf(stderr, "usage: qmtool topicsearch DISC QUERY\n");
         return 2;
     }
-    // The index files lie in the disc's data folder, "info_dat" below the disc root.
     const QString disc = args[0];
-    const QString data = qm::resolvePathNoCase(disc, QStringLiteral("info_dat")).value_or(disc);
+    const QString data = discDataFolder(disc);
     if (!QDir(data).exists()) {
         std::fprintf(stderr, "qmtool: no folder \"%s\"\n", qPrintable(disc));
         return 1;
     }
-    StderrSink sink;
+    StderrSearchMessages sink;
     qm::setSearchMessageSink(&sink);
     int status = 0;
     {

@@ -2,6 +2,7 @@
 // the ranked references with their titles.
 
 #include "Commands.h"
+#include "SearchCommandSupport.h"
 #include "data/reference/HitList.h"
 #include "data/reference/ReferenceList.h"
 #include "data/reference/ReferenceServices.h"
@@ -17,14 +18,6 @@
 namespace qmtool {
 
 namespace {
-
-class StderrMessages : public qm::SearchMessageSink {
-public:
-    void show(const QString& text) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text.trimmed()));
-    }
-};
 
 class DiscFolder : public qm::DataFolderLocator {
 public:
@@ -53,15 +46,14 @@ int runWordSearch(const QStringList& args)
         std::fprintf(stderr, "usage: qmtool %s\n", kWordSearchUsage);
         return 2;
     }
-    // Disc 1's files lie in its data folder, "info_dat" below the disc root.
     const QString disc = rest[0];
-    const QString data = qm::resolvePathNoCase(disc, QStringLiteral("info_dat")).value_or(disc);
+    const QString data = discDataFolder(disc);
     if (!QDir(data).exists()) {
         std::fprintf(stderr, "qmtool: no folder \"%s\"\n", qPrintable(disc));
         return 1;
     }
 
-    StderrMessages sink;
+    StderrSearchMessages sink;
     qm::setSearchMessageSink(&sink);
     DiscFolder folder(data + u'/');
     CSearchEngineSet set({&folder,
