@@ -2,6 +2,7 @@
 
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "search/ui/SearchTabWin.h"
 #include "shell/FrameParts.h"
 #include "ui/AppServices.h"
 
@@ -172,8 +173,8 @@ QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* par
 {
     QWidget* tab = nullptr;
     if (tabId == kFeatureSearchTab) {
-        tab = new StandInTabWin(tabId, QStringLiteral("Search by Topic"), parent);
-        tab->setGeometry(QRect(pos, QSize(213, 402)));
+        auto search = std::make_unique<CSearchTabWin>();
+        return search->Create(pos, parent) ? search.release() : nullptr;
     } else if (tabId == kFeatureDictionaryTab) {
         tab = new StandInTabWin(tabId, QStringLiteral("dictionary"), parent);
         tab->setGeometry(QRect(pos, QPoint(220, 461)));

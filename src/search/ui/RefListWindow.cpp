@@ -1,0 +1,421 @@
+#include "search/ui/RefListWindow.h"
+
+#include "data/reference/ReferenceList.h"
+#include "data/rin/Rin.h"
+#include "platform/Cp1252.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/SettingsKeys.h"
+#include "ui/AppServices.h"
+#include "ui/CDib.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+constexpr int kLevelHeading = 0;
+constexpr int kLevelBold = 2;
+constexpr int kLevelEntry = 3;
+constexpr int kTitleLimit = 256;
+
+// The printed page in layout units.
+constexpr double kPageUnitsWide = 4887.0;
+constexpr double kPageUnitsHigh = 6391.0;
+
+const QString kFooter = QStringLiteral("Quillmark Multimedia Encyclopedia");
+
+int listLevel(const CReference& reference)
+{
+    return reference.GetReserved();
+}
+
+std::optional<CDib> loadBitmap(int id)
+{
+    try {
+        return CDib(unsigned(id));
+    } catch (const qm::ResourceError&) {
+        return std::nullopt;
+    }
+}
+
+QFont printerFont(int points, bool bold, QPaintDevice* device)
+{
+    QFont font(QStringLiteral("Arial"), points, bold ? QFont::Bold : QFont::Normal);
+    return QFont(font, device);
+}
+
+// The page limit of the settings: "LPL" = "y" limits printouts to "MP" pages (0: none).
+int pageLimit()
+{
+    const qm::AppServices* app = qm::appServices();
+    if (!app)
+        return 0;
+    namespace s = qm::settings;
+    if (!s::isYes(app->GetProfileValue(s::kSectionProduct, s::kKeyLimitPrintout)))
+        return 0;
+    return std::max(0,
+                    app->GetProfileInt(s::kSectionProduct, s::kKeyMaxPages, s::kDefaultMaxPages));
+}
+
+} // namespace
+
+CQMRefListWindow::CQMRefListWindow(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("results list"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setFrameShape(QFrame::Box);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setIconSize(QSize(16, 16));
+    setIndentation(12);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (CReference* reference = ReferenceOf(item))
+            qm::sendMessage(parentWidget(), qm::QMM_RESULTOPEN, 0,
+                            reinterpret_cast<qintptr>(reference));
+    });
+}
+
+CQMRefListWindow::~CQMRefListWindow()
+{
+    clear();
+}
+
+bool CQMRefListWindow::SetList(std::unique_ptr<CReferenceList> list)
+{
+    clear(); // the items point into the old list
+    list_ = std::move(list);
+    insertItems();
+    return true;
+}
+
+CReference* CQMRefListWindow::ReferenceOf(const QTreeWidgetItem* item)
+{
+    if (!item)
+        return nullptr;
+    return reinterpret_cast<CReference*>(item->data(0, Qt::UserRole).value<quintptr>());
+}
+
+int CQMRefListWindow::IconFor(const CReference& reference)
+{
+    const int level = listLevel(reference);
+    if (level == kLevelHeading)
+        return kIconHeading;
+    if (level == kLevelEntry && reference.GetOrigin() == CReference::kOriginTopic)
+        return kIconEntry;
+    switch (reference.GetMediaType()) {
+    case MEDIA_ANIMATION:
+        return kIconAnimation;
+    case MEDIA_VIDEO:
+        return kIconVideo;
+    case MEDIA_PICTURE:
+        return kIconPicture;
+    case MEDIA_PICTUREANDSOUND:
+        return kIconPictureAndSound;
+    case MEDIA_SIMULATION:
+        return kIconSimulation;
+    case MEDIA_MAP:
+        return kIconMap;
+    case MEDIA_QTVR:
+    case MEDIA_PHOTOBUBBLES:
+        return kIconBubbles;
+    default:
+        return kIconEntry;
+    }
+}
+
+int CQMRefListWindow::PrintBitmapFor(std::uint32_t kind)
+{
+    switch (kind) {
+    case MEDIA_ANIMATION:
+        return 199;
+    case MEDIA_VIDEO:
+        return 215;
+    case MEDIA_PICTURE:
+        return 201;
+    case MEDIA_PICTUREANDSOUND:
+        return 205;
+    case MEDIA_SIMULATION:
+        return 204;
+    case MEDIA_MAP:
+        return 200;
+    case MEDIA_QTVR:
+    case MEDIA_PHOTOBUBBLES:
+        return 202;
+    default:
+        return 0;
+    }
+}
+
+QString CQMRefListWindow::DocumentName(bool topicMode)
+{
+    return topicMode ? QStringLiteral("Quillmark Multimedia Encyclopedia Topic Search")
+                     : QStringLiteral("Quillmark Multimedia Encyclopedia Word Search");
+}
+
+QIcon CQMRefListWindow::iconFor(int id)
+{
+    for (const auto& [known, icon] : icons_) {
+        if (known == id)
+            return icon;
+    }
+    QIcon icon;
+    if (const std::optional<CDib> dib = loadBitmap(id))
+        icon = QIcon(QPixmap::fromImage(dib->image()));
+    icons_.emplace_back(id, icon);
+    return icon;
+}
+
+void CQMRefListWindow::insertItems()
+{
+    if (!list_)
+        return;
+    QTreeWidgetItem* parent = nullptr; // null: the root
+    int previousLevel = -1;
+    for (int k = 0; k < list_->GetCount(); ++k) {
+        CReference* reference = list_->GetAt(k);
+        const int level = listLevel(*reference);
+        if (level == kLevelHeading)
+            parent = nullptr;
+
+        QString text = qm::fromCp1252(reference->GetTitle());
+        if (reference->GetTitle().size() >= std::size_t(kTitleLimit))
+            text.clear(); // a title that does not fit the row's buffer shows nothing
+        const std::string extra = reference->GetExtraText();
+        if (!extra.empty() &&
+            reference->GetTitle().size() + extra.size() < std::size_t(kTitleLimit))
+            text += qm::fromCp1252(extra);
+
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+        item->setText(0, text);
+        item->setIcon(0, iconFor(IconFor(*reference)));
+        item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(reference)));
+        if (level == kLevelHeading || level == kLevelBold) {
+            QFont bold = font();
+            bold.setBold(true);
+            item->setFont(0, bold);
+        }
+        if (level == kLevelHeading) {
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            parent = item;
+        } else if (level != previousLevel && level > kLevelEntry) {
+            parent = item;
+        }
+        previousLevel = level;
+    }
+}
+
+CReference* CQMRefListWindow::FindFirstArticle()
+{
+    const auto counts = [](const QTreeWidgetItem* item) {
+        const CReference* reference = ReferenceOf(item);
+        return reference && reference->GetRin() != 0 && reference->GetMediaType() == MEDIA_ARTICLE;
+    };
+    for (int t = 0; t < topLevelItemCount(); ++t) {
+        QTreeWidgetItem* top = topLevelItem(t);
+        if (counts(top)) {
+            setCurrentItem(top);
+            return ReferenceOf(top);
+        }
+        for (int c = 0; c < top->childCount(); ++c) {
+            QTreeWidgetItem* child = top->child(c);
+            if (counts(child)) {
+                top->setExpanded(true);
+                setCurrentItem(child);
+                return ReferenceOf(child);
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool CQMRefListWindow::forwardKey(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape && event->key() != Qt::Key_F2)
+        return false;
+    if (QWidget* parent = parentWidget()) {
+        QCoreApplication::postEvent(parent, new QKeyEvent(event->type(), event->key(),
+                                                          event->modifiers(), event->text(),
+                                                          event->isAutoRepeat(), event->count()));
+    }
+    return true;
+}
+
+void CQMRefListWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!forwardKey(event))
+        QTreeWidget::keyPressEvent(event);
+}
+
+void CQMRefListWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!forwardKey(event))
+        QTreeWidget::keyReleaseEvent(event);
+}
+
+// ---- Printing ------------------------------------------------------------------------------
+
+bool CQMRefListWindow::RunPrintDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CQMRefListWindow::Print(const QString& heading, bool topicMode)
+{
+    if (!list_ || list_->IsEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!RunPrintDialog(printer))
+        return;
+    PrintTo(printer, heading, topicMode);
+}
+
+namespace {
+
+// One page of the printout: the references from `first` on, as many as fit.
+class ResultsPage {
+public:
+    ResultsPage(QPainter& painter, QPrinter& printer)
+        : painter_(painter)
+        , width_(printer.width())
+        , height_(printer.height())
+        , xs_(width_ / kPageUnitsWide)
+        , ys_(height_ / kPageUnitsHigh)
+        , line_(int(160 * xs_))
+        , entry_(printerFont(11, false, &printer))
+        , small_(printerFont(7, false, &printer))
+        , heading_(printerFont(12, true, &printer))
+    {
+    }
+
+    // Returns the index of the last reference printed (first - 1 when none fits).
+    int print(const CReferenceList& list, int first, const QString& title)
+    {
+        painter_.setFont(small_);
+        painter_.setPen(Qt::black);
+        const QRect across(0, int(100 * ys_), width_, line_);
+        painter_.drawText(across, Qt::AlignHCenter | Qt::AlignTop,
+                          QStringLiteral("Printed from Quillmark"));
+        painter_.drawText(across.translated(0, int(100 * ys_)), Qt::AlignHCenter | Qt::AlignTop,
+                          title.toUpper());
+
+        const int right = width_ - x(500);
+        const int bottom = height_ - int(500 * ys_);
+        int y = int(500 * ys_);
+        int last = first - 1;
+        std::vector<std::pair<CDib, QRect>> bitmaps;
+        for (int k = first; k < list.GetCount(); ++k) {
+            const CReference* reference = list.GetAt(k);
+            if (!reference) {
+                last = k;
+                continue;
+            }
+            const int level = reference->GetReserved();
+            const bool article = reference->GetMediaType() == MEDIA_ARTICLE;
+            if (level != kLevelHeading && level != kLevelEntry) {
+                last = k; // other list levels are not printed
+                continue;
+            }
+            int firstX, contX, room;
+            QFont font = entry_;
+            if (level == kLevelHeading) {
+                font = heading_;
+                firstX = x(500), contX = x(550), room = width_ - x(1000);
+            } else if (article) {
+                firstX = x(700), contX = x(650), room = width_ - x(1200);
+            } else {
+                firstX = contX = x(880), room = width_ - x(1380);
+            }
+            painter_.setFont(font);
+            const QFontMetrics metrics(font, painter_.device());
+            QString line = qm::fromCp1252(reference->GetTitle());
+            QString rest;
+            while (metrics.horizontalAdvance(line) > room) {
+                const qsizetype space = line.lastIndexOf(u' ');
+                if (space <= 0)
+                    break; // one word wider than the room stays on the first line
+                rest = line.mid(space) + rest;
+                line.truncate(space);
+            }
+            if (!rest.isEmpty() && level != kLevelHeading && article)
+                firstX = x(600);
+            while (rest.startsWith(u' '))
+                rest.remove(0, 1);
+            const QRect restBox(contX, y + line_, std::max(1, right - contX), 1 << 20);
+            const int restHeight =
+                rest.isEmpty()
+                    ? 0
+                    : painter_.boundingRect(restBox, Qt::TextWordWrap | Qt::AlignLeft, rest)
+                          .height();
+            // The first reference of a page is always drawn, so that no page can stay empty.
+            if (y + line_ + restHeight > bottom && last >= first)
+                break;
+            painter_.drawText(QRect(firstX, y, std::max(1, right - firstX), line_),
+                              Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, line);
+            if (!rest.isEmpty())
+                painter_.drawText(restBox, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, rest);
+            if (level == kLevelEntry && !article) {
+                if (const int id = CQMRefListWindow::PrintBitmapFor(reference->GetMediaType())) {
+                    if (std::optional<CDib> dib = loadBitmap(id))
+                        bitmaps.emplace_back(std::move(*dib),
+                                             QRect(x(700), y + int(50 * ys_), line_, line_));
+                }
+            }
+            y += line_ + restHeight;
+            last = k;
+        }
+
+        painter_.setFont(small_);
+        painter_.drawText(QRect(0, height_ - int(100 * ys_) - line_, width_, line_),
+                          Qt::AlignHCenter | Qt::AlignBottom, kFooter);
+        for (const auto& [dib, box] : bitmaps)
+            dib.DrawToSize(painter_, box);
+        return last;
+    }
+
+private:
+    int x(int units) const { return int(units * xs_); }
+
+    QPainter& painter_;
+    int width_;
+    int height_;
+    double xs_;
+    double ys_;
+    int line_;
+    QFont entry_;
+    QFont small_;
+    QFont heading_;
+};
+
+} // namespace
+
+std::vector<int> CQMRefListWindow::PrintTo(QPrinter& printer, const QString& heading,
+                                           bool topicMode)
+{
+    std::vector<int> pages;
+    if (!list_ || list_->IsEmpty())
+        return pages;
+    const int limit = pageLimit();
+    printer.setDocName(DocumentName(topicMode));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return pages;
+    ResultsPage page(painter, printer);
+    int last = -1;
+    const int n = list_->GetCount();
+    while (last < n - 1 && (limit == 0 || int(pages.size()) < limit)) {
+        if (!pages.empty())
+            printer.newPage();
+        last = page.print(*list_, last + 1, heading);
+        pages.push_back(last);
+    }
+    painter.end();
+    return pages;
+}

@@ -1,0 +1,297 @@
+#include "search/ui/RefListWindow.h"
+
+#include "SearchUiSupport.h"
+#include "data/reference/ReferenceList.h"
+#include "data/rin/Rin.h"
+#include "platform/MessageIds.h"
+#include "platform/SettingsKeys.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A reference with a title, kind, RIN, list level and origin.
+class Ref : public CReference {
+public:
+    Ref(std::string title, std::uint32_t kind, std::uint32_t rin, int level,
+        int origin = kOriginPlain)
+        : CReference(origin)
+    {
+        SetTitle(std::move(title));
+        SetMediaType(kind);
+        SetRin(rin);
+        SetReserved(level);
+    }
+};
+
+std::unique_ptr<CReferenceList> listOf(std::vector<Ref> refs)
+{
+    auto list = std::make_unique<CReferenceList>();
+    for (Ref& r : refs)
+        list->AddTail(std::make_unique<Ref>(std::move(r)));
+    return list;
+}
+
+// The tree as text: one line per item, children indented.
+std::vector<std::string> rows(const QTreeWidget& tree)
+{
+    std::vector<std::string> out;
+    for (int t = 0; t < tree.topLevelItemCount(); ++t) {
+        const QTreeWidgetItem* top = tree.topLevelItem(t);
+        out.push_back(top->text(0).toStdString());
+        for (int c = 0; c < top->childCount(); ++c)
+            out.push_back("  " + top->child(c)->text(0).toStdString());
+    }
+    return out;
+}
+
+// A window that prints without asking, or refuses to.
+class Printing : public CQMRefListWindow {
+public:
+    bool answer = true;
+    int asked = 0;
+
+protected:
+    bool RunPrintDialog(QPrinter&) override
+    {
+        ++asked;
+        return answer;
+    }
+};
+
+constexpr int kTopic = CReference::kOriginTopic;
+
+} // namespace
+
+TEST(RefListWindow, TopicHeadingsHoldTheirEntriesAndWordResultsStayFlat)
+{
+    CQMRefListWindow list;
+    list.SetList(listOf({{"Planets", 0, 0, 0, kTopic},
+                         {"Mars", MEDIA_ARTICLE, 1001, 3, kTopic},
+                         {"Venus", MEDIA_ARTICLE, 1002, 3, kTopic},
+                         {"Empty heading", 0, 0, 0, kTopic},
+                         {"Dogs", 0, 0, 0, kTopic},
+                         {"Cats", MEDIA_ARTICLE, 1004, 3, kTopic}}));
+    EXPECT_EQ(rows(list), (std::vector<std::string>{"Planets", "  Mars", "  Venus", "Empty heading",
+                                                    "Dogs", "  Cats"}));
+    EXPECT_TRUE(list.topLevelItem(0)->font(0).bold());
+    EXPECT_EQ(list.topLevelItem(1)->childCount(), 0);
+
+    list.SetList(listOf({{"Mars", MEDIA_ARTICLE, 1001, 3},
+                         {"Map of Mars", MEDIA_MAP, 2000500, 3},
+                         {"Venus", MEDIA_ARTICLE, 1002, 3}}));
+    EXPECT_EQ(rows(list), (std::vector<std::string>{"Mars", "Map of Mars", "Venus"}));
+    EXPECT_EQ(CQMRefListWindow::ReferenceOf(list.topLevelItem(1))->GetRin(), 2000500u);
+
+    // A title too long for the row's buffer shows nothing rather than a cut title.
+    list.SetList(listOf({{std::string(256, 'x'), MEDIA_ARTICLE, 1, 3}}));
+    EXPECT_EQ(rows(list), (std::vector<std::string>{""}));
+    list.SetList(nullptr);
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+}
+
+TEST(RefListWindow, IconsByLevelKindAndOrigin)
+{
+    struct Case {
+        std::uint32_t kind;
+        int level;
+        int origin;
+        int icon;
+    };
+    for (const Case& c : {Case{0, 0, kTopic, 138},
+                          {MEDIA_ARTICLE, 0, 0, 138},
+                          {MEDIA_ANIMATION, 3, 0, 4030},
+                          {MEDIA_VIDEO, 3, 0, 4031},
+                          {MEDIA_PICTURE, 2, 3, 4032},
+                          {MEDIA_PICTUREANDSOUND, 3, 0, 187},
+                          {MEDIA_SIMULATION, 3, 0, 4033},
+                          {MEDIA_MAP, 3, 0, 143},
+                          {MEDIA_QTVR, 3, 0, 4035},
+                          {MEDIA_PHOTOBUBBLES, 3, 0, 4035},
+                          {MEDIA_MAP, 3, kTopic, 323}, // a topic entry: the entry icon
+                          {MEDIA_ARTICLE, 3, 0, 323},
+                          {MEDIA_SOUND, 3, 0, 323}}) {
+        const Ref r("x", c.kind, 1, c.level, c.origin);
+        EXPECT_EQ(CQMRefListWindow::IconFor(r), c.icon) << c.kind << " level " << c.level;
+    }
+}
+
+TEST(RefListWindow, FirstArticleIsFoundAtTopLevelOrUnderAHeading)
+{
+    CQMRefListWindow list;
+    list.SetList(listOf({{"Video", MEDIA_VIDEO, 2000501, 3},
+                         {"Map", MEDIA_MAP, 2000500, 3},
+                         {"Picture", MEDIA_PICTURE, 2000502, 3},
+                         {"No RIN", MEDIA_ARTICLE, 0, 3},
+                         {"Mars", MEDIA_ARTICLE, 1001, 3},
+                         {"Venus", MEDIA_ARTICLE, 1002, 3}}));
+    const CReference* first = list.FindFirstArticle();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetTitle(), "Mars");
+    EXPECT_EQ(list.currentItem(), list.topLevelItem(4));
+
+    list.SetList(listOf({{"Maps", 0, 0, 0, kTopic},
+                         {"Map", MEDIA_MAP, 2000500, 3, kTopic},
+                         {"Planets", 0, 0, 0, kTopic},
+                         {"Venus", MEDIA_ARTICLE, 1002, 3, kTopic}}));
+    first = list.FindFirstArticle();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetTitle(), "Venus");
+    EXPECT_TRUE(list.topLevelItem(1)->isExpanded());
+    EXPECT_EQ(list.currentItem(), list.topLevelItem(1)->child(0));
+
+    list.SetList(listOf({{"Map", MEDIA_MAP, 2000500, 3}}));
+    EXPECT_EQ(list.FindFirstArticle(), nullptr);
+}
+
+TEST(RefListWindow, DoubleClickReportsTheReferenceAndEscapeAndF2GoToTheParent)
+{
+    qmtest::FrameRecorder parent;
+    auto* list = new CQMRefListWindow(&parent);
+    list->SetList(listOf({{"Mars", MEDIA_ARTICLE, 1001, 3}}));
+    emit list->itemDoubleClicked(list->topLevelItem(0), 0);
+    ASSERT_EQ(parent.messages.size(), 1u);
+    EXPECT_EQ(parent.messages[0].id, qm::QMM_RESULTOPEN);
+
+    struct KeySpy : QObject {
+        std::vector<std::pair<QEvent::Type, int>> keys;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+                return false;
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_F2)
+                keys.emplace_back(e->type(), key);
+            return false;
+        }
+    } spy;
+    parent.installEventFilter(&spy);
+    for (int key : {int(Qt::Key_Escape), int(Qt::Key_F2), int(Qt::Key_Down)}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &release);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.keys,
+              (std::vector<std::pair<QEvent::Type, int>>{{QEvent::KeyPress, Qt::Key_Escape},
+                                                         {QEvent::KeyRelease, Qt::Key_Escape},
+                                                         {QEvent::KeyPress, Qt::Key_F2},
+                                                         {QEvent::KeyRelease, Qt::Key_F2}}));
+}
+
+namespace {
+
+int pdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = file.readAll();
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0;
+         at = pdf.indexOf("/Type /Page", at + 1)) {
+        if (pdf.mid(at + 11, 1) != "s")
+            ++pages;
+    }
+    return pages;
+}
+
+struct PdfPrinter {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("results.pdf"));
+    QPrinter printer{QPrinter::HighResolution};
+    PdfPrinter()
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+    }
+};
+
+std::unique_ptr<CReferenceList> entries(int n)
+{
+    auto list = std::make_unique<CReferenceList>();
+    for (int k = 0; k < n; ++k)
+        list->AddTail(
+            std::make_unique<Ref>("Entry " + std::to_string(k), MEDIA_ARTICLE, 1000 + k, 3));
+    return list;
+}
+
+} // namespace
+
+TEST(RefListPrinting, PagesEndWhereTheNextReferenceNoLongerFits)
+{
+    Printing list;
+    {
+        PdfPrinter pdf;
+        list.SetList(entries(1));
+        EXPECT_EQ(list.PrintTo(pdf.printer, "mars", true), std::vector<int>{0});
+        EXPECT_EQ(pdf.printer.docName(), "Quillmark Multimedia Encyclopedia Topic Search");
+        EXPECT_EQ(pdfPages(pdf.path), 1);
+    }
+    int perPage = 0;
+    {
+        PdfPrinter pdf;
+        list.SetList(entries(200));
+        const std::vector<int> pages = list.PrintTo(pdf.printer, "mars", false);
+        ASSERT_GE(pages.size(), 3u);
+        perPage = pages[0] + 1;
+        EXPECT_EQ(pages[1] + 1, 2 * perPage);
+        EXPECT_EQ(pages.back(), 199);
+        EXPECT_EQ(pdfPages(pdf.path), int(pages.size()));
+        EXPECT_EQ(pdf.printer.docName(), "Quillmark Multimedia Encyclopedia Word Search");
+    }
+    {
+        // Exactly the last reference does not fit: it is printed alone on a further page.
+        PdfPrinter pdf;
+        list.SetList(entries(perPage + 1));
+        EXPECT_EQ(list.PrintTo(pdf.printer, "x", false), (std::vector<int>{perPage - 1, perPage}));
+    }
+    {
+        // Long titles wrap onto continuation lines, so fewer fit on a page.
+        PdfPrinter pdf;
+        auto list2 = std::make_unique<CReferenceList>();
+        std::string title;
+        for (int w = 0; w < 60; ++w)
+            title += "word ";
+        for (int k = 0; k < perPage; ++k)
+            list2->AddTail(std::make_unique<Ref>(title, MEDIA_ARTICLE, 1000 + k, 3));
+        list.SetList(std::move(list2));
+        EXPECT_GE(list.PrintTo(pdf.printer, "x", false).size(), 2u);
+    }
+}
+
+TEST(RefListPrinting, PageLimitAndCancelledDialog)
+{
+    qmtest::SearchApp app;
+    Printing list;
+    list.SetList(entries(200));
+    namespace s = qm::settings;
+    PdfPrinter pdf;
+    const auto all = list.PrintTo(pdf.printer, "x", false).size();
+    ASSERT_GE(all, 3u);
+
+    app.WriteProfileValue(s::kSectionProduct, s::kKeyLimitPrintout, QStringLiteral("Y"));
+    app.WriteProfileInt(s::kSectionProduct, s::kKeyMaxPages, 2);
+    PdfPrinter limited;
+    EXPECT_EQ(list.PrintTo(limited.printer, "x", false).size(), 2u);
+    EXPECT_EQ(pdfPages(limited.path), 2);
+
+    app.WriteProfileInt(s::kSectionProduct, s::kKeyMaxPages, 0); // no limit
+    PdfPrinter unlimited;
+    EXPECT_EQ(list.PrintTo(unlimited.printer, "x", false).size(), all);
+
+    // Cancelling the print dialog prints nothing; an empty list does not even ask.
+    list.answer = false;
+    list.Print("x", false);
+    EXPECT_EQ(list.asked, 1);
+    list.SetList(nullptr);
+    list.Print("x", false);
+    EXPECT_EQ(list.asked, 1);
+}

@@ -1,0 +1,205 @@
+#include "SearchUiSupport.h"
+#include "search/ui/SearchTabWin.h"
+#include "search/ui/SpellCheckDlg.h"
+#include "search/ui/WildDlg.h"
+#include "ui/CDibButton.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using qmtest::DialogDriver;
+
+namespace {
+
+class SearchDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qmtest::fillSample(disc);
+        disc.item(1006, "Sounds");
+        disc.hits("SOUND", "Sounds", 6);
+        engines = disc.open();
+        ASSERT_TRUE(engines);
+    }
+    void TearDown() override { qm::setReferenceServices({}); }
+    qm::KeywordEngine& engine() { return engines->GetKeywordSearch()->Engine(); }
+
+    std::vector<std::string> unmatched(const char* query)
+    {
+        std::vector<std::string> out;
+        for (const qm::WordChoices& w : CSpellCheckDlg::CollectUnmatched(engine(), query))
+            out.push_back(w.key);
+        return out;
+    }
+
+    qmtest::SearchDisc disc;
+    std::unique_ptr<CSearchEngineSet> engines;
+    DialogDriver dialogs;
+};
+
+using Words = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(SearchDialogsTest, UnmatchedWordsAreThoseWithCandidatesOutsideTheIndex)
+{
+    EXPECT_EQ(unmatched("colr and sound"), Words{"COLR"});
+    EXPECT_EQ(unmatched("the mars (colr) or venas"), (Words{"COLR", "VENAS"}));
+    EXPECT_EQ(unmatched("colr or Colr"), Words{"COLR"});
+    // Known words, stop words, wildcard words and words without candidates pass.
+    EXPECT_EQ(unmatched("mars and the ca* or qqqq, 17##"), Words{});
+    const auto colr = CSpellCheckDlg::CollectUnmatched(engine(), "colr");
+    ASSERT_EQ(colr.size(), 1u);
+    EXPECT_EQ(colr[0].shownWords().first(), "COLOR");
+
+    // At most ten words are offered.
+    std::string many;
+    for (char c = 'a'; c <= 'l'; ++c)
+        many += std::string("mar") + c + " ";
+    EXPECT_EQ(unmatched(many.c_str()).size(), std::size_t(CSpellCheckDlg::kMaxUnmatched));
+}
+
+TEST(SpellCheckReplace, WholeWordsTakeTheCaseOfTheQuery)
+{
+    struct Case {
+        const char* query;
+        const char* replacement;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"colr and sound", "COLOR", "color and sound"},
+                          {"Colr", "COLOR", "Color"},
+                          {"COLR", "COLOR", "COLOR"},
+                          {"colr or Colr", "COLOR", "color or Color"},
+                          {"colrs and colr", "COLOR", "colrs and color"},
+                          {"(colr)", "COLOR", "(color)"},
+                          {"x", "COLOR", "x"}}) {
+        std::string query = c.query;
+        EXPECT_EQ(CSpellCheckDlg::ReplaceWord(query, "COLR", c.replacement),
+                  std::string(c.query) != c.expected)
+            << c.query;
+        EXPECT_EQ(query, c.expected);
+    }
+}
+
+TEST_F(SearchDialogsTest, GoReplacesEachWordAndCancelKeepsTheQueryAsTyped)
+{
+    QString line;
+    dialogs.onNext<CSpellCheckDlg>([&](CSpellCheckDlg& d) {
+        line = d.textLine();
+        EXPECT_EQ(d.edit()->text(), "COLOR");
+        EXPECT_EQ(d.list()->currentItem()->text(), "COLOR");
+        QTest::mouseClick(d.goButton(), Qt::LeftButton);
+    });
+    QString query = "colr and sound";
+    {
+        CSpellCheckDlg check(QPoint(10, 10), nullptr, engine());
+        EXPECT_TRUE(check.Check(query));
+    }
+    EXPECT_EQ(line, "Words that match: COLR");
+    EXPECT_EQ(query, "color and sound");
+
+    // "Go" on the first word and "Cancel" on the second: nothing changes.
+    dialogs.onNext<CSpellCheckDlg>([](CSpellCheckDlg& d) { d.OnGo(); });
+    dialogs.onNext<CSpellCheckDlg>([](CSpellCheckDlg& d) {
+        EXPECT_EQ(d.textLine(), "Words that match: VENAS");
+        QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+    });
+    query = "Colr or venas";
+    {
+        CSpellCheckDlg check(QPoint(10, 10), nullptr, engine());
+        EXPECT_FALSE(check.Check(query));
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query, "Colr or venas");
+
+    // A word the reader edits and a double-clicked candidate both count.
+    dialogs.onNext<CSpellCheckDlg>([](CSpellCheckDlg& d) {
+        d.edit()->setText("Mars");
+        d.OnGo();
+    });
+    dialogs.onNext<CSpellCheckDlg>(
+        [](CSpellCheckDlg& d) { emit d.list()->itemDoubleClicked(d.list()->item(0)); });
+    query = "Colr or venas";
+    {
+        CSpellCheckDlg check(QPoint(10, 10), nullptr, engine());
+        EXPECT_TRUE(check.Check(query));
+    }
+    EXPECT_EQ(query, "Mars or venus");
+
+    // Nothing unmatched: no dialog at all.
+    query = "mars and sound";
+    CSpellCheckDlg check(QPoint(10, 10), nullptr, engine());
+    EXPECT_FALSE(check.Check(query));
+}
+
+TEST(WildDlg, OkSetsTheFlagsOfAtMost500SelectedRowsAndNeedsOne)
+{
+    DialogDriver dialogs;
+    QStringList words;
+    for (int k = 0; k < 600; ++k)
+        words << QStringLiteral("W%1").arg(k, 3, 10, QLatin1Char('0'));
+    std::vector<int> flags(600, 0);
+    CWildDlg dialog;
+    dialog.SetWords(words.join(u'|'), &flags);
+    bool stayed = false;
+    dialogs.onNext<CWildDlg>([&](CWildDlg& d) {
+        EXPECT_EQ(d.list()->count(), 600);
+        QTest::mouseClick(d.okButton(), Qt::LeftButton); // nothing selected: stays open
+        stayed = d.isVisible();
+        d.list()->selectAll();
+        d.OnWildOK();
+    });
+    EXPECT_EQ(dialog.DoModal(), CWildDlg::kOk);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(std::count(flags.begin(), flags.begin() + 500, 1), 500);
+    EXPECT_EQ(std::count(flags.begin() + 500, flags.end(), 1), 0);
+
+    // Words split at '|', CR and LF; Cancel ends with 2 and sets nothing.
+    std::vector<int> three(3, 0);
+    CWildDlg second;
+    second.SetWords("ONE\r\nTWO|THREE", &three);
+    dialogs.onNext<CWildDlg>([](CWildDlg& d) {
+        EXPECT_EQ(d.list()->count(), 3);
+        EXPECT_EQ(d.list()->item(2)->text(), "THREE");
+        d.list()->item(1)->setSelected(true);
+        QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(second.DoModal(), CWildDlg::kCancel);
+    EXPECT_EQ(three, (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(SearchDialogsTest, TheTabsSearchesGoThroughBothDialogs)
+{
+    qmtest::FrameRecorder frame;
+    auto* tab = new CSearchTabWin;
+    tab->SetSearchEngine(engines.get());
+    ASSERT_TRUE(tab->Create(QPoint(10, 10), &frame));
+    frame.show();
+    tab->show();
+    tab->OnCommand(CSearchTabWin::kTopicModeButton);
+
+    // A date wildcard: the years are offered without their era letters, the picks count.
+    QStringList offered;
+    dialogs.onNext<CWildDlg>([&](CWildDlg& d) {
+        for (int k = 0; k < d.list()->count(); ++k)
+            offered << d.list()->item(k)->text();
+        d.list()->item(2)->setSelected(true); // 1850
+        d.OnWildOK();
+    });
+    tab->wordBox(1)->setText("1###");
+    tab->OnCommand(CSearchTabWin::kSearchButton);
+    EXPECT_EQ(offered, (QStringList{"1750", "1760", "1850"}));
+    ASSERT_EQ(tab->RawResults(true).GetCount(), 1);
+    EXPECT_EQ(tab->RawResults(true).GetAt(0)->GetTitle(), "Venus");
+
+    // A misspelt word is corrected before the search runs.
+    dialogs.onNext<CSpellCheckDlg>([](CSpellCheckDlg& d) { d.OnGo(); });
+    tab->wordBox(1)->setText("colr");
+    tab->OnCommand(CSearchTabWin::kSearchButton);
+    EXPECT_EQ(tab->LastQuery(true), "color");
+    ASSERT_EQ(tab->RawResults(true).GetCount(), 1);
+    EXPECT_EQ(tab->RawResults(true).GetAt(0)->GetTitle(), "Mars");
+    EXPECT_EQ(dialogs.pending(), 0u);
+}

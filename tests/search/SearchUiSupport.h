@@ -1,0 +1,181 @@
+#pragma once
+
+// What the search window tests share: a small disc with a keyword index, a subject index,
+// title links and a RIN link table, the engine set over it; a widget that records the private
+// messages the windows post to their frame; and a driver that acts on modal dialogs.
+
+#include "RecordingSink.h"
+#include "builder/KeywordIndexWriter.h"
+#include "builder/RomLinkWriter.h"
+#include "builder/SubjectIndexWriter.h"
+#include "builder/TitleLinkWriter.h"
+#include "data/reference/ReferenceServices.h"
+#include "search/SearchEngineSet.h"
+#include "ui/AppServices.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qmtest {
+
+/// Every data folder is one folder.
+class OneFolder : public qm::DataFolderLocator {
+public:
+    explicit OneFolder(QString folder)
+        : folder_(std::move(folder))
+    {
+    }
+    std::optional<QString> LocateDataPath(DataDirType, int, bool) override { return folder_; }
+
+private:
+    QString folder_;
+};
+
+/// RIN-link kind digits.
+enum Kind { kArticle = 0, kAnimation = 1, kVideo = 2, kPicture = 3, kMap = 6 };
+
+struct SearchDisc {
+    QTemporaryDir dir;
+    qm::KeywordIndexWriter index;
+    qm::TitleLinkWriter titles;
+    qm::RomLinkWriter romLinks;
+    qm::SubjectIndexWriter subjects;
+    std::map<std::string, std::uint16_t> number; // title -> title number
+    std::map<std::string, std::uint32_t> rins;   // title -> RIN
+
+    SearchDisc();
+    /// An article, or (with a parent) a media item shown by that article.
+    void item(std::uint32_t rin, const std::string& title, Kind kind = kArticle,
+              const std::string& parent = {});
+    /// `count` occurrences of `word` (upper case) in `title`, each in its own paragraph.
+    void hits(const char* word, const std::string& title, int count);
+    /// A subject heading listing the given titles.
+    void topic(const std::string& heading, const std::vector<std::string>& entries);
+    QString folder() const { return dir.path() + "/info_dat"; }
+
+    /// Writes the files and opens an engine set over them (with the subject index as its topic
+    /// engine); null (with a test failure) when it does not open.
+    std::unique_ptr<CSearchEngineSet> open();
+
+    RecordingSink sink;
+    std::unique_ptr<OneFolder> locator;
+};
+
+/// The sample disc most tests use: planets, dogs and cats, maps, videos and years.
+void fillSample(SearchDisc& disc);
+
+/// Application services for the search windows: settings in memory, the engine set and the
+/// frame the tests give. Installed while it lives.
+class SearchApp : public qm::AppServices {
+public:
+    SearchApp() { qm::setAppServices(this); }
+    ~SearchApp() override { qm::setAppServices(nullptr); }
+
+    QString GetProfileValue(QStringView s, QStringView k, const QString& d) const override
+    {
+        return settings.value(key(s, k), d);
+    }
+    bool WriteProfileValue(QStringView s, QStringView k, std::optional<QString> v) override
+    {
+        if (v)
+            settings.insert(key(s, k), *v);
+        else
+            settings.remove(key(s, k));
+        return true;
+    }
+    int GetProfileInt(QStringView s, QStringView k, int d) const override
+    {
+        bool ok = false;
+        const int v = settings.value(key(s, k)).toInt(&ok);
+        return ok ? v : d;
+    }
+    bool WriteProfileInt(QStringView s, QStringView k, int v) override
+    {
+        return WriteProfileValue(s, k, QString::number(v));
+    }
+    bool LocateDataPath(QString&, int, int, bool) override { return false; }
+    QString GetProgramDir() const override { return {}; }
+    int GetScreenClass() const override { return 1; }
+    int GetScreenWidth() const override { return 800; }
+    int GetScreenHeight() const override { return 600; }
+    QWidget* GetBaseWindow() const override { return frame; }
+    bool ShowMainWin(int) override { return false; }
+    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
+    CSearchEngineSet* GetSearchEngine() const override { return engines; }
+    CThumbnailFactory* GetThumbnailFactory() const override { return nullptr; }
+    CReferenceFactory* GetReferenceFactory() const override { return nullptr; }
+    CDictionarySearchEngine* GetDictionaryEngine() const override { return nullptr; }
+    CStickyRecordSet* GetStickyNotes() const override { return nullptr; }
+    CQMDatabase* GetDatabase() const override { return nullptr; }
+    CCloud* GetCloud() const override { return nullptr; }
+    bool PlaySound(int, bool) override { return false; }
+    int StopSound(int) override { return 0; }
+    bool IsContextHelpEnabled() const override { return false; }
+    void EnableContextHelp() override {}
+    void DisableContextHelp() override {}
+
+    QHash<QString, QString> settings;
+    CSearchEngineSet* engines = nullptr;
+    QWidget* frame = nullptr;
+
+private:
+    static QString key(QStringView s, QStringView k)
+    {
+        return (s.toString() + u'/' + k.toString()).toLower();
+    }
+};
+
+/// One private message as it reached the recorder.
+struct Posted {
+    int id = 0;
+    qintptr wParam = 0;
+    std::string title; ///< of the reference it carried, when it carried one
+    std::uint32_t rin = 0;
+    int hits = -1; ///< hits of that reference; -1 without a hit list
+};
+
+/// A top-level widget that records the private messages sent or posted to it.
+class FrameRecorder : public QWidget {
+public:
+    std::vector<Posted> messages;
+    /// Messages with this id, in order.
+    std::vector<Posted> with(int id) const;
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+/// Acts on the modal dialogs that a test runs into, in order: each queued action waits for the
+/// next visible top-level widget of its class.
+class DialogDriver : public QObject {
+public:
+    DialogDriver();
+    template <class T> void onNext(std::function<void(T&)> act)
+    {
+        queue_.push_back([act](QWidget* w) {
+            auto* dialog = qobject_cast<T*>(w);
+            if (!dialog)
+                return false;
+            act(*dialog);
+            return true;
+        });
+    }
+    /// Actions still waiting for their dialog.
+    std::size_t pending() const { return queue_.size(); }
+
+private:
+    void poll();
+    std::vector<std::function<bool(QWidget*)>> queue_;
+    QTimer timer_;
+    bool acting_ = false;
+};
+
+} // namespace qmtest
