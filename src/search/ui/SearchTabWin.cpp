@@ -674,8 +674,22 @@ void CSearchTabWin::Layout()
         place(topicBox_, xo, 22, boxWidth, editHeight);
         buttonsTop = bottomOf(topicBox_) + 4;
     } else {
-        // The category buttons in three columns of three.
+        // The category buttons in three columns of three; on a narrow tab their labels take
+        // a smaller font until the widest row fits.
         const auto widthOf = [&](int id) { return categoryButton(id)->width(); };
+        const auto rowWidth = [&] {
+            return widthOf(kVideos) + widthOf(kBubbleViews) + widthOf(kPictures) + 6;
+        };
+        for (double points = normalFont_.pointSizeF();; points -= 0.5) {
+            QFont font = normalFont_;
+            font.setPointSizeF(points);
+            for (const Category& category : categories_) {
+                category.button->setFont(font);
+                category.button->resize(category.button->CalcSize());
+            }
+            if (rowWidth() <= client.width() || points <= 6)
+                break;
+        }
         int s =
             (client.width() - widthOf(kVideos) - widthOf(kBubbleViews) - widthOf(kPictures)) / 6;
         if (s < 0)
