@@ -1,4 +1,5 @@
 #include "ShellFakes.h"
+#include "ui/CRollOverButton.h"
 #include "ui/CStatusWin.h"
 
 #include <QAction>
@@ -34,7 +35,8 @@ protected:
     }
 
     RecordingWin* win(int id) { return static_cast<RecordingWin*>(frame->feature(id)); }
-    StandInToolbar* toolbar() { return static_cast<StandInToolbar*>(frame->GetToolbar()); }
+    CQMToolbar* toolbar() { return static_cast<CQMToolbar*>(frame->GetToolbar()); }
+    bool pressed(int button) { return toolbar()->button(button)->GetCheckState(); }
     void push(int id, const QString& title, int disc = 1, qintptr wParam = 0)
     {
         postState(frame.get(), QMM_PUSHSTATE, wParam, std::make_unique<TestState>(id, title, disc));
@@ -123,7 +125,7 @@ TEST_F(FrameTest, SwitchingTellsTheWindowsInOrderAndUpdatesTheToolbar)
     EXPECT_TRUE(frame->GetArticleMainWin()->isHidden());
     EXPECT_TRUE(frame->GetAtlasWin()->isVisible());
     EXPECT_EQ(frame->GetAtlasWin()->geometry(), frame->GetMainAreaRect());
-    EXPECT_EQ(toolbar()->SelectedFeature(), 8003);
+    EXPECT_EQ(toolbar()->pressedFeatureButton(), CQMToolbar::Atlas);
 
     // Right after the start view was shown as backdrop, the current window switches anyway.
     frame->ShowClearWindow(CBaseWindow::kStartViewColour);
@@ -150,7 +152,7 @@ TEST_F(FrameTest, UnknownIdsAndARefusedDiscCreateNothing)
     frame->ShowSearchTab();
     drain();
     EXPECT_TRUE(frame->GetSearchTabWin()->isHidden());
-    EXPECT_FALSE(toolbar()->SearchPressed());
+    EXPECT_FALSE(pressed(CQMToolbar::Search));
 }
 
 TEST_F(FrameTest, TabsMoveIntoTheCurrentWindowAndComeBackWithTheArticle)
@@ -177,8 +179,8 @@ TEST_F(FrameTest, TabsMoveIntoTheCurrentWindowAndComeBackWithTheArticle)
     drain();
     EXPECT_TRUE(search->isVisible());
     EXPECT_EQ(search->parentWidget(), frame->GetArticleMainWin());
-    EXPECT_TRUE(toolbar()->SearchPressed());
-    EXPECT_FALSE(toolbar()->DictionaryPressed());
+    EXPECT_TRUE(pressed(CQMToolbar::Search));
+    EXPECT_FALSE(pressed(CQMToolbar::Dictionary));
 
     // Leaving a feature that holds a tab hides that tab.
     frame->ShowMainWin(8003);
@@ -243,7 +245,7 @@ TEST_F(FrameTest, ForwardedMessagesReachTheirTargets)
 
     postMessage(frame.get(), QMM_ENABLESTOP, 0, 1);
     drain();
-    EXPECT_TRUE(toolbar()->StopEnabled());
+    EXPECT_TRUE(toolbar()->GetStopButton()->isEnabled());
 }
 
 TEST_F(FrameTest, StartMenuChoices)
@@ -255,8 +257,8 @@ TEST_F(FrameTest, StartMenuChoices)
     drain();
     EXPECT_EQ(frame->GetCurrentMainWin(), frame->GetArticleMainWin());
     EXPECT_TRUE(frame->GetSearchTabWin()->isVisible());
-    EXPECT_TRUE(toolbar()->SearchPressed());
-    EXPECT_FALSE(toolbar()->DictionaryPressed());
+    EXPECT_TRUE(pressed(CQMToolbar::Search));
+    EXPECT_FALSE(pressed(CQMToolbar::Dictionary));
 
     sendMessage(frame.get(), QMM_OPENFEATURE, kFeatureAtlas, 0);
     EXPECT_EQ(frame->GetCurrentMainWin(), frame->GetAtlasWin());

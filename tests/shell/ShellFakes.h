@@ -13,10 +13,13 @@
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMStateObj.h"
+#include "ui/CQMToolbar.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -106,7 +109,12 @@ public:
         return moreIdle;
     }
 
+    bool CanPrint() const override { return canPrint; }
+
     int moreIdle = 0;
+    bool canPrint = false;
+    qintptr openWParam = -1;
+    int referencesOffered = 0; ///< references of the data layer offered to open
     std::unique_ptr<FakeReference> opened;
     std::vector<QString> restored;
     std::vector<std::pair<int, qintptr>> messages;
@@ -123,6 +131,9 @@ protected:
             }
             break;
         case qm::QMM_OPENREFERENCE:
+            openWParam = m.wParam();
+            if (m.peek<CReference>())
+                ++referencesOffered;
             opened = m.take<FakeReference>();
             m.setResult(1);
             return true;
@@ -160,9 +171,40 @@ public:
         tab->resize(200, 300);
         return tab;
     }
-    QWidget* CreateToolbar(QWidget* parent) override { return new qm::StandInToolbar(parent); }
+    QWidget* CreateToolbar(qm::ToolbarHost& host, QWidget* parent) override
+    {
+        auto* toolbar = new CQMToolbar(host);
+        toolbar->Create(parent);
+        return toolbar;
+    }
     void ShowMessage(const QString& text) override { messages << text; }
+    qm::ArticleMenuState ArticleState(CQMMainWin*) override { return article; }
+    std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget*) override
+    {
+        journal() << QStringLiteral("find dialog %1").arg(rin);
+        return std::move(found);
+    }
+    bool RunOptionsDialog(QWidget*) override
+    {
+        journal() << QStringLiteral("options dialog");
+        if (duringOptions)
+            duringOptions();
+        return optionsConfirmed;
+    }
+    void RunCreditsWindow(QWidget*) override { journal() << QStringLiteral("credits"); }
+    void RunWizardChooser(QWidget*) override
+    {
+        journal() << QStringLiteral("wizard chooser");
+        if (duringWizardChooser)
+            duringWizardChooser();
+    }
+
     QStringList& messages = journal();
+    qm::ArticleMenuState article;
+    std::unique_ptr<CReference> found;
+    bool optionsConfirmed = false;
+    std::function<void()> duringOptions;
+    std::function<void()> duringWizardChooser;
 };
 
 /// Application services with settings in a temporary folder and a scripted disc locator.
@@ -197,7 +239,7 @@ public:
         journal() << QStringLiteral("locate %1 %2").arg(type).arg(disc);
         if (refusedDiscs.count(disc))
             return false;
-        folder = dir.path() + u'/';
+        folder = folders.count(type) ? folders.at(type) : dir.path() + u'/';
         return true;
     }
     QString GetProgramDir() const override { return dir.path() + u'/'; }
@@ -219,9 +261,9 @@ public:
     CCloud* GetCloud() const override { return nullptr; }
     bool PlaySound(int, bool) override { return false; }
     int StopSound(int) override { return 0; }
-    bool IsContextHelpEnabled() const override { return true; }
-    void EnableContextHelp() override {}
-    void DisableContextHelp() override {}
+    bool IsContextHelpEnabled() const override { return helpEnabled; }
+    void EnableContextHelp() override { helpEnabled = true; }
+    void DisableContextHelp() override { helpEnabled = false; }
 
     struct Lookup {
         int type;
@@ -232,6 +274,8 @@ public:
     mutable qm::ProfileFile profile;
     std::vector<Lookup> lookups;
     std::set<int> refusedDiscs;
+    std::map<int, QString> folders; ///< data folders by type; the temporary folder otherwise
+    bool helpEnabled = true;
     int screenClass = 1;
     QSize screen{800, 600};
     CBaseWindow* frame = nullptr;
