@@ -8,6 +8,7 @@
 #include "shell/AppPalettes.h"
 #include "shell/AppParts.h"
 #include "shell/CBaseWindow.h"
+#include "shell/FrameMenu.h"
 #include "shell/FrameParts.h"
 #include "shell/ResourceLibrary.h"
 #include "shell/ScreenClass.h"
@@ -247,6 +248,7 @@ bool CQMApp::RunStartUp()
     frame_ = std::make_unique<CBaseWindow>(*this, parts_->CreateFrameParts());
     if (!frame_->Create())
         throw SilentStop{};
+    frame_->GetFrameMenu()->SetFirstDiscLocator([this] { return parts_->LocateFirstDisc(); });
     connect(frame_.get(), &CBaseWindow::frameActivated, this, [this] {
         if (cloud_)
             cloud_->RefreshState();

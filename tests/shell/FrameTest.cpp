@@ -455,3 +455,29 @@ TEST_F(FrameTest, SavedFontSizeGoesToTheArticleWindowOnce)
     EXPECT_EQ(sizes, 1);
     EXPECT_TRUE(large.isChecked());
 }
+
+TEST_F(FrameTest, ToolbarButtonsReachTheFrame)
+{
+    const auto click = [&](int button) { toolbar()->button(button)->click(); };
+    click(CQMToolbar::Atlas);
+    EXPECT_EQ(frame->GetCurrentMainWin(), frame->GetAtlasWin());
+    drain();
+    EXPECT_EQ(toolbar()->pressedFeatureButton(), CQMToolbar::Atlas);
+
+    click(CQMToolbar::Search);
+    EXPECT_TRUE(frame->GetSearchTabWin()->isVisible());
+    EXPECT_EQ(frame->GetSearchTabWin()->parentWidget(), frame->GetAtlasWin());
+
+    postMessage(frame.get(), QMM_ENABLESTOP, 0, 1);
+    drain();
+    win(8003)->messages.clear();
+    click(CQMToolbar::Stop);
+    drain();
+    ASSERT_FALSE(win(8003)->messages.empty());
+    EXPECT_EQ(win(8003)->messages.back().first, QMM_STOP);
+
+    int home = 0;
+    QObject::connect(frame.get(), &CBaseWindow::homeRequested, [&] { ++home; });
+    click(CQMToolbar::Home);
+    EXPECT_EQ(home, 1);
+}
