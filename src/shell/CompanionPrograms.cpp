@@ -7,16 +7,15 @@
 #include "shell/DiscPrompt.h"
 #include "ui/AppServices.h"
 
+#include <QCursor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-
 #include <csignal>
 #include <sys/types.h>
 
@@ -86,7 +85,8 @@ void DBusTimelineViewerClient::SetTimeline(const QString& name)
     QDBusMessage set = QDBusMessage::createMethodCall(
         kViewerService, kViewerPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Set"));
-    set << kViewerInterface << QStringLiteral("Timeline") << QVariant::fromValue(QDBusVariant(name));
+    set << kViewerInterface << QStringLiteral("Timeline")
+        << QVariant::fromValue(QDBusVariant(name));
     QDBusConnection::sessionBus().send(set);
 }
 
@@ -150,8 +150,8 @@ CompanionPrograms::~CompanionPrograms() = default;
 const QStringList& CompanionPrograms::TextEditorNames()
 {
     static const QStringList names = {
-        QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
-        QStringLiteral("mousepad"),          QStringLiteral("xed"),   QStringLiteral("pluma"),
+        QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),   QStringLiteral("kate"),
+        QStringLiteral("mousepad"),          QStringLiteral("xed"),     QStringLiteral("pluma"),
         QStringLiteral("featherpad"),        QStringLiteral("leafpad"),
     };
     return names;
@@ -221,8 +221,8 @@ void CompanionPrograms::OpenTextEditor()
 
 void CompanionPrograms::OpenWordProcessor()
 {
-    QString commandLine = app_.GetProfileValue(settings::kSectionProduct,
-                                               settings::kKeyWordProcessor);
+    QString commandLine =
+        app_.GetProfileValue(settings::kSectionProduct, settings::kKeyWordProcessor);
     if (commandLine.isEmpty())
         commandLine = FindTextEditor();
     app_.WriteProfileValue(settings::kSectionProduct, settings::kKeyWordProcessor, commandLine);

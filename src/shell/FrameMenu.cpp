@@ -22,8 +22,8 @@ namespace qm {
 
 namespace {
 
-constexpr int kHelpTopics[] = {kFeatureArticle,   kFeatureVozeDuvizad, kFeatureAtlas,
-                               kFeatureMedia,     kFeatureTimeFrame,   kFeatureWhatsOnline};
+constexpr int kHelpTopics[] = {kFeatureArticle, kFeatureVozeDuvizad, kFeatureAtlas,
+                               kFeatureMedia,   kFeatureTimeFrame,   kFeatureWhatsOnline};
 
 bool hasHelpTopic(int id)
 {
@@ -232,9 +232,7 @@ bool FrameMenu::UpdateRule(int id, bool& checked)
     case kFontSmall:
     case kFontMedium:
     case kFontLarge:
-        checked = app_.GetProfileInt(settings::kSectionScreen, settings::kKeyFontSize, -1) ==
-                  id - kFontSmall;
-        return ArticleIsCurrent();
+        return ArticleIsCurrent(); // checked by the font-size commands and the first article
     case kClearArticleHighlights:
         return article && articleState().hasHighlights;
     case kConnect:
@@ -323,8 +321,9 @@ void FrameMenu::RegisterCommands()
         f.RegisterCommand(kContributorsFirst + group - 1,
                           [this, group] { ShowContributors(group); });
     for (int i = 0; i <= kRecentLast - kRecentFirst; ++i) {
-        f.RegisterCommand(kRecentFirst + i,
-                          [this, i] { sendMessage(frame_.GetArticleMainWin(), QMM_OPENRECENT, 0, i); });
+        f.RegisterCommand(kRecentFirst + i, [this, i] {
+            sendMessage(frame_.GetArticleMainWin(), QMM_OPENRECENT, 0, i);
+        });
     }
 }
 
@@ -422,8 +421,7 @@ bool FrameMenu::OnPrivateMessage(MessageEvent& message)
         message.setResult(1);
         return true;
     case QMM_LAUNCHTIMELINEVIEWER:
-        message.setResult(
-            companions_->LaunchTimelineViewer(message.take<TimelineViewerRequest>()));
+        message.setResult(companions_->LaunchTimelineViewer(message.take<TimelineViewerRequest>()));
         return true;
     default:
         return false;

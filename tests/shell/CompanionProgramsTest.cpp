@@ -1,6 +1,7 @@
+#include "shell/CompanionPrograms.h"
+
 #include "ShellFakes.h"
 #include "platform/SettingsKeys.h"
-#include "shell/CompanionPrograms.h"
 #include "shell/DiscPrompt.h"
 #include "shell/FrameMenu.h"
 
@@ -9,9 +10,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
-
 #include <csignal>
+#include <gtest/gtest.h>
 
 using namespace shelltest;
 using namespace qm;
@@ -28,7 +28,8 @@ void writeFakeProgram(const QString& path)
     file.write("#!/bin/sh\n"
                "log=\"$0.log\"\n"
                "{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; echo end; } >> \"$log\"\n"
-               "if [ -n \"$QM_FAKE_STAY\" ]; then exec " + sleep + " 30; fi\n");
+               "if [ -n \"$QM_FAKE_STAY\" ]; then exec " +
+               sleep + " 30; fi\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -91,7 +92,7 @@ protected:
         auto viewerPtr = std::make_unique<FakeViewer>();
         viewer = viewerPtr.get();
         writeFakeProgram(root + "unused"); // finds the sleep program while PATH is the usual one
-    programs = std::make_unique<CompanionPrograms>(
+        programs = std::make_unique<CompanionPrograms>(
             app, [](const QString& text) { journal() << text; }, clock, std::move(viewerPtr));
         oldPath = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(root + "bin"));
@@ -138,9 +139,8 @@ TEST_F(CompanionTest, AProgramThatCannotStartSaysSoAndAMissingDiscSaysNothing)
 {
     programs->Launch(CompanionPrograms::QuizWizard);
     programs->Launch(CompanionPrograms::Companion);
-    EXPECT_EQ(journal().filter("Unable"),
-              QStringList({"Unable to start Wizard application.",
-                           "Unable to start Chronicle application."}));
+    EXPECT_EQ(journal().filter("Unable"), QStringList({"Unable to start Wizard application.",
+                                                       "Unable to start Chronicle application."}));
 
     // A file that is there but cannot be run fails the same way.
     QFile plain(root + "wizards/ReportWizard");
@@ -260,7 +260,8 @@ TEST_F(CompanionTest, ARunningViewerWithoutAutomationIsClosedAndStartedAgain)
     *request = {1, 2, 3, 4, "Flight"};
     programs->LaunchTimelineViewer(std::move(request));
     const QStringList log = logOf(program, 2);
-    EXPECT_EQ(log.mid(log.size() - 6), QStringList({"[1]", "[2]", "[3]", "[4]", "[Flight]", "end"}));
+    EXPECT_EQ(log.mid(log.size() - 6),
+              QStringList({"[1]", "[2]", "[3]", "[4]", "[Flight]", "end"}));
     EXPECT_NE(programs->Record(CompanionPrograms::TimelineViewer).Pid(), first);
     EXPECT_FALSE(isAlive(first));
 }

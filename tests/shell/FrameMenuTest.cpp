@@ -1,6 +1,7 @@
+#include "shell/FrameMenu.h"
+
 #include "ShellFakes.h"
 #include "platform/SettingsKeys.h"
-#include "shell/FrameMenu.h"
 #include "shell/HelpWindow.h"
 
 #include <QAction>
@@ -122,9 +123,20 @@ TEST_F(FrameMenuTest, EnablingRules)
     const Case cases[] = {
         {"start view",
          [] {},
-         {{9001, false}, {9007, false}, {9008, false}, {9009, false}, {9036, false},
-          {9002, false}, {40038, true}, {9014, true}, {40022, true}, {9011, false},
-          {9012, false}, {40037, false}, {9015, true}, {40047, true}}},
+         {{9001, false},
+          {9007, false},
+          {9008, false},
+          {9009, false},
+          {9036, false},
+          {9002, false},
+          {40038, true},
+          {9014, true},
+          {40022, true},
+          {9011, false},
+          {9012, false},
+          {40037, false},
+          {9015, true},
+          {40047, true}}},
         {"article without an article",
          [&] { frame->ShowMainWin(8001); },
          {{9001, true}, {9007, false}, {9008, false}, {9009, false}, {9037, true}}},
@@ -146,8 +158,13 @@ TEST_F(FrameMenuTest, EnablingRules)
              win(8003)->canPrint = true;
              parts->article = {true, 101, 101, true, true};
          },
-         {{9001, false}, {9007, false}, {9008, false}, {9009, false}, {9002, true},
-          {9038, false}, {40037, true}}},
+         {{9001, false},
+          {9007, false},
+          {9008, false},
+          {9009, false},
+          {9002, true},
+          {9038, false},
+          {40037, true}}},
         {"locked",
          [&] { app.WriteProfileValue(settings::kSectionProduct, u"LOCKED", "Y"); },
          {{40038, false}, {9014, false}, {40022, false}}},
@@ -180,7 +197,9 @@ TEST_F(FrameMenuTest, CommandsWithoutAHandlerStayGreyed)
 
 TEST_F(FrameMenuTest, FontSizeIsCheckedSavedAndSent)
 {
-    frame->ShowMainWin(8001);
+    frame->ShowMainWin(8001); // nothing saved: screen class 1 chooses Medium
+    menu->UpdateCommands();
+    EXPECT_TRUE(item(9037)->isChecked());
     win(8001)->messages.clear();
     frame->RunCommand(FrameMenu::kFontLarge);
     EXPECT_TRUE(item(9038)->isChecked());
@@ -276,8 +295,7 @@ TEST_F(FrameMenuTest, OptionsPutsTheDiscPlacesBackWhenDiscOneIsLost)
     app.WriteProfileValue(settings::kSectionProduct, u"CD2", "/media/old2");
     firstDiscAnswers = {false, true};
     frame->RunCommand(FrameMenu::kOptions);
-    EXPECT_EQ(journal(),
-              QStringList({"locate 1 1", "options dialog", "first disc", "first disc"}));
+    EXPECT_EQ(journal(), QStringList({"locate 1 1", "options dialog", "first disc", "first disc"}));
     EXPECT_EQ(setting(settings::kSectionProduct, u"CD1"), "/media/old1");
     EXPECT_EQ(setting(settings::kSectionProduct, u"CD2"), "/media/old2");
 
@@ -344,8 +362,8 @@ TEST_F(FrameMenuTest, PointerOverTheMenuBarOpensTheMenuUnderIt)
     const auto items = bar->actions();
     const auto at = [&](int index) { return bar->actionGeometry(items[index]).center(); };
     const auto move = [&](QPoint pos) {
-        QMouseEvent e(QEvent::MouseMove, pos, bar->mapToGlobal(pos), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, pos, bar->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
         QApplication::sendEvent(bar, &e);
     };
     const auto closeMenus = [&] {
@@ -359,13 +377,13 @@ TEST_F(FrameMenuTest, PointerOverTheMenuBarOpensTheMenuUnderIt)
     closeMenus();
 
     // The item just clicked does not open again under the pointer until it is left.
-    QMouseEvent release(QEvent::MouseButtonRelease, at(2), bar->mapToGlobal(at(2)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at(2), bar->mapToGlobal(at(2)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(bar, &release);
     closeMenus();
     move(at(2));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    move(at(4));   // leaving it forgets the click
+    move(at(4)); // leaving it forgets the click
     move(at(4));
     EXPECT_EQ(bar->activeAction(), items[4]);
     closeMenus();
