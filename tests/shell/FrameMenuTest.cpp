@@ -16,29 +16,14 @@ using namespace qm;
 
 namespace {
 
-class FrameMenuTest : public ::testing::Test {
+class FrameMenuTest : public FrameFixture {
 protected:
     void SetUp() override
     {
-        journal().clear();
-        auto partsPtr = std::make_unique<RecordingParts>();
-        parts = partsPtr.get();
-        frame = std::make_unique<CBaseWindow>(app, std::move(partsPtr));
-        app.frame = frame.get();
-        ASSERT_TRUE(frame->Create());
-        frame->resize(800, 600);
-        frame->show();
-        drain();
-        journal().clear();
+        FrameFixture::SetUp();
         menu = frame->GetFrameMenu();
     }
-    void TearDown() override
-    {
-        frame.reset();
-        app.frame = nullptr;
-    }
 
-    RecordingWin* win(int id) { return static_cast<RecordingWin*>(frame->feature(id)); }
     QAction* item(int id) { return frame->GetCommandAction(id); }
     bool enabled(int id)
     {
@@ -60,9 +45,6 @@ protected:
         return app.GetProfileValue(section, key, {});
     }
 
-    FakeApp app;
-    RecordingParts* parts = nullptr;
-    std::unique_ptr<CBaseWindow> frame;
     FrameMenu* menu = nullptr;
 };
 

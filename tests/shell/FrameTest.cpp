@@ -12,29 +12,16 @@ using namespace qm;
 
 namespace {
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public FrameFixture {
 protected:
     void SetUp() override
     {
-        journal().clear();
         FakeReference::deleted = 0;
         TestState::deleted = 0;
-        frame = std::make_unique<CBaseWindow>(app, std::make_unique<RecordingParts>());
-        app.frame = frame.get();
-        ASSERT_TRUE(frame->Create());
-        frame->resize(800, 600);
-        frame->show();
-        drain();
-        journal().clear();
+        FrameFixture::SetUp();
         app.lookups.clear();
     }
-    void TearDown() override
-    {
-        frame.reset();
-        app.frame = nullptr;
-    }
 
-    RecordingWin* win(int id) { return static_cast<RecordingWin*>(frame->feature(id)); }
     CQMToolbar* toolbar() { return static_cast<CQMToolbar*>(frame->GetToolbar()); }
     bool pressed(int button) { return toolbar()->button(button)->GetCheckState(); }
     void push(int id, const QString& title, int disc = 1, qintptr wParam = 0)
@@ -49,9 +36,6 @@ protected:
             out << (list.At(i) ? list.At(i)->GetTitle() : QStringLiteral("-"));
         return out;
     }
-
-    FakeApp app;
-    std::unique_ptr<CBaseWindow> frame;
 };
 
 } // namespace

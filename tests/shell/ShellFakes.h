@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <ostream>
 #include <set>
@@ -279,6 +280,35 @@ public:
     int screenClass = 1;
     QSize screen{800, 600};
     CBaseWindow* frame = nullptr;
+};
+
+/// A frame over a FakeApp and RecordingParts, created and shown at 800 x 600, with the journal
+/// cleared of what creation did.
+class FrameFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        journal().clear();
+        auto partsPtr = std::make_unique<RecordingParts>();
+        parts = partsPtr.get();
+        frame = std::make_unique<CBaseWindow>(app, std::move(partsPtr));
+        app.frame = frame.get();
+        ASSERT_TRUE(frame->Create());
+        frame->resize(800, 600);
+        frame->show();
+        drain();
+        journal().clear();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        app.frame = nullptr;
+    }
+    RecordingWin* win(int id) { return static_cast<RecordingWin*>(frame->feature(id)); }
+
+    FakeApp app;
+    RecordingParts* parts = nullptr;
+    std::unique_ptr<CBaseWindow> frame;
 };
 
 } // namespace shelltest
