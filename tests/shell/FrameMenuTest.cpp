@@ -111,6 +111,7 @@ TEST_F(FrameMenuTest, EnablingRules)
           {9009, false},
           {9036, false},
           {9002, false},
+          {9005, false},
           {40038, true},
           {9014, true},
           {40022, true},
@@ -134,10 +135,11 @@ TEST_F(FrameMenuTest, EnablingRules)
              parts->article = {true, 101, 101, false, true};
          },
          {{9008, true}, {9009, true}, {40037, false}}},
-        {"another feature that prints",
+        {"another feature that prints and copies",
          [&] {
              frame->ShowMainWin(8003);
              win(8003)->canPrint = true;
+             win(8003)->canCopy = true;
              parts->article = {true, 101, 101, true, true};
          },
          {{9001, false},
@@ -145,6 +147,7 @@ TEST_F(FrameMenuTest, EnablingRules)
           {9008, false},
           {9009, false},
           {9002, true},
+          {9005, true},
           {9038, false},
           {40037, true}}},
         {"locked",
@@ -222,6 +225,8 @@ TEST_F(FrameMenuTest, ArticleCommandsReachTheArticleWindow)
     EXPECT_TRUE(received(8001, QMM_SAVEAS).empty());
     EXPECT_TRUE(received(8001, QMM_SHOWCONTRIBUTORS).empty());
     EXPECT_TRUE(received(8003, QMM_FINDNEXT).empty());
+    frame->RunCommand(FrameMenu::kCopy); // the dictionary tab does not have the focus
+    EXPECT_TRUE(journal().contains("copy 8003"));
 }
 
 TEST_F(FrameMenuTest, FindOpensWhatTheDialogFoundInTheArticle)

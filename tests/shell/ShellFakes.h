@@ -111,9 +111,12 @@ public:
     }
 
     bool CanPrint() const override { return canPrint; }
+    bool OnUpdateCopy() const override { return canCopy; }
+    void Copy() override { journal() << QStringLiteral("copy %1").arg(id_); }
 
     int moreIdle = 0;
     bool canPrint = false;
+    bool canCopy = false;
     qintptr openWParam = -1;
     int referencesOffered = 0; ///< references of the data layer offered to open
     std::unique_ptr<FakeReference> opened;
