@@ -25,8 +25,8 @@ class QAction;
 
 namespace qm {
 class AppServices;
-class FrameParts;
 class FrameMenu;
+class FrameParts;
 class MessageEvent;
 } // namespace qm
 
@@ -86,6 +86,7 @@ public:
 
     /// Runs a frame command by id; false when the frame has no handler for it.
     bool RunCommand(int commandId);
+    /// Whether a handler is registered for `commandId`.
     bool HasCommand(int commandId) const { return commands_.contains(commandId); }
     /// Adds or replaces the handler of a command.
     void RegisterCommand(int commandId, std::function<void()> handler);
