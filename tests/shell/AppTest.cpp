@@ -611,8 +611,11 @@ TEST_F(AppTest, FrameScreenshotShowsTheToolbarWithTheBundlesPictures)
         SCOPED_TRACE(s);
         ProfileFile settings(dir.filePath("quillmark.ini"));
         settings.writeInt(u"Screen", u"max", 0);
-        for (const char16_t* edge : {u"left", u"top", u"right", u"bottom"})
-            settings.writeInt(u"Screen", edge, -1); // the centred default for each screen
+        // The whole screen, as the frame fills it maximised.
+        settings.writeInt(u"Screen", u"left", 0);
+        settings.writeInt(u"Screen", u"top", 0);
+        settings.writeInt(u"Screen", u"right", screens[s].width());
+        settings.writeInt(u"Screen", u"bottom", screens[s].height());
         hostSettings.screen = screens[s];
         auto app = makeApp(false, std::make_unique<BundleAppParts>(script));
         ASSERT_TRUE(app->InitInstance());
