@@ -111,6 +111,20 @@ TEST_F(SearchTabTest, TopicSearchListsHeadingsWithTheirArticlesAndOpensTheFirst)
     // The topic box keeps every query searched, duplicates included.
     topicSearch("venus");
     EXPECT_EQ(tab->topicBox()->count(), 4);
+
+    // Enter in the box searches, once.
+    const auto before = opened().size();
+    tab->topicBox()->setEditText("mars");
+    QTest::keyClick(tab->topicBox()->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened().size(), before + 1);
+    EXPECT_EQ(tab->LastQuery(false), "mars");
+    toWordMode();
+    tab->wordBox(1)->setText("venus");
+    QTest::keyClick(tab->wordBox(1), Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened().size(), before + 3); // the switch searched "mars", Enter "venus"
+    EXPECT_EQ(opened().back(), "Venus");
 }
 
 TEST_F(SearchTabTest, TheSameQueryInAnyCaseReusesTheRawResultsAndOpensAgain)

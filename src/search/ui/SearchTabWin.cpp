@@ -126,8 +126,6 @@ bool CSearchTabWin::createControls()
     topicBox_->setInsertPolicy(QComboBox::NoInsert);
     topicBox_->setMaxVisibleItems(6);
     topicBox_->setFont(labelFont_);
-    connect(topicBox_->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { OnCommand(kSearchButton); });
 
     const int boxIds[] = {kWordBox1, kWordBox2, kWordBox3};
     for (std::size_t k = 0; k < wordBoxes_.size(); ++k) {
@@ -136,7 +134,6 @@ bool CSearchTabWin::createControls()
         box->setObjectName(QStringLiteral("word box %1").arg(k + 1));
         box->setMaxLength(kWordLimit);
         box->setFont(labelFont_);
-        connect(box, &QLineEdit::returnPressed, this, [this] { OnCommand(kSearchButton); });
         wordBoxes_[k] = box;
     }
     const int operatorIds[] = {kOperatorList1, kOperatorList2};
