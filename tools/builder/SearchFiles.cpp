@@ -53,21 +53,11 @@ std::uint32_t titleSlots(const std::string& title)
                          kTitleLinkSlot);
 }
 
-// The articles the search files have room for: in number order while title numbers last and
-// the RIN link table, which must also hold every picture and the range records, has room.
-std::vector<const Article*> indexedArticles(const Encyclopedia& book)
+// Articles the RIN link table has room for beside every picture and the range records.
+std::size_t articleRoom(const Encyclopedia& book)
 {
-    std::vector<const Article*> articles;
     const std::size_t others = book.pictures.size() + kRangeRecords.size();
-    const std::size_t room = others < kMaxRomRecords ? kMaxRomRecords - others : 0;
-    std::uint32_t nextTitle = 1;
-    for (const auto& [number, article] : book.articles) {
-        if (articles.size() == room || nextTitle > kLastTitleNumber)
-            break;
-        articles.push_back(&article);
-        nextTitle += titleSlots(article.title);
-    }
-    return articles;
+    return others < kMaxRomRecords ? kMaxRomRecords - others : 0;
 }
 
 class SubjectDrafts {
@@ -113,8 +103,6 @@ const std::vector<std::string>& searchStopWords()
 
 QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
 {
-    const std::vector<const Article*> articles = indexedArticles(book);
-
     TitleLinkWriter titles;
     KeywordIndexWriter keywords;
     keywords.setStopWords(searchStopWords());
@@ -128,9 +116,16 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         if (!picture.caption.empty())
             picturesOf[picture.article].push_back(&picture);
     }
+    // Articles go in number order while the RIN link table has room and title numbers last.
+    std::vector<const Article*> articles;
     std::set<std::uint32_t> indexed;
+    const std::size_t room = articleRoom(book);
     std::uint32_t nextTitle = 1;
-    for (const Article* a : articles) {
+    for (const auto& [number, article] : book.articles) {
+        if (articles.size() == room || nextTitle > kLastTitleNumber)
+            break;
+        const Article* a = &article;
+        articles.push_back(a);
         const std::uint16_t title = titles.add(a->number, a->title);
         nextTitle += titleSlots(a->title);
         indexed.insert(a->number);
