@@ -2,6 +2,7 @@
 
 #include "article/ArticleControlRecord.h"
 #include "data/reference/ReferenceServices.h"
+#include "data/reference/RomLink.h"
 #include "data/rin/Rin.h"
 #include "platform/ByteReader.h"
 #include "data/store/CompressedGraphic.h"
@@ -448,8 +449,8 @@ private:
         return int(rinOf.size());
     }
 
-    // Every article, picture and map has a record of its kind and disc, and every range has
-    // the record that stands for its RINs without one.
+    // Every range has the record that stands for its RINs without one, and every article,
+    // picture and map finds a record of its kind and disc.
     std::size_t checkRomLinks(const QString& folder)
     {
         QFile file(folder + QString::fromLatin1(kRomLinkFile));
@@ -470,11 +471,14 @@ private:
                                        "range")
                             .arg(rinText(range)));
         }
+        // An item without a record of its own takes its range's record, as the reader does.
         auto expect = [&](std::uint32_t rin, char kind, int disc) {
-            const auto it = records.find(rin);
+            auto it = records.find(rin);
             if (it == records.end())
-                problem(QStringLiteral("ROM_LINK.DAT: no record for %1").arg(rinText(rin)));
-            else if (it->second.kind != kind || it->second.disc != char('0' + disc))
+                it = records.find(romLinkDefaultRin(rin));
+            if (it == records.end())
+                return; // reported with the range records
+            if (it->second.kind != kind || it->second.disc != char('0' + disc))
                 problem(QStringLiteral("ROM_LINK.DAT: %1 has kind %2 on disc %3, not kind %4 "
                                        "on disc %5")
                             .arg(rinText(rin), QChar(it->second.kind), QChar(it->second.disc),
