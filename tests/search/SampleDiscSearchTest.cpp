@@ -10,6 +10,7 @@
 #include "article/ArticleSection.h"
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
+#include "builder/OneFolderLocator.h"
 #include "data/reference/HitList.h"
 #include "data/reference/ReferenceList.h"
 #include "data/reference/ReferenceServices.h"
@@ -24,18 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class DiscFolder : public qm::DataFolderLocator {
-public:
-    explicit DiscFolder(QString folder)
-        : folder_(std::move(folder))
-    {
-    }
-    std::optional<QString> LocateDataPath(DataDirType, int, bool) override { return folder_; }
-
-private:
-    QString folder_;
-};
 
 class SampleDiscSearch : public ::testing::Test {
 protected:
@@ -55,7 +44,7 @@ protected:
     {
         // The title links lie beside the program; here the disc's copy stands in for it.
         const QString data = qm::builder::DiscBuilder::dataFolder(root_->path(), 1) + u'/';
-        folder_ = std::make_unique<DiscFolder>(data);
+        folder_ = std::make_unique<qm::builder::OneFolderLocator>(data);
         qm::setReferenceServices({nullptr, folder_.get(), {}});
         set_ = std::make_unique<CSearchEngineSet>(CSearchEngineSet::Config{
             folder_.get(), data, [] { return std::make_unique<CSearchHitQuery>(); },
@@ -86,7 +75,7 @@ protected:
 
     static QTemporaryDir* root_;
     RecordingSink sink_;
-    std::unique_ptr<DiscFolder> folder_;
+    std::unique_ptr<qm::builder::OneFolderLocator> folder_;
     std::unique_ptr<CSearchEngineSet> set_;
     CReferenceList results_;
 };

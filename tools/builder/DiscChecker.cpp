@@ -1,12 +1,13 @@
 #include "builder/DiscChecker.h"
 
 #include "article/ArticleControlRecord.h"
+#include "builder/OneFolderLocator.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/reference/RomLink.h"
 #include "data/rin/Rin.h"
-#include "platform/ByteReader.h"
 #include "data/store/CompressedGraphic.h"
 #include "data/store/CompressedStore.h"
+#include "platform/ByteReader.h"
 #include "search/RomLinkFile.h"
 #include "search/SearchEngineSet.h"
 #include "search/SearchMessages.h"
@@ -16,12 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-
-#include <sqlite3.h>
-
 #include <array>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 
 namespace qm::builder {
 namespace {
@@ -399,7 +398,7 @@ private:
     {
         const QString folder = folders_[0] + u'/';
         SearchProblems messages(*this);
-        Folder locator(folder);
+        OneFolderLocator locator(folder);
         CSearchEngineSet set({&locator, folder, {}, VmStore::Config{QDir::tempPath()}});
         if (!set.Initialize())
             problem(folder + QStringLiteral(": the keyword index, TITLELNK.DAT or ROM_LINK.DAT "
@@ -506,18 +505,6 @@ private:
     private:
         Checker& checker_;
         SearchMessageSink* previous_;
-    };
-
-    class Folder : public DataFolderLocator {
-    public:
-        explicit Folder(QString folder)
-            : folder_(std::move(folder))
-        {
-        }
-        std::optional<QString> LocateDataPath(DataDirType, int, bool) override { return folder_; }
-
-    private:
-        QString folder_;
     };
 
     static QString columnText(sqlite3_stmt* st, int column)
