@@ -25,12 +25,18 @@ constexpr int kKindPicture = 3;
 constexpr int kKindMap = 6;
 
 // The records that stand for the RINs of a range without one of their own: an article, a
-// picture, a map, an animation and a video (RIN, kind).
-constexpr std::array<std::pair<std::uint32_t, int>, 5> kRangeRecords = {{{20, kKindArticle},
-                                                                         {2'000'461, kKindPicture},
-                                                                         {3'000'258, kKindMap},
-                                                                         {4'010'010, 1},
-                                                                         {4'020'019, 2}}};
+// picture, a map, an animation and a video.
+struct RangeRecord {
+    std::uint32_t rin;
+    int kind;
+};
+constexpr std::array<RangeRecord, 5> kRangeRecords = {{
+    {20, kKindArticle},
+    {2'000'461, kKindPicture},
+    {3'000'258, kKindMap},
+    {4'010'010, 1}, // animation
+    {4'020'019, 2}, // video
+}};
 
 // A picture's caption hits are in field 221.
 constexpr int kCaptionField = 221;
