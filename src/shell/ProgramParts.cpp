@@ -135,14 +135,14 @@ ProgramParts::ProgramParts(CQMApp& app)
 
 ProgramParts::~ProgramParts() = default;
 
-const ResourceLibrary& ProgramParts::Resources() const
+const ResourceLibrary* ProgramParts::GetResources() const
 {
-    return *d_->resources;
+    return d_->resources.get();
 }
 
-const AppPalettes& ProgramParts::Palettes() const
+const AppPalettes* ProgramParts::GetPalettes() const
 {
-    return d_->palettes;
+    return &d_->palettes;
 }
 
 bool ProgramParts::LoadPalettes()
