@@ -191,6 +191,8 @@ TEST_F(SearchTabTest, WordQueriesJoinTheBoxesWithTheirOperators)
         tab->BuildQuery();
         EXPECT_EQ(tab->Scope(), row + 2);
     }
+    // The parser takes the scope when the search runs.
+    wordSearch("mars");
     EXPECT_EQ(engines->GetKeywordSearch()->Engine().parser().scope(), 5);
 
     // Clicking the words choice chooses a number of words.

@@ -369,13 +369,7 @@ QString CSearchTabWin::BuildQuery()
     else if (scopeChoice_->GetCheck())
         scope = std::array{2, 3, 4, 5}[std::size_t(std::clamp(scopeList_->currentIndex(), 0, 3))];
     previousScope_ = scope_;
-    scope_ = scope;
-    if (CSearchEngineSet* set = engines()) {
-        if (!set->IsInitialized())
-            set->Initialize();
-        if (CKeywordSearch* keyword = set->GetKeywordSearch())
-            keyword->Engine().setScope(scope);
-    }
+    scope_ = scope; // handed to the parser when the search runs
 
     QString query = wordBoxes_[0]->text();
     if (query.isEmpty())
@@ -436,10 +430,11 @@ void CSearchTabWin::Search()
         CSearchEngineSet* set = engines();
         if (!set)
             return;
-        if (!set->IsInitialized())
-            set->Initialize();
+        if (!set->IsInitialized() && !set->Initialize())
+            return; // the engines have said why
         raw.DeleteAll();
         if (CKeywordSearch* keyword = set->GetKeywordSearch()) {
+            keyword->Engine().setScope(scope_);
             CSpellCheckDlg check(MessagePosition(), parentWidget(), keyword->Engine());
             check.Check(text);
         }

@@ -85,7 +85,7 @@ public:
     /// Runs a command: 110 Search, 115 and 116 switch mode, 102-106 scope, 125-134 categories.
     void OnCommand(int id);
 
-    /// The query the controls state now (word mode also passes its scope to the parser).
+    /// The query the controls state now; word mode also takes the scope they choose.
     QString BuildQuery();
     /// `query` cut before its first operator word ("dogs and cats" -> "dogs"); a word counts
     /// only as a whole token, or followed by a distance ("and8").
