@@ -385,6 +385,7 @@ TEST_F(SearchTabTest, SearchForTextFillsTheModesBoxAndDoSearchSwitchesFirst)
     EXPECT_TRUE(tab->isHidden());
     EXPECT_EQ(frame.with(qm::QMM_TOOLBARRELEASE).size(), 3u);
 
+    EXPECT_EQ(tab->property("tabId").toInt(), qm::kFeatureSearchTab);
     EXPECT_TRUE(tab->IsSearchControl(tab));
     EXPECT_TRUE(tab->IsSearchControl(tab->wordBox(2)));
     EXPECT_TRUE(tab->IsSearchControl(tab->topicBox()->lineEdit()));

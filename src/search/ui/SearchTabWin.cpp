@@ -82,6 +82,7 @@ CSearchTabWin::CSearchTabWin()
     })
 {
     setObjectName(QStringLiteral("search tab"));
+    setProperty("tabId", int(qm::kFeatureSearchTab)); // how the feature windows know the tab
 }
 
 CSearchTabWin::~CSearchTabWin()
