@@ -72,8 +72,8 @@ struct SearchDisc {
 /// The sample disc most tests use: planets, dogs and cats, maps, videos and years.
 void fillSample(SearchDisc& disc);
 
-/// Application services for the search windows: settings in memory, the engine set and the
-/// frame the tests give. Installed while it lives.
+/// Application services for the search windows: settings in memory; the engine set, frame,
+/// data folders and feature switching the tests give. Installed while it lives.
 class SearchApp : public qm::AppServices {
 public:
     SearchApp() { qm::setAppServices(this); }
@@ -101,14 +101,24 @@ public:
     {
         return WriteProfileValue(s, k, QString::number(v));
     }
-    bool LocateDataPath(QString&, int, int, bool) override { return false; }
-    QString GetProgramDir() const override { return {}; }
+    bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override
+    {
+        const auto found =
+            folders ? folders->LocateDataPath(DataDirType(type), disc, prompt) : std::nullopt;
+        if (found)
+            folder = *found;
+        return found.has_value();
+    }
+    QString GetProgramDir() const override { return programDir; }
     int GetScreenClass() const override { return 1; }
     int GetScreenWidth() const override { return 800; }
     int GetScreenHeight() const override { return 600; }
     QWidget* GetBaseWindow() const override { return frame; }
-    bool ShowMainWin(int) override { return false; }
-    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
+    bool ShowMainWin(int id) override { return showMainWin && showMainWin(id); }
+    CQMMainWin* GetCurrentMainWin() const override
+    {
+        return currentMainWin ? currentMainWin() : nullptr;
+    }
     CSearchEngineSet* GetSearchEngine() const override { return engines; }
     CThumbnailFactory* GetThumbnailFactory() const override { return nullptr; }
     CReferenceFactory* GetReferenceFactory() const override { return nullptr; }
@@ -125,6 +135,10 @@ public:
     QHash<QString, QString> settings;
     CSearchEngineSet* engines = nullptr;
     QWidget* frame = nullptr;
+    qm::DataFolderLocator* folders = nullptr;
+    QString programDir;
+    std::function<bool(int)> showMainWin;
+    std::function<CQMMainWin*()> currentMainWin;
 
 private:
     static QString key(QStringView s, QStringView k)
