@@ -1,5 +1,8 @@
 #include "shell/StandInWindows.h"
 
+#include "article/ui/CArticleMainWin.h"
+#include "article/ui/CClearWin.h"
+
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "shell/FrameParts.h"
@@ -15,8 +18,6 @@ namespace {
 QString featureTitle(int id)
 {
     switch (id) {
-    case kFeatureArticle:
-        return QStringLiteral("Article");
     case kFeatureVozeDuvizad:
         return QStringLiteral("Voze Duvizad");
     case kFeatureAtlas:
@@ -68,16 +69,6 @@ void StandInFeatureWin::paintEvent(QPaintEvent*)
     font.setPixelSize(20);
     painter.setFont(font);
     painter.drawText(rect(), Qt::AlignCenter, title_);
-}
-
-ClearWinStandIn::ClearWinStandIn()
-{
-    setAutoFillBackground(true);
-}
-
-bool ClearWinStandIn::CreateFeatureWindow(const QRect& rect, QWidget* parent)
-{
-    return Create(QStringLiteral("Clear Window"), rect, parent, kFeatureStartView);
 }
 
 StandInTabWin::StandInTabWin(int tabId, const QString& title, QWidget* parent)
@@ -161,7 +152,9 @@ void StandInToolbar::paintEvent(QPaintEvent*)
 std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
 {
     if (featureId == kFeatureStartView)
-        return std::make_unique<ClearWinStandIn>();
+        return std::make_unique<CClearWin>();
+    if (featureId == kFeatureArticle)
+        return std::make_unique<CArticleMainWin>();
     const QString title = featureTitle(featureId);
     if (title.isEmpty())
         return nullptr;
