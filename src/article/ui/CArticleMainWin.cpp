@@ -250,6 +250,7 @@ void CArticleMainWin::OnCreate()
     textWin_->SetDocument(doc_.get());
     textWin_->show();
     filmStrip_->show();
+    OnSize();
 }
 
 void CArticleMainWin::CreatePaneButtons()
@@ -727,8 +728,10 @@ void CArticleMainWin::OnOpenWithHits(std::unique_ptr<CReference> r)
 
 bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
 {
-    textWin_->SetDocument(nullptr);
-    textWin_->ResetArticle();
+    if (textWin_) {
+        textWin_->SetDocument(nullptr);
+        textWin_->ResetArticle();
+    }
     doc_.reset();
     auto doc = std::make_unique<CArticleDoc>(CArticleDoc::Services{loader_.get(), &referenceFactory(), {}});
     QApplication::setOverrideCursor(Qt::WaitCursor);
