@@ -52,6 +52,7 @@ protected:
     void start(int screenClass)
     {
         app.reset();
+        kit.reset();
         kit = std::make_unique<articlewin::BundleKit>(screenClass);
         app = std::make_unique<articlewin::App>(settings.filePath("quillmark.ini"), screenClass);
         app->MakeFrame().show();

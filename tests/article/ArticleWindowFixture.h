@@ -7,6 +7,7 @@
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
 #include "data/reference/ReferenceServices.h"
+#include "data/reference/RomLink.h"
 #include "platform/ProfileFile.h"
 #include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
@@ -29,18 +30,45 @@ inline void drain()
         QCoreApplication::sendPostedEvents();
 }
 
+inline const qm::content::Encyclopedia& sampleBook()
+{
+    static const auto book =
+        qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    return book;
+}
+
 /// The sample discs, built once for the whole test program.
 inline const QString& discRoot()
 {
     static QTemporaryDir root;
     static const bool built = [] {
-        const auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
-        qm::builder::DiscBuilder(book).build(root.path());
+        qm::builder::DiscBuilder(sampleBook()).build(root.path());
         return true;
     }();
     (void)built;
     static const QString path = root.path();
     return path;
+}
+
+/// The RIN link records of the sample's articles: category, kind "article", disc 1.
+inline const qm::RomLinkTable& sampleRomLinks()
+{
+    static const qm::RomLinkTable table = [] {
+        static const char* const kCategories[] = {"GEO", "HIS", "HUM", "IND",
+                                                  "LIF", "PHY", "REC", "SOC"};
+        std::vector<qm::RomLinkRecord> records;
+        for (const auto& [number, article] : sampleBook().articles) {
+            qm::RomLinkRecord record;
+            record.rin = number;
+            for (char digit = '1'; digit <= '8'; ++digit) {
+                if (article.category == kCategories[digit - '1'])
+                    record.category = digit;
+            }
+            records.push_back(record);
+        }
+        return qm::RomLinkTable(std::move(records));
+    }();
+    return table;
 }
 
 /// The data folders of the sample discs; disc 0 (not known) is disc 1.
@@ -63,10 +91,9 @@ public:
         : screen_(screenClass)
     {
         static qm::ResourceLibrary library;
-        static const bool loaded =
-            library.loadProgramResources(QStringLiteral(QM_BUNDLE_DIR "/")) &&
-            library.loadScreenBundle(screenClass, QStringLiteral(QM_BUNDLE_DIR "/"), {});
-        (void)loaded;
+        static const bool program = library.loadProgramResources(QStringLiteral(QM_BUNDLE_DIR "/"));
+        (void)program;
+        library.loadScreenBundle(screenClass, QStringLiteral(QM_BUNDLE_DIR "/"), {});
         library_ = &library;
         qm::setUiKitHost(this);
     }
@@ -93,7 +120,7 @@ public:
         , screenClass_(screenClass)
     {
         qm::setAppServices(this);
-        qm::setReferenceServices({nullptr, &folders, [] { return QString(); }});
+        qm::setReferenceServices({&sampleRomLinks(), &folders, [] { return QString(); }});
     }
     ~App() override
     {
