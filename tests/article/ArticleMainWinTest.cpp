@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -273,6 +274,29 @@ TEST(ArticleTitle, ShrinksUntilItFits)
     EXPECT_LT(wrapped.pixelHeight, 32);
     EXPECT_LE(measureOf(words)(wrapped.pixelHeight, band.width()).height(), 34);
     EXPECT_EQ(wrapped.rect.bottom(), band.bottom());
+}
+
+TEST(ArticleMonthlyFeature, FileCodeOfTheMonth)
+{
+    EXPECT_EQ(CArticleMainWin::MonthlyFeatureCode(QDate(2003, 3, 14)), "yb203903");
+    EXPECT_EQ(CArticleMainWin::MonthlyFeatureCode(QDate(1999, 12, 1)), "yb199912");
+}
+
+TEST_F(ArticleWindow, AHitInATableOpensTheTableAndRecordsItsTitle)
+{
+    open(article(101));
+    const int states = frame().GetBackList().GetCount();
+    sendMessage(&win(), QMM_OPENTABLE, 0, 235); // no table numbered 5
+    EXPECT_EQ(frame().GetBackList().GetCount(), states);
+
+    postMessage<CReference>(&frame(), QMM_OPENWITHHITS, kFeatureArticle,
+                            article(102, {CHitLocation(200, 0, 0)}));
+    drain();
+    EXPECT_EQ(title(), "Jupiter");
+    ASSERT_EQ(frame().GetBackList().GetCount(), states + 1);
+    auto state = frame().GetBackList().Pop();
+    EXPECT_EQ(state->GetTitle(), fromCp1252(*win().GetDocument()->GetTableTitle(0)));
+    EXPECT_EQ(win().GetDocument()->GetCurrentTable(), 0);
 }
 
 TEST(ArticleTitle, CategoryPictures)

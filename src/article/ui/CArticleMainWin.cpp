@@ -164,6 +164,12 @@ QFont CArticleMainWin::TitleFont(int pixelHeight)
     return font;
 }
 
+QString CArticleMainWin::MonthlyFeatureCode(const QDate& date)
+{
+    return QString::asprintf("yb%01d%02d9%02d", date.year() / 1000, date.year() % 100,
+                             date.month());
+}
+
 int CArticleMainWin::CategoryBitmap(std::uint32_t category)
 {
     switch (category) {
@@ -965,9 +971,7 @@ void CArticleMainWin::LoadMonthlyFeature()
         textWin_->ResetArticle();
     }
     doc_.reset();
-    const QDate today = QDate::currentDate();
-    const QString code = QString::asprintf("yb%01d%02d9%02d", today.year() / 1000,
-                                           today.year() % 100, today.month());
+    const QString code = MonthlyFeatureCode(QDate::currentDate());
     std::unique_ptr<CReference> reference;
     try {
         const CRin rin(code.toStdString(), true);

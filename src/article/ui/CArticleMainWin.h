@@ -28,6 +28,7 @@ class CReference;
 class CReferenceList;
 class CRollOverButton;
 class CArticleStateObj;
+class QDate;
 class QFont;
 
 namespace qm {
@@ -81,6 +82,9 @@ public:
                              const std::function<QSize(int pixelHeight, int width)>& measure);
     /// The title font at a pixel height.
     static QFont TitleFont(int pixelHeight);
+    /// The file code of the monthly feature of the month of `date`: "yb%01d%02d9%02d" with the
+    /// year divided by 1000, the year modulo 100 and the month.
+    static QString MonthlyFeatureCode(const QDate& date);
     /// The category picture for a reference's subject category.
     static int CategoryBitmap(std::uint32_t category);
 
