@@ -364,13 +364,17 @@ TEST_F(ArticleWindow, PaneButtonsToggleTheirPanes)
     EXPECT_EQ(win().GetOpenPane(), CArticleMainWin::kNoPane);
     EXPECT_FALSE(related->isVisible());
 
-    // A pane that is not there leaves everything as it is; showing a tab closes the panes.
+    // A pane that is not there leaves everything as it is; showing a tab closes the panes, and
+    // opening a pane hides the tab again.
     win().OnPaneButton(CArticleMainWin::kOnlinePane);
     EXPECT_EQ(win().GetOpenPane(), CArticleMainWin::kNoPane);
     win().OnPaneButton(CArticleMainWin::kOutlinePane);
     frame().ShowSearchTab();
     EXPECT_EQ(win().GetOpenPane(), CArticleMainWin::kNoPane);
     EXPECT_FALSE(outline->isVisible());
+    EXPECT_TRUE(frame().GetSearchTabWin()->isVisible());
+    win().OnPaneButton(CArticleMainWin::kOutlinePane);
+    EXPECT_FALSE(frame().GetSearchTabWin()->isVisible());
 }
 
 TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
@@ -428,6 +432,9 @@ TEST_F(ArticleWindow, SaveAsAndCopy)
     win().Copy();
     EXPECT_EQ(QApplication::clipboard()->text(),
               fromCp1252(win().GetDocument()->GetSection(0)->GetText().substr(0, 4)));
+    sendMessage(&win(), QMM_SELECTALL);
+    win().Copy();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("fourth planet"));
 }
 
 TEST(ArticleState, TitleAndClone)

@@ -22,6 +22,8 @@
 #include "ui/CRollOverButton.h"
 #include "ui/UiKit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -351,9 +353,8 @@ void CArticleMainWin::OnPaneButton(Pane pane)
         return; // the pane is not there: nothing to toggle
     auto* app = appServices();
     QWidget* frame = app ? app->GetBaseWindow() : nullptr;
-    for (QWidget* tab : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const int id = tab->property("tabId").toInt();
-        if (id == kFeatureSearchTab || id == kFeatureDictionaryTab)
+    for (QWidget* tab : tabs_) {
+        if (tab && tab->parentWidget() == this)
             tab->hide();
     }
     sendMessage(frame, QMM_TOOLBARRELEASE, 0, 3);
@@ -383,6 +384,23 @@ void CArticleMainWin::OnPaneButton(Pane pane)
     RaisePanes(false);
 }
 
+void CArticleMainWin::AdoptTabWindow(QWidget* tab)
+{
+    CQMMainWin::AdoptTabWindow(tab);
+    if (tab && std::find(tabs_.begin(), tabs_.end(), tab) == tabs_.end())
+        tabs_.emplace_back(tab);
+}
+
+void CArticleMainWin::SelectAll()
+{
+    if (!textWin_ || !doc_ || !doc_->IsLoaded() || doc_->GetSectionCount() == 0)
+        return;
+    const int last = doc_->GetSectionCount() - 1;
+    const auto section = doc_->GetSection(last);
+    textWin_->SetSelection({0, 0}, {last, static_cast<int>(section->GetText().size())});
+    textWin_->Refresh();
+}
+
 void CArticleMainWin::RaisePanes(bool showStrip)
 {
     if (showStrip && filmStrip_)
@@ -393,9 +411,8 @@ void CArticleMainWin::RaisePanes(bool showStrip)
             pane->RedrawCaption();
         }
     }
-    for (QWidget* tab : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const int id = tab->property("tabId").toInt();
-        if ((id == kFeatureSearchTab || id == kFeatureDictionaryTab) && tab->isVisible())
+    for (QWidget* tab : tabs_) {
+        if (tab && tab->parentWidget() == this && tab->isVisible())
             tab->raise();
     }
     repaint(QRect(QPoint(255, kTitleTop), QPoint(width(), kTitleBottom)));

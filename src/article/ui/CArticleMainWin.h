@@ -12,6 +12,7 @@
 
 #include "ui/CQMMainWin.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CArticleDoc;
 class CArticleFilmStrip;
@@ -112,6 +114,10 @@ public:
     void Activate(bool becomingCurrent) override;
     int OnIdle(int count) override;
     int OpenFeature(int featureId, int mode) override;
+    void SelectAll() override;
+    bool OnUpdateSelectAll() const override { return CanSelectAll(); }
+    /// Remembers the frame's search and dictionary tabs, which panes hide and raise.
+    void AdoptTabWindow(QWidget* tab) override;
 
     /// Carries out the chosen print bits in their order.
     void PrintChoices(int choices);
@@ -187,6 +193,7 @@ private:
     std::unique_ptr<CReferenceList> recent_;
     std::array<CRollOverButton*, 3> buttons_{};
     std::array<CGenericTabWin*, 3> panes_{};
+    std::vector<QPointer<QWidget>> tabs_;
     CArticleTextWin* textWin_ = nullptr;
     CArticleFilmStrip* filmStrip_ = nullptr;
     int openPane_ = kNoPane;
