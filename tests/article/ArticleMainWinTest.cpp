@@ -196,6 +196,35 @@ TEST_F(ArticleWindow, StoredRecentValuesAreReadWithCare)
     EXPECT_EQ(title(), "Mars");
 }
 
+TEST_F(ArticleWindow, ARelatedLinkLandsOnTheSectionItsNumberNames)
+{
+    // An article delivered online whose fifth section is numbered 12 in its number map.
+    builder::ArticleSpec spec;
+    spec.version = 2002;
+    spec.title = "Delivered";
+    for (int i = 0; i < 8; ++i) {
+        builder::ArticleSectionSpec section;
+        section.title = "Part " + std::to_string(i);
+        section.number = static_cast<std::uint8_t>(i == 4 ? 12 : 0);
+        for (int j = 0; j < 12; ++j)
+            section.paragraphs.push_back(builder::ArticleParagraphSpec::textParagraph(
+                {{"Paragraph " + std::to_string(j) + " of part " + std::to_string(i) + "."}}));
+        spec.sections.push_back(std::move(section));
+    }
+    const auto bytes = builder::writeArticleRecord(spec);
+    QFile file(app->downloads.filePath("000777.rcv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+
+    win().SetOpenedFromRelated(true);
+    open(article(10'000'777, {CHitLocation(12, 0, 0)}));
+    EXPECT_EQ(title(), "Delivered");
+    EXPECT_EQ(win().GetDocument()->GetFirstHitSection(), 4);
+    EXPECT_EQ(recentKey(1), QString()) << "online articles stay out of the settings";
+    EXPECT_EQ(win().GetRecentTitles(), QStringList{"Delivered"});
+}
+
 TEST_F(ArticleWindow, ContributorsPagesOutsideOneToFourAreRefused)
 {
     EXPECT_EQ(sendMessage(&win(), QMM_SHOWCONTRIBUTORS, 0, 5), 1);

@@ -120,7 +120,8 @@ public:
         , screenClass_(screenClass)
     {
         qm::setAppServices(this);
-        qm::setReferenceServices({&sampleRomLinks(), &folders, [] { return QString(); }});
+        qm::setReferenceServices(
+            {&sampleRomLinks(), &folders, [this] { return downloads.path() + u'/'; }});
     }
     ~App() override
     {
@@ -191,6 +192,8 @@ public:
 
     mutable qm::ProfileFile profile;
     DiscFolders folders;
+    /// The download folder, where articles delivered online lie as ".rcv" files.
+    QTemporaryDir downloads;
     std::unique_ptr<CBaseWindow> frame;
 
 private:
