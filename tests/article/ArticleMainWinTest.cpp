@@ -156,6 +156,19 @@ TEST_F(ArticleWindow, AFailedOpenShowsThePreviousArticleAndTheWindowStaysUsable)
     EXPECT_TRUE(win().GetTextWin()->isEnabled());
 }
 
+TEST_F(ArticleWindow, AMonthlyFeatureThatIsNotThereLeavesNoPicturesOfTheOldArticle)
+{
+    open(article(101));
+    ASSERT_GT(win().GetFilmStrip()->Control()->GetItemCount(), 0);
+    sendMessage(&win(), QMM_ACTIVATE, kFeatureArticle, 1);
+    drain();
+    EXPECT_EQ(title(), QString());
+    EXPECT_EQ(win().GetFilmStrip()->Control()->GetItemCount(), 0);
+    win().GetFilmStrip()->OnThumbnailDblClk(0); // nothing left to open
+    open(article(102));
+    EXPECT_EQ(title(), "Jupiter");
+}
+
 TEST_F(ArticleWindow, RecentArticlesSurviveARestart)
 {
     for (std::uint32_t rin : {101u, 102u, 103u})

@@ -751,10 +751,13 @@ void CArticleMainWin::OnOpenWithHits(std::unique_ptr<CReference> r)
 
 bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
 {
+    // Nothing may keep pointing into the document that goes.
     if (textWin_) {
         textWin_->SetDocument(nullptr);
         textWin_->ResetArticle();
     }
+    if (filmStrip_)
+        filmStrip_->Fill(nullptr);
     doc_.reset();
     auto doc = std::make_unique<CArticleDoc>(CArticleDoc::Services{loader_.get(), &referenceFactory(), {}});
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -983,11 +986,6 @@ int CArticleMainWin::OpenFeature(int /*featureId*/, int mode)
 
 void CArticleMainWin::LoadMonthlyFeature()
 {
-    if (textWin_) {
-        textWin_->SetDocument(nullptr);
-        textWin_->ResetArticle();
-    }
-    doc_.reset();
     const QString code = MonthlyFeatureCode(QDate::currentDate());
     std::unique_ptr<CReference> reference;
     try {
@@ -1014,10 +1012,10 @@ void CArticleMainWin::LoadMonthlyFeature()
     }
     if (reference)
         LoadDocument(std::move(reference));
-    else
-        doc_ = std::make_unique<CArticleDoc>();
-    if (textWin_)
+    if (textWin_) {
         textWin_->SetDocument(doc_.get());
+        textWin_->Refresh();
+    }
 }
 
 // ---- Recent articles -----------------------------------------------------------------------
