@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QSize>
 #include <QWidget>
-
 #include <memory>
 #include <vector>
 

@@ -26,7 +26,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
-
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -254,16 +253,41 @@ TEST(ArticleLayout, PanesByScreenClass)
         QRect text, strip, outline, leftColumn, leftBottom;
     };
     const Case cases[] = {
-        {0, {640, 400}, {257, 62, 373, 338}, {162, 36, 60, 364}, {257, 42, 100, 15},
-         {10, 10, 237, 380}, {10, 222, 237, 168}},
-        {1, {900, 500}, {255, 66, 535, 434}, {160, 38, 60, 462}, {255, 42, 148, 19},
-         {10, 10, 235, 480}, {10, 228, 235, 262}},
-        {2, {1024, 700}, {320, 70, 694, 630}, {225, 42, 60, 658}, {320, 42, 180, 23},
-         {10, 10, 292, 680}, {10, 337, 292, 353}},
-        {2, {1280, 700}, {320, 70, 950, 630}, {225, 42, 60, 658}, {320, 42, 180, 23},
-         {10, 10, 292, 680}, {10, 337, 292, 353}},
-        {5, {640, 400}, {257, 62, 373, 338}, {162, 36, 60, 364}, {257, 42, 100, 15},
-         {10, 10, 237, 380}, {10, 222, 237, 168}},
+        {0,
+         {640, 400},
+         {257, 62, 373, 338},
+         {162, 36, 60, 364},
+         {257, 42, 100, 15},
+         {10, 10, 237, 380},
+         {10, 222, 237, 168}},
+        {1,
+         {900, 500},
+         {255, 66, 535, 434},
+         {160, 38, 60, 462},
+         {255, 42, 148, 19},
+         {10, 10, 235, 480},
+         {10, 228, 235, 262}},
+        {2,
+         {1024, 700},
+         {320, 70, 694, 630},
+         {225, 42, 60, 658},
+         {320, 42, 180, 23},
+         {10, 10, 292, 680},
+         {10, 337, 292, 353}},
+        {2,
+         {1280, 700},
+         {320, 70, 950, 630},
+         {225, 42, 60, 658},
+         {320, 42, 180, 23},
+         {10, 10, 292, 680},
+         {10, 337, 292, 353}},
+        {5,
+         {640, 400},
+         {257, 62, 373, 338},
+         {162, 36, 60, 364},
+         {257, 42, 100, 15},
+         {10, 10, 237, 380},
+         {10, 222, 237, 168}},
     };
     for (const Case& c : cases) {
         const auto l = CArticleMainWin::ComputeLayout(c.screenClass, c.size, 60, c.size.width());
@@ -311,7 +335,8 @@ TEST(ArticleTitle, ShrinksUntilItFits)
     EXPECT_EQ(CArticleMainWin::FitTitle(shortTitle, band, measureOf(shortTitle)).pixelHeight, 32);
 
     // A wrapped title shrinks while taller than 34 pixels and then ends at the band's bottom.
-    const QString words = QStringLiteral("The history of the printing press in early modern Europe");
+    const QString words =
+        QStringLiteral("The history of the printing press in early modern Europe");
     const auto wrapped = CArticleMainWin::FitTitle(words, band, measureOf(words));
     EXPECT_LT(wrapped.pixelHeight, 32);
     EXPECT_LE(measureOf(words)(wrapped.pixelHeight, band.width()).height(), 34);
@@ -343,9 +368,9 @@ TEST_F(ArticleWindow, AHitInATableOpensTheTableAndRecordsItsTitle)
 
 TEST(ArticleTitle, CategoryPictures)
 {
-    const std::pair<std::uint32_t, int> cases[] = {{1, 224}, {2, 221}, {4, 225}, {8, 226},
-                                                   {16, 228}, {32, 231}, {64, 232}, {128, 233},
-                                                   {0, 228}};
+    const std::pair<std::uint32_t, int> cases[] = {{1, 224},  {2, 221},   {4, 225},
+                                                   {8, 226},  {16, 228},  {32, 231},
+                                                   {64, 232}, {128, 233}, {0, 228}};
     for (const auto& [category, bitmap] : cases)
         EXPECT_EQ(CArticleMainWin::CategoryBitmap(category), bitmap) << category;
 }

@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace articlewin {

@@ -221,8 +221,8 @@ CArticleFilmStrip::CArticleFilmStrip(QWidget* parent)
     };
     scrollDown_ = scrollButton(QStringLiteral("Film Scroll Down"), kScrollDownId, 612, 602, 335,
                                scrollDownRect_);
-    scrollUp_ = scrollButton(QStringLiteral("Film Scroll up"), kScrollUpId, 613, 611, 336,
-                             scrollUpRect_);
+    scrollUp_ =
+        scrollButton(QStringLiteral("Film Scroll up"), kScrollUpId, 613, 611, 336, scrollUpRect_);
 
     repeat_.setSingleShot(false);
     connect(&repeat_, &QTimer::timeout, this, &CArticleFilmStrip::onRepeat);

@@ -8,19 +8,17 @@
 // The pictures are the thumbnail components of the items' picture records, read from the media
 // stores; an in-text media item shows the in-text media picture.
 
+#include "data/reference/ReferenceList.h"
 #include "ui/CDibButton.h"
 #include "ui/CFilmStripWnd.h"
 
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "data/reference/ReferenceList.h"
 
 class CArticleDoc;
 class CRollOverButton;

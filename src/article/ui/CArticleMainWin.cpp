@@ -22,8 +22,6 @@
 #include "ui/CRollOverButton.h"
 #include "ui/UiKit.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -32,6 +30,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 using namespace qm;
 
@@ -134,9 +133,9 @@ CArticleMainWin::Layout CArticleMainWin::ComputeLayout(int screenClass, QSize si
     return l;
 }
 
-CArticleMainWin::TitleFit CArticleMainWin::FitTitle(
-    const QString& title, const QRect& band,
-    const std::function<QSize(int pixelHeight, int width)>& measure)
+CArticleMainWin::TitleFit
+CArticleMainWin::FitTitle(const QString& title, const QRect& band,
+                          const std::function<QSize(int pixelHeight, int width)>& measure)
 {
     TitleFit fit;
     int height = kTitleStartHeight;
@@ -519,8 +518,8 @@ void CArticleMainWin::Print()
         return nullptr;
     };
     QWidget* search = tab(kFeatureSearchTab);
-    offer.searchResults = search && search->isVisible() &&
-                          sendMessage(search, QMM_HASSEARCHRESULTS, 0, 0) != 0;
+    offer.searchResults =
+        search && search->isVisible() && sendMessage(search, QMM_HASSEARCHRESULTS, 0, 0) != 0;
     QWidget* dictionary = tab(kFeatureDictionaryTab);
     offer.dictionary = dictionary && dictionary->isVisible();
     // Until the print choice arrives, Print prints the entire article.
@@ -532,8 +531,8 @@ void CArticleMainWin::PrintChoices(int choices)
 {
     if (choices == 0 || choices == 2)
         return;
-    for (int bit : {kPrintEntireArticle, kPrintCurrentSection, kPrintCurrentPage,
-                    kPrintSelectedText}) {
+    for (int bit :
+         {kPrintEntireArticle, kPrintCurrentSection, kPrintCurrentPage, kPrintSelectedText}) {
         if (choices & bit)
             sendMessage(textWin_, QMM_PRINTARTICLETEXT, 0, bit);
     }
@@ -650,8 +649,8 @@ bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
     case QMM_ARTICLEGOTO:
         if (w != 2 && textWin_) {
             const bool inTextMedia = l >= 6'000'000 && l <= 6'999'999;
-            textWin_->GoToItem(static_cast<int>(w), inTextMedia ? static_cast<long>(l)
-                                                                : static_cast<long>(l & 0xFFFF));
+            textWin_->GoToItem(static_cast<int>(w),
+                               inTextMedia ? static_cast<long>(l) : static_cast<long>(l & 0xFFFF));
             textWin_->Refresh();
         }
         break;
@@ -759,7 +758,8 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
     if (filmStrip_)
         filmStrip_->Fill(nullptr);
     doc_.reset();
-    auto doc = std::make_unique<CArticleDoc>(CArticleDoc::Services{loader_.get(), &referenceFactory(), {}});
+    auto doc = std::make_unique<CArticleDoc>(
+        CArticleDoc::Services{loader_.get(), &referenceFactory(), {}});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = doc->Open(std::move(r));
     QApplication::restoreOverrideCursor();
@@ -784,8 +784,7 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road)
 
     opening_ = true;
     textWin_->setEnabled(false);
-    std::unique_ptr<CReference> previous =
-        ShownReference() ? ShownReference()->Clone() : nullptr;
+    std::unique_ptr<CReference> previous = ShownReference() ? ShownReference()->Clone() : nullptr;
     if (!LoadDocument(std::move(r))) {
         // Show the previous article again, or the fallback article. When that fails too the
         // window keeps an empty document and still takes the next request.
@@ -803,8 +802,8 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road)
 
     if (road == Road::Open && fromRelated_ && doc_->GetHitList()) {
         auto copy = doc_->GetReference()->Clone();
-        markPosition(*copy, doc_->MapSectionNumber(
-                                static_cast<std::uint8_t>(doc_->GetFirstHitSection())));
+        markPosition(*copy,
+                     doc_->MapSectionNumber(static_cast<std::uint8_t>(doc_->GetFirstHitSection())));
         doc_->SetReference(std::move(copy));
     }
     fromRelated_ = false;
@@ -1026,7 +1025,8 @@ void CArticleMainWin::LoadRecentArticles()
     if (!app)
         return;
     for (int key = kRecentMax; key >= 1; --key) {
-        const QString value = app->GetProfileValue(settings::kSectionArticles, QString::number(key));
+        const QString value =
+            app->GetProfileValue(settings::kSectionArticles, QString::number(key));
         const qsizetype space = value.indexOf(QLatin1Char(' '));
         if (value.isEmpty() || space < 0)
             continue;
@@ -1034,8 +1034,8 @@ void CArticleMainWin::LoadRecentArticles()
         const long number = value.left(space).toLong(&ok);
         if (!ok || number <= 0)
             continue;
-        if (auto reference = makeReference(static_cast<std::uint32_t>(number),
-                                           toCp1252(value.mid(space + 1))))
+        if (auto reference =
+                makeReference(static_cast<std::uint32_t>(number), toCp1252(value.mid(space + 1))))
             recent_->AddTail(std::move(reference));
     }
 }
@@ -1063,9 +1063,8 @@ bool CArticleMainWin::AddToRecent()
         const CReference* entry = recent_->GetAt(i);
         if (entry->GetRin() >= static_cast<std::uint32_t>(settings::kRecentArticleNumberLimit))
             continue;
-        const QString value = QStringLiteral("%1 %2")
-                                  .arg(entry->GetRin())
-                                  .arg(fromCp1252(entry->GetTitle()));
+        const QString value =
+            QStringLiteral("%1 %2").arg(entry->GetRin()).arg(fromCp1252(entry->GetTitle()));
         app->WriteProfileValue(settings::kSectionArticles, QString::number(key++), value);
     }
     for (; key <= kRecentMax; ++key)

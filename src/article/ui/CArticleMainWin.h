@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <functional>

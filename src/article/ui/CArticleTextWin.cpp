@@ -236,8 +236,9 @@ std::string CArticleTextWin::GetSelectedText() const
         const std::string_view body = section->GetText();
         const std::size_t start =
             i == from.section ? std::min<std::size_t>(std::max(from.offset, 0), body.size()) : 0;
-        const std::size_t end =
-            i == to.section ? std::min<std::size_t>(std::max(to.offset, 0), body.size()) : body.size();
+        const std::size_t end = i == to.section
+                                    ? std::min<std::size_t>(std::max(to.offset, 0), body.size())
+                                    : body.size();
         if (i != from.section)
             text += "\r\n";
         if (end > start)
