@@ -105,6 +105,16 @@ TEST_F(ArticleWindow, OpensByReferenceAndRecordsTheState)
     postMessage<CReference>(&win(), QMM_OPENREFERENCE, CArticleMainWin::kModeReload, article(101));
     drain();
     EXPECT_EQ(frame().GetBackList().GetCount(), 2);
+
+    // What the frame's menu reads: the article on show and whether Find marked its hits.
+    DefaultFrameParts parts;
+    EXPECT_EQ(parts.ArticleState(&win()).articleNumber, 101u);
+    EXPECT_FALSE(parts.ArticleState(&win()).openedFromFind);
+    postMessage<CReference>(&win(), QMM_OPENREFERENCE, CArticleMainWin::kModeFoundText,
+                            article(101, {CHitLocation(1, 0, 4)}));
+    drain();
+    EXPECT_TRUE(parts.ArticleState(&win()).openedFromFind);
+    EXPECT_EQ(frame().GetBackList().GetCount(), 2);
 }
 
 TEST_F(ArticleWindow, BackAndForwardRestoreTheStates)
