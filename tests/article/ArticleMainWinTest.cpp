@@ -117,6 +117,30 @@ TEST_F(ArticleWindow, OpensByReferenceAndRecordsTheState)
     EXPECT_EQ(frame().GetBackList().GetCount(), 2);
 }
 
+TEST_F(ArticleWindow, ADoubleClickedPictureOpensItsItemsWindow)
+{
+    open(article(101));
+    const CArticleFilmStrip& strip = *win().GetFilmStrip();
+    const auto positionOf = [&](std::uint32_t rin) {
+        for (std::size_t p = 0; p < strip.PictureIndex().size(); ++p) {
+            if (win().GetDocument()->GetMediaRin(strip.PictureIndex()[p]) == rin)
+                return static_cast<int>(p);
+        }
+        return -1;
+    };
+    const int map = positionOf(3000001);
+    const int picture = positionOf(1001011);
+    ASSERT_GE(map, 0);
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(frame().GetAtlasWin(), nullptr);
+    win().GetFilmStrip()->OnThumbnailDblClk(map);
+    drain();
+    EXPECT_NE(frame().GetAtlasWin(), nullptr) << "maps go to the atlas";
+    win().GetFilmStrip()->OnThumbnailDblClk(picture);
+    drain();
+    EXPECT_NE(frame().GetMediaResourceWin(), nullptr) << "pictures go to the media window";
+}
+
 TEST_F(ArticleWindow, BackAndForwardRestoreTheStates)
 {
     open(article(101));

@@ -671,6 +671,11 @@ bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
         OnStop();
         break;
     case QMM_PLACESTICKYNOTE:
+        if (GetCurrentRin() >= kOnlineRinMark) {
+            message.setResult(0); // notes belong to the articles of the discs
+            return true;
+        }
+        [[fallthrough]];
     case QMM_TOGGLEHIGHLIGHTER:
     case QMM_NOTECHANGED:
     case QMM_CLEARARTICLEHIGHLIGHTS:
