@@ -286,43 +286,19 @@ TEST(ArticleLayout, PanesByScreenClass)
         QSize size;
         QRect text, strip, outline, leftColumn, leftBottom;
     };
+    // clang-format off
     const Case cases[] = {
-        {0,
-         {640, 400},
-         {257, 62, 373, 338},
-         {162, 36, 60, 364},
-         {257, 42, 100, 15},
-         {10, 10, 237, 380},
-         {10, 222, 237, 168}},
-        {1,
-         {900, 500},
-         {255, 66, 535, 434},
-         {160, 38, 60, 462},
-         {255, 42, 148, 19},
-         {10, 10, 235, 480},
-         {10, 228, 235, 262}},
-        {2,
-         {1024, 700},
-         {320, 70, 694, 630},
-         {225, 42, 60, 658},
-         {320, 42, 180, 23},
-         {10, 10, 292, 680},
-         {10, 337, 292, 353}},
-        {2,
-         {1280, 700},
-         {320, 70, 950, 630},
-         {225, 42, 60, 658},
-         {320, 42, 180, 23},
-         {10, 10, 292, 680},
-         {10, 337, 292, 353}},
-        {5,
-         {640, 400},
-         {257, 62, 373, 338},
-         {162, 36, 60, 364},
-         {257, 42, 100, 15},
-         {10, 10, 237, 380},
-         {10, 222, 237, 168}},
+        {0, {640, 400},  {257, 62, 373, 338}, {162, 36, 60, 364}, {257, 42, 100, 15},
+                         {10, 10, 237, 380},  {10, 222, 237, 168}},
+        {1, {900, 500},  {255, 66, 535, 434}, {160, 38, 60, 462}, {255, 42, 148, 19},
+                         {10, 10, 235, 480},  {10, 228, 235, 262}},
+        {2, {1024, 700}, {320, 70, 694, 630}, {225, 42, 60, 658}, {320, 42, 180, 23},
+                         {10, 10, 292, 680},  {10, 337, 292, 353}},
+        // Wider than 1025: the text pane ends 10 pixels before the toolbar's right edge.
+        {2, {1280, 700}, {320, 70, 950, 630}, {225, 42, 60, 658}, {320, 42, 180, 23},
+                         {10, 10, 292, 680},  {10, 337, 292, 353}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const auto l = CArticleMainWin::ComputeLayout(c.screenClass, c.size, 60, c.size.width());
         SCOPED_TRACE(c.screenClass);
@@ -332,6 +308,13 @@ TEST(ArticleLayout, PanesByScreenClass)
         EXPECT_EQ(l.leftColumn, c.leftColumn);
         EXPECT_EQ(l.leftBottom, c.leftBottom);
     }
+
+    // Any other class takes the layout of class 0.
+    const auto other = CArticleMainWin::ComputeLayout(5, {640, 400}, 60, 640);
+    const auto zero = CArticleMainWin::ComputeLayout(0, {640, 400}, 60, 640);
+    EXPECT_EQ(other.text, zero.text);
+    EXPECT_EQ(other.leftColumn, zero.leftColumn);
+    EXPECT_EQ(other.titleLeft, zero.titleLeft);
 }
 
 TEST_F(ArticleWindow, TheWindowPlacesItsPanesForEachScreenClass)
