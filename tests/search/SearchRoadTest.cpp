@@ -1,0 +1,216 @@
+// The road of one request over the sample discs, in the frame the program shows: "Search
+// Topics" on the start menu shows the article window with the search tab in it; a word typed
+// and searched lists the topics first; the first article opens at once with its hits marked
+// and its state on the back list; a double-click opens another result the same way.
+//
+// QM_SCREENSHOT_DIR=/some/folder also writes the frame as search-road.png.
+
+#include "SearchUiSupport.h"
+#include "article/ArticleDoc.h"
+#include "article/ui/CArticleMainWin.h"
+#include "builder/ContentReader.h"
+#include "builder/DiscBuilder.h"
+#include "data/reference/HitList.h"
+#include "data/reference/ReferenceServices.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "search/SearchEngineSet.h"
+#include "search/subject/SearchHitQuery.h"
+#include "search/ui/RefListWindow.h"
+#include "search/ui/SearchTabWin.h"
+#include "shell/AppPalettes.h"
+#include "shell/CBaseWindow.h"
+#include "shell/FrameParts.h"
+#include "shell/ResourceLibrary.h"
+#include "ui/ColorResolver.h"
+#include "ui/UiKit.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void drain()
+{
+    for (int i = 0; i < 8; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+/// The data folders of the sample discs, built once.
+class SampleDiscs : public qm::DataFolderLocator {
+public:
+    SampleDiscs()
+    {
+        const auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+        qm::builder::DiscBuilder(book).build(root.path());
+    }
+    std::optional<QString> LocateDataPath(DataDirType, int disc, bool) override
+    {
+        if (disc < 1 || disc > 2)
+            disc = 1;
+        return qm::builder::DiscBuilder::dataFolder(root.path(), disc) + u'/';
+    }
+    QTemporaryDir root;
+};
+
+/// Bitmaps from the bundles the build places beside the program.
+class BundleKit : public qm::UiKitHost {
+public:
+    BundleKit()
+    {
+        library.loadProgramResources(QStringLiteral(QM_BUNDLE_DIR "/"));
+        library.loadScreenBundle(1, QStringLiteral(QM_BUNDLE_DIR "/"), {});
+        palettes.load(library);
+        qm::setUiKitHost(this);
+    }
+    ~BundleKit() override { qm::setUiKitHost(nullptr); }
+    QByteArray bitmapData(qm::ResourceModule, int id) override
+    {
+        return library.data(qm::ResourceKind::Bitmap, id);
+    }
+    QColor paletteColor(int index) override
+    {
+        return qm::ColorResolver(palettes.palette()).resolve(qm::paletteIndex(index));
+    }
+    void showMessage(const QString& text) override { messages << text; }
+    int screenClass() override { return 1; }
+
+    qm::ResourceLibrary library;
+    qm::AppPalettes palettes;
+    QStringList messages;
+};
+
+/// The application as the frame and the windows see it: the sample discs and the search
+/// engine set over them, screen class 1.
+struct RoadApp {
+    RoadApp()
+        : engines({&discs, *discs.LocateDataPath(DATADIR_DATA, 1, false),
+                   [] { return std::make_unique<CSearchHitQuery>(); },
+                   qm::VmStore::Config{discs.root.path()}})
+    {
+        qm::setReferenceServices({nullptr, &discs, {}});
+        initialized = engines.Initialize();
+        qm::setReferenceServices({&engines, &discs, {}});
+        services.engines = &engines;
+        services.folders = &discs;
+        services.programDir = QStringLiteral(QM_BUNDLE_DIR "/");
+        services.showMainWin = [this](int id) { return frame && frame->ShowMainWin(id); };
+        services.currentMainWin = [this] { return frame ? frame->GetCurrentMainWin() : nullptr; };
+    }
+    ~RoadApp()
+    {
+        frame.reset();
+        qm::setReferenceServices({});
+    }
+    CBaseWindow& MakeFrame()
+    {
+        frame = std::make_unique<CBaseWindow>(services, std::make_unique<qm::DefaultFrameParts>());
+        services.frame = frame.get();
+        return *frame;
+    }
+
+    RecordingSink sink;
+    SampleDiscs discs;
+    CSearchEngineSet engines;
+    bool initialized = false;
+    qmtest::SearchApp services;
+    std::unique_ptr<CBaseWindow> frame;
+};
+
+// "title" per row, children indented.
+std::vector<std::string> rows(const QTreeWidget& tree)
+{
+    std::vector<std::string> out;
+    for (int t = 0; t < tree.topLevelItemCount(); ++t) {
+        out.push_back(tree.topLevelItem(t)->text(0).toStdString());
+        for (int c = 0; c < tree.topLevelItem(t)->childCount(); ++c)
+            out.push_back("  " + tree.topLevelItem(t)->child(c)->text(0).toStdString());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
+{
+    BundleKit kit;
+    RoadApp app;
+    ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
+    CBaseWindow& frame = app.MakeFrame();
+    ASSERT_TRUE(frame.Create());
+    frame.resize(800, 600);
+    frame.show();
+    drain();
+
+    // The start menu's "Search Topics".
+    qm::postMessage(&frame, qm::QMM_OPENFEATURE, qm::kFeatureSearchTab, 0);
+    drain();
+    auto* article = qobject_cast<CArticleMainWin*>(frame.GetArticleMainWin());
+    ASSERT_NE(article, nullptr);
+    EXPECT_EQ(frame.GetCurrentMainWin(), article);
+    auto* tab = qobject_cast<CSearchTabWin*>(frame.GetSearchTabWin());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->isVisible());
+    EXPECT_EQ(tab->parentWidget(), article);
+    EXPECT_FALSE(tab->IsWordMode());
+
+    // A word typed and searched: the topic with its articles.
+    QTest::keyClicks(tab->topicBox()->lineEdit(), QStringLiteral("mars"));
+    QTest::keyClick(tab->topicBox()->lineEdit(), Qt::Key_Return);
+    drain();
+    const std::vector<std::string> listed = rows(*tab->results());
+    ASSERT_GE(listed.size(), 5u);
+    EXPECT_EQ(listed[0], "Mars");
+    EXPECT_EQ(listed[1], "  Mars");
+    EXPECT_EQ(listed[2], "  The solar system");
+
+    // The first article is open with its hits, and its state is on the back list.
+    EXPECT_EQ(article->GetCurrentRin(), 101u);
+    ASSERT_NE(article->GetDocument(), nullptr);
+    const CHitList* hits = article->GetDocument()->GetHitList();
+    ASSERT_NE(hits, nullptr);
+    EXPECT_GE(hits->GetCount(), 1);
+    EXPECT_EQ(frame.GetBackList().GetCount(), 1);
+
+    const QString shots = qEnvironmentVariable("QM_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        EXPECT_TRUE(frame.grab().save(QDir(shots).filePath(QStringLiteral("search-road.png"))));
+    }
+
+    // A double-click on another result opens it the same way.
+    QTreeWidgetItem* jupiter = nullptr;
+    const QTreeWidgetItem* heading = tab->results()->topLevelItem(0);
+    for (int c = 0; c < heading->childCount(); ++c) {
+        if (heading->child(c)->text(0) == "Jupiter")
+            jupiter = heading->child(c);
+    }
+    ASSERT_NE(jupiter, nullptr);
+    const QRect row = tab->results()->visualItemRect(jupiter);
+    QTest::mouseClick(tab->results()->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(tab->results()->viewport(), Qt::LeftButton, {}, row.center());
+    drain();
+    EXPECT_EQ(article->GetCurrentRin(), CQMRefListWindow::ReferenceOf(jupiter)->GetRin());
+    ASSERT_NE(article->GetDocument()->GetHitList(), nullptr);
+    EXPECT_EQ(frame.GetBackList().GetCount(), 2);
+
+    // A word search from elsewhere (the automation object's road): the words' hits are marked.
+    tab->DoSearch(QStringLiteral("planet"), true);
+    drain();
+    EXPECT_TRUE(tab->IsWordMode());
+    EXPECT_EQ(rows(*tab->results()).front(), "Mars");
+    EXPECT_EQ(article->GetCurrentRin(), 101u);
+    ASSERT_NE(article->GetDocument()->GetHitList(), nullptr);
+    EXPECT_EQ(article->GetDocument()->GetHitList()->GetCount(), 4);
+    if (!shots.isEmpty()) {
+        const QString path = QDir(shots).filePath(QStringLiteral("search-road-word.png"));
+        EXPECT_TRUE(frame.grab().save(path));
+    }
+    EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
+}
