@@ -121,7 +121,14 @@ std::vector<ArtPiece> startMenuPieces()
         const QString label = QString::fromLatin1(kLabels[row]);
         pieces.push_back({b.bitmap, QStringLiteral("start menu %1 (lit)").arg(label),
                           baseSize(b.box[1]),
-                          [label](QPainter& p, const QRect& r, const ArtContext&) {
+                          [label, b](QPainter& p, const QRect& r, const ArtContext& c) {
+                              // The corners show the background's gradient behind the button.
+                              const int top = b.box[static_cast<std::size_t>(c.screenClass)].top;
+                              const double height = 600 * c.scale;
+                              QLinearGradient behind(0, -top, 0, height - top);
+                              behind.setColorAt(0, kTop);
+                              behind.setColorAt(1, kBottom);
+                              p.fillRect(r, behind);
                               paintButton(p, r, label, true);
                           }});
     }
