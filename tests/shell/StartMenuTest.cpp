@@ -324,6 +324,20 @@ TEST_F(StartMenuTest, UpdateNowCarriesTheReminderStateAndWhatsOnlineCarriesNone)
     }
 }
 
+TEST_F(StartMenuTest, OpeningAgainKeepsTheMenuButClearsTheExtraValue)
+{
+    host.setLastUpdate(QString::number(host.now - 100 * 86400));
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    const auto [choice, extra] = waitWhile([] {
+        EXPECT_EQ(sendMainMenuMessage(u"QM:MainMenu:UpdateNow"), 1);
+        ShowMainMenu(5, 15, 0);
+    });
+    EXPECT_EQ(startMenu(), menu);
+    EXPECT_EQ(choice, kFeatureWhatsOnline);
+    EXPECT_EQ(extra, 0);
+}
+
 TEST_F(StartMenuTest, EveryStartMenuMessageAndHiddenButtonChoosesItsButton)
 {
     const std::pair<int, int> expected[] = {

@@ -405,25 +405,24 @@ bool CMainMenuWnd::EndSplash()
 
 void CMainMenuWnd::FadeBackgroundIn()
 {
-    QPointer<CMainMenuWnd> self(this);
-    fadedOut_ = false;
-    backgroundFading_ = true;
-    Fade(*background_, true, fadeSteps_, true);
-    if (!self)
-        return;
-    backgroundFading_ = false;
-    update();
+    FadeBackground(true);
 }
 
 void CMainMenuWnd::FadeBackgroundOut()
 {
+    FadeBackground(false);
+}
+
+void CMainMenuWnd::FadeBackground(bool fadeIn)
+{
     QPointer<CMainMenuWnd> self(this);
-    fadedOut_ = true;
+    fadedOut_ = !fadeIn;
     backgroundFading_ = true;
-    Fade(*background_, false, fadeSteps_, true);
+    Fade(*background_, fadeIn, fadeSteps_, true);
     if (!self)
         return;
     backgroundFading_ = false;
+    update(); // the reminder text shows again
 }
 
 void CMainMenuWnd::Fade(CFadingDib& picture, bool fadeIn, int steps, bool background)

@@ -99,6 +99,7 @@ protected:
 
 private:
     void BuildButtons();
+    void FadeBackground(bool fadeIn);
     void Fade(CFadingDib& picture, bool fadeIn, int steps, bool background);
     void DrawPicture(const QImage& image, const QPoint& at);
     void CopyBackground(const QRect& rect);
