@@ -2,6 +2,8 @@
 // session bus of the test's own (ctest runs this under dbus-run-session), through a second
 // connection, so every call crosses the bus.
 
+#include "shell/automation/AutomationBus.h"
+
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceServices.h"
@@ -9,7 +11,6 @@
 #include "data/rin/Rin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "shell/automation/AutomationBus.h"
 #include "shell/automation/CQuillmarkApplication.h"
 #include "shell/startmenu/CMainMenuWnd.h"
 #include "shell/startmenu/MainMenuLayout.h"
@@ -123,8 +124,7 @@ class AutomationBusTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected())
-            << "runs under dbus-run-session";
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "runs under dbus-run-session";
     }
     void SetUp() override
     {
@@ -150,8 +150,8 @@ protected:
         return finish(client.asyncCall(message));
     }
 
-    RomLinkTable links{{record(101, '0'), record(2000123, '3'), record(1000777, '6'),
-                        record(3000555, '1')}};
+    RomLinkTable links{
+        {record(101, '0'), record(2000123, '3'), record(1000777, '6'), record(3000555, '1')}};
     FakeTarget target;
     CQuillmarkApplication application{target};
     AutomationBus bus;
@@ -220,8 +220,8 @@ TEST_F(AutomationBusTest, GotoArticleOpensEachKindInItsWindow)
         EXPECT_EQ(r.rin, c.rin);
         EXPECT_EQ(r.hitParagraph, c.hitParagraph);
     }
-    const std::vector<std::pair<std::uint32_t, std::string>> factory{
-        {18000012, "Special Report"}, {18000012, "Special Report"}};
+    const std::vector<std::pair<std::uint32_t, std::string>> factory{{18000012, "Special Report"},
+                                                                     {18000012, "Special Report"}};
     EXPECT_EQ(target.factoryCalls, factory);
     EXPECT_TRUE(target.stopMessages.isEmpty());
 }
@@ -301,10 +301,9 @@ TEST_F(AutomationBusTest, AStartMenuMessageFromAnotherProgramChoosesAButton)
     QPointer<QObject> extinct = new QObject;
     for (auto [name, marker] : {std::pair{QStringLiteral("ButtonsExtant"), extant.data()},
                                 std::pair{QStringLiteral("ButtonsExtinct"), extinct.data()}}) {
-        ASSERT_TRUE(client.connect(QString::fromLatin1(kAutomationService),
-                                   QString::fromLatin1(kMainMenuPath),
-                                   QStringLiteral("org.quillmark.MainMenu"), name, marker,
-                                   SLOT(deleteLater())));
+        ASSERT_TRUE(client.connect(
+            QString::fromLatin1(kAutomationService), QString::fromLatin1(kMainMenuPath),
+            QStringLiteral("org.quillmark.MainMenu"), name, marker, SLOT(deleteLater())));
     }
 
     QDBusReply<int> unknown;

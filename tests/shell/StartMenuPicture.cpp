@@ -66,8 +66,8 @@ TEST(StartMenuPicture, WritesOnePictureForEachScreenClass)
         ASSERT_NE(menu, nullptr);
         const mm::Box& box = mm::kButtons[3].box[static_cast<std::size_t>(s)];
         const QPoint at(box.left + 5, box.top + 5);
-        QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(menu, &move);
         const QString path = QDir(folder).filePath(QStringLiteral("startmenu-class%1.png").arg(s));
         EXPECT_TRUE(menu->grab().save(path, "PNG")) << path.toStdString();

@@ -19,9 +19,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 
 using namespace qm;
@@ -49,6 +48,10 @@ QImage filled(QSize size, const QColor& colour)
 class FakeHost : public StartMenuHost {
 public:
     int screenClass = 1;
+    /// The background's size; the hit tests do not depend on it, and a small picture keeps
+    /// the fades quick. fullSize gives the menu picture the size of its screen class.
+    QSize backgroundSize{80, 60};
+    bool fullSize = false;
     std::optional<QString> discFolder;
     QHash<QString, QString> settings;
     QWidget* frame = nullptr;
@@ -71,7 +74,7 @@ public:
             return {};
         const auto cls = static_cast<std::size_t>(screenClass);
         if (id == mm::kBackgroundBitmap)
-            return filled(kClassSizes[cls], kBackground);
+            return filled(fullSize ? kClassSizes[cls] : backgroundSize, kBackground);
         if (id == mm::kGroupABitmap)
             return filled(QSize(100, 30), kGroupA);
         if (id == mm::kGroupBBitmap)
@@ -79,9 +82,9 @@ public:
         for (int row = 0; row < mm::kButtonCount; ++row) {
             const mm::ButtonRow& b = mm::kButtons[static_cast<std::size_t>(row)];
             if (b.bitmap == id)
-                return filled(QSize(b.box[cls].right - b.box[cls].left,
-                                    b.box[cls].bottom - b.box[cls].top),
-                              hoverColour(row));
+                return filled(
+                    QSize(b.box[cls].right - b.box[cls].left, b.box[cls].bottom - b.box[cls].top),
+                    hoverColour(row));
         }
         return {};
     }
@@ -130,8 +133,8 @@ protected:
 
 QPoint centreOf(int row, int screenClass)
 {
-    const mm::Box& b = mm::kButtons[static_cast<std::size_t>(row)]
-                           .box[static_cast<std::size_t>(screenClass)];
+    const mm::Box& b =
+        mm::kButtons[static_cast<std::size_t>(row)].box[static_cast<std::size_t>(screenClass)];
     return QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
 }
 
@@ -189,6 +192,7 @@ protected:
 
 TEST_F(StartMenuTest, HitTestsFollowTheTableOfEachScreenClass)
 {
+    host.fullSize = true;
     for (int cls = 0; cls < 3; ++cls) {
         SCOPED_TRACE(cls);
         host.screenClass = cls;
@@ -255,6 +259,7 @@ TEST_F(StartMenuTest, ExitAtStartUpReachesNoFrame)
 
 TEST_F(StartMenuTest, HighlightDrawsTheHoverAndGroupPicturesAndRestoresTheBackground)
 {
+    host.fullSize = true;
     CMainMenuWnd* menu = openAtStartUp();
     ASSERT_NE(menu, nullptr);
     const auto pixel = [menu](QPoint p) { return QColor(menu->GetSurface().pixel(p)); };
@@ -341,10 +346,10 @@ TEST_F(StartMenuTest, OpeningAgainKeepsTheMenuButClearsTheExtraValue)
 TEST_F(StartMenuTest, EveryStartMenuMessageAndHiddenButtonChoosesItsButton)
 {
     const std::pair<int, int> expected[] = {
-        {100, kFeatureVozeDuvizad}, {101, kFeatureMedia},        {102, kChoiceMonthly},
-        {103, kFeatureSearchTab},   {104, kFeatureAtlas},        {105, kFeatureDictionaryTab},
-        {106, kFeatureTimeFrame},   {107, kFeatureWhatsOnline},  {108, kFeatureWhatsOnline},
-        {109, kChoiceWizards},      {110, kChoiceSuite},         {112, kChoiceExit},
+        {100, kFeatureVozeDuvizad}, {101, kFeatureMedia},       {102, kChoiceMonthly},
+        {103, kFeatureSearchTab},   {104, kFeatureAtlas},       {105, kFeatureDictionaryTab},
+        {106, kFeatureTimeFrame},   {107, kFeatureWhatsOnline}, {108, kFeatureWhatsOnline},
+        {109, kChoiceWizards},      {110, kChoiceSuite},        {112, kChoiceExit},
     };
     const QStringList names = mainMenuMessageNames();
     ASSERT_EQ(names.size(), 12);
@@ -377,6 +382,7 @@ TEST_F(StartMenuTest, TheSplashShowsOnceAndInputWaitsUntilItHasGone)
     ASSERT_TRUE(filled(QSize(200, 100), QColor(200, 150, 100))
                     .save(disc.filePath(QStringLiteral("SPLASH.BMP")), "BMP"));
     host.discFolder = disc.path() + u'/';
+    host.fullSize = true;
 
     ShowMainMenu(5, 15, 0);
     CMainMenuWnd* menu = startMenu();
@@ -411,8 +417,9 @@ TEST_F(StartMenuTest, AMissingSplashIsReportedOnceAndTheMenuGoesOn)
     QTemporaryDir disc;
     host.discFolder = disc.path() + u'/';
     ASSERT_NE(openAtStartUp(), nullptr);
-    EXPECT_EQ(host.messages,
-              QStringList{QStringLiteral("Splash graphic not found: %1/splash.bmp").arg(disc.path())});
+    EXPECT_EQ(
+        host.messages,
+        QStringList{QStringLiteral("Splash graphic not found: %1/splash.bmp").arg(disc.path())});
     closeMenu();
     RecordingFrame frame;
     host.frame = &frame;
@@ -426,6 +433,7 @@ TEST_F(StartMenuTest, AClickDuringAFadeIsIgnoredAndDispatchedAsUsual)
     // The menu will stand centred on the screen; the click arrives for another window while
     // the background fades in.
     ReleaseCounter other;
+    host.fullSize = true;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint origin = screen.center() - QRect(QPoint(0, 0), kClassSizes[1]).center();
     const QPoint global = origin + centreOf(4, 1);
@@ -503,8 +511,8 @@ TEST_F(StartMenuTest, TheUpdateReminderShowsOnlyWhenDueAndOnline)
         bool offline;
         QString text;
     };
-    const QString threeMonths = QString::number(
-        QDateTime(QDate(2024, 3, 20), QTime(9, 0)).toSecsSinceEpoch());
+    const QString threeMonths =
+        QString::number(QDateTime(QDate(2024, 3, 20), QTime(9, 0)).toSecsSinceEpoch());
     const QString due = QStringLiteral("You haven't updated in\n3 months.Click here to");
     const Case cases[] = {
         {"due", threeMonths, QString(), false, due},
@@ -537,7 +545,8 @@ TEST(UpdateReminder, CountsWholeMonthsAndNamesThePeriod)
     EXPECT_EQ(monthsSinceUpdate(QString(), at(2025, 3, 15, 12)), -1);
     EXPECT_EQ(monthsSinceUpdate(QStringLiteral("0"), at(2025, 3, 15, 12)), -1);
 
-    EXPECT_EQ(updateReminderText(1), QStringLiteral("You haven't updated in\n1 month.Click here to"));
+    EXPECT_EQ(updateReminderText(1),
+              QStringLiteral("You haven't updated in\n1 month.Click here to"));
     EXPECT_EQ(updateReminderText(11),
               QStringLiteral("You haven't updated in\n11 months.Click here to"));
     EXPECT_EQ(updateReminderText(12),

@@ -3,14 +3,14 @@
 // Places and sizes follow the start menu's layout table: a button's picture has the size of
 // its box at screen class 1, scaled like every picture of a screen class.
 
-#include "artgen/ArtKit.h"
 #include "artgen/StartMenuArt.h"
+
+#include "artgen/ArtKit.h"
 #include "shell/startmenu/MainMenuLayout.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cmath>
 
 namespace qm::art {
@@ -26,8 +26,19 @@ const QSize kGroupASize(184, kHeadingHeight);
 const QSize kGroupBSize(224, kHeadingHeight);
 
 const char* const kLabels[mm::kButtonCount] = {
-    "Quillmark", "Media", "Monthly Spotlight", "Topics", "Maps", "Dictionary", "Time Frame",
-    "What's Online", "Update Now", "Homework Wizards", "Study Suite", "Companion", "Exit",
+    "Quillmark",
+    "Media",
+    "Monthly Spotlight",
+    "Topics",
+    "Maps",
+    "Dictionary",
+    "Time Frame",
+    "What's Online",
+    "Update Now",
+    "Homework Wizards",
+    "Study Suite",
+    "Companion",
+    "Exit",
 };
 
 QSize baseSize(const mm::Box& box)
@@ -43,11 +54,12 @@ void paintButton(QPainter& p, const QRect& r, const QString& label, bool lit)
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
     fill.setColorAt(0, lit ? QColor(255, 236, 120) : QColor(70, 70, 150));
     fill.setColorAt(1, lit ? QColor(220, 170, 40) : QColor(40, 40, 100));
-    p.setPen(QPen(lit ? QColor(255, 255, 254) : QColor(120, 120, 200), std::max(1.0, r.height() / 25.0)));
+    p.setPen(QPen(lit ? QColor(255, 255, 254) : QColor(120, 120, 200),
+                  std::max(1.0, r.height() / 25.0)));
     p.setBrush(fill);
     p.drawRoundedRect(box, radius, radius);
-    fitText(p, r.adjusted(r.height() / 4, r.height() / 6, -r.height() / 4, -r.height() / 6),
-            label, lit ? QColor(colors::kInk) : QColor(colors::kParchment), true);
+    fitText(p, r.adjusted(r.height() / 4, r.height() / 6, -r.height() / 4, -r.height() / 6), label,
+            lit ? QColor(colors::kInk) : QColor(colors::kParchment), true);
     p.restore();
 }
 

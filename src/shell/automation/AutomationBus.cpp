@@ -56,9 +56,9 @@ bool AutomationBus::PublishMainMenu()
 {
     if (mainMenuPublished_ || !TakeServiceName())
         return mainMenuPublished_;
-    mainMenuPublished_ = connection_.registerObject(
-        QString::fromLatin1(kMainMenuPath), &mainMenu_,
-        QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals);
+    mainMenuPublished_ = connection_.registerObject(QString::fromLatin1(kMainMenuPath), &mainMenu_,
+                                                    QDBusConnection::ExportScriptableSlots |
+                                                        QDBusConnection::ExportScriptableSignals);
     return mainMenuPublished_;
 }
 
@@ -67,9 +67,8 @@ bool AutomationBus::PublishApplication(CQuillmarkApplication* application)
     RevokeApplication();
     if (!application || !TakeServiceName())
         return false;
-    applicationPublished_ = connection_.registerObject(QString::fromLatin1(kApplicationPath),
-                                                       application,
-                                                       QDBusConnection::ExportScriptableSlots);
+    applicationPublished_ = connection_.registerObject(
+        QString::fromLatin1(kApplicationPath), application, QDBusConnection::ExportScriptableSlots);
     return applicationPublished_;
 }
 

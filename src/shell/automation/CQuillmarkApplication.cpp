@@ -7,7 +7,6 @@
 #include "platform/MessageIds.h"
 
 #include <QWidget>
-
 #include <exception>
 #include <optional>
 

@@ -1,7 +1,6 @@
 #include "shell/startmenu/CFadingDib.h"
 
 #include <QPainter>
-
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -78,15 +77,18 @@ void CFadingDib::ShowFadePass(bool fadeIn, int steps, int pass)
         }
         return;
     }
+    // Every colour byte goes through one table; the fourth byte of each pixel stays opaque.
     const auto table = passTable(fadeIn, 255 / steps, pass + 1);
     shown_ = QImage(source_.size(), QImage::Format_RGB32);
+    const std::size_t rowBytes = static_cast<std::size_t>(source_.width()) * 4;
     for (int y = 0; y < source_.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source_.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-        for (int x = 0; x < source_.width(); ++x) {
-            const QRgb c = in[x];
-            out[x] = qRgb(table[qRed(c)], table[qGreen(c)], table[qBlue(c)]);
-        }
+        const uchar* in = source_.constScanLine(y);
+        uchar* out = shown_.scanLine(y);
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            out[i] = table[in[i]];
+        auto* pixels = reinterpret_cast<QRgb*>(out);
+        for (int x = 0; x < source_.width(); ++x)
+            pixels[x] |= 0xFF000000u;
     }
 }
 

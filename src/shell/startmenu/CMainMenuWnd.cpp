@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
 #include <algorithm>
 
 using namespace qm;
@@ -220,9 +219,8 @@ bool CMainMenuWnd::Create()
     background_->Prepare();
     surface_ = background_->Shown();
 
-    monthsSinceUpdate_ =
-        monthsSinceUpdate(host_.ProfileString(settings::kSectionProduct, settings::kKeyLastUpdate, {}),
-                          host_.Now());
+    monthsSinceUpdate_ = monthsSinceUpdate(
+        host_.ProfileString(settings::kSectionProduct, settings::kKeyLastUpdate, {}), host_.Now());
     const qint64 snooze =
         host_.ProfileString(settings::kSectionProduct, settings::kKeyUpdateNoticeSleep, {})
             .trimmed()
@@ -362,8 +360,7 @@ void CMainMenuWnd::SplashStep()
     if (!s.backgroundMode) {
         if (const auto folder = host_.FirstDiscDataFolder(); folder && self) {
             const QString name = settings::kDefaultSplashName.toString();
-            const QString fallback =
-                resolvePathNoCase(*folder, name).value_or(*folder + name);
+            const QString fallback = resolvePathNoCase(*folder, name).value_or(*folder + name);
             const QString path =
                 host_.ProfileString(settings::kSectionFiles, settings::kKeySplash, fallback);
             if (!QFileInfo::exists(path)) {
@@ -541,7 +538,7 @@ void ShowMainMenu(int operation, int fadeSteps, int flag)
         if (!guard)
             return;
         s.menu = menu;
-        const QRect area = parent ? parent->frameGeometry()
+        const QRect area = parent           ? parent->frameGeometry()
                            : menu->screen() ? menu->screen()->geometry()
                                             : QRect(QPoint(0, 0), menu->size());
         menu->move(area.center() - menu->rect().center());
@@ -625,10 +622,10 @@ bool MainMenuFilterMessage(QObject*, QEvent* e)
     }
     menu->Highlight(id);
     if (s.choice == 0) {
-        const int row = static_cast<int>(
-            std::find_if(mm::kButtons.begin(), mm::kButtons.end(),
-                         [id](const mm::ButtonRow& r) { return r.bitmap == id; }) -
-            mm::kButtons.begin());
+        const int row =
+            static_cast<int>(std::find_if(mm::kButtons.begin(), mm::kButtons.end(),
+                                          [id](const mm::ButtonRow& r) { return r.bitmap == id; }) -
+                             mm::kButtons.begin());
         if (row == mm::kUpdateNowRow)
             s.extra = menu->IsUpdateReminderOn() ? 2 : 1;
         s.choice = mm::kButtons[static_cast<std::size_t>(row)].command;
