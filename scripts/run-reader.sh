@@ -36,4 +36,8 @@ if [ -f "$database" ] && [ ! -f "$program_dir/qm03d2.mdb" ]; then
     cp "$database" "$program_dir/qm03d2.mdb"
 fi
 
+# The title links of the discs' keyword index are read from the program's folder; they belong
+# to the discs, so the copy follows every build of them.
+cp "$discs/disc1/info_dat/TITLELNK.DAT" "$program_dir/TITLELNK.DAT"
+
 exec build/src/shell/quillmark "$@"

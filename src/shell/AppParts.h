@@ -111,6 +111,10 @@ public:
     virtual bool LocateDataPath(QString& folder, int type, int disc, bool prompt) = 0;
     /// The start-up search for disc 1, with its prompts; false when the reader gave up.
     virtual bool LocateFirstDisc() = 0;
+    /// The loaded resource bundles and palettes, which the window kit draws with; null while
+    /// there are none.
+    virtual const ResourceLibrary* GetResources() const { return nullptr; }
+    virtual const AppPalettes* GetPalettes() const { return nullptr; }
 
     // Media.
     virtual std::unique_ptr<SoundTablePart> CreateSoundTable() = 0;
@@ -178,8 +182,8 @@ public:
     void RegisterAutomation(CBaseWindow& frame) override;
     void RevokeAutomation() override;
 
-    const ResourceLibrary& Resources() const;
-    const AppPalettes& Palettes() const;
+    const ResourceLibrary* GetResources() const override;
+    const AppPalettes* GetPalettes() const override;
 
 private:
     DataLocator& Locator();

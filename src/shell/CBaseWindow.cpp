@@ -2,8 +2,9 @@
 
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "shell/CompanionPrograms.h"
+#include "shell/FrameMenu.h"
 #include "shell/FrameParts.h"
-#include "shell/StandInWindows.h"
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CStatusWin.h"
@@ -119,10 +120,19 @@ bool CBaseWindow::Create()
     setCentralWidget(client_);
     client_->resize(placement.size());
 
-    toolbar_ = parts_->CreateToolbar(client_);
+    menu_ = std::make_unique<FrameMenu>(*this, app_, *parts_);
+    menu_->Build();
+    connect(this, &CBaseWindow::contextHelpRequested, menu_.get(),
+            [this] { menu_->OnCommandHelp(0); });
+
+    toolbar_ = parts_->CreateToolbar(*this, client_);
     if (!toolbar_)
         return false;
-    toolbar_->setGeometry(0, 0, client_->width(), toolbarHeight(app_.GetScreenClass()));
+    const int screenClass = app_.GetScreenClass();
+    const int toolbarH = screenClass >= 0 && screenClass <= 2
+                             ? CQMToolbar::heightForClass(screenClass)
+                             : toolbar_->height();
+    toolbar_->setGeometry(0, 0, client_->width(), toolbarH);
     toolbar_->show();
 
     status_ = new CStatusWin(client_);
@@ -143,6 +153,17 @@ CQMMainWin* CBaseWindow::feature(int featureId) const
 {
     const auto it = features_.find(featureId);
     return it == features_.end() ? nullptr : it->second.data();
+}
+
+ToolPalette* CBaseWindow::GetToolkit() const
+{
+    const auto* toolbar = qobject_cast<CQMToolbar*>(toolbar_);
+    return toolbar ? toolbar->GetToolkit() : nullptr;
+}
+
+QObject* CBaseWindow::currentFeatureWindow()
+{
+    return current_;
 }
 
 CQMMainWin* CBaseWindow::GetVozeDuvizadWin(bool create)
@@ -454,11 +475,13 @@ void CBaseWindow::PostCommand(int commandId)
         this, [this, commandId] { RunCommand(commandId); }, Qt::QueuedConnection);
 }
 
-void CBaseWindow::FeatureCommand(int featureId, int mode)
+bool CBaseWindow::FeatureCommand(int featureId, int mode)
 {
     CQMMainWin* win = FindOrCreate(featureId);
-    if (win && EnsureDisc(featureId, nullptr))
-        sendMessage(win, QMM_ACTIVATE, featureId, mode);
+    if (!win || !EnsureDisc(featureId, nullptr))
+        return false;
+    sendMessage(win, QMM_ACTIVATE, featureId, mode);
+    return true;
 }
 
 // ---- Private messages ----------------------------------------------------------------------
@@ -520,7 +543,7 @@ bool CBaseWindow::OnPrivateMessage(MessageEvent& message)
     case QMM_SUITENOOP:
         break;
     default:
-        return false;
+        return menu_ && menu_->OnPrivateMessage(message);
     }
     message.setResult(result);
     return true;
@@ -799,6 +822,8 @@ void CBaseWindow::OnDestroy()
         app_.WriteProfileInt(kSectionScreen, u"bottom", normal.top() + normal.height());
     }
     current_ = nullptr;
+    if (menu_)
+        menu_->GetCompanions().CloseTimelineViewer();
     for (int id : {kFeatureArticle, kFeatureStartView, kFeatureVozeDuvizad, kFeatureAtlas,
                    kFeatureTimeFrame, kFeatureMedia, kFeatureTable, kFeatureWhatsOnline}) {
         const auto it = features_.find(id);

@@ -7,6 +7,7 @@
 // the private messages that feature windows post to it, and keeps the back and forward lists.
 
 #include "shell/CWaybackList.h"
+#include "ui/CQMToolbar.h"
 
 #include <QColor>
 #include <QHash>
@@ -24,11 +25,12 @@ class QAction;
 
 namespace qm {
 class AppServices;
+class FrameMenu;
 class FrameParts;
 class MessageEvent;
 } // namespace qm
 
-class CBaseWindow : public QMainWindow {
+class CBaseWindow : public QMainWindow, public qm::ToolbarHost {
     Q_OBJECT
 public:
     /// Commands of the frame that this class carries out itself.
@@ -84,6 +86,8 @@ public:
 
     /// Runs a frame command by id; false when the frame has no handler for it.
     bool RunCommand(int commandId);
+    /// Whether a handler is registered for `commandId`.
+    bool HasCommand(int commandId) const { return commands_.contains(commandId); }
     /// Adds or replaces the handler of a command.
     void RegisterCommand(int commandId, std::function<void()> handler);
     /// Makes `action` the menu item of `commandId` (enabled and checked by the frame's rules).
@@ -93,6 +97,16 @@ public:
     void SetFileMenu(QMenu* menu) { fileMenu_ = menu; }
     /// The "Font size" submenu of the Edit menu.
     void SetFontSizeMenu(QMenu* menu) { fontSizeMenu_ = menu; }
+    QMenu* GetFontSizeMenu() const { return fontSizeMenu_; }
+    /// The menu bar and the commands behind it; null before Create().
+    qm::FrameMenu* GetFrameMenu() const { return menu_.get(); }
+
+    /// Makes feature `featureId` current with opening `mode` after the disc check: its window is
+    /// found or created and gets QMM_ACTIVATE. False when nothing happened.
+    bool FeatureCommand(int featureId, int mode);
+    /// The feature window with that id, created when it does not exist yet; null when it
+    /// cannot be.
+    CQMMainWin* FindOrCreate(int featureId);
 
     void OnBack();
     void OnForward();
@@ -110,6 +124,8 @@ public:
     QWidget* GetSearchTabWin() const { return searchTab_; }
     QWidget* GetDictionaryTabWin() const { return dictionaryTab_; }
     QWidget* GetToolbar() const { return toolbar_; }
+    /// The tool palette held by the toolbar, or null.
+    qm::ToolPalette* GetToolkit() const;
     CStatusWin* GetStatusWin() const { return status_; }
     /// The client area holding toolbar, status line and feature windows.
     QWidget* GetClientArea() const { return client_; }
@@ -124,7 +140,16 @@ public:
     /// The existing feature windows that get idle time, in their order.
     std::vector<CQMMainWin*> IdleWindows() const;
 
+    // qm::ToolbarHost
+    QWidget* searchTab() override { return searchTab_; }
+    QWidget* dictionaryTab() override { return dictionaryTab_; }
+    void runCommand(int command) override { RunCommand(command); }
+    QObject* currentFeatureWindow() override;
+    void goHome() override { emit homeRequested(); }
+
 signals:
+    /// The toolbar's Home button: the start menu opens over the frame.
+    void homeRequested();
     /// F1 was pressed with help allowed: the context help request.
     void contextHelpRequested();
     /// The frame became the active window.
@@ -138,7 +163,6 @@ protected:
 
 private:
     bool OnPrivateMessage(qm::MessageEvent& message);
-    CQMMainWin* FindOrCreate(int featureId);
     qintptr OnOpenReference(qm::MessageEvent& message);
     qintptr OnForward(qm::MessageEvent& message, bool post);
     qintptr OnOpenFeature(int choice, qintptr extra);
@@ -146,7 +170,6 @@ private:
     qintptr OnRecentList(qm::MessageEvent& message);
     qintptr OnPushState(qm::MessageEvent& message);
     qintptr OnHistoryGoto(qm::MessageEvent& message);
-    void FeatureCommand(int featureId, int mode);
     void ShowTab(int tabId);
     void SwitchToMediaWindow();
     void OnSize();
@@ -182,4 +205,5 @@ private:
     QHash<int, QPointer<QAction>> actions_;
     QPointer<QMenu> fileMenu_;
     QPointer<QMenu> fontSizeMenu_;
+    std::unique_ptr<qm::FrameMenu> menu_;
 };

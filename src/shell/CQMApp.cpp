@@ -5,13 +5,18 @@
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
+#include "shell/AppPalettes.h"
 #include "shell/AppParts.h"
 #include "shell/CBaseWindow.h"
+#include "shell/FrameMenu.h"
 #include "shell/FrameParts.h"
+#include "shell/ResourceLibrary.h"
 #include "shell/ScreenClass.h"
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
+#include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
+#include "ui/CQMToolbar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -114,6 +119,7 @@ CQMApp::CQMApp(Options options, std::unique_ptr<ShellHost> host, std::unique_ptr
     idleTimer_.setInterval(0);
     connect(&idleTimer_, &QTimer::timeout, this, &CQMApp::RunIdle);
     setAppServices(this);
+    setUiKitHost(this);
 }
 
 CQMApp::~CQMApp()
@@ -121,6 +127,8 @@ CQMApp::~CQMApp()
     ExitInstance();
     if (appServices() == this)
         setAppServices(nullptr);
+    if (&uiKit() == this)
+        setUiKitHost(nullptr);
     if (folders_ && referenceServices().folders == folders_.get())
         setReferenceServices({});
 }
@@ -241,6 +249,14 @@ bool CQMApp::RunStartUp()
     frame_ = std::make_unique<CBaseWindow>(*this, parts_->CreateFrameParts());
     if (!frame_->Create())
         throw SilentStop{};
+    frame_->GetFrameMenu()->SetFirstDiscLocator([this] { return parts_->LocateFirstDisc(); });
+    frame_->GetFrameMenu()->SetStartMenuQuery([] { return IsMainMenuUp(); });
+    // Home opens the start menu over the frame; the menu hands the choice to the frame itself.
+    connect(frame_.get(), &CBaseWindow::homeRequested, this, [] {
+        ShowMainMenu(5, 15, 1);
+        int extra = 0;
+        WaitForMainMenuChoice(extra);
+    });
     connect(frame_.get(), &CBaseWindow::frameActivated, this, [this] {
         if (cloud_)
             cloud_->RefreshState();
@@ -522,4 +538,44 @@ bool CQMApp::PlaySound(int soundId, bool loop)
 int CQMApp::StopSound(int unused)
 {
     return sounds_ ? sounds_->Stop(unused) : 0;
+}
+
+// ---- The window kit's host -----------------------------------------------------------------
+
+QByteArray CQMApp::bitmapData(ResourceModule, int id)
+{
+    // The id says which bundle holds the bitmap: below 7000 the program's, else the screen's.
+    const ResourceLibrary* resources = parts_->GetResources();
+    return resources ? resources->data(ResourceKind::Bitmap, id) : QByteArray();
+}
+
+QColor CQMApp::paletteColor(int index)
+{
+    const AppPalettes* palettes = parts_->GetPalettes();
+    if (!palettes || palettes->palette().isEmpty())
+        return UiKitHost::paletteColor(index);
+    return ColorResolver(palettes->palette()).resolve(paletteIndex(index));
+}
+
+QWidget* CQMApp::mainWindow()
+{
+    return frame_.get();
+}
+
+void CQMApp::showMessage(const QString& text)
+{
+    host_->ShowMessage(text);
+}
+
+void CQMApp::retractToolPalette()
+{
+    if (ToolPalette* palette = frame_ ? frame_->GetToolkit() : nullptr)
+        palette->CloseNow();
+}
+
+bool CQMApp::showActivity()
+{
+    return GetProfileValue(settings::kSectionOnline, settings::kKeyShowActivity,
+                           settings::kDefaultShowActivity.toString())
+               .compare(u"TRUE", Qt::CaseInsensitive) == 0;
 }

@@ -8,6 +8,7 @@
 #include "shell/AppParts.h"
 #include "shell/ShellHost.h"
 #include "ui/AppServices.h"
+#include "ui/UiKit.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,7 +23,7 @@ class ProfileFile;
 class SingleInstance;
 } // namespace qm
 
-class CQMApp : public QObject, public qm::AppServices {
+class CQMApp : public QObject, public qm::AppServices, public qm::UiKitHost {
     Q_OBJECT
 public:
     /// The smallest free space on the program's file system that start-up accepts.
@@ -91,6 +92,16 @@ public:
     bool IsContextHelpEnabled() const override { return helpEnabled_; }
     void EnableContextHelp() override { helpEnabled_ = true; }
     void DisableContextHelp() override { helpEnabled_ = false; }
+
+    // qm::UiKitHost: bitmaps from the resource bundles, colours of the application palette.
+    QByteArray bitmapData(qm::ResourceModule module, int id) override;
+    QColor paletteColor(int index) override;
+    QWidget* mainWindow() override;
+    void showMessage(const QString& text) override;
+    int screenClass() override { return screenClass_; }
+    void idle(int count) override { OnIdle(count); }
+    void retractToolPalette() override;
+    bool showActivity() override;
 
     /// The download folder: "Download" of "Online", else the program folder + "download/".
     QString GetDownloadDir() const;

@@ -1,8 +1,13 @@
 #include "data/db/XDatabase.h"
+#include "data/reference/ReferenceServices.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
+#include "platform/SettingsKeys.h"
 #include "platform/VolumeProvider.h"
+#include "search/SearchEngineSet.h"
+#include "search/SearchMessages.h"
+#include "search/subject/SearchHitQuery.h"
 #include "shell/AppPalettes.h"
 #include "shell/AppParts.h"
 #include "shell/CQMApp.h"
@@ -35,9 +40,49 @@ public:
     int OnIdle(int) override { return 0; }
 };
 
-class ReadySearch : public SearchPart {
+/// The search engine set over disc 1's index files and the title links beside the program.
+/// The engines report in message boxes; once the set is ready, references take their
+/// attributes from its RIN link table.
+class ProgramSearch : public SearchPart, private SearchMessageSink {
 public:
-    bool Initialize() override { return true; }
+    ProgramSearch(CQMApp& app, DataFolderLocator& folders)
+        : app_(app)
+        , set_({&folders, app.GetProgramDir(), [] { return std::make_unique<CSearchHitQuery>(); },
+                VmStore::Config{
+                    app.GetProfileValue(settings::kSectionProduct, settings::kKeyTempFolder),
+                    VmStore::kDefaultHeapLimit}})
+    {
+        previousSink_ = setSearchMessageSink(this);
+    }
+    ~ProgramSearch() override
+    {
+        if (referenceServices().romLinks == &set_) {
+            ReferenceServices services = referenceServices();
+            services.romLinks = nullptr;
+            setReferenceServices(std::move(services));
+        }
+        setSearchMessageSink(previousSink_);
+    }
+    bool Initialize() override
+    {
+        if (!set_.Initialize())
+            return false;
+        ReferenceServices services = referenceServices();
+        services.romLinks = &set_;
+        setReferenceServices(std::move(services));
+        return true;
+    }
+    CSearchEngineSet* Get() override { return &set_; }
+
+private:
+    void show(const QString& text) override
+    {
+        app_.GetHost().ShowMessage(text, ShellHost::Icon::None);
+    }
+
+    CQMApp& app_;
+    CSearchEngineSet set_;
+    SearchMessageSink* previousSink_ = nullptr;
 };
 
 class NoReferenceFactory : public ReferenceFactoryPart {};
@@ -106,14 +151,14 @@ ProgramParts::~ProgramParts()
     }
 }
 
-const ResourceLibrary& ProgramParts::Resources() const
+const ResourceLibrary* ProgramParts::GetResources() const
 {
-    return *d_->resources;
+    return d_->resources.get();
 }
 
-const AppPalettes& ProgramParts::Palettes() const
+const AppPalettes* ProgramParts::GetPalettes() const
 {
-    return d_->palettes;
+    return &d_->palettes;
 }
 
 bool ProgramParts::LoadPalettes()
@@ -242,7 +287,7 @@ std::unique_ptr<ThumbnailPart> ProgramParts::CreateThumbnailFactory()
 
 std::unique_ptr<SearchPart> ProgramParts::CreateSearchEngines()
 {
-    return std::make_unique<ReadySearch>();
+    return std::make_unique<ProgramSearch>(app_, Locator());
 }
 
 std::unique_ptr<ReferenceFactoryPart> ProgramParts::CreateReferenceFactory()

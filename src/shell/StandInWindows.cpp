@@ -1,9 +1,9 @@
 #include "shell/StandInWindows.h"
 
-#include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "shell/FrameParts.h"
 #include "ui/AppServices.h"
+#include "ui/CQMToolbar.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -35,18 +35,6 @@ QString featureTitle(int id)
 }
 
 } // namespace
-
-int toolbarHeight(int screenClass)
-{
-    switch (screenClass) {
-    case 0:
-        return 50;
-    case 1:
-        return 58;
-    default:
-        return 76;
-    }
-}
 
 StandInFeatureWin::StandInFeatureWin(int featureId, QString title)
     : id_(featureId)
@@ -99,65 +87,6 @@ void StandInTabWin::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-StandInToolbar::StandInToolbar(QWidget* parent)
-    : QWidget(parent)
-{
-    hide();
-    setObjectName(QStringLiteral("Toolbar"));
-}
-
-bool StandInToolbar::event(QEvent* e)
-{
-    if (e->type() != MessageEvent::eventType())
-        return QWidget::event(e);
-    auto& message = static_cast<MessageEvent&>(*e);
-    const auto l = message.lParam();
-    switch (message.id()) {
-    case QMM_TOOLBARSELECT:
-        selected_ = static_cast<int>(message.wParam());
-        break;
-    case QMM_TOOLBARPRESS:
-        if (l == 1)
-            search_ = true;
-        else if (l == 2)
-            dictionary_ = true;
-        break;
-    case QMM_TOOLBARRELEASE:
-        if (l == 1 || l == 3)
-            search_ = false;
-        if (l == 2 || l == 3)
-            dictionary_ = false;
-        break;
-    case QMM_ENABLESTOP:
-        stop_ = l != 0;
-        break;
-    default:
-        return QWidget::event(e);
-    }
-    update();
-    return true;
-}
-
-void StandInToolbar::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(206, 181, 148));
-    painter.setPen(QColor(74, 74, 74));
-    painter.drawLine(0, height() - 1, width(), height() - 1);
-    const QString labels[] = {QStringLiteral("Back"), QStringLiteral("Forward"),
-                              QStringLiteral("Search"), QStringLiteral("Dictionary"),
-                              QStringLiteral("Stop")};
-    const bool down[] = {false, false, search_, dictionary_, false};
-    const int w = 90;
-    for (int i = 0; i < 5; ++i) {
-        const QRect r(8 + i * (w + 6), 8, w, height() - 16);
-        painter.fillRect(r, down[i] ? QColor(74, 74, 148) : QColor(255, 255, 254));
-        painter.setPen(down[i] ? Qt::white : (i == 4 && !stop_ ? Qt::gray : Qt::black));
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
-        painter.drawText(r, Qt::AlignCenter, labels[i]);
-    }
-}
-
 std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
 {
     if (featureId == kFeatureStartView)
@@ -181,9 +110,12 @@ QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* par
     return tab;
 }
 
-QWidget* DefaultFrameParts::CreateToolbar(QWidget* parent)
+QWidget* DefaultFrameParts::CreateToolbar(ToolbarHost& host, QWidget* parent)
 {
-    return new StandInToolbar(parent);
+    auto toolbar = std::make_unique<CQMToolbar>(host);
+    if (!toolbar->Create(parent))
+        return nullptr;
+    return toolbar.release(); // owned by `parent` from here on
 }
 
 void DefaultFrameParts::ShowMessage(const QString& text)

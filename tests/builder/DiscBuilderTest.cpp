@@ -1,15 +1,15 @@
+#include "builder/DiscBuilder.h"
+
 #include "builder/ArticleRecords.h"
 #include "builder/ContentReader.h"
-#include "builder/DiscBuilder.h"
 #include "builder/DiscChecker.h"
 #include "builder/StoreWriter.h"
-
-#include <gtest/gtest.h>
+#include "support/TestData.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 using namespace qm::builder;
@@ -61,6 +61,9 @@ TEST(DiscBuilder, SampleDiscsAreSoundAndReproducible)
     EXPECT_TRUE(files.count("disc1/info_dat/qm03d2.mdb"));
     EXPECT_TRUE(files.count("disc1/info_dat/CompressedMedia1.idx"));
     EXPECT_TRUE(files.count("disc2/info_dat/CompressedMedia2.dat"));
+    for (const char* name : {"KWMST.NDX", "OCCURENC.LST", "dropword.lst", "TITLELNK.DAT",
+                             "ROM_LINK.DAT", "MASTER.NDX", "SSUBJECT.NDX"})
+        EXPECT_TRUE(files.count(QStringLiteral("disc1/info_dat/") + name)) << name;
     EXPECT_FALSE(files.count(".building")) << "left its work folder behind";
     EXPECT_EQ(files, snapshot(second.path()));
 }
@@ -100,8 +103,9 @@ TEST(DiscChecker, ReportsFaultsOfTheDiscs)
 
     DiscCheck result = check(root.path());
     const QString all = result.problems.join('\n');
-    // Four faults, and the database rows of the article taken off the disc.
-    EXPECT_EQ(result.problems.size(), 6) << all.toStdString();
+    // Four faults, and the database rows and title link of the article taken off the disc.
+    EXPECT_EQ(result.problems.size(), 7) << all.toStdString();
+    EXPECT_TRUE(all.contains("TITLELNK.DAT: title 2 names 0000002, which is on no disc"));
     EXPECT_TRUE(all.contains("[First Line]: 0000002 is on no disc"));
     EXPECT_TRUE(all.contains("[Voze Duvizad Data]: 0000002 is no Artcl"));
     EXPECT_TRUE(all.contains("hot spot leads to 1000009"));
@@ -141,4 +145,32 @@ TEST(DiscChecker, ReportsFaultsOfTheDiscs)
     QFile::remove(DiscBuilder::dataFolder(root.path(), 2) + "/CompressedMedia2.idx");
     result = check(root.path());
     EXPECT_TRUE(result.problems.join('\n').contains("CompressedMedia2"));
+}
+
+// The search files of disc 1: a RIN link table that misdescribes or leaves out items, and
+// index files that do not open.
+TEST(DiscChecker, ReportsFaultsOfTheSearchFiles)
+{
+    QTemporaryDir root;
+    const Encyclopedia book = parse("@article 000001\ntitle: A\ncategory: GEO\n= S\nText.\n"
+                                    "@map mp000001\ntitle: M\ndisc: 2\nbackground #ffffff\n");
+    DiscBuilder(book).build(root.path());
+    const QString data = DiscBuilder::dataFolder(root.path(), 1);
+    EXPECT_TRUE(check(root.path()).problems.isEmpty());
+
+    // Article 1 as a picture, the map on the wrong disc, the article range's record missing.
+    qmtest::writeFile(data + "/ROM_LINK.DAT", "1|1|3|0|1|0|0\r\n2000461|0|3|0|1|0|0\r\n"
+                                              "3000001|1|6|0|1|0|0\r\n3000258|0|6|0|1|0|0\r\n"
+                                              "4010010|0|1|0|1|0|0\r\n4020019|0|2|0|1|0|0\r\n");
+    QString all = check(root.path()).problems.join('\n');
+    EXPECT_TRUE(all.contains("ROM_LINK.DAT: 0000001 has kind 3 on disc 1, not kind 0 on disc 1"))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains("ROM_LINK.DAT: 3000001 has kind 6 on disc 1, not kind 6 on disc 2"));
+    EXPECT_TRUE(all.contains("ROM_LINK.DAT: no record for 0000020, which stands for its range"));
+
+    ASSERT_TRUE(QFile::remove(data + "/MASTER.NDX"));
+    ASSERT_TRUE(QFile::remove(data + "/KWMST.NDX"));
+    all = check(root.path()).problems.join('\n');
+    EXPECT_TRUE(all.contains("the subject index does not open")) << all.toStdString();
+    EXPECT_TRUE(all.contains("the keyword index, TITLELNK.DAT or ROM_LINK.DAT does not open"));
 }

@@ -1,5 +1,6 @@
 #include "RecordingSink.h"
 #include "builder/KeywordIndexWriter.h"
+#include "builder/OneFolderLocator.h"
 #include "builder/RomLinkWriter.h"
 #include "builder/TitleLinkWriter.h"
 #include "data/reference/HitList.h"
@@ -22,18 +23,6 @@ using qm::KwOccurrence;
 using qm::RomLinkRecord;
 
 namespace {
-
-class OneFolder : public qm::DataFolderLocator {
-public:
-    explicit OneFolder(QString folder)
-        : folder_(std::move(folder))
-    {
-    }
-    std::optional<QString> LocateDataPath(DataDirType, int, bool) override { return folder_; }
-
-private:
-    QString folder_;
-};
 
 // A disc with a keyword index, its title links and RIN link table, built from explicit
 // occurrences: word -> (title, field, length, position).
@@ -120,7 +109,7 @@ protected:
     void open(std::function<std::unique_ptr<qm::TopicEngine>()> topics = {})
     {
         disc.write();
-        locator = std::make_unique<OneFolder>(disc.folder() + "/");
+        locator = std::make_unique<qm::builder::OneFolderLocator>(disc.folder() + "/");
         set = std::make_unique<CSearchEngineSet>(CSearchEngineSet::Config{
             locator.get(), disc.dir.path() + "/program", std::move(topics),
             qm::VmStore::Config{disc.dir.path(), qm::VmStore::kDefaultHeapLimit}});
@@ -146,7 +135,7 @@ protected:
 
     RecordingSink sink;
     Disc disc;
-    std::unique_ptr<OneFolder> locator;
+    std::unique_ptr<qm::builder::OneFolderLocator> locator;
     std::unique_ptr<CSearchEngineSet> set;
 };
 
@@ -268,7 +257,7 @@ TEST_F(EngineSetTest, MissingFilesFailInitialization)
 {
     disc.write();
     QFile::remove(disc.folder() + "/ROM_LINK.DAT");
-    OneFolder folder(disc.folder() + "/");
+    qm::builder::OneFolderLocator folder(disc.folder() + "/");
     CSearchEngineSet noRomLinks({&folder, disc.dir.path() + "/program", {}, {}});
     EXPECT_FALSE(noRomLinks.Initialize());
     RomLinkRecord r;
@@ -367,7 +356,7 @@ TEST_F(EngineSetTest, UnreadableTitleIsLeftOutNotShownWithAnotherText)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.resize(qint64(disc.number["Lost"]) * 16 + 3);
     file.close();
-    locator = std::make_unique<OneFolder>(disc.folder() + "/");
+    locator = std::make_unique<qm::builder::OneFolderLocator>(disc.folder() + "/");
     set = std::make_unique<CSearchEngineSet>(
         CSearchEngineSet::Config{locator.get(), disc.dir.path() + "/program", {}, {}});
     ASSERT_TRUE(set->Initialize());

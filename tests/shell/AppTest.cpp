@@ -1,9 +1,13 @@
 #include "ShellFakes.h"
+#include "shell/AppPalettes.h"
 #include "shell/AppParts.h"
 #include "shell/CQMApp.h"
+#include "shell/ResourceLibrary.h"
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
 #include "support/TestData.h"
+#include "ui/CQMToolbar.h"
+#include "ui/CRollOverButton.h"
 #include "ui/CStatusWin.h"
 
 #include <QApplication>
@@ -210,6 +214,31 @@ private:
     Script& s_;
 };
 
+/// The program's own bundles and palettes and the frame's own windows and toolbar, so the
+/// application's kit host draws the frame as the program shows it.
+class BundleAppParts : public RecordingAppParts {
+public:
+    using RecordingAppParts::RecordingAppParts;
+    bool LoadPalettes() override
+    {
+        return resources.loadProgramResources(QStringLiteral(QM_BUNDLE_DIR)) &&
+               palettes.load(resources);
+    }
+    bool LoadResourceBundle(int screenClass) override
+    {
+        return resources.loadScreenBundle(screenClass, QStringLiteral(QM_BUNDLE_DIR), {});
+    }
+    const ResourceLibrary* GetResources() const override { return &resources; }
+    const AppPalettes* GetPalettes() const override { return &palettes; }
+    std::unique_ptr<FrameParts> CreateFrameParts() override
+    {
+        return std::make_unique<DefaultFrameParts>();
+    }
+
+    ResourceLibrary resources;
+    AppPalettes palettes;
+};
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -217,7 +246,8 @@ protected:
         journal().clear();
         FakeReference::deleted = 0;
     }
-    std::unique_ptr<CQMApp> makeApp(bool minimized = false)
+    std::unique_ptr<CQMApp> makeApp(bool minimized = false,
+                                    std::unique_ptr<AppParts> parts = nullptr)
     {
         auto hostPtr = std::make_unique<FakeHost>();
         host = hostPtr.get();
@@ -227,8 +257,9 @@ protected:
         options.settingsFile = dir.filePath("quillmark.ini");
         options.startMinimized = minimized;
         options.singleInstance = false;
-        return std::make_unique<CQMApp>(options, std::move(hostPtr),
-                                        std::make_unique<RecordingAppParts>(script));
+        if (!parts)
+            parts = std::make_unique<RecordingAppParts>(script);
+        return std::make_unique<CQMApp>(options, std::move(hostPtr), std::move(parts));
     }
     ProfileFile settings() { return ProfileFile(dir.filePath("quillmark.ini")); }
 
@@ -567,4 +598,47 @@ TEST_F(AppTest, ServicesOfTheApplication)
     EXPECT_EQ(app->StopSound(), 1);
     EXPECT_TRUE(app->ShowMainWin(8001));
     EXPECT_EQ(app->GetCurrentMainWin(), app->GetFrame()->GetArticleMainWin());
+}
+
+// The frame at the three screen classes, drawn with the pictures and colours of the bundles.
+// QM_SCREENSHOT_DIR=/some/folder build/tests/shell/test_app --gtest_filter='*Screenshot*'
+// also writes each as frame-class<N>.png.
+TEST_F(AppTest, FrameScreenshotShowsTheToolbarWithTheBundlesPictures)
+{
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR");
+    const QSize screens[] = {{640, 480}, {800, 600}, {1024, 768}};
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        ProfileFile settings(dir.filePath("quillmark.ini"));
+        settings.writeInt(u"Screen", u"max", 0);
+        // The whole screen, as the frame fills it maximised.
+        settings.writeInt(u"Screen", u"left", 0);
+        settings.writeInt(u"Screen", u"top", 0);
+        settings.writeInt(u"Screen", u"right", screens[s].width());
+        settings.writeInt(u"Screen", u"bottom", screens[s].height());
+        hostSettings.screen = screens[s];
+        auto app = makeApp(false, std::make_unique<BundleAppParts>(script));
+        ASSERT_TRUE(app->InitInstance());
+        CBaseWindow* frame = app->GetFrame();
+        frame->ShowMainWin(kFeatureArticle);
+        drain();
+
+        auto* toolbar = qobject_cast<CQMToolbar*>(frame->GetToolbar());
+        ASSERT_NE(toolbar, nullptr);
+        EXPECT_EQ(toolbar->height(), CQMToolbar::heightForClass(s));
+        EXPECT_TRUE(toolbar->loadFaces(s)); // the application serves every face
+        EXPECT_EQ(toolbar->pressedFeatureButton(), CQMToolbar::Article);
+
+        const QImage shot = frame->grab().toImage();
+        // The toolbar's background is entry 30 of the application palette.
+        const QPoint gap = toolbar->mapTo(frame, QPoint(toolbar->leftGroupWidth() - 3, 2));
+        EXPECT_EQ(QColor(shot.pixel(gap)), app->paletteColor(30));
+        const QRect search = toolbar->button(CQMToolbar::Search)->geometry();
+        EXPECT_FALSE(search.isEmpty());
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            const QString path = QDir(folder).filePath(QStringLiteral("frame-class%1.png").arg(s));
+            EXPECT_TRUE(shot.save(path, "PNG")) << path.toStdString();
+        }
+    }
 }

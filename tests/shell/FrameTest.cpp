@@ -1,4 +1,5 @@
 #include "ShellFakes.h"
+#include "ui/CRollOverButton.h"
 #include "ui/CStatusWin.h"
 
 #include <QAction>
@@ -11,30 +12,18 @@ using namespace qm;
 
 namespace {
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public FrameFixture {
 protected:
     void SetUp() override
     {
-        journal().clear();
         FakeReference::deleted = 0;
         TestState::deleted = 0;
-        frame = std::make_unique<CBaseWindow>(app, std::make_unique<RecordingParts>());
-        app.frame = frame.get();
-        ASSERT_TRUE(frame->Create());
-        frame->resize(800, 600);
-        frame->show();
-        drain();
-        journal().clear();
+        FrameFixture::SetUp();
         app.lookups.clear();
     }
-    void TearDown() override
-    {
-        frame.reset();
-        app.frame = nullptr;
-    }
 
-    RecordingWin* win(int id) { return static_cast<RecordingWin*>(frame->feature(id)); }
-    StandInToolbar* toolbar() { return static_cast<StandInToolbar*>(frame->GetToolbar()); }
+    CQMToolbar* toolbar() { return static_cast<CQMToolbar*>(frame->GetToolbar()); }
+    bool pressed(int button) { return toolbar()->button(button)->GetCheckState(); }
     void push(int id, const QString& title, int disc = 1, qintptr wParam = 0)
     {
         postState(frame.get(), QMM_PUSHSTATE, wParam, std::make_unique<TestState>(id, title, disc));
@@ -47,9 +36,6 @@ protected:
             out << (list.At(i) ? list.At(i)->GetTitle() : QStringLiteral("-"));
         return out;
     }
-
-    FakeApp app;
-    std::unique_ptr<CBaseWindow> frame;
 };
 
 } // namespace
@@ -123,7 +109,7 @@ TEST_F(FrameTest, SwitchingTellsTheWindowsInOrderAndUpdatesTheToolbar)
     EXPECT_TRUE(frame->GetArticleMainWin()->isHidden());
     EXPECT_TRUE(frame->GetAtlasWin()->isVisible());
     EXPECT_EQ(frame->GetAtlasWin()->geometry(), frame->GetMainAreaRect());
-    EXPECT_EQ(toolbar()->SelectedFeature(), 8003);
+    EXPECT_EQ(toolbar()->pressedFeatureButton(), CQMToolbar::Atlas);
 
     // Right after the start view was shown as backdrop, the current window switches anyway.
     frame->ShowClearWindow(CBaseWindow::kStartViewColour);
@@ -150,7 +136,7 @@ TEST_F(FrameTest, UnknownIdsAndARefusedDiscCreateNothing)
     frame->ShowSearchTab();
     drain();
     EXPECT_TRUE(frame->GetSearchTabWin()->isHidden());
-    EXPECT_FALSE(toolbar()->SearchPressed());
+    EXPECT_FALSE(pressed(CQMToolbar::Search));
 }
 
 TEST_F(FrameTest, TabsMoveIntoTheCurrentWindowAndComeBackWithTheArticle)
@@ -177,8 +163,8 @@ TEST_F(FrameTest, TabsMoveIntoTheCurrentWindowAndComeBackWithTheArticle)
     drain();
     EXPECT_TRUE(search->isVisible());
     EXPECT_EQ(search->parentWidget(), frame->GetArticleMainWin());
-    EXPECT_TRUE(toolbar()->SearchPressed());
-    EXPECT_FALSE(toolbar()->DictionaryPressed());
+    EXPECT_TRUE(pressed(CQMToolbar::Search));
+    EXPECT_FALSE(pressed(CQMToolbar::Dictionary));
 
     // Leaving a feature that holds a tab hides that tab.
     frame->ShowMainWin(8003);
@@ -243,7 +229,7 @@ TEST_F(FrameTest, ForwardedMessagesReachTheirTargets)
 
     postMessage(frame.get(), QMM_ENABLESTOP, 0, 1);
     drain();
-    EXPECT_TRUE(toolbar()->StopEnabled());
+    EXPECT_TRUE(toolbar()->GetStopButton()->isEnabled());
 }
 
 TEST_F(FrameTest, StartMenuChoices)
@@ -255,8 +241,8 @@ TEST_F(FrameTest, StartMenuChoices)
     drain();
     EXPECT_EQ(frame->GetCurrentMainWin(), frame->GetArticleMainWin());
     EXPECT_TRUE(frame->GetSearchTabWin()->isVisible());
-    EXPECT_TRUE(toolbar()->SearchPressed());
-    EXPECT_FALSE(toolbar()->DictionaryPressed());
+    EXPECT_TRUE(pressed(CQMToolbar::Search));
+    EXPECT_FALSE(pressed(CQMToolbar::Dictionary));
 
     sendMessage(frame.get(), QMM_OPENFEATURE, kFeatureAtlas, 0);
     EXPECT_EQ(frame->GetCurrentMainWin(), frame->GetAtlasWin());
@@ -452,4 +438,30 @@ TEST_F(FrameTest, SavedFontSizeGoesToTheArticleWindowOnce)
     }
     EXPECT_EQ(sizes, 1);
     EXPECT_TRUE(large.isChecked());
+}
+
+TEST_F(FrameTest, ToolbarButtonsReachTheFrame)
+{
+    const auto click = [&](int button) { toolbar()->button(button)->click(); };
+    click(CQMToolbar::Atlas);
+    EXPECT_EQ(frame->GetCurrentMainWin(), frame->GetAtlasWin());
+    drain();
+    EXPECT_EQ(toolbar()->pressedFeatureButton(), CQMToolbar::Atlas);
+
+    click(CQMToolbar::Search);
+    EXPECT_TRUE(frame->GetSearchTabWin()->isVisible());
+    EXPECT_EQ(frame->GetSearchTabWin()->parentWidget(), frame->GetAtlasWin());
+
+    postMessage(frame.get(), QMM_ENABLESTOP, 0, 1);
+    drain();
+    win(8003)->messages.clear();
+    click(CQMToolbar::Stop);
+    drain();
+    ASSERT_FALSE(win(8003)->messages.empty());
+    EXPECT_EQ(win(8003)->messages.back().first, QMM_STOP);
+
+    int home = 0;
+    QObject::connect(frame.get(), &CBaseWindow::homeRequested, [&] { ++home; });
+    click(CQMToolbar::Home);
+    EXPECT_EQ(home, 1);
 }

@@ -13,10 +13,14 @@
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMStateObj.h"
+#include "ui/CQMToolbar.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -106,7 +110,15 @@ public:
         return moreIdle;
     }
 
+    bool CanPrint() const override { return canPrint; }
+    bool OnUpdateCopy() const override { return canCopy; }
+    void Copy() override { journal() << QStringLiteral("copy %1").arg(id_); }
+
     int moreIdle = 0;
+    bool canPrint = false;
+    bool canCopy = false;
+    qintptr openWParam = -1;
+    int referencesOffered = 0; ///< references of the data layer offered to open
     std::unique_ptr<FakeReference> opened;
     std::vector<QString> restored;
     std::vector<std::pair<int, qintptr>> messages;
@@ -123,6 +135,9 @@ protected:
             }
             break;
         case qm::QMM_OPENREFERENCE:
+            openWParam = m.wParam();
+            if (m.peek<CReference>())
+                ++referencesOffered;
             opened = m.take<FakeReference>();
             m.setResult(1);
             return true;
@@ -160,9 +175,40 @@ public:
         tab->resize(200, 300);
         return tab;
     }
-    QWidget* CreateToolbar(QWidget* parent) override { return new qm::StandInToolbar(parent); }
+    QWidget* CreateToolbar(qm::ToolbarHost& host, QWidget* parent) override
+    {
+        auto* toolbar = new CQMToolbar(host);
+        toolbar->Create(parent);
+        return toolbar;
+    }
     void ShowMessage(const QString& text) override { messages << text; }
+    qm::ArticleMenuState ArticleState(CQMMainWin*) override { return article; }
+    std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget*) override
+    {
+        journal() << QStringLiteral("find dialog %1").arg(rin);
+        return std::move(found);
+    }
+    bool RunOptionsDialog(QWidget*) override
+    {
+        journal() << QStringLiteral("options dialog");
+        if (duringOptions)
+            duringOptions();
+        return optionsConfirmed;
+    }
+    void RunCreditsWindow(QWidget*) override { journal() << QStringLiteral("credits"); }
+    void RunWizardChooser(QWidget*) override
+    {
+        journal() << QStringLiteral("wizard chooser");
+        if (duringWizardChooser)
+            duringWizardChooser();
+    }
+
     QStringList& messages = journal();
+    qm::ArticleMenuState article;
+    std::unique_ptr<CReference> found;
+    bool optionsConfirmed = false;
+    std::function<void()> duringOptions;
+    std::function<void()> duringWizardChooser;
 };
 
 /// Application services with settings in a temporary folder and a scripted disc locator.
@@ -197,7 +243,7 @@ public:
         journal() << QStringLiteral("locate %1 %2").arg(type).arg(disc);
         if (refusedDiscs.count(disc))
             return false;
-        folder = dir.path() + u'/';
+        folder = folders.count(type) ? folders.at(type) : dir.path() + u'/';
         return true;
     }
     QString GetProgramDir() const override { return dir.path() + u'/'; }
@@ -219,9 +265,9 @@ public:
     CCloud* GetCloud() const override { return nullptr; }
     bool PlaySound(int, bool) override { return false; }
     int StopSound(int) override { return 0; }
-    bool IsContextHelpEnabled() const override { return true; }
-    void EnableContextHelp() override {}
-    void DisableContextHelp() override {}
+    bool IsContextHelpEnabled() const override { return helpEnabled; }
+    void EnableContextHelp() override { helpEnabled = true; }
+    void DisableContextHelp() override { helpEnabled = false; }
 
     struct Lookup {
         int type;
@@ -232,9 +278,40 @@ public:
     mutable qm::ProfileFile profile;
     std::vector<Lookup> lookups;
     std::set<int> refusedDiscs;
+    std::map<int, QString> folders; ///< data folders by type; the temporary folder otherwise
+    bool helpEnabled = true;
     int screenClass = 1;
     QSize screen{800, 600};
     CBaseWindow* frame = nullptr;
+};
+
+/// A frame over a FakeApp and RecordingParts, created and shown at 800 x 600, with the journal
+/// cleared of what creation did.
+class FrameFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        journal().clear();
+        auto partsPtr = std::make_unique<RecordingParts>();
+        parts = partsPtr.get();
+        frame = std::make_unique<CBaseWindow>(app, std::move(partsPtr));
+        app.frame = frame.get();
+        ASSERT_TRUE(frame->Create());
+        frame->resize(800, 600);
+        frame->show();
+        drain();
+        journal().clear();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        app.frame = nullptr;
+    }
+    RecordingWin* win(int id) { return static_cast<RecordingWin*>(frame->feature(id)); }
+
+    FakeApp app;
+    RecordingParts* parts = nullptr;
+    std::unique_ptr<CBaseWindow> frame;
 };
 
 } // namespace shelltest

@@ -2,15 +2,14 @@
 
 #include "builder/ArticleRecords.h"
 #include "builder/ContentRows.h"
-
 #include "builder/MediaRecords.h"
 #include "builder/PictureDrawer.h"
+#include "builder/SearchFiles.h"
 #include "builder/StoreWriter.h"
 #include "data/db/XDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <array>
 #include <map>
 #include <stdexcept>
@@ -75,6 +74,8 @@ QStringList DiscBuilder::build(const QString& root)
         report << QStringLiteral("%1: %2 bytes")
                       .arg(QDir::toNativeSeparators(database))
                       .arg(QFileInfo(database).size());
+        say(QStringLiteral("writing the search files"));
+        report << writeSearchFiles(book_, dataFolder(building, 1));
     } catch (...) {
         QDir(building).removeRecursively();
         throw;

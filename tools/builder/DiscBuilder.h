@@ -7,6 +7,9 @@
 //     ROOT/disc1/info_dat/CompressedMedia1.idx, .dat     pictures and maps of disc 1
 //     ROOT/disc1/info_dat/qm03d2.mdb                     the content database (the reader
 //                                                        keeps its copy beside the program)
+//     ROOT/disc1/info_dat/KWMST.NDX, ROM_LINK.DAT, ...  the search files (SearchFiles.h);
+//                                                        the reader keeps its copy of
+//                                                        TITLELNK.DAT beside the program
 //     ROOT/disc2/info_dat/CompressedMedia2.idx, .dat     pictures and maps of disc 2
 //
 // The discs are built in ROOT/.building and take their place only when complete, so a

@@ -1,20 +1,26 @@
 #include "builder/DiscChecker.h"
 
 #include "article/ArticleControlRecord.h"
+#include "builder/OneFolderLocator.h"
+#include "data/reference/ReferenceServices.h"
+#include "data/reference/RomLink.h"
 #include "data/rin/Rin.h"
-#include "platform/ByteReader.h"
 #include "data/store/CompressedGraphic.h"
 #include "data/store/CompressedStore.h"
+#include "platform/ByteReader.h"
+#include "search/RomLinkFile.h"
+#include "search/SearchEngineSet.h"
+#include "search/SearchMessages.h"
+#include "search/TitleLinkFile.h"
+#include "search/subject/SubjectIndex.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-
-#include <sqlite3.h>
-
 #include <array>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 
 namespace qm::builder {
 namespace {
@@ -59,6 +65,7 @@ public:
             checkMedia(disc);
         checkArticles();
         checkDatabase();
+        checkSearch();
         return std::move(result_);
     }
 
@@ -384,6 +391,121 @@ private:
                                .arg(QString::fromLatin1(kDatabaseFile))
                                .arg(rows);
     }
+
+    // The search files of disc 1 open as the reader opens them, and every RIN they name
+    // leads to an item, with the kind and disc the RIN link table gives it.
+    void checkSearch()
+    {
+        const QString folder = folders_[0] + u'/';
+        SearchProblems messages(*this);
+        OneFolderLocator locator(folder);
+        CSearchEngineSet set({&locator, folder, {}, VmStore::Config{QDir::tempPath()}});
+        if (!set.Initialize())
+            problem(folder + QStringLiteral(": the keyword index, TITLELNK.DAT or ROM_LINK.DAT "
+                                            "does not open"));
+        SubjectIndex subjects;
+        if (!subjects.open({folder, folder}))
+            problem(folder + QStringLiteral(": the subject index does not open"));
+        const int titles = checkTitleLinks(folder);
+        const std::size_t records = checkRomLinks(folder);
+        result_.summary << QStringLiteral("search files: %1 titles, %2 RIN link records checked")
+                               .arg(titles)
+                               .arg(records);
+    }
+
+    // Every title names an item on the discs; a picture's parent is an article's title.
+    int checkTitleLinks(const QString& folder)
+    {
+        TitleLinkFile file;
+        if (!file.open(folder + QString::fromLatin1(kTitleLinkFile)))
+            return 0;
+        std::map<std::uint16_t, std::uint32_t> rinOf;
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> pictures; // title, parent
+        std::uint32_t t = 1;
+        for (; t < 0xFFFF;) {
+            const std::optional<TitleLink> link = file.read(std::uint16_t(t));
+            if (!link || (link->link == 0 && link->title.empty()))
+                break;
+            const std::uint32_t rin = link->link & 0xFFFFFF;
+            rinOf[std::uint16_t(t)] = rin;
+            if (!resolves(rin))
+                problem(QStringLiteral("TITLELNK.DAT: title %1 names %2, which is on no disc")
+                            .arg(t)
+                            .arg(rinText(rin)));
+            else if (!kindOf(rin).article)
+                pictures.emplace_back(std::uint16_t(t), link->parent);
+            t += std::uint32_t((kTitleLinkHeader + link->title.size() + 1 + kTitleLinkSlot - 1) /
+                               kTitleLinkSlot);
+        }
+        for (const auto& [title, parent] : pictures) {
+            const auto it = rinOf.find(parent);
+            if (it == rinOf.end() || !kindOf(it->second).article)
+                problem(QStringLiteral("TITLELNK.DAT: picture title %1 has no article title "
+                                       "%2 as its parent")
+                            .arg(title)
+                            .arg(parent));
+        }
+        return int(rinOf.size());
+    }
+
+    // Every range has the record that stands for its RINs without one, and every article,
+    // picture and map finds a record of its kind and disc.
+    std::size_t checkRomLinks(const QString& folder)
+    {
+        QFile file(folder + QString::fromLatin1(kRomLinkFile));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray text = file.readAll();
+        std::map<std::uint32_t, RomLinkRecord> records;
+        try {
+            for (const RomLinkRecord& r :
+                 parseRomLinks(std::string_view(text.constData(), std::size_t(text.size()))))
+                records[r.rin] = r;
+        } catch (const RomLinkOverflow& e) {
+            problem(QStringLiteral("ROM_LINK.DAT: %1").arg(QString::fromLatin1(e.what())));
+        }
+        for (std::uint32_t range : {20u, 2'000'461u, 3'000'258u, 4'010'010u, 4'020'019u}) {
+            if (!records.count(range))
+                problem(QStringLiteral("ROM_LINK.DAT: no record for %1, which stands for its "
+                                       "range")
+                            .arg(rinText(range)));
+        }
+        // An item without a record of its own takes its range's record, as the reader does.
+        auto expect = [&](std::uint32_t rin, char kind, int disc) {
+            auto it = records.find(rin);
+            if (it == records.end())
+                it = records.find(romLinkDefaultRin(rin));
+            if (it == records.end())
+                return; // reported with the range records
+            if (it->second.kind != kind || it->second.disc != char('0' + disc))
+                problem(QStringLiteral("ROM_LINK.DAT: %1 has kind %2 on disc %3, not kind %4 "
+                                       "on disc %5")
+                            .arg(rinText(rin), QChar(it->second.kind), QChar(it->second.disc),
+                                 QChar(kind))
+                            .arg(disc));
+        };
+        for (const auto& [rin, shape] : articles_)
+            expect(rin, '0', 1);
+        for (const auto& [rin, disc] : mediaDisc_)
+            expect(rin, kindOf(rin).map ? '6' : '3', disc);
+        return records.size();
+    }
+
+    // The engines' messages are problems of the discs.
+    class SearchProblems : public SearchMessageSink {
+    public:
+        explicit SearchProblems(Checker& checker)
+            : checker_(checker)
+            , previous_(setSearchMessageSink(this))
+        {
+        }
+        ~SearchProblems() override { setSearchMessageSink(previous_); }
+        void show(const QString& text) override { checker_.problem(text.trimmed()); }
+
+    private:
+        Checker& checker_;
+        SearchMessageSink* previous_;
+    };
 
     static QString columnText(sqlite3_stmt* st, int column)
     {

@@ -1,8 +1,9 @@
 #pragma once
 
 // Checks a pair of discs as the reader will meet them: every record of every store reads
-// back, every picture record loads with pictures that decode, and every RIN a record names
-// leads to an item of the right kind on one of the discs.
+// back, every picture record loads with pictures that decode, every RIN a record names
+// leads to an item of the right kind on one of the discs, and disc 1's search files open
+// and name only items that exist, with the kind and disc they have.
 
 #include <QString>
 #include <QStringList>

@@ -140,6 +140,24 @@ void KeywordIndexWriter::add(std::string_view word, const KwOccurrence& occurren
 void KeywordIndexWriter::addSectionText(std::uint16_t article, int field, std::string_view text)
 {
     int paragraph = 0;
+    indexText(article, field, text, 0, paragraph);
+}
+
+void KeywordIndexWriter::addSectionParagraphs(std::uint16_t article, int field,
+                                              const std::vector<std::string_view>& paragraphs)
+{
+    std::size_t offset = 0;
+    int paragraph = 0;
+    for (std::string_view text : paragraphs) {
+        indexText(article, field, text, offset, paragraph);
+        offset += text.size();
+        ++paragraph;
+    }
+}
+
+void KeywordIndexWriter::indexText(std::uint16_t article, int field, std::string_view text,
+                                   std::size_t offset, int& paragraph)
+{
     int sentence = 0;
     int word = 0;
     bool first = true;
@@ -187,7 +205,7 @@ void KeywordIndexWriter::addSectionText(std::uint16_t article, int field, std::s
             sentence = 0;
         }
         add(text.substr(pos, len),
-            KwOccurrence{article, packKwHit(field, int(pos), int(len)),
+            KwOccurrence{article, packKwHit(field, int(offset + pos), int(len)),
                          packKwPosition(field, std::min(paragraph, 1023), sentence, word)});
         ++word;
         first = false;

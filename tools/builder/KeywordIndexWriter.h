@@ -48,6 +48,11 @@ public:
     /// ".", "!" or "?" after a word; `field` is the section number (0-199 text, 220 on tables).
     /// Text offsets count the bytes of `text`.
     void addSectionText(std::uint16_t article, int field, std::string_view text);
+    /// The same for a section whose paragraphs follow one another in its text without a
+    /// separator, as the article record stores them: offsets run on from one paragraph to the
+    /// next, and each paragraph starts a new paragraph count.
+    void addSectionParagraphs(std::uint16_t article, int field,
+                              const std::vector<std::string_view>& paragraphs);
 
     /// Writes the files: the page indexes to `indexFolder`, the lists and occurrences to
     /// `listFolder`, the stop words to `dataRoot` (folders are created). Throws
@@ -60,6 +65,10 @@ public:
     std::size_t occurrenceCount() const { return occurrences_; }
 
 private:
+    // Indexes `text`, which starts `offset` bytes into the field's text.
+    void indexText(std::uint16_t article, int field, std::string_view text, std::size_t offset,
+                   int& paragraph);
+
     std::unordered_map<std::string, std::vector<KwOccurrence>> words_;
     std::unordered_set<std::string> stopWords_;
     std::size_t occurrences_ = 0;

@@ -3,6 +3,7 @@
 
 #include "Commands.h"
 #include "SearchCommandSupport.h"
+#include "builder/OneFolderLocator.h"
 #include "data/reference/HitList.h"
 #include "data/reference/ReferenceList.h"
 #include "data/reference/ReferenceServices.h"
@@ -16,22 +17,6 @@
 #include <cstdio>
 
 namespace qmtool {
-
-namespace {
-
-class DiscFolder : public qm::DataFolderLocator {
-public:
-    explicit DiscFolder(QString folder)
-        : folder_(std::move(folder))
-    {
-    }
-    std::optional<QString> LocateDataPath(DataDirType, int, bool) override { return folder_; }
-
-private:
-    QString folder_;
-};
-
-} // namespace
 
 int runWordSearch(const QStringList& args)
 {
@@ -55,7 +40,7 @@ int runWordSearch(const QStringList& args)
 
     StderrSearchMessages sink;
     qm::setSearchMessageSink(&sink);
-    DiscFolder folder(data + u'/');
+    qm::builder::OneFolderLocator folder(data + u'/');
     CSearchEngineSet set({&folder,
                           titles.isEmpty() ? data : titles,
                           {},

@@ -1,0 +1,304 @@
+#include "shell/CompanionPrograms.h"
+
+#include "data/reference/DataDirType.h"
+#include "platform/MessageIds.h"
+#include "platform/PathResolver.h"
+#include "platform/SettingsKeys.h"
+#include "shell/DiscPrompt.h"
+#include "ui/AppServices.h"
+
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <csignal>
+#include <sys/types.h>
+
+namespace qm {
+
+namespace {
+
+const QString kViewerService = QStringLiteral("org.quillmark.TimelineViewer");
+const QString kViewerPath = QStringLiteral("/TimelineViewer");
+const QString kViewerInterface = QStringLiteral("org.quillmark.TimelineViewer");
+
+/// Shows the wait cursor while it lives (only where there is a screen to show it on).
+class WaitCursor {
+public:
+    WaitCursor()
+        : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (active_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (active_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool active_;
+};
+
+/// A process that has ended but was not yet reaped still answers kill(); /proc tells.
+bool isZombie(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && close + 2 < line.size() && line.at(close + 2) == 'Z';
+}
+
+/// The program `name` in `folder`, found without regard to case; as named when it is not
+/// there (starting it then fails and says so).
+QString programIn(const QString& folder, const QString& name)
+{
+    return resolvePathNoCase(folder, name).value_or(folder + name);
+}
+
+} // namespace
+
+// ---- Timeline viewer automation ------------------------------------------------------------
+
+bool DBusTimelineViewerClient::Attach()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    attached_ = bus.isConnected() && bus.interface() &&
+                bus.interface()->isServiceRegistered(kViewerService).value();
+    return attached_;
+}
+
+void DBusTimelineViewerClient::SetTimeline(const QString& name)
+{
+    if (!attached_)
+        return;
+    QDBusMessage set = QDBusMessage::createMethodCall(
+        kViewerService, kViewerPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Set"));
+    set << kViewerInterface << QStringLiteral("Timeline")
+        << QVariant::fromValue(QDBusVariant(name));
+    QDBusConnection::sessionBus().send(set);
+}
+
+void DBusTimelineViewerClient::Close()
+{
+    if (!attached_)
+        return;
+    QDBusConnection::sessionBus().send(QDBusMessage::createMethodCall(
+        kViewerService, kViewerPath, kViewerInterface, QStringLiteral("Close")));
+    attached_ = false;
+}
+
+// ---- Started programs ----------------------------------------------------------------------
+
+bool ProgramRecord::Start(const QString& program, const QStringList& arguments,
+                          const QString& folder)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    qint64 pid = 0;
+    if (program.isEmpty() || !process.startDetached(&pid) || pid <= 0)
+        return false;
+    pid_ = pid;
+    return true;
+}
+
+bool ProgramRecord::IsRunning() const
+{
+    return pid_ > 0 && ::kill(static_cast<pid_t>(pid_), 0) == 0 && !isZombie(pid_);
+}
+
+void ProgramRecord::RequestClose() const
+{
+    if (IsRunning())
+        ::kill(static_cast<pid_t>(pid_), SIGTERM);
+}
+
+// ---- The launcher --------------------------------------------------------------------------
+
+const QString CompanionPrograms::kWizardFailed =
+    QStringLiteral("Unable to start Wizard application.");
+const QString CompanionPrograms::kCompanionFailed =
+    QStringLiteral("Unable to start Chronicle application.");
+
+CompanionPrograms::CompanionPrograms(AppServices& app,
+                                     std::function<void(const QString&)> showMessage,
+                                     DiscWaitClock& clock,
+                                     std::unique_ptr<TimelineViewerClient> viewer)
+    : app_(app)
+    , showMessage_(std::move(showMessage))
+    , clock_(clock)
+    , viewer_(viewer ? std::move(viewer) : std::make_unique<DBusTimelineViewerClient>())
+{
+}
+
+CompanionPrograms::~CompanionPrograms() = default;
+
+const QStringList& CompanionPrograms::TextEditorNames()
+{
+    static const QStringList names = {
+        QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),   QStringLiteral("kate"),
+        QStringLiteral("mousepad"),          QStringLiteral("xed"),     QStringLiteral("pluma"),
+        QStringLiteral("featherpad"),        QStringLiteral("leafpad"),
+    };
+    return names;
+}
+
+QString CompanionPrograms::FileName(Program program)
+{
+    switch (program) {
+    case ReportWizard:
+        return QStringLiteral("ReportWizard");
+    case ChartWizard:
+        return QStringLiteral("ChartWizard");
+    case TimelineWizard:
+        return QStringLiteral("TimelineWizard");
+    case WebPageWizard:
+        return QStringLiteral("WebPageWizard");
+    case QuizWizard:
+        return QStringLiteral("QuizWizard");
+    case Companion:
+        return QStringLiteral("Chronicle.exe");
+    case TimelineViewer:
+        return QStringLiteral("TimelineViewer");
+    case TextEditor:
+    case WordProcessor:
+        break;
+    }
+    return {};
+}
+
+std::optional<CompanionPrograms::Program> CompanionPrograms::WizardForMessage(int messageId)
+{
+    switch (messageId) {
+    case QMM_WIZARD_REPORT:
+        return ReportWizard;
+    case QMM_WIZARD_CHART:
+        return ChartWizard;
+    case QMM_WIZARD_TIMELINE:
+        return TimelineWizard;
+    case QMM_WIZARD_WEBPAGE:
+        return WebPageWizard;
+    case QMM_WIZARD_QUIZ:
+        return QuizWizard;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString CompanionPrograms::FindTextEditor() const
+{
+    for (const QString& name : TextEditorNames()) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+void CompanionPrograms::OpenTextEditor()
+{
+    ProgramRecord& editor = record(TextEditor);
+    if (editor.IsRunning())
+        return;
+    const QString path = FindTextEditor();
+    if (!path.isEmpty())
+        editor.Start(path, {}, {});
+}
+
+void CompanionPrograms::OpenWordProcessor()
+{
+    QString commandLine =
+        app_.GetProfileValue(settings::kSectionProduct, settings::kKeyWordProcessor);
+    if (commandLine.isEmpty())
+        commandLine = FindTextEditor();
+    app_.WriteProfileValue(settings::kSectionProduct, settings::kKeyWordProcessor, commandLine);
+
+    ProgramRecord& processor = record(WordProcessor);
+    if (processor.IsRunning())
+        return;
+    // The setting is a command line: program and arguments, split as a shell would quote them
+    // but never run through one.
+    QStringList arguments = QProcess::splitCommand(commandLine);
+    if (arguments.isEmpty())
+        return;
+    const QString program = arguments.takeFirst();
+    processor.Start(program, arguments, {});
+}
+
+void CompanionPrograms::Launch(Program program)
+{
+    if (program < ReportWizard || program > Companion)
+        return;
+    ProgramRecord& started = record(program);
+    if (started.IsRunning())
+        return;
+    const bool companion = program == Companion;
+    QString folder;
+    if (!app_.LocateDataPath(folder, companion ? DATADIR_COMPANION : DATADIR_WIZARDS, 1, true))
+        return;
+    const QString workingFolder = companion ? folder : app_.GetProgramDir();
+    if (!started.Start(programIn(folder, FileName(program)), {}, workingFolder))
+        showMessage_(companion ? kCompanionFailed : kWizardFailed);
+}
+
+int CompanionPrograms::LaunchTimelineViewer(std::unique_ptr<TimelineViewerRequest> request)
+{
+    if (viewerBusy_)
+        return 0; // an earlier request is still waiting; this one is dropped
+    viewerBusy_ = true;
+    viewerUsed_ = true;
+    struct Release {
+        bool& busy;
+        ~Release() { busy = false; }
+    } release{viewerBusy_};
+    WaitCursor wait;
+
+    if (viewer_->Attach()) {
+        if (request)
+            viewer_->SetTimeline(request->name);
+        return 1;
+    }
+
+    ProgramRecord& viewer = record(TimelineViewer);
+    if (viewer.IsRunning()) {
+        // A viewer without automation is closed and started again with the new placement.
+        viewer.RequestClose();
+        for (int step = 0; step < kCloseWaitSteps && viewer.IsRunning(); ++step)
+            clock_.pause(kWaitStepMs);
+    }
+
+    QString folder;
+    if (!app_.LocateDataPath(folder, DATADIR_WIZARDS, 1, true))
+        return 1;
+    QStringList arguments;
+    if (request) {
+        arguments << QString::number(request->left) << QString::number(request->top)
+                  << QString::number(request->right) << QString::number(request->bottom)
+                  << request->name;
+    }
+    if (!viewer.Start(programIn(folder, FileName(TimelineViewer)), arguments, {}))
+        showMessage_(kWizardFailed);
+    return 1;
+}
+
+void CompanionPrograms::CloseTimelineViewer()
+{
+    if (viewerUsed_ && viewer_->Attach())
+        viewer_->Close();
+}
+
+} // namespace qm

@@ -1,0 +1,138 @@
+#pragma once
+
+// Programs started from the frame: the desktop's text editor, the word processor named in the
+// settings, the five homework wizards, the companion program and the timeline viewer. Each is
+// started with a program and an argument list, never through a shell, and its process is
+// remembered, so that a program still running is not started a second time. Programs started
+// here outlive the reader: closing it does not end them.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qm {
+
+class AppServices;
+class DiscWaitClock;
+
+/// Where the timeline viewer should place itself and which timeline it shows.
+struct TimelineViewerRequest {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    QString name;
+};
+
+/// The timeline viewer's automation interface.
+class TimelineViewerClient {
+public:
+    virtual ~TimelineViewerClient() = default;
+    /// Attaches to a viewer that runs as an automation server; true when one answers.
+    virtual bool Attach() = 0;
+    /// Shows the timeline `name` (the viewer's property 1).
+    virtual void SetTimeline(const QString& name) = 0;
+    /// Asks the viewer to close (its method 2).
+    virtual void Close() = 0;
+};
+
+/// The viewer's automation interface on the session bus: service and interface
+/// "org.quillmark.TimelineViewer", object "/TimelineViewer", property "Timeline", method
+/// "Close".
+class DBusTimelineViewerClient : public TimelineViewerClient {
+public:
+    bool Attach() override;
+    void SetTimeline(const QString& name) override;
+    void Close() override;
+
+private:
+    bool attached_ = false;
+};
+
+/// One started program: its process id, kept to learn whether it still runs.
+class ProgramRecord {
+public:
+    /// Starts `program` with `arguments` in `folder` (empty: the reader's own); false when it
+    /// cannot start.
+    bool Start(const QString& program, const QStringList& arguments, const QString& folder);
+    bool IsRunning() const;
+    /// Asks the program to end (SIGTERM), as closing its window would.
+    void RequestClose() const;
+    qint64 Pid() const { return pid_; }
+
+private:
+    qint64 pid_ = 0;
+};
+
+class CompanionPrograms {
+public:
+    enum Program {
+        TextEditor,
+        WordProcessor,
+        ReportWizard,
+        ChartWizard,
+        TimelineWizard,
+        WebPageWizard,
+        QuizWizard,
+        Companion,
+        TimelineViewer,
+    };
+    static constexpr int kProgramCount = TimelineViewer + 1;
+
+    static const QString kWizardFailed;    // "Unable to start Wizard application."
+    static const QString kCompanionFailed; // "Unable to start Chronicle application."
+
+    /// `showMessage` shows a message box with an OK button; `clock` paces the waits for the
+    /// timeline viewer (in an event loop, so the windows stay painted); `viewer` null uses the
+    /// session bus.
+    CompanionPrograms(AppServices& app, std::function<void(const QString&)> showMessage,
+                      DiscWaitClock& clock, std::unique_ptr<TimelineViewerClient> viewer = nullptr);
+    ~CompanionPrograms();
+
+    /// The desktop text editors looked for on the search path, in order.
+    static const QStringList& TextEditorNames();
+    /// The file name of a wizard, the companion program or the viewer in its folder.
+    static QString FileName(Program program);
+    /// The wizard that a QMM_WIZARD_ message starts.
+    static std::optional<Program> WizardForMessage(int messageId);
+
+    /// Notepad's command: the text editor, unless the one started before still runs.
+    void OpenTextEditor();
+    /// The word processor of "WPL" (the text editor when empty, written back), unless the one
+    /// started before still runs. A failure to start is not reported.
+    void OpenWordProcessor();
+    /// A wizard or the companion program from its folder on disc 1, unless it still runs.
+    void Launch(Program program);
+    /// Shows a timeline in the viewer: through automation when it runs as a server, else by
+    /// (re)starting it with the placement and name. 0 when an earlier request is still being
+    /// handled, else 1.
+    int LaunchTimelineViewer(std::unique_ptr<TimelineViewerRequest> request);
+    /// Tells a viewer running as an automation server to close (the frame is going).
+    void CloseTimelineViewer();
+
+    const ProgramRecord& Record(Program program) const
+    {
+        return records_[static_cast<std::size_t>(program)];
+    }
+
+    /// Waits for a closing viewer: at most this many steps of kWaitStepMs.
+    static constexpr int kCloseWaitSteps = 300;
+    static constexpr int kWaitStepMs = 100;
+
+private:
+    ProgramRecord& record(Program program) { return records_[static_cast<std::size_t>(program)]; }
+    QString FindTextEditor() const;
+
+    AppServices& app_;
+    std::function<void(const QString&)> showMessage_;
+    DiscWaitClock& clock_;
+    std::unique_ptr<TimelineViewerClient> viewer_;
+    std::array<ProgramRecord, kProgramCount> records_{};
+    bool viewerBusy_ = false;
+    bool viewerUsed_ = false; ///< a viewer was attached to or started in this run
+};
+
+} // namespace qm

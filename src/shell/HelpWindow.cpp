@@ -1,0 +1,34 @@
+#include "shell/HelpWindow.h"
+
+#include <QFile>
+
+namespace qm {
+
+HelpWindow::HelpWindow(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    setWindowFlag(Qt::Window);
+    setWindowTitle(QStringLiteral("Quillmark Help"));
+    setOpenExternalLinks(false);
+    resize(560, 480);
+}
+
+QUrl HelpWindow::TopicUrl(int topic)
+{
+    const QString page = QStringLiteral(":/help/%1.html").arg(topic);
+    if (topic != 0 && QFile::exists(page))
+        return QUrl(QStringLiteral("qrc") + page);
+    return QUrl(QStringLiteral("qrc:/help/index.html"));
+}
+
+void HelpWindow::ShowTopic(int topic)
+{
+    setSource(TopicUrl(topic));
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace qm
