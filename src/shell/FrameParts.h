@@ -65,6 +65,7 @@ public:
     QWidget* CreateTab(int tabId, const QPoint& pos, QWidget* parent) override;
     QWidget* CreateToolbar(ToolbarHost& host, QWidget* parent) override;
     void ShowMessage(const QString& text) override;
+    ArticleMenuState ArticleState(CQMMainWin* article) override;
 };
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #include "shell/StandInWindows.h"
 
+#include "article/ui/CArticleMainWin.h"
+#include "article/ui/CClearWin.h"
 #include "platform/MessageIds.h"
 #include "shell/FrameParts.h"
 #include "ui/AppServices.h"
@@ -15,8 +17,6 @@ namespace {
 QString featureTitle(int id)
 {
     switch (id) {
-    case kFeatureArticle:
-        return QStringLiteral("Article");
     case kFeatureVozeDuvizad:
         return QStringLiteral("Voze Duvizad");
     case kFeatureAtlas:
@@ -58,16 +58,6 @@ void StandInFeatureWin::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, title_);
 }
 
-ClearWinStandIn::ClearWinStandIn()
-{
-    setAutoFillBackground(true);
-}
-
-bool ClearWinStandIn::CreateFeatureWindow(const QRect& rect, QWidget* parent)
-{
-    return Create(QStringLiteral("Clear Window"), rect, parent, kFeatureStartView);
-}
-
 StandInTabWin::StandInTabWin(int tabId, const QString& title, QWidget* parent)
     : QWidget(parent)
 {
@@ -90,11 +80,22 @@ void StandInTabWin::paintEvent(QPaintEvent*)
 std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
 {
     if (featureId == kFeatureStartView)
-        return std::make_unique<ClearWinStandIn>();
+        return std::make_unique<CClearWin>();
+    if (featureId == kFeatureArticle)
+        return std::make_unique<CArticleMainWin>();
     const QString title = featureTitle(featureId);
     if (title.isEmpty())
         return nullptr;
     return std::make_unique<StandInFeatureWin>(featureId, title);
+}
+
+ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
+{
+    const auto* win = dynamic_cast<CArticleMainWin*>(article);
+    if (!win)
+        return {};
+    return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(), false,
+            win->IsFoundText()};
 }
 
 QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* parent)

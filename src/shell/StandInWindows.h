@@ -26,16 +26,6 @@ private:
     QString title_;
 };
 
-/// The empty start view (8015): a plain area in the colour the frame sets as its palette's
-/// window colour.
-class ClearWinStandIn : public CQMMainWin {
-    Q_OBJECT
-public:
-    ClearWinStandIn();
-    bool CreateFeatureWindow(const QRect& rect, QWidget* parent) override;
-    void Print() override {}
-};
-
 /// The search or dictionary tab window.
 class StandInTabWin : public QWidget {
     Q_OBJECT

@@ -1,8 +1,28 @@
+#include "article/ui/ArticleReferences.h"
+#include "data/reference/Reference.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
 #include "platform/TerminationSignals.h"
+#include "shell/CBaseWindow.h"
 #include "shell/CQMApp.h"
 
 #include <QApplication>
 #include <QTimer>
+
+namespace {
+
+/// "--article NUMBER" opens that article once the reader has started.
+std::uint32_t articleToOpen(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--article"));
+    if (at < 0 || at + 1 >= arguments.size())
+        return 0;
+    bool ok = false;
+    const uint number = arguments[at + 1].toUInt(&ok);
+    return ok && number < 10'000'000 ? number : 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -11,9 +31,15 @@ int main(int argc, char** argv)
     CQMApp reader(CQMApp::Options{});
     // Start-up runs inside the event loop, so that a quit request ends it even while one of
     // its message boxes is up.
-    QTimer::singleShot(0, &reader, [&reader] {
-        if (!reader.InitInstance())
+    const std::uint32_t article = articleToOpen(QCoreApplication::arguments());
+    QTimer::singleShot(0, &reader, [&reader, article] {
+        if (!reader.InitInstance()) {
             QCoreApplication::exit(reader.GetExitCode());
+            return;
+        }
+        if (auto reference = article ? qm::makeReference(article, {}) : nullptr)
+            qm::postMessage<CReference>(reader.GetFrame(), qm::QMM_OPENREFERENCE,
+                                        qm::kFeatureArticle, std::move(reference));
     });
     const int code = QApplication::exec();
     reader.ExitInstance();

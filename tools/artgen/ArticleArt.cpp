@@ -1,4 +1,5 @@
-// Pictures of the article reader: the pane buttons, the media film strip, the line icons, the
+// Pictures of the article reader: the pane buttons, the media film strip (its three buttons
+// side by side fit the 95-pixel column left of the text), the line icons, the
 // sticky-note mark and the list marker, the print-choice and find-box buttons.
 
 #include "artgen/ArtKit.h"
@@ -46,7 +47,7 @@ const ArtRegistration kRelated(paneButton(7235, QStringLiteral("related pane but
 const ArtRegistration kOnline(paneButton(7250, QStringLiteral("online pane button"),
                                          QStringLiteral("Online"), Symbol::Online));
 
-const ArtRegistration kFilmRoll(buttonFaces(QStringLiteral("film roll"), QSize(50, 20),
+const ArtRegistration kFilmRoll(buttonFaces(QStringLiteral("film roll"), QSize(44, 20),
                                             QStringLiteral("Media"), Symbol::Film,
                                             {{608, Face::Normal},
                                              {603, Face::Pressed},
@@ -58,13 +59,13 @@ const ArtRegistration kFilmRoll(buttonFaces(QStringLiteral("film roll"), QSize(5
                                              {610, Face::Focused},
                                              {609, Face::Pressed}},
                                             QColor(colors::kParchment)));
-const ArtRegistration kScrollDown(buttonFaces(QStringLiteral("film scroll down"), QSize(50, 12),
+const ArtRegistration kScrollDown(buttonFaces(QStringLiteral("film scroll down"), QSize(22, 12),
                                               QString(), Symbol::ArrowDown,
                                               {{612, Face::Normal},
                                                {602, Face::Pressed},
                                                {335, Face::Disabled}},
                                               QColor(colors::kParchment)));
-const ArtRegistration kScrollUp(buttonFaces(QStringLiteral("film scroll up"), QSize(50, 12),
+const ArtRegistration kScrollUp(buttonFaces(QStringLiteral("film scroll up"), QSize(22, 12),
                                             QString(), Symbol::ArrowUp,
                                             {{613, Face::Normal},
                                              {611, Face::Pressed},

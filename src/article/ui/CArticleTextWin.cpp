@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <tuple>
 
 using namespace qm;
 
@@ -216,6 +218,33 @@ void CArticleTextWin::SetSelection(TextPos anchor, TextPos focus)
     selFocus_ = focus;
     selectionShown_ = anchor.isSet() && focus.isSet();
     Refresh();
+}
+
+std::string CArticleTextWin::GetSelectedText() const
+{
+    if (!selectionShown_ || !doc_ || !doc_->IsLoaded())
+        return {};
+    TextPos from = selAnchor_;
+    TextPos to = selFocus_;
+    if (std::tie(to.section, to.offset) < std::tie(from.section, from.offset))
+        std::swap(from, to);
+    std::string text;
+    for (int i = from.section; i <= to.section; ++i) {
+        const auto section = doc_->GetSection(i);
+        if (!section)
+            break;
+        const std::string_view body = section->GetText();
+        const std::size_t start =
+            i == from.section ? std::min<std::size_t>(std::max(from.offset, 0), body.size()) : 0;
+        const std::size_t end = i == to.section
+                                    ? std::min<std::size_t>(std::max(to.offset, 0), body.size())
+                                    : body.size();
+        if (i != from.section)
+            text += "\r\n";
+        if (end > start)
+            text += body.substr(start, end - start);
+    }
+    return text;
 }
 
 void CArticleTextWin::SetHighlighterDrag(TextPos anchor, TextPos focus, bool erase)

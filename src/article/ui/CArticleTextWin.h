@@ -105,6 +105,10 @@ public:
     void SetSelection(TextPos anchor, TextPos focus);
     void SetHighlighterDrag(TextPos anchor, TextPos focus, bool erase);
     void SetStoredHighlights(std::vector<CStoredHilite> marks);
+    /// The selected text, Windows-1252 bytes, sections joined by CR LF; empty without a
+    /// selection.
+    std::string GetSelectedText() const;
+    bool HasSelection() const { return selectionShown_; }
     void SetLinks(std::vector<LinkRecord> links);
 
     /// Lays out when needed and paints the visible lines into the page.

@@ -1,0 +1,464 @@
+#include "article/ui/CArticleFilmStrip.h"
+
+#include "article/ArticleDoc.h"
+#include "article/ui/ArticleReferences.h"
+#include "data/reference/ReferenceList.h"
+#include "data/reference/ReferenceServices.h"
+#include "data/rin/Rin.h"
+#include "data/store/CompressedGraphic.h"
+#include "platform/Cp1252.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "ui/AppServices.h"
+#include "ui/CRollOverButton.h"
+#include "ui/UiKit.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace qm;
+
+namespace {
+
+constexpr int kPictureWidth = 44;
+constexpr int kPictureHeight = 32;
+constexpr unsigned kPictureFrame = 605;
+constexpr unsigned kInTextPicture = 583;
+constexpr int kFirstRepeatMs = 500;
+constexpr int kRepeatMs = 150;
+
+// Sounds of the strip.
+constexpr int kRollSound = 9030;
+constexpr int kScrollSound = 9029;
+constexpr int kScrollEndSound = 9031;
+
+CDib loadBitmap(unsigned id)
+{
+    CDib dib;
+    try {
+        dib.LoadFromResource(id);
+    } catch (const std::exception&) {
+    }
+    return dib;
+}
+
+QSize bitmapSize(unsigned id, QSize fallback)
+{
+    const CDib dib = loadBitmap(id);
+    return dib.isEmpty() ? fallback : QSize(dib.GetWidth(), dib.GetHeight());
+}
+
+void playSound(int id, bool loop)
+{
+    if (auto* app = appServices())
+        app->PlaySound(id, loop);
+}
+
+void stopSound()
+{
+    if (auto* app = appServices())
+        app->StopSound();
+}
+
+/// The thumbnail component (else the small picture) of the item's picture record, from the
+/// media store of the item's disc, then the other disc.
+CDib storedThumbnail(const CReference& item)
+{
+    static CMediaStores stores([](int disc) -> std::optional<QString> {
+        DataFolderLocator* folders = referenceServices().folders;
+        if (!folders)
+            return std::nullopt;
+        return folders->LocateDataPath(DATADIR_CONTENT, disc, false);
+    });
+    const int first = item.GetDisc() == 2 ? 2 : 1;
+    for (int disc : {first, 3 - first}) {
+        CCompressedGraphic graphic(&stores);
+        if (!graphic.Load(item.GetRin(), disc))
+            continue;
+        for (int component : {3, 2}) {
+            graphic.SetComponent(component);
+            const auto gif = graphic.ReadComponent();
+            if (!gif || gif->empty())
+                continue;
+            CDib dib;
+            try {
+                if (dib.ReadGifMemory(gif->data(), gif->size()))
+                    return dib;
+            } catch (const std::exception&) {
+            }
+        }
+        return {};
+    }
+    return {};
+}
+
+} // namespace
+
+// ---- One picture ---------------------------------------------------------------------------
+
+CMediaListThumbnail::CMediaListThumbnail(CDib picture, int position, QWidget* parent)
+    : QAbstractButton(parent)
+    , picture_(std::move(picture))
+    , frame_(loadBitmap(kPictureFrame))
+    , position_(position)
+{
+    setObjectName(QStringLiteral("Media List Thumbnail"));
+    resize(kPictureWidth, kPictureHeight);
+}
+
+void CMediaListThumbnail::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!frame_.isEmpty())
+        frame_.DrawInRect(p, rect());
+    else
+        p.fillRect(rect(), QColor(30, 30, 30));
+    if (!picture_.isEmpty())
+        picture_.DrawToSize(p, rect().adjusted(3, 3, -3, -3));
+}
+
+void CMediaListThumbnail::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit thumbnailClicked(position_);
+    event->accept();
+}
+
+void CMediaListThumbnail::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit thumbnailDoubleClicked(position_);
+    event->accept();
+}
+
+// ---- The strip of pictures -----------------------------------------------------------------
+
+CFilmStripCtrl::CFilmStripCtrl(QWidget* parent)
+    : CFilmStripWnd(parent)
+{
+    setObjectName(QStringLiteral("Film Strip"));
+}
+
+void CFilmStripCtrl::ScrollDown()
+{
+    setRollState(1);
+    for (int i = 0; i < GetItemCount(); ++i)
+        GetItem(i)->show();
+    PlaceItems();
+}
+
+void CFilmStripCtrl::ScrollUp()
+{
+    setRollState(0);
+    for (int i = 0; i < GetItemCount(); ++i)
+        GetItem(i)->hide();
+}
+
+void CFilmStripCtrl::SetScrollOffset(int offset)
+{
+    offset_ = std::max(0, offset);
+    PlaceItems();
+}
+
+bool CFilmStripCtrl::Step(bool forward)
+{
+    if (forward ? AtEnd() : AtStart())
+        return false;
+    offset_ += forward ? kStep : -kStep;
+    PlaceItems();
+    return true;
+}
+
+void CFilmStripCtrl::PlaceItems()
+{
+    const int x = std::max(0, (width() - kPictureWidth) / 2);
+    for (int i = 0; i < GetItemCount(); ++i)
+        GetItem(i)->move(x, i * kStep - offset_);
+}
+
+// ---- The strip window ----------------------------------------------------------------------
+
+CArticleFilmStrip::CArticleFilmStrip(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Article Media"));
+    const QSize roll = bitmapSize(608, QSize(50, 20));
+    const QSize arrow = bitmapSize(611, QSize(50, 12));
+    const int d = (roll.height() - arrow.height()) / 2;
+    rollHeight_ = roll.height();
+    scrollDownRect_ = QRect(0, d, arrow.width(), arrow.height());
+    rollRect_ = QRect(arrow.width() + 2, 0, roll.width(), roll.height());
+    scrollUpRect_ = QRect(arrow.width() + roll.width() + 4, d, arrow.width(), arrow.height());
+    const int width = 2 * arrow.width() + roll.width() + 4;
+    controlRect_ = QRect(0, roll.height() + 1, width, 0);
+    resize(width, roll.height() + 1);
+
+    rollButton_ = new CRollOverButton(this);
+    rollButton_->setObjectName(QStringLiteral("Film Roll Top"));
+    rollButton_->setProperty("childId", kRollButtonId);
+    rollButton_->LoadBitmaps(608, 603, 603, 607, 0, 0, 603, 607);
+    rollButton_->SetHoverBitmap(340);
+    rollButton_->SizeToBitmap();
+    rollButton_->setGeometry(rollRect_);
+    rollButton_->setEnabled(false);
+    connect(rollButton_, &QAbstractButton::clicked, this, &CArticleFilmStrip::OnRollButton);
+
+    control_ = new CFilmStripCtrl(this);
+    control_->setGeometry(controlRect_);
+
+    const auto scrollButton = [this](const QString& name, int id, unsigned normal, unsigned pressed,
+                                     unsigned disabled, const QRect& r) {
+        auto* button = new CDibButton(1, this);
+        button->setObjectName(name);
+        button->setProperty("childId", id);
+        button->LoadBitmaps(normal, pressed, 0, disabled);
+        button->SizeToBitmap();
+        button->setGeometry(r);
+        button->setEnabled(false);
+        button->hide();
+        button->SetForwardMouse();
+        return button;
+    };
+    scrollDown_ = scrollButton(QStringLiteral("Film Scroll Down"), kScrollDownId, 612, 602, 335,
+                               scrollDownRect_);
+    scrollUp_ =
+        scrollButton(QStringLiteral("Film Scroll up"), kScrollUpId, 613, 611, 336, scrollUpRect_);
+
+    repeat_.setSingleShot(false);
+    connect(&repeat_, &QTimer::timeout, this, &CArticleFilmStrip::onRepeat);
+    pictureSource_ = storedThumbnail;
+}
+
+CArticleFilmStrip::~CArticleFilmStrip() = default;
+
+void CArticleFilmStrip::fitHeight(int pictures)
+{
+    const int pictureArea = pictures * CFilmStripCtrl::kStep;
+    controlRect_.setHeight(pictureArea);
+    control_->setGeometry(controlRect_);
+    resize(width(), controlRect_.top() + pictureArea);
+}
+
+void CArticleFilmStrip::Stop()
+{
+    repeat_.stop();
+    forwardActive_ = backActive_ = false;
+    control_->FinishRoll();
+}
+
+void CArticleFilmStrip::Fill(const CArticleDoc* doc)
+{
+    stopSound();
+    Stop();
+    doc_ = doc;
+    rollButton_->setEnabled(false);
+    control_->hide();
+    ShowScrollUpButton(false, false);
+    ShowScrollDownButton(false, false);
+    control_->RemoveAll();
+    control_->SetScrollOffset(0);
+    pictureIndex_.clear();
+
+    const auto titles = doc && doc->IsLoaded() ? doc->GetMediaTitles() : std::nullopt;
+    const int count = titles ? static_cast<int>(titles->size()) : 0;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t rin = doc->GetMediaRin(i);
+        auto item = makeReference(rin, (*titles)[static_cast<std::size_t>(i)]);
+        if (!item)
+            continue;
+        CDib picture = IsInTextMedia(rin) ? loadBitmap(kInTextPicture) : pictureSource_(*item);
+        if (picture.isEmpty())
+            continue;
+        const int position = static_cast<int>(pictureIndex_.size());
+        auto thumb = std::make_unique<CMediaListThumbnail>(std::move(picture), position, control_);
+        connect(thumb.get(), &CMediaListThumbnail::thumbnailClicked, this,
+                &CArticleFilmStrip::OnThumbnailClick);
+        connect(thumb.get(), &CMediaListThumbnail::thumbnailDoubleClicked, this,
+                &CArticleFilmStrip::OnThumbnailDblClk);
+        pictureIndex_.push_back(i);
+        control_->AddItem(std::move(thumb), kPictureWidth, kPictureHeight);
+    }
+
+    const int pictures = static_cast<int>(pictureIndex_.size());
+    control_->setFixedWidth(std::max(kPictureWidth, width()));
+    fitHeight(pictures);
+    show();
+    setEnabled(pictures > 0);
+    if (pictures == 0) {
+        control_->hide();
+        return;
+    }
+    rollButton_->setEnabled(true);
+    control_->show();
+    control_->SetScrollOffset(0);
+    control_->ScrollDown();
+    updateButtons();
+}
+
+void CArticleFilmStrip::updateButtons()
+{
+    const bool rolled = control_->GetRollState() == 1 && control_->GetItemCount() > 0;
+    ShowScrollUpButton(!control_->AtEnd(), rolled);
+    ShowScrollDownButton(!control_->AtStart(), rolled);
+    rollButton_->SetCheckState(!control_->AtStart());
+}
+
+void CArticleFilmStrip::ShowScrollUpButton(bool enable, bool show)
+{
+    scrollUp_->setVisible(show);
+    scrollUp_->setEnabled(enable);
+}
+
+void CArticleFilmStrip::ShowScrollDownButton(bool enable, bool show)
+{
+    scrollDown_->setVisible(show);
+    scrollDown_->setEnabled(enable);
+}
+
+void CArticleFilmStrip::OnThumbnailClick(int position)
+{
+    control_->FinishRoll();
+    rollButton_->SetCheckState(true);
+    if (!doc_ || position < 0 || position >= static_cast<int>(pictureIndex_.size()))
+        return;
+    const int i = pictureIndex_[static_cast<std::size_t>(position)];
+    const bool inText = IsInTextMedia(doc_->GetMediaRin(i));
+    postMessage(articleWindow_, QMM_ARTICLEGOTO, inText ? 4 : 1, i);
+}
+
+void CArticleFilmStrip::OnThumbnailDblClk(int position)
+{
+    if (!doc_ || position < 0 || position >= static_cast<int>(pictureIndex_.size()))
+        return;
+    const int i = pictureIndex_[static_cast<std::size_t>(position)];
+    const std::uint32_t rin = doc_->GetMediaRin(i);
+    auto item = makeReference(rin, std::string(doc_->GetMediaTitle(i).value_or("")));
+    if (!item)
+        return;
+    auto* app = appServices();
+    QWidget* frame = app ? app->GetBaseWindow() : nullptr;
+    if (IsInTextMedia(rin)) {
+        sendMessage(articleWindow_, QMM_ARTICLEGOTO, 4, i);
+        postMessage(articleWindow_, QMM_PLAYCLIP, 0, rin);
+        return;
+    }
+    switch (item->GetMediaType()) {
+    case MEDIA_ARTICLE:
+    case MEDIA_TABLE:
+        postMessage<CReference>(frame, QMM_OPENREFERENCE, kFeatureArticle, std::move(item));
+        return;
+    case MEDIA_MAP:
+        postMessage<CReference>(frame, QMM_OPENREFERENCE, kFeatureAtlas, std::move(item));
+        return;
+    case MEDIA_PICTURE:
+    case MEDIA_ANIMATION:
+    case MEDIA_VIDEO:
+    case MEDIA_PICTUREANDSOUND:
+    case MEDIA_SIMULATION:
+    case MEDIA_QTVR:
+    case MEDIA_SOUND:
+    case kMediaNoFile:
+    case MEDIA_PHOTOBUBBLES: {
+        auto display = std::make_unique<CMediaDisplayRef>();
+        display->reference = std::move(item);
+        const auto titles = doc_->GetMediaTitles().value_or(CArticleDoc::StringList{});
+        for (std::size_t j = 0; j < titles.size(); ++j) {
+            const std::uint32_t other = doc_->GetMediaRin(static_cast<int>(j));
+            if (IsInTextMedia(other))
+                continue;
+            if (auto entry = makeReference(other, titles[j]))
+                display->list.AddTail(std::move(entry));
+        }
+        postMessage<CMediaDisplayRef>(frame, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
+        return;
+    }
+    default:
+        uiKit().showMessage(QStringLiteral("Bad Media Type in Topic ") +
+                            fromCp1252(item->GetLinkString()));
+    }
+}
+
+void CArticleFilmStrip::ScrollForward()
+{
+    if (control_->AtEnd() || !scrollUp_->isEnabled())
+        return;
+    control_->Step(true);
+    updateButtons();
+}
+
+void CArticleFilmStrip::ScrollBack()
+{
+    if (control_->AtStart() || !scrollDown_->isEnabled())
+        return;
+    control_->Step(false);
+    updateButtons();
+}
+
+void CArticleFilmStrip::OnRollButton()
+{
+    if (control_->IsRolling()) {
+        control_->FinishRoll();
+        return;
+    }
+    Stop();
+    stopSound();
+    if (control_->GetRollState() == 1) {
+        playSound(kRollSound, false);
+        control_->ScrollUp();
+    } else {
+        playSound(kRollSound, false);
+        control_->ScrollDown();
+    }
+    updateButtons();
+}
+
+void CArticleFilmStrip::startRepeat(bool forward, int firstDelayMs)
+{
+    forwardActive_ = forward;
+    backActive_ = !forward;
+    playSound(kScrollSound, true);
+    repeat_.start(firstDelayMs);
+}
+
+void CArticleFilmStrip::onRepeat()
+{
+    repeat_.setInterval(kRepeatMs);
+    if (forwardActive_)
+        ScrollForward();
+    else if (backActive_)
+        ScrollBack();
+    if ((forwardActive_ && control_->AtEnd()) || (backActive_ && control_->AtStart())) {
+        repeat_.stop();
+        stopSound();
+    }
+}
+
+void CArticleFilmStrip::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        if (scrollUpRect_.contains(pos) && scrollUp_->isEnabled()) {
+            ScrollForward();
+            startRepeat(true, kFirstRepeatMs);
+        } else if (scrollDownRect_.contains(pos) && scrollDown_->isEnabled()) {
+            ScrollBack();
+            startRepeat(false, kFirstRepeatMs);
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CArticleFilmStrip::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (forwardActive_ || backActive_) {
+        stopSound();
+        playSound(kScrollEndSound, false);
+    }
+    Stop();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CArticleFilmStrip::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), kitColor(paletteIndex(30)));
+}

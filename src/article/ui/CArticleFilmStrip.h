@@ -1,0 +1,153 @@
+#pragma once
+
+// The article window's media strip: a narrow column of small pictures, one per media item of
+// the article, under three buttons: "Film Roll Top" rolls the strip open or shut, "Film Scroll
+// Down" and "Film Scroll up" move the pictures by one (repeating while held). A click on a
+// picture scrolls the text to its media item; a double-click opens the item.
+//
+// The pictures are the thumbnail components of the items' picture records, read from the media
+// stores; an in-text media item shows the in-text media picture.
+
+#include "data/reference/ReferenceList.h"
+#include "ui/CDibButton.h"
+#include "ui/CFilmStripWnd.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CArticleDoc;
+class CRollOverButton;
+
+/// What the media window is given to show (QMM_SHOWMEDIALIST): the chosen item and every media
+/// item of the article that is not in-text media.
+struct CMediaDisplayRef {
+    std::unique_ptr<CReference> reference;
+    CReferenceList list;
+};
+
+/// One picture of the strip: a button showing a small picture in its frame.
+class CMediaListThumbnail : public QAbstractButton {
+    Q_OBJECT
+public:
+    CMediaListThumbnail(CDib picture, int position, QWidget* parent);
+    int Position() const { return position_; }
+    const CDib& Picture() const { return picture_; }
+
+signals:
+    void thumbnailClicked(int position);
+    void thumbnailDoubleClicked(int position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    CDib picture_;
+    CDib frame_;
+    int position_;
+};
+
+/// The strip of pictures below the roll button. Rolled down it shows its pictures; its scroll
+/// offset says how far the pictures have been moved up.
+class CFilmStripCtrl : public CFilmStripWnd {
+    Q_OBJECT
+public:
+    static constexpr int kStep = 32;
+
+    explicit CFilmStripCtrl(QWidget* parent);
+    QSize GetItemSize() const override { return {44, 32}; }
+    void ScrollUp() override;
+    void ScrollDown() override;
+    /// Ends a roll in progress at once.
+    void FinishRoll() {}
+    bool IsRolling() const { return false; }
+
+    int ScrollOffset() const { return offset_; }
+    void SetScrollOffset(int offset);
+    bool AtStart() const { return offset_ <= 0; }
+    bool AtEnd() const { return offset_ >= (GetItemCount() - 1) * kStep; }
+    /// Moves the pictures one step; false when already at that end.
+    bool Step(bool forward);
+    /// Places the pictures for the current offset.
+    void PlaceItems();
+
+private:
+    int offset_ = 0;
+};
+
+class CArticleFilmStrip : public QWidget {
+    Q_OBJECT
+public:
+    /// Ids of the buttons.
+    static constexpr int kRollButtonId = 25000;
+    static constexpr int kScrollDownId = 25001;
+    static constexpr int kScrollUpId = 25002;
+    static constexpr std::uint32_t kFirstInTextMedia = 6'000'000;
+    static constexpr std::uint32_t kLastInTextMedia = 6'999'999;
+
+    /// The thumbnail picture of a media item, empty when it has none.
+    using PictureSource = std::function<CDib(const CReference&)>;
+
+    explicit CArticleFilmStrip(QWidget* parent = nullptr);
+    ~CArticleFilmStrip() override;
+
+    /// Replaces where pictures come from (the media stores by default).
+    void SetPictureSource(PictureSource source) { pictureSource_ = std::move(source); }
+    /// The window that gets QMM_ARTICLEGOTO and QMM_PLAYCLIP (the article window).
+    void SetArticleWindow(QObject* window) { articleWindow_ = window; }
+
+    /// Rebuilds the pictures for `doc` (null or not loaded: none).
+    void Fill(const CArticleDoc* doc);
+    void OnThumbnailClick(int position);
+    void OnThumbnailDblClk(int position);
+    void ScrollForward();
+    void ScrollBack();
+    void OnRollButton();
+    void ShowScrollUpButton(bool enable, bool show);
+    void ShowScrollDownButton(bool enable, bool show);
+    /// Stops a held scroll and finishes the roll.
+    void Stop();
+
+    CFilmStripCtrl* Control() const { return control_; }
+    CRollOverButton* RollButton() const { return rollButton_; }
+    CDibButton* ScrollUpButton() const { return scrollUp_; }
+    CDibButton* ScrollDownButton() const { return scrollDown_; }
+    /// The media index shown at each picture position.
+    const std::vector<int>& PictureIndex() const { return pictureIndex_; }
+
+    static bool IsInTextMedia(std::uint32_t rin)
+    {
+        return rin >= kFirstInTextMedia && rin <= kLastInTextMedia;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void updateButtons();
+    void onRepeat();
+    void startRepeat(bool forward, int firstDelayMs);
+    void fitHeight(int pictures);
+
+    CFilmStripCtrl* control_ = nullptr;
+    CRollOverButton* rollButton_ = nullptr;
+    CDibButton* scrollUp_ = nullptr;
+    CDibButton* scrollDown_ = nullptr;
+    QRect rollRect_, controlRect_, scrollUpRect_, scrollDownRect_;
+    int rollHeight_ = 20;
+    bool forwardActive_ = false;
+    bool backActive_ = false;
+    QTimer repeat_;
+    const CArticleDoc* doc_ = nullptr;
+    std::vector<int> pictureIndex_;
+    PictureSource pictureSource_;
+    QObject* articleWindow_ = nullptr;
+};

@@ -1,0 +1,207 @@
+#pragma once
+
+// The article window (feature 8001): the reading room. It owns the article on show and lays
+// its panes out by screen class: the text pane on the right, the media strip in a narrow
+// column left of it, the title band across the top with the category picture, three pane
+// buttons under the band and, in the left column, one captioned pane at a time (outline,
+// related articles, online extras). It opens every article the program asks for, records each
+// one as a navigation state and keeps the five most recent articles in the settings.
+//
+// The side panes come from their own subsystems and are plugged in with SetPane(); until then
+// their buttons do nothing.
+
+#include "ui/CQMMainWin.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CArticleDoc;
+class CArticleFilmStrip;
+class CArticleTextWin;
+class CGenericTabWin;
+class CReference;
+class CReferenceList;
+class CRollOverButton;
+class CArticleStateObj;
+class QDate;
+class QFont;
+
+namespace qm {
+class ArticleRecordLoader;
+}
+
+class CArticleMainWin : public CQMMainWin {
+    Q_OBJECT
+public:
+    /// The panes of the left column, by their number in the open-pane value.
+    enum Pane { kNoPane = -1, kOutlinePane = 0, kRelatedPane = 1, kOnlinePane = 3 };
+    /// Commands of the pane buttons.
+    enum : int { kOutlineButtonId = 20001, kRelatedButtonId = 20002, kOnlineButtonId = 20004 };
+    /// Opening modes (wParam of QMM_OPENREFERENCE).
+    enum : int { kModeOpen = 0, kModeFoundText = 1, kModeReload = 2 };
+    /// Print choices.
+    enum : int {
+        kPrintEntireArticle = 0x200,
+        kPrintCurrentSection = 0x100,
+        kPrintCurrentPage = 0x80,
+        kPrintSelectedText = 0x40,
+        kPrintOutline = 0x20,
+        kPrintRelated = 0x10,
+        kPrintSearchResults = 0x8,
+        kPrintOnline = 0x4,
+        kPrintDictionary = 0x1,
+    };
+    static constexpr std::uint32_t kFallbackArticle = 199999;
+    static constexpr std::uint32_t kFirstContributorsPage = 900001;
+    static constexpr std::uint32_t kOnlineRinMark = 10'000'000;
+    static constexpr int kFirstTableSection = 200;
+
+    /// The rectangles of the window's layout.
+    struct Layout {
+        QRect client, text, leftColumn, leftTop, leftBottom, filmStrip;
+        QRect outlineButton, relatedButton, onlineButton;
+        int titleLeft = 0;
+    };
+    /// The layout for `screenClass` in a client area of `size`, with a film strip `stripWidth`
+    /// wide; `toolbarRight` is the right edge of the toolbar's last button (class 2 only).
+    static Layout ComputeLayout(int screenClass, QSize size, int stripWidth, int toolbarRight);
+
+    /// The pixel height the title is drawn with in `band`, and where: titles with a space wrap
+    /// and shrink by 4 from 32 while taller than 34 (the last step reaches 12); one word shrinks
+    /// while wider than the band. `heightOf`/`widthOf` measure with a font of that height.
+    struct TitleFit {
+        int pixelHeight = 32;
+        QRect rect;
+    };
+    static TitleFit FitTitle(const QString& title, const QRect& band,
+                             const std::function<QSize(int pixelHeight, int width)>& measure);
+    /// The title font at a pixel height.
+    static QFont TitleFont(int pixelHeight);
+    /// The file code of the monthly feature of the month of `date`: "yb%01d%02d9%02d" with the
+    /// year divided by 1000, the year modulo 100 and the month.
+    static QString MonthlyFeatureCode(const QDate& date);
+    /// The category picture for a reference's subject category.
+    static int CategoryBitmap(std::uint32_t category);
+
+    /// What the print choice is offered: the choices that are available.
+    struct PrintOffer {
+        bool related = true;
+        bool online = true;
+        bool selectedParagraphs = true;
+        bool searchResults = true;
+        bool dictionary = true;
+    };
+    /// Runs the print choice and returns the chosen bits (0 when cancelled).
+    using PrintChooser = std::function<int(const PrintOffer&)>;
+    /// Asks for the file to save the article in; empty when cancelled.
+    using SaveAsChooser = std::function<QString()>;
+
+    CArticleMainWin();
+    ~CArticleMainWin() override;
+
+    bool CreateFeatureWindow(const QRect& rect, QWidget* parent) override;
+    void Print() override;
+    bool CanPrint() const override { return true; }
+    void Copy() override;
+    bool OnUpdateCopy() const override;
+    void Activate(bool becomingCurrent) override;
+    int OnIdle(int count) override;
+    int OpenFeature(int featureId, int mode) override;
+    void SelectAll() override;
+    bool OnUpdateSelectAll() const override { return CanSelectAll(); }
+    /// Remembers the frame's search and dictionary tabs, which panes hide and raise.
+    void AdoptTabWindow(QWidget* tab) override;
+
+    /// Carries out the chosen print bits in their order.
+    void PrintChoices(int choices);
+    void SetPrintChooser(PrintChooser chooser) { printChooser_ = std::move(chooser); }
+    void SetSaveAsChooser(SaveAsChooser chooser) { saveAsChooser_ = std::move(chooser); }
+    /// Plugs a pane of the left column in (the window owns it from then on).
+    void SetPane(Pane pane, CGenericTabWin* window);
+    CGenericTabWin* GetPane(Pane pane) const;
+    /// The pane buttons.
+    void OnPaneButton(Pane pane);
+    int GetOpenPane() const { return openPane_; }
+    CRollOverButton* GetPaneButton(Pane pane) const;
+
+    std::uint32_t GetCurrentRin() const;
+    std::uint32_t GetCurrentArticleNumber() const;
+    bool CanSelectAll() const;
+    bool IsFoundText() const { return foundText_; }
+    void SetOpenedFromRelated(bool set) { fromRelated_ = set; }
+
+    // Recent articles.
+    void LoadRecentArticles();
+    bool AddToRecent();
+    int GetRecentCount() const;
+    /// The titles of the recent articles, newest first; empty when no article is shown.
+    QStringList GetRecentTitles() const;
+
+    const CArticleDoc* GetDocument() const { return doc_.get(); }
+    CArticleTextWin* GetTextWin() const { return textWin_; }
+    CArticleFilmStrip* GetFilmStrip() const { return filmStrip_; }
+    const Layout& GetLayout() const { return layout_; }
+    int GetScreenClass() const { return screenClass_; }
+    const CReference* GetSpecialReference() const { return special_.get(); }
+    /// Whether an open is under way (a disc prompt may run the event loop meanwhile).
+    bool IsOpening() const { return opening_; }
+
+protected:
+    bool OnPrivateMessage(qm::MessageEvent& message) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum class Road { Open, WithHits, Restore };
+
+    void OnCreate();
+    void CreatePaneButtons();
+    void RaisePanes(bool showStrip);
+    void OnSize();
+    void OnStop();
+    void OnTabShown();
+    void CloseAllPanes();
+    void OnSaveAs();
+    void OnOpenReference(int mode, std::unique_ptr<CReference> r);
+    void OnOpenWithHits(std::unique_ptr<CReference> r);
+    void OnRestoreState(std::unique_ptr<CArticleStateObj> state);
+    int OnShowContributors(qintptr page);
+    void OnOpenRecent(qintptr index);
+    void OnOpenTable(qintptr w, qintptr n);
+    /// Steps 5 to 8 of the opening road, shared by the three roads.
+    void OpenArticle(std::unique_ptr<CReference> r, Road road);
+    /// Loads `r` into a fresh document; false when the load failed.
+    bool LoadDocument(std::unique_ptr<CReference> r);
+    void RefillPanes(Road road);
+    void RecordState(qintptr wParam);
+    void UpdateRecent();
+    void LoadMonthlyFeature();
+    bool SameArticleShown(const CReference& r) const;
+    const CReference* ShownReference() const;
+    QObject* Frame() const;
+
+    std::unique_ptr<CArticleDoc> doc_;
+    std::unique_ptr<CReference> special_;
+    std::unique_ptr<qm::ArticleRecordLoader> loader_;
+    std::unique_ptr<CReferenceList> recent_;
+    std::array<CRollOverButton*, 3> buttons_{};
+    std::array<CGenericTabWin*, 3> panes_{};
+    std::vector<QPointer<QWidget>> tabs_;
+    CArticleTextWin* textWin_ = nullptr;
+    CArticleFilmStrip* filmStrip_ = nullptr;
+    int openPane_ = kNoPane;
+    int screenClass_ = 0;
+    Layout layout_;
+    bool foundText_ = false;
+    bool fromRelated_ = false;
+    bool firstActivation_ = true;
+    bool opening_ = false;
+    PrintChooser printChooser_;
+    SaveAsChooser saveAsChooser_;
+};

@@ -1,0 +1,647 @@
+// The article window in a frame over the sample discs: opening by reference, with hits and by
+// state, the fallback, recent articles across a restart, the layout of the three screen
+// classes, pane toggling, printing, saving, the media strip and the clear window.
+
+#include "ArticleWindowFixture.h"
+#include "article/ArticleDoc.h"
+#include "article/ui/ArticleReferences.h"
+#include "article/ui/CArticleFilmStrip.h"
+#include "article/ui/CArticleMainWin.h"
+#include "article/ui/CArticleStateObj.h"
+#include "article/ui/CArticleTextWin.h"
+#include "article/ui/CClearWin.h"
+#include "builder/ArticleRecordWriter.h"
+#include "data/reference/HitList.h"
+#include "data/reference/Reference.h"
+#include "platform/Cp1252.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "ui/CFilmStripWnd.h"
+#include "ui/CGenericTabWin.h"
+#include "ui/CRollOverButton.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace qm;
+using articlewin::drain;
+
+namespace {
+
+std::unique_ptr<CReference> article(std::uint32_t rin, std::vector<CHitLocation> hits = {})
+{
+    auto r = makeReference(rin, {});
+    if (!hits.empty()) {
+        auto list = std::make_unique<CHitList>();
+        for (const auto& h : hits)
+            list->Add(h);
+        r->SetHitList(std::move(list));
+    }
+    return r;
+}
+
+class ArticleWindow : public ::testing::Test {
+protected:
+    void SetUp() override { start(1); }
+
+    void start(int screenClass)
+    {
+        app.reset();
+        kit.reset();
+        kit = std::make_unique<articlewin::BundleKit>(screenClass);
+        app = std::make_unique<articlewin::App>(settings.filePath("quillmark.ini"), screenClass);
+        app->MakeFrame().show();
+        drain();
+    }
+    CBaseWindow& frame() { return *app->frame; }
+    CArticleMainWin& win() { return *static_cast<CArticleMainWin*>(frame().GetArticleMainWin()); }
+
+    void open(std::unique_ptr<CReference> r, int mode = kFeatureArticle)
+    {
+        postMessage<CReference>(&frame(), QMM_OPENREFERENCE, mode, std::move(r));
+        drain();
+    }
+    QString title() const
+    {
+        auto* w = static_cast<CArticleMainWin*>(app->frame->GetArticleMainWin());
+        return w->GetDocument() && w->GetDocument()->IsLoaded()
+                   ? fromCp1252(w->GetDocument()->GetTitle())
+                   : QString();
+    }
+    QString recentKey(int key) const
+    {
+        return app->GetProfileValue(u"ARTICLES", QString::number(key), {});
+    }
+
+    QTemporaryDir settings;
+    std::unique_ptr<articlewin::BundleKit> kit;
+    std::unique_ptr<articlewin::App> app;
+};
+
+} // namespace
+
+TEST_F(ArticleWindow, OpensByReferenceAndRecordsTheState)
+{
+    // Neither the monthly feature nor the fallback article is on the sample discs.
+    EXPECT_EQ(title(), QString());
+    open(article(101));
+    EXPECT_EQ(title(), "Mars");
+    EXPECT_EQ(frame().GetCurrentMainWin(), &win());
+    EXPECT_EQ(win().GetCurrentArticleNumber(), 101u);
+    ASSERT_EQ(frame().GetBackList().GetCount(), 1);
+    EXPECT_EQ(recentKey(1), "101 Mars");
+    EXPECT_GT(win().GetFilmStrip()->Control()->GetItemCount(), 0);
+
+    // The same article again in mode 0 only moves the marks; mode 2 reloads and records.
+    open(article(101, {CHitLocation(3, 10, 4)}));
+    EXPECT_EQ(frame().GetBackList().GetCount(), 1);
+    ASSERT_NE(win().GetDocument()->GetHitList(), nullptr);
+    EXPECT_EQ(win().GetDocument()->GetHitList()->GetAt(0)->GetLength(), 0u);
+    postMessage<CReference>(&win(), QMM_OPENREFERENCE, CArticleMainWin::kModeReload, article(101));
+    drain();
+    EXPECT_EQ(frame().GetBackList().GetCount(), 2);
+
+    // What the frame's menu reads: the article on show and whether Find marked its hits.
+    DefaultFrameParts parts;
+    EXPECT_EQ(parts.ArticleState(&win()).articleNumber, 101u);
+    EXPECT_FALSE(parts.ArticleState(&win()).openedFromFind);
+    postMessage<CReference>(&win(), QMM_OPENREFERENCE, CArticleMainWin::kModeFoundText,
+                            article(101, {CHitLocation(1, 0, 4)}));
+    drain();
+    EXPECT_TRUE(parts.ArticleState(&win()).openedFromFind);
+    EXPECT_EQ(frame().GetBackList().GetCount(), 2);
+}
+
+TEST_F(ArticleWindow, ADoubleClickedPictureOpensItsItemsWindow)
+{
+    open(article(101));
+    const CArticleFilmStrip& strip = *win().GetFilmStrip();
+    const auto positionOf = [&](std::uint32_t rin) {
+        for (std::size_t p = 0; p < strip.PictureIndex().size(); ++p) {
+            if (win().GetDocument()->GetMediaRin(strip.PictureIndex()[p]) == rin)
+                return static_cast<int>(p);
+        }
+        return -1;
+    };
+    const int map = positionOf(3000001);
+    const int picture = positionOf(1001011);
+    ASSERT_GE(map, 0);
+    ASSERT_GE(picture, 0);
+    EXPECT_EQ(frame().GetAtlasWin(), nullptr);
+    win().GetFilmStrip()->OnThumbnailDblClk(map);
+    drain();
+    EXPECT_NE(frame().GetAtlasWin(), nullptr) << "maps go to the atlas";
+    win().GetFilmStrip()->OnThumbnailDblClk(picture);
+    drain();
+    EXPECT_NE(frame().GetMediaResourceWin(), nullptr) << "pictures go to the media window";
+}
+
+TEST_F(ArticleWindow, BackAndForwardRestoreTheStates)
+{
+    open(article(101));
+    open(article(102));
+    EXPECT_EQ(title(), "Jupiter");
+    frame().OnBack();
+    drain();
+    EXPECT_EQ(title(), "Mars");
+    EXPECT_EQ(frame().GetForwardList().GetCount(), 1);
+    frame().OnForward();
+    drain();
+    EXPECT_EQ(title(), "Jupiter");
+    EXPECT_EQ(frame().GetForwardList().GetCount(), 0);
+    EXPECT_EQ(frame().GetBackList().GetCount(), 2);
+}
+
+TEST_F(ArticleWindow, SearchResultsLandOnTheFirstHit)
+{
+    postMessage<CReference>(&frame(), QMM_OPENWITHHITS, kFeatureArticle,
+                            article(101, {CHitLocation(3, 5, 6), CHitLocation(4, 1, 3)}));
+    drain();
+    EXPECT_EQ(title(), "Mars");
+    const CArticleTextWin* text = win().GetTextWin();
+    // The view has moved down to the hit, which is on screen.
+    int hitLine = 0;
+    while (hitLine < text->LineCount() &&
+           text->Layout().lines()[static_cast<std::size_t>(hitLine)].section < 3)
+        ++hitLine;
+    EXPECT_GT(text->TopLine(), 0);
+    EXPECT_LE(text->TopLine(), hitLine);
+    EXPECT_LT(hitLine, text->TopLine() + text->ClientHeight() / text->LineHeight());
+    EXPECT_FALSE(frame().GetSearchTabWin()->isHidden()) << "the search tab shows the results";
+}
+
+TEST_F(ArticleWindow, AFailedOpenShowsThePreviousArticleAndTheWindowStaysUsable)
+{
+    // No article and no fallback: the window still takes the next request.
+    open(article(150));
+    EXPECT_EQ(title(), QString());
+    open(article(101));
+    EXPECT_EQ(title(), "Mars");
+    const int states = frame().GetBackList().GetCount();
+    open(article(150));
+    EXPECT_EQ(title(), "Mars");
+    EXPECT_EQ(frame().GetBackList().GetCount(), states) << "a failed open records nothing";
+    EXPECT_TRUE(win().GetTextWin()->isEnabled());
+}
+
+TEST_F(ArticleWindow, AMonthlyFeatureThatIsNotThereLeavesNoPicturesOfTheOldArticle)
+{
+    open(article(101));
+    ASSERT_GT(win().GetFilmStrip()->Control()->GetItemCount(), 0);
+    sendMessage(&win(), QMM_ACTIVATE, kFeatureArticle, 1);
+    drain();
+    EXPECT_EQ(title(), QString());
+    EXPECT_EQ(win().GetFilmStrip()->Control()->GetItemCount(), 0);
+    win().GetFilmStrip()->OnThumbnailDblClk(0); // nothing left to open
+    open(article(102));
+    EXPECT_EQ(title(), "Jupiter");
+}
+
+TEST_F(ArticleWindow, RecentArticlesSurviveARestart)
+{
+    for (std::uint32_t rin : {101u, 102u, 103u})
+        open(article(rin));
+    EXPECT_EQ(win().GetRecentTitles(), QStringList({"Sun", "Jupiter", "Mars"}));
+    start(1);
+    open(article(104));
+    EXPECT_EQ(win().GetRecentTitles(), QStringList({"Danube", "Sun", "Jupiter", "Mars"}));
+
+    // The older article opened again moves to key "1"; a sixth distinct one pushes out the
+    // oldest.
+    open(article(101));
+    EXPECT_EQ(recentKey(1), "101 Mars");
+    for (std::uint32_t rin : {105u, 106u})
+        open(article(rin));
+    EXPECT_EQ(win().GetRecentCount(), 5);
+    EXPECT_EQ(recentKey(5), "103 Sun");
+    EXPECT_FALSE(win().GetRecentTitles().contains("Jupiter"));
+}
+
+TEST_F(ArticleWindow, StoredRecentValuesAreReadWithCare)
+{
+    app->WriteProfileValue(u"ARTICLES", u"1", QStringLiteral("102 Jupiter"));
+    app->WriteProfileValue(u"ARTICLES", u"2", QStringLiteral("101Mars"));
+    app->WriteProfileValue(u"ARTICLES", u"3", QStringLiteral("101 Mars"));
+    start(1);
+    open(article(105));
+    EXPECT_EQ(win().GetRecentTitles(), QStringList({"Nile", "Jupiter", "Mars"}));
+
+    // Menu indexes outside the list open nothing.
+    const int states = frame().GetBackList().GetCount();
+    for (qintptr index : {-1, 3, 7})
+        sendMessage(&win(), QMM_OPENRECENT, 0, index);
+    drain();
+    EXPECT_EQ(frame().GetBackList().GetCount(), states);
+    sendMessage(&win(), QMM_OPENRECENT, 0, 2);
+    drain();
+    EXPECT_EQ(title(), "Mars");
+}
+
+TEST_F(ArticleWindow, ARelatedLinkLandsOnTheSectionItsNumberNames)
+{
+    // An article delivered online whose fifth section is numbered 12 in its number map.
+    builder::ArticleSpec spec;
+    spec.version = 2002;
+    spec.title = "Delivered";
+    for (int i = 0; i < 8; ++i) {
+        builder::ArticleSectionSpec section;
+        section.title = "Part " + std::to_string(i);
+        section.number = static_cast<std::uint8_t>(i == 4 ? 12 : 0);
+        for (int j = 0; j < 12; ++j)
+            section.paragraphs.push_back(builder::ArticleParagraphSpec::textParagraph(
+                {{"Paragraph " + std::to_string(j) + " of part " + std::to_string(i) + "."}}));
+        spec.sections.push_back(std::move(section));
+    }
+    const auto bytes = builder::writeArticleRecord(spec);
+    QFile file(app->downloads.filePath("000777.rcv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+
+    win().SetOpenedFromRelated(true);
+    open(article(10'000'777, {CHitLocation(12, 0, 0)}));
+    EXPECT_EQ(title(), "Delivered");
+    EXPECT_EQ(win().GetDocument()->GetFirstHitSection(), 4);
+    EXPECT_EQ(recentKey(1), QString()) << "online articles stay out of the settings";
+    EXPECT_EQ(win().GetRecentTitles(), QStringList{"Delivered"});
+}
+
+TEST_F(ArticleWindow, ContributorsPagesOutsideOneToFourAreRefused)
+{
+    EXPECT_EQ(sendMessage(&win(), QMM_SHOWCONTRIBUTORS, 0, 5), 1);
+    EXPECT_EQ(sendMessage(&win(), QMM_SHOWCONTRIBUTORS, 0, 2), 0);
+    ASSERT_NE(win().GetSpecialReference(), nullptr);
+    EXPECT_EQ(win().GetSpecialReference()->GetRin(), 900002u);
+}
+
+TEST(ArticleLayout, PanesByScreenClass)
+{
+    struct Case {
+        int screenClass;
+        QSize size;
+        QRect text, strip, outline, leftColumn, leftBottom;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, {640, 400},  {257, 62, 373, 338}, {162, 36, 60, 364}, {257, 42, 100, 15},
+                         {10, 10, 237, 380},  {10, 222, 237, 168}},
+        {1, {900, 500},  {255, 66, 535, 434}, {160, 38, 60, 462}, {255, 42, 148, 19},
+                         {10, 10, 235, 480},  {10, 228, 235, 262}},
+        {2, {1024, 700}, {320, 70, 694, 630}, {225, 42, 60, 658}, {320, 42, 180, 23},
+                         {10, 10, 292, 680},  {10, 337, 292, 353}},
+        // Wider than 1025: the text pane ends 10 pixels before the toolbar's right edge.
+        {2, {1280, 700}, {320, 70, 950, 630}, {225, 42, 60, 658}, {320, 42, 180, 23},
+                         {10, 10, 292, 680},  {10, 337, 292, 353}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const auto l = CArticleMainWin::ComputeLayout(c.screenClass, c.size, 60, c.size.width());
+        SCOPED_TRACE(c.screenClass);
+        EXPECT_EQ(l.text, c.text);
+        EXPECT_EQ(l.filmStrip, c.strip);
+        EXPECT_EQ(l.outlineButton, c.outline);
+        EXPECT_EQ(l.leftColumn, c.leftColumn);
+        EXPECT_EQ(l.leftBottom, c.leftBottom);
+    }
+
+    // Any other class takes the layout of class 0.
+    const auto other = CArticleMainWin::ComputeLayout(5, {640, 400}, 60, 640);
+    const auto zero = CArticleMainWin::ComputeLayout(0, {640, 400}, 60, 640);
+    EXPECT_EQ(other.text, zero.text);
+    EXPECT_EQ(other.leftColumn, zero.leftColumn);
+    EXPECT_EQ(other.titleLeft, zero.titleLeft);
+}
+
+TEST_F(ArticleWindow, TheWindowPlacesItsPanesForEachScreenClass)
+{
+    for (int screenClass : {0, 1, 2}) {
+        start(screenClass);
+        open(article(101));
+        SCOPED_TRACE(screenClass);
+        const auto expected = CArticleMainWin::ComputeLayout(
+            screenClass, win().size(), win().GetFilmStrip()->width(), win().width());
+        EXPECT_EQ(win().GetTextWin()->geometry(), expected.text);
+        EXPECT_EQ(win().GetFilmStrip()->pos(), expected.filmStrip.topLeft());
+        EXPECT_EQ(win().GetPaneButton(CArticleMainWin::kOutlinePane)->pos(),
+                  expected.outlineButton.topLeft());
+        EXPECT_TRUE(win().GetTextWin()->isVisible());
+    }
+}
+
+TEST(ArticleTitle, ShrinksUntilItFits)
+{
+    const QRect band(QPoint(257, 4), QPoint(629, 37)); // 373 pixels wide
+    const auto measureOf = [](const QString& title) {
+        return [title](int px, int width) {
+            const QFontMetrics m(CArticleMainWin::TitleFont(px));
+            if (width <= 0)
+                return QSize(m.horizontalAdvance(title), m.height());
+            return m.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, title).size();
+        };
+    };
+    const QString word(60, QLatin1Char('M'));
+    const auto fit = CArticleMainWin::FitTitle(word, band, measureOf(word));
+    EXPECT_EQ(fit.pixelHeight, 12) << "60 capitals never fit: the last step is 12";
+
+    const QString shortTitle = QStringLiteral("Mars");
+    EXPECT_EQ(CArticleMainWin::FitTitle(shortTitle, band, measureOf(shortTitle)).pixelHeight, 32);
+
+    // A wrapped title shrinks while taller than 34 pixels and then ends at the band's bottom.
+    const QString words =
+        QStringLiteral("The history of the printing press in early modern Europe");
+    const auto wrapped = CArticleMainWin::FitTitle(words, band, measureOf(words));
+    EXPECT_LT(wrapped.pixelHeight, 32);
+    EXPECT_LE(measureOf(words)(wrapped.pixelHeight, band.width()).height(), 34);
+    EXPECT_EQ(wrapped.rect.bottom(), band.bottom());
+}
+
+TEST(ArticleMonthlyFeature, FileCodeOfTheMonth)
+{
+    EXPECT_EQ(CArticleMainWin::MonthlyFeatureCode(QDate(2003, 3, 14)), "yb203903");
+    EXPECT_EQ(CArticleMainWin::MonthlyFeatureCode(QDate(1999, 12, 1)), "yb199912");
+}
+
+TEST_F(ArticleWindow, AHitInATableOpensTheTableAndRecordsItsTitle)
+{
+    open(article(101));
+    const int states = frame().GetBackList().GetCount();
+    sendMessage(&win(), QMM_OPENTABLE, 0, 235); // no table numbered 5
+    EXPECT_EQ(frame().GetBackList().GetCount(), states);
+
+    postMessage<CReference>(&frame(), QMM_OPENWITHHITS, kFeatureArticle,
+                            article(102, {CHitLocation(200, 0, 0)}));
+    drain();
+    EXPECT_EQ(title(), "Jupiter");
+    ASSERT_EQ(frame().GetBackList().GetCount(), states + 1);
+    auto state = frame().GetBackList().Pop();
+    EXPECT_EQ(state->GetTitle(), fromCp1252(*win().GetDocument()->GetTableTitle(0)));
+    EXPECT_EQ(win().GetDocument()->GetCurrentTable(), 0);
+}
+
+TEST(ArticleTitle, CategoryPictures)
+{
+    const std::pair<std::uint32_t, int> cases[] = {{1, 224},  {2, 221},   {4, 225},
+                                                   {8, 226},  {16, 228},  {32, 231},
+                                                   {64, 232}, {128, 233}, {0, 228}};
+    for (const auto& [category, bitmap] : cases)
+        EXPECT_EQ(CArticleMainWin::CategoryBitmap(category), bitmap) << category;
+}
+
+namespace {
+
+/// A pane that records what it is asked to print.
+class RecordingPane : public CGenericTabWin {
+public:
+    std::vector<int>* log = nullptr;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == MessageEvent::eventType()) {
+            log->push_back(static_cast<MessageEvent*>(e)->lParam());
+            return true;
+        }
+        return CGenericTabWin::event(e);
+    }
+};
+
+/// Records the print messages the text window gets.
+class PrintLog : public QObject {
+public:
+    std::vector<int> log;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == MessageEvent::eventType() &&
+            static_cast<MessageEvent*>(e)->id() == QMM_PRINTARTICLETEXT)
+            log.push_back(static_cast<int>(static_cast<MessageEvent*>(e)->lParam()));
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ArticleWindow, PaneButtonsToggleTheirPanes)
+{
+    open(article(101));
+    auto* outline = new RecordingPane;
+    outline->Create(QStringLiteral("ARTICLE OUTLINE"), {}, nullptr, 1);
+    auto* related = new RecordingPane;
+    related->Create(QStringLiteral("RELATED INFO: CD-ROM"), {}, nullptr, 2);
+    win().SetPane(CArticleMainWin::kOutlinePane, outline);
+    win().SetPane(CArticleMainWin::kRelatedPane, related);
+    frame().show();
+
+    win().OnPaneButton(CArticleMainWin::kOutlinePane);
+    EXPECT_EQ(win().GetOpenPane(), CArticleMainWin::kOutlinePane);
+    EXPECT_TRUE(outline->isVisible());
+    EXPECT_EQ(outline->geometry(), win().GetLayout().leftColumn);
+    win().OnPaneButton(CArticleMainWin::kRelatedPane);
+    EXPECT_FALSE(outline->isVisible());
+    EXPECT_TRUE(related->isVisible());
+    EXPECT_TRUE(win().GetPaneButton(CArticleMainWin::kRelatedPane)->GetCheckState());
+    win().OnPaneButton(CArticleMainWin::kRelatedPane);
+    EXPECT_EQ(win().GetOpenPane(), CArticleMainWin::kNoPane);
+    EXPECT_FALSE(related->isVisible());
+
+    // A pane that is not there leaves everything as it is; showing a tab closes the panes, and
+    // opening a pane hides the tab again.
+    win().OnPaneButton(CArticleMainWin::kOnlinePane);
+    EXPECT_EQ(win().GetOpenPane(), CArticleMainWin::kNoPane);
+    win().OnPaneButton(CArticleMainWin::kOutlinePane);
+    frame().ShowSearchTab();
+    EXPECT_EQ(win().GetOpenPane(), CArticleMainWin::kNoPane);
+    EXPECT_FALSE(outline->isVisible());
+    EXPECT_TRUE(frame().GetSearchTabWin()->isVisible());
+    win().OnPaneButton(CArticleMainWin::kOutlinePane);
+    EXPECT_FALSE(frame().GetSearchTabWin()->isVisible());
+}
+
+TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
+{
+    open(article(101));
+    std::vector<int> paneLog;
+    auto* related = new RecordingPane;
+    related->log = &paneLog;
+    related->Create(QStringLiteral("RELATED INFO: CD-ROM"), {}, nullptr, 2);
+    win().SetPane(CArticleMainWin::kRelatedPane, related);
+    PrintLog text;
+    win().GetTextWin()->installEventFilter(&text);
+
+    win().PrintChoices(2);
+    EXPECT_TRUE(text.log.empty());
+    win().PrintChoices(0x210);
+    EXPECT_EQ(text.log, std::vector<int>({0x200}));
+    EXPECT_EQ(paneLog, std::vector<int>({0x10}));
+
+    // The choice is offered what is available: Mars has related articles, no selection.
+    CArticleMainWin::PrintOffer offered;
+    win().SetPrintChooser([&](const CArticleMainWin::PrintOffer& o) {
+        offered = o;
+        return 0;
+    });
+    win().Print();
+    EXPECT_TRUE(offered.related);
+    EXPECT_FALSE(offered.online);
+    EXPECT_FALSE(offered.selectedParagraphs);
+    EXPECT_FALSE(offered.searchResults);
+}
+
+TEST_F(ArticleWindow, SaveAsAndCopy)
+{
+    open(article(101));
+    QTemporaryDir out;
+    const QString path = out.filePath("article.txt");
+    win().SetSaveAsChooser([&] { return path; });
+    sendMessage(&win(), QMM_SAVEAS);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("fourth planet"));
+
+    win().SetSaveAsChooser([&] { return out.filePath("no/such/folder/article.txt"); });
+    sendMessage(&win(), QMM_SAVEAS);
+    EXPECT_EQ(kit->messages, QStringList{"Error writing file.  File not saved."});
+
+    // Copy with nothing selected leaves the clipboard alone; a selection is copied.
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    win().Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+    EXPECT_FALSE(win().OnUpdateCopy());
+    win().GetTextWin()->SetSelection({0, 0}, {0, 4});
+    EXPECT_TRUE(win().OnUpdateCopy());
+    win().Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              fromCp1252(win().GetDocument()->GetSection(0)->GetText().substr(0, 4)));
+    sendMessage(&win(), QMM_SELECTALL);
+    win().Copy();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("fourth planet"));
+}
+
+TEST(ArticleState, TitleAndClone)
+{
+    auto r = std::make_unique<CReference>();
+    r->SetRin(101);
+    r->SetTitle(std::string(70, 'a'));
+    const CArticleStateObj state(std::move(r));
+    EXPECT_EQ(state.GetId(), kFeatureArticle);
+    EXPECT_EQ(state.GetTitle().size(), 63);
+    const auto copy = state.Clone();
+    EXPECT_EQ(copy->GetTitle(), state.GetTitle());
+    EXPECT_EQ(static_cast<CArticleStateObj&>(*copy).GetReference()->GetRin(), 101u);
+
+    auto longTitle = std::make_unique<CReference>();
+    longTitle->SetTitle(std::string(128, 'b'));
+    EXPECT_TRUE(CArticleStateObj(std::move(longTitle)).GetTitle().isEmpty());
+}
+
+TEST(FilmStripBase, ItemsGrowTheWindowAndRemoveAllEmptiesIt)
+{
+    CFilmStripWnd strip;
+    EXPECT_EQ(strip.GetItemCount(), 0);
+    EXPECT_EQ(strip.GetRollState(), -1);
+    EXPECT_EQ(strip.GetItemSize(), QSize(0, 0));
+    EXPECT_TRUE(strip.AddItem(std::make_unique<QWidget>(&strip), 40, 30));
+    EXPECT_TRUE(strip.AddItem(std::make_unique<QWidget>(&strip), 50, 20));
+    EXPECT_EQ(strip.size(), QSize(56, 70));
+    EXPECT_TRUE(strip.AddItem(std::make_unique<QWidget>(&strip), 10, 10));
+    EXPECT_EQ(strip.RemoveAll(), 3);
+    EXPECT_EQ(strip.size(), QSize(56, 0));
+    EXPECT_EQ(strip.GetItemCount(), 0);
+    EXPECT_FALSE(strip.AddItem(nullptr, 1, 1));
+}
+
+namespace {
+
+/// Records the private messages the strip sends its article window.
+class MessageLog : public QObject {
+public:
+    std::vector<std::pair<int, std::pair<qintptr, qintptr>>> log;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != MessageEvent::eventType())
+            return QObject::event(e);
+        auto* m = static_cast<MessageEvent*>(e);
+        log.push_back({m->id(), {m->wParam(), m->lParam()}});
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(ArticleFilmStrip, PicturesSkipItemsWithoutOneAndClicksGoToTheirItem)
+{
+    builder::ArticleSpec spec;
+    spec.title = "Media";
+    spec.sections.push_back({});
+    spec.media = {{1000001, 'P', 0, "one"}, {1000002, 'P', 0, "two"}, {6000010, 'S', 0, "clip"}};
+    CArticleDoc doc;
+    doc.Attach(ArticleControlRecord(builder::writeArticleRecord(spec)));
+
+    articlewin::BundleKit kit(1);
+    CArticleFilmStrip strip;
+    MessageLog window;
+    strip.SetArticleWindow(&window);
+    strip.SetPictureSource([](const CReference& r) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return r.GetRin() == 1000002 ? CDib() : CDib::fromImage(image);
+    });
+    strip.Fill(&doc);
+    EXPECT_EQ(strip.PictureIndex(), std::vector<int>({0, 2}));
+    EXPECT_TRUE(strip.isEnabled());
+    EXPECT_FALSE(strip.ScrollDownButton()->isEnabled());
+
+    strip.OnThumbnailClick(1);
+    strip.OnThumbnailClick(0);
+    drain();
+    ASSERT_EQ(window.log.size(), 2u);
+    EXPECT_EQ(window.log[0].second, std::make_pair(qintptr(4), qintptr(2))) << "in-text media";
+    EXPECT_EQ(window.log[1].second, std::make_pair(qintptr(1), qintptr(0)));
+
+    strip.ScrollForward();
+    EXPECT_EQ(strip.Control()->ScrollOffset(), 32);
+    EXPECT_TRUE(strip.ScrollDownButton()->isEnabled());
+    EXPECT_FALSE(strip.ScrollUpButton()->isEnabled()) << "at the end";
+
+    // An article without media: no pictures, no scroll buttons, the strip disabled.
+    CArticleDoc empty;
+    builder::ArticleSpec none;
+    none.title = "None";
+    none.sections.push_back({});
+    empty.Attach(ArticleControlRecord(builder::writeArticleRecord(none)));
+    strip.Fill(&empty);
+    EXPECT_EQ(strip.Control()->GetItemCount(), 0);
+    EXPECT_FALSE(strip.isEnabled());
+    EXPECT_TRUE(strip.ScrollUpButton()->isHidden());
+}
+
+TEST(ClearWindow, PaintsItsColour)
+{
+    QWidget parent;
+    auto* clearWin = new CClearWin;
+    CClearWin& clear = *clearWin;
+    ASSERT_TRUE(clear.CreateFeatureWindow(QRect(0, 0, 40, 30), &parent));
+    EXPECT_EQ(clear.GetFeatureId(), kFeatureStartView);
+    EXPECT_EQ(clear.GetBackgroundColor(), QColor(0, 0, 0));
+    QPalette palette = clear.palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 231));
+    clear.setPalette(palette);
+    EXPECT_EQ(clear.grab().toImage().pixelColor(5, 5), QColor(255, 255, 231));
+}
+
+// Writes the article window on a sample article to $QM_ARTICLE_SCREENSHOT when it is set.
+TEST_F(ArticleWindow, Screenshot)
+{
+    const QString path = qEnvironmentVariable("QM_ARTICLE_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "QM_ARTICLE_SCREENSHOT names the PNG to write";
+    start(2);
+    open(article(101));
+    frame().show();
+    drain();
+    ASSERT_TRUE(win().grab().save(path));
+}
