@@ -1,5 +1,6 @@
 #include "shell/automation/FrameAutomationTarget.h"
 
+#include "article/ui/CArticleMainWin.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
 #include "shell/CBaseWindow.h"
@@ -26,8 +27,10 @@ bool FrameAutomationTarget::TopicSearch(const QString&)
 
 std::uint32_t FrameAutomationTarget::CurrentArticleNumber()
 {
-    // The frame's article window is still a stand-in that shows no article.
-    return 0;
+    CBaseWindow* frame = app_.GetFrame();
+    const auto* article =
+        frame ? dynamic_cast<CArticleMainWin*>(frame->GetArticleMainWin()) : nullptr;
+    return article ? article->GetCurrentArticleNumber() : 0;
 }
 
 QObject* FrameAutomationTarget::ArticleWindow()
