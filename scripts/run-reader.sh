@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Sets up the machine (Debian packages), builds the reader, builds the sample discs when they
-# are missing or older than their sources, points the reader's settings at them and starts it.
+# are missing or older than their sources, points the reader's settings at them and starts it
+# on its start menu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup-debian.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target quillmark qmbuild qmtool
+cmake --build build --target quillmark qm_bundles qmbuild qmtool
 
 # The sample discs: disc 1 and disc 2 of the encyclopedia in content/, as installed copies.
 discs=$PWD/discs
@@ -21,6 +22,12 @@ program_dir=build/src/shell
 settings=$program_dir/quillmark.ini
 build/tools/qmtool/qmtool settings "$settings" set Files DataDir "$discs/disc1/info_dat/"
 build/tools/qmtool/qmtool settings "$settings" set Files CD2 "$discs/disc2/info_dat/"
+
+# The start menu's splash picture: the sample discs carry none, so the one the art generator
+# drew beside the program is named in the settings.
+if [ -z "$(find "$discs/disc1/info_dat" -maxdepth 1 -iname splash.bmp -print -quit)" ]; then
+    build/tools/qmtool/qmtool settings "$settings" set Files Splash "$PWD/$program_dir/splash.bmp"
+fi
 
 # The content database lives beside the program, where the reader also records updates:
 # it is copied there only when missing, so nothing the reader saved is overwritten.

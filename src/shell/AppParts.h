@@ -149,7 +149,7 @@ public:
 
 /// The program's parts: palettes, resource bundles and the disc locator are the real ones;
 /// the subsystems that have not arrived yet are stood in for by parts that succeed and do
-/// nothing, and the start menu chooses the empty start view at once.
+/// nothing.
 class ProgramParts : public AppParts {
 public:
     explicit ProgramParts(CQMApp& app);
@@ -163,11 +163,12 @@ public:
     std::unique_ptr<SoundTablePart> CreateSoundTable() override;
     void InitMoviePlayer() override {}
     void ExitMoviePlayer() override {}
-    void ShowStartMenu() override {}
-    void FreeSplash() override {}
-    void EndSplash() override {}
+    void ShowStartMenu() override;
+    void FreeSplash() override;
+    void EndSplash() override;
     StartChoice WaitForChoice() override;
-    void CloseStartMenu() override {}
+    void CloseStartMenu() override;
+    /// The start menu looks at the program's events itself while it exists.
     bool FilterStartMenuEvent(QObject*, QEvent*) override { return false; }
     void ShowNewEditionReminder() override {}
     std::unique_ptr<ThumbnailPart> CreateThumbnailFactory() override;
@@ -178,8 +179,8 @@ public:
     std::unique_ptr<CloudPart> CreateCloud() override;
     std::unique_ptr<DatabasePart> CreateDatabase() override;
     std::unique_ptr<FrameParts> CreateFrameParts() override;
-    void RegisterAutomation(CBaseWindow&) override {}
-    void RevokeAutomation() override {}
+    void RegisterAutomation(CBaseWindow& frame) override;
+    void RevokeAutomation() override;
 
     const ResourceLibrary* GetResources() const override;
     const AppPalettes* GetPalettes() const override;

@@ -14,6 +14,7 @@
 #include "shell/ScreenClass.h"
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
+#include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMToolbar.h"
 
@@ -249,6 +250,13 @@ bool CQMApp::RunStartUp()
     if (!frame_->Create())
         throw SilentStop{};
     frame_->GetFrameMenu()->SetFirstDiscLocator([this] { return parts_->LocateFirstDisc(); });
+    frame_->GetFrameMenu()->SetStartMenuQuery([] { return IsMainMenuUp(); });
+    // Home opens the start menu over the frame; the menu hands the choice to the frame itself.
+    connect(frame_.get(), &CBaseWindow::homeRequested, this, [] {
+        ShowMainMenu(5, 15, 1);
+        int extra = 0;
+        WaitForMainMenuChoice(extra);
+    });
     connect(frame_.get(), &CBaseWindow::frameActivated, this, [this] {
         if (cloud_)
             cloud_->RefreshState();

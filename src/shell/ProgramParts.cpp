@@ -1,5 +1,6 @@
 #include "data/db/XDatabase.h"
 #include "data/reference/ReferenceServices.h"
+#include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
@@ -15,6 +16,11 @@
 #include "shell/FrameParts.h"
 #include "shell/MessageBoxDiscPrompt.h"
 #include "shell/ResourceLibrary.h"
+#include "shell/automation/AutomationBus.h"
+#include "shell/automation/CQuillmarkApplication.h"
+#include "shell/automation/FrameAutomationTarget.h"
+#include "shell/startmenu/AppStartMenuHost.h"
+#include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
 
 #include <QFileInfo>
@@ -125,6 +131,10 @@ struct ProgramParts::Private {
     std::unique_ptr<DataLocator> locator;
     std::unique_ptr<ResourceLibrary> resources = std::make_unique<ResourceLibrary>();
     AppPalettes palettes;
+    std::unique_ptr<AppStartMenuHost> startMenu;
+    std::unique_ptr<AutomationBus> bus;
+    std::unique_ptr<FrameAutomationTarget> automationTarget;
+    std::unique_ptr<CQuillmarkApplication> automation;
 };
 
 ProgramParts::ProgramParts(CQMApp& app)
@@ -133,7 +143,13 @@ ProgramParts::ProgramParts(CQMApp& app)
 {
 }
 
-ProgramParts::~ProgramParts() = default;
+ProgramParts::~ProgramParts()
+{
+    if (d_->startMenu) {
+        delete startMenu(); // the menu must not outlive its host
+        setStartMenuHost(nullptr);
+    }
+}
 
 const ResourceLibrary* ProgramParts::GetResources() const
 {
@@ -209,9 +225,59 @@ std::unique_ptr<SoundTablePart> ProgramParts::CreateSoundTable()
     return std::make_unique<SilentSoundTable>();
 }
 
+void ProgramParts::ShowStartMenu()
+{
+    if (!d_->startMenu) {
+        d_->startMenu = std::make_unique<AppStartMenuHost>(
+            app_, [this](int id) { return d_->resources->bitmap(id); });
+        setStartMenuHost(d_->startMenu.get());
+    }
+    // Other programs may choose a button from now on.
+    if (app_.IsAutomationBusAvailable()) {
+        if (!d_->bus)
+            d_->bus = std::make_unique<AutomationBus>();
+        d_->bus->PublishMainMenu();
+    }
+    ShowMainMenu(5, 15, 0);
+}
+
+void ProgramParts::FreeSplash()
+{
+    sendMessage(startMenu(), QMM_FREESPLASH);
+}
+
+void ProgramParts::EndSplash()
+{
+    EndMainMenuSplash(false);
+}
+
 StartChoice ProgramParts::WaitForChoice()
 {
-    return {kFeatureStartView, 0};
+    StartChoice choice;
+    choice.choice = WaitForMainMenuChoice(choice.extra);
+    return choice;
+}
+
+void ProgramParts::CloseStartMenu()
+{
+    ShowMainMenu(0, 15, 1);
+}
+
+void ProgramParts::RegisterAutomation(CBaseWindow&)
+{
+    if (!d_->bus)
+        d_->bus = std::make_unique<AutomationBus>();
+    d_->automationTarget = std::make_unique<FrameAutomationTarget>(app_);
+    d_->automation = std::make_unique<CQuillmarkApplication>(*d_->automationTarget);
+    d_->bus->PublishApplication(d_->automation.get()); // a failed registration is ignored
+}
+
+void ProgramParts::RevokeAutomation()
+{
+    if (d_->bus)
+        d_->bus->RevokeApplication();
+    d_->automation.reset();
+    d_->automationTarget.reset();
 }
 
 std::unique_ptr<ThumbnailPart> ProgramParts::CreateThumbnailFactory()

@@ -1,49 +1,12 @@
-// Pictures of the application shell: the start menu's background, the program icon, the
-// subject-category banners, the history window's buttons and the tab windows' close box.
+// Pictures of the application shell: the program icon, the subject-category banners, the
+// history window's buttons and the tab windows' close box.
 
 #include "artgen/ArtKit.h"
 
 #include <QPainter>
-#include <QPainterPath>
-
-#include <cmath>
 
 namespace qm::art {
 namespace {
-
-void paintStartBackground(QPainter& p, const QRect& r, const ArtContext&)
-{
-    panel(p, r, QColor(40, 40, 110), QColor(12, 12, 48));
-    // A band of stylised pages fanning out behind the title.
-    p.save();
-    p.translate(r.center().x(), r.height() * 0.95);
-    for (int i = -6; i <= 6; ++i) {
-        p.save();
-        p.rotate(i * 8.0);
-        QColor page(colors::kParchment);
-        page.setAlpha(60 + 10 * (6 - std::abs(i)));
-        p.setPen(Qt::NoPen);
-        p.setBrush(page);
-        p.drawRect(QRectF(-r.width() * 0.03, -r.height() * 0.75, r.width() * 0.06,
-                          r.height() * 0.7));
-        p.restore();
-    }
-    p.restore();
-    // A quill across the upper left.
-    QPainterPath quill;
-    const double w = r.width();
-    const double h = r.height();
-    quill.moveTo(w * 0.12, h * 0.42);
-    quill.cubicTo(w * 0.18, h * 0.22, w * 0.3, h * 0.1, w * 0.38, h * 0.06);
-    quill.cubicTo(w * 0.32, h * 0.16, w * 0.24, h * 0.3, w * 0.12, h * 0.42);
-    p.setPen(QPen(QColor(240, 240, 255), std::max(1.0, w / 400)));
-    p.setBrush(QColor(230, 230, 250, 180));
-    p.drawPath(quill);
-    fitText(p, QRect(0, int(h * 0.14), r.width(), int(h * 0.16)),
-            QStringLiteral("Quillmark 2003"), QColor(255, 255, 254), true, 200);
-    fitText(p, QRect(0, int(h * 0.3), r.width(), int(h * 0.06)),
-            QStringLiteral("Multimedia Encyclopedia"), QColor(colors::kParchment), false, 60);
-}
 
 void paintProgramIcon(QPainter& p, const QRect& r, const ArtContext&)
 {
@@ -90,7 +53,6 @@ std::vector<ArtPiece> categoryPieces()
 }
 
 const ArtRegistration kShell({
-    {8048, QStringLiteral("start menu background"), QSize(800, 600), paintStartBackground},
     {31234, QStringLiteral("program icon"), QSize(32, 32), paintProgramIcon, ArtKind::Icon},
 });
 const ArtRegistration kCategoryArt(categoryPieces());

@@ -1,9 +1,10 @@
 // artgen: draws the program's pictures and packs them, with the palettes, into the resource
 // bundles beside the program.
 //
-//   artgen --out <folder> --palettes <res/palettes> --rcc <rcc program>
+//   artgen --out <folder> --palettes <res/palettes> --rcc <rcc program> [--splash <file.bmp>]
 
 #include "artgen/BundleWriter.h"
+#include "artgen/StartMenuArt.h"
 
 #include <QGuiApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
 
     qm::art::BundleOptions options;
+    QString splash;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--out"))
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
             options.paletteDir = args[i + 1];
         else if (args[i] == QLatin1String("--rcc"))
             options.rcc = args[i + 1];
+        else if (args[i] == QLatin1String("--splash"))
+            splash = args[i + 1];
     }
     if (options.outDir.isEmpty() || options.paletteDir.isEmpty() || options.rcc.isEmpty()) {
         std::fprintf(stderr, "usage: artgen --out <folder> --palettes <folder> --rcc <rcc>\n");
@@ -32,6 +36,10 @@ int main(int argc, char** argv)
     QString error;
     if (!qm::art::writeBundles(options, &error)) {
         std::fprintf(stderr, "artgen: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (!splash.isEmpty() && !qm::art::writeSplash(splash)) {
+        std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(splash));
         return 1;
     }
     return 0;

@@ -1,0 +1,125 @@
+#include "shell/automation/CQuillmarkApplication.h"
+
+#include "data/reference/HitList.h"
+#include "data/reference/Reference.h"
+#include "data/rin/Rin.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+
+#include <QWidget>
+#include <exception>
+#include <optional>
+
+using namespace qm;
+
+namespace {
+
+/// The decimal number at the start of `text` as the C library's atol reads it (blanks, a sign,
+/// digits); nullopt when it cannot name an item (negative, or beyond 32 bits).
+std::optional<std::uint32_t> leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    std::uint64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = value * 10 + static_cast<std::uint64_t>(text[i].unicode() - u'0');
+        if (value > 0xFFFFFFFFu)
+            return std::nullopt;
+    }
+    if (negative && value != 0)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+} // namespace
+
+CQuillmarkApplication::CQuillmarkApplication(AutomationTarget& target, QObject* parent)
+    : QObject(parent)
+    , target_(target)
+{
+}
+
+void CQuillmarkApplication::DoKeywordSearch(const QString& text)
+{
+    target_.TopicSearch(text);
+}
+
+QString CQuillmarkApplication::GetCurrentArticle()
+{
+    const std::uint32_t number = target_.CurrentArticleNumber();
+    if (number == 0)
+        return {};
+    return QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
+}
+
+void CQuillmarkApplication::GotoArticle(const QString& text)
+{
+    QWidget* frame = target_.MainWindow();
+    if (!frame)
+        return;
+
+    std::optional<std::uint32_t> number;
+    std::unique_ptr<CReference> ref;
+    try {
+        if (text.startsWith(u"sr", Qt::CaseInsensitive)) {
+            number = leadingNumber(QStringView(text).mid(2));
+            if (!number || *number > 0xFFFFFFFFu - kSpecialReportBase)
+                return;
+            *number += kSpecialReportBase;
+            ref = target_.CreateReference(*number, "Special Report");
+        } else {
+            number = leadingNumber(text);
+            if (!number)
+                return;
+            ref = std::make_unique<CReference>(*number, std::string());
+        }
+    } catch (const std::exception&) {
+        return; // the factory refused the number: nothing to open
+    }
+    if (!ref || ref->GetRin() != *number)
+        return;
+
+    const std::uint32_t n = *number;
+    const bool inTextMedia = n >= 6000000 && n < 7000000;
+    if (inTextMedia) {
+        ref = target_.ArticleForMedia(*ref);
+        if (!ref)
+            return;
+    }
+
+    if (const qsizetype at = text.indexOf(u"#h"); at >= 0) {
+        const std::uint32_t paragraph = leadingNumber(QStringView(text).mid(at + 2)).value_or(0);
+        auto hits = std::make_unique<CHitList>();
+        hits->Add(CHitLocation(paragraph, 0, 0));
+        ref->SetHitList(std::move(hits));
+    }
+
+    const std::uint32_t kind = ref->GetMediaType();
+    if (kind == MEDIA_ARTICLE || kind == MEDIA_TABLE) {
+        if (inTextMedia) {
+            // The article opens scrolled to the media item, which plays when it is a sound.
+            sendMessage(frame, QMM_OPENREFERENCE, kFeatureArticle, std::move(ref));
+            if (QObject* article = target_.ArticleWindow()) {
+                sendMessage(article, QMM_ARTICLEGOTO, 4, static_cast<qintptr>(n));
+                postMessage(article, QMM_PLAYCLIP, 0, static_cast<qintptr>(n));
+            }
+        } else {
+            postMessage(frame, QMM_OPENREFERENCE, kFeatureArticle, std::move(ref));
+        }
+    } else if (kind == MEDIA_MAP) {
+        postMessage(frame, QMM_OPENREFERENCE, kFeatureAtlas, std::move(ref));
+    } else if (kind == MEDIA_PICTURE || kind == MEDIA_ANIMATION || kind == MEDIA_VIDEO ||
+               kind == MEDIA_PICTUREANDSOUND || kind == MEDIA_SIMULATION || kind == MEDIA_QTVR ||
+               kind == MEDIA_SOUND || kind == 0x40000 || kind == MEDIA_PHOTOBUBBLES) {
+        postMessage(frame, QMM_OPENREFERENCE, kFeatureMedia, std::move(ref));
+    } else {
+        target_.ShowStopMessage(QStringLiteral("Bad Media Type ") +
+                                QString::fromStdString(ref->GetLinkText()));
+    }
+    frame->raise();
+    frame->activateWindow();
+}

@@ -1,0 +1,698 @@
+#include "shell/startmenu/CMainMenuWnd.h"
+
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/PathResolver.h"
+#include "platform/SettingsKeys.h"
+#include "shell/startmenu/CFadingDib.h"
+#include "shell/startmenu/StartMenuHost.h"
+#include "shell/startmenu/UpdateReminder.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+using namespace qm;
+namespace mm = qm::mainmenu;
+
+const QString CMainMenuWnd::kTitlePrefix = QStringLiteral("Main Menu ");
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Quillmark 2003 (Select)");
+const QString kTextSplashMissing = QStringLiteral("Splash graphic not found: %1");
+const QString kTextButtonFailed = QStringLiteral("failed to create menu button");
+constexpr int kSplashFadeSteps = 15;
+
+/// The start-menu messages other programs send, with the hidden button of each.
+struct MenuMessage {
+    QStringView name;
+    int buttonId;
+    const char* text;
+    int choice;
+};
+
+constexpr int kWhatsOnlineButton = 107;
+constexpr int kUpdateNowButton = 108;
+constexpr int kSuiteButton = 110;
+constexpr int kExitButton = 112;
+
+const MenuMessage kMessages[] = {
+    {u"QM:MainMenu:BrowseQuillmark", 100, "Browse Quillmark", kFeatureVozeDuvizad},
+    {u"QM:MainMenu:BrowseMedia", 101, "Browse Media", kFeatureMedia},
+    {u"QM:MainMenu:BrowseMonthlySpotlight", 102, "Browse Monthly Spotlight", kChoiceMonthly},
+    {u"QM:MainMenu:SearchTopics", 103, "Search Topics", kFeatureSearchTab},
+    {u"QM:MainMenu:SearchMaps", 104, "Search Maps", kFeatureAtlas},
+    {u"QM:MainMenu:SearchDictionary", 105, "Search Dictionary", kFeatureDictionaryTab},
+    {u"QM:MainMenu:SearchTimeFrame", 106, "Search Time Frame", kFeatureTimeFrame},
+    {u"QM:MainMenu:WhatsOnline", kWhatsOnlineButton, "Search What's Online", kFeatureWhatsOnline},
+    {u"QM:MainMenu:UpdateNow", kUpdateNowButton, "Update Now", kFeatureWhatsOnline},
+    {u"QM:MainMenu:HomeworkWizards", 109, "Homework Wizards", kChoiceWizards},
+    {u"QM:MainMenu:SUITE", kSuiteButton, "Homework Wizards", kChoiceSuite},
+    {u"QM:MainMenu:Exit", kExitButton, "Exit", kChoiceExit},
+};
+
+/// The one start menu and what travels with it.
+struct MenuState {
+    StartMenuHost* host = nullptr;
+    QPointer<CMainMenuWnd> menu;
+    int choice = 0;
+    int extra = 0;
+    bool splashShown = false;
+    bool fadeRunning = false;
+    /// Set once the splash phase is over: the splash is not looked for again in this run.
+    bool backgroundMode = false;
+    QPoint splashPos;
+    int fadeInterval = 20;
+    std::vector<QEventLoop*> waits;
+    std::function<void(bool)> waitObserver;
+};
+
+MenuState& state()
+{
+    static MenuState s;
+    return s;
+}
+
+/// Input is ignored while a picture fades or the splash is up.
+bool inert()
+{
+    return state().fadeRunning || state().splashShown;
+}
+
+void wakeWaits()
+{
+    for (QEventLoop* loop : state().waits)
+        loop->exit(1);
+}
+
+void setChoice(int choice)
+{
+    state().choice = choice;
+    wakeWaits();
+}
+
+/// Runs the event loop for `ms` milliseconds (returns at once when the program quits).
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, [&loop] { loop.exit(1); });
+    loop.exec();
+}
+
+/// Hides the start menu and lets it go; from now on there is none.
+void destroyMenu()
+{
+    CMainMenuWnd* menu = state().menu;
+    if (!menu)
+        return;
+    state().menu = nullptr;
+    menu->hide();
+    // The menu may be in the middle of its own event (a click, a hidden button).
+    menu->deleteLater();
+    wakeWaits();
+}
+
+/// A menu opened from the frame delivers the choice itself; start-up's wait takes it otherwise.
+void takeChoice()
+{
+    MenuState& s = state();
+    CMainMenuWnd* menu = s.menu;
+    if (!menu || !menu->IsOpenedFromFrame())
+        return;
+    QPointer<QWidget> frame = s.host->Frame();
+    sendMessage(frame, QMM_OPENFEATURE, kFeatureStartView, 0);
+    ShowMainMenu(0, menu->GetFadeSteps(), 0);
+    destroyMenu();
+    if (!frame)
+        return;
+    frame->activateWindow();
+    sendMessage(frame, QMM_OPENFEATURE, kFeatureStartView, 0);
+    frame->update();
+    sendMessage(frame, QMM_OPENFEATURE, s.choice, s.extra);
+}
+
+const MenuMessage* messageForButton(int buttonId)
+{
+    for (const MenuMessage& m : kMessages) {
+        if (m.buttonId == buttonId)
+            return &m;
+    }
+    return nullptr;
+}
+
+/// A start-menu message or hidden button: chooses as the picture button would.
+int menuCommand(int buttonId)
+{
+    MenuState& s = state();
+    CMainMenuWnd* menu = s.menu;
+    const MenuMessage* m = messageForButton(buttonId);
+    if (!menu || !m || inert())
+        return 0;
+    if (buttonId == kWhatsOnlineButton)
+        s.extra = 0;
+    else if (buttonId == kUpdateNowButton)
+        s.extra = menu->IsUpdateReminderOn() ? 2 : 1;
+    setChoice(m->choice);
+    if (buttonId == kSuiteButton)
+        s.host->LaunchSuiteMenu(); // the choice stays; a menu from the frame stays open
+    else
+        takeChoice();
+    return 1;
+}
+
+/// Gives every input event of the program to the start menu first while it exists.
+class MenuInputFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        return MainMenuFilterMessage(watched, e);
+    }
+};
+
+std::unique_ptr<CFadingDib> loadPicture(StartMenuHost& host, int id)
+{
+    auto picture = std::make_unique<CFadingDib>(host.Bitmap(id));
+    if (picture->isEmpty())
+        return nullptr;
+    return picture;
+}
+
+} // namespace
+
+// ---- The window ----------------------------------------------------------------------------
+
+CMainMenuWnd::CMainMenuWnd(StartMenuHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , host_(host)
+    , screenClass_(std::clamp(host.ScreenClass(), 0, mm::kScreenClasses - 1))
+{
+    state().choice = 0;
+    state().extra = 0;
+    setWindowTitle(kTitlePrefix + kApplicationTitle);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setCursor(Qt::ArrowCursor);
+}
+
+CMainMenuWnd::~CMainMenuWnd()
+{
+    if (state().menu == this)
+        state().menu = nullptr;
+    wakeWaits();
+}
+
+bool CMainMenuWnd::Create()
+{
+    BuildButtons();
+    background_ = loadPicture(host_, mm::kBackgroundBitmap);
+    if (!background_)
+        return false;
+    background_->Prepare();
+    surface_ = background_->Shown();
+
+    monthsSinceUpdate_ = monthsSinceUpdate(
+        host_.ProfileString(settings::kSectionProduct, settings::kKeyLastUpdate, {}), host_.Now());
+    const qint64 snooze =
+        host_.ProfileString(settings::kSectionProduct, settings::kKeyUpdateNoticeSleep, {})
+            .trimmed()
+            .toLongLong(); // empty reads as 0
+    reminderOn_ = monthsSinceUpdate_ > 0 && snooze < host_.Now();
+
+    setFixedSize(background_->GetWidth(), background_->GetHeight());
+    qApp->installEventFilter(new MenuInputFilter(this));
+    return true;
+}
+
+void CMainMenuWnd::BuildButtons()
+{
+    const auto cls = static_cast<std::size_t>(screenClass_);
+    groupAPos_ = QPoint(mm::kGroupAPos[cls].x, mm::kGroupAPos[cls].y);
+    groupBPos_ = QPoint(mm::kGroupBPos[cls].x, mm::kGroupBPos[cls].y);
+    groupA_ = loadPicture(host_, mm::kGroupABitmap);
+    groupB_ = loadPicture(host_, mm::kGroupBBitmap);
+    for (std::size_t row = 0; row < buttons_.size(); ++row) {
+        const mm::ButtonRow& r = mm::kButtons[row];
+        Button& b = buttons_[row];
+        b.bitmap = r.bitmap;
+        b.command = r.command;
+        b.group = r.group;
+        b.hover = loadPicture(host_, r.bitmap);
+        const QPoint at(r.box[cls].left, r.box[cls].top);
+        if (b.hover) {
+            b.rect = QRect(at, QSize(b.hover->GetWidth(), b.hover->GetHeight()));
+        } else {
+            // The button stays without picture and without hot rectangle.
+            b.rect = QRect(at, QSize(0, 0));
+            host_.ShowMessage(kTextButtonFailed, false);
+        }
+    }
+    for (const MenuMessage& m : kMessages) {
+        auto* button = new QPushButton(QString::fromLatin1(m.text), this);
+        button->setObjectName(QString::number(m.buttonId));
+        button->setGeometry(0, 0, 0, 0);
+        button->setFocusPolicy(Qt::NoFocus);
+        const int id = m.buttonId;
+        connect(button, &QPushButton::clicked, this, [id] { menuCommand(id); });
+        hidden_.push_back(button);
+    }
+}
+
+QPushButton* CMainMenuWnd::GetHiddenButton(int id) const
+{
+    for (QPushButton* b : hidden_) {
+        if (b->objectName() == QString::number(id))
+            return b;
+    }
+    return nullptr;
+}
+
+int CMainMenuWnd::HitTest(const QPoint& client) const
+{
+    for (std::size_t row = 0; row < buttons_.size(); ++row) {
+        if (buttons_[row].rect.contains(client))
+            return row == mm::kSuiteRow ? 0 : buttons_[row].bitmap;
+    }
+    return 0;
+}
+
+void CMainMenuWnd::Highlight(int bitmapId)
+{
+    if (bitmapId == highlighted_)
+        return;
+    const auto it = std::find_if(buttons_.begin(), buttons_.end(),
+                                 [bitmapId](const Button& b) { return b.bitmap == bitmapId; });
+    if (it == buttons_.end() || !it->hover)
+        return;
+    DrawPicture(it->hover->Shown(), it->rect.topLeft());
+    const CFadingDib* group = it->group == mm::Group::A   ? groupA_.get()
+                              : it->group == mm::Group::B ? groupB_.get()
+                                                          : nullptr;
+    if (group) {
+        RestoreGroupBand();
+        DrawPicture(group->Shown(), it->group == mm::Group::A ? groupAPos_ : groupBPos_);
+    }
+    RemoveHighlight();
+    highlighted_ = bitmapId;
+}
+
+void CMainMenuWnd::RemoveHighlight()
+{
+    if (highlighted_ == 0)
+        return;
+    for (const Button& b : buttons_) {
+        if (b.bitmap == highlighted_)
+            CopyBackground(b.rect);
+    }
+    highlighted_ = 0;
+}
+
+void CMainMenuWnd::RestoreGroupBand()
+{
+    if (highlighted_ == 0)
+        return;
+    const int right = groupAPos_.x() + (groupA_ ? groupA_->GetWidth() : 0);
+    const int height = groupB_ ? groupB_->GetHeight() : 0;
+    CopyBackground(QRect(groupBPos_.x(), groupBPos_.y(), right - groupBPos_.x(), height));
+}
+
+void CMainMenuWnd::DrawPicture(const QImage& image, const QPoint& at)
+{
+    QPainter p(&surface_);
+    p.drawImage(at, image);
+    p.end();
+    update(QRect(at, image.size()));
+}
+
+void CMainMenuWnd::CopyBackground(const QRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    QPainter p(&surface_);
+    p.drawImage(rect.topLeft(), background_->Shown(), rect);
+    p.end();
+    update(rect);
+}
+
+void CMainMenuWnd::ShowBackground()
+{
+    surface_ = background_->Shown();
+    update();
+}
+
+// ---- Splash and fades ----------------------------------------------------------------------
+
+void CMainMenuWnd::SplashStep()
+{
+    MenuState& s = state();
+    QPointer<CMainMenuWnd> self(this);
+    surface_.fill(Qt::black);
+    show();
+    update();
+    if (!s.backgroundMode) {
+        if (const auto folder = host_.FirstDiscDataFolder(); folder && self) {
+            const QString name = settings::kDefaultSplashName.toString();
+            const QString fallback = resolvePathNoCase(*folder, name).value_or(*folder + name);
+            const QString path =
+                host_.ProfileString(settings::kSectionFiles, settings::kKeySplash, fallback);
+            if (!QFileInfo::exists(path)) {
+                host_.ShowMessage(kTextSplashMissing.arg(path), true);
+            } else {
+                auto splash = std::make_unique<CFadingDib>();
+                const bool loaded = splash->LoadFileAndPrepare(
+                    path, [this](const QString& text) { host_.ShowMessage(text, false); });
+                if (loaded && self) {
+                    s.splashShown = true;
+                    splash_ = std::move(splash);
+                    s.splashPos = QPoint((width() - splash_->GetWidth()) / 2,
+                                         (height() - splash_->GetHeight()) / 2);
+                    update();
+                    Fade(*splash_, true, kSplashFadeSteps, false);
+                }
+            }
+        }
+        if (!self)
+            return;
+    }
+    if (!s.splashShown)
+        FadeBackgroundIn();
+}
+
+bool CMainMenuWnd::EndSplash()
+{
+    if (!splash_)
+        return false;
+    QPointer<CMainMenuWnd> self(this);
+    Fade(*splash_, false, kSplashFadeSteps, false);
+    if (!self)
+        return true;
+    splash_.reset();
+    state().splashShown = false;
+    update();
+    return true;
+}
+
+void CMainMenuWnd::FadeBackgroundIn()
+{
+    FadeBackground(true);
+}
+
+void CMainMenuWnd::FadeBackgroundOut()
+{
+    FadeBackground(false);
+}
+
+void CMainMenuWnd::FadeBackground(bool fadeIn)
+{
+    QPointer<CMainMenuWnd> self(this);
+    fadedOut_ = !fadeIn;
+    backgroundFading_ = true;
+    Fade(*background_, fadeIn, fadeSteps_, true);
+    if (!self)
+        return;
+    backgroundFading_ = false;
+    update(); // the reminder text shows again
+}
+
+void CMainMenuWnd::Fade(CFadingDib& picture, bool fadeIn, int steps, bool background)
+{
+    MenuState& s = state();
+    QPointer<CMainMenuWnd> self(this);
+    steps = std::max(1, steps);
+    s.fadeRunning = true;
+    for (int pass = 0; pass <= steps; ++pass) {
+        picture.ShowFadePass(fadeIn, steps, pass);
+        if (background)
+            ShowBackground();
+        else
+            update();
+        pause(s.fadeInterval);
+        if (!self)
+            break;
+    }
+    s.fadeRunning = false;
+}
+
+// ---- Painting and window events ------------------------------------------------------------
+
+QString CMainMenuWnd::GetReminderText() const
+{
+    if (!state().backgroundMode || backgroundFading_ || splash_ || !reminderOn_ ||
+        host_.IsDialerOffline())
+        return {};
+    return updateReminderText(monthsSinceUpdate_);
+}
+
+void CMainMenuWnd::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (splash_) {
+        p.fillRect(rect(), Qt::black);
+        splash_->DrawShown(p, state().splashPos.x(), state().splashPos.y());
+        return;
+    }
+    p.drawImage(0, 0, surface_);
+    const QString text = GetReminderText();
+    if (text.isEmpty())
+        return;
+    const auto cls = static_cast<std::size_t>(screenClass_);
+    const mm::Box box = mm::kReminderBox[cls];
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    font.setWeight(QFont::DemiBold);
+    font.setPixelSize(std::max(1, (mm::kReminderPoints[cls] * logicalDpiY() + 36) / 72));
+    p.setFont(font);
+    p.setPen(QColor(247, 0, 49));
+    p.drawText(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)),
+               Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+bool CMainMenuWnd::event(QEvent* e)
+{
+    if (e->type() == MessageEvent::eventType()) {
+        auto& message = static_cast<MessageEvent&>(*e);
+        switch (message.id()) {
+        case QMM_SPLASH:
+            SplashStep();
+            message.setResult(1);
+            return true;
+        case QMM_FREESPLASH:
+        case QMM_MENUNOOP:
+            message.setResult(0);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void CMainMenuWnd::closeEvent(QCloseEvent* e)
+{
+    if (!e->spontaneous()) {
+        e->accept(); // the program is closing its windows
+        return;
+    }
+    // Closing the menu from the desktop chooses Exit, once input is taken.
+    e->ignore();
+    if (state().menu == this && !inert())
+        menuCommand(kExitButton);
+}
+
+void CMainMenuWnd::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        update();
+    QWidget::changeEvent(e);
+}
+
+// ---- The free functions --------------------------------------------------------------------
+
+void ShowMainMenu(int operation, int fadeSteps, int flag)
+{
+    MenuState& s = state();
+    if (operation == 5) {
+        s.extra = 0;
+        if (s.menu || !s.host)
+            return;
+        QWidget* parent = s.host->Frame();
+        auto* menu = new CMainMenuWnd(*s.host, parent);
+        QPointer<CMainMenuWnd> guard(menu);
+        try {
+            if (!menu->Create()) {
+                delete menu;
+                return;
+            }
+        } catch (const std::exception&) {
+            delete guard.data();
+            return;
+        }
+        if (!guard)
+            return;
+        s.menu = menu;
+        const QRect area = parent           ? parent->frameGeometry()
+                           : menu->screen() ? menu->screen()->geometry()
+                                            : QRect(QPoint(0, 0), menu->size());
+        menu->move(area.center() - menu->rect().center());
+        menu->SetOpenedFromFrame(flag != 0);
+        menu->SplashStep();
+        if (guard)
+            menu->SetFadeSteps(fadeSteps);
+    } else if (operation == 0) {
+        CMainMenuWnd* menu = s.menu;
+        if (menu && !menu->IsFadedOut())
+            menu->FadeBackgroundOut();
+        if (flag != 0)
+            destroyMenu();
+    }
+}
+
+void EndMainMenuSplash(bool close)
+{
+    MenuState& s = state();
+    QPointer<CMainMenuWnd> menu = s.menu.data();
+    if (menu)
+        menu->EndSplash();
+    // The splash phase is over whether or not a splash was found: it is not looked for again.
+    s.backgroundMode = true;
+    if (close)
+        destroyMenu();
+    else if (menu && s.menu == menu)
+        menu->SplashStep();
+}
+
+int WaitForMainMenuChoice(int& extra)
+{
+    MenuState& s = state();
+    QEventLoop loop;
+    s.waits.push_back(&loop);
+    if (s.waitObserver)
+        s.waitObserver(true);
+    int rc = 1;
+    while (s.choice == 0 && s.menu && rc == 1)
+        rc = loop.exec();
+    s.waits.erase(std::find(s.waits.begin(), s.waits.end(), &loop));
+    if (s.waitObserver)
+        s.waitObserver(false);
+    if (s.choice == 0) {
+        // The menu closed without a choice, or the program is quitting.
+        extra = 0;
+        return kChoiceExit;
+    }
+    extra = s.extra;
+    return s.choice;
+}
+
+bool IsMainMenuUp()
+{
+    return state().menu != nullptr;
+}
+
+bool MainMenuFilterMessage(QObject*, QEvent* e)
+{
+    MenuState& s = state();
+    CMainMenuWnd* menu = s.menu;
+    const auto type = e->type();
+    if (!menu || inert() || (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(e);
+    if (type == QEvent::MouseButtonRelease && mouse->button() != Qt::LeftButton)
+        return false;
+    const int id = menu->HitTest(menu->mapFromGlobal(mouse->globalPosition().toPoint()));
+    if (type == QEvent::MouseMove) {
+        if (id != 0) {
+            menu->Highlight(id);
+        } else {
+            menu->RestoreGroupBand();
+            menu->RemoveHighlight();
+        }
+        return false;
+    }
+    if (id == 0) {
+        menu->RemoveHighlight();
+        return false;
+    }
+    menu->Highlight(id);
+    if (s.choice == 0) {
+        const int row =
+            static_cast<int>(std::find_if(mm::kButtons.begin(), mm::kButtons.end(),
+                                          [id](const mm::ButtonRow& r) { return r.bitmap == id; }) -
+                             mm::kButtons.begin());
+        if (row == mm::kUpdateNowRow)
+            s.extra = menu->IsUpdateReminderOn() ? 2 : 1;
+        s.choice = mm::kButtons[static_cast<std::size_t>(row)].command;
+    }
+    if (s.choice == kChoiceSuite) {
+        // Left by a suite message: launch the suite again and stay.
+        s.host->LaunchSuiteMenu();
+        if (s.choice == kChoiceSuite)
+            s.choice = 0;
+        return true;
+    }
+    wakeWaits();
+    takeChoice();
+    return true;
+}
+
+namespace qm {
+
+void setStartMenuHost(StartMenuHost* host)
+{
+    state().host = host;
+}
+
+CMainMenuWnd* startMenu()
+{
+    return state().menu;
+}
+
+int sendMainMenuMessage(QStringView name)
+{
+    for (const MenuMessage& m : kMessages) {
+        if (m.name == name)
+            return menuCommand(m.buttonId);
+    }
+    return 0;
+}
+
+QStringList mainMenuMessageNames()
+{
+    QStringList names;
+    for (const MenuMessage& m : kMessages)
+        names.append(m.name.toString());
+    return names;
+}
+
+bool isMainMenuWaiting()
+{
+    return !state().waits.empty();
+}
+
+void setMainMenuWaitObserver(std::function<void(bool)> observer)
+{
+    state().waitObserver = std::move(observer);
+}
+
+void setMainMenuFadeInterval(int ms)
+{
+    state().fadeInterval = std::max(0, ms);
+}
+
+void resetMainMenuRun()
+{
+    MenuState& s = state();
+    s.backgroundMode = false;
+    s.splashShown = false;
+    s.choice = 0;
+    s.extra = 0;
+}
+
+} // namespace qm

@@ -1,0 +1,572 @@
+// The start menu: hit tests and choices per screen class, highlighting, the splash, the
+// start-menu messages and hidden buttons, the update reminder, delivery to the frame, and the
+// waits that end without a choice.
+
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/SettingsKeys.h"
+#include "shell/startmenu/CFadingDib.h"
+#include "shell/startmenu/CMainMenuWnd.h"
+#include "shell/startmenu/MainMenuLayout.h"
+#include "shell/startmenu/StartMenuHost.h"
+#include "shell/startmenu/UpdateReminder.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace qm;
+namespace mm = qm::mainmenu;
+
+namespace {
+
+const QSize kClassSizes[] = {{640, 480}, {800, 600}, {1024, 768}};
+const QColor kBackground(20, 20, 20);
+const QColor kGroupA(0, 200, 0);
+const QColor kGroupB(0, 0, 200);
+
+QColor hoverColour(int row)
+{
+    return QColor(100 + row * 10, 50, 200);
+}
+
+QImage filled(QSize size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+class FakeHost : public StartMenuHost {
+public:
+    int screenClass = 1;
+    /// The background's size; the hit tests do not depend on it, and a small picture keeps
+    /// the fades quick. fullSize gives the menu picture the size of its screen class.
+    QSize backgroundSize{80, 60};
+    bool fullSize = false;
+    std::optional<QString> discFolder;
+    QHash<QString, QString> settings;
+    QWidget* frame = nullptr;
+    bool dialerOffline = false;
+    std::set<int> missing;
+    int suiteLaunches = 0;
+    int discLookups = 0;
+    QStringList messages;
+    qint64 now = QDateTime(QDate(2024, 6, 20), QTime(12, 0)).toSecsSinceEpoch();
+
+    void setLastUpdate(const QString& value)
+    {
+        settings[settings::kKeyLastUpdate.toString()] = value;
+    }
+
+    int ScreenClass() override { return screenClass; }
+    QImage Bitmap(int id) override
+    {
+        if (missing.count(id))
+            return {};
+        const auto cls = static_cast<std::size_t>(screenClass);
+        if (id == mm::kBackgroundBitmap)
+            return filled(fullSize ? kClassSizes[cls] : backgroundSize, kBackground);
+        if (id == mm::kGroupABitmap)
+            return filled(QSize(100, 30), kGroupA);
+        if (id == mm::kGroupBBitmap)
+            return filled(QSize(120, 30), kGroupB);
+        for (int row = 0; row < mm::kButtonCount; ++row) {
+            const mm::ButtonRow& b = mm::kButtons[static_cast<std::size_t>(row)];
+            if (b.bitmap == id)
+                return filled(
+                    QSize(b.box[cls].right - b.box[cls].left, b.box[cls].bottom - b.box[cls].top),
+                    hoverColour(row));
+        }
+        return {};
+    }
+    std::optional<QString> FirstDiscDataFolder() override
+    {
+        ++discLookups;
+        return discFolder;
+    }
+    QString ProfileString(QStringView, QStringView key, const QString& def) override
+    {
+        return settings.value(key.toString(), def);
+    }
+    QWidget* Frame() override { return frame; }
+    bool IsDialerOffline() override { return dialerOffline; }
+    void LaunchSuiteMenu() override { ++suiteLaunches; }
+    void ShowMessage(const QString& text, bool) override { messages.append(text); }
+    qint64 Now() override { return now; }
+};
+
+/// A frame that records the features it is asked to open.
+class RecordingFrame : public QWidget {
+public:
+    std::vector<std::pair<qintptr, qintptr>> features;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == MessageEvent::eventType()) {
+            auto& m = static_cast<MessageEvent&>(*e);
+            if (m.id() == QMM_OPENFEATURE)
+                features.emplace_back(m.wParam(), m.lParam());
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+/// A window that counts the mouse releases it is given.
+class ReleaseCounter : public QWidget {
+public:
+    int releases = 0;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
+
+QPoint centreOf(int row, int screenClass)
+{
+    const mm::Box& b =
+        mm::kButtons[static_cast<std::size_t>(row)].box[static_cast<std::size_t>(screenClass)];
+    return QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+}
+
+class StartMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setMainMenuFadeInterval(0);
+        resetMainMenuRun();
+        setStartMenuHost(&host);
+    }
+    void TearDown() override
+    {
+        ShowMainMenu(0, 15, 1);
+        flush();
+        setStartMenuHost(nullptr);
+    }
+    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    /// The menu as start-up leaves it for the wait: opened, splash phase ended.
+    CMainMenuWnd* openAtStartUp()
+    {
+        ShowMainMenu(5, 15, 0);
+        EndMainMenuSplash(false);
+        return startMenu();
+    }
+    void closeMenu()
+    {
+        ShowMainMenu(0, 15, 1);
+        flush();
+    }
+    /// Sends a mouse event at a point of the menu's client area.
+    static void mouse(QEvent::Type type, QPoint client)
+    {
+        CMainMenuWnd* menu = startMenu();
+        ASSERT_NE(menu, nullptr);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, client, menu->mapToGlobal(client), button, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(menu, &e);
+    }
+    /// Waits for the choice while `during` runs from the event loop.
+    static std::pair<int, int> waitWhile(std::function<void()> during)
+    {
+        QTimer::singleShot(0, during);
+        int extra = -1;
+        const int choice = WaitForMainMenuChoice(extra);
+        return {choice, extra};
+    }
+
+    FakeHost host;
+};
+
+} // namespace
+
+TEST_F(StartMenuTest, HitTestsFollowTheTableOfEachScreenClass)
+{
+    host.fullSize = true;
+    for (int cls = 0; cls < 3; ++cls) {
+        SCOPED_TRACE(cls);
+        host.screenClass = cls;
+        CMainMenuWnd* menu = openAtStartUp();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->size(), kClassSizes[cls]);
+        for (int row = 0; row < mm::kButtonCount; ++row) {
+            SCOPED_TRACE(row);
+            const mm::ButtonRow& b = mm::kButtons[static_cast<std::size_t>(row)];
+            const mm::Box& box = b.box[static_cast<std::size_t>(cls)];
+            // The suite's rectangle answers nothing. Rows overlap by a line, where the earlier
+            // row wins.
+            const int expected = row == mm::kSuiteRow ? 0 : b.bitmap;
+            EXPECT_EQ(menu->HitTest({box.left, box.top + 1}), expected);
+            EXPECT_EQ(menu->HitTest({box.right - 1, box.bottom - 1}), expected);
+            EXPECT_NE(menu->HitTest({box.right, box.top}), b.bitmap);
+        }
+        EXPECT_EQ(menu->HitTest({2, menu->height() - 2}), 0);
+        closeMenu();
+    }
+}
+
+TEST_F(StartMenuTest, AClickChoosesTheButtonsCommandAtEveryScreenClass)
+{
+    struct Case {
+        int screenClass;
+        int row;
+    };
+    std::vector<Case> cases;
+    for (int row = 0; row < mm::kButtonCount; ++row) {
+        if (row != mm::kSuiteRow)
+            cases.push_back({1, row});
+    }
+    cases.push_back({0, 3});
+    cases.push_back({0, 12});
+    cases.push_back({2, 4});
+    cases.push_back({2, 9});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "class " << c.screenClass << " row " << c.row);
+        host.screenClass = c.screenClass;
+        ASSERT_NE(openAtStartUp(), nullptr);
+        const QPoint at = centreOf(c.row, c.screenClass);
+        const auto [choice, extra] = waitWhile([at] {
+            mouse(QEvent::MouseMove, at);
+            mouse(QEvent::MouseButtonRelease, at);
+        });
+        EXPECT_EQ(choice, mm::kButtons[static_cast<std::size_t>(c.row)].command);
+        // At start-up the menu stays until start-up closes it.
+        EXPECT_TRUE(IsMainMenuUp());
+        closeMenu();
+    }
+}
+
+TEST_F(StartMenuTest, ExitAtStartUpReachesNoFrame)
+{
+    RecordingFrame bystander; // not the frame: start-up has none yet
+    ASSERT_NE(openAtStartUp(), nullptr);
+    const auto [choice, extra] =
+        waitWhile([] { mouse(QEvent::MouseButtonRelease, centreOf(12, 1)); });
+    EXPECT_EQ(choice, kChoiceExit);
+    EXPECT_EQ(extra, 0);
+    EXPECT_TRUE(bystander.features.empty());
+}
+
+TEST_F(StartMenuTest, HighlightDrawsTheHoverAndGroupPicturesAndRestoresTheBackground)
+{
+    host.fullSize = true;
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    const auto pixel = [menu](QPoint p) { return QColor(menu->GetSurface().pixel(p)); };
+    const QPoint groupA(mm::kGroupAPos[1].x + 5, 5);
+    const QPoint groupB(mm::kGroupBPos[1].x + 5, 5);
+
+    mouse(QEvent::MouseMove, centreOf(3, 1)); // topics, group B
+    EXPECT_EQ(menu->GetHighlighted(), mm::kButtons[3].bitmap);
+    EXPECT_EQ(pixel(centreOf(3, 1)), hoverColour(3));
+    EXPECT_EQ(pixel(groupB), kGroupB);
+
+    mouse(QEvent::MouseMove, centreOf(0, 1)); // browse, group A
+    EXPECT_EQ(pixel(centreOf(3, 1)), kBackground);
+    EXPECT_EQ(pixel(groupB), kBackground);
+    EXPECT_EQ(pixel(groupA), kGroupA);
+    EXPECT_EQ(pixel(centreOf(0, 1)), hoverColour(0));
+
+    // The suite neither highlights nor chooses, and takes the shown highlight away.
+    mouse(QEvent::MouseMove, centreOf(mm::kSuiteRow, 1));
+    EXPECT_EQ(menu->GetHighlighted(), 0);
+    EXPECT_EQ(pixel(centreOf(0, 1)), kBackground);
+    EXPECT_EQ(pixel(groupA), kBackground);
+    EXPECT_EQ(pixel(centreOf(mm::kSuiteRow, 1)), kBackground);
+    const auto [choice, extra] = waitWhile([] {
+        mouse(QEvent::MouseButtonRelease, centreOf(mm::kSuiteRow, 1));
+        sendMainMenuMessage(u"QM:MainMenu:SearchMaps");
+    });
+    EXPECT_EQ(choice, kFeatureAtlas);
+    EXPECT_EQ(host.suiteLaunches, 0);
+}
+
+TEST_F(StartMenuTest, UpdateNowCarriesTheReminderStateAndWhatsOnlineCarriesNone)
+{
+    const qint64 fewMonthsAgo = host.now - 100 * 86400;
+    struct Case {
+        const char* name;
+        QString lastUpdate;
+        bool click;
+        int row;
+        QStringView message;
+        int extra;
+    };
+    const Case cases[] = {
+        {"update now clicked, reminder on", QString::number(fewMonthsAgo), true, 8, {}, 2},
+        {"update now clicked, never updated", QString(), true, 8, {}, 1},
+        {"update now message, reminder on", QString::number(fewMonthsAgo), false, 0,
+         u"QM:MainMenu:UpdateNow", 2},
+        {"update now message, reminder off", QString::number(host.now - 86400), false, 0,
+         u"QM:MainMenu:UpdateNow", 1},
+        {"What's Online clicked", QString::number(fewMonthsAgo), true, 7, {}, 0},
+        {"What's Online message", QString::number(fewMonthsAgo), false, 0,
+         u"QM:MainMenu:WhatsOnline", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.setLastUpdate(c.lastUpdate);
+        ASSERT_NE(openAtStartUp(), nullptr);
+        const auto [choice, extra] = waitWhile([&c] {
+            if (c.click)
+                mouse(QEvent::MouseButtonRelease, centreOf(c.row, 1));
+            else
+                EXPECT_EQ(sendMainMenuMessage(c.message), 1);
+        });
+        EXPECT_EQ(choice, kFeatureWhatsOnline);
+        EXPECT_EQ(extra, c.extra);
+        closeMenu();
+    }
+}
+
+TEST_F(StartMenuTest, OpeningAgainKeepsTheMenuButClearsTheExtraValue)
+{
+    host.setLastUpdate(QString::number(host.now - 100 * 86400));
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    const auto [choice, extra] = waitWhile([] {
+        EXPECT_EQ(sendMainMenuMessage(u"QM:MainMenu:UpdateNow"), 1);
+        ShowMainMenu(5, 15, 0);
+    });
+    EXPECT_EQ(startMenu(), menu);
+    EXPECT_EQ(choice, kFeatureWhatsOnline);
+    EXPECT_EQ(extra, 0);
+}
+
+TEST_F(StartMenuTest, EveryStartMenuMessageAndHiddenButtonChoosesItsButton)
+{
+    const std::pair<int, int> expected[] = {
+        {100, kFeatureVozeDuvizad}, {101, kFeatureMedia},       {102, kChoiceMonthly},
+        {103, kFeatureSearchTab},   {104, kFeatureAtlas},       {105, kFeatureDictionaryTab},
+        {106, kFeatureTimeFrame},   {107, kFeatureWhatsOnline}, {108, kFeatureWhatsOnline},
+        {109, kChoiceWizards},      {110, kChoiceSuite},        {112, kChoiceExit},
+    };
+    const QStringList names = mainMenuMessageNames();
+    ASSERT_EQ(names.size(), 12);
+    for (int i = 0; i < 12; ++i) {
+        for (const bool byButton : {false, true}) {
+            SCOPED_TRACE(testing::Message() << names[i].toStdString() << " button " << byButton);
+            ASSERT_NE(openAtStartUp(), nullptr);
+            const int id = expected[i].first;
+            const QString name = names[i];
+            const auto [choice, extra] = waitWhile([id, name, byButton] {
+                if (byButton)
+                    startMenu()->GetHiddenButton(id)->click();
+                else
+                    EXPECT_EQ(sendMainMenuMessage(name), 1);
+            });
+            EXPECT_EQ(choice, expected[i].second);
+            closeMenu();
+        }
+    }
+    EXPECT_EQ(host.suiteLaunches, 2); // the suite's message and its hidden button
+    EXPECT_EQ(sendMainMenuMessage(u"QM:MainMenu:SearchTopics"), 0) << "no start menu";
+    ASSERT_NE(openAtStartUp(), nullptr);
+    EXPECT_EQ(sendMainMenuMessage(u"QM:MainMenu:Nothing"), 0);
+}
+
+TEST_F(StartMenuTest, TheSplashShowsOnceAndInputWaitsUntilItHasGone)
+{
+    QTemporaryDir disc;
+    ASSERT_TRUE(disc.isValid());
+    ASSERT_TRUE(filled(QSize(200, 100), QColor(200, 150, 100))
+                    .save(disc.filePath(QStringLiteral("SPLASH.BMP")), "BMP"));
+    host.discFolder = disc.path() + u'/';
+    host.fullSize = true;
+
+    ShowMainMenu(5, 15, 0);
+    CMainMenuWnd* menu = startMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->HasSplash());
+    EXPECT_EQ(menu->grab().toImage().pixelColor(400, 300), QColor(200, 150, 100));
+    EXPECT_EQ(menu->grab().toImage().pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(sendMainMenuMessage(u"QM:MainMenu:SearchMaps"), 0);
+    mouse(QEvent::MouseButtonRelease, centreOf(4, 1));
+
+    EndMainMenuSplash(false);
+    EXPECT_FALSE(menu->HasSplash());
+    EXPECT_EQ(menu->grab().toImage().pixelColor(10, 470), kBackground);
+    const auto [choice, extra] =
+        waitWhile([] { EXPECT_EQ(sendMainMenuMessage(u"QM:MainMenu:SearchTimeFrame"), 1); });
+    EXPECT_EQ(choice, kFeatureTimeFrame) << "the click during the splash was ignored";
+    closeMenu();
+
+    // Later menus come from the frame and never look for the splash again.
+    RecordingFrame frame;
+    host.frame = &frame;
+    const int lookups = host.discLookups;
+    ShowMainMenu(5, 15, 1);
+    ASSERT_NE(startMenu(), nullptr);
+    EXPECT_FALSE(startMenu()->HasSplash());
+    EXPECT_EQ(host.discLookups, lookups);
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST_F(StartMenuTest, AMissingSplashIsReportedOnceAndTheMenuGoesOn)
+{
+    QTemporaryDir disc;
+    host.discFolder = disc.path() + u'/';
+    ASSERT_NE(openAtStartUp(), nullptr);
+    EXPECT_EQ(
+        host.messages,
+        QStringList{QStringLiteral("Splash graphic not found: %1/splash.bmp").arg(disc.path())});
+    closeMenu();
+    RecordingFrame frame;
+    host.frame = &frame;
+    ShowMainMenu(5, 15, 1);
+    EXPECT_NE(startMenu(), nullptr);
+    EXPECT_EQ(host.messages.size(), 1);
+}
+
+TEST_F(StartMenuTest, AClickDuringAFadeIsIgnoredAndDispatchedAsUsual)
+{
+    // The menu will stand centred on the screen; the click arrives for another window while
+    // the background fades in.
+    ReleaseCounter other;
+    host.fullSize = true;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint origin = screen.center() - QRect(QPoint(0, 0), kClassSizes[1]).center();
+    const QPoint global = origin + centreOf(4, 1);
+    QCoreApplication::postEvent(&other, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(1, 1),
+                                                        QPointF(global), Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+    ASSERT_NE(openAtStartUp(), nullptr);
+    EXPECT_EQ(other.releases, 1);
+    const auto [choice, extra] =
+        waitWhile([] { sendMainMenuMessage(u"QM:MainMenu:SearchDictionary"); });
+    EXPECT_EQ(choice, kFeatureDictionaryTab);
+}
+
+TEST_F(StartMenuTest, AMenuFromTheFrameHandsTheChoiceToTheFrameAndCloses)
+{
+    RecordingFrame frame;
+    host.frame = &frame;
+    EndMainMenuSplash(false); // start-up is over
+    ShowMainMenu(5, 15, 1);
+    CMainMenuWnd* menu = startMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsOpenedFromFrame());
+    EXPECT_EQ(menu->parentWidget(), &frame);
+    const auto [choice, extra] =
+        waitWhile([] { mouse(QEvent::MouseButtonRelease, centreOf(4, 1)); });
+    EXPECT_EQ(choice, kFeatureAtlas);
+    EXPECT_FALSE(IsMainMenuUp());
+    const std::vector<std::pair<qintptr, qintptr>> expected{
+        {kFeatureStartView, 0}, {kFeatureStartView, 0}, {kFeatureAtlas, 0}};
+    EXPECT_EQ(frame.features, expected);
+
+    // The suite leaves a menu from the frame open and tells the frame nothing.
+    frame.features.clear();
+    ShowMainMenu(5, 15, 1);
+    const auto [suite, suiteExtra] =
+        waitWhile([] { EXPECT_EQ(sendMainMenuMessage(u"QM:MainMenu:SUITE"), 1); });
+    EXPECT_EQ(suite, kChoiceSuite);
+    EXPECT_EQ(host.suiteLaunches, 1);
+    EXPECT_TRUE(IsMainMenuUp());
+    EXPECT_TRUE(frame.features.empty());
+}
+
+TEST_F(StartMenuTest, AWaitWithoutAChoiceEndsAsExit)
+{
+    // No background picture: no start menu, and the wait does not hang.
+    host.missing = {mm::kBackgroundBitmap};
+    ShowMainMenu(5, 15, 0);
+    EXPECT_FALSE(IsMainMenuUp());
+    int extra = -1;
+    EXPECT_EQ(WaitForMainMenuChoice(extra), kChoiceExit);
+
+    // A menu that goes away while the reader has not chosen.
+    host.missing.clear();
+    ASSERT_NE(openAtStartUp(), nullptr);
+    const auto [choice, ignored] = waitWhile([] { delete startMenu(); });
+    EXPECT_EQ(choice, kChoiceExit);
+}
+
+TEST_F(StartMenuTest, AHoverPictureThatFailsLeavesItsButtonDead)
+{
+    host.missing = {mm::kButtons[5].bitmap};
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(host.messages, QStringList{QStringLiteral("failed to create menu button")});
+    EXPECT_EQ(menu->HitTest(centreOf(5, 1)), 0);
+    EXPECT_EQ(menu->HitTest(centreOf(6, 1)), mm::kButtons[6].bitmap);
+}
+
+TEST_F(StartMenuTest, TheUpdateReminderShowsOnlyWhenDueAndOnline)
+{
+    struct Case {
+        const char* name;
+        QString lastUpdate;
+        QString snooze;
+        bool offline;
+        QString text;
+    };
+    const QString threeMonths =
+        QString::number(QDateTime(QDate(2024, 3, 20), QTime(9, 0)).toSecsSinceEpoch());
+    const QString due = QStringLiteral("You haven't updated in\n3 months.Click here to");
+    const Case cases[] = {
+        {"due", threeMonths, QString(), false, due},
+        {"snooze over", threeMonths, QString::number(host.now - 1), false, due},
+        {"snoozed", threeMonths, QString::number(host.now + 3600), false, QString()},
+        {"dial-up offline", threeMonths, QString(), true, QString()},
+        {"never updated", QString(), QString(), false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.setLastUpdate(c.lastUpdate);
+        host.settings[settings::kKeyUpdateNoticeSleep.toString()] = c.snooze;
+        host.dialerOffline = c.offline;
+        CMainMenuWnd* menu = openAtStartUp();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->GetReminderText(), c.text);
+        closeMenu();
+    }
+}
+
+TEST(UpdateReminder, CountsWholeMonthsAndNamesThePeriod)
+{
+    const auto at = [](int y, int m, int d, int h) {
+        return QDateTime(QDate(y, m, d), QTime(h, 0)).toSecsSinceEpoch();
+    };
+    const QString last = QString::number(at(2024, 3, 15, 10));
+    EXPECT_EQ(monthsSinceUpdate(last, at(2024, 4, 14, 23)), 0);
+    EXPECT_EQ(monthsSinceUpdate(last, at(2024, 4, 15, 12)), 1);
+    EXPECT_EQ(monthsSinceUpdate(last, at(2025, 3, 15, 12)), 12);
+    EXPECT_EQ(monthsSinceUpdate(QString(), at(2025, 3, 15, 12)), -1);
+    EXPECT_EQ(monthsSinceUpdate(QStringLiteral("0"), at(2025, 3, 15, 12)), -1);
+
+    EXPECT_EQ(updateReminderText(1),
+              QStringLiteral("You haven't updated in\n1 month.Click here to"));
+    EXPECT_EQ(updateReminderText(11),
+              QStringLiteral("You haven't updated in\n11 months.Click here to"));
+    EXPECT_EQ(updateReminderText(12),
+              QStringLiteral("You haven't updated in\nover a year.Click here to"));
+}
+
+TEST(FadingDib, PassesStepTowardsThePictureAndEndExactly)
+{
+    CFadingDib picture(filled(QSize(2, 2), QColor(200, 100, 1)));
+    picture.Prepare();
+    EXPECT_EQ(picture.Shown().pixelColor(0, 0), QColor(Qt::black));
+    picture.ShowFadePass(true, 15, 0); // a step of 17 from dark grey 2; below 2 stays 2
+    EXPECT_EQ(picture.Shown().pixelColor(0, 0), QColor(19, 19, 2));
+    picture.ShowFadePass(true, 15, 6);
+    EXPECT_EQ(picture.Shown().pixelColor(0, 0), QColor(121, 100, 2));
+    picture.ShowFadePass(true, 30, 30); // 31 passes of 8 would stop at 250: the last shows all
+    EXPECT_EQ(picture.Shown().pixelColor(0, 0), QColor(200, 100, 1));
+    picture.ShowFadePass(false, 15, 0);
+    EXPECT_EQ(picture.Shown().pixelColor(0, 0), QColor(183, 83, 0));
+    EXPECT_TRUE(picture.IsFadingOut());
+    picture.ShowFadePass(false, 30, 30);
+    EXPECT_EQ(picture.Shown().pixelColor(0, 0), QColor(Qt::black));
+}
