@@ -22,14 +22,18 @@
 #include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
 #include "shell/ResourceLibrary.h"
+#include "shell/startmenu/CMainMenuWnd.h"
+#include "shell/startmenu/StartMenuHost.h"
 #include "ui/ColorResolver.h"
 #include "ui/UiKit.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +127,42 @@ struct RoadApp {
     std::unique_ptr<CBaseWindow> frame;
 };
 
+/// What the start menu needs: the bundles' pictures and the frame.
+class MenuHost : public qm::StartMenuHost {
+public:
+    MenuHost(const qm::ResourceLibrary& library, QWidget* frame)
+        : library_(library)
+        , frame_(frame)
+    {
+        qm::setMainMenuFadeInterval(0);
+        qm::resetMainMenuRun();
+        qm::setStartMenuHost(this);
+        EndMainMenuSplash(false); // start-up is over
+    }
+    ~MenuHost() override
+    {
+        ShowMainMenu(0, 1, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qm::setStartMenuHost(nullptr);
+    }
+    int ScreenClass() override { return 1; }
+    QImage Bitmap(int id) override
+    {
+        return QImage::fromData(library_.data(qm::ResourceKind::Bitmap, id));
+    }
+    std::optional<QString> FirstDiscDataFolder() override { return std::nullopt; }
+    QString ProfileString(QStringView, QStringView, const QString& def) override { return def; }
+    QWidget* Frame() override { return frame_; }
+    bool IsDialerOffline() override { return true; }
+    void LaunchSuiteMenu() override {}
+    void ShowMessage(const QString&, bool) override {}
+    qint64 Now() override { return 0; }
+
+private:
+    const qm::ResourceLibrary& library_;
+    QWidget* frame_;
+};
+
 // "title" per row, children indented.
 std::vector<std::string> rows(const QTreeWidget& tree)
 {
@@ -148,9 +188,15 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     frame.show();
     drain();
 
-    // The start menu's "Search Topics".
-    qm::postMessage(&frame, qm::QMM_OPENFEATURE, qm::kFeatureSearchTab, 0);
+    // The start menu, opened over the frame, and its "Search Topics" button.
+    MenuHost menuHost(kit.library, &frame);
+    ShowMainMenu(5, 1, 1);
+    ASSERT_NE(qm::startMenu(), nullptr);
+    QTimer::singleShot(0, [] { qm::startMenu()->GetHiddenButton(103)->click(); });
+    int extra = 0;
+    EXPECT_EQ(WaitForMainMenuChoice(extra), qm::kFeatureSearchTab);
     drain();
+    EXPECT_FALSE(IsMainMenuUp());
     auto* article = qobject_cast<CArticleMainWin*>(frame.GetArticleMainWin());
     ASSERT_NE(article, nullptr);
     EXPECT_EQ(frame.GetCurrentMainWin(), article);

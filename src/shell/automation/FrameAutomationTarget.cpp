@@ -3,6 +3,7 @@
 #include "article/ui/CArticleMainWin.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
+#include "search/ui/SearchTabWin.h"
 #include "shell/CBaseWindow.h"
 #include "shell/CQMApp.h"
 #include "ui/CQMMainWin.h"
@@ -19,10 +20,14 @@ QWidget* FrameAutomationTarget::MainWindow()
     return app_.GetFrame();
 }
 
-bool FrameAutomationTarget::TopicSearch(const QString&)
+bool FrameAutomationTarget::TopicSearch(const QString& text)
 {
-    // The frame's search tab is still a stand-in that cannot search.
-    return false;
+    CBaseWindow* frame = app_.GetFrame();
+    auto* tab = frame ? qobject_cast<CSearchTabWin*>(frame->GetSearchTabWin()) : nullptr;
+    if (!tab)
+        return false;
+    tab->DoSearch(text, false);
+    return true;
 }
 
 std::uint32_t FrameAutomationTarget::CurrentArticleNumber()
