@@ -265,6 +265,28 @@ TEST(RefListPrinting, PagesEndWhereTheNextReferenceNoLongerFits)
         list.SetList(std::move(list2));
         EXPECT_GE(list.PrintTo(pdf.printer, "x", false).size(), 2u);
     }
+    {
+        // A title without a space wider than the page is printed on its line, not wrapped
+        // without end.
+        PdfPrinter pdf;
+        auto wide = std::make_unique<CReferenceList>();
+        wide->AddTail(std::make_unique<Ref>(std::string(250, 'W'), MEDIA_ARTICLE, 1, 3));
+        wide->AddTail(std::make_unique<Ref>("Next", MEDIA_ARTICLE, 2, 3));
+        list.SetList(std::move(wide));
+        EXPECT_EQ(list.PrintTo(pdf.printer, "x", false), std::vector<int>{1});
+    }
+    {
+        // A reference taller than a page takes a page of its own rather than none.
+        PdfPrinter pdf;
+        std::string huge;
+        for (int w = 0; w < 3000; ++w)
+            huge += "word ";
+        auto tall = std::make_unique<CReferenceList>();
+        tall->AddTail(std::make_unique<Ref>(huge, MEDIA_ARTICLE, 1, 3));
+        tall->AddTail(std::make_unique<Ref>("Next", MEDIA_ARTICLE, 2, 3));
+        list.SetList(std::move(tall));
+        EXPECT_EQ(list.PrintTo(pdf.printer, "x", false), (std::vector<int>{0, 1}));
+    }
 }
 
 TEST(RefListPrinting, PageLimitAndCancelledDialog)
