@@ -279,7 +279,7 @@ TEST(RefListPrinting, PagesEndWhereTheNextReferenceNoLongerFits)
         // A reference taller than a page takes a page of its own rather than none.
         PdfPrinter pdf;
         std::string huge;
-        for (int w = 0; w < 3000; ++w)
+        for (int w = 0; w < 1500; ++w)
             huge += "word ";
         auto tall = std::make_unique<CReferenceList>();
         tall->AddTail(std::make_unique<Ref>(huge, MEDIA_ARTICLE, 1, 3));

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -125,6 +127,15 @@ TEST_F(SearchTabTest, TopicSearchListsHeadingsWithTheirArticlesAndOpensTheFirst)
     QCoreApplication::processEvents();
     EXPECT_EQ(opened().size(), before + 3); // the switch searched "mars", Enter "venus"
     EXPECT_EQ(opened().back(), "Venus");
+}
+
+TEST_F(SearchTabTest, PrintingTheResultsAsksForAPrinterOnlyWhenThereAreResults)
+{
+    qm::sendMessage(tab, qm::QMM_PRINTSEARCHRESULTS); // nothing to print: no dialog
+    topicSearch("planets");
+    dialogs.onNext<QPrintDialog>([](QPrintDialog& d) { d.reject(); });
+    qm::sendMessage(tab, qm::QMM_PRINTSEARCHRESULTS);
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST_F(SearchTabTest, TheSameQueryInAnyCaseReusesTheRawResultsAndOpensAgain)
