@@ -144,6 +144,15 @@ CDib::CDib(unsigned id)
     LoadFromResource(id);
 }
 
+std::optional<CDib> CDib::TryLoad(unsigned id)
+{
+    try {
+        return CDib(id);
+    } catch (const qm::ResourceError&) {
+        return std::nullopt;
+    }
+}
+
 CDib::CDib(const QString& path, qint64 offset)
 {
     ReadGifFile(path, offset);

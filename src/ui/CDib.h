@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 class QPainter;
@@ -53,6 +54,9 @@ public:
     CDib(const QString& path, qint64 offset);
     /// A GIF held in memory; the bytes stay the caller's. Throws qm::UserException.
     CDib(const void* bytes, std::size_t size);
+
+    /// Bitmap resource `id`, or nothing when it is missing or cannot be read.
+    static std::optional<CDib> TryLoad(unsigned id);
 
     /// Loads bitmap resource `id`: from the program below 7000, else from the screen class's
     /// bundle. Throws qm::ResourceError; the bitmap is then empty.

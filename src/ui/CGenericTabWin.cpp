@@ -24,15 +24,6 @@ QFont captionFont()
     return font;
 }
 
-std::optional<CDib> loadDib(unsigned id)
-{
-    try {
-        return CDib(id);
-    } catch (const qm::ResourceError&) {
-        return std::nullopt;
-    }
-}
-
 void drawEdge(QPainter& p, const QRect& r, bool raised)
 {
     const QColor light = raised ? QColor(255, 255, 255) : QColor(128, 128, 128);
@@ -87,7 +78,7 @@ bool CGenericTabWin::Create(const QString& title, const QRect& rect, QWidget* pa
 
 QSize CGenericTabWin::closeBoxSize() const
 {
-    const auto box = loadDib(kCloseBoxId);
+    const auto box = CDib::TryLoad(kCloseBoxId);
     return box ? QSize(box->GetWidth(), box->GetHeight()) : QSize();
 }
 
@@ -185,7 +176,7 @@ void CGenericTabWin::paintFrame(QPainter& p)
     p.drawLine(0, kCaptionHeight - 1, band.width() - 1, kCaptionHeight - 1);
 
     if (iconId_ != 0) {
-        if (const auto icon = loadDib(static_cast<unsigned>(iconId_)))
+        if (const auto icon = CDib::TryLoad(static_cast<unsigned>(iconId_)))
             icon->Draw(p, kTitleStart, (kCaptionHeight - icon->GetHeight()) / 2);
     }
     p.setFont(captionFont());
@@ -196,7 +187,7 @@ void CGenericTabWin::paintFrame(QPainter& p)
 
     const QRect box = closeBoxRect();
     if (!box.isNull()) {
-        if (const auto face = loadDib(closeBoxPressed_ ? kCloseBoxPressedId : kCloseBoxId))
+        if (const auto face = CDib::TryLoad(closeBoxPressed_ ? kCloseBoxPressedId : kCloseBoxId))
             face->Draw(p, box.left() - band.left(), box.top() - band.top());
     }
     p.restore();

@@ -34,12 +34,7 @@ constexpr int kScrollEndSound = 9031;
 
 CDib loadBitmap(unsigned id)
 {
-    CDib dib;
-    try {
-        dib.LoadFromResource(id);
-    } catch (const std::exception&) {
-    }
-    return dib;
+    return CDib::TryLoad(id).value_or(CDib());
 }
 
 QSize bitmapSize(unsigned id, QSize fallback)

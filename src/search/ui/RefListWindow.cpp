@@ -33,15 +33,6 @@ int listLevel(const CReference& reference)
     return reference.GetReserved();
 }
 
-std::optional<CDib> loadBitmap(int id)
-{
-    try {
-        return CDib(unsigned(id));
-    } catch (const qm::ResourceError&) {
-        return std::nullopt;
-    }
-}
-
 QFont printerFont(int points, bool bold, QPaintDevice* device)
 {
     QFont font(QStringLiteral("Arial"), points, bold ? QFont::Bold : QFont::Normal);
@@ -166,7 +157,7 @@ QIcon CQMRefListWindow::iconFor(int id)
             return icon;
     }
     QIcon icon;
-    if (const std::optional<CDib> dib = loadBitmap(id))
+    if (const std::optional<CDib> dib = CDib::TryLoad(unsigned(id)))
         icon = QIcon(QPixmap::fromImage(dib->image()));
     icons_.emplace_back(id, icon);
     return icon;
@@ -363,7 +354,7 @@ public:
                 painter_.drawText(restBox, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, rest);
             if (level == kLevelEntry && !article) {
                 if (const int id = CQMRefListWindow::PrintBitmapFor(reference->GetMediaType())) {
-                    if (std::optional<CDib> dib = loadBitmap(id))
+                    if (std::optional<CDib> dib = CDib::TryLoad(unsigned(id)))
                         bitmaps.emplace_back(std::move(*dib),
                                              QRect(x(700), y + int(50 * ys_), line_, line_));
                 }
