@@ -245,9 +245,9 @@ TEST_F(ArticleWindow, StoredRecentValuesAreReadWithCare)
 TEST_F(ArticleWindow, ARelatedLinkLandsOnTheSectionItsNumberNames)
 {
     // An article delivered online whose fifth section is numbered 12 in its number map.
-    builder::ArticleSpec spec;
-    spec.version = 2002;
-    spec.title = "Delivered";
+    builder::ArticleSpec record;
+    record.version = 2002;
+    record.title = "Delivered";
     for (int i = 0; i < 8; ++i) {
         builder::ArticleSectionSpec section;
         section.title = "Part " + std::to_string(i);
@@ -255,9 +255,9 @@ TEST_F(ArticleWindow, ARelatedLinkLandsOnTheSectionItsNumberNames)
         for (int j = 0; j < 12; ++j)
             section.paragraphs.push_back(builder::ArticleParagraphSpec::textParagraph(
                 {{"Paragraph " + std::to_string(j) + " of part " + std::to_string(i) + "."}}));
-        spec.sections.push_back(std::move(section));
+        record.sections.push_back(std::move(section));
     }
-    const auto bytes = builder::writeArticleRecord(spec);
+    const auto bytes = builder::writeArticleRecord(record);
     QFile file(app->downloads.filePath("000777.rcv"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
@@ -574,12 +574,12 @@ public:
 
 TEST(ArticleFilmStrip, PicturesSkipItemsWithoutOneAndClicksGoToTheirItem)
 {
-    builder::ArticleSpec spec;
-    spec.title = "Media";
-    spec.sections.push_back({});
-    spec.media = {{1000001, 'P', 0, "one"}, {1000002, 'P', 0, "two"}, {6000010, 'S', 0, "clip"}};
+    builder::ArticleSpec record;
+    record.title = "Media";
+    record.sections.push_back({});
+    record.media = {{1000001, 'P', 0, "one"}, {1000002, 'P', 0, "two"}, {6000010, 'S', 0, "clip"}};
     CArticleDoc doc;
-    doc.Attach(ArticleControlRecord(builder::writeArticleRecord(spec)));
+    doc.Attach(ArticleControlRecord(builder::writeArticleRecord(record)));
 
     articlewin::BundleKit kit(1);
     CArticleFilmStrip strip;
