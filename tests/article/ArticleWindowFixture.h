@@ -12,6 +12,7 @@
 #include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
 #include "shell/ResourceLibrary.h"
+#include "support/AppServicesStub.h"
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
 #include "ui/UiKit.h"
@@ -112,10 +113,10 @@ private:
 };
 
 /// Application services over a settings file that outlives the object.
-class App : public qm::AppServices {
+class App : public qmtest::AppServicesStub {
 public:
     App(const QString& settingsPath, int screenClass)
-        : profile(settingsPath)
+        : AppServicesStub(settingsPath)
         , screenClass_(screenClass)
     {
         qm::setAppServices(this);
@@ -143,22 +144,6 @@ public:
         return sizes[std::clamp(screenClass_, 0, 2)];
     }
 
-    QString GetProfileValue(QStringView s, QStringView k, const QString& d) const override
-    {
-        return profile.getString(s, k, d);
-    }
-    bool WriteProfileValue(QStringView s, QStringView k, std::optional<QString> v) override
-    {
-        return profile.writeString(s, k, std::move(v));
-    }
-    int GetProfileInt(QStringView s, QStringView k, int d) const override
-    {
-        return profile.getInt(s, k, d);
-    }
-    bool WriteProfileInt(QStringView s, QStringView k, int v) override
-    {
-        return profile.writeInt(s, k, v);
-    }
     bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override
     {
         const auto found = folders.LocateDataPath(static_cast<DataDirType>(type), disc, prompt);
@@ -176,20 +161,7 @@ public:
     {
         return frame ? frame->GetCurrentMainWin() : nullptr;
     }
-    CSearchEngineSet* GetSearchEngine() const override { return nullptr; }
-    CThumbnailFactory* GetThumbnailFactory() const override { return nullptr; }
-    CReferenceFactory* GetReferenceFactory() const override { return nullptr; }
-    CDictionarySearchEngine* GetDictionaryEngine() const override { return nullptr; }
-    CStickyRecordSet* GetStickyNotes() const override { return nullptr; }
-    CQMDatabase* GetDatabase() const override { return nullptr; }
-    CCloud* GetCloud() const override { return nullptr; }
-    bool PlaySound(int, bool) override { return false; }
-    int StopSound(int) override { return 0; }
-    bool IsContextHelpEnabled() const override { return true; }
-    void EnableContextHelp() override {}
-    void DisableContextHelp() override {}
 
-    mutable qm::ProfileFile profile;
     DiscFolders folders;
     /// The download folder, where articles delivered online lie as ".rcv" files.
     QTemporaryDir downloads;

@@ -11,6 +11,7 @@
 #include "builder/TitleLinkWriter.h"
 #include "data/reference/ReferenceServices.h"
 #include "search/SearchEngineSet.h"
+#include "support/AppServicesStub.h"
 #include "ui/AppServices.h"
 
 #include <QApplication>
@@ -72,35 +73,17 @@ struct SearchDisc {
 /// The sample disc most tests use: planets, dogs and cats, maps, videos and years.
 void fillSample(SearchDisc& disc);
 
-/// Application services for the search windows: settings in memory; the engine set, frame,
-/// data folders and feature switching the tests give. Installed while it lives.
-class SearchApp : public qm::AppServices {
+/// Application services for the search windows: settings in a private file; the engine set,
+/// frame, data folders and feature switching the tests give. Installed while it lives.
+class SearchApp : public AppServicesStub {
 public:
-    SearchApp() { qm::setAppServices(this); }
+    SearchApp()
+    {
+        helpEnabled = false;
+        qm::setAppServices(this);
+    }
     ~SearchApp() override { qm::setAppServices(nullptr); }
 
-    QString GetProfileValue(QStringView s, QStringView k, const QString& d) const override
-    {
-        return settings.value(key(s, k), d);
-    }
-    bool WriteProfileValue(QStringView s, QStringView k, std::optional<QString> v) override
-    {
-        if (v)
-            settings.insert(key(s, k), *v);
-        else
-            settings.remove(key(s, k));
-        return true;
-    }
-    int GetProfileInt(QStringView s, QStringView k, int d) const override
-    {
-        bool ok = false;
-        const int v = settings.value(key(s, k)).toInt(&ok);
-        return ok ? v : d;
-    }
-    bool WriteProfileInt(QStringView s, QStringView k, int v) override
-    {
-        return WriteProfileValue(s, k, QString::number(v));
-    }
     bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override
     {
         const auto found =
@@ -120,31 +103,13 @@ public:
         return currentMainWin ? currentMainWin() : nullptr;
     }
     CSearchEngineSet* GetSearchEngine() const override { return engines; }
-    CThumbnailFactory* GetThumbnailFactory() const override { return nullptr; }
-    CReferenceFactory* GetReferenceFactory() const override { return nullptr; }
-    CDictionarySearchEngine* GetDictionaryEngine() const override { return nullptr; }
-    CStickyRecordSet* GetStickyNotes() const override { return nullptr; }
-    CQMDatabase* GetDatabase() const override { return nullptr; }
-    CCloud* GetCloud() const override { return nullptr; }
-    bool PlaySound(int, bool) override { return false; }
-    int StopSound(int) override { return 0; }
-    bool IsContextHelpEnabled() const override { return false; }
-    void EnableContextHelp() override {}
-    void DisableContextHelp() override {}
 
-    QHash<QString, QString> settings;
     CSearchEngineSet* engines = nullptr;
     QWidget* frame = nullptr;
     qm::DataFolderLocator* folders = nullptr;
     QString programDir;
     std::function<bool(int)> showMainWin;
     std::function<CQMMainWin*()> currentMainWin;
-
-private:
-    static QString key(QStringView s, QStringView k)
-    {
-        return (s.toString() + u'/' + k.toString()).toLower();
-    }
 };
 
 /// One private message as it reached the recorder.

@@ -10,6 +10,7 @@
 #include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
 #include "shell/StandInWindows.h"
+#include "support/AppServicesStub.h"
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMStateObj.h"
@@ -212,31 +213,11 @@ public:
 };
 
 /// Application services with settings in a temporary folder and a scripted disc locator.
-class FakeApp : public qm::AppServices {
+class FakeApp : public qmtest::AppServicesStub {
 public:
-    FakeApp()
-        : profile(dir.filePath(QStringLiteral("quillmark.ini")))
-    {
-        qm::setAppServices(this);
-    }
+    FakeApp() { qm::setAppServices(this); }
     ~FakeApp() override { qm::setAppServices(nullptr); }
 
-    QString GetProfileValue(QStringView s, QStringView k, const QString& d) const override
-    {
-        return profile.getString(s, k, d);
-    }
-    bool WriteProfileValue(QStringView s, QStringView k, std::optional<QString> v) override
-    {
-        return profile.writeString(s, k, std::move(v));
-    }
-    int GetProfileInt(QStringView s, QStringView k, int d) const override
-    {
-        return profile.getInt(s, k, d);
-    }
-    bool WriteProfileInt(QStringView s, QStringView k, int v) override
-    {
-        return profile.writeInt(s, k, v);
-    }
     bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override
     {
         lookups.push_back({type, disc, prompt});
@@ -256,30 +237,15 @@ public:
     {
         return frame ? frame->GetCurrentMainWin() : nullptr;
     }
-    CSearchEngineSet* GetSearchEngine() const override { return nullptr; }
-    CThumbnailFactory* GetThumbnailFactory() const override { return nullptr; }
-    CReferenceFactory* GetReferenceFactory() const override { return nullptr; }
-    CDictionarySearchEngine* GetDictionaryEngine() const override { return nullptr; }
-    CStickyRecordSet* GetStickyNotes() const override { return nullptr; }
-    CQMDatabase* GetDatabase() const override { return nullptr; }
-    CCloud* GetCloud() const override { return nullptr; }
-    bool PlaySound(int, bool) override { return false; }
-    int StopSound(int) override { return 0; }
-    bool IsContextHelpEnabled() const override { return helpEnabled; }
-    void EnableContextHelp() override { helpEnabled = true; }
-    void DisableContextHelp() override { helpEnabled = false; }
 
     struct Lookup {
         int type;
         int disc;
         bool prompt;
     };
-    QTemporaryDir dir;
-    mutable qm::ProfileFile profile;
     std::vector<Lookup> lookups;
     std::set<int> refusedDiscs;
     std::map<int, QString> folders; ///< data folders by type; the temporary folder otherwise
-    bool helpEnabled = true;
     int screenClass = 1;
     QSize screen{800, 600};
     CBaseWindow* frame = nullptr;
