@@ -70,16 +70,16 @@ void writeBytes(const QString& folder, const char* name, const std::string& byte
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create folder " + folder.toStdString());
     QFile file(folder + u'/' + QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
         throw std::runtime_error("cannot write " + file.fileName().toStdString());
 }
 
 void appendPageKey(std::string& index, std::string& previousKey, std::string_view lastKey)
 {
     std::size_t shared = 0;
-    while (shared < previousKey.size() && shared < lastKey.size() && shared < 255
-           && previousKey[shared] == lastKey[shared])
+    while (shared < previousKey.size() && shared < lastKey.size() && shared < 255 &&
+           previousKey[shared] == lastKey[shared])
         ++shared;
     const std::string_view stored = lastKey.substr(shared, kKwIndexStored);
     index += char(shared);

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-
 #include <cstdio>
 
 int main(int argc, char** argv)
