@@ -3,6 +3,7 @@
 #include "ui/CQMListWindow.h"
 #include "ui/ListText.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -28,6 +29,7 @@ CCustomComboDropList::CCustomComboDropList(QWidget* parent)
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // it grows with its rows instead
     connect(this, &QListWidget::itemClicked, this, [this] { emit selChange(); });
     connect(this, &QListWidget::itemActivated, this, [this] { emit selChange(); });
 }
@@ -169,7 +171,8 @@ bool CCustomComboFrame::Create(unsigned, const QRect& rect, QWidget* parent, int
 
 int CCustomComboFrame::lineHeight() const
 {
-    const QFontMetrics metrics(QWidget::font());
+    // The default font of a window, not the face's or the list's font.
+    const QFontMetrics metrics(QApplication::font());
     return metrics.height() + metrics.leading();
 }
 

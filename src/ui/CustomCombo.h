@@ -103,7 +103,8 @@ public:
     int SetCurSel(int row);
     QString shownText() const { return shown_; }
     CCustomComboDropList* dropList() const { return list_; }
-    /// The height of one row as the list is sized: the face's font's line height.
+    /// The height of one row as the list is sized: the line height of the application's
+    /// default font.
     int lineHeight() const;
 
 signals:
