@@ -28,8 +28,8 @@ public:
     {
         if (item.row < 1 || item.row > count_)
             return false;
-        item.text = QStringLiteral("Place %1 on the river bank near the old stone bridge")
-                        .arg(item.row);
+        item.text =
+            QStringLiteral("Place %1 on the river bank near the old stone bridge").arg(item.row);
         item.textLength = int(item.text.size());
         item.value = std::uint32_t(item.row);
         return true;

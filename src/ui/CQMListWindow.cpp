@@ -204,8 +204,9 @@ bool CQMListWindow::Expand(HTREEITEM handle, int code)
     CTreeViewItem* item = handle == kRootItem ? nullptr : itemOf(handle);
     if (!item || code < TVE_COLLAPSE || code > TVE_TOGGLE)
         return false;
-    const bool expanded =
-        code == TVE_COLLAPSE ? false : code == TVE_EXPAND ? true : !item->expanded;
+    const bool expanded = code == TVE_COLLAPSE ? false
+                          : code == TVE_EXPAND ? true
+                                               : !item->expanded;
     if (expanded != item->expanded) {
         item->expanded = expanded;
         if (!item->children.empty())
@@ -369,8 +370,8 @@ int CQMListWindow::DrawNode(QPainter* painter, HTREEITEM handle, const QRect& re
     const bool marker = item->onlineTested && !item->onlineAvailable;
     const int markerId = selected ? qm::kOnlineMarkerSelected : qm::kOnlineMarker;
     const int markerWidth = marker ? icons_.width(qm::kOnlineMarker) : 0;
-    const qm::WrappedText wrapped = qm::wrapListText(
-        item->text, inner.right() + 1 - x, measurer, font, markerWidth, kContinuationIndent);
+    const qm::WrappedText wrapped = qm::wrapListText(item->text, inner.right() + 1 - x, measurer,
+                                                     font, markerWidth, kContinuationIndent);
     const int textHeight = std::max(wrapped.height, measurer.lineHeight(font));
     if (painter) {
         const QPoint origin(x, inner.top());

@@ -33,9 +33,9 @@ void fillLineBackgrounds(QPainter& painter, const qm::WrappedText& wrapped, QPoi
                          qm::ListTextMeasurer& measurer, const qm::ListFont& font)
 {
     for (const qm::WrappedLine& line : wrapped.lines)
-        painter.fillRect(QRect(origin + line.pos,
-                               QSize(measurer.textWidth(font, line.text), line.height)),
-                         kBlack);
+        painter.fillRect(
+            QRect(origin + line.pos, QSize(measurer.textWidth(font, line.text), line.height)),
+            kBlack);
 }
 
 } // namespace
@@ -71,8 +71,7 @@ bool CQMVListWnd::Create(unsigned style, unsigned listFlags, const QRect& rect, 
         scrollBar_ = new QScrollBar(Qt::Vertical, this);
         scrollBar_->setSingleStep(1);
         scrollBar_->setPageStep(1);
-        connect(scrollBar_, &QAbstractSlider::actionTriggered, this,
-                &CQMVListWnd::onScrollAction);
+        connect(scrollBar_, &QAbstractSlider::actionTriggered, this, &CQMVListWnd::onScrollAction);
     }
     setGeometry(rect);
     placeScrollBar();
@@ -245,8 +244,7 @@ int CQMVListWnd::DrawItemText(const QString& text, QRect& rect, QPainter* painte
     return wrapped.height;
 }
 
-int CQMVListWnd::DrawItemWithIcon(int iconId, const QString& text, QRect& rect,
-                                  QPainter* painter)
+int CQMVListWnd::DrawItemWithIcon(int iconId, const QString& text, QRect& rect, QPainter* painter)
 {
     qm::ListTextMeasurer& m = measurer();
     fontSize_ = kIconFontSize;
@@ -299,9 +297,8 @@ void CQMVListWnd::Paint(QPainter& painter)
         else
             DrawItemText(info.text, rect, &painter, entry.marker);
         // Nothing of an earlier, longer layout stays below the row.
-        painter.fillRect(QRect(QPoint(client.left(), entry.rect.bottom() + 1),
-                               client.bottomRight()),
-                         kWhite);
+        painter.fillRect(
+            QRect(QPoint(client.left(), entry.rect.bottom() + 1), client.bottomRight()), kWhite);
     }
 }
 
@@ -385,31 +382,24 @@ void CQMVListWnd::OnVScroll(int code, int thumbPosition)
 
 void CQMVListWnd::onScrollAction(int action)
 {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        OnVScroll(SB_LINEUP);
-        break;
-    case QAbstractSlider::SliderSingleStepAdd:
-        OnVScroll(SB_LINEDOWN);
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        OnVScroll(SB_PAGEUP);
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        OnVScroll(SB_PAGEDOWN);
-        break;
-    case QAbstractSlider::SliderToMinimum:
-        OnVScroll(SB_TOP);
-        break;
-    case QAbstractSlider::SliderToMaximum:
-        OnVScroll(SB_BOTTOM);
-        break;
-    case QAbstractSlider::SliderMove:
-        OnVScroll(SB_THUMBTRACK, scrollBar_->sliderPosition());
-        break;
-    default:
+    struct ActionCode {
+        int action;
+        int code;
+    };
+    static constexpr ActionCode kCodes[] = {
+        {QAbstractSlider::SliderSingleStepSub, SB_LINEUP},
+        {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+        {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},
+        {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+        {QAbstractSlider::SliderToMinimum, SB_TOP},
+        {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
+        {QAbstractSlider::SliderMove, SB_THUMBTRACK},
+    };
+    const auto* found = std::find_if(std::begin(kCodes), std::end(kCodes),
+                                     [action](const ActionCode& c) { return c.action == action; });
+    if (found == std::end(kCodes))
         return;
-    }
+    OnVScroll(found->code, scrollBar_->sliderPosition());
     // The bar shows the position of the table, not the one the slider computed.
     scrollBar_->setSliderPosition(scrollPos_);
 }

@@ -26,8 +26,8 @@ ListTextMeasurer::~ListTextMeasurer() = default;
 QFont listQFont(const ListFont& font)
 {
     QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(std::max(1, (font.tenths * kPixelsPerInch + kTenthsPerInch / 2) /
-                                   kTenthsPerInch));
+    f.setPixelSize(
+        std::max(1, (font.tenths * kPixelsPerInch + kTenthsPerInch / 2) / kTenthsPerInch));
     f.setBold(font.bold);
     return f;
 }
@@ -66,8 +66,7 @@ WrappedText wrapListText(const QString& text, int width, ListTextMeasurer& measu
             line = line.left(blank);
             lineWidth = measurer.textWidth(font, line);
         }
-        const int shownWidth =
-            line.size() == rest.size() ? lineWidth - markerWidth : lineWidth;
+        const int shownWidth = line.size() == rest.size() ? lineWidth - markerWidth : lineWidth;
         result.lines.push_back({line, QPoint(x, result.height), lineHeight});
         result.markerPos = QPoint(x + shownWidth, result.height);
         result.height += lineHeight;

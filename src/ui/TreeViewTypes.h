@@ -48,14 +48,14 @@ inline constexpr int TVN_SELCHANGED = -402;
 struct TVItem {
     unsigned mask = 0;
     QString text;
-    int image = 0;          ///< icon resource id, 0 for none
+    int image = 0;             ///< icon resource id, 0 for none
     std::uintptr_t lParam = 0; ///< the caller's value: a RIN or an object pointer
     unsigned state = 0;
     unsigned stateMask = 0;
 };
 
 struct TVInsertStruct {
-    HTREEITEM hParent = TVI_ROOT; ///< 0 or TVI_ROOT: a top-level item
+    HTREEITEM hParent = TVI_ROOT;      ///< 0 or TVI_ROOT: a top-level item
     HTREEITEM hInsertAfter = TVI_LAST; ///< TVI_FIRST, TVI_LAST (or 0), TVI_SORT or a sibling
     TVItem item;
 };
@@ -64,11 +64,11 @@ struct TVInsertStruct {
 /// item are both the selected item; its state carries TVIS_SELECTED.
 struct NMTreeView {
     int code = 0;
-    int idFrom = 0;          ///< the list's child id
-    unsigned action = 0;     ///< always 0
+    int idFrom = 0;      ///< the list's child id
+    unsigned action = 0; ///< always 0
     unsigned mask = TVIF_PARAM | TVIF_STATE | TVIF_HANDLE;
     HTREEITEM item = 0;
     unsigned state = 0;
     std::uintptr_t lParam = 0;
-    QPoint point;            ///< the click point of a double-click, (0, 0) otherwise
+    QPoint point; ///< the click point of a double-click, (0, 0) otherwise
 };

@@ -74,7 +74,7 @@ TEST(RefListWindow, TopicHeadingsHoldTheirEntriesAndWordResultsStayFlat)
     const HTREEITEM planets = list.GetRootItem();
     EXPECT_EQ(list.GetItemImage(planets), CQMRefListWindow::kIconHeading);
     EXPECT_FALSE(list.ItemHasChildren(list.GetNextSiblingItem(planets))); // the empty heading
-    EXPECT_EQ(list.rowCount(), 3); // headings closed
+    EXPECT_EQ(list.rowCount(), 3);                                        // headings closed
 
     list.SetList(listOf({{"Mars", MEDIA_ARTICLE, 1001, 3},
                          {"Map of Mars", MEDIA_MAP, 2000500, 3},

@@ -61,10 +61,7 @@ protected:
         QCoreApplication::processEvents();
     }
     // The shown rows, children indented.
-    std::vector<std::string> shown() const
-    {
-        return qmtest::resultRows(*tab->results());
-    }
+    std::vector<std::string> shown() const { return qmtest::resultRows(*tab->results()); }
     std::vector<std::string> opened() const
     {
         std::vector<std::string> out;
@@ -334,8 +331,8 @@ TEST_F(SearchTabTest, ADoubleClickedResultOpensInItsFeature)
     frame.messages.clear();
     const auto open = [&](int row) {
         qm::sendMessage(tab, qm::QMM_RESULTOPEN, 0,
-                        reinterpret_cast<qintptr>(tab->results()->ReferenceOf(
-                            tab->results()->GetItemAtRow(row))));
+                        reinterpret_cast<qintptr>(
+                            tab->results()->ReferenceOf(tab->results()->GetItemAtRow(row))));
         QCoreApplication::processEvents();
     };
     open(1); // the map

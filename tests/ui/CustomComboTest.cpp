@@ -1,9 +1,10 @@
 // The custom combo boxes offscreen: the face and its drop list below, the arrow, choosing a
 // row, and the keys the edit combo passes to its parent.
 
+#include "ui/CustomCombo.h"
+
 #include "FakeKit.h"
 #include "ui/CQMListWindow.h"
-#include "ui/CustomCombo.h"
 
 #include <QSignalSpy>
 #include <QTest>

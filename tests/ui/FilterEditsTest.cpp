@@ -1,8 +1,9 @@
 // The filtering edits: digits only, whole numbers with a leading plus, year digits stepped with
 // carry, Enter as a command, and pasted text through the same filters as typed keys.
 
-#include "FakeKit.h"
 #include "ui/FilterEdits.h"
+
+#include "FakeKit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,11 +3,11 @@
 // an open combo of each kind and the filtering edits.
 // QM_SCREENSHOT_DIR=/some/folder ctest -R test_lists_picture (skipped without it).
 
-#include "ArtKitHost.h"
+#include "DbFixture.h"
 #include "builder/ContentReader.h"
 #include "builder/ContentRows.h"
-#include "DbFixture.h"
 #include "data/listdata/QMDBVirtualData.h"
+#include "support/ArtKitHost.h"
 #include "ui/CQMListWindow.h"
 #include "ui/CQMVListWnd.h"
 #include "ui/CustomCombo.h"
@@ -66,7 +66,8 @@ TEST(ListsPicture, TreeListVirtualListCombosAndEdits)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
-    qm::builder::writeContentDatabase(book, dir.filePath(QString::fromLatin1(qm::kDatabaseFileName)));
+    qm::builder::writeContentDatabase(book,
+                                      dir.filePath(QString::fromLatin1(qm::kDatabaseFileName)));
     CQMDatabase db;
     ASSERT_TRUE(db.OpenDatabase(dir.path()));
     TitleList titles(&db);
@@ -96,8 +97,8 @@ TEST(ListsPicture, TreeListVirtualListCombosAndEdits)
 
     label(window, "Virtual list over the sample database (icon form)", 320, 4);
     auto* vlist = new CQMVListWnd(&titles);
-    ASSERT_TRUE(vlist->Create(CQMVListWnd::WS_VSCROLL, 0, QRect(320, 22, 310, 250), &window,
-                              160002));
+    ASSERT_TRUE(
+        vlist->Create(CQMVListWnd::WS_VSCROLL, 0, QRect(320, 22, 310, 250), &window, 160002));
 
     label(window, "Combo box", 10, 285);
     auto* frame = new CCustomComboFrame;

@@ -1,9 +1,9 @@
 // Draws the main toolbar with the generated art at the three screen classes, for a person to
 // look at: QM_SCREENSHOT_DIR=/some/folder ctest -R test_toolbar_picture (skipped without it).
 
-#include "ArtKitHost.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "support/ArtKitHost.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
 #include "ui/UiKit.h"

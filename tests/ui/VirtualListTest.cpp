@@ -61,8 +61,13 @@ TEST(ListText, WrapsAtBlanksWithIndentedContinuationLines)
     const Case cases[] = {
         {"fits", "  one two  ", 60, 0, {"one two"}, 0, {42, 0}},
         {"wraps, indented 5", "one two three", 60, 0, {"one two", "three"}, 5, {35, 10}},
-        {"a word wider than the row stays whole", "abcdefghijklmnop qr", 30, 0,
-         {"abcdefghijklmnop", "qr"}, 5, {17, 10}},
+        {"a word wider than the row stays whole",
+         "abcdefghijklmnop qr",
+         30,
+         0,
+         {"abcdefghijklmnop", "qr"},
+         5,
+         {17, 10}},
         {"the marker pushes the last word down", "one two", 45, 6, {"one", "two"}, 5, {23, 10}},
         {"the marker fits", "one two", 48, 6, {"one two"}, 0, {42, 0}},
     };
@@ -226,6 +231,6 @@ TEST_F(VirtualListTest, IconListsUseElevenPointsAndAnIconMargin)
     // 198 − 25 pixels of text: 28 characters, so the first row takes two lines.
     EXPECT_EQ(list->visibleRows().GetAt(0).rect.height(), 2 * kLine);
     const QImage shot = list->grab().toImage();
-    EXPECT_EQ(rgbAt(shot, 1 + 8, 1 + 8), 0x00FF00u); // the picture's kind icon
+    EXPECT_EQ(rgbAt(shot, 1 + 8, 1 + 8), 0x00FF00u);             // the picture's kind icon
     EXPECT_EQ(rgbAt(shot, 1 + 8, 1 + 2 * kLine + 8), 0xFFFFFFu); // articles have none
 }

@@ -15,8 +15,7 @@ void paintOpenHeading(QPainter& p, const QRect& r, const ArtContext&)
     const QColor tile = QColor(colors::kBand).lighter(135);
     p.setPen(tile.darker(160));
     p.setBrush(tile);
-    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), r.width() / 6.0,
-                      r.height() / 6.0);
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), r.width() / 6.0, r.height() / 6.0);
     drawSymbol(p, QRectF(r).adjusted(3, 3, -3, -3), Symbol::Outline, Qt::white);
 }
 
