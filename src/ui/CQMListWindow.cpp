@@ -46,6 +46,8 @@ bool CQMListWindow::Create(unsigned style, const QRect& rect, QWidget* parent, i
     setParent(parent);
     setChildId(id);
     setGeometry(rect);
+    if (style & qm::WS_VISIBLE)
+        show();
     return true;
 }
 

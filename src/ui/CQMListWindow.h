@@ -25,6 +25,7 @@
 #include "ui/ListIcons.h"
 #include "ui/ListText.h"
 #include "ui/TreeViewTypes.h"
+#include "ui/WindowStyles.h"
 
 #include <QMetaType>
 #include <memory>
@@ -50,7 +51,7 @@ public:
     ~CQMListWindow() override;
 
     /// Places the list in `parent` at `rect` with child id `id`; LBS_SORT of `style` makes
-    /// AddString keep its items in order.
+    /// AddString keep its items in order, WS_VISIBLE shows the list.
     bool Create(unsigned style, const QRect& rect, QWidget* parent, int id);
     /// The measurer of row texts (not owned; the default one when null).
     void setMeasurer(qm::ListTextMeasurer* measurer);

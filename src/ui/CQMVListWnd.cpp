@@ -80,6 +80,8 @@ bool CQMVListWnd::Create(unsigned style, unsigned listFlags, const QRect& rect, 
         scrollBar_->setRange(0, std::max(0, provider_->GetCount() - 1));
         scrollBar_->setValue(0);
     }
+    if (style & WS_VISIBLE)
+        show();
     return true;
 }
 

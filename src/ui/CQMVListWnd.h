@@ -20,6 +20,7 @@
 #include "ui/CQMScrollWnd.h"
 #include "ui/ListIcons.h"
 #include "ui/ListText.h"
+#include "ui/WindowStyles.h"
 
 #include <QRect>
 #include <vector>
@@ -50,8 +51,8 @@ private:
 class CQMVListWnd : public CQMScrollWnd {
     Q_OBJECT
 public:
-    /// Window style bit: the list has a vertical scroll bar.
-    static constexpr unsigned WS_VSCROLL = 0x00200000;
+    static constexpr unsigned WS_VISIBLE = qm::WS_VISIBLE;
+    static constexpr unsigned WS_VSCROLL = qm::WS_VSCROLL;
     /// List flag: the layout stops at the first row that reaches the bottom less one pixel.
     static constexpr unsigned kStopAtBottom = 0x100;
     /// The code of the click notification.
@@ -77,8 +78,9 @@ public:
     explicit CQMVListWnd(CBaseListData* provider = nullptr, QWidget* parent = nullptr);
     ~CQMVListWnd() override;
 
-    /// Places the list (style WS_VSCROLL gives it a scroll bar), keeps the list flags, lays
-    /// out from the first row and sets the scroll range. False without a provider.
+    /// Places the list (style WS_VSCROLL gives it a scroll bar, WS_VISIBLE shows it), keeps
+    /// the list flags, lays out from the first row and sets the scroll range. False without a
+    /// provider.
     virtual bool Create(unsigned style, unsigned listFlags, const QRect& rect, QWidget* parent,
                         int id);
     /// The measurer of row texts (not owned; the default one when null).
