@@ -37,17 +37,9 @@ std::unique_ptr<CReferenceList> listOf(std::vector<Ref> refs)
     return list;
 }
 
-// The tree as text: one line per item, children indented.
-std::vector<std::string> rows(const QTreeWidget& tree)
+std::vector<std::string> rows(const CQMListWindow& list)
 {
-    std::vector<std::string> out;
-    for (int t = 0; t < tree.topLevelItemCount(); ++t) {
-        const QTreeWidgetItem* top = tree.topLevelItem(t);
-        out.push_back(top->text(0).toStdString());
-        for (int c = 0; c < top->childCount(); ++c)
-            out.push_back("  " + top->child(c)->text(0).toStdString());
-    }
-    return out;
+    return qmtest::resultRows(list);
 }
 
 // A window that prints without asking, or refuses to.
@@ -79,20 +71,23 @@ TEST(RefListWindow, TopicHeadingsHoldTheirEntriesAndWordResultsStayFlat)
                          {"Cats", MEDIA_ARTICLE, 1004, 3, kTopic}}));
     EXPECT_EQ(rows(list), (std::vector<std::string>{"Planets", "  Mars", "  Venus", "Empty heading",
                                                     "Dogs", "  Cats"}));
-    EXPECT_TRUE(list.topLevelItem(0)->font(0).bold());
-    EXPECT_EQ(list.topLevelItem(1)->childCount(), 0);
+    const HTREEITEM planets = list.GetRootItem();
+    EXPECT_EQ(list.GetItemImage(planets), CQMRefListWindow::kIconHeading);
+    EXPECT_FALSE(list.ItemHasChildren(list.GetNextSiblingItem(planets))); // the empty heading
+    EXPECT_EQ(list.rowCount(), 3);                                        // headings closed
 
     list.SetList(listOf({{"Mars", MEDIA_ARTICLE, 1001, 3},
                          {"Map of Mars", MEDIA_MAP, 2000500, 3},
                          {"Venus", MEDIA_ARTICLE, 1002, 3}}));
     EXPECT_EQ(rows(list), (std::vector<std::string>{"Mars", "Map of Mars", "Venus"}));
-    EXPECT_EQ(CQMRefListWindow::ReferenceOf(list.topLevelItem(1))->GetRin(), 2000500u);
+    EXPECT_EQ(list.ReferenceOf(list.GetItemAtRow(1))->GetRin(), 2000500u);
 
     // A title too long for the row's buffer shows nothing rather than a cut title.
     list.SetList(listOf({{std::string(256, 'x'), MEDIA_ARTICLE, 1, 3}}));
     EXPECT_EQ(rows(list), (std::vector<std::string>{""}));
     list.SetList(nullptr);
-    EXPECT_EQ(list.topLevelItemCount(), 0);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.rowCount(), 0);
 }
 
 TEST(RefListWindow, IconsByLevelKindAndOrigin)
@@ -133,7 +128,7 @@ TEST(RefListWindow, FirstArticleIsFoundAtTopLevelOrUnderAHeading)
     const CReference* first = list.FindFirstArticle();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetTitle(), "Mars");
-    EXPECT_EQ(list.currentItem(), list.topLevelItem(4));
+    EXPECT_EQ(list.currentRow(), 4);
 
     list.SetList(listOf({{"Maps", 0, 0, 0, kTopic},
                          {"Map", MEDIA_MAP, 2000500, 3, kTopic},
@@ -142,8 +137,9 @@ TEST(RefListWindow, FirstArticleIsFoundAtTopLevelOrUnderAHeading)
     first = list.FindFirstArticle();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->GetTitle(), "Venus");
-    EXPECT_TRUE(list.topLevelItem(1)->isExpanded());
-    EXPECT_EQ(list.currentItem(), list.topLevelItem(1)->child(0));
+    const HTREEITEM planets = list.GetNextSiblingItem(list.GetRootItem());
+    EXPECT_TRUE(list.IsExpanded(planets));
+    EXPECT_EQ(list.GetSelectedItem(), list.GetChildItem(planets));
 
     list.SetList(listOf({{"Map", MEDIA_MAP, 2000500, 3}}));
     EXPECT_EQ(list.FindFirstArticle(), nullptr);
@@ -154,7 +150,9 @@ TEST(RefListWindow, DoubleClickReportsTheReferenceAndEscapeAndF2GoToTheParent)
     qmtest::FrameRecorder parent;
     auto* list = new CQMRefListWindow(&parent);
     list->SetList(listOf({{"Mars", MEDIA_ARTICLE, 1001, 3}}));
-    emit list->itemDoubleClicked(list->topLevelItem(0), 0);
+    list->resize(200, 100);
+    list->show();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(0).center());
     ASSERT_EQ(parent.messages.size(), 1u);
     EXPECT_EQ(parent.messages[0].id, qm::QMM_RESULTOPEN);
 

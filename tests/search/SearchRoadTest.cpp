@@ -163,16 +163,9 @@ private:
     QWidget* frame_;
 };
 
-// "title" per row, children indented.
-std::vector<std::string> rows(const QTreeWidget& tree)
+std::vector<std::string> rows(const CQMListWindow& list)
 {
-    std::vector<std::string> out;
-    for (int t = 0; t < tree.topLevelItemCount(); ++t) {
-        out.push_back(tree.topLevelItem(t)->text(0).toStdString());
-        for (int c = 0; c < tree.topLevelItem(t)->childCount(); ++c)
-            out.push_back("  " + tree.topLevelItem(t)->child(c)->text(0).toStdString());
-    }
-    return out;
+    return qmtest::resultRows(list);
 }
 
 } // namespace
@@ -231,18 +224,19 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     }
 
     // A double-click on another result opens it the same way.
-    QTreeWidgetItem* jupiter = nullptr;
-    const QTreeWidgetItem* heading = tab->results()->topLevelItem(0);
-    for (int c = 0; c < heading->childCount(); ++c) {
-        if (heading->child(c)->text(0) == "Jupiter")
-            jupiter = heading->child(c);
+    CQMRefListWindow* results = tab->results();
+    HTREEITEM jupiter = 0;
+    const HTREEITEM heading = results->GetRootItem();
+    for (HTREEITEM c = results->GetChildItem(heading); c != 0; c = results->GetNextSiblingItem(c)) {
+        if (results->GetItemText(c) == "Jupiter")
+            jupiter = c;
     }
-    ASSERT_NE(jupiter, nullptr);
-    const QRect row = tab->results()->visualItemRect(jupiter);
+    ASSERT_NE(jupiter, 0);
+    const QRect row = results->rowRect(results->GetRowOfItem(jupiter));
     QTest::mouseClick(tab->results()->viewport(), Qt::LeftButton, {}, row.center());
     QTest::mouseDClick(tab->results()->viewport(), Qt::LeftButton, {}, row.center());
     drain();
-    EXPECT_EQ(article->GetCurrentRin(), CQMRefListWindow::ReferenceOf(jupiter)->GetRin());
+    EXPECT_EQ(article->GetCurrentRin(), results->ReferenceOf(jupiter)->GetRin());
     ASSERT_NE(article->GetDocument()->GetHitList(), nullptr);
     EXPECT_EQ(frame.GetBackList().GetCount(), 2);
 

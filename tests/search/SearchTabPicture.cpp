@@ -2,12 +2,11 @@
 // look at: QM_SCREENSHOT_DIR=/some/folder ctest -R test_search_tab_picture (skipped without it).
 
 #include "SearchUiSupport.h"
-#include "artgen/ArtRegistry.h"
 #include "search/ui/SearchTabWin.h"
+#include "support/ArtKitHost.h"
 #include "ui/CGenericTabWinDialog.h"
 #include "ui/UiKit.h"
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -15,23 +14,9 @@
 
 namespace {
 
-// Bitmaps drawn by the art generator instead of read from the bundles.
-class ArtKit : public qm::UiKitHost {
+// The generated art, with the palette colours of the tab's caption and faces.
+class ArtKit : public qmtest::ArtKitHost {
 public:
-    ArtKit() { qm::setUiKitHost(this); }
-    ~ArtKit() override { qm::setUiKitHost(nullptr); }
-
-    QByteArray bitmapData(qm::ResourceModule, int id) override
-    {
-        const qm::art::ArtPiece* piece = qm::art::ArtRegistry::instance().find(id);
-        if (!piece)
-            return {};
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        qm::art::render(*piece, 1).save(&buffer, "PNG");
-        return png;
-    }
     QColor paletteColor(int index) override
     {
         switch (index) {

@@ -61,17 +61,7 @@ protected:
         QCoreApplication::processEvents();
     }
     // The shown rows, children indented.
-    std::vector<std::string> shown() const
-    {
-        std::vector<std::string> out;
-        const QTreeWidget& tree = *tab->results();
-        for (int t = 0; t < tree.topLevelItemCount(); ++t) {
-            out.push_back(tree.topLevelItem(t)->text(0).toStdString());
-            for (int c = 0; c < tree.topLevelItem(t)->childCount(); ++c)
-                out.push_back("  " + tree.topLevelItem(t)->child(c)->text(0).toStdString());
-        }
-        return out;
-    }
+    std::vector<std::string> shown() const { return qmtest::resultRows(*tab->results()); }
     std::vector<std::string> opened() const
     {
         std::vector<std::string> out;
@@ -342,7 +332,7 @@ TEST_F(SearchTabTest, ADoubleClickedResultOpensInItsFeature)
     const auto open = [&](int row) {
         qm::sendMessage(tab, qm::QMM_RESULTOPEN, 0,
                         reinterpret_cast<qintptr>(
-                            CQMRefListWindow::ReferenceOf(tab->results()->topLevelItem(row))));
+                            tab->results()->ReferenceOf(tab->results()->GetItemAtRow(row))));
         QCoreApplication::processEvents();
     };
     open(1); // the map
@@ -362,7 +352,10 @@ TEST_F(SearchTabTest, ADoubleClickedResultOpensInItsFeature)
     tab->OnCommand(CSearchTabWin::kWordModeButton);
     topicSearch("planets");
     frame.messages.clear();
-    emit tab->results()->itemDoubleClicked(tab->results()->topLevelItem(0), 0);
+    NMTreeView onHeading;
+    onHeading.code = NM_DBLCLK;
+    onHeading.item = tab->results()->GetRootItem();
+    emit tab->results()->dblClicked(onHeading);
     QCoreApplication::processEvents();
     EXPECT_TRUE(frame.messages.empty());
 }

@@ -69,6 +69,17 @@ std::unique_ptr<CSearchEngineSet> SearchDisc::open()
     return set;
 }
 
+std::vector<std::string> resultRows(const CQMListWindow& list)
+{
+    std::vector<std::string> out;
+    for (HTREEITEM top = list.GetRootItem(); top != 0; top = list.GetNextSiblingItem(top)) {
+        out.push_back(list.GetItemText(top).toStdString());
+        for (HTREEITEM c = list.GetChildItem(top); c != 0; c = list.GetNextSiblingItem(c))
+            out.push_back("  " + list.GetItemText(c).toStdString());
+    }
+    return out;
+}
+
 void fillSample(SearchDisc& disc)
 {
     disc.item(1001, "Mars");

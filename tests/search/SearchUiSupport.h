@@ -13,6 +13,7 @@
 #include "search/SearchEngineSet.h"
 #include "support/AppServicesStub.h"
 #include "ui/AppServices.h"
+#include "ui/CQMListWindow.h"
 
 #include <QApplication>
 #include <QHash>
@@ -72,6 +73,10 @@ struct SearchDisc {
 
 /// The sample disc most tests use: planets, dogs and cats, maps, videos and years.
 void fillSample(SearchDisc& disc);
+
+/// The results tree as text: one line per item, the children of a top-level item indented by
+/// two blanks, whether their heading is open or not.
+std::vector<std::string> resultRows(const CQMListWindow& list);
 
 /// Application services for the search windows: settings in a private file; the engine set,
 /// frame, data folders and feature switching the tests give. Installed while it lives.

@@ -1,50 +1,18 @@
 // Draws the main toolbar with the generated art at the three screen classes, for a person to
 // look at: QM_SCREENSHOT_DIR=/some/folder ctest -R test_toolbar_picture (skipped without it).
 
-#include "artgen/ArtRegistry.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "support/ArtKitHost.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
 #include "ui/UiKit.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Bitmaps drawn by the art generator instead of read from the bundles.
-class ArtKit : public qm::UiKitHost {
-public:
-    explicit ArtKit(int screenClass)
-        : screenClass_(screenClass)
-    {
-        qm::setUiKitHost(this);
-    }
-    ~ArtKit() override { qm::setUiKitHost(nullptr); }
-
-    QByteArray bitmapData(qm::ResourceModule, int id) override
-    {
-        const qm::art::ArtPiece* piece = qm::art::ArtRegistry::instance().find(id);
-        if (!piece)
-            return {};
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        qm::art::render(*piece, screenClass_).save(&buffer, "PNG");
-        return png;
-    }
-    QColor paletteColor(int index) override
-    {
-        return index == 30 ? QColor(99, 99, 165) : QColor(index, index, index);
-    }
-    int screenClass() override { return screenClass_; }
-
-private:
-    int screenClass_;
-};
 
 class NoHost : public qm::ToolbarHost {
 public:
@@ -65,7 +33,7 @@ TEST(ToolbarPicture, WritesOnePictureForEachScreenClass)
     QDir().mkpath(folder);
     const int widths[] = {632, 792, 1016};
     for (int s = 0; s < 3; ++s) {
-        ArtKit kit(s);
+        qmtest::ArtKitHost kit(s);
         NoHost host;
         QWidget frame;
         frame.resize(widths[s], CQMToolbar::heightForClass(s));

@@ -55,19 +55,13 @@ int pageLimit()
 } // namespace
 
 CQMRefListWindow::CQMRefListWindow(QWidget* parent)
-    : QTreeWidget(parent)
+    : CQMListWindow(parent)
 {
     setObjectName(QStringLiteral("results list"));
-    setHeaderHidden(true);
-    setColumnCount(1);
-    setRootIsDecorated(true);
-    setFrameShape(QFrame::Box);
+    setChildId(kId);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setIconSize(QSize(16, 16));
-    setIndentation(12);
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (CReference* reference = ReferenceOf(item))
+    connect(this, &CQMListWindow::dblClicked, this, [this](const NMTreeView& notify) {
+        if (CReference* reference = ReferenceOf(notify.item))
             qm::sendMessage(parentWidget(), qm::QMM_RESULTOPEN, 0,
                             reinterpret_cast<qintptr>(reference));
     });
@@ -75,22 +69,20 @@ CQMRefListWindow::CQMRefListWindow(QWidget* parent)
 
 CQMRefListWindow::~CQMRefListWindow()
 {
-    clear();
+    DeleteAllItems(); // the items point into the list
 }
 
 bool CQMRefListWindow::SetList(std::unique_ptr<CReferenceList> list)
 {
-    clear(); // the items point into the old list
+    DeleteAllItems(); // the items point into the old list
     list_ = std::move(list);
     insertItems();
     return true;
 }
 
-CReference* CQMRefListWindow::ReferenceOf(const QTreeWidgetItem* item)
+CReference* CQMRefListWindow::ReferenceOf(HTREEITEM item) const
 {
-    if (!item)
-        return nullptr;
-    return reinterpret_cast<CReference*>(item->data(0, Qt::UserRole).value<quintptr>());
+    return reinterpret_cast<CReference*>(GetItemParam(item));
 }
 
 int CQMRefListWindow::IconFor(const CReference& reference)
@@ -150,30 +142,18 @@ QString CQMRefListWindow::DocumentName(bool topicMode)
                      : QStringLiteral("Quillmark Multimedia Encyclopedia Word Search");
 }
 
-QIcon CQMRefListWindow::iconFor(int id)
-{
-    for (const auto& [known, icon] : icons_) {
-        if (known == id)
-            return icon;
-    }
-    QIcon icon;
-    if (const std::optional<CDib> dib = CDib::TryLoad(unsigned(id)))
-        icon = QIcon(QPixmap::fromImage(dib->image()));
-    icons_.emplace_back(id, icon);
-    return icon;
-}
-
 void CQMRefListWindow::insertItems()
 {
     if (!list_)
         return;
-    QTreeWidgetItem* parent = nullptr; // null: the root
+    setRedraw(false);
+    HTREEITEM parent = TVI_ROOT;
     int previousLevel = -1;
     for (int k = 0; k < list_->GetCount(); ++k) {
         CReference* reference = list_->GetAt(k);
         const int level = listLevel(*reference);
         if (level == kLevelHeading)
-            parent = nullptr;
+            parent = TVI_ROOT;
 
         QString text = qm::fromCp1252(reference->GetTitle());
         if (reference->GetTitle().size() >= std::size_t(kTitleLimit))
@@ -183,42 +163,40 @@ void CQMRefListWindow::insertItems()
             reference->GetTitle().size() + extra.size() < std::size_t(kTitleLimit))
             text += qm::fromCp1252(extra);
 
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
-        item->setText(0, text);
-        item->setIcon(0, iconFor(IconFor(*reference)));
-        item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(reference)));
-        if (level == kLevelHeading || level == kLevelBold) {
-            QFont bold = font();
-            bold.setBold(true);
-            item->setFont(0, bold);
-        }
-        if (level == kLevelHeading) {
-            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        TVInsertStruct insert;
+        insert.hParent = parent;
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_PARAM | TVIF_STATE;
+        insert.item.text = text;
+        insert.item.image = IconFor(*reference);
+        insert.item.lParam = reinterpret_cast<std::uintptr_t>(reference);
+        insert.item.stateMask = TVIS_BOLD;
+        insert.item.state = level == kLevelHeading || level == kLevelBold ? TVIS_BOLD : 0;
+        const HTREEITEM item = InsertItem(insert);
+        if (level == kLevelHeading)
             parent = item;
-        } else if (level != previousLevel && level > kLevelEntry) {
+        else if (level != previousLevel && level > kLevelEntry)
             parent = item;
-        }
         previousLevel = level;
     }
+    setRedraw(true);
 }
 
 CReference* CQMRefListWindow::FindFirstArticle()
 {
-    const auto counts = [](const QTreeWidgetItem* item) {
+    const auto counts = [this](HTREEITEM item) {
         const CReference* reference = ReferenceOf(item);
         return reference && reference->GetRin() != 0 && reference->GetMediaType() == MEDIA_ARTICLE;
     };
-    for (int t = 0; t < topLevelItemCount(); ++t) {
-        QTreeWidgetItem* top = topLevelItem(t);
+    for (HTREEITEM top = GetRootItem(); top != 0; top = GetNextSiblingItem(top)) {
         if (counts(top)) {
-            setCurrentItem(top);
+            SelectItem(top);
             return ReferenceOf(top);
         }
-        for (int c = 0; c < top->childCount(); ++c) {
-            QTreeWidgetItem* child = top->child(c);
+        for (HTREEITEM child = GetChildItem(top); child != 0; child = GetNextSiblingItem(child)) {
             if (counts(child)) {
-                top->setExpanded(true);
-                setCurrentItem(child);
+                Expand(top, TVE_EXPAND);
+                SelectItem(child);
                 return ReferenceOf(child);
             }
         }
@@ -241,13 +219,13 @@ bool CQMRefListWindow::forwardKey(QKeyEvent* event)
 void CQMRefListWindow::keyPressEvent(QKeyEvent* event)
 {
     if (!forwardKey(event))
-        QTreeWidget::keyPressEvent(event);
+        CQMListWindow::keyPressEvent(event);
 }
 
 void CQMRefListWindow::keyReleaseEvent(QKeyEvent* event)
 {
     if (!forwardKey(event))
-        QTreeWidget::keyReleaseEvent(event);
+        CQMListWindow::keyReleaseEvent(event);
 }
 
 // ---- Printing ------------------------------------------------------------------------------

@@ -1,14 +1,15 @@
 #pragma once
 
-// The search tab's results pane: a tree list of references, topic headings with their entries
-// under them or a flat list of word-search results, each row with an icon for its kind. It
-// owns the list it shows, reports a double-click to its parent with QMM_RESULTOPEN (the
-// reference stays the list's), passes Escape and F2 on to its parent, and prints the whole
-// list on pages of its own layout.
+// The search tab's results pane: the kit's tree list (CQMListWindow) of references, topic
+// headings with their entries under them or a flat list of word-search results, each row with
+// an icon for its kind. Each item's value is its reference. It owns the list it shows, reports
+// a double-click to its parent with QMM_RESULTOPEN (the reference stays the list's), passes
+// Escape and F2 on to its parent, and prints the whole list on pages of its own layout.
 //
 // List levels (kept in the reference's reserved value): 0 heading, 2 bold entry, 3 entry.
 
-#include <QTreeWidget>
+#include "ui/CQMListWindow.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,7 +18,7 @@ class CReference;
 class CReferenceList;
 class QPrinter;
 
-class CQMRefListWindow : public QTreeWidget {
+class CQMRefListWindow : public CQMListWindow {
     Q_OBJECT
 public:
     static constexpr int kId = 101;
@@ -45,8 +46,8 @@ public:
     /// none is.
     CReference* FindFirstArticle();
 
-    /// The reference an item carries.
-    static CReference* ReferenceOf(const QTreeWidgetItem* item);
+    /// The reference an item carries; null for an unknown item.
+    CReference* ReferenceOf(HTREEITEM item) const;
     /// The icon id of a row (see the table above).
     static int IconFor(const CReference& reference);
     /// The bitmap printed beside an entry of `kind`; 0 for none.
@@ -70,8 +71,6 @@ protected:
 private:
     void insertItems();
     bool forwardKey(QKeyEvent* event);
-    QIcon iconFor(int id);
 
     std::unique_ptr<CReferenceList> list_;
-    std::vector<std::pair<int, QIcon>> icons_;
 };
