@@ -22,12 +22,6 @@ constexpr std::uint32_t kCopyableKinds = MEDIA_PICTURE | MEDIA_SOUND | MEDIA_MAP
 constexpr std::uint32_t kKindsWithMediaFile = MEDIA_SOUND | MEDIA_PHOTOBUBBLES | MEDIA_QTVR |
                                               MEDIA_ANIMATION | MEDIA_VIDEO | MEDIA_SIMULATION;
 
-// Named items whose value is the index of a group.
-bool namesGroup(const OverlayItem& item)
-{
-    return item.name == "MAP_OLAY" || item.name == "TRA_OLAY" || item.name == "GROUP";
-}
-
 GrfHotSpot hotSpotOf(const PictureHotSpot& h)
 {
     GrfHotSpot spot;
@@ -103,7 +97,7 @@ bool CGrfDocument::checkRecord() const
             return false;
     }
     for (const OverlayItem& item : graphic_.GetOverlayItems()) {
-        if (namesGroup(item) && item.value >= d.itemListCount)
+        if (item.NamesItemList() && item.value >= d.itemListCount)
             return false;
     }
     return true;

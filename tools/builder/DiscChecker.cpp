@@ -39,12 +39,6 @@ constexpr std::uint16_t kHotSpotLink = 0;
 constexpr std::uint16_t kHotSpotCaption = 1;
 constexpr std::uint16_t kOverlayZoomOut = 8;
 
-// Named items whose value is the index of a group (item list) of the record.
-bool namesGroup(const OverlayItem& item)
-{
-    return item.name == "MAP_OLAY" || item.name == "TRA_OLAY" || item.name == "GROUP";
-}
-
 // Kinds of media items with an outside file of their own, by the file code's prefix.
 constexpr std::pair<std::string_view, std::uint32_t> kMediaFileKinds[] = {
     {"au", MEDIA_SOUND},      {"am", MEDIA_ANIMATION}, {"vd", MEDIA_VIDEO},
@@ -183,7 +177,7 @@ private:
                 if (item.kind == kOverlayZoomOut && !isMedia(item.value, true))
                     problem(where + QStringLiteral(": zooms out to %1, which is no map on a disc")
                                         .arg(rinText(item.value)));
-                if (namesGroup(item))
+                if (item.NamesItemList())
                     checkGroup(graphic, item, where);
             }
         }

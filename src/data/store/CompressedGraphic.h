@@ -102,6 +102,12 @@ struct OverlayItem {
     std::uint8_t byte1 = 0;
     std::uint16_t kind = 0;
     std::string name; ///< "MAP_OLAY", "FLAT_MAP", "ZOOM_OUT", "TRA_OLAY", "GROUP" or empty
+
+    /// The value is the index of an item list (a group): MAP_OLAY, TRA_OLAY and GROUP items.
+    bool NamesItemList() const
+    {
+        return name == "MAP_OLAY" || name == "TRA_OLAY" || name == "GROUP";
+    }
 };
 
 /// One item of an item list.
