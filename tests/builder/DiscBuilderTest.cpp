@@ -3,6 +3,7 @@
 #include "builder/ArticleRecords.h"
 #include "builder/ContentReader.h"
 #include "builder/DiscChecker.h"
+#include "builder/GrRecordWriter.h"
 #include "builder/StoreWriter.h"
 #include "support/TestData.h"
 
@@ -145,6 +146,39 @@ TEST(DiscChecker, ReportsFaultsOfTheDiscs)
     QFile::remove(DiscBuilder::dataFolder(root.path(), 2) + "/CompressedMedia2.idx");
     result = check(root.path());
     EXPECT_TRUE(result.problems.join('\n').contains("CompressedMedia2"));
+}
+
+// Groups and overlay lists whose members are missing, and two sounds of one folder whose RINs
+// give them one media file name.
+TEST(DiscChecker, ReportsGroupsThatLeadNowhereAndSharedMediaFileNames)
+{
+    QTemporaryDir root;
+    Encyclopedia book = parse("@article 000001\ntitle: A\ncategory: GEO\n= S\nText.\n"
+                              "@map mp000001\ntitle: M\nbackground #ffffff\n");
+    DiscBuilder(book).build(root.path());
+
+    // Disc 2's media store again, with a map and three sounds.
+    StoreWriter media;
+    GrRecord map;
+    map.rin = 3'000'002;
+    map.itemLists = {{0, {{"A", 1}, {"Gone", 1'000'404}}}, {0, {{"M", 3'000'001}}}};
+    map.overlays = {{0, 0, 32, 0}, {0, 0, 1, 1}, {0, 0, 16, 5}};
+    for (const std::uint32_t rin : {3'000'002u, 6'012'345u, 6'022'345u, 6'012'346u}) {
+        GrRecord record = rin == map.rin ? map : GrRecord{};
+        record.rin = rin;
+        ASSERT_TRUE(media.addRecord(rin, buildGrRecord(record)));
+    }
+    ASSERT_TRUE(media.write(DiscBuilder::dataFolder(root.path(), 2) + "/CompressedMedia2"));
+
+    const QString all = check(root.path()).problems.join('\n');
+    EXPECT_TRUE(all.contains("GROUP item of group 0: member 1000404 is on no disc"))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains("member 0000001")) << all.toStdString();
+    EXPECT_FALSE(all.contains("member 3000001")) << all.toStdString();
+    EXPECT_TRUE(all.contains("TRA_OLAY item of group 5: no such group")) << all.toStdString();
+    EXPECT_TRUE(all.contains("record 6022345: media file AU002345.mov is also the file of 6012345"))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains("AU002346.mov")) << all.toStdString();
 }
 
 // The search files of disc 1: a RIN link table that misdescribes or leaves out items, and

@@ -106,6 +106,15 @@ void DiscBuilder::writeMedia(const QString& building, QStringList& report)
         const GrRecord record = pictureRecord(picture, gifs, store);
         if (!store.addRecord(record.rin, buildGrRecord(record)))
             throw std::invalid_argument(code + " is stored twice");
+        // Disc 1 keeps a preview of every disc-2 item (its texts, thumbnail and small
+        // picture), which lists and thumbnails read without the second disc.
+        if (picture.disc == 2) {
+            PictureGifs preview = gifs;
+            preview.main.clear();
+            preview.legend.clear();
+            const GrRecord previewRecord = pictureRecord(picture, preview, stores[0]);
+            stores[0].addRecord(previewRecord.rin, buildGrRecord(previewRecord));
+        }
     }
     for (int disc = 1; disc <= 2; ++disc)
         writeStore(stores[static_cast<std::size_t>(disc - 1)], dataFolder(building, disc),

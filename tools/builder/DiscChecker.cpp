@@ -2,6 +2,7 @@
 
 #include "article/ArticleControlRecord.h"
 #include "builder/OneFolderLocator.h"
+#include "data/reference/Reference.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/reference/RomLink.h"
 #include "data/rin/Rin.h"
@@ -21,6 +22,8 @@
 #include <map>
 #include <memory>
 #include <sqlite3.h>
+#include <string_view>
+#include <tuple>
 
 namespace qm::builder {
 namespace {
@@ -36,17 +39,30 @@ constexpr std::uint16_t kHotSpotLink = 0;
 constexpr std::uint16_t kHotSpotCaption = 1;
 constexpr std::uint16_t kOverlayZoomOut = 8;
 
+// Kinds of media items with an outside file of their own, by the file code's prefix.
+constexpr std::pair<std::string_view, std::uint32_t> kMediaFileKinds[] = {
+    {"au", MEDIA_SOUND},      {"am", MEDIA_ANIMATION}, {"vd", MEDIA_VIDEO},
+    {"si", MEDIA_SIMULATION}, {"qr", MEDIA_QTVR},      {"bu", MEDIA_PHOTOBUBBLES},
+};
+
 QString rinText(std::uint32_t rin) { return QStringLiteral("%1").arg(rin, 7, 10, QLatin1Char('0')); }
 
 // What a RIN names, without throwing for RINs outside the table.
 struct Kind {
     bool article = false, picture = false, map = false;
+    std::uint32_t mediaFile = 0; ///< the kind of an item with an outside media file
 };
 Kind kindOf(std::uint32_t rin)
 {
     try {
         const CRin r(rin);
-        return {r.IsArticle(), r.IsPicture() && !r.IsMap(), r.IsMap()};
+        Kind kind{r.IsArticle(), r.IsPicture() && !r.IsMap(), r.IsMap()};
+        const std::string code = r.GetFileCode();
+        for (const auto& [prefix, mediaKind] : kMediaFileKinds) {
+            if (code.starts_with(prefix))
+                kind.mediaFile = mediaKind;
+        }
+        return kind;
     } catch (const CRinException&) {
         return {};
     }
@@ -93,11 +109,25 @@ private:
 
     bool isArticle(std::uint32_t rin) const { return articles_.count(rin) > 0; }
 
-    // A RIN a record points at: an article, a picture or a map that exists.
+    // A RIN a record points at: an article, or a picture, map or other media item that exists.
     bool resolves(std::uint32_t rin) const
     {
         const Kind k = kindOf(rin);
-        return k.article ? isArticle(rin) : (k.picture || k.map) && mediaDisc_.count(rin);
+        return k.article ? isArticle(rin)
+                         : (k.picture || k.map || k.mediaFile) && mediaDisc_.count(rin);
+    }
+
+    // Media items of one folder must not share a file name (names use the RIN modulo 10,000).
+    void checkMediaFileName(std::uint32_t rin, std::uint32_t kind, int disc, const QString& where)
+    {
+        CReference item;
+        item.SetMediaType(kind);
+        const QString name = CReference::FileNameForKind(kind, rin);
+        const auto key = std::make_tuple(disc, int(item.GetLocationIndex()), name.toLower());
+        const auto [it, added] = mediaFiles_.emplace(key, rin);
+        if (!added)
+            problem(where + QStringLiteral(": media file %1 is also the file of %2")
+                                .arg(name, rinText(it->second)));
     }
 
     void checkMedia(int disc)
@@ -111,10 +141,12 @@ private:
             const QString where = QStringLiteral("%1 record %2")
                                       .arg(QString::fromLatin1(kMediaStores[disc - 1]), rinText(rin));
             const Kind kind = kindOf(rin);
-            if (!kind.picture && !kind.map) {
-                problem(where + QStringLiteral(": the RIN names no picture or map"));
+            if (!kind.picture && !kind.map && !kind.mediaFile) {
+                problem(where + QStringLiteral(": the RIN names no media item"));
                 continue;
             }
+            if (kind.mediaFile)
+                checkMediaFileName(rin, kind.mediaFile, disc, where);
             CCompressedGraphic graphic;
             if (!graphic.Load(*store, rin)) {
                 problem(where + QStringLiteral(": does not load"));
@@ -127,7 +159,9 @@ private:
             if (d.relatedRin && !isArticle(d.relatedRin))
                 problem(where + QStringLiteral(": related article %1 is not an article")
                                     .arg(rinText(d.relatedRin)));
-            components += checkComponents(graphic, where);
+            // Disc 1's record of a disc-2 item is its preview, without the main picture.
+            const bool preview = disc == 1 && mediaDisc_.at(rin) == 2;
+            components += checkComponents(graphic, where, preview ? 3 : 4);
             int captions = 0;
             for (const PictureHotSpot& h : graphic.GetHotSpots()) {
                 if (h.kind == kHotSpotLink && h.value && !resolves(h.value))
@@ -143,6 +177,8 @@ private:
                 if (item.kind == kOverlayZoomOut && !isMedia(item.value, true))
                     problem(where + QStringLiteral(": zooms out to %1, which is no map on a disc")
                                         .arg(rinText(item.value)));
+                if (item.NamesItemList())
+                    checkGroup(graphic, item, where);
             }
         }
         result_.summary << QStringLiteral("%1: %2 picture records, %3 pictures decoded")
@@ -151,14 +187,37 @@ private:
                                .arg(components);
     }
 
-    // The main picture and the thumbnail must be there; every picture present must decode.
-    int checkComponents(CCompressedGraphic& graphic, const QString& where)
+    // A group (or overlay list) named by a record lies inside it, and its members exist.
+    void checkGroup(const CCompressedGraphic& graphic, const OverlayItem& item,
+                    const QString& where)
+    {
+        const QString what = QStringLiteral("%1 item of group %2")
+                                 .arg(QString::fromStdString(item.name))
+                                 .arg(item.value);
+        const auto members = item.value < graphic.GetDescriptor().itemListCount
+                                 ? graphic.GetItemList(int(item.value))
+                                 : std::nullopt;
+        if (!members) {
+            problem(where + QStringLiteral(": %1: no such group in the record").arg(what));
+            return;
+        }
+        for (const PictureListItem& member : *members) {
+            if (!resolves(member.rin))
+                problem(
+                    where +
+                    QStringLiteral(": %1: member %2 is on no disc").arg(what, rinText(member.rin)));
+        }
+    }
+
+    // The thumbnail (component 3) and, up to `lastRequired`, the main picture must be there;
+    // every picture present must decode.
+    int checkComponents(CCompressedGraphic& graphic, const QString& where, int lastRequired)
     {
         int decoded = 0;
         for (int c = 1; c <= 4; ++c) {
             const auto info = graphic.GetComponentInfo(c);
             if (info[1] == 0) {
-                if (c >= 3)
+                if (c >= 3 && c <= lastRequired)
                     problem(where + QStringLiteral(": component %1 is missing").arg(c));
                 continue;
             }
@@ -486,8 +545,11 @@ private:
         };
         for (const auto& [rin, shape] : articles_)
             expect(rin, '0', 1);
-        for (const auto& [rin, disc] : mediaDisc_)
-            expect(rin, kindOf(rin).map ? '6' : '3', disc);
+        for (const auto& [rin, disc] : mediaDisc_) {
+            const Kind kind = kindOf(rin);
+            if (kind.picture || kind.map)
+                expect(rin, kind.map ? '6' : '3', disc);
+        }
         return records.size();
     }
 
@@ -545,6 +607,8 @@ private:
     std::map<std::uint32_t, ArticleShape> articles_;
     std::array<std::unique_ptr<CCompressedStore>, 2> media_;
     std::map<std::uint32_t, int> mediaDisc_; // RIN -> disc
+    // Media file names by disc, data folder and lower-case name, with the RIN that has them.
+    std::map<std::tuple<int, int, QString>, std::uint32_t> mediaFiles_;
     DiscCheck result_;
 };
 

@@ -19,6 +19,9 @@ int runStoreList(const QStringList& args);
 int runStoreExtract(const QStringList& args);
 int runGrShow(const QStringList& args);
 int runCheck(const QStringList& args);
+int runPicture(const QStringList& args);
+inline constexpr const char* kPictureUsage =
+    "picture DISCS RIN [OUTDIR]  (DISCS holds disc1/ and disc2/; OUTDIR receives the PNGs)";
 
 /// Draws pictures, so it makes its own QGuiApplication and runs before the core application.
 int runArtSheet(int argc, char** argv);

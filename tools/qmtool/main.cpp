@@ -23,6 +23,7 @@ const qmtool::Command kCommands[] = {
     {"recordset", "recordset DATABASE CLASS [SETTING...]", qmtool::runRecordset},
     {"check", "check DISCS | check DISC1 DISC2  (every record, picture and RIN of the discs)",
      qmtool::runCheck},
+    {"picture", qmtool::kPictureUsage, qmtool::runPicture},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
 };

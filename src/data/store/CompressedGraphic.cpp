@@ -20,9 +20,12 @@ bool tableFits(std::uint32_t offset, std::uint32_t count, std::size_t size, std:
            static_cast<std::uint64_t>(offset) + std::uint64_t(count) * size <= recordSize;
 }
 
+// A text of `length` bytes at `offset` lies inside the record; a length of 0 or less (as a
+// signed number) means there is no text.
 bool rangeFits(std::uint32_t offset, std::uint32_t length, std::size_t recordSize)
 {
-    return static_cast<std::uint64_t>(offset) + length <= recordSize;
+    return static_cast<std::int32_t>(length) <= 0 ||
+           static_cast<std::uint64_t>(offset) + length <= recordSize;
 }
 
 } // namespace
@@ -161,6 +164,7 @@ bool CCompressedGraphic::parse()
     d.hotSpotCount = static_cast<std::uint16_t>(hotSpotCount);
     d.overlayCount = static_cast<std::uint16_t>(overlayCount);
     d.textCount = static_cast<std::uint16_t>(textCount);
+    d.itemListCount = static_cast<std::uint16_t>(itemListCount);
 
     // Offsets of empty tables are not used.
     if (textCount > 0)

@@ -78,6 +78,7 @@ struct PictureDescriptor {
     std::uint32_t captionLength = 0;
     std::uint16_t textCount = 0;
     std::array<TextEntry, kMaxTextEntries> texts{};
+    std::uint16_t itemListCount = 0;
     std::array<ItemListEntry, kMaxItemLists> itemLists{};
     std::uint32_t caption2Offset = 0;
     std::uint32_t caption2Length = 0;
@@ -101,6 +102,12 @@ struct OverlayItem {
     std::uint8_t byte1 = 0;
     std::uint16_t kind = 0;
     std::string name; ///< "MAP_OLAY", "FLAT_MAP", "ZOOM_OUT", "TRA_OLAY", "GROUP" or empty
+
+    /// The value is the index of an item list (a group): MAP_OLAY, TRA_OLAY and GROUP items.
+    bool NamesItemList() const
+    {
+        return name == "MAP_OLAY" || name == "TRA_OLAY" || name == "GROUP";
+    }
 };
 
 /// One item of an item list.
@@ -143,8 +150,9 @@ public:
     /// Loads the record of `key` from the media store of `disc`, replacing the one held.
     bool Load(std::uint32_t key, int disc);
     /// Loads the record of `key` from `store`, replacing the one held. False when the key is
-    /// absent, the record does not start with "GR", a table lies outside the record, or a table
-    /// holds more entries than the descriptor has room for (such records are refused, not cut).
+    /// absent, the record does not start with "GR", a table or text lies outside the record,
+    /// or a table holds more entries than the descriptor has room for (such records are
+    /// refused, not cut). A caption length of 0 or less (as a signed number) means no caption.
     bool Load(const CCompressedStore& store, std::uint32_t key);
 
     bool IsLoaded() const { return !record_.empty(); }

@@ -1,0 +1,188 @@
+// qmtool picture: opens one item of the sample discs as the media viewers do, through its
+// picture document, prints what the document answers and writes its pictures as PNG files.
+#include "Commands.h"
+#include "builder/DiscBuilder.h"
+#include "data/reference/NotSupportedError.h"
+#include "data/reference/Reference.h"
+#include "data/reference/ReferenceList.h"
+#include "data/reference/ReferenceServices.h"
+#include "data/reference/RomLink.h"
+#include "data/store/CompressedGraphic.h"
+#include "media/CGrfDocument.h"
+#include "media/MediaServices.h"
+#include "platform/Cp1252.h"
+#include "platform/PathResolver.h"
+#include "search/RomLinkFile.h"
+#include "ui/CDib.h"
+#include "ui/UiKit.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+namespace qmtool {
+namespace {
+
+// Every data type of a disc lies in its one data folder.
+class DiscFolders : public qm::DataFolderLocator {
+public:
+    explicit DiscFolders(QString root)
+        : root_(std::move(root))
+    {
+    }
+    std::optional<QString> LocateDataPath(DataDirType, int disc, bool) override
+    {
+        const QString folder = qm::builder::DiscBuilder::dataFolder(root_, disc == 2 ? 2 : 1);
+        if (!QDir(folder).exists())
+            return std::nullopt;
+        return folder + u'/';
+    }
+
+private:
+    QString root_;
+};
+
+// Messages of the document and the picture decoder go to standard error.
+class ConsoleKit : public qm::UiKitHost {
+public:
+    void showMessage(const QString& text) override
+    {
+        std::fprintf(stderr, "qmtool: %s\n", qPrintable(text));
+    }
+};
+
+QByteArray shown(std::string_view cp1252)
+{
+    return qm::fromCp1252(std::string(cp1252)).toLocal8Bit();
+}
+
+std::optional<qm::RomLinkTable> readRomLinks(DiscFolders& folders)
+{
+    const std::optional<QString> folder = folders.LocateDataPath(DATADIR_SEARCH, 1, false);
+    const auto path = folder ? qm::resolvePathNoCase(*folder, QString::fromLatin1(qm::kRomLinkFile))
+                             : std::nullopt;
+    QFile file(path.value_or(QString()));
+    if (!path || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray text = file.readAll();
+    return qm::RomLinkTable(
+        qm::parseRomLinks(std::string_view(text.constData(), std::size_t(text.size()))));
+}
+
+void printList(const char* what, const std::unique_ptr<CReferenceList>& list)
+{
+    std::printf("%s: %d\n", what, list ? list->GetCount() : 0);
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+        const CReference* member = list->GetAt(i);
+        std::printf("  %u %s\n", member->GetRin(), shown(member->GetTitle()).constData());
+    }
+}
+
+void printDocument(const CGrfDocument& doc)
+{
+    static constexpr const char* kKinds[] = {"link", "caption", "kind 2", "sound"};
+    std::printf("picture document %u (disc %d)\n", doc.GetRin(), doc.GetReference()->GetDisc());
+    std::printf("title: %s\n", shown(doc.GetTitle()).constData());
+    // Paragraph breaks and the style bytes of the caption are shown as they are stored.
+    QByteArray caption = shown(doc.GetCaptionText());
+    caption.replace('\r', "\\r").replace('\n', "\\n");
+    std::printf("caption text: %s\n", caption.constData());
+    std::printf("credit: %s\n", shown(doc.GetCreditText()).constData());
+    std::printf("notice: %s\n", shown(CGrfDocument::GetNoticeText()).constData());
+    std::printf("copy: %s  print: %s\n", doc.CanCopy() ? "yes" : "no",
+                doc.CanPrint() ? "yes" : "no");
+    if (const auto article = doc.CreateArticleReference(); article && article->GetRin() != 0)
+        std::printf("article: %u\n", article->GetRin());
+    try {
+        std::printf("media file: %s\n", qPrintable(doc.GetMediaFileName()));
+    } catch (const qm::NotSupportedError&) {
+        std::printf("media file: none for this kind\n");
+    }
+    std::printf("hot spots: %d\n", doc.GetHotSpotCount());
+    for (int i = 0; i < doc.GetHotSpotCount(); ++i) {
+        const GrfHotSpot& h = *doc.GetHotSpot(i);
+        std::printf("  %d: left %d top %d right %d bottom %d  %s %u", i + 1, h.left, h.top, h.right,
+                    h.bottom, h.kind < 4 ? kKinds[h.kind] : "inert", h.value);
+        if (const int id = doc.GetCaptionId(i + 1)) {
+            const int entry = id - CGrfDocument::kFirstTextEntryField;
+            std::printf("  caption id %d \"%s\"", id,
+                        shown(doc.GetTextEntry(entry).value_or("")).constData());
+        }
+        std::printf("%s\n", h.IsLive() ? "" : "  (inert)");
+    }
+    std::printf("named items: %d\n", doc.GetNamedItemCount());
+    for (int i = 0; i < doc.GetNamedItemCount(); ++i) {
+        const OverlayItem& item = *doc.GetNamedItem(i);
+        std::printf("  %-8s %u\n", item.name.empty() ? "(none)" : item.name.c_str(), item.value);
+    }
+    if (const auto zoomOut = doc.CreateZoomOutReference())
+        std::printf("zoom out: %u\n", zoomOut->GetRin());
+    printList("group", doc.GetGroupList());
+    printList("overlays", doc.GetOverlayList());
+}
+
+void writePictures(CGrfDocument& doc, const QString& folder)
+{
+    struct Picture {
+        const char* name;
+        std::unique_ptr<CDib> (CGrfDocument::*get)();
+    };
+    static constexpr Picture kPictures[] = {
+        {"thumbnail", &CGrfDocument::GetThumbnailPicture},
+        {"picture", &CGrfDocument::GetPicture},
+        {"small", &CGrfDocument::GetSmallPicture},
+        {"legend", &CGrfDocument::GetLegendPicture},
+    };
+    QDir().mkpath(folder);
+    for (const Picture& p : kPictures) {
+        const std::unique_ptr<CDib> dib = (doc.*p.get)();
+        if (!dib) {
+            std::printf("%s: none\n", p.name);
+            continue;
+        }
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(doc.GetRin()).arg(p.name));
+        const bool saved = dib->image().save(path, "PNG");
+        std::printf("%s: %dx%d %s%s\n", p.name, dib->GetWidth(), dib->GetHeight(),
+                    saved ? "" : "NOT WRITTEN ", qPrintable(path));
+    }
+}
+
+} // namespace
+
+int runPicture(const QStringList& args)
+{
+    bool numeric = false;
+    const std::uint32_t rin = args.value(1).toUInt(&numeric);
+    if (args.size() < 2 || args.size() > 3 || !numeric) {
+        std::fprintf(stderr, "usage: qmtool %s\n", kPictureUsage);
+        return 2;
+    }
+    DiscFolders folders(args[0]);
+    const std::optional<qm::RomLinkTable> romLinks = readRomLinks(folders);
+    if (!romLinks) {
+        std::fprintf(stderr, "qmtool picture: no %s on disc 1 of %s\n", qm::kRomLinkFile,
+                     qPrintable(args[0]));
+        return 1;
+    }
+    qm::setReferenceServices({&*romLinks, &folders, [] { return QString(); }});
+    CMediaStores stores(
+        [&folders](int disc) { return folders.LocateDataPath(DATADIR_CONTENT, disc, false); });
+    qm::setMediaServices({&stores, nullptr, {}});
+    ConsoleKit kit;
+    qm::setUiKitHost(&kit);
+
+    CGrfDocument doc;
+    const bool opened = doc.Create(CReference(rin, std::string()), false);
+    if (opened) {
+        printDocument(doc);
+        if (args.size() == 3)
+            writePictures(doc, args[2]);
+    }
+    qm::setUiKitHost(nullptr);
+    qm::setMediaServices({});
+    qm::setReferenceServices({});
+    return opened ? 0 : 1;
+}
+
+} // namespace qmtool
