@@ -144,6 +144,8 @@ private:
 
     void OnSize(int width);
     void firstLayout();
+    /// The layout's way to the window's pictures and thumbnails.
+    qm::LayoutHost* layoutHost() const;
     void moveBy(int delta);
     void positionThumbnails();
     void destroyThumbnails();
