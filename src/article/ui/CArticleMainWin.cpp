@@ -61,6 +61,7 @@ int slotOf(CArticleMainWin::Pane pane)
 CArticleMainWin::CArticleMainWin()
     : loader_(std::make_unique<ArticleRecordLoader>())
     , recent_(std::make_unique<CReferenceList>())
+    , shownPosition_(std::make_shared<ArticleViewPosition>())
 {
 }
 
@@ -255,12 +256,8 @@ void CArticleMainWin::AdoptTabWindow(QWidget* tab)
 
 void CArticleMainWin::SelectAll()
 {
-    if (!textWin_ || !doc_ || !doc_->IsLoaded() || doc_->GetSectionCount() == 0)
-        return;
-    const int last = doc_->GetSectionCount() - 1;
-    const auto section = doc_->GetSection(last);
-    textWin_->SetSelection({0, 0}, {last, static_cast<int>(section->GetText().size())});
-    textWin_->Refresh();
+    if (textWin_ && doc_ && doc_->IsLoaded())
+        textWin_->SelectAll();
 }
 
 void CArticleMainWin::RaisePanes(bool showStrip)
@@ -303,8 +300,7 @@ void CArticleMainWin::paintEvent(QPaintEvent*)
     p.fillRect(rect(), kBackground);
     if (hasFocus() && textWin_)
         textWin_->setFocus();
-    const bool focused =
-        textWin_ && (textWin_->hasFocus() || textWin_->isAncestorOf(QApplication::focusWidget()));
+    const bool focused = textWin_ && textHasFocus();
 
     const CReference* shown = ShownReference();
     CDib category;
@@ -348,6 +344,7 @@ void CArticleMainWin::Activate(bool becomingCurrent)
         repaint();
     } else {
         OnStop();
+        RememberPosition();
         CQMMainWin::Activate(false);
     }
 }
@@ -359,8 +356,12 @@ int CArticleMainWin::OnIdle(int count)
 
 bool CArticleMainWin::CanSelectAll() const
 {
-    return textWin_ && !textWin_->IsBusy() &&
-           (textWin_->hasFocus() || textWin_->isAncestorOf(QApplication::focusWidget()));
+    return textWin_ && !textWin_->IsBusy() && textHasFocus();
+}
+
+bool CArticleMainWin::textHasFocus() const
+{
+    return textWin_->hasFocus() || textWin_->isAncestorOf(QApplication::focusWidget());
 }
 
 void CArticleMainWin::Print()
@@ -417,7 +418,9 @@ void CArticleMainWin::PrintChoices(int choices)
 
 void CArticleMainWin::Copy()
 {
-    if (!textWin_)
+    // Only the text pane's selection, and only while the focus is there: the panes and tabs
+    // that hold the focus copy their own.
+    if (!textWin_ || !textHasFocus())
         return;
     const std::string text = textWin_->GetSelectedText();
     if (text.empty())

@@ -103,7 +103,8 @@ void CArticleMainWin::OnOpenReference(int mode, std::unique_ptr<CReference> r)
         }
         return;
     }
-    OpenArticle(std::move(r), Road::Open);
+    RememberPosition();
+    OpenArticle(std::move(r), Road::Open, {}, *shownPosition_);
 }
 
 void CArticleMainWin::OnOpenWithHits(std::unique_ptr<CReference> r)
@@ -112,7 +113,8 @@ void CArticleMainWin::OnOpenWithHits(std::unique_ptr<CReference> r)
     foundText_ = false;
     if (!r || opening_)
         return;
-    OpenArticle(std::move(r), Road::WithHits);
+    RememberPosition();
+    OpenArticle(std::move(r), Road::WithHits, {}, *shownPosition_);
 }
 
 bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
@@ -134,7 +136,9 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
     return loaded;
 }
 
-void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road)
+void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
+                                  const ArticleViewPosition& startAt,
+                                  const ArticleViewPosition& previousAt)
 {
     if (r->GetMediaType() != MEDIA_ARTICLE)
         return;
@@ -153,17 +157,24 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road)
     textWin_->setEnabled(false);
     std::unique_ptr<CReference> previous = ShownReference() ? ShownReference()->Clone() : nullptr;
     if (!LoadDocument(std::move(r))) {
-        // Show the previous article again, or the fallback article. When that fails too the
-        // window keeps an empty document and still takes the next request.
+        // Show the previous article again where it was, or the fallback article, then what
+        // went wrong. When that fails too the window keeps an empty document and still takes
+        // the next request.
+        const QString error = doc_ ? doc_->OpenError() : QString();
+        const bool hadPrevious = previous != nullptr;
         auto fallback = previous ? std::move(previous) : makeReference(kFallbackArticle, {});
         if (fallback)
             LoadDocument(std::move(fallback));
+        if (hadPrevious && previousAt.isSet())
+            textWin_->GoToPosition(previousAt.section, previousAt.offset);
         textWin_->SetDocument(doc_.get());
         textWin_->setEnabled(true);
         textWin_->Refresh();
         filmStrip_->Fill(doc_.get());
         opening_ = false;
         update();
+        if (!error.isEmpty())
+            uiKit().showMessage(error);
         return;
     }
 
@@ -175,6 +186,8 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road)
     }
     fromRelated_ = false;
 
+    if (startAt.isSet())
+        textWin_->GoToPosition(startAt.section, startAt.offset);
     RefillPanes(road);
     if (road == Road::WithHits)
         postMessage(Frame(), QMM_SHOWSEARCHTAB);
@@ -212,8 +225,8 @@ void CArticleMainWin::RefillPanes(Road road)
         buttons_[1]->setEnabled(doc_->GetRelatedCount() > 0);
     if (buttons_[2])
         buttons_[2]->setEnabled(false);
-    if (road != Road::Open)
-        return;
+    if (road == Road::WithHits)
+        return; // search results keep the panes and the focus where they are
     if (openPane_ == kRelatedPane || openPane_ == kOnlinePane) {
         CloseAllPanes();
         OnPaneButton(kOutlinePane);
@@ -227,7 +240,22 @@ void CArticleMainWin::RecordState(qintptr wParam)
     const CReference* shown = ShownReference();
     if (!shown)
         return;
-    postState(Frame(), QMM_PUSHSTATE, wParam, std::make_unique<CArticleStateObj>(shown->Clone()));
+    PushState(wParam, std::make_unique<CArticleStateObj>(shown->Clone()));
+}
+
+void CArticleMainWin::PushState(qintptr wParam, std::unique_ptr<CArticleStateObj> state)
+{
+    shownPosition_ = state->Position();
+    postState(Frame(), QMM_PUSHSTATE, wParam, std::move(state));
+}
+
+void CArticleMainWin::RememberPosition()
+{
+    if (!textWin_ || !ShownReference())
+        return;
+    const auto [section, offset] = textWin_->TopPosition();
+    shownPosition_->section = section;
+    shownPosition_->offset = offset;
 }
 
 void CArticleMainWin::UpdateRecent()
@@ -242,14 +270,19 @@ void CArticleMainWin::OnRestoreState(std::unique_ptr<CArticleStateObj> state)
     if (!state || !state->GetReference() || opening_)
         return;
     auto copy = state->GetReference()->Clone();
+    RememberPosition();
+    const ArticleViewPosition startAt = *state->Position();
     if (SameArticleShown(*copy)) {
+        if (startAt.isSet())
+            textWin_->GoToPosition(startAt.section, startAt.offset);
         OpenFeature(kFeatureArticle, kRestoreWParam);
         return;
     }
     UpdateRecent();
-    postState(Frame(), QMM_PUSHSTATE, kRestoreWParam, std::move(state));
+    const ArticleViewPosition previousAt = *shownPosition_;
+    PushState(kRestoreWParam, std::move(state));
     OnStop();
-    OpenArticle(std::move(copy), Road::Restore);
+    OpenArticle(std::move(copy), Road::Restore, startAt, previousAt);
 }
 
 int CArticleMainWin::OnShowContributors(qintptr page)
@@ -301,7 +334,7 @@ void CArticleMainWin::OnOpenTable(qintptr w, qintptr n)
         markPosition(*copy, kFirstTableSection + index);
         const auto title = doc_->GetTableTitle(index);
         copy->SetTitle(title ? std::string(title->substr(0, 63)) : std::string("Table"));
-        postState(Frame(), QMM_PUSHSTATE, 0, std::make_unique<CArticleStateObj>(std::move(copy)));
+        PushState(0, std::make_unique<CArticleStateObj>(std::move(copy)));
         UpdateRecent();
     }
     // The table window reads the document's current table while the message is delivered.
@@ -337,7 +370,7 @@ int CArticleMainWin::OpenFeature(int /*featureId*/, int mode)
     auto copy = shown->Clone();
     if (!firstActivation_ && isTableSection(*copy))
         copy->SetHitList(nullptr);
-    postState(Frame(), QMM_PUSHSTATE, mode, std::make_unique<CArticleStateObj>(std::move(copy)));
+    PushState(mode, std::make_unique<CArticleStateObj>(std::move(copy)));
     if (!firstActivation_) {
         if (app)
             app->ShowMainWin(kFeatureArticle);

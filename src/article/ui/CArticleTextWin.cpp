@@ -2,17 +2,22 @@
 
 #include "article/ArticleDoc.h"
 #include "article/ArticleSection.h"
+#include "article/ui/ArticleTextRange.h"
 #include "data/reference/HitList.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/CDib.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -151,7 +156,8 @@ void CArticleTextWin::ResetArticle()
     linkRects_.clear();
     linkRectLink_.clear();
     selAnchor_ = selFocus_ = hlAnchor_ = hlFocus_ = TextPos{};
-    selectionShown_ = highlighting_ = eraseHighlight_ = false;
+    selectionShown_ = allSelected_ = highlighting_ = eraseHighlight_ = false;
+    wheelRemainder_ = 0;
     marks_.clear();
     autoPlayPending_ = true;
     autoPlayLine_ = -1;
@@ -187,6 +193,50 @@ void CArticleTextWin::SetSelection(TextPos anchor, TextPos focus)
     selAnchor_ = anchor;
     selFocus_ = focus;
     selectionShown_ = anchor.isSet() && focus.isSet();
+    allSelected_ = false;
+    Refresh();
+}
+
+void CArticleTextWin::ClearSelection()
+{
+    selAnchor_ = selFocus_ = TextPos{};
+    selectionShown_ = allSelected_ = false;
+    Refresh();
+}
+
+void CArticleTextWin::SelectAll()
+{
+    if (allSelected_) {
+        ClearSelection();
+        return;
+    }
+    if (!doc_ || !doc_->IsLoaded())
+        return;
+    if (!laidOut_)
+        Refresh();
+    layOutAll();
+    const int count = layout_.lineCount();
+    int first = 0;
+    while (first < count && !(isTextLike(line(first).kind) && line(first).length > 0))
+        ++first;
+    int last = count - 1;
+    while (last >= 0 && !(isTextLike(line(last).kind) && line(last).length > 0))
+        --last;
+    if (first >= count || last < 0)
+        return; // no text to select
+    allSelected_ = true;
+    const TextLine& head = line(first);
+    const auto headSection = doc_->GetSection(head.section);
+    const int headEnd = static_cast<int>(head.offset + head.length);
+    selAnchor_ =
+        wordAt(headSection ? headSection->GetText() : std::string_view(), head.section, 0, headEnd);
+    // The focus ends on the last character of the last line's section.
+    const int lastSection = line(count - 1).section;
+    const auto tail = doc_->GetSection(lastSection);
+    const std::string_view tailText = tail ? tail->GetText() : std::string_view();
+    const int end = std::max(static_cast<int>(tailText.size()) - 1, 0);
+    selFocus_ = wordAt(tailText, lastSection, end, static_cast<int>(tailText.size()));
+    selectionShown_ = true;
     Refresh();
 }
 
@@ -194,22 +244,23 @@ std::string CArticleTextWin::GetSelectedText() const
 {
     if (!selectionShown_ || !doc_ || !doc_->IsLoaded())
         return {};
-    TextPos from = selAnchor_;
-    TextPos to = selFocus_;
-    if (std::tie(to.section, to.offset) < std::tie(from.section, from.offset))
-        std::swap(from, to);
+    const TextRange range = normalise(selAnchor_, selFocus_);
     std::string text;
-    for (int i = from.section; i <= to.section; ++i) {
+    for (int i = range.startSection; i <= range.endSection; ++i) {
         const auto section = doc_->GetSection(i);
         if (!section)
             break;
         const std::string_view body = section->GetText();
         const std::size_t start =
-            i == from.section ? std::min<std::size_t>(std::max(from.offset, 0), body.size()) : 0;
-        const std::size_t end = i == to.section
-                                    ? std::min<std::size_t>(std::max(to.offset, 0), body.size())
-                                    : body.size();
-        if (i != from.section)
+            i == range.startSection
+                ? std::min<std::size_t>(std::max(range.startOffset, 0), body.size())
+                : 0;
+        const std::size_t end =
+            i == range.endSection
+                ? std::min<std::size_t>(static_cast<std::size_t>(std::max(range.endOffset + 1, 0)),
+                                        body.size())
+                : body.size();
+        if (i != range.startSection)
             text += "\r\n";
         if (end > start)
             text += body.substr(start, end - start);
@@ -242,24 +293,31 @@ void CArticleTextWin::buildLinkTable()
 {
     links_.clear();
     const auto targets = doc_->GetLinkTargets();
+    // The walk ends at the first location inside a table: table links are the table's own.
     for (int k = 0; k < doc_->GetLinkCount(); ++k) {
         const auto* entry = doc_->GetLinkEntry(static_cast<std::uint16_t>(k));
         if (!entry)
-            break;
+            return;
+        const bool hasTarget = targets && entry->target >= 0 &&
+                               static_cast<std::size_t>(entry->target) < targets->size();
         const bool timeFrame =
-            targets && entry->target >= 0 &&
-            static_cast<std::size_t>(entry->target) < targets->size() &&
-            (*targets)[static_cast<std::size_t>(entry->target)].starts_with("tf:");
+            hasTarget && isTimeFrameTarget((*targets)[static_cast<std::size_t>(entry->target)]);
         for (int a = 0; a < entry->anchorCount; ++a) {
             const auto* anchor =
                 doc_->GetAnchor(static_cast<std::uint16_t>(entry->firstAnchor + a));
             if (!anchor || anchor->isInTable())
-                continue;
+                return;
             if (static_cast<int>(links_.size()) == kMaxLinkRecords)
                 return;
             links_.push_back({anchor->section(), anchor->start(), anchor->length(), k, timeFrame});
         }
     }
+}
+
+bool CArticleTextWin::isTimeFrameTarget(std::string_view target)
+{
+    return target.size() > 3 && (target[0] == 't' || target[0] == 'T') &&
+           (target[1] == 'f' || target[1] == 'F') && target[2] == ':';
 }
 
 void CArticleTextWin::resizeEvent(QResizeEvent* event)
@@ -278,6 +336,10 @@ void CArticleTextWin::showEvent(QShowEvent* event)
 
 void CArticleTextWin::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
         OnVScroll(kLineUp);
@@ -291,11 +353,33 @@ void CArticleTextWin::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
         OnVScroll(kPageDown);
         break;
+    case Qt::Key_Home:
+        OnVScroll(kThumbTrack, 0);
+        break;
+    case Qt::Key_End:
+        layOutAll(); // the end of the article, not of what is laid out so far
+        OnVScroll(kThumbTrack, std::numeric_limits<int>::max());
+        break;
     default:
         QWidget::keyPressEvent(event);
         return;
     }
     Refresh();
+}
+
+void CArticleTextWin::wheelEvent(QWheelEvent* event)
+{
+    // Each notch (120 eighths of a degree) scrolls the desktop's wheel lines, one line step
+    // of the scroll bar each; a fine-grained wheel adds up to notches.
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / 120;
+    wheelRemainder_ -= notches * 120;
+    const int lines = std::abs(notches) * QApplication::wheelScrollLines();
+    for (int i = 0; i < lines; ++i)
+        OnVScroll(notches > 0 ? kLineUp : kLineDown);
+    event->accept();
+    if (lines > 0)
+        Refresh();
 }
 
 void CArticleTextWin::paintEvent(QPaintEvent*)

@@ -6,6 +6,7 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -48,7 +49,8 @@ void CArticleTextWin::LayOutArticle(bool layOutSections, bool restoreTop, int se
     if (sectionLimit == -2) {
         positionThumbnails();
         (void)oldPos;
-    } else if (oldMax > 0) {
+    } else if (oldMax > 0 || restoreTop) {
+        // A saved top is brought back even when the previous article had nothing to scroll.
         int target = 0;
         if (layOutSections && goToFirstHit_) {
             target = std::max(layout_.firstHitLine(), 0) - v / 4;
@@ -263,6 +265,39 @@ void CArticleTextWin::OnSize(int width)
     else if (width != 0)
         LayOutArticle(false, true, savedSection_);
     previousWidth_ = width;
+    Refresh();
+}
+
+void CArticleTextWin::layOutAll()
+{
+    if (!doc_ || !doc_->IsLoaded() || layout_.sectionsLaidOut() >= doc_->GetSectionCount())
+        return;
+    const int top = topLine_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    scrollByProgram_ = true;
+    LayOutArticle(true, false, doc_->GetSectionCount());
+    QApplication::restoreOverrideCursor();
+    scrollByProgram_ = true;
+    OnVScroll(kThumbTrack, top * lineHeight_);
+}
+
+std::pair<int, std::uint32_t> CArticleTextWin::TopPosition() const
+{
+    if (laidOut_ && topLine_ < layout_.lineCount())
+        return {line(topLine_).section, line(topLine_).offset};
+    return {savedSection_, savedOffset_};
+}
+
+void CArticleTextWin::GoToPosition(int section, std::uint32_t offset)
+{
+    savedSection_ = std::max(section, 0);
+    savedOffset_ = offset;
+    goToFirstHit_ = false;
+    if (!laidOut_ || !doc_ || !doc_->IsLoaded())
+        return; // the first layout starts there
+    const int wanted = std::min(savedSection_ + 7, doc_->GetSectionCount());
+    scrollByProgram_ = true;
+    LayOutArticle(layout_.sectionsLaidOut() < wanted, true, wanted);
     Refresh();
 }
 

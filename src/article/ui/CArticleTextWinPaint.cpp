@@ -3,6 +3,7 @@
 
 #include "article/ArticleDoc.h"
 #include "article/ArticleSection.h"
+#include "article/ui/ArticleTextRange.h"
 #include "article/ui/CArticleTextWin.h"
 #include "data/reference/HitList.h"
 #include "ui/CDib.h"
@@ -23,33 +24,6 @@ const QColor kYellow(255, 255, 0);
 const QColor kLavender(218, 200, 230);
 
 constexpr int kMaxLinkRects = 100;
-
-/// The whole-word bounds of a selection or highlighter drag.
-struct Range {
-    int startSection = 0;
-    int startOffset = 0;
-    int endSection = 0;
-    int endOffset = 0;
-};
-
-Range normalise(const TextPos& anchor, const TextPos& focus)
-{
-    Range r;
-    r.startSection = std::min(anchor.section, focus.section);
-    r.endSection = std::max(anchor.section, focus.section);
-    const bool focusFirst = anchor.section > focus.section || (anchor.section == focus.section &&
-                                                               anchor.wordStart >= focus.wordStart);
-    r.startOffset = focusFirst ? focus.wordStart : anchor.wordStart;
-    const bool focusLast = focus.section > anchor.section ||
-                           (focus.section == anchor.section && focus.wordEnd >= anchor.wordEnd);
-    r.endOffset = focusLast ? focus.wordEnd : anchor.wordEnd;
-    return r;
-}
-
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 } // namespace
 
@@ -80,13 +54,20 @@ void CArticleTextWin::paintPage()
     }
 }
 
-int CArticleTextWin::widthOf(const CArticleSection& section, int from, int to) const
+int CArticleTextWin::measureFont(const TextLine& rec, const CArticleSection& section, int run) const
+{
+    return rec.fixedPitch ? kFontFixed : runFontAt(section, run);
+}
+
+int CArticleTextWin::widthOf(const TextLine& rec, const CArticleSection& section, int from,
+                             int to) const
 {
     const std::string_view text = section.GetText();
     from = std::clamp(from, 0, static_cast<int>(text.size()));
     to = std::clamp(to, from, static_cast<int>(text.size()));
-    return fonts_.width(kFontPlain, text.substr(static_cast<std::size_t>(from),
-                                                static_cast<std::size_t>(to - from)));
+    return fonts_.width(
+        rec.fixedPitch ? kFontFixed : kFontPlain,
+        text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
 }
 
 void CArticleTextWin::addLinkRects(QPainter&, int i, int y, const CArticleSection& section)
@@ -102,11 +83,12 @@ void CArticleTextWin::addLinkRects(QPainter&, int i, int y, const CArticleSectio
         const int le = link.start + link.length;
         QRect r;
         if (off <= ls && ls <= end) {
-            const int left = rec.x + widthOf(section, off, ls);
-            const int w = end < le ? widthOf(section, ls, end) : widthOf(section, ls, le);
+            const int left = rec.x + widthOf(rec, section, off, ls);
+            const int w = end < le ? widthOf(rec, section, ls, end) : widthOf(rec, section, ls, le);
             r = QRect(QPoint(left, y), QPoint(left + w, y + lineHeight_));
         } else if (ls < off && off < le && le <= end) {
-            r = QRect(QPoint(rec.x, y), QPoint(rec.x + widthOf(section, off, le), y + lineHeight_));
+            r = QRect(QPoint(rec.x, y),
+                      QPoint(rec.x + widthOf(rec, section, off, le), y + lineHeight_));
         } else {
             continue;
         }
@@ -140,7 +122,7 @@ std::vector<CArticleTextWin::Span> CArticleTextWin::passSpans(Pass pass, const T
     auto addRange = [&](const TextPos& anchor, const TextPos& focus) {
         if (!anchor.isSet() || !focus.isSet())
             return;
-        const Range r = normalise(anchor, focus);
+        const TextRange r = normalise(anchor, focus);
         if (s < r.startSection || s > r.endSection)
             return;
         spans.push_back({s == r.startSection ? r.startOffset : 0,
@@ -214,7 +196,14 @@ void CArticleTextWin::drawPass(QPainter& p, Pass pass, int i, int y, const CArti
     std::size_t next = 0;
     while (pos < lineEnd) {
         run = findRun(section, pos, run);
-        const int runFontSlot = runFontAt(section, run.index);
+        // A fixed-pitch line advances by the fixed font's widths, as it was measured, and shows
+        // its plain, bold and italic characters in that font; small, lowered, symbol and
+        // mathematics runs keep their own glyphs in the fixed cells.
+        const int runFontSlot = measureFont(rec, section, run.index);
+        const int ownFont = runFontAt(section, run.index);
+        const bool textFace =
+            ownFont == kFontPlain || ownFont == kFontBold || ownFont == kFontItalic;
+        const int shownFont = rec.fixedPitch && textFace ? kFontFixed : ownFont;
         const int pieceEnd = std::min<long long>(lineEnd, static_cast<long long>(run.start) +
                                                               runLengthAt(section, run.index));
         while (pos < pieceEnd) {
@@ -230,7 +219,7 @@ void CArticleTextWin::drawPass(QPainter& p, Pass pass, int i, int y, const CArti
             if (pass == Pass::Plain || inside) {
                 QColor ink = Qt::black;
                 QColor back;
-                int font = runFontSlot;
+                int font = shownFont;
                 switch (pass) {
                 case Pass::Plain:
                     if (inside) {
@@ -300,7 +289,7 @@ int CArticleTextWin::CharFromPoint(int i, int x)
     bool found = false;
     while (pos < end && !found) {
         run = findRun(*section, pos, run);
-        const int font = runFontAt(*section, run.index);
+        const int font = measureFont(rec, *section, run.index);
         const int pieceEnd = std::min<long long>(end, static_cast<long long>(run.start) +
                                                           runLengthAt(*section, run.index));
         const int w = fonts_.width(font, text.substr(static_cast<std::size_t>(pos),
