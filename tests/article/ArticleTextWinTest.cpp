@@ -231,6 +231,29 @@ TEST(ArticleTextWin, PictureLineShowsThePictureAndTheLeadRectangle)
     EXPECT_EQ(pane.page().pixel(x + 20, 2) & 0xFFFFFF, 0xFFFFE7u);
 }
 
+TEST(ArticleTextWin, APlaceInsideAPictureComesBack)
+{
+    auto given = article({ArticleParagraphSpec::inlinePicture(3000001), para(kWords), para(kWords),
+                          para(kWords), para(kWords)});
+    given.inlinePictures = {solidGif(40, 50, qRgb(0, 128, 0))};
+    Pane pane(given);
+    CArticleTextWin& w = *pane.win;
+    w.OnVScroll(CArticleTextWin::kThumbTrack, 2 * w.LineHeight());
+    ASSERT_EQ(w.Layout().lines()[2].kind, kLinePicture);
+    const TextTop top = w.TopPosition();
+    EXPECT_EQ(top.linesBelow, 2);
+
+    w.OnVScroll(CArticleTextWin::kThumbTrack, 0);
+    w.GoToPosition(top);
+    EXPECT_EQ(w.TopLine(), 2);
+    // Before the first layout: the layout starts there.
+    w.ResetArticle();
+    w.GoToPosition(top);
+    w.Refresh();
+    EXPECT_EQ(w.TopLine(), 2);
+    EXPECT_EQ(w.TopPosition(), top);
+}
+
 TEST(ArticleTextWin, IconLinesAndAutoPlay)
 {
     auto given = article({ArticleParagraphSpec::iconLine(4, 0), para("text"),

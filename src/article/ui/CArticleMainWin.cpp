@@ -61,7 +61,7 @@ int slotOf(CArticleMainWin::Pane pane)
 CArticleMainWin::CArticleMainWin()
     : loader_(std::make_unique<ArticleRecordLoader>())
     , recent_(std::make_unique<CReferenceList>())
-    , shownPosition_(std::make_shared<ArticleViewPosition>())
+    , shownPosition_(std::make_shared<std::optional<TextTop>>())
 {
 }
 

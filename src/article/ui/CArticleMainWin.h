@@ -175,10 +175,10 @@ private:
     void OnOpenRecent(qintptr index);
     void OnOpenTable(qintptr w, qintptr n);
     /// Steps 5 to 8 of the opening road, shared by the three roads. `startAt` is where the
-    /// text of the new article starts (unset: at its first hit); `previousAt` where the article
-    /// on show is, to come back to when the open fails.
-    void OpenArticle(std::unique_ptr<CReference> r, Road road, const ArticleViewPosition& startAt,
-                     const ArticleViewPosition& previousAt);
+    /// text of the new article starts (empty: at its first hit); `previousAt` where the
+    /// article on show is, to come back to when the open fails.
+    void OpenArticle(std::unique_ptr<CReference> r, Road road, std::optional<TextTop> startAt,
+                     std::optional<TextTop> previousAt);
     /// Loads `r` into a fresh document; false when the load failed.
     bool LoadDocument(std::unique_ptr<CReference> r);
     void RefillPanes(Road road);
@@ -212,7 +212,7 @@ private:
     bool firstActivation_ = true;
     bool opening_ = false;
     /// The position record of the state on show, shared with that state.
-    std::shared_ptr<ArticleViewPosition> shownPosition_;
+    CArticleStateObj::Position shownPosition_;
     PrintChooser printChooser_;
     SaveAsChooser saveAsChooser_;
 };

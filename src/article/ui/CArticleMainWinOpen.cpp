@@ -137,8 +137,7 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
 }
 
 void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
-                                  const ArticleViewPosition& startAt,
-                                  const ArticleViewPosition& previousAt)
+                                  std::optional<TextTop> startAt, std::optional<TextTop> previousAt)
 {
     if (r->GetMediaType() != MEDIA_ARTICLE)
         return;
@@ -165,8 +164,8 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
         auto fallback = previous ? std::move(previous) : makeReference(kFallbackArticle, {});
         if (fallback)
             LoadDocument(std::move(fallback));
-        if (hadPrevious && previousAt.isSet())
-            textWin_->GoToPosition(previousAt.section, previousAt.offset);
+        if (hadPrevious && previousAt)
+            textWin_->GoToPosition(*previousAt);
         textWin_->SetDocument(doc_.get());
         textWin_->setEnabled(true);
         textWin_->Refresh();
@@ -186,8 +185,8 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
     }
     fromRelated_ = false;
 
-    if (startAt.isSet())
-        textWin_->GoToPosition(startAt.section, startAt.offset);
+    if (startAt)
+        textWin_->GoToPosition(*startAt);
     RefillPanes(road);
     if (road == Road::WithHits)
         postMessage(Frame(), QMM_SHOWSEARCHTAB);
@@ -245,7 +244,7 @@ void CArticleMainWin::RecordState(qintptr wParam)
 
 void CArticleMainWin::PushState(qintptr wParam, std::unique_ptr<CArticleStateObj> state)
 {
-    shownPosition_ = state->Position();
+    shownPosition_ = state->GetPosition();
     postState(Frame(), QMM_PUSHSTATE, wParam, std::move(state));
 }
 
@@ -253,9 +252,7 @@ void CArticleMainWin::RememberPosition()
 {
     if (!textWin_ || !ShownReference())
         return;
-    const auto [section, offset] = textWin_->TopPosition();
-    shownPosition_->section = section;
-    shownPosition_->offset = offset;
+    *shownPosition_ = textWin_->TopPosition();
 }
 
 void CArticleMainWin::UpdateRecent()
@@ -271,15 +268,15 @@ void CArticleMainWin::OnRestoreState(std::unique_ptr<CArticleStateObj> state)
         return;
     auto copy = state->GetReference()->Clone();
     RememberPosition();
-    const ArticleViewPosition startAt = *state->Position();
+    const std::optional<TextTop> startAt = *state->GetPosition();
     if (SameArticleShown(*copy)) {
-        if (startAt.isSet())
-            textWin_->GoToPosition(startAt.section, startAt.offset);
+        if (startAt)
+            textWin_->GoToPosition(*startAt);
         OpenFeature(kFeatureArticle, kRestoreWParam);
         return;
     }
     UpdateRecent();
-    const ArticleViewPosition previousAt = *shownPosition_;
+    const std::optional<TextTop> previousAt = *shownPosition_;
     PushState(kRestoreWParam, std::move(state));
     OnStop();
     OpenArticle(std::move(copy), Road::Restore, startAt, previousAt);

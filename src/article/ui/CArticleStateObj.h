@@ -3,20 +3,13 @@
 // The navigation state of the article window: the reference of the article on show (with its
 // hits) and where its text was scrolled to when the reader left it.
 
+#include "article/ui/TextTop.h"
 #include "ui/CQMStateObj.h"
 
-#include <cstdint>
 #include <memory>
+#include <optional>
 
 class CReference;
-
-/// The top line of the article text as a section and a text offset; unset until the reader
-/// leaves the state.
-struct ArticleViewPosition {
-    int section = -1;
-    std::uint32_t offset = 0;
-    bool isSet() const { return section >= 0; }
-};
 
 class CArticleStateObj : public CQMStateObj {
 public:
@@ -32,11 +25,13 @@ public:
     std::unique_ptr<CQMStateObj> Clone() const override;
 
     const CReference* GetReference() const { return reference_.get(); }
+    /// Where the text was scrolled to when the reader left the state; empty until then.
     /// Shared with the article window while the state is the one on show, so that the
-    /// window can record where the reader is when it is left; a clone holds a copy.
-    const std::shared_ptr<ArticleViewPosition>& Position() const { return position_; }
+    /// window can write it when the reader leaves; a clone holds a copy.
+    using Position = std::shared_ptr<std::optional<TextTop>>;
+    const Position& GetPosition() const { return position_; }
 
 private:
     std::unique_ptr<CReference> reference_;
-    std::shared_ptr<ArticleViewPosition> position_ = std::make_shared<ArticleViewPosition>();
+    Position position_ = std::make_shared<std::optional<TextTop>>();
 };

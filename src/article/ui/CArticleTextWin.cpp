@@ -139,6 +139,7 @@ void CArticleTextWin::ResetArticle()
     laidOut_ = false;
     savedSection_ = 0;
     savedOffset_ = 0;
+    savedLinesBelow_ = 0;
     destroyThumbnails();
     layout_.reset();
     pictures_.clear();
@@ -172,6 +173,7 @@ void CArticleTextWin::Relayout(bool goToFirstHit)
     if (topLine_ < layout_.lineCount()) {
         savedSection_ = line(topLine_).section;
         savedOffset_ = line(topLine_).offset;
+        savedLinesBelow_ = 0;
     }
     layout_.prepareRelayout();
     topLine_ = 0;

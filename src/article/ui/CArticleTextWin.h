@@ -9,6 +9,7 @@
 
 #include "article/ArticleLayout.h"
 #include "article/ui/ArticleFonts.h"
+#include "article/ui/TextTop.h"
 #include "ui/CQMScrollWnd.h"
 
 #include <QImage>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 class CArticleDoc;
@@ -127,11 +127,11 @@ public:
     void SetLinks(std::vector<LinkRecord> links);
     const std::vector<LinkRecord>& Links() const { return links_; }
 
-    /// The section and text offset of the top line (the saved ones before the first layout).
-    std::pair<int, std::uint32_t> TopPosition() const;
-    /// Brings the line holding that section and offset to the top; before the article is
-    /// laid out, the first layout starts there instead of at the first search hit.
-    void GoToPosition(int section, std::uint32_t offset);
+    /// Where the text is scrolled to (the saved place before the first layout).
+    TextTop TopPosition() const;
+    /// Brings that place to the top; before the article is laid out, the first layout starts
+    /// there instead of at the first search hit.
+    void GoToPosition(const TextTop& top);
 
     /// Lays out when needed and paints the visible lines into the page.
     void Refresh();
@@ -167,6 +167,8 @@ private:
 
     void OnSize(int width);
     void firstLayout();
+    /// The first line of `section` at `offset` or after it; -1 when none is laid out.
+    int firstLineAt(int section, std::uint32_t offset) const;
     /// The layout's way to the window's pictures and thumbnails.
     qm::LayoutHost* layoutHost() const;
     /// Lays out every section that is not laid out yet; the view stays where it is.
@@ -229,6 +231,7 @@ private:
     int lineHeight_ = qm::kMinLineHeight;
     int savedSection_ = 0;
     std::uint32_t savedOffset_ = 0;
+    int savedLinesBelow_ = 0;
     int previousWidth_ = -1;
 
     TextPos selAnchor_, selFocus_, hlAnchor_, hlFocus_;

@@ -59,13 +59,8 @@ void CArticleTextWin::LayOutArticle(bool layOutSections, bool restoreTop, int se
                 target = 0;
             shownScrollPos_ = scrollPos_ = topLine_ = 0;
         } else if (restoreTop) {
-            target = 0;
-            for (int i = 0; i < count; ++i) {
-                if (line(i).section == savedSection_ && line(i).offset >= savedOffset_) {
-                    target = std::max(std::min(i, count - v), 0);
-                    break;
-                }
-            }
+            const int found = firstLineAt(savedSection_, savedOffset_);
+            target = found < 0 ? 0 : std::max(std::min(found + savedLinesBelow_, count - v), 0);
             shownScrollPos_ = scrollPos_ = topLine_ = 0;
         }
         scrollByProgram_ = true;
@@ -259,6 +254,7 @@ void CArticleTextWin::OnSize(int width)
     if (previousWidth_ != 0 && topLine_ < layout_.lineCount()) {
         savedSection_ = line(topLine_).section;
         savedOffset_ = line(topLine_).offset;
+        savedLinesBelow_ = 0;
     }
     if (width != previousWidth_ && width != 0)
         Relayout(false);
@@ -281,17 +277,31 @@ void CArticleTextWin::layOutAll()
     OnVScroll(kThumbTrack, top * lineHeight_);
 }
 
-std::pair<int, std::uint32_t> CArticleTextWin::TopPosition() const
+int CArticleTextWin::firstLineAt(int section, std::uint32_t offset) const
 {
-    if (laidOut_ && topLine_ < layout_.lineCount())
-        return {line(topLine_).section, line(topLine_).offset};
-    return {savedSection_, savedOffset_};
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        if (line(i).section == section && line(i).offset >= offset)
+            return i;
+    }
+    return -1;
 }
 
-void CArticleTextWin::GoToPosition(int section, std::uint32_t offset)
+TextTop CArticleTextWin::TopPosition() const
 {
-    savedSection_ = std::max(section, 0);
-    savedOffset_ = offset;
+    if (!laidOut_ || topLine_ >= layout_.lineCount())
+        return {savedSection_, savedOffset_, savedLinesBelow_};
+    // Picture and icon lines hold no text offset of their own: the lines below the first
+    // line that the section and offset find say where in such a block the top is.
+    const TextLine& top = line(topLine_);
+    const int first = firstLineAt(top.section, top.offset);
+    return {top.section, top.offset, std::max(topLine_ - first, 0)};
+}
+
+void CArticleTextWin::GoToPosition(const TextTop& top)
+{
+    savedSection_ = std::max(top.section, 0);
+    savedOffset_ = top.offset;
+    savedLinesBelow_ = std::max(top.linesBelow, 0);
     goToFirstHit_ = false;
     if (!laidOut_ || !doc_ || !doc_->IsLoaded())
         return; // the first layout starts there
