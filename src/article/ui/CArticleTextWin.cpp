@@ -303,7 +303,7 @@ void CArticleTextWin::buildLinkTable()
         const bool hasTarget = targets && entry->target >= 0 &&
                                static_cast<std::size_t>(entry->target) < targets->size();
         const bool timeFrame =
-            hasTarget && isTimeFrameTarget((*targets)[static_cast<std::size_t>(entry->target)]);
+            hasTarget && IsTimeFrameTarget((*targets)[static_cast<std::size_t>(entry->target)]);
         for (int a = 0; a < entry->anchorCount; ++a) {
             const auto* anchor =
                 doc_->GetAnchor(static_cast<std::uint16_t>(entry->firstAnchor + a));
@@ -316,7 +316,7 @@ void CArticleTextWin::buildLinkTable()
     }
 }
 
-bool CArticleTextWin::isTimeFrameTarget(std::string_view target)
+bool CArticleTextWin::IsTimeFrameTarget(std::string_view target)
 {
     return target.size() > 3 && (target[0] == 't' || target[0] == 'T') &&
            (target[1] == 'f' || target[1] == 'F') && target[2] == ':';

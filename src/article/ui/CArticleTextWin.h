@@ -126,6 +126,8 @@ public:
     bool HasSelection() const { return selectionShown_; }
     void SetLinks(std::vector<LinkRecord> links);
     const std::vector<LinkRecord>& Links() const { return links_; }
+    /// A "tf:" target, in any case, with something after it: a Time Frame link.
+    static bool IsTimeFrameTarget(std::string_view target);
 
     /// Where the text is scrolled to (the saved place before the first layout).
     TextTop TopPosition() const;
@@ -180,8 +182,6 @@ private:
     void destroyThumbnails();
     void postStatusClear();
     void buildLinkTable();
-    /// A "tf:" target, in any case, with something after it: a Time Frame link.
-    static bool isTimeFrameTarget(std::string_view target);
     int sectionOfLine(int line) const;
     const qm::TextLine& line(int i) const { return layout_.lines()[static_cast<std::size_t>(i)]; }
 
