@@ -794,7 +794,8 @@ TEST(ClearWindow, PaintsItsColour)
     EXPECT_EQ(clear.grab().toImage().pixelColor(5, 5), QColor(255, 255, 231));
 }
 
-// Writes the article window on a sample article to $QM_ARTICLE_SCREENSHOT when it is set.
+// Writes the article window on a sample article to $QM_ARTICLE_SCREENSHOT when it is set, and
+// beside it ("-selected") another article wholly selected and scrolled to its end.
 TEST_F(ArticleWindow, Screenshot)
 {
     const QString path = qEnvironmentVariable("QM_ARTICLE_SCREENSHOT");
