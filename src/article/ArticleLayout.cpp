@@ -508,6 +508,7 @@ void ArticleLayout::layOutText(const CArticleDoc& doc, const CArticleSection& se
         rec.runIndex = run.index;
         rec.runStart = run.start;
         rec.firstHit = hit;
+        rec.fixedPitch = paragraph.IsFixedPitch();
         rec.kind = keepKind;
         rec.thumb = keepThumb;
         rec.media = keepMedia;

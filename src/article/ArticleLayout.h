@@ -105,7 +105,8 @@ struct TextLine {
     int runStart = 0;   ///< where that run starts in the section text
     int firstHit = 0;   ///< the first search hit that may touch the line
     std::uint8_t kind = kLineText;
-    std::uint8_t thumb = 0; ///< thumbnail slot (thumbnail-row lines)
+    bool fixedPitch = false; ///< a fixed-pitch paragraph's line: measured in the fixed font
+    std::uint8_t thumb = 0;  ///< thumbnail slot (thumbnail-row lines)
     int media = 0;          ///< media-table index of that thumbnail's item
 };
 

@@ -26,6 +26,9 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -155,6 +158,88 @@ TEST_F(ArticleWindow, BackAndForwardRestoreTheStates)
     EXPECT_EQ(title(), "Jupiter");
     EXPECT_EQ(frame().GetForwardList().GetCount(), 0);
     EXPECT_EQ(frame().GetBackList().GetCount(), 2);
+}
+
+TEST_F(ArticleWindow, BackAndForwardComeBackWhereTheTextWas)
+{
+    open(article(101));
+    CArticleTextWin* text = win().GetTextWin();
+    text->OnVScroll(CArticleTextWin::kThumbTrack, 12 * text->LineHeight());
+    ASSERT_GT(text->TopLine(), 0);
+    const auto marsTop = text->TopPosition();
+    open(article(102));
+    EXPECT_EQ(text->TopLine(), 0);
+    text->OnVScroll(CArticleTextWin::kThumbTrack, 5 * text->LineHeight());
+    ASSERT_GT(text->TopLine(), 0);
+    const auto jupiterTop = text->TopPosition();
+
+    frame().OnBack();
+    drain();
+    EXPECT_EQ(title(), "Mars");
+    EXPECT_EQ(text->TopPosition(), marsTop);
+    frame().OnForward();
+    drain();
+    EXPECT_EQ(title(), "Jupiter");
+    EXPECT_EQ(text->TopPosition(), jupiterTop);
+    frame().OnBack();
+    drain();
+    EXPECT_EQ(text->TopPosition(), marsTop) << "every time";
+}
+
+TEST_F(ArticleWindow, AnUnreadableUpdateArticleSaysSoAndKeepsTheArticleOnShow)
+{
+    open(article(101));
+    CArticleTextWin* text = win().GetTextWin();
+    text->OnVScroll(CArticleTextWin::kThumbTrack, 8 * text->LineHeight());
+    const auto top = text->TopPosition();
+    const int states = frame().GetBackList().GetCount();
+    QFile damaged(app->downloads.filePath("012345.rcv"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(3000, '\x7f'));
+    damaged.close();
+
+    postMessage<CReference>(&win(), QMM_OPENUPDATEDARTICLE, 0, article(10'012'345));
+    drain();
+    EXPECT_EQ(title(), "Mars");
+    EXPECT_EQ(text->TopPosition(), top) << "where it was";
+    EXPECT_EQ(frame().GetBackList().GetCount(), states);
+    ASSERT_EQ(kit->messages.size(), 1);
+    EXPECT_EQ(kit->messages.front(), "Unable to access article data");
+}
+
+TEST_F(ArticleWindow, SelectAllCoversTheLastSectionAndCopyNeedsTheTextFocused)
+{
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    open(article(114));
+    CArticleTextWin* text = win().GetTextWin();
+    text->setFocus();
+    ASSERT_TRUE(win().CanSelectAll());
+    sendMessage(&win(), QMM_SELECTALL);
+    ASSERT_TRUE(text->IsAllSelected());
+    const std::string last(win().GetDocument()->GetSection(2)->GetText());
+    EXPECT_TRUE(text->GetSelectedText().ends_with(last.substr(last.size() - 20)));
+    // At the end of the article the last section's lines are lavender.
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(text, &end);
+    const QImage& page = text->Page();
+    const int bottom = (text->ClientHeight() / text->LineHeight()) * text->LineHeight();
+    int painted = 0;
+    for (int y = bottom - 3 * text->LineHeight(); y < bottom; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            painted += (page.pixel(x, y) & 0xFFFFFF) == 0xDAC8E6u ? 1 : 0;
+    EXPECT_GT(painted, 100);
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QLineEdit elsewhere(&win()); // as a pane's or a tab's field would hold it
+    elsewhere.show();
+    elsewhere.setFocus();
+    ASSERT_TRUE(elsewhere.hasFocus());
+    win().Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "before") << "the focus is elsewhere";
+    text->setFocus();
+    win().Copy();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Photosynthesis"));
 }
 
 TEST_F(ArticleWindow, SearchResultsLandOnTheFirstHit)
@@ -423,17 +508,24 @@ public:
     }
 };
 
+/// Plugs an outline and a related-articles pane into the window, which owns them from then on.
+std::pair<RecordingPane*, RecordingPane*> plugOutlineAndRelated(CArticleMainWin& win)
+{
+    auto* outline = new RecordingPane;
+    outline->Create(QStringLiteral("ARTICLE OUTLINE"), {}, nullptr, 1);
+    auto* related = new RecordingPane;
+    related->Create(QStringLiteral("RELATED INFO: CD-ROM"), {}, nullptr, 2);
+    win.SetPane(CArticleMainWin::kOutlinePane, outline);
+    win.SetPane(CArticleMainWin::kRelatedPane, related);
+    return {outline, related};
+}
+
 } // namespace
 
 TEST_F(ArticleWindow, PaneButtonsToggleTheirPanes)
 {
     open(article(101));
-    auto* outline = new RecordingPane;
-    outline->Create(QStringLiteral("ARTICLE OUTLINE"), {}, nullptr, 1);
-    auto* related = new RecordingPane;
-    related->Create(QStringLiteral("RELATED INFO: CD-ROM"), {}, nullptr, 2);
-    win().SetPane(CArticleMainWin::kOutlinePane, outline);
-    win().SetPane(CArticleMainWin::kRelatedPane, related);
+    auto [outline, related] = plugOutlineAndRelated(win());
     frame().show();
 
     win().OnPaneButton(CArticleMainWin::kOutlinePane);
@@ -459,6 +551,28 @@ TEST_F(ArticleWindow, PaneButtonsToggleTheirPanes)
     EXPECT_TRUE(frame().GetSearchTabWin()->isVisible());
     win().OnPaneButton(CArticleMainWin::kOutlinePane);
     EXPECT_FALSE(frame().GetSearchTabWin()->isVisible());
+}
+
+TEST_F(ArticleWindow, GoingBackSwitchesTheRelatedPaneToTheOutlineOrFocusesTheText)
+{
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    open(article(101));
+    open(article(102));
+    auto [outline, related] = plugOutlineAndRelated(win());
+    win().OnPaneButton(CArticleMainWin::kRelatedPane);
+    frame().OnBack();
+    drain();
+    EXPECT_EQ(title(), "Mars");
+    EXPECT_EQ(win().GetOpenPane(), CArticleMainWin::kOutlinePane);
+    EXPECT_TRUE(outline->isVisible());
+
+    win().OnPaneButton(CArticleMainWin::kOutlinePane); // no pane open
+    frame().setFocus();
+    frame().OnForward();
+    drain();
+    EXPECT_EQ(title(), "Jupiter");
+    EXPECT_TRUE(win().GetTextWin()->hasFocus());
 }
 
 TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
@@ -511,7 +625,10 @@ TEST_F(ArticleWindow, SaveAsAndCopy)
     win().Copy();
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
     EXPECT_FALSE(win().OnUpdateCopy());
-    win().GetTextWin()->SetSelection({0, 0}, {0, 4});
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    win().GetTextWin()->setFocus();
+    win().GetTextWin()->SetSelection({0, 0, 0, 3}, {0, 3, 0, 3}); // the first four characters
     EXPECT_TRUE(win().OnUpdateCopy());
     win().Copy();
     EXPECT_EQ(QApplication::clipboard()->text(),
@@ -577,7 +694,10 @@ TEST(ArticleFilmStrip, PicturesSkipItemsWithoutOneAndClicksGoToTheirItem)
     builder::ArticleSpec record;
     record.title = "Media";
     record.sections.push_back({});
-    record.media = {{1000001, 'P', 0, "one"}, {1000002, 'P', 0, "two"}, {6000010, 'S', 0, "clip"}};
+    record.media = {{1000001, 'P', 0, "one"},
+                    {1000002, 'P', 0, "two"},
+                    {6000010, 'S', 0, "clip"},
+                    {1000004, 'P', 0, "four"}};
     CArticleDoc doc;
     doc.Attach(ArticleControlRecord(builder::writeArticleRecord(record)));
 
@@ -585,13 +705,18 @@ TEST(ArticleFilmStrip, PicturesSkipItemsWithoutOneAndClicksGoToTheirItem)
     CArticleFilmStrip strip;
     MessageLog window;
     strip.SetArticleWindow(&window);
-    strip.SetPictureSource([](const CReference& r) {
+    // Item two's record holds no picture that decodes; item four has no record at all.
+    strip.SetPictureSource([](const CReference& r) -> std::optional<CDib> {
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::red);
+        if (r.GetRin() == 1000004)
+            return std::nullopt;
         return r.GetRin() == 1000002 ? CDib() : CDib::fromImage(image);
     });
     strip.Fill(&doc);
     EXPECT_EQ(strip.PictureIndex(), std::vector<int>({0, 2}));
+    EXPECT_EQ(kit.messages,
+              QStringList{"GIF Decoder ERROR thumbnail will show detailed information"});
     EXPECT_TRUE(strip.isEnabled());
     EXPECT_FALSE(strip.ScrollDownButton()->isEnabled());
 
@@ -619,6 +744,42 @@ TEST(ArticleFilmStrip, PicturesSkipItemsWithoutOneAndClicksGoToTheirItem)
     EXPECT_TRUE(strip.ScrollUpButton()->isHidden());
 }
 
+TEST(ArticleFilmStrip, AHeldScrollButtonStepsEvery500Milliseconds)
+{
+    builder::ArticleSpec record;
+    record.title = "Media";
+    record.sections.push_back({});
+    for (std::uint32_t rin = 1000001; rin <= 1000004; ++rin)
+        record.media.push_back({rin, 'P', 0, "picture"});
+    CArticleDoc doc;
+    doc.Attach(ArticleControlRecord(builder::writeArticleRecord(record)));
+    articlewin::BundleKit kit(1);
+    CArticleFilmStrip strip;
+    strip.SetPictureSource([](const CReference&) -> std::optional<CDib> {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        return CDib::fromImage(image);
+    });
+    strip.Fill(&doc);
+    strip.show();
+    ASSERT_TRUE(strip.ScrollUpButton()->isEnabled());
+
+    // The press steps at once; each tick of the timer (driven here, not waited for) steps
+    // again, and the timer stays at 500 ms from the first tick on.
+    const QPoint up = strip.ScrollUpButton()->geometry().center();
+    QTest::mousePress(&strip, Qt::LeftButton, {}, up);
+    EXPECT_EQ(strip.Control()->ScrollOffset(), 32);
+    ASSERT_TRUE(strip.RepeatTimer().isActive());
+    EXPECT_EQ(strip.RepeatTimer().interval(), 500);
+    strip.OnRepeatTimer();
+    EXPECT_EQ(strip.Control()->ScrollOffset(), 64);
+    EXPECT_EQ(strip.RepeatTimer().interval(), 500);
+    QTest::mouseRelease(&strip, Qt::LeftButton, {}, up);
+    EXPECT_FALSE(strip.RepeatTimer().isActive());
+    strip.OnRepeatTimer(); // a tick after the release does nothing
+    EXPECT_EQ(strip.Control()->ScrollOffset(), 64);
+}
+
 TEST(ClearWindow, PaintsItsColour)
 {
     QWidget parent;
@@ -633,7 +794,8 @@ TEST(ClearWindow, PaintsItsColour)
     EXPECT_EQ(clear.grab().toImage().pixelColor(5, 5), QColor(255, 255, 231));
 }
 
-// Writes the article window on a sample article to $QM_ARTICLE_SCREENSHOT when it is set.
+// Writes the article window on a sample article to $QM_ARTICLE_SCREENSHOT when it is set, and
+// beside it ("-selected") another article wholly selected and scrolled to its end.
 TEST_F(ArticleWindow, Screenshot)
 {
     const QString path = qEnvironmentVariable("QM_ARTICLE_SCREENSHOT");
@@ -644,4 +806,13 @@ TEST_F(ArticleWindow, Screenshot)
     frame().show();
     drain();
     ASSERT_TRUE(win().grab().save(path));
+
+    // The same window with the whole article selected and the end of it on show.
+    open(article(114));
+    sendMessage(&win(), QMM_SELECTALL);
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(win().GetTextWin(), &end);
+    QString selected = path;
+    selected.replace(QStringLiteral(".png"), QStringLiteral("-selected.png"));
+    ASSERT_TRUE(win().grab().save(selected));
 }

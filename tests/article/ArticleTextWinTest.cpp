@@ -3,17 +3,20 @@
 
 #include "ArticleOnShow.h"
 #include "article/ArticleDoc.h"
+#include "article/ui/ArticleFonts.h"
 #include "article/ui/CArticleTextWin.h"
 #include "builder/ArticleRecordWriter.h"
-#include "support/TestData.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "support/TestData.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
-
+#include <QWheelEvent>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -228,6 +231,29 @@ TEST(ArticleTextWin, PictureLineShowsThePictureAndTheLeadRectangle)
     EXPECT_EQ(pane.page().pixel(x + 20, 2) & 0xFFFFFF, 0xFFFFE7u);
 }
 
+TEST(ArticleTextWin, APlaceInsideAPictureComesBack)
+{
+    auto given = article({ArticleParagraphSpec::inlinePicture(3000001), para(kWords), para(kWords),
+                          para(kWords), para(kWords)});
+    given.inlinePictures = {solidGif(40, 50, qRgb(0, 128, 0))};
+    Pane pane(given);
+    CArticleTextWin& w = *pane.win;
+    w.OnVScroll(CArticleTextWin::kThumbTrack, 2 * w.LineHeight());
+    ASSERT_EQ(w.Layout().lines()[2].kind, kLinePicture);
+    const TextTop top = w.TopPosition();
+    EXPECT_EQ(top.linesBelow, 2);
+
+    w.OnVScroll(CArticleTextWin::kThumbTrack, 0);
+    w.GoToPosition(top);
+    EXPECT_EQ(w.TopLine(), 2);
+    // Before the first layout: the layout starts there.
+    w.ResetArticle();
+    w.GoToPosition(top);
+    w.Refresh();
+    EXPECT_EQ(w.TopLine(), 2);
+    EXPECT_EQ(w.TopPosition(), top);
+}
+
 TEST(ArticleTextWin, IconLinesAndAutoPlay)
 {
     auto given = article({ArticleParagraphSpec::iconLine(4, 0), para("text"),
@@ -373,6 +399,150 @@ TEST(ArticleTextWin, CharFromPoint)
     // A blank line answers from the previous line.
     EXPECT_EQ(w.CharFromPoint(1, 5000), 15);
     EXPECT_EQ(w.CharFromPoint(1, line.x + 1), 0);
+}
+
+namespace {
+
+bool lavender(QRgb c)
+{
+    return (c & 0xFFFFFF) == 0xDAC8E6u;
+}
+
+ArticleParagraphSpec fixedLine(std::string text)
+{
+    auto p = para(std::move(text));
+    p.fixedPitch = true;
+    return p;
+}
+
+/// The rightmost column with dark ink in `rect`, -1 without any.
+int lastInkColumn(const QImage& image, QRect rect)
+{
+    rect &= image.rect();
+    for (int x = rect.right(); x >= rect.left(); --x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 100)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(ArticleTextWin, SelectAllPaintsEveryTextLineOfEverySection)
+{
+    // Three sections, each with text, a table icon line and a fixed-pitch table line.
+    Pane pane(article({para(kWords), ArticleParagraphSpec::iconLine(5, 0), para("after the icon"),
+                       fixedLine("12  34  56")},
+                      3),
+              {}, {420, 1000});
+    CArticleTextWin& w = *pane.win;
+    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(&w, &ctrlA);
+    ASSERT_TRUE(w.IsAllSelected());
+    ASSERT_LE(w.LineCount(), w.ClientHeight() / w.LineHeight()) << "every line on the page";
+    const auto& lines = w.Layout().lines();
+    std::array<int, 3> paintedLines{};
+    for (int i = 0; i < w.LineCount(); ++i) {
+        const TextLine& rec = lines[static_cast<std::size_t>(i)];
+        if (!isTextLike(rec.kind) || rec.length == 0 || (i > 0 && isIconLine(lines[i - 1].kind)))
+            continue;
+        EXPECT_GT(countPixels(pane.page(), pane.lineRect(i), lavender), 20)
+            << "line " << i << " of section " << rec.section;
+        ++paintedLines[static_cast<std::size_t>(rec.section)];
+    }
+    for (int count : paintedLines)
+        EXPECT_GE(count, 3); // the text lines and the table line of each section
+    EXPECT_TRUE(w.GetSelectedText().starts_with("The quick"));
+    EXPECT_TRUE(w.GetSelectedText().ends_with("12  34  56"));
+
+    w.SelectAll(); // a second Select All clears the selection
+    EXPECT_FALSE(w.IsAllSelected());
+    EXPECT_FALSE(w.HasSelection());
+    EXPECT_EQ(countPixels(pane.page(), pane.page().rect(), lavender), 0);
+}
+
+TEST(ArticleTextWin, SelectAllLaysOutTheWholeArticleAndKeepsTheView)
+{
+    Pane pane(article({para(kWords)}, 12));
+    pane.win->OnVScroll(CArticleTextWin::kThumbTrack, 3 * pane.win->LineHeight());
+    ASSERT_LT(pane.win->Layout().sectionsLaidOut(), 12);
+    pane.win->SelectAll();
+    EXPECT_EQ(pane.win->Layout().sectionsLaidOut(), 12);
+    EXPECT_EQ(pane.win->TopLine(), 3);
+    EXPECT_GT(countPixels(pane.page(), pane.page().rect(), lavender), 200);
+}
+
+TEST(ArticleTextWin, WheelHomeAndEndMoveTheTopLine)
+{
+    Pane pane(article({para(kWords)}, 20));
+    CArticleTextWin& w = *pane.win;
+    const int step = QApplication::wheelScrollLines();
+    const auto wheel = [&](int angle) {
+        QWheelEvent event(QPointF(50, 50), w.mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&w, &event);
+    };
+    const auto key = [&](Qt::Key k) {
+        QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(&w, &event);
+    };
+    wheel(-120);
+    EXPECT_EQ(w.TopLine(), step);
+    wheel(-60); // half a notch waits for the other half
+    EXPECT_EQ(w.TopLine(), step);
+    wheel(-60);
+    EXPECT_EQ(w.TopLine(), 2 * step);
+    wheel(240);
+    EXPECT_EQ(w.TopLine(), 0);
+
+    key(Qt::Key_End);
+    const int v = w.ClientHeight() / w.LineHeight();
+    EXPECT_EQ(w.Layout().sectionsLaidOut(), 20) << "the end of the whole article";
+    EXPECT_EQ(w.TopLine(), w.LineCount() - v);
+    key(Qt::Key_Home);
+    EXPECT_EQ(w.TopLine(), 0);
+    EXPECT_EQ(w.ScrollPos(), 0);
+}
+
+TEST(ArticleTextWin, FixedPitchColumnsLineUp)
+{
+    // Narrow and wide letters between digits: in the fixed face the last digit of each line
+    // stands in the same pixel column.
+    Pane pane(article({fixedLine("1 iiii 2"), fixedLine("3 WWWW 2"), para("end")}));
+    const int first = lastInkColumn(pane.page(), pane.lineRect(0));
+    const int second = lastInkColumn(pane.page(), pane.lineRect(2));
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(first, second);
+    // The layout measured the line in the same face it is drawn in.
+    const auto& rec = pane.win->Layout().lines()[0];
+    EXPECT_TRUE(rec.fixedPitch);
+    const int cell = ArticleFonts(0).width(kFontFixed, " ");
+    EXPECT_GE(first - rec.x, 7 * cell);
+    EXPECT_LT(first - rec.x, 8 * cell);
+}
+
+TEST(ArticleTextWin, TimeFrameLinksInAnyCaseAndTheWalkEndsAtATable)
+{
+    auto given = article({para("one two three four five six seven eight nine ten")});
+    given.links = {{"TF://1492", {{0, 0, 3}}},    {"tf://1492", {{0, 4, 3}}},
+                   {"Tf://1492", {{0, 8, 5}}},    {"qm://000101", {{0, 14, 4}}},
+                   {"tf:", {{0, 19, 4}}},         {"qm://000102", {{200, 0, 4}}},
+                   {"qm://000103", {{200, 5, 4}}}};
+    ArticleTableSpec table;
+    table.title = "T";
+    table.rows.push_back({});
+    table.rows[0].cells.push_back({});
+    table.rows[0].cells[0].pieces.push_back({"cell text"});
+    given.tables = {table};
+    Pane pane(given);
+    const auto& links = pane.win->Links();
+    ASSERT_EQ(links.size(), 5u) << "nothing from the first table anchor on";
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(links[static_cast<std::size_t>(k)].isTimeFrame) << k;
+    EXPECT_FALSE(links[3].isTimeFrame);
+    EXPECT_FALSE(links[4].isTimeFrame) << "a bare \"tf:\" names no period";
 }
 
 namespace {

@@ -21,9 +21,12 @@ std::vector<ArtPiece> paneButton(int first, const QString& name, const QString& 
                         {first + 4, Face::Disabled}});
 }
 
+// The icons before icon lines: a small raised button with the item's symbol.
 void paintIcon(QPainter& p, const QRect& r, Symbol symbol)
 {
-    drawSymbol(p, r.adjusted(1, 1, -1, -1), symbol, QColor(colors::kBand));
+    panel(p, r, QColor(235, 235, 245), QColor(colors::kFace));
+    bevel(p, r, false);
+    drawSymbol(p, r.adjusted(2, 2, -2, -2), symbol, QColor(colors::kBand));
 }
 
 void paintMarker(QPainter& p, const QRect& r, bool selected)
@@ -80,11 +83,11 @@ const ArtRegistration kArticlePictures({
          p.drawRect(r.adjusted(2, 2, -3, -3));
      }},
     {583, QStringLiteral("in-text media"), QSize(44, 32), paintMediaThumbnail},
-    {236, QStringLiteral("time-frame icon"), QSize(16, 16),
+    {236, QStringLiteral("time-frame icon"), QSize(26, 17),
      [](QPainter& p, const QRect& r, const ArtContext&) { paintIcon(p, r, Symbol::Clock); }},
-    {237, QStringLiteral("media icon"), QSize(16, 16),
+    {237, QStringLiteral("media icon"), QSize(26, 17),
      [](QPainter& p, const QRect& r, const ArtContext&) { paintIcon(p, r, Symbol::Film); }},
-    {238, QStringLiteral("table icon"), QSize(16, 16),
+    {238, QStringLiteral("table icon"), QSize(26, 17),
      [](QPainter& p, const QRect& r, const ArtContext&) { paintIcon(p, r, Symbol::Table); }},
     {239, QStringLiteral("sticky-note mark"), QSize(26, 17),
      [](QPainter& p, const QRect& r, const ArtContext&) {

@@ -24,8 +24,6 @@ constexpr int kPictureWidth = 44;
 constexpr int kPictureHeight = 32;
 constexpr unsigned kPictureFrame = 605;
 constexpr unsigned kInTextPicture = 583;
-constexpr int kFirstRepeatMs = 500;
-constexpr int kRepeatMs = 150;
 
 // Sounds of the strip.
 constexpr int kRollSound = 9030;
@@ -56,8 +54,9 @@ void stopSound()
 }
 
 /// The thumbnail component (else the small picture) of the item's picture record, from the
-/// media store of the item's disc, then the other disc.
-CDib storedThumbnail(const CReference& item)
+/// media store of the item's disc, then the other disc; empty when the record holds no picture
+/// that decodes, nullopt when there is no record.
+std::optional<CDib> storedThumbnail(const CReference& item)
 {
     static CMediaStores stores([](int disc) -> std::optional<QString> {
         DataFolderLocator* folders = referenceServices().folders;
@@ -82,9 +81,9 @@ CDib storedThumbnail(const CReference& item)
             } catch (const std::exception&) {
             }
         }
-        return {};
+        return CDib();
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
@@ -104,6 +103,7 @@ CMediaListThumbnail::CMediaListThumbnail(CDib picture, int position, QWidget* pa
 void CMediaListThumbnail::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!frame_.isEmpty())
         frame_.DrawInRect(p, rect());
     else
@@ -220,7 +220,7 @@ CArticleFilmStrip::CArticleFilmStrip(QWidget* parent)
         scrollButton(QStringLiteral("Film Scroll up"), kScrollUpId, 613, 611, 336, scrollUpRect_);
 
     repeat_.setSingleShot(false);
-    connect(&repeat_, &QTimer::timeout, this, &CArticleFilmStrip::onRepeat);
+    connect(&repeat_, &QTimer::timeout, this, &CArticleFilmStrip::OnRepeatTimer);
     pictureSource_ = storedThumbnail;
 }
 
@@ -261,11 +261,17 @@ void CArticleFilmStrip::Fill(const CArticleDoc* doc)
         auto item = makeReference(rin, (*titles)[static_cast<std::size_t>(i)]);
         if (!item)
             continue;
-        CDib picture = IsInTextMedia(rin) ? loadBitmap(kInTextPicture) : pictureSource_(*item);
-        if (picture.isEmpty())
+        std::optional<CDib> picture =
+            IsInTextMedia(rin) ? loadBitmap(kInTextPicture) : pictureSource_(*item);
+        if (!picture)
+            continue; // no picture record: no picture, and nothing to say
+        if (picture->isEmpty()) {
+            uiKit().showMessage(
+                QStringLiteral("GIF Decoder ERROR thumbnail will show detailed information"));
             continue;
+        }
         const int position = static_cast<int>(pictureIndex_.size());
-        auto thumb = std::make_unique<CMediaListThumbnail>(std::move(picture), position, control_);
+        auto thumb = std::make_unique<CMediaListThumbnail>(std::move(*picture), position, control_);
         connect(thumb.get(), &CMediaListThumbnail::thumbnailClicked, this,
                 &CArticleFilmStrip::OnThumbnailClick);
         connect(thumb.get(), &CMediaListThumbnail::thumbnailDoubleClicked, this,
@@ -407,17 +413,16 @@ void CArticleFilmStrip::OnRollButton()
     updateButtons();
 }
 
-void CArticleFilmStrip::startRepeat(bool forward, int firstDelayMs)
+void CArticleFilmStrip::startRepeat(bool forward)
 {
     forwardActive_ = forward;
     backActive_ = !forward;
     playSound(kScrollSound, true);
-    repeat_.start(firstDelayMs);
+    repeat_.start(kRepeatMs);
 }
 
-void CArticleFilmStrip::onRepeat()
+void CArticleFilmStrip::OnRepeatTimer()
 {
-    repeat_.setInterval(kRepeatMs);
     if (forwardActive_)
         ScrollForward();
     else if (backActive_)
@@ -434,10 +439,10 @@ void CArticleFilmStrip::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         if (scrollUpRect_.contains(pos) && scrollUp_->isEnabled()) {
             ScrollForward();
-            startRepeat(true, kFirstRepeatMs);
+            startRepeat(true);
         } else if (scrollDownRect_.contains(pos) && scrollDown_->isEnabled()) {
             ScrollBack();
-            startRepeat(false, kFirstRepeatMs);
+            startRepeat(false);
         }
     }
     QWidget::mousePressEvent(event);

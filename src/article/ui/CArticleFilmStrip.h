@@ -91,8 +91,11 @@ public:
     static constexpr std::uint32_t kFirstInTextMedia = 6'000'000;
     static constexpr std::uint32_t kLastInTextMedia = 6'999'999;
 
-    /// The thumbnail picture of a media item, empty when it has none.
-    using PictureSource = std::function<CDib(const CReference&)>;
+    /// The thumbnail picture of a media item: nullopt when the item has no picture record,
+    /// an empty picture when its record gave none.
+    using PictureSource = std::function<std::optional<CDib>(const CReference&)>;
+    /// Every step of a held scroll button, the first one after the press too.
+    static constexpr int kRepeatMs = 500;
 
     explicit CArticleFilmStrip(QWidget* parent = nullptr);
     ~CArticleFilmStrip() override;
@@ -113,6 +116,9 @@ public:
     void ShowScrollDownButton(bool enable, bool show);
     /// Stops a held scroll and finishes the roll.
     void Stop();
+    /// One tick of the held scroll's repeat timer: one more step while a button is held.
+    void OnRepeatTimer();
+    const QTimer& RepeatTimer() const { return repeat_; }
 
     CFilmStripCtrl* Control() const { return control_; }
     CRollOverButton* RollButton() const { return rollButton_; }
@@ -133,8 +139,7 @@ protected:
 
 private:
     void updateButtons();
-    void onRepeat();
-    void startRepeat(bool forward, int firstDelayMs);
+    void startRepeat(bool forward);
     void fitHeight(int pictures);
 
     CFilmStripCtrl* control_ = nullptr;

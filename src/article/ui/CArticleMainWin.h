@@ -10,6 +10,7 @@
 // The side panes come from their own subsystems and are plugged in with SetPane(); until then
 // their buttons do nothing.
 
+#include "article/ui/CArticleStateObj.h"
 #include "ui/CQMMainWin.h"
 
 #include <QPointer>
@@ -28,7 +29,6 @@ class CGenericTabWin;
 class CReference;
 class CReferenceList;
 class CRollOverButton;
-class CArticleStateObj;
 class QDate;
 class QFont;
 
@@ -174,17 +174,26 @@ private:
     int OnShowContributors(qintptr page);
     void OnOpenRecent(qintptr index);
     void OnOpenTable(qintptr w, qintptr n);
-    /// Steps 5 to 8 of the opening road, shared by the three roads.
-    void OpenArticle(std::unique_ptr<CReference> r, Road road);
+    /// Steps 5 to 8 of the opening road, shared by the three roads. `startAt` is where the
+    /// text of the new article starts (empty: at its first hit); `previousAt` where the
+    /// article on show is, to come back to when the open fails.
+    void OpenArticle(std::unique_ptr<CReference> r, Road road, std::optional<TextTop> startAt,
+                     std::optional<TextTop> previousAt);
     /// Loads `r` into a fresh document; false when the load failed.
     bool LoadDocument(std::unique_ptr<CReference> r);
     void RefillPanes(Road road);
     void RecordState(qintptr wParam);
+    /// Posts `state` to the frame's back list; it becomes the state on show.
+    void PushState(qintptr wParam, std::unique_ptr<CArticleStateObj> state);
+    /// Writes where the text is scrolled to into the state on show.
+    void RememberPosition();
     void UpdateRecent();
     void LoadMonthlyFeature();
     bool SameArticleShown(const CReference& r) const;
     const CReference* ShownReference() const;
     QObject* Frame() const;
+    /// Whether the text pane or one of its children has the focus.
+    bool textHasFocus() const;
 
     std::unique_ptr<CArticleDoc> doc_;
     std::unique_ptr<CReference> special_;
@@ -202,6 +211,8 @@ private:
     bool fromRelated_ = false;
     bool firstActivation_ = true;
     bool opening_ = false;
+    /// The position record of the state on show, shared with that state.
+    CArticleStateObj::Position shownPosition_;
     PrintChooser printChooser_;
     SaveAsChooser saveAsChooser_;
 };

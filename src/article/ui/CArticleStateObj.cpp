@@ -21,5 +21,6 @@ std::unique_ptr<CQMStateObj> CArticleStateObj::Clone() const
 {
     auto copy = std::make_unique<CArticleStateObj>(reference_ ? reference_->Clone() : nullptr);
     copy->Assign(*this);
+    *copy->position_ = *position_;
     return copy;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 // The navigation state of the article window: the reference of the article on show (with its
-// hits, which say where in the article the reader was).
+// hits) and where its text was scrolled to when the reader left it.
 
+#include "article/ui/TextTop.h"
 #include "ui/CQMStateObj.h"
 
 #include <memory>
+#include <optional>
 
 class CReference;
 
@@ -23,7 +25,13 @@ public:
     std::unique_ptr<CQMStateObj> Clone() const override;
 
     const CReference* GetReference() const { return reference_.get(); }
+    /// Where the text was scrolled to when the reader left the state; empty until then.
+    /// Shared with the article window while the state is the one on show, so that the
+    /// window can write it when the reader leaves; a clone holds a copy.
+    using Position = std::shared_ptr<std::optional<TextTop>>;
+    const Position& GetPosition() const { return position_; }
 
 private:
     std::unique_ptr<CReference> reference_;
+    Position position_ = std::make_shared<std::optional<TextTop>>();
 };

@@ -9,15 +9,16 @@
 
 #include "article/ArticleLayout.h"
 #include "article/ui/ArticleFonts.h"
+#include "article/ui/TextTop.h"
 #include "ui/CQMScrollWnd.h"
 
 #include <QImage>
 #include <QWidget>
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,8 +59,13 @@ public:
     /// Scroll requests, as the scroll bar and the keys make them.
     enum ScrollCode { kLineUp, kLineDown, kPageUp, kPageDown, kThumbPosition, kThumbTrack };
     /// Items GoToItem finds.
-    enum ItemKind { kItemSection = 0, kItemMedia = 1, kItemTable = 3, kItemInTextMedia = 4,
-                    kItemTimeFrame = 5 };
+    enum ItemKind {
+        kItemSection = 0,
+        kItemMedia = 1,
+        kItemTable = 3,
+        kItemInTextMedia = 4,
+        kItemTimeFrame = 5
+    };
 
     /// Makes a thumbnail window for a media item, child of the given pane; null when it
     /// cannot be made.
@@ -99,17 +105,35 @@ public:
     void StopSound() { soundPlaying_ = false; }
     /// Whether the content folder can be reached without a prompt; while it cannot, idle
     /// layout pauses until the next refresh.
-    void SetContentCheck(std::function<bool()> available) { contentAvailable_ = std::move(available); }
+    void SetContentCheck(std::function<bool()> available)
+    {
+        contentAvailable_ = std::move(available);
+    }
 
     // What pointing and the highlighter set; painting shows it.
     void SetSelection(TextPos anchor, TextPos focus);
+    /// Selects the whole article, laying every section out first; a second call clears the
+    /// selection.
+    void SelectAll();
+    /// Forgets the selection.
+    void ClearSelection();
+    bool IsAllSelected() const { return allSelected_; }
     void SetHighlighterDrag(TextPos anchor, TextPos focus, bool erase);
     void SetStoredHighlights(std::vector<CStoredHilite> marks);
-    /// The selected text, Windows-1252 bytes, sections joined by CR LF; empty without a
-    /// selection.
+    /// The selected text (whole words, as painted), Windows-1252 bytes, sections joined by
+    /// CR LF; empty without a selection.
     std::string GetSelectedText() const;
     bool HasSelection() const { return selectionShown_; }
     void SetLinks(std::vector<LinkRecord> links);
+    const std::vector<LinkRecord>& Links() const { return links_; }
+    /// A "tf:" target, in any case, with something after it: a Time Frame link.
+    static bool IsTimeFrameTarget(std::string_view target);
+
+    /// Where the text is scrolled to (the saved place before the first layout).
+    TextTop TopPosition() const;
+    /// Brings that place to the top; before the article is laid out, the first layout starts
+    /// there instead of at the first search hit.
+    void GoToPosition(const TextTop& top);
 
     /// Lays out when needed and paints the visible lines into the page.
     void Refresh();
@@ -133,6 +157,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     class Host;
@@ -144,6 +169,14 @@ private:
 
     void OnSize(int width);
     void firstLayout();
+    /// The first line of `section` at `offset` or after it; -1 when none is laid out.
+    int firstLineAt(int section, std::uint32_t offset) const;
+    /// The layout's way to the window's pictures and thumbnails.
+    qm::LayoutHost* layoutHost() const;
+    /// Lays out every section that is not laid out yet; the view stays where it is.
+    void layOutAll();
+    /// The font a line's run is measured in (and its characters advance by).
+    int measureFont(const qm::TextLine& rec, const CArticleSection& section, int run) const;
     void moveBy(int delta);
     void positionThumbnails();
     void destroyThumbnails();
@@ -158,7 +191,7 @@ private:
     std::vector<Span> passSpans(Pass pass, const qm::TextLine& rec, int lineEnd) const;
     void addLinkRects(QPainter& p, int i, int y, const CArticleSection& section);
     /// The width of section characters from..to in the plain font.
-    int widthOf(const CArticleSection& section, int from, int to) const;
+    int widthOf(const qm::TextLine& rec, const CArticleSection& section, int from, int to) const;
     void drawPicture(QPainter& p, int i, int y);
     int DrawIconLine(QPainter& p, int i);
     /// Picture of the picture area, decoded once; null when it cannot be decoded.
@@ -198,10 +231,13 @@ private:
     int lineHeight_ = qm::kMinLineHeight;
     int savedSection_ = 0;
     std::uint32_t savedOffset_ = 0;
+    int savedLinesBelow_ = 0;
     int previousWidth_ = -1;
 
     TextPos selAnchor_, selFocus_, hlAnchor_, hlFocus_;
     bool selectionShown_ = false;
+    bool allSelected_ = false;
+    int wheelRemainder_ = 0; ///< eighths of a degree not yet turned into lines
     bool highlighting_ = false;
     bool eraseHighlight_ = false;
     std::vector<CStoredHilite> marks_;

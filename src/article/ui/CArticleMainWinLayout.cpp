@@ -1,0 +1,131 @@
+// The article window's geometry by screen class, the fitting of the title into its band, and
+// the fixed tables it draws from (category pictures, the monthly feature's file code).
+
+#include "article/ui/CArticleMainWin.h"
+
+#include <QDate>
+#include <QFont>
+#include <QString>
+#include <algorithm>
+
+namespace {
+
+constexpr int kTitleStartHeight = 32;
+constexpr int kTitleMaxTextHeight = 34;
+constexpr int kTitleMinHeight = 15;
+constexpr int kTitleStep = 4;
+
+QRect edges(int x1, int y1, int x2, int y2)
+{
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+} // namespace
+
+CArticleMainWin::Layout CArticleMainWin::ComputeLayout(int screenClass, QSize size, int stripWidth,
+                                                       int toolbarRight)
+{
+    const int w = size.width();
+    const int h = size.height();
+    Layout l;
+    l.client = QRect(QPoint(0, 0), size);
+    switch (screenClass) {
+    case 1:
+        l.text = edges(255, 66, std::min(w, 790), h);
+        l.filmStrip = edges(160, 38, 160 + stripWidth, h);
+        l.outlineButton = edges(255, 42, 403, 61);
+        l.relatedButton = edges(404, 42, 598, 61);
+        l.onlineButton = edges(599, 42, 790, 61);
+        l.leftColumn = edges(10, 10, 245, h - 10);
+        l.leftTop = edges(10, 10, 245, 218);
+        l.leftBottom = edges(10, 228, 245, h - 10);
+        l.titleLeft = 255;
+        break;
+    case 2: {
+        const int right = w <= 1025 ? std::min(w, 1014) : std::min(w, toolbarRight - 10);
+        l.text = edges(320, 70, right, h);
+        l.filmStrip = edges(225, 42, 225 + stripWidth, h);
+        l.outlineButton = edges(320, 42, 500, 65);
+        l.relatedButton = edges(512, 42, 761, 65);
+        l.onlineButton = edges(764, 42, 1014, 65);
+        l.leftColumn = edges(10, 10, 302, h - 10);
+        l.leftTop = edges(10, 10, 302, 327);
+        l.leftBottom = edges(10, 337, 302, h - 10);
+        l.titleLeft = 320;
+        break;
+    }
+    default:
+        // Class 0, and any other class: the left column ends 10 pixels before the text pane.
+        l.text = edges(257, 62, std::min(w, 630), h);
+        l.filmStrip = edges(162, 36, 162 + stripWidth, h);
+        l.outlineButton = edges(257, 42, 357, 57);
+        l.relatedButton = edges(362, 42, 494, 57);
+        l.onlineButton = edges(498, 42, 630, 57);
+        l.leftColumn = edges(10, 10, l.text.left() - 10, h - 10);
+        l.leftTop = edges(10, 10, l.text.left() - 10, 212);
+        l.leftBottom = edges(10, 222, l.text.left() - 10, h - 10);
+        l.titleLeft = 257;
+        break;
+    }
+    return l;
+}
+
+CArticleMainWin::TitleFit
+CArticleMainWin::FitTitle(const QString& title, const QRect& band,
+                          const std::function<QSize(int pixelHeight, int width)>& measure)
+{
+    TitleFit fit;
+    int height = kTitleStartHeight;
+    if (title.contains(QLatin1Char(' '))) {
+        QSize text = measure(height, band.width());
+        while (text.height() > kTitleMaxTextHeight && height >= kTitleMinHeight) {
+            height -= kTitleStep;
+            text = measure(height, band.width());
+        }
+        fit.rect = band;
+        if (band.top() + text.height() < band.bottom() + 1)
+            fit.rect.setTop(band.bottom() + 1 - text.height());
+    } else {
+        while (measure(height, 0).width() > band.width() && height >= kTitleMinHeight)
+            height -= kTitleStep;
+        fit.rect = band;
+    }
+    fit.pixelHeight = height;
+    return fit;
+}
+
+QFont CArticleMainWin::TitleFont(int pixelHeight)
+{
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(pixelHeight);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QString CArticleMainWin::MonthlyFeatureCode(const QDate& date)
+{
+    return QString::asprintf("yb%01d%02d9%02d", date.year() / 1000, date.year() % 100,
+                             date.month());
+}
+
+int CArticleMainWin::CategoryBitmap(std::uint32_t category)
+{
+    switch (category) {
+    case 1:
+        return 224;
+    case 2:
+        return 221;
+    case 4:
+        return 225;
+    case 8:
+        return 226;
+    case 32:
+        return 231;
+    case 64:
+        return 232;
+    case 128:
+        return 233;
+    default:
+        return 228;
+    }
+}
