@@ -126,6 +126,7 @@ struct Article {
     std::vector<Date> dates;
     std::vector<Place> places;
     std::vector<Timeline> timelines;
+    std::vector<std::string> topics; ///< further topic headings the article is filed under
     std::string sourceFile;
 };
 
