@@ -129,7 +129,7 @@ void settleTitles(Drafts& drafts, const Encyclopedia& book)
     }
 }
 
-// Links the words of every text of the tier that spell a title or a name of another article.
+// Links the words of the tier's glosses and descriptions that spell a title or a name of another article.
 int linkWords(Drafts& drafts, const Encyclopedia& book)
 {
     TitleLinker linker;
@@ -146,25 +146,18 @@ int linkWords(Drafts& drafts, const Encyclopedia& book)
                 linker.add(name, number, false);
         }
     }
+    // The first paragraph holds the gloss or description; the rest are names and quotations.
     int links = 0;
     for (auto& [number, d] : drafts) {
+        if (number == kSourcesArticle || d.article.sections.front().paragraphs.empty())
+            continue;
+        RichText& text = d.article.sections.front().paragraphs.front().body;
         std::vector<std::uint32_t> linked;
-        auto each = [&](RichText& text) {
-            for (const Link& l : text.links)
-                linked.push_back(l.target.article);
-            const std::size_t before = text.links.size();
-            linker.link(text, number, linked);
-            links += static_cast<int>(text.links.size() - before);
-        };
-        for (Section& s : d.article.sections) {
-            for (Paragraph& p : s.paragraphs) {
-                if (p.kind == Paragraph::Kind::Text && !p.body.runs.empty() &&
-                    p.body.runs.front().style == Style::Italic)
-                    continue; // quoted examples stay as written
-                if (p.kind == Paragraph::Kind::Text && number != kSourcesArticle)
-                    each(p.body);
-            }
-        }
+        for (const Link& l : text.links)
+            linked.push_back(l.target.article);
+        const std::size_t before = text.links.size();
+        linker.link(text, number, linked);
+        links += static_cast<int>(text.links.size() - before);
     }
     return links;
 }

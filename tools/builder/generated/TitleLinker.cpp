@@ -76,10 +76,15 @@ void TitleLinker::link(content::RichText& text, std::uint32_t self,
         words.emplace_back(i, end);
         i = end;
     }
+    // Styled runs (a bold lead, a quotation) and links stay as they are.
     auto taken = [&text](std::size_t start, std::size_t end) {
-        return std::any_of(text.links.begin(), text.links.end(), [&](const content::Link& l) {
-            return start < l.start + l.length && l.start < end;
-        });
+        return std::any_of(text.links.begin(), text.links.end(),
+                           [&](const content::Link& l) {
+                               return start < l.start + l.length && l.start < end;
+                           }) ||
+               std::any_of(text.runs.begin(), text.runs.end(), [&](const content::Run& r) {
+                   return start < r.start + r.length && r.start < end;
+               });
     };
     for (std::size_t w = 0; w < words.size(); ++w) {
         for (std::size_t n = std::min(longest_, words.size() - w); n > 0; --n) {
