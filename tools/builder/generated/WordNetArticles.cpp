@@ -108,6 +108,8 @@ std::string wordNetTitle(const Synset& entry)
 {
     const std::string& first = entry.words.front();
     const std::string* best = &first;
+    if (entry.lexFile != kNounPerson && entry.lexFile != kNounAct && entry.lexFile != kNounEvent)
+        return capitalised(first);
     std::size_t extra = 0;
     for (const std::string& word : entry.words) {
         const std::size_t more = wordCount(word) - wordCount(first);
