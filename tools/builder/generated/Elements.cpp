@@ -1,6 +1,7 @@
 #include "builder/generated/Elements.h"
 
-#include <QFile>
+#include "builder/generated/DataText.h"
+
 #include <zlib.h>
 
 #include <cctype>
@@ -12,7 +13,7 @@
 namespace qm::generated {
 namespace {
 
-std::string gunzip(const QByteArray& packed, const std::string& name)
+std::string gunzip(const std::string& packed, const std::string& name)
 {
     z_stream z{};
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
@@ -50,13 +51,10 @@ std::string_view valueOf(std::string_view line, std::string_view key)
 
 std::vector<Element> readElements(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    const QByteArray bytes = file.readAll();
+    const std::string bytes = readDataFile(path);
     if (path.endsWith(QStringLiteral(".dz")))
         return parseElements(gunzip(bytes, path.toStdString()));
-    return parseElements(bytes.toStdString());
+    return parseElements(bytes);
 }
 
 std::vector<Element> parseElements(const std::string& text)
@@ -70,18 +68,10 @@ std::vector<Element> parseElements(const std::string& text)
         entry = {};
         first = true;
     };
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    forEachLine(text, [&](std::string_view line) {
         if (line.empty()) {
             finish();
-            continue;
-        }
-        if (first) {
+        } else if (first) {
             entry.name = line;
             entry.name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
             first = false;
@@ -92,7 +82,7 @@ std::vector<Element> parseElements(const std::string& text)
         } else if (const auto weight = valueOf(line, "Atomic weight:"); !weight.empty()) {
             entry.weight = weight;
         }
-    }
+    });
     finish();
     std::vector<Element> elements;
     for (auto& [number, element] : byNumber)

@@ -1,5 +1,6 @@
 #include "builder/generated/GeneratedTier.h"
 
+#include "builder/generated/DataText.h"
 #include "builder/generated/Elements.h"
 #include "builder/generated/PlaceArticles.h"
 #include "builder/generated/TitleLinker.h"
@@ -18,20 +19,18 @@ namespace {
 
 using namespace content;
 
-std::string lowered(std::string_view s)
+// The hand-written articles' numbers by lower-case title.
+std::map<std::string, std::uint32_t> numbersByTitle(const Encyclopedia& book)
 {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+    std::map<std::string, std::uint32_t> numbers;
+    for (const auto& [number, a] : book.articles)
+        numbers.emplace(lowerCase(a.title), number);
+    return numbers;
 }
 
 Draft elementsDraft(const std::vector<Element>& elements, const Encyclopedia& book)
 {
-    std::map<std::string, std::uint32_t> handWritten; // lower-case title
-    for (const auto& [number, a] : book.articles)
-        handWritten.emplace(lowered(a.title), number);
-
+    const auto handWritten = numbersByTitle(book);
     Draft d;
     Article& a = d.article;
     a.number = kElementsArticle;
@@ -63,7 +62,7 @@ Draft elementsDraft(const std::vector<Element>& elements, const Encyclopedia& bo
     t.rows.push_back(tableRow(TableRow::Kind::Heading,
                               {number, tableCell("Symbol"), tableCell("Element"), weight}));
     for (const Element& e : elements) {
-        const auto article = handWritten.find(lowered(e.name));
+        const auto article = handWritten.find(lowerCase(e.name));
         t.rows.push_back(tableRow(
             TableRow::Kind::Body,
             {tableCell(std::to_string(e.number)), tableCell(e.symbol),
@@ -107,23 +106,23 @@ void settleTitles(Drafts& drafts, const Encyclopedia& book)
 {
     std::map<std::string, int> wanted; // lower-case title: how many want it
     for (const auto& [number, a] : book.articles)
-        ++wanted[lowered(a.title)];
+        ++wanted[lowerCase(a.title)];
     for (const auto& [number, d] : drafts)
-        ++wanted[lowered(d.base)];
+        ++wanted[lowerCase(d.base)];
     std::set<std::string> taken;
     for (const auto& [number, a] : book.articles)
-        taken.insert(lowered(a.title));
+        taken.insert(lowerCase(a.title));
     for (auto& [number, d] : drafts) {
         std::string title = d.base;
-        if (wanted[lowered(title)] > 1) {
+        if (wanted[lowerCase(title)] > 1) {
             if (!d.qualifier.empty())
                 title += " (" + d.qualifier + ")";
             const std::string told = title;
-            for (int n = 2; taken.count(lowered(title)); ++n)
+            for (int n = 2; taken.count(lowerCase(title)); ++n)
                 title = told + " " + std::to_string(n);
             d.article.topics.push_back(d.base);
         }
-        taken.insert(lowered(title));
+        taken.insert(lowerCase(title));
         d.article.title = title;
         d.article.sections.front().title = title;
     }
@@ -165,11 +164,9 @@ int linkWords(Drafts& drafts, const Encyclopedia& book)
 // A generated article whose wanted title is a hand-written one's relates to it.
 void relateToHandWritten(Drafts& drafts, const Encyclopedia& book)
 {
-    std::map<std::string, std::uint32_t> handWritten;
-    for (const auto& [number, a] : book.articles)
-        handWritten.emplace(lowered(a.title), number);
+    const auto handWritten = numbersByTitle(book);
     for (auto& [number, d] : drafts) {
-        const auto same = handWritten.find(lowered(d.base));
+        const auto same = handWritten.find(lowerCase(d.base));
         if (same != handWritten.end())
             d.article.related.insert(d.article.related.begin(), {false, false, {}, same->second});
     }

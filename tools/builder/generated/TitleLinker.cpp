@@ -1,5 +1,7 @@
 #include "builder/generated/TitleLinker.h"
 
+#include "builder/generated/DataText.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -12,14 +14,6 @@ bool wordChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '\'' ||
            static_cast<unsigned char>(c) >= 0xC0;
-}
-
-std::string lowered(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 std::size_t wordsIn(std::string_view phrase)
@@ -47,7 +41,7 @@ void TitleLinker::add(std::string_view phrase, std::uint32_t article, bool title
     longest_ = std::min(kMostWords, std::max(longest_, wordsIn(phrase)));
     put(std::string(phrase), article, title);
     if (anyCase)
-        put("\x01" + lowered(phrase), article, title);
+        put("\x01" + lowerCase(phrase), article, title);
 }
 
 const TitleLinker::Target* TitleLinker::find(const std::string& key) const
@@ -55,7 +49,7 @@ const TitleLinker::Target* TitleLinker::find(const std::string& key) const
     const auto it = phrases_.find(key);
     if (it != phrases_.end() && !it->second.ambiguous)
         return &it->second;
-    const auto any = phrases_.find("\x01" + lowered(key));
+    const auto any = phrases_.find("\x01" + lowerCase(key));
     return any != phrases_.end() && !any->second.ambiguous ? &any->second : nullptr;
 }
 

@@ -1,10 +1,9 @@
 #include "builder/generated/WordNet.h"
 
-#include <QFile>
+#include "builder/generated/DataText.h"
 
 #include <algorithm>
 #include <charconv>
-#include <stdexcept>
 #include <string_view>
 
 namespace qm::generated {
@@ -99,33 +98,26 @@ void addNoticeLine(std::string_view line, std::vector<std::string>& notice)
 
 WordNetNouns WordNetNouns::read(const QString& folder)
 {
-    QFile file(folder + QStringLiteral("/data.noun"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + file.fileName().toStdString());
-    return parse(file.readAll().toStdString());
+    return parse(readDataFile(folder + QStringLiteral("/data.noun")));
 }
 
 WordNetNouns WordNetNouns::parse(const std::string& text)
 {
     WordNetNouns nouns;
     std::vector<std::uint32_t> order;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        const std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
+    forEachLine(text, [&](std::string_view line) {
         if (!line.empty() && line.front() == ' ') {
             addNoticeLine(line, nouns.notice_);
-            continue;
+            return;
         }
         Synset s;
         if (line.empty() || !parseSynset(line, s))
-            continue; // the licence header and anything else that is no synset
+            return; // anything else that is no synset
         if (s.named())
             order.push_back(s.offset);
         const std::uint32_t offset = s.offset;
         nouns.synsets_.insert_or_assign(offset, std::move(s));
-    }
+    });
     for (const std::uint32_t offset : order)
         nouns.named_.push_back(&nouns.synsets_.at(offset));
     if (!nouns.notice_.empty() && nouns.notice_.back().empty())

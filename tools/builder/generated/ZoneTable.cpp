@@ -1,14 +1,12 @@
 #include "builder/generated/ZoneTable.h"
 
+#include "builder/generated/DataText.h"
 #include "platform/Cp1252.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 
 namespace qm::generated {
@@ -62,16 +60,10 @@ std::vector<std::string_view> columns(std::string_view line)
 template <typename Each>
 void eachLine(const std::string& text, Each each)
 {
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    forEachLine(text, [&each](std::string_view line) {
         if (!line.empty() && line.front() != '#')
             each(columns(line));
-    }
+    });
 }
 
 // "+DDMM" or "+DDMMSS" (latitude), "+DDDMM" or "+DDDMMSS" (longitude), in degrees.
@@ -95,14 +87,6 @@ std::optional<double> degrees(std::string_view text, std::size_t degreeDigits)
     return text[0] == '-' ? -value : value;
 }
 
-std::string readText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return file.readAll().toStdString();
-}
-
 std::string cp1252(std::string_view utf8)
 {
     return toCp1252(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
@@ -112,8 +96,8 @@ std::string cp1252(std::string_view utf8)
 
 ZoneTable ZoneTable::read(const QString& folder)
 {
-    return parse(readText(folder + QStringLiteral("/iso3166.tab")),
-                 readText(folder + QStringLiteral("/zone.tab")));
+    return parse(readDataFile(folder + QStringLiteral("/iso3166.tab")),
+                 readDataFile(folder + QStringLiteral("/zone.tab")));
 }
 
 ZoneTable ZoneTable::parse(const std::string& iso3166, const std::string& zones)
