@@ -29,7 +29,7 @@ constexpr KindCategory kKinds[] = {
     {"geologist", "PHY"}, {"geological time", "PHY"}, {"geological period", "PHY"},
     // Living things and medicine.
     {"biologist", "LIF"}, {"naturalist", "LIF"}, {"botanist", "LIF"}, {"physician", "LIF"},
-    {"organism", "LIF"}, {"geneticist", "LIF"}, {"physiologist", "LIF"},
+    {"animal", "LIF"}, {"plant", "LIF"}, {"geneticist", "LIF"}, {"physiologist", "LIF"},
     // Making things.
     {"inventor", "IND"}, {"engineer", "IND"}, {"industrialist", "IND"},
     {"businessman", "IND"}, {"manufacturer", "IND"}, {"architect", "IND"},

@@ -101,7 +101,7 @@ Draft sourcesDraft(const std::vector<std::string>& wordNetNotice)
 }
 
 // Gives every draft its title: one that another article also wants is told apart by its
-// qualifier, and by a number when even that is taken.
+// qualifier, then by what it lies in or its first year, and by a number when even that is taken.
 void settleTitles(Drafts& drafts, const Encyclopedia& book)
 {
     std::map<std::string, int> wanted; // lower-case title: how many want it
@@ -117,6 +117,12 @@ void settleTitles(Drafts& drafts, const Encyclopedia& book)
         if (wanted[lowerCase(title)] > 1) {
             if (!d.qualifier.empty())
                 title += " (" + d.qualifier + ")";
+            for (const std::string& distinction : d.distinctions) {
+                if (!taken.count(lowerCase(title)))
+                    break;
+                title = d.base + " (" + (d.qualifier.empty() ? "" : d.qualifier + ", ") +
+                        distinction + ")";
+            }
             const std::string told = title;
             for (int n = 2; taken.count(lowerCase(title)); ++n)
                 title = told + " " + std::to_string(n);

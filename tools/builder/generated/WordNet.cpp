@@ -60,7 +60,9 @@ bool parseSynset(std::string_view line, Synset& s)
             s.instanceOf.push_back(target);
         else if (symbol == "@")
             s.hypernyms.push_back(target);
-        else if (symbol == "#p" || symbol == "%p" || symbol == "#m" || symbol == "%m")
+        if (symbol == "#p")
+            s.partOf.push_back(target);
+        if (symbol == "#p" || symbol == "%p" || symbol == "#m" || symbol == "%m")
             s.partsAndWholes.push_back(target);
     }
     if (!s.instanceOf.empty() && bar != std::string_view::npos) {

@@ -31,6 +31,7 @@ struct Synset {
     std::vector<std::uint32_t> instanceOf;    ///< instance hypernyms (named entries have them)
     std::vector<std::uint32_t> hypernyms;     ///< ordinary hypernyms
     std::vector<std::uint32_t> partsAndWholes; ///< part and member holonyms and meronyms
+    std::vector<std::uint32_t> partOf;         ///< part holonyms: what it lies in
     std::string gloss;                        ///< named entries only
     bool named() const { return !instanceOf.empty(); }
 };

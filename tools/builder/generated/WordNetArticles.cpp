@@ -169,6 +169,16 @@ void addWordNetDrafts(const WordNetNouns& nouns, std::uint32_t first, Drafts& dr
         }
         a.sections.push_back(std::move(s));
         addDates(a, *entry, d.base);
+        for (const std::uint32_t whole : entry->partOf) {
+            if (const Synset* w = nouns.find(whole)) {
+                d.distinctions.push_back(w->words.front());
+                break;
+            }
+        }
+        if (!a.dates.empty())
+            d.distinctions.push_back(a.dates.front().year < 0
+                                         ? std::to_string(-a.dates.front().year) + " BC"
+                                         : std::to_string(a.dates.front().year));
         for (const std::uint32_t other : entry->partsAndWholes) {
             const auto related = numberOf.find(other);
             if (related == numberOf.end() || a.related.size() == kMostRelated ||
