@@ -228,6 +228,7 @@ GeneratedTier addGeneratedTier(Encyclopedia& book, const GeneratedSources& sourc
     for (auto& [number, d] : drafts) {
         tier.counts.places += d.article.places.empty() ? 0 : 1;
         tier.counts.dates += static_cast<int>(d.article.dates.size());
+        d.article.generated = true;
         book.articles.emplace(number, std::move(d.article));
     }
     tier.counts.total = static_cast<int>(drafts.size());
