@@ -1,7 +1,6 @@
 #include "builder/generated/DataText.h"
 
 #include <QFile>
-
 #include <cctype>
 #include <stdexcept>
 

@@ -3,7 +3,6 @@
 // Small helpers for the text of the data files the generated tier reads.
 
 #include <QString>
-
 #include <string>
 #include <string_view>
 
@@ -13,8 +12,7 @@ namespace qm::generated {
 std::string readDataFile(const QString& path);
 
 /// Calls `each(line)` for every line of `text`, without its line end ("\n" or "\r\n").
-template <typename Each>
-void forEachLine(std::string_view text, Each each)
+template <typename Each> void forEachLine(std::string_view text, Each each)
 {
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());

@@ -2,13 +2,12 @@
 
 #include "builder/generated/DataText.h"
 
-#include <zlib.h>
-
 #include <cctype>
 #include <charconv>
 #include <map>
 #include <stdexcept>
 #include <string_view>
+#include <zlib.h>
 
 namespace qm::generated {
 namespace {

@@ -4,7 +4,6 @@
 // elements.dict): name, symbol, atomic number and weight.
 
 #include <QString>
-
 #include <string>
 #include <vector>
 

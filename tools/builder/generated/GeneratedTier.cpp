@@ -7,7 +7,6 @@
 #include "builder/generated/WordNetArticles.h"
 
 #include <QDir>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -63,11 +62,11 @@ Draft elementsDraft(const std::vector<Element>& elements, const Encyclopedia& bo
                               {number, tableCell("Symbol"), tableCell("Element"), weight}));
     for (const Element& e : elements) {
         const auto article = handWritten.find(lowerCase(e.name));
-        t.rows.push_back(tableRow(
-            TableRow::Kind::Body,
-            {tableCell(std::to_string(e.number)), tableCell(e.symbol),
-             tableCell(e.name, article == handWritten.end() ? 0 : article->second),
-             tableCell(e.weight.empty() ? "-" : e.weight)}));
+        t.rows.push_back(
+            tableRow(TableRow::Kind::Body,
+                     {tableCell(std::to_string(e.number)), tableCell(e.symbol),
+                      tableCell(e.name, article == handWritten.end() ? 0 : article->second),
+                      tableCell(e.weight.empty() ? "-" : e.weight)}));
     }
     a.tables.push_back(std::move(t));
     return d;
@@ -134,7 +133,8 @@ void settleTitles(Drafts& drafts, const Encyclopedia& book)
     }
 }
 
-// Links the words of the tier's glosses and descriptions that spell a title or a name of another article.
+// Links the words of the tier's glosses and descriptions that spell a title or a name of another
+// article.
 int linkWords(Drafts& drafts, const Encyclopedia& book)
 {
     TitleLinker linker;
@@ -188,7 +188,8 @@ GeneratedTier addGeneratedTier(Encyclopedia& book, const GeneratedSources& sourc
     GeneratedTier tier;
     Drafts drafts;
     auto missing = [&tier](const QString& what, const std::exception& e) {
-        tier.report << QStringLiteral("%1 left out: %2").arg(what, QString::fromStdString(e.what()));
+        tier.report
+            << QStringLiteral("%1 left out: %2").arg(what, QString::fromStdString(e.what()));
     };
 
     std::vector<std::string> notice;

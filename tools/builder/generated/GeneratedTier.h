@@ -18,7 +18,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 
 namespace qm::generated {
@@ -34,8 +33,8 @@ inline constexpr std::uint32_t kFirstWordNetArticle = 105000; ///< + the entry's
 inline constexpr std::uint32_t kLastGeneratedArticle = 199999;
 
 struct GeneratedSources {
-    QString wordNet = QStringLiteral("/usr/share/wordnet");                  ///< data.noun
-    QString zoneInfo = QStringLiteral("/usr/share/zoneinfo");                ///< the .tab files
+    QString wordNet = QStringLiteral("/usr/share/wordnet");   ///< data.noun
+    QString zoneInfo = QStringLiteral("/usr/share/zoneinfo"); ///< the .tab files
     QString elements = QStringLiteral("/usr/share/dictd/elements.dict.dz");
 };
 

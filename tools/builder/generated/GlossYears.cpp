@@ -11,12 +11,12 @@ namespace {
 constexpr int kLatestYear = 2008;
 
 constexpr std::array<std::string_view, 18> kLeadWords = {
-    "in", "since", "until", "till", "by", "from", "of", "circa", "c.", "born", "died",
-    "about", "around", "between", "and", "to", "before", "after"};
+    "in",   "since", "until", "till",   "by",      "from", "of", "circa",  "c.",
+    "born", "died",  "about", "around", "between", "and",  "to", "before", "after"};
 
 constexpr std::array<std::string_view, 16> kUnits = {
-    "feet", "foot", "ft", "meters", "metres", "m", "miles", "mi", "km", "kilometers",
-    "square", "people", "inhabitants", "acres", "tons", "years"};
+    "feet", "foot",       "ft",     "meters", "metres",      "m",     "miles", "mi",
+    "km",   "kilometers", "square", "people", "inhabitants", "acres", "tons",  "years"};
 
 bool isDigit(char c)
 {
@@ -30,8 +30,8 @@ std::string_view wordBefore(std::string_view text, std::size_t at)
     while (end > 0 && text[end - 1] == ' ')
         --end;
     std::size_t start = end;
-    while (start > 0 && (std::isalpha(static_cast<unsigned char>(text[start - 1])) ||
-                         text[start - 1] == '.'))
+    while (start > 0 &&
+           (std::isalpha(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '.'))
         --start;
     return text.substr(start, end - start);
 }
@@ -49,8 +49,9 @@ std::string_view wordAfter(std::string_view text, std::size_t at)
 
 bool lower(std::string_view word, std::string_view expected)
 {
-    return std::equal(word.begin(), word.end(), expected.begin(), expected.end(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return std::equal(
+        word.begin(), word.end(), expected.begin(), expected.end(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 bool isBc(std::string_view word)
@@ -102,7 +103,8 @@ std::vector<GlossYear> yearsIn(std::string_view gloss)
                 ++e2;
             const std::string tail(gloss.substr(end + 1, e2 - end - 1));
             if (tail.size() <= digits.size()) {
-                second = std::stoi(std::string(digits.substr(0, digits.size() - tail.size())) + tail);
+                second =
+                    std::stoi(std::string(digits.substr(0, digits.size() - tail.size())) + tail);
                 after = e2;
                 i = e2;
             }

@@ -9,8 +9,8 @@
 namespace qm::generated {
 
 struct GlossYear {
-    int year = 0;        ///< negative: BC
-    bool span = false;   ///< one end of a span "(FROM-TO)"
+    int year = 0;      ///< negative: BC
+    bool span = false; ///< one end of a span "(FROM-TO)"
     bool spanEnd = false;
 };
 

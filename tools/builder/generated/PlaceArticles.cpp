@@ -183,8 +183,9 @@ void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& cou
     for (Draft& d : ownCities) {
         const std::size_t i = d.article.number - kFirstCityArticle;
         const ZoneCity& city = zones.cities[i];
-        const auto country = std::find_if(zones.countries.begin(), zones.countries.end(),
-                                          [&](const ZoneCountry& c) { return c.code == city.countryCode; });
+        const auto country =
+            std::find_if(zones.countries.begin(), zones.countries.end(),
+                         [&](const ZoneCountry& c) { return c.code == city.countryCode; });
         Article& a = d.article;
         a.category = "GEO";
         a.sourceFile = "time zones";
@@ -193,8 +194,10 @@ void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& cou
         RichText text = boldLead(city.name, " is a city of ");
         const std::size_t at = text.text.size();
         text.text += country->name;
-        text.links.push_back({{LinkTarget::Kind::Article, countryArticle.at(city.countryCode), {}, 0},
-                              at, country->name.size()});
+        text.links.push_back(
+            {{LinkTarget::Kind::Article, countryArticle.at(city.countryCode), {}, 0},
+             at,
+             country->name.size()});
         if (!country->continent.empty())
             text.text += (country->continent.ends_with("Ocean") ? ", in the " : ", in ") +
                          country->continent;

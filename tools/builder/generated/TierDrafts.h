@@ -14,14 +14,14 @@
 namespace qm::generated {
 
 struct Draft {
-    content::Article article;        ///< its title is set when titles are told apart
-    std::string base;                ///< the title it would like
-    std::string qualifier;           ///< "(qualifier)" tells it from another of its title
+    content::Article article; ///< its title is set when titles are told apart
+    std::string base;         ///< the title it would like
+    std::string qualifier;    ///< "(qualifier)" tells it from another of its title
     /// Further ways to tell it apart, tried in order after the qualifier ("Ontario", "1914").
     std::vector<std::string> distinctions;
-    std::vector<std::string> names;  ///< further names words may link by
-    std::vector<std::string> kinds;  ///< words of what it is an instance of ("city", ...)
-    bool location = false;           ///< a WordNet place that a zone's place may join
+    std::vector<std::string> names; ///< further names words may link by
+    std::vector<std::string> kinds; ///< words of what it is an instance of ("city", ...)
+    bool location = false;          ///< a WordNet place that a zone's place may join
 };
 
 using Drafts = std::map<std::uint32_t, Draft>;

@@ -20,7 +20,8 @@ public:
     void add(std::string_view phrase, std::uint32_t article, bool title, bool anyCase = false);
 
     /// Links the longest phrases in `text`, outside its styled runs and links, that name an
-    /// article other than `self`, each article once; `linked` holds the articles linked so far in the same article.
+    /// article other than `self`, each article once; `linked` holds the articles linked so far in
+    /// the same article.
     void link(content::RichText& text, std::uint32_t self,
               std::vector<std::uint32_t>& linked) const;
 

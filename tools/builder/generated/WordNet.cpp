@@ -24,8 +24,7 @@ std::string_view field(std::string_view& rest)
     return f;
 }
 
-template <typename T>
-bool number(std::string_view text, T& value, int base = 10)
+template <typename T> bool number(std::string_view text, T& value, int base = 10)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return error == std::errc() && end == text.data() + text.size();

@@ -4,7 +4,6 @@
 // tier follows and the gloss of every named entry.
 
 #include <QString>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -27,12 +26,12 @@ enum LexFile : int {
 struct Synset {
     std::uint32_t offset = 0;
     int lexFile = 0;
-    std::vector<std::string> words;           ///< underscores turned to spaces
-    std::vector<std::uint32_t> instanceOf;    ///< instance hypernyms (named entries have them)
-    std::vector<std::uint32_t> hypernyms;     ///< ordinary hypernyms
+    std::vector<std::string> words;            ///< underscores turned to spaces
+    std::vector<std::uint32_t> instanceOf;     ///< instance hypernyms (named entries have them)
+    std::vector<std::uint32_t> hypernyms;      ///< ordinary hypernyms
     std::vector<std::uint32_t> partsAndWholes; ///< part and member holonyms and meronyms
     std::vector<std::uint32_t> partOf;         ///< part holonyms: what it lies in
-    std::string gloss;                        ///< named entries only
+    std::string gloss;                         ///< named entries only
     bool named() const { return !instanceOf.empty(); }
 };
 

@@ -114,9 +114,8 @@ std::string wordNetTitle(const Synset& entry)
     for (const std::string& word : entry.words) {
         const std::size_t more = wordCount(word) - wordCount(first);
         // A full name begins with a capital ("Ludwig van Beethoven", not "van Beethoven").
-        if (&word == &first || wordCount(word) <= wordCount(first) ||
-            more > kMostExtraTitleWords || !holdsWords(word, first) ||
-            !std::isupper(static_cast<unsigned char>(word.front())))
+        if (&word == &first || wordCount(word) <= wordCount(first) || more > kMostExtraTitleWords ||
+            !holdsWords(word, first) || !std::isupper(static_cast<unsigned char>(word.front())))
             continue;
         if (extra == 0 || more < extra) {
             best = &word;

@@ -57,8 +57,7 @@ std::vector<std::string_view> columns(std::string_view line)
     }
 }
 
-template <typename Each>
-void eachLine(const std::string& text, Each each)
+template <typename Each> void eachLine(const std::string& text, Each each)
 {
     forEachLine(text, [&each](std::string_view line) {
         if (!line.empty() && line.front() != '#')

@@ -5,7 +5,6 @@
 // coordinates).
 
 #include <QString>
-
 #include <string>
 #include <vector>
 
@@ -20,9 +19,9 @@ struct ZoneCity {
 };
 
 struct ZoneCountry {
-    std::string code;      ///< "AT"
-    std::string name;      ///< "Austria", Windows-1252
-    std::string continent; ///< "Europe", "South America", ... or an ocean for islands
+    std::string code;                ///< "AT"
+    std::string name;                ///< "Austria", Windows-1252
+    std::string continent;           ///< "Europe", "South America", ... or an ocean for islands
     std::vector<std::size_t> cities; ///< its zones' cities, the principal one first
 };
 
