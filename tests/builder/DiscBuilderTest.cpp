@@ -5,6 +5,7 @@
 #include "builder/DiscChecker.h"
 #include "builder/GrRecordWriter.h"
 #include "builder/StoreWriter.h"
+#include "builder/generated/GeneratedTier.h"
 #include "support/TestData.h"
 
 #include <QDirIterator>
@@ -67,6 +68,25 @@ TEST(DiscBuilder, SampleDiscsAreSoundAndReproducible)
         EXPECT_TRUE(files.count(QStringLiteral("disc1/info_dat/") + name)) << name;
     EXPECT_FALSE(files.count(".building")) << "left its work folder behind";
     EXPECT_EQ(files, snapshot(second.path()));
+}
+
+// With a generated tier (from small data) beside them: still sound, still the same bytes.
+TEST(DiscBuilder, DiscsWithTheGeneratedTierAreSoundAndReproducible)
+{
+    const QString data = qmtest::testRoot() + QStringLiteral("/builder/fixtures/generated");
+    auto build = [&data](const QString& root) {
+        Encyclopedia book = ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+        const auto tier = qm::generated::addGeneratedTier(
+            book, {data, data, data + QStringLiteral("/elements.dict")});
+        EXPECT_EQ(tier.counts.total, 11);
+        DiscBuilder(book).build(root);
+    };
+    QTemporaryDir first, second;
+    build(first.path());
+    build(second.path());
+    const DiscCheck result = check(first.path());
+    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join('\n').toStdString();
+    EXPECT_EQ(snapshot(first.path()), snapshot(second.path()));
 }
 
 // A build that fails leaves the discs that were there before.

@@ -126,7 +126,11 @@ TEST(PictureDrawer, MapsMarkTheArticlesPlaces)
                                       "@map mp000001\ntitle: M\nsize: 200 100\n"
                                       "background #ffffff\nplaces #ff0000\n",
                                       "t.txt", book);
+    // A generated article's place stays off the map.
+    qm::content::Article& generated = book.articles[100000];
+    generated.generated = true;
+    generated.places.push_back({"Far", -36, -144}); // at (20, 70)
     const QImage image = PictureDrawer(book).draw(book.pictures.at("mp000001"));
     EXPECT_EQ(QColor(image.pixel(100, 50)), QColor(255, 0, 0)); // lon 0, lat 0: the centre
-    EXPECT_EQ(QColor(image.pixel(20, 80)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(20, 70)), QColor(Qt::white));
 }

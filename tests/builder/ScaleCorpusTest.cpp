@@ -2,10 +2,15 @@
 #include "builder/DiscBuilder.h"
 #include "builder/DiscChecker.h"
 #include "builder/ScaleCorpus.h"
+#include "builder/SearchFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 using namespace qm::builder;
 using qm::content::ContentReader;
@@ -53,6 +58,52 @@ TEST(ScaleCorpus, SameCountSameCorpusAndItHoldsTogether)
     EXPECT_TRUE(corpus(0).articles.empty());
     EXPECT_THROW(corpus(-1), std::invalid_argument);
     EXPECT_THROW(corpus(kMaxSyntheticArticles + 1), std::invalid_argument);
+}
+
+// Words follow Zipf's law: the most frequent word makes a large share of the text and occurs in
+// nearly every article, the second about half as often, and rare words stay rare.
+TEST(ScaleCorpus, WordsHaveTheFrequenciesOfRealText)
+{
+    const Encyclopedia book = corpus(300, QStringLiteral("/no/such/word/list"));
+    std::map<std::string, int> count;
+    std::map<std::string, std::set<std::uint32_t>> articlesWith;
+    int total = 0;
+    for (const auto& [number, a] : book.articles) {
+        for (const auto& s : a.sections) {
+            for (const auto& p : s.paragraphs) {
+                std::string word;
+                for (const char c : p.body.text + ' ') {
+                    if (c >= 'a' && c <= 'z') {
+                        word += c;
+                    } else if (!word.empty()) {
+                        ++count[word];
+                        articlesWith[word].insert(number);
+                        ++total;
+                        word.clear();
+                    }
+                }
+            }
+        }
+    }
+    std::vector<std::pair<int, std::string>> ranked;
+    for (const auto& [word, n] : count)
+        ranked.emplace_back(n, word);
+    std::sort(ranked.rbegin(), ranked.rend());
+    ASSERT_GT(ranked.size(), 100u);
+    const auto& [top, topWord] = ranked.front();
+    EXPECT_GT(top, total / 10) << "the most frequent word is not frequent enough";
+    EXPECT_GT(articlesWith[topWord].size(), 290u);
+    EXPECT_NEAR(double(ranked[1].first) / top, 0.5, 0.1);
+    EXPECT_LT(ranked[100].first, top / 50);
+    // The stop words lead, as in real text; the most frequent indexed word after them is still
+    // in most articles.
+    const auto& stop = searchStopWords();
+    EXPECT_NE(std::find(stop.begin(), stop.end(), topWord), stop.end()) << topWord;
+    const auto indexed = std::find_if(ranked.begin(), ranked.end(), [&stop](const auto& r) {
+        return std::find(stop.begin(), stop.end(), r.second) == stop.end();
+    });
+    ASSERT_NE(indexed, ranked.end());
+    EXPECT_GT(articlesWith[indexed->second].size(), 225u) << indexed->second;
 }
 
 // The sample and a synthetic corpus together make discs the checker finds sound.

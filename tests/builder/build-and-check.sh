@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The README's discs end to end: qmbuild writes disc 1 and disc 2 from content/ and
-# qmtool check finds them sound.
+# The README's discs end to end: qmbuild writes disc 1 and disc 2 from content/ and, where
+# Debian's data is installed, the generated tier; qmtool check finds them sound, a second
+# build gives the same bytes, and a word of a WordNet gloss finds its generated article.
 set -eu
 qmbuild=$1
 qmtool=$2
@@ -8,10 +9,19 @@ content=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
-"$qmbuild" --content "$content" --out "$out"
-"$qmtool" check "$out" | tee "$out/check.log"
+"$qmbuild" --content "$content" --out "$out/first" | tee "$out/build.log"
+"$qmtool" check "$out/first" | tee "$out/check.log"
 grep -q "the discs are sound" "$out/check.log"
+"$qmbuild" --content "$content" --out "$out/second" >/dev/null
+diff -r "$out/first" "$out/second"
+if [ -f /usr/share/wordnet/data.noun ]; then
+    grep -q "^generated tier: " "$out/build.log"
+    "$qmtool" wordsearch "$out/first/disc1" emancipated | tee "$out/search.log"
+    grep -q "Abraham Lincoln" "$out/search.log"
+else
+    grep -q "articles from WordNet left out" "$out/build.log"
+fi
 # A sample picture as the media viewers read it, with its pictures written as PNG files.
-"$qmtool" picture "$out" 1001011 "$out/pictures" | tee "$out/picture.log"
+"$qmtool" picture "$out/first" 1001011 "$out/pictures" | tee "$out/picture.log"
 grep -q "caption id 223" "$out/picture.log"
 test -s "$out/pictures/1001011-picture.png"

@@ -114,7 +114,11 @@ QImage PictureDrawer::draw(const Picture& picture) const
             QFont font(QString::fromLatin1(kFontFamily));
             font.setPixelSize(10);
             p.setFont(font);
+            // The maps are drawn for the hand-written articles: the thousands of places of
+            // the generated tier would bury them.
             for (const auto& [number, article] : book_.articles) {
+                if (article.generated)
+                    continue;
                 for (const content::Place& place : article.places) {
                     if (place.longitude < west || place.longitude > east ||
                         place.latitude > north || place.latitude < south)

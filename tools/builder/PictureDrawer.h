@@ -28,7 +28,7 @@ inline constexpr int kSmallWidth = 200, kSmallHeight = 150;
 
 class PictureDrawer {
 public:
-    /// `book` gives maps the places of its articles. Needs a QGuiApplication (fonts).
+    /// `book` gives maps the places of its hand-written articles. Needs a QGuiApplication (fonts).
     explicit PictureDrawer(const content::Encyclopedia& book) : book_(book) {}
 
     /// The main picture, at the picture's own size.

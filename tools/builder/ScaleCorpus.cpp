@@ -1,5 +1,7 @@
 #include "builder/ScaleCorpus.h"
 
+#include "builder/SearchFiles.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -27,6 +29,8 @@ public:
         return low + static_cast<int>(next() % static_cast<std::uint64_t>(high - low + 1));
     }
     bool chance(int percent) { return between(1, 100) <= percent; }
+    /// A number in [0, 1).
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
 
 private:
     std::uint64_t state_;
@@ -51,6 +55,7 @@ public:
                     words_.push_back(std::string(a) + b);
         }
         pictureCount_ = std::max(1, o.articles / 100);
+        rankWords();
     }
 
     void run()
@@ -62,7 +67,38 @@ public:
     }
 
 private:
+    // Text words follow Zipf's law, as in real text: the word of rank r (from 1) is drawn
+    // with a chance proportional to 1/r. As in real text the most frequent words are the
+    // stop words, which the keyword index leaves out; the words after them occur in most
+    // articles and tens of thousands of times in 40,000. The other ranks are a shuffle of the
+    // list, so frequent words are not all early in the alphabet.
+    void rankWords()
+    {
+        const std::vector<std::string>& stopWords = searchStopWords();
+        std::erase_if(words_, [&stopWords](const std::string& w) {
+            return std::find(stopWords.begin(), stopWords.end(), w) != stopWords.end();
+        });
+        for (std::size_t i = words_.size(); i > 1; --i)
+            std::swap(words_[i - 1], words_[static_cast<std::size_t>(
+                                         random_.between(0, static_cast<int>(i) - 1))]);
+        words_.insert(words_.begin(), stopWords.begin(), stopWords.end());
+        double total = 0;
+        cumulative_.reserve(words_.size());
+        for (std::size_t rank = 1; rank <= words_.size(); ++rank)
+            cumulative_.push_back(total += 1.0 / static_cast<double>(rank));
+    }
+
+    /// A word of running text, by its Zipf frequency.
     const std::string& word()
+    {
+        const double at = random_.unit() * cumulative_.back();
+        const auto rank = std::upper_bound(cumulative_.begin(), cumulative_.end(), at);
+        return words_[std::min(static_cast<std::size_t>(rank - cumulative_.begin()),
+                               words_.size() - 1)];
+    }
+
+    /// A word of a title or a name, every word as likely, so titles stay varied.
+    const std::string& anyWord()
     {
         return words_[static_cast<std::size_t>(
             random_.between(0, static_cast<int>(words_.size()) - 1))];
@@ -70,7 +106,7 @@ private:
 
     std::string capitalised()
     {
-        std::string w = word();
+        std::string w = anyWord();
         w[0] = static_cast<char>(w[0] - 'a' + 'A');
         return w;
     }
@@ -90,7 +126,7 @@ private:
     {
         Picture pic;
         pic.code = pictureCode(index);
-        pic.title = capitalised() + " " + word();
+        pic.title = capitalised() + " " + anyWord();
         pic.disc = index % 2 + 1;
         pic.caption = "A drawing of " + word() + " and " + word() + ".";
         pic.width = 320;
@@ -153,7 +189,7 @@ private:
             random_.between(0, static_cast<int>(pictures_.size()) - 1))];
         for (int s = 0; s < sections; ++s) {
             Section sec;
-            sec.title = s == 0 ? "Introduction" : capitalised() + " " + word();
+            sec.title = s == 0 ? "Introduction" : capitalised() + " " + anyWord();
             sec.level = s == 0 ? 0 : random_.between(0, 1);
             if (s == 0 && random_.chance(10)) {
                 Paragraph inl;
@@ -222,7 +258,8 @@ private:
     Encyclopedia& book_;
     const ScaleOptions& options_;
     Random random_;
-    std::vector<std::string> words_;
+    std::vector<std::string> words_;    ///< by rank
+    std::vector<double> cumulative_;    ///< running sums of 1/rank
     int pictureCount_ = 1;
     std::vector<std::string> pictures_;
 };

@@ -2,8 +2,10 @@
 
 // Synthetic articles for benchmarks and load tests: many articles with the same structure as
 // the sample's (sections, styled runs, links, tables with footnotes, media rows, inline
-// pictures, related articles, dates, places), with text drawn from a word list. Numbers,
-// words and shapes come from a fixed seed, so the same count gives the same corpus.
+// pictures, related articles, dates, places), with text drawn from a word list with the
+// frequencies of real text (Zipf's law: the most frequent words occur in nearly every
+// article). Numbers, words and shapes come from a fixed seed, so the same count gives the
+// same corpus.
 
 #include "builder/Content.h"
 

@@ -181,10 +181,21 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
                     own, {std::int32_t(r.article), packKwHit(0, 0, 0), 0, related->second.title});
         }
     }
+    // Then under its further topics, merged with headings of the same text.
     for (const Article* a : articles) {
-        for (std::size_t s = 0; s < a->sections.size(); ++s)
+        for (const std::string& topic : a->topics)
+            SubjectDrafts::add(subjects.heading(topic),
+                               {std::int32_t(a->number), packKwHit(0, 0, 0), 0, a->title});
+    }
+    for (const Article* a : articles) {
+        const std::string ownHeading = SubjectIndexWriter::headingFor(a->title);
+        for (std::size_t s = 0; s < a->sections.size(); ++s) {
+            // A section headed with the article's own title is already filed under it.
+            if (SubjectIndexWriter::headingFor(a->sections[s].title) == ownHeading)
+                continue;
             SubjectDrafts::add(subjects.heading(a->sections[s].title),
                                {std::int32_t(a->number), packKwHit(int(s), 0, 0), 0, a->title});
+        }
     }
     SubjectIndexWriter subjectIndex;
     subjects.write(subjectIndex);

@@ -4,6 +4,7 @@
 #include "builder/DiscBuilder.h"
 #include "builder/PictureDrawer.h"
 #include "builder/ScaleCorpus.h"
+#include "builder/generated/GeneratedTier.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -40,7 +41,12 @@ int main(int argc, char** argv)
         QStringLiteral("Only draw every picture and map of the content as a PNG file into the "
                        "folder, for authors to look at."),
         QStringLiteral("folder"));
-    parser.addOptions({contentOption, outOption, scaleOption, wordsOption, picturesOption});
+    const QCommandLineOption coreOption(
+        QStringLiteral("core-only"),
+        QStringLiteral("Leave out the generated tier (articles made from WordNet, the time-zone "
+                       "tables and the elements database)."));
+    parser.addOptions(
+        {contentOption, outOption, scaleOption, wordsOption, picturesOption, coreOption});
     parser.process(app);
 
     QElapsedTimer timer;
@@ -61,6 +67,14 @@ int main(int argc, char** argv)
             std::printf("%zu pictures drawn into %s\n", book.pictures.size(),
                         qPrintable(folder.path()));
             return 0;
+        }
+        if (!parser.isSet(coreOption)) {
+            const auto tier = qm::generated::addGeneratedTier(book, {});
+            for (const QString& line : tier.report)
+                std::printf("%s\n", qPrintable(line));
+            if (tier.counts.total == 0)
+                std::printf("no data for the generated tier: building the hand-written articles "
+                            "alone\n");
         }
         if (parser.isSet(scaleOption)) {
             bool ok = false;

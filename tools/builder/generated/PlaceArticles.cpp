@@ -1,0 +1,213 @@
+#include "builder/generated/PlaceArticles.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace qm::generated {
+namespace {
+
+using namespace content;
+
+// What a WordNet place must be an instance of to take a zone's city or country.
+constexpr std::array<std::string_view, 5> kCityKinds = {"national capital", "city", "capital",
+                                                        "port", "town"};
+constexpr std::array<std::string_view, 4> kCountryKinds = {"country", "state", "kingdom",
+                                                           "republic"};
+
+// WordNet places by each of their names.
+class PlaceIndex {
+public:
+    explicit PlaceIndex(Drafts& drafts)
+    {
+        for (auto& [number, d] : drafts) {
+            if (!d.location)
+                continue;
+            index_.emplace(d.base, &d);
+            for (const std::string& name : d.names)
+                index_.emplace(name, &d);
+        }
+    }
+
+    // The first place named `name` that is an instance of a kind of `kinds`, earlier kinds
+    // first; taken, so no other zone joins it.
+    template <std::size_t N>
+    Draft* take(const std::string& name, const std::array<std::string_view, N>& kinds)
+    {
+        const auto [from, to] = index_.equal_range(name);
+        for (const std::string_view kind : kinds) {
+            for (auto it = from; it != to; ++it) {
+                Draft* d = it->second;
+                const bool fits = std::any_of(d->kinds.begin(), d->kinds.end(), [&](const auto& k) {
+                    return k.find(kind) != std::string::npos;
+                });
+                if (fits && !taken_.count(d)) {
+                    taken_.insert(d);
+                    return d;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::multimap<std::string, Draft*> index_; // by name, then number
+    std::set<const Draft*> taken_;
+};
+
+// "Korea (South)" is also known as "South Korea" and "Korea".
+std::vector<std::string> countryNames(const std::string& name)
+{
+    const std::size_t open = name.find(" (");
+    if (open == std::string::npos || name.back() != ')')
+        return {name};
+    const std::string head = name.substr(0, open);
+    const std::string inside = name.substr(open + 2, name.size() - open - 3);
+    return {name, inside + " " + head, head};
+}
+
+// "48.22° N", in Windows-1252.
+std::string coordinate(double value, char positive, char negative)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f\xB0 %c", std::abs(value),
+                  value < 0 ? negative : positive);
+    return text;
+}
+
+std::string zonesText(std::size_t zones)
+{
+    return zones == 1 ? "one time zone" : std::to_string(zones) + " time zones";
+}
+
+void addCountryTable(Article& a, const ZoneCountry& country, const ZoneCity& principal,
+                     std::uint32_t principalArticle)
+{
+    Table t;
+    t.name = "facts";
+    t.title = country.name + " at a glance";
+    t.section = a.sections.size() - 1;
+    t.rows.push_back(tableRow(TableRow::Kind::Heading, {tableCell("Fact"), tableCell("Value")}));
+    auto row = [&t](std::string fact, std::string value, std::uint32_t link = 0) {
+        t.rows.push_back(tableRow(TableRow::Kind::Body,
+                                  {tableCell(std::move(fact)), tableCell(std::move(value), link)}));
+    };
+    row("Country code", country.code);
+    if (!country.continent.empty())
+        row("Continent", country.continent);
+    row("Time zones", std::to_string(country.cities.size()));
+    row("Principal city", principal.name, principalArticle);
+    row("Latitude", coordinate(principal.latitude, 'N', 'S'));
+    row("Longitude", coordinate(principal.longitude, 'E', 'W'));
+    Paragraph icon;
+    icon.kind = Paragraph::Kind::TableIcon;
+    icon.table = t.name;
+    a.sections.back().paragraphs.push_back(std::move(icon));
+    a.tables.push_back(std::move(t));
+}
+
+Place placeOf(const std::string& name, const ZoneCity& city)
+{
+    return {name, std::round(city.latitude * 100) / 100, std::round(city.longitude * 100) / 100};
+}
+
+} // namespace
+
+void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& counts)
+{
+    PlaceIndex places(drafts);
+
+    // Cities first, so a country's table can link its principal city.
+    std::vector<std::uint32_t> cityArticle(zones.cities.size(), 0);
+    std::vector<Draft> ownCities;
+    for (std::size_t i = 0; i < zones.cities.size(); ++i) {
+        const ZoneCity& city = zones.cities[i];
+        if (Draft* d = places.take(city.name, kCityKinds)) {
+            d->article.places.push_back(placeOf(d->base, city));
+            cityArticle[i] = d->article.number;
+            continue;
+        }
+        Draft d;
+        d.article.number = kFirstCityArticle + static_cast<std::uint32_t>(i);
+        d.base = city.name;
+        cityArticle[i] = d.article.number;
+        ownCities.push_back(std::move(d));
+    }
+
+    std::map<std::string, std::uint32_t> countryArticle; // by code
+    for (std::size_t i = 0; i < zones.countries.size(); ++i) {
+        const ZoneCountry& country = zones.countries[i];
+        if (country.cities.empty())
+            continue;
+        const ZoneCity& principal = zones.cities[country.cities.front()];
+        Draft* d = nullptr;
+        for (const std::string& name : countryNames(country.name)) {
+            if ((d = places.take(name, kCountryKinds)))
+                break;
+        }
+        if (!d) {
+            Draft own;
+            own.article.number = kFirstCountryArticle + static_cast<std::uint32_t>(i);
+            own.article.category = "GEO";
+            own.article.sourceFile = "time zones";
+            own.base = country.name;
+            own.qualifier = "country";
+            own.names = countryNames(country.name);
+            own.names.erase(own.names.begin());
+            own.article.topics = own.names;
+            std::string text = " is a country or territory";
+            if (!country.continent.empty())
+                text += (country.continent.ends_with("Ocean") ? " in the " : " of ") +
+                        country.continent;
+            text += ". Its clocks keep " + zonesText(country.cities.size()) +
+                    "; the principal city is " + principal.name + ".";
+            Section s;
+            s.paragraphs.push_back(textParagraph(boldLead(country.name, text)));
+            own.article.sections.push_back(std::move(s));
+            d = &drafts.emplace(own.article.number, std::move(own)).first->second;
+            ++counts.countries;
+        }
+        d->article.places.push_back(placeOf(country.name, principal));
+        Section facts;
+        facts.title = "Facts";
+        facts.level = 1;
+        d->article.sections.push_back(std::move(facts));
+        addCountryTable(d->article, country, principal, cityArticle[country.cities.front()]);
+        countryArticle[country.code] = d->article.number;
+    }
+
+    for (Draft& d : ownCities) {
+        const std::size_t i = d.article.number - kFirstCityArticle;
+        const ZoneCity& city = zones.cities[i];
+        const auto country =
+            std::find_if(zones.countries.begin(), zones.countries.end(),
+                         [&](const ZoneCountry& c) { return c.code == city.countryCode; });
+        Article& a = d.article;
+        a.category = "GEO";
+        a.sourceFile = "time zones";
+        a.places.push_back(placeOf(city.name, city));
+        d.qualifier = country->name;
+        RichText text = boldLead(city.name, " is a city of ");
+        const std::size_t at = text.text.size();
+        text.text += country->name;
+        text.links.push_back(
+            {{LinkTarget::Kind::Article, countryArticle.at(city.countryCode), {}, 0},
+             at,
+             country->name.size()});
+        if (!country->continent.empty())
+            text.text += (country->continent.ends_with("Ocean") ? ", in the " : ", in ") +
+                         country->continent;
+        text.text += ". It gives its name to the time zone " + city.zone + ".";
+        Section s;
+        s.paragraphs.push_back(textParagraph(std::move(text)));
+        a.sections.push_back(std::move(s));
+        drafts.emplace(a.number, std::move(d));
+        ++counts.cities;
+    }
+}
+
+} // namespace qm::generated

@@ -1,0 +1,16 @@
+#pragma once
+
+// Countries and cities of the time-zone tables: a WordNet place of the same name takes the
+// coordinates (and, for a country, the table of facts); the others get short articles of
+// their own.
+
+#include "builder/generated/GeneratedTier.h"
+#include "builder/generated/TierDrafts.h"
+#include "builder/generated/ZoneTable.h"
+
+namespace qm::generated {
+
+/// Adds the places of `zones` to `drafts`; counts the articles of their own it made.
+void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& counts);
+
+} // namespace qm::generated

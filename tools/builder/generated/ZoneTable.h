@@ -1,0 +1,39 @@
+#pragma once
+
+// Countries and cities with coordinates from the time-zone database's tables: iso3166.tab
+// (country codes and names) and zone.tab (each zone's country, principal city and its
+// coordinates).
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace qm::generated {
+
+struct ZoneCity {
+    std::string name;        ///< "Buenos Aires", Windows-1252
+    std::string zone;        ///< "America/Argentina/Buenos_Aires"
+    std::string countryCode; ///< "AR"
+    double latitude = 0;     ///< degrees, north positive
+    double longitude = 0;    ///< degrees, east positive
+};
+
+struct ZoneCountry {
+    std::string code;                ///< "AT"
+    std::string name;                ///< "Austria", Windows-1252
+    std::string continent;           ///< "Europe", "South America", ... or an ocean for islands
+    std::vector<std::size_t> cities; ///< its zones' cities, the principal one first
+};
+
+struct ZoneTable {
+    std::vector<ZoneCountry> countries; ///< by code
+    std::vector<ZoneCity> cities;       ///< in the order of zone.tab
+
+    /// Reads `folder`/iso3166.tab and `folder`/zone.tab. Throws std::runtime_error when
+    /// either cannot be read.
+    static ZoneTable read(const QString& folder);
+    /// Parses the two files' texts (UTF-8); malformed lines are skipped.
+    static ZoneTable parse(const std::string& iso3166, const std::string& zones);
+};
+
+} // namespace qm::generated
