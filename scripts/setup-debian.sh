@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libxapian-dev
     fonts-liberation2 dbus
     wamerican
+    dict-gcide dictd
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // articles for benchmarks and load tests.
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
+#include "builder/GcideReader.h"
 #include "builder/PictureDrawer.h"
 #include "builder/ScaleCorpus.h"
 
@@ -41,7 +42,13 @@ int main(int argc, char** argv)
         QStringLiteral("Only draw every picture and map of the content as a PNG file into the "
                        "folder, for authors to look at."),
         QStringLiteral("folder"));
-    parser.addOptions({contentOption, outOption, scaleOption, wordsOption, picturesOption});
+    const QCommandLineOption gcideOption(
+        QStringLiteral("gcide"),
+        QStringLiteral("Folder of GCIDE's dictd files for the dictionary (default %1).")
+            .arg(QString::fromLatin1(qm::builder::kDefaultGcideFolder)),
+        QStringLiteral("folder"), QString::fromLatin1(qm::builder::kDefaultGcideFolder));
+    parser.addOptions(
+        {contentOption, outOption, scaleOption, wordsOption, picturesOption, gcideOption});
     parser.process(app);
 
     QElapsedTimer timer;
@@ -81,6 +88,7 @@ int main(int argc, char** argv)
             std::printf("%s\n", qPrintable(text));
             std::fflush(stdout);
         });
+        builder.setGcideFolder(parser.value(gcideOption));
         for (const QString& line : builder.build(parser.value(outOption)))
             std::printf("%s\n", qPrintable(line));
     } catch (const std::exception& e) {

@@ -25,6 +25,7 @@ const qmtool::Command kCommands[] = {
      qmtool::runCheck},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
+    {"define", qmtool::kDefineUsage, qmtool::runDefine},
 };
 
 int usage()
