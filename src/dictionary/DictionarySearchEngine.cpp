@@ -230,13 +230,13 @@ CDictionarySearchEngine::EntryAt(std::size_t position) const
     const std::size_t length =
         position + kEntryHeaderSize <= bytesRead_ ? blockBuffer_[position + 4] : 0;
     const std::size_t size = length + kEntryOverhead;
+    span.require(position % kBlockSize + size <= kBlockSize, where + " runs past its block");
     if (position + kEntryHeaderSize > bytesRead_ || position + size > bytesRead_) {
         if (SpanWasCut())
             return std::nullopt;
         span.fail(where + " runs past the " + std::to_string(bytesRead_) + " bytes read");
     }
     span.require(length != 0, where + " has no word");
-    span.require(position % kBlockSize + size <= kBlockSize, where + " runs past its block");
     qm::ByteReader reader = span.sub(position, size);
     Entry entry;
     entry.offset = reader.u32le();
