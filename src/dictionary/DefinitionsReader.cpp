@@ -64,7 +64,13 @@ void DefinitionsReader::SeekTo(std::int64_t offset, bool reload)
 {
     if (reload || offset < windowStart_ || offset >= windowStart_ + bytesInWindow_)
         ReadWindow(std::max<std::int64_t>(0, offset - Lead()));
-    cursor_ = std::clamp<std::int64_t>(offset - windowStart_, 0, bytesInWindow_);
+    const bool inWindow = offset >= windowStart_ && offset < windowStart_ + bytesInWindow_;
+    if (inWindow)
+        cursor_ = offset - windowStart_;
+    else if (windowStart_ + bytesInWindow_ >= fileLength_ && offset >= windowStart_)
+        cursor_ = bytesInWindow_; // at or past the end of the file
+    else
+        cursor_ = 0; // a failed seek: the window holds other bytes, read on from its start
     endFlag_ = false;
 }
 
