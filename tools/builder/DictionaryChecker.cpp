@@ -100,6 +100,8 @@ public:
                 problem(at + " does not ascend");
             if (key && word.substr(0, key->size()) > *key)
                 problem(at + " lies above its key \"" + *key + "\"");
+            if (b + 1 < keys_.size() && !keys_.back().empty() && word.starts_with(keys_.back()))
+                problem(at + " begins with the final key: it would be sought in the final block");
             if (pos == 0 && b > 0 && b - 1 < keys_.size() &&
                 word.substr(0, keys_[b - 1].size()) < keys_[b - 1])
                 problem(at + " lies below the key of the block before");
@@ -136,16 +138,16 @@ public:
             const std::size_t end = i + 1 < offsets_.size() ? offsets_[i + 1] : dataEnd;
             if (start >= end || end > definitions.size())
                 continue;
-            checkEntry(std::string_view(definitions).substr(start, end - start));
+            checkEntry(std::string_view(definitions).substr(start, end - start), start);
         }
     }
 
 private:
-    void checkEntry(std::string_view entry)
+    void checkEntry(std::string_view entry, std::size_t offset)
     {
         const std::size_t firstLineEnd = entry.find('\n');
         const std::size_t lastLineStart = entry.rfind('\n', entry.size() - 2) + 1;
-        const std::string at = "entry at " + std::string(entry.substr(1, 30));
+        const std::string at = "entry at offset " + std::to_string(offset);
         if (firstLineEnd == std::string_view::npos || entry.back() != '\n' ||
             static_cast<std::uint8_t>(entry[lastLineStart]) != kEntryClose ||
             lastLineStart <= firstLineEnd) {

@@ -45,12 +45,22 @@ void checkKey(const std::string& key, const std::string* previous)
 
 /// The master record of a block whose last word is `last`, after the key `previousKey`;
 /// `previousKey` becomes the new key's stored characters.
-void appendMasterRecord(std::string& master, std::string& previousKey, const std::string& last)
+///
+/// A record holds the key's first p characters shared with the key before and five more, so
+/// a long last word is cut. Every key but the final one may be: the next key above a word
+/// ends its span. When the final key is cut, a word of an earlier block that begins with it
+/// would compare equal to every key from its own on, and the engine would read only the final
+/// block; so the final key's last character is raised by one, which puts it above every word
+/// and at the start of none.
+void appendMasterRecord(std::string& master, std::string& previousKey, const std::string& last,
+                        bool final)
 {
     const std::size_t prefix =
         std::min(commonPrefix(previousKey, last), kMaxKeyLength - kMasterRecordChars);
     std::string chars = last.substr(prefix, kMasterRecordChars);
-    previousKey = last.substr(0, prefix + chars.size());
+    if (final && prefix + chars.size() < last.size())
+        ++chars.back();
+    previousKey = previousKey.substr(0, prefix) + chars;
     chars.resize(kMasterRecordChars, '\0');
     master += static_cast<char>(prefix);
     master += chars;
@@ -118,16 +128,16 @@ DictionaryFiles buildDictionaryFiles(const std::vector<DictionaryEntry>& entries
     for (const DictionaryEntry& entry : entries)
         size += entry.text.size();
     files.definitions.reserve(size);
-    const auto closeBlock = [&] {
+    const auto closeBlock = [&](bool final) {
         block.resize(kBlockSize, '\0');
         files.blockIndex += block;
         block.clear();
-        appendMasterRecord(files.masterIndex, masterKey, *previous);
+        appendMasterRecord(files.masterIndex, masterKey, *previous, final);
     };
     for (const DictionaryEntry& entry : entries) {
         checkKey(entry.key, previous);
         if (block.size() + entry.key.size() + kEntryOverhead > kBlockSize)
-            closeBlock();
+            closeBlock(false);
         appendU32le(block, static_cast<std::uint32_t>(files.definitions.size()));
         block += static_cast<char>(entry.key.size());
         block += entry.key;
@@ -136,7 +146,7 @@ DictionaryFiles buildDictionaryFiles(const std::vector<DictionaryEntry>& entries
         previous = &entry.key;
     }
     if (!block.empty())
-        closeBlock();
+        closeBlock(true);
     files.definitions += static_cast<char>(kEndOfData);
     return files;
 }
