@@ -4,8 +4,10 @@
 #include "dictionary/DictionaryWords.h"
 #include "dictionary/MasterIndex.h"
 #include "platform/ByteReader.h"
+#include "platform/KeySpan.h"
 
 #include <algorithm>
+#include <tuple>
 
 using namespace qm::dict;
 
@@ -170,29 +172,9 @@ std::optional<std::uint32_t> CDictionarySearchEngine::Search()
 
 void CDictionarySearchEngine::FindBlockSpan(std::string_view word)
 {
-    int lo = 0, hi = lastKey_, m = 0;
-    while (lo <= hi) {
-        m = (lo + hi) / 2;
-        const int c = master_->compareKey(word, static_cast<std::size_t>(m));
-        if (c < 0)
-            hi = m - 1;
-        else if (c > 0)
-            lo = m + 1;
-        else
-            break;
-    }
-    int last = m;
-    while (last <= lastKey_ && master_->compareKey(word, static_cast<std::size_t>(last)) >= 0)
-        ++last;
-    if (last > lastKey_) {
-        firstBlock_ = lastBlock_ = lastKey_;
-        return;
-    }
-    int first = last;
-    while (first >= 0 && master_->compareKey(word, static_cast<std::size_t>(first)) <= 0)
-        --first;
-    firstBlock_ = first + 1;
-    lastBlock_ = last;
+    std::tie(firstBlock_, lastBlock_) = qm::findKeySpan(lastKey_, [this, word](int record) {
+        return master_->compareKey(word, static_cast<std::size_t>(record));
+    });
 }
 
 bool CDictionarySearchEngine::ReadBlockSpan()
