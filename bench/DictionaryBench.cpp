@@ -28,12 +28,12 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,13 +54,33 @@ double median(std::vector<double> values)
 
 const std::vector<std::string> kWords = {
     // common words
-    "glass", "water", "house", "time", "light", "run", "book", "king", "stone", "river",
+    "glass",
+    "water",
+    "house",
+    "time",
+    "light",
+    "run",
+    "book",
+    "king",
+    "stone",
+    "river",
     // found after an ending is stripped
-    "glasses", "watches", "boxes", "walked", "walking", "faster", "fastest", "trees",
+    "glasses",
+    "watches",
+    "boxes",
+    "walked",
+    "walking",
+    "faster",
+    "fastest",
+    "trees",
     // misses that fall to the nearest entry
-    "glassware-ish", "qwertyuiop", "zzzzz", "photosynthesizers",
+    "glassware-ish",
+    "qwertyuiop",
+    "zzzzz",
+    "photosynthesizers",
     // 59 characters
-    std::string(59, 'a'), "antidisestablishmentarianism" + std::string(31, 's'),
+    std::string(59, 'a'),
+    "antidisestablishmentarianism" + std::string(31, 's'),
 };
 
 /// A dictd of the benchmark's own on 127.0.0.1, stopped when this object goes.
@@ -86,13 +106,15 @@ public:
         process_.start("dictd", {"-c", config, "-d", "nodetach"});
         if (!process_.waitForStarted(5000))
             return;
-        for (int attempt = 0; attempt < 100 && !connected(); ++attempt) {
+        // dictd listens once it has loaded its index: try for up to ten seconds.
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            socket_.abort();
             socket_.connectToHost("127.0.0.1", static_cast<quint16>(port));
-            if (!socket_.waitForConnected(100))
-                QThread::msleep(50);
+            if (socket_.waitForConnected(200) && readLine().value_or("").rfind("220", 0) == 0)
+                return;
+            QThread::msleep(200);
         }
-        if (connected())
-            readLine(); // the banner
+        socket_.abort();
     }
     ~OwnDictd()
     {
@@ -113,15 +135,15 @@ public:
     {
         send("DEFINE gcide \"" + word + "\"\r\n");
         std::string headword;
-        for (;;) {
-            const std::string line = readLine();
-            if (line.rfind("151 ", 0) == 0 && headword.empty()) {
-                const std::size_t open = line.find('"');
-                headword = line.substr(open + 1, line.find('"', open + 1) - open - 1);
+        while (const std::optional<std::string> line = readLine()) {
+            if (line->rfind("151 ", 0) == 0 && headword.empty()) {
+                const std::size_t open = line->find('"');
+                headword = line->substr(open + 1, line->find('"', open + 1) - open - 1);
             }
-            if (line.rfind("250", 0) == 0 || line.rfind("552", 0) == 0 || line.empty())
-                return headword;
+            if (line->rfind("250", 0) == 0 || line->rfind("552", 0) == 0)
+                break;
         }
+        return headword;
     }
     void status()
     {
@@ -135,11 +157,12 @@ private:
         socket_.write(text.data(), static_cast<qint64>(text.size()));
         socket_.flush();
     }
-    std::string readLine()
+    /// The next line without its CR LF; nullopt when none comes within five seconds.
+    std::optional<std::string> readLine()
     {
         while (!socket_.canReadLine()) {
             if (!socket_.waitForReadyRead(5000))
-                return {};
+                return std::nullopt;
         }
         return socket_.readLine().trimmed().toStdString();
     }

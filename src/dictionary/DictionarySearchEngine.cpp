@@ -42,7 +42,12 @@ bool CDictionarySearchEngine::OpenIndexFiles()
     const std::optional<QString> folder = context_.locateFolder();
     if (!folder)
         return false;
-    blockIndexPath_ = DictionaryContext::filePath(*folder, kBlockIndexName);
+    if (*folder != folder_) {
+        // Finding the names without regard to case lists the folder: do it once per folder.
+        folder_ = *folder;
+        blockIndexPath_ = DictionaryContext::filePath(folder_, kBlockIndexName);
+        masterIndexPath_ = DictionaryContext::filePath(folder_, kMasterIndexName);
+    }
     if (!blockIndex_) {
         blockIndex_ = context_.open(blockIndexPath_);
         if (!blockIndex_) {
@@ -51,8 +56,7 @@ bool CDictionarySearchEngine::OpenIndexFiles()
         }
     }
     if (!masterBuffer_) {
-        const std::unique_ptr<QIODevice> file =
-            context_.open(DictionaryContext::filePath(*folder, kMasterIndexName));
+        const std::unique_ptr<QIODevice> file = context_.open(masterIndexPath_);
         if (!file) {
             context_.exclamation(kOpenFailed);
             return false;

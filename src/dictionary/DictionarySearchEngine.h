@@ -81,7 +81,9 @@ private:
 
     std::vector<std::uint8_t> blockBuffer_;
     std::string query_;
+    QString folder_;
     QString blockIndexPath_;
+    QString masterIndexPath_;
     int firstBlock_ = 0;
     int lastBlock_ = 0;
     int lastKey_ = -1;

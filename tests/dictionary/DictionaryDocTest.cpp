@@ -260,7 +260,8 @@ TEST_F(DictionaryDocTest, AFailedSeekReadsOnFromWhereTheFileStands)
               QStringList{"search: >>> Error seeking dict_definition_file"});
     // The window holds the file's first bytes, and says so: every byte is where it claims.
     for (int step = 0; step < 100; ++step) {
-        ASSERT_EQ(doc->Byte(), static_cast<std::uint8_t>(bytes[doc->Position()]));
+        ASSERT_EQ(doc->Byte(),
+                  static_cast<std::uint8_t>(bytes[static_cast<qsizetype>(doc->Position())]));
         doc->NextByte();
     }
 }
