@@ -94,10 +94,10 @@ bool startsWithHeadword(std::string_view text, std::string_view headword)
             text[headword.size()] == '\n');
 }
 
-/// The lines of a definition without its trailing empty lines.
-std::vector<std::string_view> linesOf(std::string_view text)
+/// The lines of a definition without its trailing empty lines, into `lines`.
+void splitLines(std::string_view text, std::vector<std::string_view>& lines)
 {
-    std::vector<std::string_view> lines;
+    lines.clear();
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -106,12 +106,11 @@ std::vector<std::string_view> linesOf(std::string_view text)
     }
     while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string_view::npos)
         lines.pop_back();
-    return lines;
 }
 
 /// The entry of one compare form from its definitions, in index order.
 DictionaryEntry makeEntry(std::string key, const std::vector<const Definition*>& definitions,
-                          std::string_view data)
+                          std::string_view data, std::vector<std::string_view>& lines)
 {
     std::size_t size = 64;
     for (const Definition* definition : definitions)
@@ -119,14 +118,13 @@ DictionaryEntry makeEntry(std::string key, const std::vector<const Definition*>&
     std::string text;
     text.reserve(size);
     for (const Definition* definition : definitions) {
-        const std::vector<std::string_view> lines =
-            linesOf(data.substr(definition->offset, definition->length));
+        splitLines(data.substr(definition->offset, definition->length), lines);
         if (lines.empty())
             continue;
         const std::string headword = plainDictionaryText(definition->headword);
         const bool named = startsWithHeadword(lines.front(), definition->headword);
         if (text.empty()) {
-            text = entryHead(headword);
+            text += entryHead(headword);
         } else {
             // A further definition of the same word: a blank line, then its headword in bold.
             text += '\n';
@@ -260,8 +258,9 @@ std::optional<std::vector<DictionaryEntry>> readGcide(const QString& folder)
     }
     std::vector<DictionaryEntry> entries;
     entries.reserve(forms.size());
+    std::vector<std::string_view> lines; // reused by every entry
     for (auto& [key, group] : forms)
-        entries.push_back(makeEntry(key, group, data));
+        entries.push_back(makeEntry(key, group, data, lines));
     return entries;
 }
 
