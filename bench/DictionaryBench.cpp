@@ -184,6 +184,32 @@ qint64 fileSize(const QString& path)
     return QFileInfo(path).size();
 }
 
+/// The timings of one word, in microseconds, and the headwords each side found.
+struct Figures {
+    std::vector<double> lookUp, withLines, dictd, floor;
+    std::string ours, theirs;
+};
+
+void printTable(std::map<std::string, Figures>& figures, int rounds)
+{
+    std::printf("%-24s %9s %9s %9s %9s %7s  %-16s %-16s\n", "word (medians, us)", "lookup",
+                "+lines", "dictd", "floor", "ratio", "ours", "dictd");
+    int agree = 0, both = 0;
+    for (const std::string& word : kWords) {
+        const Figures& f = figures[word];
+        const double ratio = median(f.withLines) / median(f.dictd);
+        std::printf("%-24.24s %9.1f %9.1f %9.1f %9.1f %7.3f  %-16.16s %-16.16s\n", word.c_str(),
+                    median(f.lookUp), median(f.withLines), median(f.dictd), median(f.floor), ratio,
+                    f.ours.c_str(), f.theirs.empty() ? "(no match)" : f.theirs.c_str());
+        if (!f.theirs.empty()) {
+            ++both;
+            agree += lowered(f.ours) == lowered(f.theirs);
+        }
+    }
+    std::printf("\nheadwords agree on %d of the %d words dictd finds; %d rounds\n", agree, both,
+                rounds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -224,10 +250,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    struct Figures {
-        std::vector<double> lookUp, withLines, dictd, floor;
-        std::string ours, theirs;
-    };
     std::map<std::string, Figures> figures;
     const std::vector<std::function<void(const std::string&, Figures&)>> ways = {
         [&](const std::string& word, Figures& f) {
@@ -271,21 +293,6 @@ int main(int argc, char** argv)
                 fileSize(gcide + "/gcide.index"));
     std::printf("text: DICTDEFS.ROM %lld bytes; dictd's gcide.dict.dz %lld (compressed)\n\n",
                 fileSize(folder.filePath("DICTDEFS.ROM")), fileSize(gcide + "/gcide.dict.dz"));
-    std::printf("%-24s %9s %9s %9s %9s %7s  %-16s %-16s\n", "word (medians, us)", "lookup",
-                "+lines", "dictd", "floor", "ratio", "ours", "dictd");
-    int agree = 0, both = 0;
-    for (const std::string& word : kWords) {
-        const Figures& f = figures[word];
-        const double ratio = median(f.withLines) / median(f.dictd);
-        std::printf("%-24.24s %9.1f %9.1f %9.1f %9.1f %7.3f  %-16.16s %-16.16s\n", word.c_str(),
-                    median(f.lookUp), median(f.withLines), median(f.dictd), median(f.floor), ratio,
-                    f.ours.c_str(), f.theirs.empty() ? "(no match)" : f.theirs.c_str());
-        if (!f.theirs.empty()) {
-            ++both;
-            agree += lowered(f.ours) == lowered(f.theirs);
-        }
-    }
-    std::printf("\nheadwords agree on %d of the %d words dictd finds; %d rounds\n", agree, both,
-                rounds);
+    printTable(figures, rounds);
     return 0;
 }
