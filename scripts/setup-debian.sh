@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libxapian-dev
     fonts-liberation2 dbus
     wamerican
-    wordnet-base dict-elements tzdata
+    wordnet-base dict-elements tzdata dict-gcide dictd
 )
 
 missing=()

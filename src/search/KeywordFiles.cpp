@@ -1,5 +1,6 @@
 #include "search/KeywordFiles.h"
 
+#include "platform/KeySpan.h"
 #include "search/SearchMessages.h"
 
 #include <QFile>
@@ -44,37 +45,13 @@ std::optional<std::pair<int, int>> KwPageIndex::findPages(std::string_view word,
     return findPagesBy([&](int page) { return compareKey(word, page, n); }, maxPages);
 }
 
-std::optional<std::pair<int, int>>
-KwPageIndex::findPagesBy(const std::function<int(int)>& compare, int maxPages) const
+std::optional<std::pair<int, int>> KwPageIndex::findPagesBy(const std::function<int(int)>& compare,
+                                                            int maxPages) const
 {
     const int highest = this->highest();
     if (highest < 0)
         return std::nullopt;
-    int lo = 0;
-    int hi = highest;
-    int m = 0;
-    while (lo <= hi) {
-        m = (lo + hi) / 2;
-        const int c = compare(m);
-        if (c < 0)
-            hi = m - 1;
-        else if (c > 0)
-            lo = m + 1;
-        else
-            break;
-    }
-    int last = m;
-    while (last <= highest && compare(last) >= 0)
-        ++last;
-    int first;
-    if (last > highest) {
-        first = last = highest;
-    } else {
-        first = last;
-        while (first >= 0 && compare(first) <= 0)
-            --first;
-        ++first;
-    }
+    auto [first, last] = findKeySpan(highest, compare);
     if (last - first + 1 > maxPages)
         last = first + maxPages - 1;
     return std::make_pair(first, last);

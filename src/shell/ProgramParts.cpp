@@ -1,5 +1,6 @@
 #include "data/db/XDatabase.h"
 #include "data/reference/ReferenceServices.h"
+#include "dictionary/DictionarySearchEngine.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
@@ -87,10 +88,28 @@ private:
 
 class NoReferenceFactory : public ReferenceFactoryPart {};
 
-class ClosedDictionary : public DictionaryPart {
+/// The dictionary engine over disc 1's dictionary folder. Its index errors go through the
+/// search message box; the failures to open or read an index file in exclamation boxes.
+class ProgramDictionary : public DictionaryPart, private dict::DictionaryReports {
 public:
-    bool IsIndexOpen() const override { return false; }
-    void CloseIndex() override {}
+    ProgramDictionary(CQMApp& app, DataFolderLocator& folders)
+        : app_(app)
+        , engine_(dict::DictionaryServices{&folders, {}, this})
+    {
+    }
+    bool IsIndexOpen() const override { return engine_.IsIndexOpen(); }
+    void CloseIndex() override { engine_.CloseIndex(); }
+    CDictionarySearchEngine* Get() override { return &engine_; }
+
+private:
+    void searchMessage(const QString& text) override { qm::searchMessage(text); }
+    void exclamation(const QString& text) override
+    {
+        app_.GetHost().ShowMessage(text, ShellHost::Icon::Warning);
+    }
+
+    CQMApp& app_;
+    CDictionarySearchEngine engine_;
 };
 
 class NoStickyNotes : public StickyNotesPart {};
@@ -297,7 +316,7 @@ std::unique_ptr<ReferenceFactoryPart> ProgramParts::CreateReferenceFactory()
 
 std::unique_ptr<DictionaryPart> ProgramParts::CreateDictionaryEngine()
 {
-    return std::make_unique<ClosedDictionary>();
+    return std::make_unique<ProgramDictionary>(app_, Locator());
 }
 
 std::unique_ptr<StickyNotesPart> ProgramParts::CreateStickyNotes()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The README's discs end to end: qmbuild writes disc 1 and disc 2 from content/ and, where
 # Debian's data is installed, the generated tier; qmtool check finds them sound, a second
-# build gives the same bytes, and a word of a WordNet gloss finds its generated article.
+# build gives the same bytes, a word of a WordNet gloss finds its generated article, and
+# qmtool define finds "glass" in the dictionary (GCIDE's entry when dict-gcide is
+# installed, else the built-in one).
 set -eu
 qmbuild=$1
 qmtool=$2
@@ -25,3 +27,10 @@ fi
 "$qmtool" picture "$out/first" 1001011 "$out/pictures" | tee "$out/picture.log"
 grep -q "caption id 223" "$out/picture.log"
 test -s "$out/pictures/1001011-picture.png"
+"$qmtool" define glass "$out/first/disc1" | tee "$out/define.log"
+grep -q "^attempts: GLASS$" "$out/define.log"
+grep -q "brittle" "$out/define.log"
+if [ -f /usr/share/dictd/gcide.index ]; then
+    grep -q "words of GCIDE" "$out/build.log"
+    grep -q "conchoidal" "$out/define.log"
+fi

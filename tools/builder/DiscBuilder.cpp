@@ -4,6 +4,7 @@
 #include "builder/ContentRows.h"
 #include "builder/MediaRecords.h"
 #include "builder/PictureDrawer.h"
+#include "builder/SampleDictionary.h"
 #include "builder/SearchFiles.h"
 #include "builder/StoreWriter.h"
 #include "data/db/XDatabase.h"
@@ -76,6 +77,8 @@ QStringList DiscBuilder::build(const QString& root)
                       .arg(QFileInfo(database).size());
         say(QStringLiteral("writing the search files"));
         report << writeSearchFiles(book_, dataFolder(building, 1));
+        report << writeSampleDictionary(dataFolder(building, 1), gcideFolder_,
+                                        [this](const QString& text) { say(text); });
     } catch (...) {
         QDir(building).removeRecursively();
         throw;

@@ -10,6 +10,8 @@
 //     ROOT/disc1/info_dat/KWMST.NDX, ROM_LINK.DAT, ...  the search files (SearchFiles.h);
 //                                                        the reader keeps its copy of
 //                                                        TITLELNK.DAT beside the program
+//     ROOT/disc1/info_dat/DICTDEFS.ROM, dicmain.ndx,     the dictionary (SampleDictionary.h)
+//                         dicmstr.ndx
 //     ROOT/disc2/info_dat/CompressedMedia2.idx, .dat     pictures and maps of disc 2
 //
 // The discs are built in ROOT/.building and take their place only when complete, so a
@@ -39,6 +41,10 @@ public:
     /// the reason; the discs already under `root` are then left as they were.
     QStringList build(const QString& root);
 
+    /// Takes the dictionary from GCIDE's dictd files in `folder`; without it (or when they
+    /// are missing) the dictionary holds the built-in words.
+    void setGcideFolder(const QString& folder) { gcideFolder_ = folder; }
+
     /// The data folder of disc 1 or 2 under `root`.
     static QString dataFolder(const QString& root, int disc);
 
@@ -49,6 +55,7 @@ private:
 
     const content::Encyclopedia& book_;
     Progress progress_;
+    QString gcideFolder_;
     std::map<std::string, PictureGifs> pictures_; // by code
 };
 

@@ -1,6 +1,7 @@
 #include "builder/DiscChecker.h"
 
 #include "article/ArticleControlRecord.h"
+#include "builder/DictionaryChecker.h"
 #include "builder/OneFolderLocator.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceServices.h"
@@ -616,7 +617,11 @@ private:
 
 DiscCheck checkDiscs(const QString& disc1Data, const QString& disc2Data)
 {
-    return Checker(disc1Data, disc2Data).run();
+    DiscCheck result = Checker(disc1Data, disc2Data).run();
+    const DictionaryCheck dictionary = checkDictionary(disc1Data);
+    result.problems << dictionary.problems;
+    result.summary << dictionary.summary;
+    return result;
 }
 
 } // namespace qm::builder

@@ -3,7 +3,8 @@
 // Checks a pair of discs as the reader will meet them: every record of every store reads
 // back, every picture record loads with pictures that decode, every RIN a record names
 // leads to an item of the right kind on one of the discs, and disc 1's search files open
-// and name only items that exist, with the kind and disc they have.
+// and name only items that exist, with the kind and disc they have; the dictionary files
+// pass DictionaryChecker.h.
 
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 // articles for benchmarks and load tests.
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
+#include "builder/GcideReader.h"
 #include "builder/PictureDrawer.h"
 #include "builder/ScaleCorpus.h"
 #include "builder/generated/GeneratedTier.h"
@@ -45,8 +46,13 @@ int main(int argc, char** argv)
         QStringLiteral("core-only"),
         QStringLiteral("Leave out the generated tier (articles made from WordNet, the time-zone "
                        "tables and the elements database)."));
-    parser.addOptions(
-        {contentOption, outOption, scaleOption, wordsOption, picturesOption, coreOption});
+    const QCommandLineOption gcideOption(
+        QStringLiteral("gcide"),
+        QStringLiteral("Folder of GCIDE's dictd files for the dictionary (default %1).")
+            .arg(QString::fromLatin1(qm::builder::kDefaultGcideFolder)),
+        QStringLiteral("folder"), QString::fromLatin1(qm::builder::kDefaultGcideFolder));
+    parser.addOptions({contentOption, outOption, scaleOption, wordsOption, picturesOption,
+                       coreOption, gcideOption});
     parser.process(app);
 
     QElapsedTimer timer;
@@ -94,6 +100,7 @@ int main(int argc, char** argv)
             std::printf("%s\n", qPrintable(text));
             std::fflush(stdout);
         });
+        builder.setGcideFolder(parser.value(gcideOption));
         for (const QString& line : builder.build(parser.value(outOption)))
             std::printf("%s\n", qPrintable(line));
     } catch (const std::exception& e) {

@@ -34,6 +34,8 @@ inline constexpr const char* kArticlePngUsage =
 int runKeywordSearch(const QStringList& args);
 int runTopicSearch(const QStringList& args);
 int runWordSearch(const QStringList& args);
+int runDefine(const QStringList& args);
+inline constexpr const char* kDefineUsage = "define WORD [DISC]  (DISC defaults to discs/disc1)";
 inline constexpr const char* kWordSearchUsage = "wordsearch DISC QUERY [--titles FOLDER]";
 
 } // namespace qmtool

@@ -26,6 +26,7 @@ const qmtool::Command kCommands[] = {
     {"picture", qmtool::kPictureUsage, qmtool::runPicture},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
+    {"define", qmtool::kDefineUsage, qmtool::runDefine},
 };
 
 int usage()

@@ -1,0 +1,299 @@
+// The builder's dictionary: the writer read back by the engine and the document, the checker
+// on sound and damaged files, and the conversion of GCIDE's dictd files.
+#include "DictionaryTestSupport.h"
+#include "builder/DictionaryChecker.h"
+#include "builder/DictionaryWriter.h"
+#include "builder/GcideReader.h"
+#include "builder/SampleDictionary.h"
+#include "dictionary/DictionaryDoc.h"
+#include "dictionary/DictionaryFormat.h"
+#include "dictionary/DictionarySearchEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using dicttest::DictionaryFolder;
+using qm::builder::DictionaryEntry;
+using qm::builder::DictionaryFiles;
+
+namespace {
+
+DictionaryEntry entryFor(const std::string& key)
+{
+    std::string headword = key;
+    for (char& c : headword)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {key, qm::builder::entryText(headword, " n.", {"   The meaning of " + headword + "."})};
+}
+
+/// The offset of each entry in "DICTDEFS.ROM": the entries stand one after the other.
+std::vector<std::uint32_t> offsetsOf(const std::vector<DictionaryEntry>& entries)
+{
+    std::vector<std::uint32_t> offsets;
+    std::uint32_t offset = 0;
+    for (const DictionaryEntry& entry : entries) {
+        offsets.push_back(offset);
+        offset += static_cast<std::uint32_t>(entry.text.size());
+    }
+    return offsets;
+}
+
+void writeFiles(DictionaryFolder& folder, const DictionaryFiles& files)
+{
+    const auto bytes = [](const std::string& s) {
+        return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+    };
+    folder.write(qm::dict::kDefinitionsName, bytes(files.definitions));
+    folder.write(qm::dict::kBlockIndexName, bytes(files.blockIndex));
+    folder.write(qm::dict::kMasterIndexName, bytes(files.masterIndex));
+}
+
+QString folderPath(DictionaryFolder& folder)
+{
+    return folder.LocateDataPath(DATADIR_DICTIONARY, 1, false).value();
+}
+
+/// Words of 1 to 12 letters, some sharing long prefixes, and one of 127 letters; sorted.
+std::vector<DictionaryEntry> manyEntries()
+{
+    std::set<std::string> keys = {std::string(127, 'Q'), "CAT", "CATS", "CATALOG"};
+    std::uint32_t seed = 12345;
+    while (keys.size() < 3000) {
+        seed = seed * 1103515245u + 12345u;
+        std::string word;
+        const std::size_t length = 1 + (seed >> 16) % 12;
+        for (std::size_t i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            word += static_cast<char>('A' + (seed >> 16) % (i < 3 ? 4 : 26));
+        }
+        keys.insert(word);
+    }
+    std::vector<DictionaryEntry> entries;
+    for (const std::string& key : keys)
+        entries.push_back(entryFor(key));
+    return entries;
+}
+
+} // namespace
+
+TEST(DictionaryWriter, PacksWholeEntriesIntoBlocksAndKeysEachBlockByItsLastWord)
+{
+    // Words of 127 letters take 133 bytes: three to a block. The keys are cut to what a
+    // record holds; the final one is raised past its cut word, so that the words of the first
+    // block, which all begin with the first key, are still sought in their own block.
+    std::vector<DictionaryEntry> entries;
+    for (char c : std::string("ABCDEF"))
+        entries.push_back(entryFor("ABCDEFGHIJ" + std::string(1, c) + std::string(116, 'X')));
+    const DictionaryFiles files = qm::builder::buildDictionaryFiles(entries);
+    ASSERT_EQ(files.blockIndex.size(), 1024u);
+    EXPECT_EQ(files.blockIndex.substr(0, 5), std::string("\0\0\0\0\x7F", 5));
+    EXPECT_EQ(files.blockIndex.substr(399, 113), std::string(113, '\0'));
+    EXPECT_EQ(files.masterIndex, std::string("\x00"
+                                             "ABCDE"
+                                             "\x05"
+                                             "FGHIK",
+                                             12));
+    EXPECT_EQ(files.definitions.back(), '\x1A');
+
+    DictionaryFolder folder;
+    writeFiles(folder, files);
+    CDictionarySearchEngine engine(folder.services());
+    const std::vector<std::uint32_t> offsets = offsetsOf(entries);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(engine.LookUp(entries[i].key), std::optional(offsets[i])) << i;
+    EXPECT_TRUE(qm::builder::checkDictionary(folderPath(folder)).problems.isEmpty());
+
+    EXPECT_THROW(qm::builder::buildDictionaryFiles({entryFor("B"), entryFor("A")}),
+                 std::invalid_argument);
+    EXPECT_THROW(qm::builder::buildDictionaryFiles({entryFor("ICE CREAM")}), std::invalid_argument);
+}
+
+TEST(DictionaryWriter, EveryWordWrittenIsFoundAndShownByTheReaders)
+{
+    const std::vector<DictionaryEntry> entries = manyEntries();
+    DictionaryFolder folder;
+    writeFiles(folder, qm::builder::buildDictionaryFiles(entries));
+    const qm::builder::DictionaryCheck check = qm::builder::checkDictionary(folderPath(folder));
+    EXPECT_TRUE(check.problems.isEmpty()) << check.problems.join("\n").toStdString();
+
+    CDictionarySearchEngine engine(folder.services());
+    auto doc = CDictionaryDoc::Create(folder.services());
+    ASSERT_TRUE(doc);
+    const std::vector<std::uint32_t> offsets = offsetsOf(entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ASSERT_EQ(engine.LookUp(entries[i].key), std::optional(offsets[i])) << entries[i].key;
+        ASSERT_EQ(engine.LastAttempts().size(), 1u);
+        if (i % 97 == 0) {
+            doc->SeekTo(offsets[i]);
+            int index = 0;
+            std::string text;
+            for (const std::string& line :
+                 doc->BuildDefinitionLines(false, false, index).entryLines)
+                text += line + '\n';
+            EXPECT_EQ(text + "\xCA\n", entries[i].text);
+        }
+    }
+    EXPECT_TRUE(folder.reports.messages.isEmpty());
+}
+
+TEST(DictionaryChecker, FindsEachKindOfFault)
+{
+    const DictionaryFiles good = qm::builder::buildDictionaryFiles(manyEntries());
+    const auto setByte = [](std::string& bytes, std::size_t at, char value) { bytes[at] = value; };
+    const struct {
+        const char* label;
+        std::function<void(DictionaryFiles&)> damage;
+        const char* problem;
+    } cases[] = {
+        {"keys out of order",
+         [](DictionaryFiles& f) {
+             f.masterIndex.replace(f.masterIndex.size() - 6, 6, "\0A\0\0\0\0", 6);
+         },
+         "does not ascend"},
+        {"a block's tail not zero", [&](DictionaryFiles& f) { setByte(f.blockIndex, 511, 'x'); },
+         "bytes after the last entry are not zero"},
+        {"an offset off its 0xBD", [&](DictionaryFiles& f) { setByte(f.blockIndex, 0, 1); },
+         "is not on 0xBD"},
+        {"a markup byte without a role in the text",
+         [&](DictionaryFiles& f) { setByte(f.definitions, 12, '\xC5'); },
+         "byte 197 inside the text"},
+        {"no 0x1A at the end", [](DictionaryFiles& f) { f.definitions.pop_back(); },
+         "does not end with 0x1A"},
+        {"a second 0xBF in a first line",
+         [&](DictionaryFiles& f) { setByte(f.definitions, 3, '\xBF'); },
+         "the first line holds 2 0xBF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        DictionaryFiles files = good;
+        c.damage(files);
+        DictionaryFolder folder;
+        writeFiles(folder, files);
+        const QStringList problems = qm::builder::checkDictionary(folderPath(folder)).problems;
+        ASSERT_FALSE(problems.isEmpty());
+        EXPECT_TRUE(problems.join("\n").contains(QString::fromLatin1(c.problem)))
+            << problems.join("\n").toStdString();
+    }
+}
+
+TEST(GcideReader, ConvertsGcideMarkupToFaces)
+{
+    const struct {
+        const char* gcide;
+        const char* converted;
+    } cases[] = {
+        {"pl. {Abaci} (-s[imac]).", "pl. \xB3"
+                                    "Abaci\xB4 (-s[imac])."},
+        {"Abacus \\Ab\"a*cus\\ (x)", "Abacus \xB6"
+                                     "Ab\"a*cus\xB4 (x)"},
+        {"a lone \\ stays", "a lone \\ stays"},
+        {"{open to the end", "\xB3open to the end\xB4"},
+        {"\\in {bold} italic\\", "\xB6in \xB3"
+                                 "bold\xB4\xB6 italic\xB4"},
+        {"stray } brace", "stray  brace"},
+        {"haven\xB9t \xC0 la \xFF\x1A", "haven1t A la y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qm::builder::convertGcideLine(c.gcide), c.converted) << c.gcide;
+}
+
+namespace {
+
+std::string base64Number(std::size_t value)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[value % 64]);
+        value /= 64;
+    } while (value > 0);
+    return text;
+}
+
+/// A dictd pair in `folder`: the definitions gzip-compressed, and index lines naming them
+/// by position; each index line is (headword, definition number).
+void writeDictd(const QString& folder, const std::vector<std::string>& definitions,
+                const std::vector<std::pair<std::string, std::size_t>>& index)
+{
+    std::string data;
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    for (const std::string& definition : definitions) {
+        places.emplace_back(data.size(), definition.size());
+        data += definition;
+    }
+    std::string lines;
+    for (const auto& [headword, number] : index) {
+        lines += headword + '\t' + base64Number(places[number].first) + '\t' +
+                 base64Number(places[number].second) + '\n';
+    }
+    qmtest::writeFile(QDir(folder).filePath("gcide.index"), QByteArray::fromStdString(lines));
+    gzFile file =
+        gzopen(QFile::encodeName(QDir(folder).filePath("gcide.dict.dz")).constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(gzwrite(file, data.data(), static_cast<unsigned>(data.size())),
+              static_cast<int>(data.size()));
+    gzclose(file);
+}
+
+} // namespace
+
+TEST(GcideReader, MakesOneEntryPerCompareForm)
+{
+    QTemporaryDir dir;
+    writeDictd(dir.path(),
+               {"00-database-info\n   about the file\n\n",
+                "Glass \\Glass\\ (gl[.a]s), n.\n   1. A hard {substance}.\n\n",
+                "Glass \\Glass\\, v. t.\n   To glaze.\n\n",
+                "glassy \\glass\"y\\, a.\n   Like glass.\n\n",
+                "   a fragment without its headword\n\n"},
+               {{"00-database-info", 0},
+                {"Glass", 1},
+                {"Glass", 2},
+                {"Glass cloth", 1},
+                {"glassy", 3},
+                {"Orphan", 4},
+                {"--", 3}});
+    const auto entries = qm::builder::readGcide(dir.path());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0].key, "GLASS");
+    EXPECT_EQ((*entries)[0].text, "\xBD\xB3Glass\xB4\xBF \xB6Glass\xB4 (gl[.a]s), n.\n"
+                                  "   1. A hard \xB3substance\xB4.\n"
+                                  "\n"
+                                  "\xB3Glass\xB4 \xB6Glass\xB4, v. t.\n"
+                                  "   To glaze.\n"
+                                  "\xCA\n");
+    EXPECT_EQ((*entries)[1].key, "GLASSY");
+    EXPECT_EQ((*entries)[2].key, "ORPHAN");
+    EXPECT_EQ((*entries)[2].text,
+              "\xBD\xB3Orphan\xB4\xBF    a fragment without its headword\n\xCA\n");
+
+    EXPECT_EQ(qm::builder::readGcide(dir.filePath("missing")), std::nullopt);
+}
+
+TEST(SampleDictionary, WithoutGcideTheBuiltInWordsServeTheReader)
+{
+    DictionaryFolder folder;
+    QStringList said;
+    qm::builder::writeSampleDictionary(folderPath(folder), folderPath(folder) + "no-gcide",
+                                       [&](const QString& text) { said << text; });
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("GCIDE is not installed")) << said[0].toStdString();
+    EXPECT_TRUE(qm::builder::checkDictionary(folderPath(folder)).problems.isEmpty());
+
+    CDictionarySearchEngine engine(folder.services());
+    const std::optional<std::uint32_t> offset = engine.LookUp("Flies");
+    ASSERT_TRUE(offset);
+    auto doc = CDictionaryDoc::Create(folder.services());
+    doc->SeekTo(*offset);
+    int index = 0;
+    const auto& lines = doc->BuildDefinitionLines(false, false, index).entryLines;
+    ASSERT_EQ(lines.size(), 5u) << "two senses of fly";
+    EXPECT_EQ(lines[0], "\xBD\xB3"
+                        "fly\xB4\xBF v. i.");
+    EXPECT_EQ(lines[3], "\xB3"
+                        "fly\xB4 n.");
+}

@@ -1,0 +1,267 @@
+#include "builder/GcideReader.h"
+
+#include "dictionary/DictionaryFormat.h"
+#include "dictionary/DictionaryWords.h"
+
+#include <QDir>
+#include <QFile>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+#include <zlib.h>
+
+namespace qm::builder {
+
+using namespace qm::dict;
+
+namespace {
+
+constexpr const char* kIndexName = "gcide.index";
+constexpr const char* kDataName = "gcide.dict.dz";
+
+struct Definition {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    std::string_view headword; ///< the index headword the definition's text begins with
+};
+
+std::uint64_t decodeBase64Number(std::string_view digits, const std::string& line)
+{
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        int digit = -1;
+        if (c >= 'A' && c <= 'Z')
+            digit = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            digit = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            digit = c - '0' + 52;
+        else if (c == '+')
+            digit = 62;
+        else if (c == '/')
+            digit = 63;
+        if (digit < 0 || value > (std::uint64_t{1} << 50))
+            throw std::runtime_error(std::string(kIndexName) + ": bad number in \"" + line + "\"");
+        value = value * 64 + static_cast<std::uint64_t>(digit);
+    }
+    return value;
+}
+
+/// The uncompressed size a gzip file states in its last four bytes (modulo 2^32), as a hint.
+std::size_t statedGzipSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 4 || !file.seek(file.size() - 4))
+        return 0;
+    const QByteArray tail = file.read(4);
+    if (tail.size() != 4)
+        return 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(tail.constData());
+    return std::size_t(b[0]) | (std::size_t(b[1]) << 8) | (std::size_t(b[2]) << 16) |
+           (std::size_t(b[3]) << 24);
+}
+
+std::string readGzip(const QString& path)
+{
+    gzFile file = gzopen(QFile::encodeName(path).constData(), "rb");
+    if (!file)
+        throw std::runtime_error("cannot open " + path.toStdString());
+    gzbuffer(file, 1 << 17);
+    // Read straight into a string of the stated size, growing it only if the hint was short.
+    std::string data(std::max<std::size_t>(statedGzipSize(path), 1 << 20) + 1, '\0');
+    std::size_t used = 0;
+    int got = 0;
+    for (;;) {
+        if (used == data.size())
+            data.resize(data.size() * 2);
+        const std::size_t room = std::min<std::size_t>(data.size() - used, 1u << 30);
+        got = gzread(file, data.data() + used, static_cast<unsigned>(room));
+        if (got <= 0)
+            break;
+        used += static_cast<std::size_t>(got);
+    }
+    gzclose(file);
+    if (got < 0)
+        throw std::runtime_error("cannot decompress " + path.toStdString());
+    data.resize(used);
+    return data;
+}
+
+bool startsWithHeadword(std::string_view text, std::string_view headword)
+{
+    return text.starts_with(headword) &&
+           (text.size() == headword.size() || text[headword.size()] == ' ' ||
+            text[headword.size()] == '\n');
+}
+
+/// The lines of a definition without its trailing empty lines, into `lines`.
+void splitLines(std::string_view text, std::vector<std::string_view>& lines)
+{
+    lines.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string_view::npos)
+        lines.pop_back();
+}
+
+/// The entry of one compare form from its definitions, in index order.
+DictionaryEntry makeEntry(std::string key, const std::vector<const Definition*>& definitions,
+                          std::string_view data, std::vector<std::string_view>& lines)
+{
+    std::size_t size = 64;
+    for (const Definition* definition : definitions)
+        size += definition->length + 64;
+    std::string text;
+    text.reserve(size);
+    for (const Definition* definition : definitions) {
+        splitLines(data.substr(definition->offset, definition->length), lines);
+        if (lines.empty())
+            continue;
+        const std::string headword = plainDictionaryText(definition->headword);
+        const bool named = startsWithHeadword(lines.front(), definition->headword);
+        if (text.empty()) {
+            text += entryHead(headword);
+        } else {
+            // A further definition of the same word: a blank line, then its headword in bold.
+            text += '\n';
+            text += boldRun(headword);
+        }
+        if (!named && !lines.front().empty())
+            text += ' ';
+        appendGcideLine(text,
+                        named ? lines.front().substr(definition->headword.size()) : lines.front());
+        text += '\n';
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            appendGcideLine(text, lines[i]);
+            text += '\n';
+        }
+    }
+    if (text.empty())
+        text = entryHead(plainDictionaryText(definitions.front()->headword)) + '\n';
+    text += kEntryCloseLine;
+    return {std::move(key), std::move(text)};
+}
+
+bool isMetadata(std::string_view headword)
+{
+    return headword.starts_with("00-database-") || headword.starts_with("00-gcide-") ||
+           headword.starts_with("00-web1913-");
+}
+
+} // namespace
+
+std::string convertGcideLine(std::string_view line)
+{
+    std::string out;
+    appendGcideLine(out, line);
+    return out;
+}
+
+void appendGcideLine(std::string& out, std::string_view line)
+{
+    bool bold = false, italic = false;
+    const auto reopen = [&] {
+        out += static_cast<char>(kRegular);
+        if (bold)
+            out += static_cast<char>(kBold);
+        if (italic)
+            out += static_cast<char>(kItalic);
+    };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '{') {
+            bold = true;
+            out += static_cast<char>(kBold);
+        } else if (c == '}') {
+            if (bold) {
+                bold = false;
+                reopen();
+            }
+        } else if (c == '\\' && italic) {
+            italic = false;
+            reopen();
+        } else if (c == '\\' && line.find('\\', i + 1) != std::string_view::npos) {
+            italic = true;
+            out += static_cast<char>(kItalic);
+        } else {
+            appendPlainByte(out, c);
+        }
+    }
+    if (bold || italic)
+        out += static_cast<char>(kRegular);
+}
+
+std::optional<std::vector<DictionaryEntry>> readGcide(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString indexPath = dir.filePath(QString::fromLatin1(kIndexName));
+    const QString dataPath = dir.filePath(QString::fromLatin1(kDataName));
+    if (folder.isEmpty() || !QFile::exists(indexPath) || !QFile::exists(dataPath))
+        return std::nullopt;
+    QFile indexFile(indexPath);
+    if (!indexFile.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot open " + indexPath.toStdString());
+    const QByteArray indexBytes = indexFile.readAll();
+    const std::string data = readGzip(dataPath);
+
+    // Every definition once, with the headword its text begins with when an index line
+    // names it, else the first headword that points at it.
+    std::vector<Definition> definitions;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> byPlace;
+    const std::string_view index(indexBytes.constData(),
+                                 static_cast<std::size_t>(indexBytes.size()));
+    std::size_t start = 0;
+    while (start < index.size()) {
+        const std::size_t end = std::min(index.find('\n', start), index.size());
+        const std::string_view line = index.substr(start, end - start);
+        start = end + 1;
+        const std::size_t tab1 = line.find('\t');
+        const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (line.empty())
+            continue;
+        if (tab2 == std::string_view::npos)
+            throw std::runtime_error(std::string(kIndexName) + ": bad line \"" + std::string(line) +
+                                     "\"");
+        const std::string_view headword = line.substr(0, tab1);
+        if (isMetadata(headword))
+            continue;
+        const std::string lineText(line);
+        Definition definition;
+        definition.offset = decodeBase64Number(line.substr(tab1 + 1, tab2 - tab1 - 1), lineText);
+        definition.length = decodeBase64Number(line.substr(tab2 + 1), lineText);
+        if (definition.offset > data.size() || definition.length > data.size() - definition.offset)
+            throw std::runtime_error(std::string(kIndexName) + ": \"" + lineText +
+                                     "\" points past the end of " + kDataName);
+        const auto [place, added] =
+            byPlace.try_emplace({definition.offset, definition.length}, definitions.size());
+        const std::string_view text(data.data() + definition.offset, definition.length);
+        if (added) {
+            definition.headword = headword;
+            definitions.push_back(definition);
+        } else {
+            Definition& known = definitions[place->second];
+            if (!startsWithHeadword(text, known.headword) && startsWithHeadword(text, headword))
+                known.headword = headword;
+        }
+    }
+
+    // One entry per compare form, in key order.
+    std::map<std::string, std::vector<const Definition*>> forms;
+    for (const Definition& definition : definitions) {
+        std::string key = normaliseWord(definition.headword).substr(0, kMaxWordLength);
+        if (!key.empty())
+            forms[std::move(key)].push_back(&definition);
+    }
+    std::vector<DictionaryEntry> entries;
+    entries.reserve(forms.size());
+    std::vector<std::string_view> lines; // reused by every entry
+    for (auto& [key, group] : forms)
+        entries.push_back(makeEntry(key, group, data, lines));
+    return entries;
+}
+
+} // namespace qm::builder

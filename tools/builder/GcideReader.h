@@ -1,0 +1,33 @@
+#pragma once
+
+// Reads GCIDE, the Collaborative International Dictionary of English, from the dictd files
+// that Debian's dict-gcide package installs ("gcide.index" and the gzip-compressed
+// "gcide.dict.dz"), into dictionary entries: one entry per compare form, the definitions
+// whose headwords normalise alike merged in the order of the index. Index lines that name a
+// phrase inside another definition ("Glass cloth" in "Glass") make no entry of their own.
+
+#include "builder/DictionaryWriter.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qm::builder {
+
+/// Where Debian installs the dictd files.
+inline constexpr const char* kDefaultGcideFolder = "/usr/share/dictd";
+
+/// The entries of GCIDE in `folder`, sorted by key; nullopt when its files are not there.
+/// Throws std::runtime_error when they cannot be read or do not agree.
+std::optional<std::vector<DictionaryEntry>> readGcide(const QString& folder);
+
+/// One line of GCIDE's text in the definitions' form: "{word}" in bold, "\pro*nun"ci*a`tion\"
+/// in italic (a lone backslash stays), and the bytes with a role made plain
+/// (plainDictionaryText). Faces open at the end of the line are closed there.
+std::string convertGcideLine(std::string_view line);
+/// convertGcideLine, appended to `out`.
+void appendGcideLine(std::string& out, std::string_view line);
+
+} // namespace qm::builder
