@@ -13,6 +13,9 @@
 
 namespace qm::atlas {
 
+/// The bitmap resource of the program that holds the earth map.
+inline constexpr int kEarthMapBitmap = 240;
+
 /// An earth map that cannot be found, read or used.
 class EarthMapError : public std::runtime_error {
 public:

@@ -33,4 +33,7 @@ int runTopicSearch(const QStringList& args);
 int runWordSearch(const QStringList& args);
 inline constexpr const char* kWordSearchUsage = "wordsearch DISC QUERY [--titles FOLDER]";
 
+int runGlobe(const QStringList& args);
+inline constexpr const char* kGlobeUsage = "globe LAT LON SIZE OUT.png [PROGRAMFOLDER | MAPFILE]";
+
 } // namespace qmtool

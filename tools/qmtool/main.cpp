@@ -25,6 +25,7 @@ const qmtool::Command kCommands[] = {
      qmtool::runCheck},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
+    {"globe", qmtool::kGlobeUsage, qmtool::runGlobe},
 };
 
 int usage()
