@@ -38,4 +38,7 @@ int runDefine(const QStringList& args);
 inline constexpr const char* kDefineUsage = "define WORD [DISC]  (DISC defaults to discs/disc1)";
 inline constexpr const char* kWordSearchUsage = "wordsearch DISC QUERY [--titles FOLDER]";
 
+int runGlobe(const QStringList& args);
+inline constexpr const char* kGlobeUsage = "globe LAT LON SIZE OUT.png [PROGRAMFOLDER | MAPFILE]";
+
 } // namespace qmtool

@@ -27,6 +27,7 @@ const qmtool::Command kCommands[] = {
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
     {"define", qmtool::kDefineUsage, qmtool::runDefine},
+    {"globe", qmtool::kGlobeUsage, qmtool::runGlobe},
 };
 
 int usage()
