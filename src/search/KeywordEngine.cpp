@@ -173,6 +173,17 @@ void KeywordEngine::clearCache()
         releaseSet(r);
 }
 
+void KeywordEngine::releaseSetsContaining(std::string_view text)
+{
+    for (KwResult& r : cache_) {
+        if (r.state != KwResult::Free && r.inUse == 0 && r.key.find(text) != std::string::npos) {
+            cursor1_.release();
+            cursor2_.release();
+            releaseSet(r);
+        }
+    }
+}
+
 void KeywordEngine::releaseSet(KwResult& set)
 {
     if (&set == &everything_ || set.state == KwResult::Free)
@@ -256,13 +267,13 @@ KwResult* KeywordEngine::evaluate(const std::string& text)
     if (sp->type == QpSwitch) {
         const char c = sp->right.empty() ? ' ' : sp->right.front();
         if (c == 'T')
-            return tablesOnly(left, text);
+            return inheritTruncation(tablesOnly(left, text), {left});
         if (c == 'D') {
             std::string r = sp->right;
             r.front() = '#';
             KwResult* right = evaluate(r);
             Hold holdRight(right);
-            return domain(left, right, text);
+            return inheritTruncation(domain(left, right, text), {left, right});
         }
         const auto b = static_cast<unsigned char>(c);
         const QChar shown = (b >= 0x20 && b < 0x7F) ? QChar(QLatin1Char(c)).toLower() : QChar(u' ');
@@ -272,7 +283,7 @@ KwResult* KeywordEngine::evaluate(const std::string& text)
     }
     KwResult* right = evaluate(sp->right);
     Hold holdRight(right);
-    return merge(sp->type, sp->distance, left, right, text);
+    return inheritTruncation(merge(sp->type, sp->distance, left, right, text), {left, right});
 }
 
 KwResult* KeywordEngine::merge(int type, int distance, KwResult* left, KwResult* right,
@@ -542,6 +553,7 @@ void KeywordEngine::loadOccurrences(KwResult& set)
 {
     // A word with more records than a set holds is cut at the limit.
     const std::uint32_t count = std::min(set.count, kMaxRecords);
+    set.truncated = set.count > kMaxRecords;
     set.count = 0;
     if (count == 0)
         return;

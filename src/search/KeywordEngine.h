@@ -50,6 +50,8 @@ struct KwResult {
     std::int32_t wordTableSize = 0;
     VmHandle wordTable = 0;
     int state = Free;
+    /// Records were left out: a word or a merge had more than the set holds.
+    bool truncated = false;
 };
 
 /// Where the engine finds its files (data folders on disc 1).
@@ -99,6 +101,9 @@ public:
 
     /// Empties the cache (for measurements that must not see earlier results).
     void clearCache();
+    /// Releases the cached sets whose text holds `text` (a word whose choices change), unless
+    /// an evaluation works on them.
+    void releaseSetsContaining(std::string_view text);
 
     VmStore& store() { return store_; }
     QueryParser& parser() { return parser_; }

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <stdexcept>
 
 namespace qm {
@@ -22,6 +24,42 @@ void put32(std::string& out, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out += char((v >> (8 * i)) & 0xFF);
+}
+
+bool isKwBlank(char c)
+{
+    return c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Abbreviations whose full stop does not end a sentence (lower case, without the stop).
+constexpr std::string_view kAbbreviations[] = {
+    "approx", "ca",  "capt", "cf",  "col", "dr", "fig", "ft",  "gen",
+    "gov",    "jr",  "lt",   "mr",  "mrs", "ms", "mt",  "no",  "pres",
+    "prof",   "rep", "rev",  "sen", "sgt", "sr", "st",  "vol", "vs",
+};
+
+// Whether the full stop at `pos` ends a sentence. It does not after an initial ("John F.
+// Kennedy"), a common abbreviation ("St. Louis") or a word with full stops inside ("e.g.",
+// "U.S."), nor when the text goes on in lower case ("etc. and"). `word` is the word the stop
+// directly follows, empty when none does.
+bool endsSentence(std::string_view text, std::size_t pos, std::string_view word)
+{
+    std::size_t next = pos + 1;
+    while (next < text.size() && (text[next] == ' ' || text[next] == '.'))
+        ++next;
+    if (next < text.size() && text[next] >= 'a' && text[next] <= 'z')
+        return false;
+    if (word.empty())
+        return true;
+    if (word.size() == 1 && isKwLetter(word[0]))
+        return false;
+    if (word.find('.') != std::string_view::npos)
+        return false;
+    std::string lower(word);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return char(std::tolower(ch)); });
+    return std::find(std::begin(kAbbreviations), std::end(kAbbreviations), lower) ==
+           std::end(kAbbreviations);
 }
 
 struct ListEntry {
@@ -70,16 +108,16 @@ void writeBytes(const QString& folder, const char* name, const std::string& byte
     if (!QDir().mkpath(folder))
         throw std::runtime_error("cannot create folder " + folder.toStdString());
     QFile file(folder + u'/' + QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
         throw std::runtime_error("cannot write " + file.fileName().toStdString());
 }
 
 void appendPageKey(std::string& index, std::string& previousKey, std::string_view lastKey)
 {
     std::size_t shared = 0;
-    while (shared < previousKey.size() && shared < lastKey.size() && shared < 255
-           && previousKey[shared] == lastKey[shared])
+    while (shared < previousKey.size() && shared < lastKey.size() && shared < 255 &&
+           previousKey[shared] == lastKey[shared])
         ++shared;
     const std::string_view stored = lastKey.substr(shared, kKwIndexStored);
     index += char(shared);
@@ -139,49 +177,97 @@ void KeywordIndexWriter::add(std::string_view word, const KwOccurrence& occurren
 
 void KeywordIndexWriter::addSectionText(std::uint16_t article, int field, std::string_view text)
 {
-    int paragraph = 0;
-    indexText(article, field, text, 0, paragraph);
+    Counters at;
+    indexText({article, field, field}, text, at);
 }
 
-void KeywordIndexWriter::addSectionParagraphs(std::uint16_t article, int field,
-                                              const std::vector<std::string_view>& paragraphs)
+void KeywordIndexWriter::addSection(std::uint16_t article, int section, std::string_view heading,
+                                    const std::vector<std::string_view>& paragraphs)
 {
+    std::size_t textLength = 0;
+    for (std::string_view text : paragraphs)
+        textLength += text.size();
+    Counters at;
+    indexText({article, section, section, textLength}, heading, at);
     std::size_t offset = 0;
-    int paragraph = 0;
     for (std::string_view text : paragraphs) {
-        indexText(article, field, text, offset, paragraph);
+        at.newParagraph();
+        indexText({article, section, section, offset}, text, at);
         offset += text.size();
-        ++paragraph;
     }
 }
 
-void KeywordIndexWriter::indexText(std::uint16_t article, int field, std::string_view text,
-                                   std::size_t offset, int& paragraph)
+void KeywordIndexWriter::addTable(std::uint16_t article, int table,
+                                  const std::vector<std::vector<std::string_view>>& rows)
 {
-    int sentence = 0;
-    int word = 0;
-    bool first = true;
-    auto endSentence = [&] {
-        if (word > 0) {
-            ++sentence;
-            word = 0;
+    if (table < 0 || table >= kKwMaxTables)
+        throw std::runtime_error("an article holds at most 20 tables");
+    Counters at;
+    std::size_t nonBlank = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            at.newParagraph();
+        for (std::string_view cell : rows[r]) {
+            at.endSentence();
+            indexText(
+                {article, kKwFirstTableField + table, kKwTableSection + table, nonBlank, true},
+                cell, at);
+            nonBlank += std::size_t(
+                std::count_if(cell.begin(), cell.end(), [](char c) { return !isKwBlank(c); }));
         }
+    }
+}
+
+void KeywordIndexWriter::addCaption(std::uint16_t picture, std::string_view caption)
+{
+    Counters at;
+    indexText({picture, kKwCaptionField, 0}, caption, at);
+}
+
+void KeywordIndexWriter::Counters::newParagraph()
+{
+    ++paragraph;
+    sentence = word = 0;
+}
+
+void KeywordIndexWriter::Counters::endSentence()
+{
+    if (word > 0) {
+        ++sentence;
+        word = 0;
+    }
+}
+
+void KeywordIndexWriter::indexText(const Place& place, std::string_view text, Counters& at)
+{
+    bool first = true;
+    std::string_view lastWord;   // the word just taken,
+    std::size_t lastWordEnd = 0; // and where it ends
+    // Table text counts its hits' starts in non-blank characters.
+    std::size_t counted = 0;
+    std::size_t nonBlankBefore = 0;
+    auto startOf = [&](std::size_t pos) {
+        if (!place.nonBlank)
+            return place.offset + pos;
+        for (; counted < pos; ++counted)
+            nonBlankBefore += isKwBlank(text[counted]) ? 0 : 1;
+        return place.offset + nonBlankBefore;
     };
     for (std::size_t pos = 0; pos < text.size();) {
         const char c = text[pos];
         if (c == '\n') {
-            ++paragraph;
-            sentence = word = 0;
+            at.newParagraph();
             ++pos;
             continue;
         }
-        if (c == '.' || c == '!' || c == '?') {
-            endSentence();
+        if (c == '!' || c == '?' ||
+            (c == '.' && endsSentence(text, pos, pos == lastWordEnd ? lastWord : ""))) {
+            at.endSentence();
             ++pos;
             continue;
         }
         // In running text the wildcard characters are punctuation.
-        if (c == '*' || c == '#' || kwSkipSeparators(text, pos, first, true) > pos) {
+        if (c == '.' || c == '*' || c == '#' || kwSkipSeparators(text, pos, first, true) > pos) {
             ++pos;
             continue;
         }
@@ -191,25 +277,28 @@ void KeywordIndexWriter::indexText(std::uint16_t article, int field, std::string
             ++pos;
             continue;
         }
-        // A final full stop ends the sentence rather than belonging to the word.
+        // A final full stop may end the sentence rather than belong to the word.
         const bool stop = len > 1 && text[pos + len - 1] == '.' && !isKwDigit(text[pos + len - 2]);
         if (stop)
             --len;
         // Counters carry over, so positions keep rising however long a sentence runs.
-        if (word > 255) {
-            ++sentence;
-            word = 0;
+        if (at.word > 255) {
+            ++at.sentence;
+            at.word = 0;
         }
-        if (sentence > 63) {
-            ++paragraph;
-            sentence = 0;
+        if (at.sentence > 63) {
+            ++at.paragraph;
+            at.sentence = 0;
         }
         add(text.substr(pos, len),
-            KwOccurrence{article, packKwHit(field, int(offset + pos), int(len)),
-                         packKwPosition(field, std::min(paragraph, 1023), sentence, word)});
-        ++word;
+            KwOccurrence{
+                place.article, packKwHit(place.field, int(startOf(pos)), int(len)),
+                packKwPosition(place.section, std::min(at.paragraph, 1023), at.sentence, at.word)});
+        ++at.word;
         first = false;
+        lastWord = text.substr(pos, len);
         pos += len;
+        lastWordEnd = pos;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "builder/SearchFiles.h"
 
+#include "builder/ArticleRecords.h"
 #include "builder/KeywordIndexWriter.h"
 #include "builder/RomLinkWriter.h"
 #include "builder/SubjectIndexWriter.h"
@@ -38,8 +39,6 @@ constexpr std::array<RangeRecord, 5> kRangeRecords = {{
     {4'020'019, 2}, // video
 }};
 
-// A picture's caption hits are in field 221.
-constexpr int kCaptionField = 221;
 constexpr std::size_t kMaxSubjectEntries = 255;
 constexpr std::uint32_t kLastTitleNumber = 0xFFFE;
 
@@ -64,6 +63,29 @@ std::size_t articleRoom(const Encyclopedia& book)
 {
     const std::size_t others = book.pictures.size() + kRangeRecords.size();
     return others < kMaxRomRecords ? kMaxRomRecords - others : 0;
+}
+
+// The words of an article as its record holds them: each section with its heading, then each
+// table's cells.
+void indexArticle(KeywordIndexWriter& keywords, std::uint16_t title, const Article& a)
+{
+    for (std::size_t s = 0; s < a.sections.size(); ++s) {
+        std::vector<std::string_view> paragraphs;
+        for (const Paragraph& p : a.sections[s].paragraphs) {
+            if (p.kind == Paragraph::Kind::Text)
+                paragraphs.push_back(p.body.text);
+        }
+        keywords.addSection(title, int(s), a.sections[s].title, paragraphs);
+    }
+    for (std::size_t t = 0; t < a.tables.size(); ++t) {
+        std::vector<std::vector<std::string_view>> rows;
+        for (const TableRow* row : recordRows(a.tables[t])) {
+            rows.emplace_back();
+            for (const TableCell* cell : recordCells(*row))
+                rows.back().push_back(cell->body.text);
+        }
+        keywords.addTable(title, int(t), rows);
+    }
 }
 
 class SubjectDrafts {
@@ -136,19 +158,12 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         nextTitle += titleSlots(a->title);
         indexed.insert(a->number);
         romLinks.add(a->number, categoryDigit(a->category), kKindArticle, false, 1);
-        for (std::size_t s = 0; s < a->sections.size(); ++s) {
-            std::vector<std::string_view> paragraphs;
-            for (const Paragraph& p : a->sections[s].paragraphs) {
-                if (p.kind == Paragraph::Kind::Text)
-                    paragraphs.push_back(p.body.text);
-            }
-            keywords.addSectionParagraphs(title, int(s), paragraphs);
-        }
+        indexArticle(keywords, title, *a);
         for (const Picture* picture : picturesOf[a->number]) {
             if (nextTitle > kLastTitleNumber)
                 break;
-            keywords.addSectionText(titles.add(rinOf(picture->code), picture->title, title),
-                                    kCaptionField, picture->caption);
+            keywords.addCaption(titles.add(rinOf(picture->code), picture->title, title),
+                                picture->caption);
             nextTitle += titleSlots(picture->title);
         }
     }
