@@ -571,6 +571,20 @@ TEST_F(EngineSetTest, AMissingRepresentativeIsARecordOfZeroBytes)
     }
 }
 
+// A result set that could not hold every occurrence is listed, and the reader is told.
+TEST_F(EngineSetTest, TooManyMatchesAreReported)
+{
+    std::vector<std::uint16_t> titles;
+    for (std::uint32_t a = 0; a < 310; ++a)
+        titles.push_back(disc.article(1000 + a, "Article " + std::to_string(a)));
+    for (std::uint32_t i = 0; i < 61441; ++i)
+        disc.index.add("COMMON", {titles[i / 200], qm::packKwHit(0, 0, 6),
+                                  qm::packKwPosition(0, 0, 0, i % 200)});
+    open();
+    EXPECT_FALSE(wordSearch("common").empty());
+    EXPECT_EQ(sink.messages, QStringList{CKeywordSearch::kTooManyMatches});
+}
+
 TEST_F(EngineSetTest, SpellingCandidatesMostFrequentFirstAtMost25)
 {
     disc.article(180, "Words");

@@ -340,9 +340,13 @@ TEST_F(KeywordEngineTest, SetLimitsAndChunkEnds)
     KwResult* both = engine->search("common or even");
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(both->count, KeywordEngine::kMaxRecords); // further records are dropped
+    // Both sets say they lack records, so that the reader can be told.
+    EXPECT_TRUE(common->truncated);
+    EXPECT_TRUE(both->truncated);
     KwResult* even = engine->search("even");
     ASSERT_NE(even, nullptr);
     EXPECT_EQ(even->count, 4096u);
+    EXPECT_FALSE(even->truncated);
     EXPECT_NE(engine->hit(even, 4095).article, 0);
     EXPECT_EQ(engine->hit(even, 4096).article, 0);
     EXPECT_TRUE(sink.messages.isEmpty());
