@@ -98,7 +98,9 @@ void writeList(std::vector<ListEntry> entries, std::string& list, std::string& i
     }
     closePage();
     if (index.size() > kKwMaxIndexBytes)
-        throw std::runtime_error("keyword page index larger than 63,000 bytes");
+        throw std::runtime_error("a keyword page index (KWMST.NDX, REVKWMST.NDX) holds at most "
+                                 "63,000 bytes and this one needs " +
+                                 std::to_string(index.size()) + ": build fewer words");
 }
 
 } // namespace
@@ -323,7 +325,10 @@ void KeywordIndexWriter::write(const QString& indexFolder, const QString& listFo
     for (const std::string* word : sorted) {
         list = words_.at(*word);
         if (list.size() > 0xFFFF)
-            throw std::runtime_error("word \"" + *word + "\" has more than 65,535 occurrences");
+            throw std::runtime_error(
+                "the keyword index counts at most 65,535 occurrences of a word (KEYWORD.LST) "
+                "and \"" + *word + "\" has " + std::to_string(list.size()) +
+                ": make it a stop word or build fewer articles");
         std::stable_sort(
             list.begin(), list.end(), [](const KwOccurrence& a, const KwOccurrence& b) {
                 return a.article < b.article || (a.article == b.article && a.position < b.position);
