@@ -41,6 +41,16 @@ QString VmStore::swapFolder(const QString& tempFolder)
     return {};
 }
 
+std::size_t VmStore::heapLimitFromSetting(const QString& kilobytes)
+{
+    bool ok = false;
+    const qulonglong value = kilobytes.trimmed().toULongLong(&ok);
+    if (!ok || value == 0)
+        return kProgramHeapLimit;
+    return std::max<std::size_t>(kDefaultHeapLimit,
+                                 std::size_t(std::min<qulonglong>(value, 1024 * 1024)) * 1024);
+}
+
 int VmStore::init()
 {
     if (fd_ >= 0)

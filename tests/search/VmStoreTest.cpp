@@ -280,3 +280,21 @@ TEST_F(VmStoreTest, AFailedAppendIsRetriedInTheCompactedSwapFile)
         EXPECT_EQ(p[len - 1], 0x10 + k);
     }
 }
+
+TEST(VmStoreHeap, TheHeapSettingInKilobytes)
+{
+    const struct {
+        const char* setting;
+        std::size_t heap;
+    } cases[] = {
+        {"", VmStore::kProgramHeapLimit},
+        {"abc", VmStore::kProgramHeapLimit},
+        {"0", VmStore::kProgramHeapLimit},
+        {"65536", 64u * 1024 * 1024},
+        {" 1024 ", 1024u * 1024},
+        {"100", VmStore::kDefaultHeapLimit}, // never below the store's own heap
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VmStore::heapLimitFromSetting(QString::fromLatin1(c.setting)), c.heap)
+            << c.setting;
+}
