@@ -1,5 +1,6 @@
 #include "builder/SearchFiles.h"
 
+#include "builder/KeywordIndexWriter.h"
 #include "search/RomLinkFile.h"
 
 #include <QFile>
@@ -39,8 +40,7 @@ TEST(SearchFiles, ACorpusBeyondTheFormatsLimitsIsRefusedWithTheLimitNamed)
             QFile romLinks(dir.path() + "/" + qm::kRomLinkFile);
             ASSERT_TRUE(romLinks.open(QIODevice::ReadOnly));
             const QByteArray text = romLinks.readAll();
-            const auto records =
-                qm::parseRomLinks({text.constData(), std::size_t(text.size())});
+            const auto records = qm::parseRomLinks({text.constData(), std::size_t(text.size())});
             EXPECT_EQ(records.size(), qm::kMaxRomRecords);
             continue;
         }
@@ -56,5 +56,36 @@ TEST(SearchFiles, ACorpusBeyondTheFormatsLimitsIsRefusedWithTheLimitNamed)
                 << message;
         }
         EXPECT_FALSE(QFile::exists(dir.path() + "/" + qm::kRomLinkFile));
+    }
+}
+
+// Occurrences beyond the writer's memory budget wait in sorted runs on disk; the files come out
+// the same byte for byte.
+TEST(SearchFiles, TheKeywordIndexFromRunsOnDiskIsTheSameAsFromMemory)
+{
+    const auto build = [](std::size_t memoryRecords, const QString& folder) {
+        qm::KeywordIndexWriter writer(memoryRecords);
+        writer.setStopWords({"the"});
+        for (std::uint16_t article = 40; article >= 1; --article) {
+            std::string text;
+            for (int w = 0; w < 30; ++w)
+                text +=
+                    "w" + std::to_string((article * 7 + w * w) % 23) + (w % 9 == 8 ? ". " : " ");
+            writer.addSectionText(article, article % 3, text);
+        }
+        writer.write(folder, folder, folder);
+    };
+    QTemporaryDir memory;
+    QTemporaryDir runs;
+    build(qm::OccurrenceRuns::kDefaultBudget, memory.path());
+    build(17, runs.path());
+    for (const char* name : {qm::kKwIndexFile, qm::kKwReverseIndexFile, qm::kKwListFile,
+                             qm::kKwReverseListFile, qm::kKwOccurrenceFile}) {
+        QFile a(memory.path() + "/" + name);
+        QFile b(runs.path() + "/" + name);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = a.readAll();
+        EXPECT_GT(bytes.size(), 0) << name;
+        EXPECT_EQ(bytes, b.readAll()) << name;
     }
 }

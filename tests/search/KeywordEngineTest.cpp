@@ -440,7 +440,8 @@ TEST_F(KeywordEngineTest, SwapFailuresFailTheSearch)
     failing.failWrites = true;
     EXPECT_EQ(engine->search("left or right"), nullptr);
     ASSERT_FALSE(sink.messages.isEmpty());
-    EXPECT_TRUE(sink.messages[0].startsWith(QStringLiteral("\nVM system error - page_out")));
+    // A first copy that cannot be written, even after compacting the swap file.
+    EXPECT_TRUE(sink.messages[0].startsWith(QStringLiteral("\nVM system error - disk_next")));
     failing.failWrites = false;
     engine->clearCache();
     sink.messages.clear();

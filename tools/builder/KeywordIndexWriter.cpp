@@ -173,7 +173,13 @@ void KeywordIndexWriter::add(std::string_view word, const KwOccurrence& occurren
     if (w.empty() || w.size() > kKwMaxWord || w.find_first_of("?*#") != std::string::npos ||
         stopWords_.contains(w))
         return;
-    words_[w].push_back(occurrence);
+    const auto [it, added] = ids_.emplace(w, std::uint32_t(words_.size()));
+    if (added) {
+        words_.push_back(w);
+        counts_.push_back(0);
+    }
+    ++counts_[it->second];
+    runs_.add(it->second, occurrence);
     ++occurrences_;
 }
 
@@ -305,44 +311,50 @@ void KeywordIndexWriter::indexText(const Place& place, std::string_view text, Co
 }
 
 void KeywordIndexWriter::write(const QString& indexFolder, const QString& listFolder,
-                               const QString& dataRoot) const
+                               const QString& dataRoot)
 {
-    std::vector<const std::string*> sorted;
-    sorted.reserve(words_.size());
-    for (const auto& [word, list] : words_)
-        sorted.push_back(&word);
+    // The limits first, so that nothing is written for an index that cannot be.
+    std::vector<std::uint32_t> sorted(words_.size());
+    for (std::uint32_t id = 0; id < sorted.size(); ++id) {
+        sorted[id] = id;
+        if (counts_[id] > 0xFFFF)
+            throw std::runtime_error(
+                "the keyword index counts at most 65,535 occurrences of a word (KEYWORD.LST) "
+                "and \"" +
+                words_[id] + "\" has " + std::to_string(counts_[id]) +
+                ": make it a stop word or build fewer articles");
+    }
     std::sort(sorted.begin(), sorted.end(),
-              [](const std::string* a, const std::string* b) { return *a < *b; });
+              [&](std::uint32_t a, std::uint32_t b) { return words_[a] < words_[b]; });
 
-    std::string occurrenceFile;
-    occurrenceFile.reserve(occurrences_ * kKwOccurrenceSize);
+    // The occurrences go to their file word by word, as the runs give them back.
+    if (!QDir().mkpath(listFolder))
+        throw std::runtime_error("cannot create folder " + listFolder.toStdString());
+    QFile occurrenceFile(listFolder + u'/' + QString::fromLatin1(kKwOccurrenceFile));
+    if (!occurrenceFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + occurrenceFile.fileName().toStdString());
     std::vector<ListEntry> forward;
     std::vector<ListEntry> reverse;
     forward.reserve(sorted.size());
     reverse.reserve(sorted.size());
     std::uint32_t record = 0;
-    std::vector<KwOccurrence> list;
-    for (const std::string* word : sorted) {
-        list = words_.at(*word);
-        if (list.size() > 0xFFFF)
-            throw std::runtime_error(
-                "the keyword index counts at most 65,535 occurrences of a word (KEYWORD.LST) "
-                "and \"" + *word + "\" has " + std::to_string(list.size()) +
-                ": make it a stop word or build fewer articles");
-        std::stable_sort(
-            list.begin(), list.end(), [](const KwOccurrence& a, const KwOccurrence& b) {
-                return a.article < b.article || (a.article == b.article && a.position < b.position);
-            });
-        for (const KwOccurrence& o : list) {
-            char bytes[kKwOccurrenceSize];
-            encodeOccurrence(reinterpret_cast<std::uint8_t*>(bytes), o);
-            occurrenceFile.append(bytes, kKwOccurrenceSize);
-        }
-        forward.push_back({*word, record, std::uint16_t(list.size())});
+    std::vector<char> bytes;
+    runs_.forEachWord(sorted, [&](std::uint32_t id, const std::vector<KwOccurrence>& list) {
+        bytes.resize(list.size() * kKwOccurrenceSize);
+        for (std::size_t k = 0; k < list.size(); ++k)
+            encodeOccurrence(reinterpret_cast<std::uint8_t*>(bytes.data() + k * kKwOccurrenceSize),
+                             list[k]);
+        if (occurrenceFile.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            throw std::runtime_error("cannot write " + occurrenceFile.fileName().toStdString());
+        const std::string& word = words_[id];
+        forward.push_back({word, record, std::uint16_t(list.size())});
         reverse.push_back(
-            {std::string(word->rbegin(), word->rend()), record, std::uint16_t(list.size())});
+            {std::string(word.rbegin(), word.rend()), record, std::uint16_t(list.size())});
         record += std::uint32_t(list.size());
-    }
+    });
+    if (!occurrenceFile.flush())
+        throw std::runtime_error("cannot write " + occurrenceFile.fileName().toStdString());
+    occurrenceFile.close();
 
     std::string forwardList, forwardIndex, reverseList, reverseIndex;
     writeList(std::move(forward), forwardList, forwardIndex);
@@ -361,7 +373,6 @@ void KeywordIndexWriter::write(const QString& indexFolder, const QString& listFo
     writeBytes(indexFolder, kKwReverseIndexFile, reverseIndex);
     writeBytes(listFolder, kKwListFile, forwardList);
     writeBytes(listFolder, kKwReverseListFile, reverseList);
-    writeBytes(listFolder, kKwOccurrenceFile, occurrenceFile);
     writeBytes(dataRoot, kKwStopWordFile, dropwords);
 }
 

@@ -4,6 +4,7 @@
 // OCCURENC.LST and dropword.lst, in the layouts the keyword engine reads (search/KeywordFiles.h).
 // Article texts are cut into words by the same rules that cut a query's terms.
 
+#include "builder/OccurrenceRuns.h"
 #include "search/KeywordFiles.h"
 
 #include <QString>
@@ -37,6 +38,12 @@ std::uint32_t packKwPosition(int section, int paragraph, int sentence, int word)
 
 class KeywordIndexWriter {
 public:
+    /// Occurrences beyond `memoryRecords` wait in sorted runs on disk until written.
+    explicit KeywordIndexWriter(std::size_t memoryRecords = OccurrenceRuns::kDefaultBudget)
+        : runs_(memoryRecords)
+    {
+    }
+
     /// The stop words (upper-cased here): never indexed, written to dropword.lst. At least one
     /// (the reader refuses an empty list), at most 200.
     void setStopWords(const std::vector<std::string>& words);
@@ -71,8 +78,7 @@ public:
     /// `listFolder`, the stop words to `dataRoot` (folders are created). Throws
     /// std::runtime_error on a write error, on a word of more than 65,535 occurrences (make
     /// it a stop word) or on a page index larger than the reader accepts.
-    void write(const QString& indexFolder, const QString& listFolder,
-               const QString& dataRoot) const;
+    void write(const QString& indexFolder, const QString& listFolder, const QString& dataRoot);
 
     std::size_t wordCount() const { return words_.size(); }
     std::size_t occurrenceCount() const { return occurrences_; }
@@ -97,7 +103,10 @@ private:
     };
     void indexText(const Place& place, std::string_view text, Counters& at);
 
-    std::unordered_map<std::string, std::vector<KwOccurrence>> words_;
+    std::unordered_map<std::string, std::uint32_t> ids_;
+    std::vector<std::string> words_; ///< by id
+    std::vector<std::uint32_t> counts_;
+    OccurrenceRuns runs_;
     std::unordered_set<std::string> stopWords_;
     std::size_t occurrences_ = 0;
 };
