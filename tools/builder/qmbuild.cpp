@@ -2,46 +2,14 @@
 // articles for benchmarks and load tests.
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
+#include "builder/FittingScaleCorpus.h"
 #include "builder/PictureDrawer.h"
-#include "builder/ScaleCorpus.h"
-#include "builder/SearchFiles.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-
-#include <algorithm>
 #include <cstdio>
-#include <stdexcept>
-
-namespace {
-
-// The content with the synthetic articles, as many as asked for or, when the search files
-// cannot name them all, as many as they can: the corpus always fits whole.
-qm::content::Encyclopedia withScaleCorpus(qm::content::Encyclopedia content,
-                                          qm::builder::ScaleOptions scale)
-{
-    const int asked = scale.articles;
-    for (;;) {
-        qm::content::Encyclopedia book = content;
-        qm::builder::addScaleCorpus(book, scale);
-        const std::size_t fit = qm::builder::searchFileRoom(book).articles;
-        if (fit == book.articles.size()) {
-            if (scale.articles < asked)
-                std::printf("--scale %d: the search files have room for %d synthetic articles; "
-                            "the corpus has that many\n",
-                            asked, scale.articles);
-            return book;
-        }
-        // The synthetic articles' titles and pictures change with their count: try again.
-        scale.articles -= std::max(1, int(book.articles.size() - fit));
-        if (scale.articles <= 0)
-            throw std::runtime_error("the search files have no room for synthetic articles");
-    }
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -105,7 +73,12 @@ int main(int argc, char** argv)
             }
             if (parser.isSet(wordsOption))
                 scale.wordList = parser.value(wordsOption);
-            book = withScaleCorpus(std::move(book), scale);
+            int made = 0;
+            book = qm::builder::withFittingScaleCorpus(std::move(book), scale, made);
+            if (made < scale.articles)
+                std::printf("--scale %d: the search files have room for %d synthetic articles; "
+                            "the corpus has that many\n",
+                            scale.articles, made);
         }
         std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
                     book.pictures.size());
