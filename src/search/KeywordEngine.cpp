@@ -150,7 +150,26 @@ bool KeywordEngine::open(const KwPaths& paths)
             return false;
         }
     }
+    holdLists();
     return true;
+}
+
+void KeywordEngine::holdLists()
+{
+    heldList_.clear();
+    heldReverseList_.clear();
+    if (std::size_t(list_.size() + reverseList_.size()) > store_.heapLimit() / 2)
+        return;
+    for (auto [file, held] : {std::pair{&list_, &heldList_}, {&reverseList_, &heldReverseList_}}) {
+        const std::size_t size = std::size_t(file->size());
+        // Whole pages, so that a short last page reads as filler.
+        held->assign((size + kKwPageSize - 1) / kKwPageSize * kKwPageSize, '\0');
+        if (!readFully(file->handle(), reinterpret_cast<std::uint8_t*>(held->data()), size, 0)) {
+            heldList_.clear();
+            heldReverseList_.clear();
+            return; // the pages are read as they are needed, and an error is reported then
+        }
+    }
 }
 
 void KeywordEngine::close()
@@ -160,6 +179,8 @@ void KeywordEngine::close()
     for (KwResult& r : cache_)
         releaseSet(r);
     stopWords_ = KwStopWords{};
+    heldList_.clear();
+    heldReverseList_.clear();
     list_.close();
     reverseList_.close();
     occurrences_.close();
@@ -605,6 +626,14 @@ std::optional<std::vector<KwEntry>> KeywordEngine::readEntries(bool reverse, int
 
 template <typename F> bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
 {
+    if (const std::string& held = reverse ? heldReverseList_ : heldList_; !held.empty()) {
+        // Pages past the end of the list hold no entries.
+        const std::size_t from = std::size_t(first) * kKwPageSize;
+        const std::size_t to = std::min(held.size(), std::size_t(last + 1) * kKwPageSize);
+        if (from < to)
+            f(reinterpret_cast<const std::uint8_t*>(held.data()) + from, to - from);
+        return true;
+    }
     QFile& file = reverse ? reverseList_ : list_;
     const int pages = last - first + 1;
     const std::size_t bytes = std::size_t(pages) * kKwPageSize;

@@ -173,6 +173,7 @@ private:
     KwResult* domain(KwResult* left, KwResult* right, const std::string& key);
     KwResult* tablesOnly(KwResult* set, const std::string& key);
 
+    void holdLists();
     KwResult* newResult(const std::string& key);
     void releaseSet(KwResult& set);
     void loadOccurrences(KwResult& set);
@@ -204,6 +205,10 @@ private:
     KwStopWords stopWords_;
     QFile list_;
     QFile reverseList_;
+    // The two keyword lists, whole, when the store's heap leaves room for them (half of it):
+    // a look-up then reads no file. Empty otherwise; pages are read as they are needed.
+    std::string heldList_;
+    std::string heldReverseList_;
     QFile occurrences_;
     std::array<KwResult, kCacheSize> cache_;
     KwResult everything_;

@@ -460,3 +460,27 @@ TEST_F(KeywordEngineTest, OpeningReportsMissingFiles)
     EXPECT_EQ(sink.messages,
               QStringList{QStringLiteral(">>> Error opening keyword master index file")});
 }
+
+// With a heap of today's size the keyword lists are held whole and a look-up reads no page;
+// with the store's own heap they are read page by page. Both find the same.
+TEST_F(KeywordEngineTest, HeldKeywordListsFindWhatReadPagesFind)
+{
+    writer.setStopWords({"THE"});
+    for (std::uint32_t w = 0; w < 5000; ++w) {
+        char word[8];
+        std::snprintf(word, sizeof word, "W%04u", w);
+        writer.add(word, {std::uint16_t(1 + w % 300), 0, w});
+    }
+    open(qm::VmStore::kDefaultHeapLimit); // lists of over 100,000 bytes: read as needed
+    std::vector<Records> paged;
+    const char* queries[] = {"w0000", "w2500", "w4999", "w5000", "w25*", "*999"};
+    for (const char* q : queries)
+        paged.push_back(run(q));
+    open(qm::VmStore::kProgramHeapLimit);
+    for (std::size_t k = 0; k < std::size(queries); ++k)
+        EXPECT_EQ(run(queries[k]), paged[k]) << queries[k];
+    EXPECT_EQ(paged[0].size(), 1u);
+    EXPECT_TRUE(paged[3].empty());
+    EXPECT_EQ(paged[4].size(), 100u);
+    EXPECT_EQ(paged[5].size(), 5u);
+}
