@@ -147,6 +147,7 @@ protected:
     void open(std::size_t heapLimit = qm::VmStore::kDefaultHeapLimit)
     {
         writer.write(dir.path() + "/index", dir.path() + "/lists", dir.path());
+        engine.reset(); // an engine goes before its store
         store = std::make_unique<qm::VmStore>(qm::VmStore::Config{dir.path(), heapLimit});
         engine = std::make_unique<KeywordEngine>(*store);
         ASSERT_TRUE(engine->open(paths()));
