@@ -13,7 +13,7 @@
 #include "article/ui/CArticleTextWin.h"
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
-#include "builder/ScaleCorpus.h"
+#include "builder/FittingScaleCorpus.h"
 #include "data/article/ArticleRecordLoader.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
@@ -158,7 +158,8 @@ int main(int argc, char** argv)
         auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
         qm::builder::ScaleOptions options;
         options.articles = corpusSize;
-        qm::builder::addScaleCorpus(book, options);
+        int made = 0;
+        book = qm::builder::withFittingScaleCorpus(std::move(book), options, made);
         qm::builder::DiscBuilder(book).build(built.path());
         discFolder = built.path();
     }

@@ -14,7 +14,10 @@
 // - The 200 most frequent words are the keyword engine's stop words; Xapian indexes them
 //   not either (their positions stay counted), FTS5 indexes every token.
 //
-// usage: keyword_bench [--articles N] [--rounds N] [--keep FOLDER]
+// The keyword engine's store gets the reader's heap (16 MB) unless --heap gives one in bytes
+// (200000 is the store's own, which pages the word lists through the swap file).
+//
+// usage: keyword_bench [--articles N] [--rounds N] [--keep FOLDER] [--heap BYTES]
 
 #include "builder/KeywordIndexWriter.h"
 #include "search/KeywordEngine.h"
@@ -205,6 +208,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     int articleCount = 40000;
     int rounds = 21;
+    std::size_t heapLimit = qm::VmStore::kProgramHeapLimit;
     QString keep;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -214,6 +218,9 @@ int main(int argc, char** argv)
             rounds = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--keep"))
             keep = args[i + 1];
+        else if (args[i] == QLatin1String("--heap"))
+            heapLimit =
+                std::max<std::size_t>(qm::VmStore::kDefaultHeapLimit, args[i + 1].toULongLong());
     }
     QTemporaryDir tmp;
     const QString root = keep.isEmpty() ? tmp.path() : keep;
@@ -301,7 +308,7 @@ int main(int argc, char** argv)
 
     SilentSink sink;
     qm::setSearchMessageSink(&sink);
-    qm::VmStore store(qm::VmStore::Config{root, qm::VmStore::kDefaultHeapLimit});
+    qm::VmStore store(qm::VmStore::Config{root, heapLimit});
     qm::KeywordEngine engine(store);
     if (!engine.open({ourFolder, ourFolder, ourFolder})) {
         std::fprintf(stderr, "the keyword engine does not open its index\n");
@@ -359,6 +366,7 @@ int main(int argc, char** argv)
          }},
     };
 
+    std::printf("\nthe keyword engine's heap: %zu bytes\n", heapLimit);
     std::printf("\nqueries:\n");
     for (const Query& q : queries)
         std::printf("  %-28s %s  |  fts5: %s\n", q.name.c_str(), q.keyword.c_str(), q.fts.c_str());

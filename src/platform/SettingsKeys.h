@@ -72,8 +72,7 @@ inline constexpr QStringView kDefaultDownloadFolder = u"download"; ///< under th
 inline constexpr QStringView kKeyQuillmarkWebSite = u"QuillmarkWebSite";
 inline constexpr QStringView kDefaultQuillmarkWebSite = u"http://www.quillmark.example/";
 inline constexpr QStringView kKeyResearchLibraryAddress = u"Research Library";
-inline constexpr QStringView kDefaultResearchLibraryAddress =
-    u"http://library.quillmark.example/";
+inline constexpr QStringView kDefaultResearchLibraryAddress = u"http://library.quillmark.example/";
 
 // [Research Library]
 inline constexpr QStringView kSectionResearchLibrary = u"Research Library";
@@ -96,6 +95,7 @@ inline constexpr QStringView kKeyCD1Drive = u"CD1";
 inline constexpr QStringView kKeyCD2Drive = u"CD2";
 inline constexpr QStringView kKeyStickyNoteFolder = u"SNL";
 inline constexpr QStringView kKeyTempFolder = u"TFL";
+inline constexpr QStringView kKeySearchHeap = u"VMHEAP"; ///< the search store's heap, kilobytes
 inline constexpr QStringView kKeyWordProcessor = u"WPL";
 inline constexpr QStringView kKeyDisableGraphicsPrinting = u"DGP";
 inline constexpr QStringView kKeyLimitPrintout = u"LPL";

@@ -150,7 +150,26 @@ bool KeywordEngine::open(const KwPaths& paths)
             return false;
         }
     }
+    holdLists();
     return true;
+}
+
+void KeywordEngine::holdLists()
+{
+    heldList_.clear();
+    heldReverseList_.clear();
+    if (std::size_t(list_.size() + reverseList_.size()) > store_.heapLimit() / 2)
+        return;
+    for (auto [file, held] : {std::pair{&list_, &heldList_}, {&reverseList_, &heldReverseList_}}) {
+        const std::size_t size = std::size_t(file->size());
+        // Whole pages, so that a short last page reads as filler.
+        held->assign((size + kKwPageSize - 1) / kKwPageSize * kKwPageSize, '\0');
+        if (!readFully(file->handle(), reinterpret_cast<std::uint8_t*>(held->data()), size, 0)) {
+            heldList_.clear();
+            heldReverseList_.clear();
+            return; // the pages are read as they are needed, and an error is reported then
+        }
+    }
 }
 
 void KeywordEngine::close()
@@ -160,6 +179,8 @@ void KeywordEngine::close()
     for (KwResult& r : cache_)
         releaseSet(r);
     stopWords_ = KwStopWords{};
+    heldList_.clear();
+    heldReverseList_.clear();
     list_.close();
     reverseList_.close();
     occurrences_.close();
@@ -171,6 +192,17 @@ void KeywordEngine::clearCache()
     cursor2_.release();
     for (KwResult& r : cache_)
         releaseSet(r);
+}
+
+void KeywordEngine::releaseSetsContaining(std::string_view text)
+{
+    for (KwResult& r : cache_) {
+        if (r.state != KwResult::Free && r.inUse == 0 && r.key.find(text) != std::string::npos) {
+            cursor1_.release();
+            cursor2_.release();
+            releaseSet(r);
+        }
+    }
 }
 
 void KeywordEngine::releaseSet(KwResult& set)
@@ -256,13 +288,13 @@ KwResult* KeywordEngine::evaluate(const std::string& text)
     if (sp->type == QpSwitch) {
         const char c = sp->right.empty() ? ' ' : sp->right.front();
         if (c == 'T')
-            return tablesOnly(left, text);
+            return inheritTruncation(tablesOnly(left, text), {left});
         if (c == 'D') {
             std::string r = sp->right;
             r.front() = '#';
             KwResult* right = evaluate(r);
             Hold holdRight(right);
-            return domain(left, right, text);
+            return inheritTruncation(domain(left, right, text), {left, right});
         }
         const auto b = static_cast<unsigned char>(c);
         const QChar shown = (b >= 0x20 && b < 0x7F) ? QChar(QLatin1Char(c)).toLower() : QChar(u' ');
@@ -272,7 +304,7 @@ KwResult* KeywordEngine::evaluate(const std::string& text)
     }
     KwResult* right = evaluate(sp->right);
     Hold holdRight(right);
-    return merge(sp->type, sp->distance, left, right, text);
+    return inheritTruncation(merge(sp->type, sp->distance, left, right, text), {left, right});
 }
 
 KwResult* KeywordEngine::merge(int type, int distance, KwResult* left, KwResult* right,
@@ -542,6 +574,7 @@ void KeywordEngine::loadOccurrences(KwResult& set)
 {
     // A word with more records than a set holds is cut at the limit.
     const std::uint32_t count = std::min(set.count, kMaxRecords);
+    set.truncated = set.count > kMaxRecords;
     set.count = 0;
     if (count == 0)
         return;
@@ -593,6 +626,14 @@ std::optional<std::vector<KwEntry>> KeywordEngine::readEntries(bool reverse, int
 
 template <typename F> bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
 {
+    if (const std::string& held = reverse ? heldReverseList_ : heldList_; !held.empty()) {
+        // Pages past the end of the list hold no entries.
+        const std::size_t from = std::size_t(first) * kKwPageSize;
+        const std::size_t to = std::min(held.size(), std::size_t(last + 1) * kKwPageSize);
+        if (from < to)
+            f(reinterpret_cast<const std::uint8_t*>(held.data()) + from, to - from);
+        return true;
+    }
     QFile& file = reverse ? reverseList_ : list_;
     const int pages = last - first + 1;
     const std::size_t bytes = std::size_t(pages) * kKwPageSize;

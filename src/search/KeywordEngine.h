@@ -50,6 +50,8 @@ struct KwResult {
     std::int32_t wordTableSize = 0;
     VmHandle wordTable = 0;
     int state = Free;
+    /// Records were left out: a word or a merge had more than the set holds.
+    bool truncated = false;
 };
 
 /// Where the engine finds its files (data folders on disc 1).
@@ -99,6 +101,9 @@ public:
 
     /// Empties the cache (for measurements that must not see earlier results).
     void clearCache();
+    /// Releases the cached sets whose text holds `text` (a word whose choices change), unless
+    /// an evaluation works on them.
+    void releaseSetsContaining(std::string_view text);
 
     VmStore& store() { return store_; }
     QueryParser& parser() { return parser_; }
@@ -168,6 +173,7 @@ private:
     KwResult* domain(KwResult* left, KwResult* right, const std::string& key);
     KwResult* tablesOnly(KwResult* set, const std::string& key);
 
+    void holdLists();
     KwResult* newResult(const std::string& key);
     void releaseSet(KwResult& set);
     void loadOccurrences(KwResult& set);
@@ -199,6 +205,10 @@ private:
     KwStopWords stopWords_;
     QFile list_;
     QFile reverseList_;
+    // The two keyword lists, whole, when the store's heap leaves room for them (half of it):
+    // a look-up then reads no file. Empty otherwise; pages are read as they are needed.
+    std::string heldList_;
+    std::string heldReverseList_;
     QFile occurrences_;
     std::array<KwResult, kCacheSize> cache_;
     KwResult everything_;

@@ -29,7 +29,11 @@ public:
 
     void append(const KwOccurrence& o)
     {
-        if (set_.count >= kMaxRecords || outOfMemory_)
+        if (set_.count >= kMaxRecords) {
+            set_.truncated = true;
+            return;
+        }
+        if (outOfMemory_)
             return;
         const std::uint32_t inChunk = set_.count % kChunkRecords;
         if (inChunk == 0) {
@@ -89,6 +93,16 @@ private:
     bool outOfMemory_ = false;
     bool finished_ = false;
 };
+
+// A set made from others lacks records when one of them does.
+inline KwResult* inheritTruncation(KwResult* out, std::initializer_list<const KwResult*> from)
+{
+    if (out && out->state != KwResult::Everything) {
+        for (const KwResult* set : from)
+            out->truncated = out->truncated || (set && set->truncated);
+    }
+    return out;
+}
 
 // Keeps a set from being evicted while an evaluation works on it.
 class KeywordEngine::Hold {

@@ -136,8 +136,12 @@ void CKeywordSearch::Query(std::string_view query, CReferenceList& results, bool
         return;
     qm::KwResult* set =
         frontEnd ? qm::searchInteractive(engine_, query, picker_) : engine_.search(query);
-    if (set)
-        convert(set, results);
+    if (!set)
+        return;
+    // A result set holds at most 61,440 occurrences; the reader is told when some were left.
+    if (set->truncated)
+        qm::searchMessage(kTooManyMatches);
+    convert(set, results);
 }
 
 void CKeywordSearch::convert(qm::KwResult* set, CReferenceList& results)

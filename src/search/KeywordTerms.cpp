@@ -115,11 +115,13 @@ KwResult* KeywordEngine::term(const std::string& text)
     }
     if (words.empty())
         return everything();
-    if (group)
-        return paragraphGroup(words, text);
-    if (words.size() == 1)
+    if (words.size() == 1 && !group)
         return words.front();
-    return together(words, offsets, std::uint32_t(end - begin), phrase, text);
+    KwResult* out = group ? paragraphGroup(words, text)
+                          : together(words, offsets, std::uint32_t(end - begin), phrase, text);
+    for (const KwResult* w : words)
+        inheritTruncation(out, {w});
+    return out;
 }
 
 KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
@@ -329,6 +331,8 @@ KwResult* KeywordEngine::unionOf(const std::vector<KwEntry>& entries, const std:
             heap.emplace(readRecord(&parts[k], index[k]), k);
     }
     app.finish();
+    for (const KwResult& part : parts)
+        inheritTruncation(out, {&part});
     return out;
 }
 

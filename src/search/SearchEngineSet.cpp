@@ -9,6 +9,7 @@
 #include "search/TopicEngine.h"
 
 #include <QFile>
+#include <algorithm>
 
 CSearchEngineSet::CSearchEngineSet(Config config)
     : config_(std::move(config))
@@ -95,18 +96,43 @@ bool CSearchEngineSet::loadRomLinks()
         return false;
     romLinkCount_ = records.size();
     table_ = std::make_unique<qm::RomLinkTable>(std::move(records));
+    fillRepresentatives();
     return true;
+}
+
+namespace {
+
+// The representatives' RINs, in the order they are taken; a range's representative is the
+// entry romLinkDefaultRin names.
+constexpr std::array<std::uint32_t, 5> kRepresentativeRins = {20, 2'000'461, 3'000'258, 4'010'010,
+                                                              4'020'019};
+
+std::size_t representativeOf(std::uint32_t rin)
+{
+    const std::uint32_t stand = qm::romLinkDefaultRin(rin);
+    return std::size_t(std::find(kRepresentativeRins.begin(), kRepresentativeRins.end(), stand) -
+                       kRepresentativeRins.begin());
+}
+
+} // namespace
+
+void CSearchEngineSet::fillRepresentatives()
+{
+    // A record of zero bytes until taken; taken in order, so a missing one copies its own
+    // range's representative as it stands then.
+    qm::RomLinkRecord zero;
+    zero.category = zero.kind = zero.link = zero.disc = '\0';
+    representatives_.fill(zero);
+    for (std::size_t k = 0; k < kRepresentativeRins.size(); ++k)
+        LookupRomLink(kRepresentativeRins[k], representatives_[k]);
 }
 
 bool CSearchEngineSet::LookupRomLink(std::uint32_t rin, qm::RomLinkRecord& out) const
 {
     if (!table_)
         return false;
-    if (!table_->LookupRomLink(rin, out)) {
-        // The range's representative is missing too: a record that says nothing.
-        out = qm::RomLinkRecord{};
-        out.disc = '0';
-    }
+    const qm::RomLinkRecord* record = table_->find(rin);
+    out = record ? *record : representatives_[representativeOf(rin)];
     out.rin = rin;
     return true;
 }

@@ -8,7 +8,9 @@
 //
 // A RIN without a record of its own takes the record of its range's representative RIN with
 // its own RIN: below 1,000,000 RIN 20; below 3,000,000 RIN 2,000,461; below 4,010,000 RIN
-// 3,000,258; below 4,020,000 RIN 4,010,010; from there on RIN 4,020,019.
+// 3,000,258; below 4,020,000 RIN 4,010,010; from there on RIN 4,020,019. The representatives
+// are taken once the table is loaded, in that order; one missing from the table takes the
+// representative of its own range as it stands then (all zero bytes when not yet taken).
 //
 // User-interface thread only.
 
@@ -17,6 +19,7 @@
 #include "search/VmStore.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +82,7 @@ public:
 private:
     std::optional<QString> locate(int type);
     bool loadRomLinks();
+    void fillRepresentatives();
 
     Config config_;
     bool initialized_ = false;
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<qm::TopicEngine> topic_;
     std::unique_ptr<CKeywordSearch> keyword_;
     std::unique_ptr<qm::RomLinkTable> table_;
+    std::array<qm::RomLinkRecord, 5> representatives_{};
     std::size_t romLinkCount_ = 0;
     qm::WordPicker* picker_ = nullptr;
 };

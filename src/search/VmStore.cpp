@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace qm {
 
@@ -38,6 +39,16 @@ QString VmStore::swapFolder(const QString& tempFolder)
             return value;
     }
     return {};
+}
+
+std::size_t VmStore::heapLimitFromSetting(const QString& kilobytes)
+{
+    bool ok = false;
+    const qulonglong value = kilobytes.trimmed().toULongLong(&ok);
+    if (!ok || value == 0)
+        return kProgramHeapLimit;
+    return std::max<std::size_t>(kDefaultHeapLimit,
+                                 std::size_t(std::min<qulonglong>(value, 1024 * 1024)) * 1024);
 }
 
 int VmStore::init()
@@ -313,12 +324,17 @@ bool VmStore::pageOut(VmHandle h)
         return false;
     }
     if (s.flags & Dirty) {
-        if (s.offset < 0)
-            s.offset = placeOnDisk(s.length);
-        ++swapWrites_;
-        if (s.offset < 0 || !writeSwap(s.offset, s.memory.get(), s.length)) {
+        bool written = false;
+        if (s.offset < 0) {
+            written = writeNew(s);
+        } else {
+            ++swapWrites_;
+            written = writeSwap(s.offset, s.memory.get(), s.length);
+            if (!written)
+                reportFault("page_out", "write - possibly out of disk space.");
+        }
+        if (!written) {
             // The copy is lost: the block reads back as a failure, never as stale bytes.
-            reportFault("page_out", "write - possibly out of disk space.");
             if (s.offset >= 0)
                 releaseOnDisk(s.offset, s.length);
             s.offset = -1;
@@ -383,6 +399,75 @@ std::int64_t VmStore::placeOnDisk(std::size_t len)
     const std::int64_t offset = swapEnd_;
     swapEnd_ += std::int64_t(len);
     return offset;
+}
+
+bool VmStore::writeNew(Slot& s)
+{
+    for (int attempt = 0;; ++attempt) {
+        const std::int64_t end = swapEnd_;
+        const std::int64_t offset = placeOnDisk(s.length);
+        ++swapWrites_;
+        if (writeSwap(offset, s.memory.get(), s.length)) {
+            s.offset = offset;
+            return true;
+        }
+        // A failed append is tried once more in the compacted file (the disk may be full);
+        // a failed write into a free extent, or a second failure, loses the copy.
+        if (offset != end || attempt > 0) {
+            releaseOnDisk(offset, s.length);
+            reportFault("disk_next", "write - possibly out of disk space.");
+            return false;
+        }
+        swapEnd_ = end;
+        compactSwap();
+    }
+}
+
+void VmStore::compactSwap()
+{
+    // Blocks in memory give their swap copies up: they are written again when they go out.
+    std::vector<std::pair<std::int64_t, VmHandle>> onDisk;
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        if (!pages_[p])
+            continue;
+        for (std::size_t i = 0; i < 256; ++i) {
+            Slot& s = (*pages_[p])[i];
+            if (s.offset < 0 || (s.flags & InSlot))
+                continue;
+            if (s.flags & Memory) {
+                s.offset = -1;
+                s.flags |= Dirty;
+            } else if (s.flags & Disk) {
+                onDisk.emplace_back(s.offset, VmHandle((p << 8) | i));
+            }
+        }
+    }
+    // Blocks only on disk slide down to the front of the file, lowest first, so every copy
+    // moves towards the start and never over a block not yet moved.
+    std::sort(onDisk.begin(), onDisk.end());
+    std::int64_t at = 0;
+    std::array<std::uint8_t, kCompactStep> buffer;
+    for (const auto& [offset, h] : onDisk) {
+        Slot& s = slotUnchecked(h);
+        for (std::size_t done = 0; offset != at && done < s.length;) {
+            const std::size_t n = std::min(kCompactStep, std::size_t(s.length) - done);
+            if (!readSwap(offset + std::int64_t(done), buffer.data(), n) ||
+                !writeSwap(at + std::int64_t(done), buffer.data(), n)) {
+                reportFault("d_compact1", "write - possibly out of disk space.");
+                s.flags |= Lost;
+                break;
+            }
+            done += n;
+        }
+        if (s.flags & Lost) {
+            s.offset = -1;
+            continue;
+        }
+        s.offset = at;
+        at += s.length;
+    }
+    freeExtents_.clear();
+    swapEnd_ = at;
 }
 
 void VmStore::releaseOnDisk(std::int64_t offset, std::size_t len)

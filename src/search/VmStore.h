@@ -30,7 +30,14 @@ public:
     static constexpr std::size_t kMaxBlock = 63000;          ///< largest block, bytes
     static constexpr std::size_t kInSlotCapacity = 14;       ///< items up to this live in the slot
     static constexpr std::size_t kDefaultHeapLimit = 200000; ///< heap once preallocated
-    static constexpr std::size_t kHandlePageBytes = 4096;    ///< heap taken by a page of handles
+    /// The heap the reader gives the store on today's machines (the "VMHEAP" setting, in
+    /// kilobytes, changes it); paging to the swap file serves beyond it.
+    static constexpr std::size_t kProgramHeapLimit = 16 * 1024 * 1024;
+    /// The heap a "VMHEAP" setting (kilobytes) asks for: kProgramHeapLimit when it is empty or
+    /// not a number, never below kDefaultHeapLimit.
+    static std::size_t heapLimitFromSetting(const QString& kilobytes);
+    static constexpr std::size_t kHandlePageBytes = 4096; ///< heap taken by a page of handles
+    static constexpr std::size_t kCompactStep = 2048; ///< bytes moved at a time in the swap file
 
     struct Config;
 
@@ -105,6 +112,8 @@ private:
     bool pageOut(VmHandle h);
     bool pageIn(VmHandle h);
     std::int64_t placeOnDisk(std::size_t len);
+    bool writeNew(Slot& s); ///< a dirty block's first copy; false (reported) when lost
+    void compactSwap();     ///< slides the blocks on disk to the front of the swap file
     void releaseOnDisk(std::int64_t offset, std::size_t len);
     void reportFault(const char* operation, const char* reason);
     static std::size_t rounded(std::size_t len) { return (len + 7) & ~std::size_t{7}; }

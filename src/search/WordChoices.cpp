@@ -85,7 +85,7 @@ std::optional<std::string> normaliseDateTerm(std::string_view word)
     if (word[0] == 'a' || word[0] == 'A') {
         out += word[0];
         i = 1;
-    } else if (word[0] == 'b' || word[0] == 'B') {
+    } else if (word[0] == 'b') {
         out += word[0];
         bc = true;
         i = 1;
@@ -158,6 +158,34 @@ KwResult* applyChoices(KeywordEngine& engine, const WordChoices& choices)
     return engine.chooseWords(choices.key, choices.chosenWords());
 }
 
+namespace {
+
+bool isDateTerm(std::string_view word)
+{
+    return word.find('#') != std::string_view::npos &&
+           word.find_first_not_of(kWildcards) != std::string_view::npos;
+}
+
+// The words a wildcard word offers. A date term offers the index's date words ("A1969D") when
+// the index holds them, and its word is then searched in that form; otherwise the words that
+// match it as typed.
+std::optional<WordChoices> choicesFor(KeywordEngine& engine, std::string& text, std::size_t begin,
+                                      std::size_t length)
+{
+    const std::string word = text.substr(begin, length);
+    if (isDateTerm(word)) {
+        const std::optional<std::string> date = normaliseDateTerm(word);
+        if (std::optional<WordChoices> dates = wildcardChoices(engine, *date)) {
+            dates->dateWords = true;
+            text.replace(begin, length, *date);
+            return dates;
+        }
+    }
+    return wildcardChoices(engine, word);
+}
+
+} // namespace
+
 KwResult* searchInteractive(KeywordEngine& engine, std::string_view query, WordPicker* picker)
 {
     auto run = [&](std::string_view q) {
@@ -171,47 +199,53 @@ KwResult* searchInteractive(KeywordEngine& engine, std::string_view query, WordP
     if (!hasWildcard(query))
         return run(query);
 
-    // Date terms are searched in their index form, so that the words picked for them count.
-    std::string text(query);
     std::string error;
-    forEachWord(std::string_view(text), [&](std::size_t begin, std::size_t length) {
-        const std::string_view word = std::string_view(text).substr(begin, length);
-        if (word.find('#') == std::string_view::npos ||
-            word.find_first_not_of(kWildcards) == std::string_view::npos)
-            return true;
-        const std::optional<std::string> date = normaliseDateTerm(word);
-        if (!date) {
+    forEachWord(query, [&](std::size_t begin, std::size_t length) {
+        const std::string_view word = query.substr(begin, length);
+        if (isDateTerm(word) && !normaliseDateTerm(word))
             error = std::string(word);
-            return false;
-        }
-        text.replace(begin, length, *date);
-        return true;
+        return error.empty();
     });
     if (!error.empty()) {
         searchMessage(std::string("Incorrect date search term, ") + error + "\n");
         return nullptr;
     }
 
-    // Earlier results may hold every match of a wildcard word: start afresh.
-    engine.clearCache();
-    bool cancelled = false;
-    forEachWord(std::string_view(text), [&](std::size_t begin, std::size_t length) {
-        const std::string_view word = std::string_view(text).substr(begin, length);
-        if (!hasWildcard(word) || word.find_first_not_of(kWildcards) == std::string_view::npos)
-            return true;
-        std::optional<WordChoices> choices = wildcardChoices(engine, word);
-        if (!choices)
-            return false; // the word finds nothing: no more dialogs
-        if (!picker)
-            return true;
-        choices->dateWords = word.find('#') != std::string_view::npos;
-        if (!picker->pick(*choices)) {
-            cancelled = true;
-            return false;
-        }
-        applyChoices(engine, *choices);
+    // The sets of the previous choices of these words give way to the new ones; every other
+    // cached set stays.
+    forEachWord(query, [&](std::size_t begin, std::size_t length) {
+        const std::string_view word = query.substr(begin, length);
+        if (hasWildcard(word))
+            engine.releaseSetsContaining(upperCp1252(word));
         return true;
     });
+    std::string text(query);
+    bool cancelled = false;
+    // The wildcard words from the left; a date term written in its index form moves the
+    // words after it.
+    std::vector<std::pair<std::size_t, std::size_t>> words;
+    forEachWord(query, [&](std::size_t begin, std::size_t length) {
+        const std::string_view word = query.substr(begin, length);
+        if (hasWildcard(word) && word.find_first_not_of(kWildcards) != std::string_view::npos)
+            words.emplace_back(begin, length);
+        return true;
+    });
+    std::ptrdiff_t moved = 0;
+    for (const auto& [begin, length] : words) {
+        const std::size_t before = text.size();
+        std::optional<WordChoices> choices =
+            choicesFor(engine, text, std::size_t(std::ptrdiff_t(begin) + moved), length);
+        moved += std::ptrdiff_t(text.size()) - std::ptrdiff_t(before);
+        if (!choices)
+            break; // the word finds nothing: no more dialogs
+        if (!picker)
+            continue;
+        if (!picker->pick(*choices)) {
+            cancelled = true;
+            break;
+        }
+        applyChoices(engine, *choices);
+    }
     if (cancelled)
         return nullptr;
     return run(text);

@@ -51,7 +51,8 @@ public:
         , set_({&folders, app.GetProgramDir(), [] { return std::make_unique<CSearchHitQuery>(); },
                 VmStore::Config{
                     app.GetProfileValue(settings::kSectionProduct, settings::kKeyTempFolder),
-                    VmStore::kDefaultHeapLimit}})
+                    VmStore::heapLimitFromSetting(
+                        app.GetProfileValue(settings::kSectionProduct, settings::kKeySearchHeap))}})
     {
         previousSink_ = setSearchMessageSink(this);
     }

@@ -1,7 +1,7 @@
 #include "builder/SearchFiles.h"
 
+#include "builder/KeywordIndexWriter.h"
 #include "search/RomLinkFile.h"
-#include "search/TitleLinkFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,18 +10,20 @@
 using namespace qm::builder;
 using qm::content::Encyclopedia;
 
-// A corpus larger than the reader's search files can name keeps the articles they have room
-// for, in number order, and says so: the RIN link table holds at most 40,000 records beside
-// the range records, and title numbers end at 65,534.
-TEST(SearchFiles, ACorpusBeyondTheReadersLimitsKeepsTheArticlesThatFit)
+// A corpus larger than the search files can name is refused, the limit named, never cut
+// short: the RIN link table holds at most 40,000 records beside the range records, and title
+// numbers end at 65,534. The room counts the articles that fit, in number order.
+TEST(SearchFiles, ACorpusBeyondTheFormatsLimitsIsRefusedWithTheLimitNamed)
 {
     const struct {
         int articles;
         std::string title; // a 9-byte title takes one 16-byte slot, a 10-byte one two
-        int kept;
+        std::size_t fit;
+        const char* limit;
     } cases[] = {
-        {40000, "Article 1", 40000 - 5},
-        {33000, "Article 12", 0xFFFE / 2},
+        {39995, "Article 1", 39995, nullptr},
+        {39996, "Article 1", 39995, "ROM_LINK.DAT holds at most 40,000 records"},
+        {33000, "Article 12", 0xFFFE / 2, "TITLELNK.DAT names at most 65,534 slots"},
     };
     for (const auto& c : cases) {
         Encyclopedia book;
@@ -31,26 +33,59 @@ TEST(SearchFiles, ACorpusBeyondTheReadersLimitsKeepsTheArticlesThatFit)
             a.title = c.title;
             a.category = "GEO";
         }
+        EXPECT_EQ(searchFileRoom(book).articles, c.fit) << c.articles;
         QTemporaryDir dir;
-        const QStringList report = writeSearchFiles(book, dir.path());
-        EXPECT_TRUE(report.contains(QStringLiteral("the search files hold the first %1 of %2 "
-                                                   "articles")
-                                        .arg(c.kept)
-                                        .arg(c.articles)))
-            << report.join('\n').toStdString();
+        if (!c.limit) {
+            EXPECT_NO_THROW(writeSearchFiles(book, dir.path()));
+            QFile romLinks(dir.path() + "/" + qm::kRomLinkFile);
+            ASSERT_TRUE(romLinks.open(QIODevice::ReadOnly));
+            const QByteArray text = romLinks.readAll();
+            const auto records = qm::parseRomLinks({text.constData(), std::size_t(text.size())});
+            EXPECT_EQ(records.size(), qm::kMaxRomRecords);
+            continue;
+        }
+        try {
+            writeSearchFiles(book, dir.path());
+            ADD_FAILURE() << c.articles << " articles were written";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.limit), std::string::npos) << message;
+            EXPECT_NE(message.find("room for the first " + std::to_string(c.fit) + " of its " +
+                                   std::to_string(c.articles) + " articles"),
+                      std::string::npos)
+                << message;
+        }
+        EXPECT_FALSE(QFile::exists(dir.path() + "/" + qm::kRomLinkFile));
+    }
+}
 
-        QFile romLinks(dir.path() + "/" + qm::kRomLinkFile);
-        ASSERT_TRUE(romLinks.open(QIODevice::ReadOnly));
-        const QByteArray text = romLinks.readAll();
-        const auto records = qm::parseRomLinks({text.constData(), std::size_t(text.size())});
-        EXPECT_EQ(records.size(), std::size_t(c.kept) + 5) << c.articles;
-        EXPECT_EQ(records.back().rin, 4'020'019u); // the range records are all there
-
-        qm::TitleLinkFile titles;
-        ASSERT_TRUE(titles.open(dir.path() + "/" + qm::kTitleLinkFile));
-        const std::uint32_t slotCount = c.title.size() > 9 ? 2 : 1;
-        const auto last = titles.read(std::uint16_t(1 + (c.kept - 1) * slotCount));
-        ASSERT_TRUE(last);
-        EXPECT_EQ(last->link, std::uint32_t(1000 + c.kept)); // the last article kept
+// Occurrences beyond the writer's memory budget wait in sorted runs on disk; the files come out
+// the same byte for byte.
+TEST(SearchFiles, TheKeywordIndexFromRunsOnDiskIsTheSameAsFromMemory)
+{
+    const auto build = [](std::size_t memoryRecords, const QString& folder) {
+        qm::KeywordIndexWriter writer(memoryRecords);
+        writer.setStopWords({"the"});
+        for (std::uint16_t article = 40; article >= 1; --article) {
+            std::string text;
+            for (int w = 0; w < 30; ++w)
+                text +=
+                    "w" + std::to_string((article * 7 + w * w) % 23) + (w % 9 == 8 ? ". " : " ");
+            writer.addSectionText(article, article % 3, text);
+        }
+        writer.write(folder, folder, folder);
+    };
+    QTemporaryDir memory;
+    QTemporaryDir runs;
+    build(qm::OccurrenceRuns::kDefaultBudget, memory.path());
+    build(17, runs.path());
+    for (const char* name : {qm::kKwIndexFile, qm::kKwReverseIndexFile, qm::kKwListFile,
+                             qm::kKwReverseListFile, qm::kKwOccurrenceFile}) {
+        QFile a(memory.path() + "/" + name);
+        QFile b(runs.path() + "/" + name);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = a.readAll();
+        EXPECT_GT(bytes.size(), 0) << name;
+        EXPECT_EQ(bytes, b.readAll()) << name;
     }
 }

@@ -448,6 +448,7 @@ TEST(DateTermTest, NormalisedForms)
                           {"17##c", "A17##C"},
                           {"17##d", "A17##D"},
                           {"17##x", nullptr},
+                          {"B5##", nullptr}, // only a lower-case b stands for B.C.
                           {"17#*", nullptr},
                           {"1x##", nullptr}}) {
         const auto got = qm::normaliseDateTerm(c.word);
@@ -500,6 +501,88 @@ TEST_F(EngineSetTest, WildcardWordsArePickedBeforeTheSearch)
     CKeywordSearch& keyword = *set->GetKeywordSearch();
     EXPECT_EQ(keyword.Engine().search("*")->state, qm::KwResult::Everything);
     EXPECT_EQ(keyword.Engine().search("*a*"), nullptr);
+}
+
+// An index that holds years as plain numbers: a date term offers the numbers it matches as
+// typed and finds what the engine finds for it straight, alone and with other words.
+TEST_F(EngineSetTest, DateTermsOverPlainYearsFindWhatTheEngineFinds)
+{
+    disc.article(180, "Moon landing");
+    disc.article(181, "Sixties");
+    disc.hits("1969", "Moon landing", 1);
+    disc.hits("MOON", "Moon landing", 1);
+    disc.hits("1965", "Sixties", 2);
+    disc.hits("1871", "Sixties", 1);
+    open();
+    StubPicker picker;
+    set->SetWordPicker(&picker);
+    picker.keep = {"1965", "1969"};
+    for (const char* query : {"19##", "196#", "moon and 19##"}) {
+        CReferenceList direct;
+        set->KeywordQuery(query, direct);
+        EXPECT_FALSE(direct.IsEmpty()) << query;
+        EXPECT_EQ(wordSearch(query), listed(direct)) << query;
+    }
+    EXPECT_EQ(picker.offered.front(), (QStringList{"1965", "1969"}));
+    // A new choice for the same word replaces the old one; other cached sets stay.
+    picker.keep = {"1965"};
+    EXPECT_EQ(wordSearch("19##"), (Titles{"Sixties:2"}));
+
+    EXPECT_EQ(wordSearch("B5##"), Titles{});
+    EXPECT_TRUE(sink.messages.contains("Incorrect date search term, B5##\n"));
+}
+
+// The five representatives are taken when the table is loaded; one that the table lacks is a
+// record of zero bytes (or a copy of its range's representative as it stood then).
+TEST_F(EngineSetTest, AMissingRepresentativeIsARecordOfZeroBytes)
+{
+    disc.article(100, "First");
+    disc.hits("WORD", "First", 1);
+    disc.write();
+    QFile romLinks(disc.folder() + "/" + qm::kRomLinkFile);
+    ASSERT_TRUE(romLinks.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    romLinks.write("20|1|0|0|1|0|0\r\n100|1|0|0|1|100|2\r\n3000258|3|6|0|1|0|0\r\n");
+    romLinks.close();
+    locator = std::make_unique<qm::builder::OneFolderLocator>(disc.folder() + "/");
+    set = std::make_unique<CSearchEngineSet>(CSearchEngineSet::Config{
+        locator.get(),
+        disc.dir.path() + "/program",
+        {},
+        qm::VmStore::Config{disc.dir.path(), qm::VmStore::kDefaultHeapLimit}});
+    ASSERT_TRUE(set->Initialize());
+    struct Case {
+        std::uint32_t rin;
+        char kind;
+        char disc;
+    };
+    for (const Case& c : {Case{500, '0', '1'},
+                          {1'500'000, '\0', '\0'},
+                          {3'500'000, '6', '1'},
+                          {4'015'000, '\0', '\0'},
+                          {4'500'000, '\0', '\0'}}) {
+        RomLinkRecord r;
+        ASSERT_TRUE(set->LookupRomLink(c.rin, r));
+        EXPECT_EQ(r.rin, c.rin);
+        EXPECT_EQ(r.kind, c.kind) << c.rin;
+        EXPECT_EQ(r.disc, c.disc) << c.rin;
+        if (c.kind == '\0') {
+            EXPECT_EQ(r.category, '\0') << c.rin;
+        }
+    }
+}
+
+// A result set that could not hold every occurrence is listed, and the reader is told.
+TEST_F(EngineSetTest, TooManyMatchesAreReported)
+{
+    std::vector<std::uint16_t> titles;
+    for (std::uint32_t a = 0; a < 310; ++a)
+        titles.push_back(disc.article(1000 + a, "Article " + std::to_string(a)));
+    for (std::uint32_t i = 0; i < 61441; ++i)
+        disc.index.add("COMMON", {titles[i / 200], qm::packKwHit(0, 0, 6),
+                                  qm::packKwPosition(0, 0, 0, i % 200)});
+    open();
+    EXPECT_FALSE(wordSearch("common").empty());
+    EXPECT_EQ(sink.messages, QStringList{CKeywordSearch::kTooManyMatches});
 }
 
 TEST_F(EngineSetTest, SpellingCandidatesMostFrequentFirstAtMost25)

@@ -147,6 +147,7 @@ protected:
     void open(std::size_t heapLimit = qm::VmStore::kDefaultHeapLimit)
     {
         writer.write(dir.path() + "/index", dir.path() + "/lists", dir.path());
+        engine.reset(); // an engine goes before its store
         store = std::make_unique<qm::VmStore>(qm::VmStore::Config{dir.path(), heapLimit});
         engine = std::make_unique<KeywordEngine>(*store);
         ASSERT_TRUE(engine->open(paths()));
@@ -340,9 +341,13 @@ TEST_F(KeywordEngineTest, SetLimitsAndChunkEnds)
     KwResult* both = engine->search("common or even");
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(both->count, KeywordEngine::kMaxRecords); // further records are dropped
+    // Both sets say they lack records, so that the reader can be told.
+    EXPECT_TRUE(common->truncated);
+    EXPECT_TRUE(both->truncated);
     KwResult* even = engine->search("even");
     ASSERT_NE(even, nullptr);
     EXPECT_EQ(even->count, 4096u);
+    EXPECT_FALSE(even->truncated);
     EXPECT_NE(engine->hit(even, 4095).article, 0);
     EXPECT_EQ(engine->hit(even, 4096).article, 0);
     EXPECT_TRUE(sink.messages.isEmpty());
@@ -436,7 +441,8 @@ TEST_F(KeywordEngineTest, SwapFailuresFailTheSearch)
     failing.failWrites = true;
     EXPECT_EQ(engine->search("left or right"), nullptr);
     ASSERT_FALSE(sink.messages.isEmpty());
-    EXPECT_TRUE(sink.messages[0].startsWith(QStringLiteral("\nVM system error - page_out")));
+    // A first copy that cannot be written, even after compacting the swap file.
+    EXPECT_TRUE(sink.messages[0].startsWith(QStringLiteral("\nVM system error - disk_next")));
     failing.failWrites = false;
     engine->clearCache();
     sink.messages.clear();
@@ -454,4 +460,28 @@ TEST_F(KeywordEngineTest, OpeningReportsMissingFiles)
     EXPECT_FALSE(engine->open(paths()));
     EXPECT_EQ(sink.messages,
               QStringList{QStringLiteral(">>> Error opening keyword master index file")});
+}
+
+// With a heap of today's size the keyword lists are held whole and a look-up reads no page;
+// with the store's own heap they are read page by page. Both find the same.
+TEST_F(KeywordEngineTest, HeldKeywordListsFindWhatReadPagesFind)
+{
+    writer.setStopWords({"THE"});
+    for (std::uint32_t w = 0; w < 5000; ++w) {
+        char word[8];
+        std::snprintf(word, sizeof word, "W%04u", w);
+        writer.add(word, {std::uint16_t(1 + w % 300), 0, w});
+    }
+    open(qm::VmStore::kDefaultHeapLimit); // lists of over 100,000 bytes: read as needed
+    std::vector<Records> paged;
+    const char* queries[] = {"w0000", "w2500", "w4999", "w5000", "w25*", "*999"};
+    for (const char* q : queries)
+        paged.push_back(run(q));
+    open(qm::VmStore::kProgramHeapLimit);
+    for (std::size_t k = 0; k < std::size(queries); ++k)
+        EXPECT_EQ(run(queries[k]), paged[k]) << queries[k];
+    EXPECT_EQ(paged[0].size(), 1u);
+    EXPECT_TRUE(paged[3].empty());
+    EXPECT_EQ(paged[4].size(), 100u);
+    EXPECT_EQ(paged[5].size(), 5u);
 }

@@ -82,9 +82,10 @@ TEST(RefListWindow, TopicHeadingsHoldTheirEntriesAndWordResultsStayFlat)
     EXPECT_EQ(rows(list), (std::vector<std::string>{"Mars", "Map of Mars", "Venus"}));
     EXPECT_EQ(list.ReferenceOf(list.GetItemAtRow(1))->GetRin(), 2000500u);
 
-    // A title too long for the row's buffer shows nothing rather than a cut title.
-    list.SetList(listOf({{std::string(256, 'x'), MEDIA_ARTICLE, 1, 3}}));
-    EXPECT_EQ(rows(list), (std::vector<std::string>{""}));
+    // A title longer than the row holds is cut at 255 characters.
+    list.SetList(listOf({{std::string(255, 'x'), MEDIA_ARTICLE, 1, 3},
+                         {std::string(256, 'y'), MEDIA_ARTICLE, 2, 3}}));
+    EXPECT_EQ(rows(list), (std::vector<std::string>{std::string(255, 'x'), std::string(255, 'y')}));
     list.SetList(nullptr);
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(list.rowCount(), 0);

@@ -92,16 +92,20 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
         const char* query;
         Listed expected;
     } cases[] = {
-        // Mars and Jupiter name the planet four times each, Sun and Iron once: ties go in
-        // article order.
-        {"planet", {"Mars:4", "Jupiter:4", "Sun:1", "Iron:1"}},
-        // Danube's text names the river four times, Nile's three times, Cairo's twice; the
+        // Mars names the planet four times and in a heading ("The planet"), Jupiter four
+        // times; Sun, the note of Steam engine's table and Iron once each: ties in article
+        // order.
+        {"planet", {"Mars:5", "Jupiter:4", "Sun:1", "Steam engine:1", "Iron:1"}},
+        // Danube names the river four times in its text and twice in its table, Nile three
+        // times, once in a heading and once in its table, Cairo twice, Egypt in a table; the
         // captions of the pictures of Danube and Nile once each.
         {"river",
-         {"Danube:4", "The Danube Bend:1", "Nile:3", "Fields along the Nile:1", "Cairo:2"}},
-        // Printing press scores 2 + 1 with its picture's caption and comes before Money's
-        // 3 by article order; Egypt and Oak follow with one hit each.
-        {"paper", {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Egypt:1", "Oak:1"}},
+         {"Danube:6", "The Danube Bend:1", "Nile:5", "Fields along the Nile:1", "Cairo:2",
+          "Egypt:1"}},
+        // Paper: seven times in its text and once in a heading; Printing press scores 2 + 1
+        // with its picture's caption and comes before Money's 3 by article order; Egypt and
+        // Oak follow with one hit each.
+        {"paper", {"Paper:8", "Printing press:2", "A hand press:1", "Money:3", "Egypt:1", "Oak:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -111,7 +115,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 5);
+    ASSERT_EQ(results_.GetCount(), 6);
     const CReference* danube = results_.GetAt(0);
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
@@ -128,13 +132,53 @@ TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTa
     EXPECT_EQ(bend->GetHitList()->GetAt(0)->GetParagraph(), 221u); // the caption
 }
 
-// Every hit of an article lies on the word in the section text its article record holds,
-// also in the later paragraphs of a section.
+namespace {
+
+// The text a hit marks in an article record: in a section's text; past it, in the section's
+// heading; in a table's text, its start counting non-blank characters.
+std::string hitText(const ArticleControlRecord& record, const CHitLocation& hit)
+{
+    const int field = int(hit.GetParagraph());
+    std::string_view text;
+    std::size_t start = hit.GetStart();
+    if (field >= 200) {
+        const qm::ArticleTableBlock& block = record.tableBlocks().at(std::size_t(field - 200));
+        const auto bytes = record.data().subspan(block.text, std::size_t(block.textSize));
+        text = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::size_t nonBlank = 0;
+        std::size_t at = 0;
+        for (; at < text.size(); ++at) {
+            if (std::string_view(" \t\r\n", 5).find(text[at]) != std::string_view::npos)
+                continue;
+            if (nonBlank++ == start)
+                break;
+        }
+        start = at;
+    } else {
+        text = CArticleSection(record, field).GetText();
+        if (start >= text.size()) {
+            start -= text.size();
+            text = record.sectionTitles().at(std::size_t(field));
+            text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+        }
+    }
+    if (start + hit.GetLength() > text.size())
+        return "(past the text)";
+    std::string found(text.substr(start, hit.GetLength()));
+    std::transform(found.begin(), found.end(), found.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return found;
+}
+
+} // namespace
+
+// Every hit of an article lies on the word in the text its article record holds: in the later
+// paragraphs of a section, in a heading, in a table.
 TEST_F(SampleDiscSearch, WordSearchHitsLieOnTheWordInTheArticleText)
 {
     const CCompressedStore store(QDir(qm::builder::DiscBuilder::dataFolder(root_->path(), 1))
                                      .filePath("CompressedArticles"));
-    for (const char* word : {"river", "planet", "water"}) {
+    for (const char* word : {"river", "planet", "water", "introduction", "belgrade"}) {
         search(word, false);
         int checked = 0;
         for (int k = 0; k < results_.GetCount(); ++k) {
@@ -145,21 +189,54 @@ TEST_F(SampleDiscSearch, WordSearchHitsLieOnTheWordInTheArticleText)
             ASSERT_TRUE(bytes) << r->GetTitle();
             const ArticleControlRecord record(std::move(*bytes));
             for (int h = 0; h < r->GetHitList()->GetCount(); ++h) {
-                const CHitLocation* hit = r->GetHitList()->GetAt(std::uint32_t(h));
-                const std::string_view text =
-                    CArticleSection(record, int(hit->GetParagraph())).GetText();
-                ASSERT_LE(hit->GetStart() + hit->GetLength(), text.size()) << r->GetTitle();
-                std::string found(text.substr(hit->GetStart(), hit->GetLength()));
-                std::transform(found.begin(), found.end(), found.begin(),
-                               [](unsigned char c) { return char(std::tolower(c)); });
+                const std::string found =
+                    hitText(record, *r->GetHitList()->GetAt(std::uint32_t(h)));
                 // A possessive is indexed under its word and highlighted whole.
                 EXPECT_TRUE(found == word || found == std::string(word) + "'s")
                     << r->GetTitle() << " hit " << h << ": " << found;
                 ++checked;
             }
         }
-        EXPECT_GT(checked, 3) << word;
+        EXPECT_GT(checked, 1) << word;
     }
+}
+
+// "/t" keeps the hits in tables: a word of the Danube table's cells, and one that stands only
+// there, are found with their hits in the table, field 200.
+TEST_F(SampleDiscSearch, TablesOnlySearchesListTableHits)
+{
+    for (const char* query : {"belgrade /t", "moldova", "river /t"}) {
+        search(query, false);
+        ASSERT_FALSE(results_.IsEmpty()) << query;
+        EXPECT_EQ(results_.GetAt(0)->GetTitle(), "Danube") << query;
+        for (int k = 0; k < results_.GetCount(); ++k) {
+            const CHitList& hits = *results_.GetAt(k)->GetHitList();
+            for (int h = 0; h < hits.GetCount(); ++h) {
+                const std::uint32_t field = hits.GetAt(std::uint32_t(h))->GetParagraph();
+                EXPECT_TRUE(field >= 200 && field < 220) << query << " " << field;
+            }
+        }
+    }
+}
+
+// The search tab's road (word choices, date terms) finds for a date term what the engine
+// finds for it straight; a first letter the date terms do not allow is refused.
+TEST_F(SampleDiscSearch, DateTermsThroughTheSearchTabsRoad)
+{
+    for (const char* query : {"19##", "196#", "moon and 19##"}) {
+        const std::vector<std::string> road = search(query, false);
+        CReferenceList direct;
+        set_->KeywordQuery(QString::fromLatin1(query), direct);
+        EXPECT_EQ(road.size(), std::size_t(direct.GetCount())) << query;
+        EXPECT_FALSE(road.empty()) << query;
+        for (int k = 0; k < direct.GetCount() && k < int(road.size()); ++k)
+            EXPECT_EQ(road[std::size_t(k)].substr(0, road[std::size_t(k)].rfind(':')),
+                      direct.GetAt(k)->GetTitle())
+                << query;
+    }
+    EXPECT_TRUE(search("B5##", false).empty());
+    EXPECT_EQ(sink_.messages, QStringList{"Incorrect date search term, B5##\n"});
+    sink_.messages.clear();
 }
 
 TEST_F(SampleDiscSearch, TopicSearchListsHeadingsFirstEachWithItsArticles)

@@ -247,7 +247,8 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     EXPECT_EQ(rows(*tab->results()).front(), "Mars");
     EXPECT_EQ(article->GetCurrentRin(), 101u);
     ASSERT_NE(article->GetDocument()->GetHitList(), nullptr);
-    EXPECT_EQ(article->GetDocument()->GetHitList()->GetCount(), 4);
+    // Four in the text and one in the heading "The planet".
+    EXPECT_EQ(article->GetDocument()->GetHitList()->GetCount(), 5);
     if (!shots.isEmpty()) {
         const QString path = QDir(shots).filePath(QStringLiteral("search-road-word.png"));
         EXPECT_TRUE(frame.grab().save(path));

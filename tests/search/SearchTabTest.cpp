@@ -208,6 +208,24 @@ TEST_F(SearchTabTest, WordQueriesJoinTheBoxesWithTheirOperators)
     EXPECT_EQ(tab->BuildQuery(), "dogs and12 cats");
 }
 
+// Choosing WORDS after a sentence search runs the search again even when the number field is
+// empty, so that the query text is the same: the scope alone has changed.
+TEST_F(SearchTabTest, ChoosingWordsAloneRunsTheSearchAgain)
+{
+    toWordMode();
+    wordSearch("dogs", "cats");
+    ASSERT_EQ(engines->GetKeywordSearch()->Engine().parser().scope(), 2);
+    tab->numberField()->clear();
+    clickButton(tab->wordsChoice());
+    frame.messages.clear();
+    tab->OnCommand(CSearchTabWin::kSearchButton);
+    QCoreApplication::processEvents();
+    // The parser is given the scope only when the search runs.
+    EXPECT_EQ(tab->Scope(), 1);
+    EXPECT_EQ(engines->GetKeywordSearch()->Engine().parser().scope(), 1);
+    EXPECT_EQ(tab->LastQuery(true), "dogs and cats");
+}
+
 TEST(SearchTabCut, OnlyWholeOperatorWordsCutTheQuery)
 {
     struct Case {
@@ -342,8 +360,12 @@ TEST_F(SearchTabTest, ADoubleClickedResultOpensInItsFeature)
     EXPECT_EQ(frame.messages[0].id, qm::QMM_OPENREFERENCE);
     EXPECT_EQ(frame.messages[0].wParam, qm::kFeatureAtlas);
     EXPECT_EQ(frame.messages[0].title, "Map of Mars");
+    // Other media go to the Browse Media window as a media display: the item with the
+    // results to step through.
     EXPECT_EQ(frame.messages[1].id, qm::QMM_SHOWMEDIALIST);
     EXPECT_EQ(frame.messages[1].wParam, qm::kFeatureMedia);
+    EXPECT_EQ(frame.messages[1].title, tab->results()->topLevelItem(2)->text(0).toStdString());
+    EXPECT_EQ(frame.messages[1].listed, tab->RawResults(true).GetCount());
     EXPECT_EQ(frame.messages[2].id, qm::QMM_OPENWITHHITS);
     EXPECT_EQ(frame.messages[2].title, "Mars");
     EXPECT_EQ(frame.messages[2].hits, 5);
@@ -388,6 +410,20 @@ TEST_F(SearchTabTest, SearchForTextFillsTheModesBoxAndDoSearchSwitchesFirst)
     QCoreApplication::processEvents();
     EXPECT_TRUE(tab->isHidden());
     EXPECT_EQ(frame.with(qm::QMM_TOOLBARRELEASE).size(), 3u);
+
+    // While the tab holds the mouse, a click outside it hides it; a click inside does not.
+    tab->show();
+    tab->grabMouse();
+    const auto press = [&](QPoint at) {
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(at), tab->mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tab, &click);
+    };
+    press(tab->rect().center());
+    EXPECT_TRUE(tab->isVisible());
+    press(QPoint(tab->width() + 20, 10));
+    EXPECT_TRUE(tab->isHidden());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 
     EXPECT_EQ(tab->property("tabId").toInt(), qm::kFeatureSearchTab);
     EXPECT_TRUE(tab->IsSearchControl(tab));

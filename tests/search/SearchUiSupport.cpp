@@ -1,6 +1,7 @@
 #include "SearchUiSupport.h"
 
 #include "data/reference/HitList.h"
+#include "data/reference/MediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "platform/Message.h"
 #include "search/KeywordFiles.h"
@@ -125,8 +126,13 @@ bool FrameRecorder::event(QEvent* event)
     if (event->type() != qm::MessageEvent::eventType())
         return QWidget::event(event);
     auto& message = static_cast<qm::MessageEvent&>(*event);
-    Posted p{message.id(), message.wParam(), {}, 0, -1};
-    if (const CReference* reference = message.peek<CReference>()) {
+    Posted p{message.id(), message.wParam(), {}, 0, -1, -1};
+    const CReference* reference = message.peek<CReference>();
+    if (const CMediaDisplayRef* display = message.peek<CMediaDisplayRef>()) {
+        reference = display->reference.get();
+        p.listed = display->list.GetCount();
+    }
+    if (reference) {
         p.title = reference->GetTitle();
         p.rin = reference->GetRin();
         if (const CHitList* hits = reference->GetHitList())

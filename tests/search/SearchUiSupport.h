@@ -123,7 +123,8 @@ struct Posted {
     qintptr wParam = 0;
     std::string title; ///< of the reference it carried, when it carried one
     std::uint32_t rin = 0;
-    int hits = -1; ///< hits of that reference; -1 without a hit list
+    int hits = -1;   ///< hits of that reference; -1 without a hit list
+    int listed = -1; ///< a media display's list of items beside the reference; -1 for none
 };
 
 /// A top-level widget that records the private messages sent or posted to it.

@@ -28,11 +28,16 @@ class FaultyStore : public VmStore {
 public:
     using VmStore::VmStore;
     bool failWrites = false;
+    int failNextWrites = 0; ///< fails this many writes, then writes again
     bool failReads = false;
 
 protected:
     bool writeSwap(std::int64_t offset, const std::uint8_t* data, std::size_t len) override
     {
+        if (failNextWrites > 0) {
+            --failNextWrites;
+            return false;
+        }
         return !failWrites && VmStore::writeSwap(offset, data, len);
     }
     bool readSwap(std::int64_t offset, std::uint8_t* data, std::size_t len) override
@@ -225,9 +230,10 @@ TEST_F(VmStoreTest, SwapFaultsMakeTheBlockUnreadableInsteadOfStale)
     const VmHandle b = store.alloc(30000, true); // pages a out; its write fails
     ASSERT_NE(b, 0);
     ASSERT_FALSE(sink.messages.isEmpty());
-    EXPECT_EQ(
-        sink.messages[0],
-        QStringLiteral("\nVM system error - page_out, write - possibly out of disk space.\n"));
+    // The append failed twice, the second time after the file was compacted.
+    EXPECT_EQ(sink.messages,
+              QStringList{QStringLiteral(
+                  "\nVM system error - disk_next, write - possibly out of disk space.\n")});
     EXPECT_EQ(store.addr(a, false, false), nullptr);
 
     store.failWrites = false;
@@ -238,4 +244,57 @@ TEST_F(VmStoreTest, SwapFaultsMakeTheBlockUnreadableInsteadOfStale)
     sink.messages.clear();
     EXPECT_EQ(store.addr(c, false, false), nullptr);
     EXPECT_EQ(sink.messages.value(0), QStringLiteral("\nVM system error - page_in, read\n"));
+}
+
+// An append that fails once is written again after the swap file is compacted: the blocks on
+// disk slide to its front, keeping their contents, and the holes between them are gone.
+TEST_F(VmStoreTest, AFailedAppendIsRetriedInTheCompactedSwapFile)
+{
+    FaultyStore store(config(40000));
+    store.preallocate(true);
+    std::vector<VmHandle> blocks;
+    for (std::uint8_t k = 0; k < 6; ++k) {
+        const std::size_t len = k < 3 ? 6000 : 12000;
+        blocks.push_back(store.alloc(len, false));
+        fill(store, blocks.back(), len, std::uint8_t(0x10 + k));
+    }
+    // The four oldest went to the swap file; freeing two of them leaves holes too small for
+    // the next block.
+    ASSERT_EQ(store.swapOffset(blocks[1]), 6000);
+    ASSERT_EQ(store.swapOffset(blocks[3]), 18000);
+    store.free(blocks[0]);
+    store.free(blocks[2]);
+
+    store.failNextWrites = 1;
+    const VmHandle fresh = store.alloc(20000, true); // pages block 4 out: its append fails once
+    ASSERT_NE(fresh, 0);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join("; ").toStdString();
+    EXPECT_EQ(store.swapOffset(blocks[1]), 0);
+    EXPECT_EQ(store.swapOffset(blocks[3]), 6000);
+    EXPECT_EQ(store.swapOffset(blocks[4]), 18000);
+    for (std::size_t k : {1u, 3u, 4u}) {
+        const std::size_t len = k < 3 ? 6000 : 12000;
+        const std::uint8_t* p = store.addr(blocks[k], false, false);
+        ASSERT_NE(p, nullptr) << k;
+        EXPECT_EQ(p[0], 0x10 + k);
+        EXPECT_EQ(p[len - 1], 0x10 + k);
+    }
+}
+
+TEST(VmStoreHeap, TheHeapSettingInKilobytes)
+{
+    const struct {
+        const char* setting;
+        std::size_t heap;
+    } cases[] = {
+        {"", VmStore::kProgramHeapLimit},
+        {"abc", VmStore::kProgramHeapLimit},
+        {"0", VmStore::kProgramHeapLimit},
+        {"65536", 64u * 1024 * 1024},
+        {" 1024 ", 1024u * 1024},
+        {"100", VmStore::kDefaultHeapLimit}, // never below the store's own heap
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VmStore::heapLimitFromSetting(QString::fromLatin1(c.setting)), c.heap)
+            << c.setting;
 }

@@ -32,15 +32,24 @@ constexpr std::uint16_t kAnchorTables = 200;
 int textStyle(Style s)
 {
     switch (s) {
-    case Style::Plain: return kPlain;
-    case Style::Bold: return kBold;
-    case Style::Italic: return kItalic;
-    case Style::Small: return kSmall;
-    case Style::Lowered: return kSmallLowered;
-    case Style::Symbol: return kSymbol;
-    case Style::Math: return kMath;
-    case Style::SmallItalic: return kSmallItalic;
-    case Style::LoweredItalic: return kSmallItalicLowered;
+    case Style::Plain:
+        return kPlain;
+    case Style::Bold:
+        return kBold;
+    case Style::Italic:
+        return kItalic;
+    case Style::Small:
+        return kSmall;
+    case Style::Lowered:
+        return kSmallLowered;
+    case Style::Symbol:
+        return kSymbol;
+    case Style::Math:
+        return kMath;
+    case Style::SmallItalic:
+        return kSmallItalic;
+    case Style::LoweredItalic:
+        return kSmallItalicLowered;
     }
     return kPlain;
 }
@@ -48,11 +57,14 @@ int textStyle(Style s)
 std::int8_t tableStyle(Style s, std::int8_t plain)
 {
     switch (s) {
-    case Style::Bold: return kTableBold;
+    case Style::Bold:
+        return kTableBold;
     case Style::Italic:
     case Style::SmallItalic:
-    case Style::LoweredItalic: return kTableItalic;
-    default: return plain;
+    case Style::LoweredItalic:
+        return kTableItalic;
+    default:
+        return plain;
     }
 }
 
@@ -130,7 +142,9 @@ class Assembler {
 public:
     Assembler(const Article& a, const Encyclopedia& book,
               const std::map<std::string, PictureGifs>& pictures)
-        : a_(a), book_(book), pictures_(pictures)
+        : a_(a)
+        , book_(book)
+        , pictures_(pictures)
     {
     }
 
@@ -162,9 +176,9 @@ public:
             if (r.heading)
                 spec_.related.push_back({r.text, true, false, {}});
             else
-                spec_.related.push_back({targetArticle({LinkTarget::Kind::Article, r.article, {}, 0},
-                                                       book_).title,
-                                         false, r.nested, format("qm://%06u", r.article)});
+                spec_.related.push_back(
+                    {targetArticle({LinkTarget::Kind::Article, r.article, {}, 0}, book_).title,
+                     false, r.nested, format("qm://%06u", r.article)});
         }
         return std::move(spec_);
     }
@@ -249,8 +263,9 @@ private:
                     static_cast<std::uint8_t>(tableIndex(a_, p.table))));
                 break;
             case Paragraph::Kind::TimelineIcon: {
-                const auto it = std::find_if(a_.timelines.begin(), a_.timelines.end(),
-                                             [&](const Timeline& t) { return t.code == p.timeline; });
+                const auto it =
+                    std::find_if(a_.timelines.begin(), a_.timelines.end(),
+                                 [&](const Timeline& t) { return t.code == p.timeline; });
                 out.paragraphs.push_back(ArticleParagraphSpec::iconLine(
                     ArticleParagraphSpec::kTimelineIcon,
                     static_cast<std::uint8_t>(it - a_.timelines.begin()),
@@ -277,9 +292,10 @@ private:
             if (l.length > kMaxAnchorLength || start > kMaxAnchorStart)
                 throw std::invalid_argument("link text \"" + p.body.text.substr(l.start, l.length) +
                                             "\" is too long or lies too far into its section");
-            spec_.links.push_back({linkText(l.target, book_),
-                                   {{static_cast<std::uint8_t>(s), static_cast<std::uint32_t>(start),
-                                     static_cast<std::uint8_t>(l.length)}}});
+            spec_.links.push_back(
+                {linkText(l.target, book_),
+                 {{static_cast<std::uint8_t>(s), static_cast<std::uint32_t>(start),
+                   static_cast<std::uint8_t>(l.length)}}});
         }
         return out;
     }
@@ -300,8 +316,8 @@ private:
                 return;
             }
         }
-        out.indents.push_back({static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index),
-                               first, other});
+        out.indents.push_back(
+            {static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(index), first, other});
     }
 
     // A row shows consecutive media items; items that are not consecutive get rows of their own.
@@ -326,39 +342,34 @@ private:
         out.number = static_cast<std::uint8_t>(t + 1);
         out.outlinePosition = static_cast<std::uint8_t>(tablePosition_.at(t));
         std::uint16_t pieceCount = 0;
-        // Footnote rows go last: the footnote pane shows the pieces from the first of them on.
-        std::vector<const TableRow*> rows;
-        for (const TableRow& r : in.rows)
-            if (r.kind != TableRow::Kind::Note)
-                rows.push_back(&r);
-        for (const TableRow& r : in.rows)
-            if (r.kind == TableRow::Kind::Note)
-                rows.push_back(&r);
-        for (const TableRow* row : rows) {
+        for (const TableRow* row : recordRows(in)) {
             ArticleTableSpec::Row outRow;
             std::int8_t plain = kTablePlain;
             switch (row->kind) {
-            case TableRow::Kind::Title: outRow.kind = kRowTitle; plain = kTableTitle; break;
+            case TableRow::Kind::Title:
+                outRow.kind = kRowTitle;
+                plain = kTableTitle;
+                break;
             case TableRow::Kind::Heading:
                 outRow.kind = kRowHeading;
                 outRow.heading = true;
                 plain = kTableBold;
                 break;
-            case TableRow::Kind::Body: outRow.kind = kRowBody; break;
-            case TableRow::Kind::Wide: outRow.kind = kRowWide; break;
-            case TableRow::Kind::Note: outRow.kind = kRowNote; break;
+            case TableRow::Kind::Body:
+                outRow.kind = kRowBody;
+                break;
+            case TableRow::Kind::Wide:
+                outRow.kind = kRowWide;
+                break;
+            case TableRow::Kind::Note:
+                outRow.kind = kRowNote;
+                break;
             }
             if (row->kind == TableRow::Kind::Note && !out.hasFootnotes) {
                 out.hasFootnotes = true;
                 out.firstFootnotePiece = pieceCount;
             }
-            // A note is one cell: its mark before the text.
-            std::vector<const TableCell*> cells;
-            if (row->kind == TableRow::Kind::Note)
-                cells.push_back(&row->cells[1]);
-            else
-                for (const TableCell& c : row->cells)
-                    cells.push_back(&c);
+            const std::vector<const TableCell*> cells = recordCells(*row);
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 ArticleTableSpec::Cell cell;
                 cell.alignment = cells[c]->numeric ? 1 : 0;
@@ -376,9 +387,8 @@ private:
                 }
                 if (c + 1 == cells.size())
                     cell.pieces.back().separator = '\r';
-                const std::string marks = row->kind == TableRow::Kind::Note
-                                              ? row->cells[0].body.text
-                                              : cells[c]->marks;
+                const std::string marks =
+                    row->kind == TableRow::Kind::Note ? row->cells[0].body.text : cells[c]->marks;
                 if (!marks.empty()) {
                     // A note's mark precedes its text; a cell's marks follow it.
                     ArticleTableSpec::Piece& carrier = row->kind == TableRow::Kind::Note
@@ -392,7 +402,8 @@ private:
                 outRow.cells.push_back(std::move(cell));
             }
             if (row->kind == TableRow::Kind::Note)
-                out.footnotePieceCount = static_cast<std::uint16_t>(pieceCount - out.firstFootnotePiece);
+                out.footnotePieceCount =
+                    static_cast<std::uint16_t>(pieceCount - out.firstFootnotePiece);
             out.rows.push_back(std::move(outRow));
         }
         return out;
@@ -412,11 +423,15 @@ private:
         case LinkTarget::Kind::Section:
             out.anchor = static_cast<std::uint16_t>(sectionIndex(target, t.name) + 1);
             break;
-        case LinkTarget::Kind::Tables: out.anchor = kAnchorTables; break;
+        case LinkTarget::Kind::Tables:
+            out.anchor = kAnchorTables;
+            break;
         case LinkTarget::Kind::Table:
             out.anchor = static_cast<std::uint16_t>(kAnchorTables + tableIndex(target, t.name));
             break;
-        default: out.anchor = 0; break;
+        default:
+            out.anchor = 0;
+            break;
         }
         return out;
     }
@@ -431,6 +446,31 @@ private:
 
 } // namespace
 
+std::vector<const TableRow*> recordRows(const Table& table)
+{
+    // Footnote rows go last: the footnote pane shows the pieces from the first of them on.
+    std::vector<const TableRow*> rows;
+    for (const TableRow& r : table.rows)
+        if (r.kind != TableRow::Kind::Note)
+            rows.push_back(&r);
+    for (const TableRow& r : table.rows)
+        if (r.kind == TableRow::Kind::Note)
+            rows.push_back(&r);
+    return rows;
+}
+
+std::vector<const TableCell*> recordCells(const TableRow& row)
+{
+    // A note is one cell: its mark before the text.
+    std::vector<const TableCell*> cells;
+    if (row.kind == TableRow::Kind::Note)
+        cells.push_back(&row.cells[1]);
+    else
+        for (const TableCell& c : row.cells)
+            cells.push_back(&c);
+    return cells;
+}
+
 std::string linkText(const LinkTarget& t, const Encyclopedia& book)
 {
     if (t.kind == LinkTarget::Kind::TimeFrame) {
@@ -442,10 +482,12 @@ std::string linkText(const LinkTarget& t, const Encyclopedia& book)
     switch (t.kind) {
     case LinkTarget::Kind::Section:
         return format("qm://%06u(%d)", t.article, sectionIndex(target, t.name) + 1);
-    case LinkTarget::Kind::Tables: return format("qm://%06u(T)", t.article);
+    case LinkTarget::Kind::Tables:
+        return format("qm://%06u(T)", t.article);
     case LinkTarget::Kind::Table:
         return format("qm://%06u(T%d)", t.article, tableIndex(target, t.name) + 1);
-    default: return format("qm://%06u", t.article);
+    default:
+        return format("qm://%06u", t.article);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace qm::builder {
 
@@ -20,6 +21,12 @@ inline constexpr int kArticleDataVersion = 2002;
 /// "qm://012345(T)", "qm://012345(T2)" (table 2, counted from 1) or "tf://1850". Throws
 /// std::invalid_argument when the target's article, section or table does not exist.
 std::string linkText(const content::LinkTarget& target, const content::Encyclopedia& book);
+
+/// The rows of a table in the order its record holds them: the footnote rows last.
+std::vector<const content::TableRow*> recordRows(const content::Table& table);
+/// The cells of a row whose text the record holds, in order: a footnote row's text only (its
+/// mark is drawn, not stored as text).
+std::vector<const content::TableCell*> recordCells(const content::TableRow& row);
 
 /// The record description of `article`. `pictures` holds the encoded pictures of every
 /// picture the article shows inline. Throws std::invalid_argument when the article does not

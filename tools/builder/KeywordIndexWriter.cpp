@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <stdexcept>
 
 namespace qm {
@@ -22,6 +24,42 @@ void put32(std::string& out, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         out += char((v >> (8 * i)) & 0xFF);
+}
+
+bool isKwBlank(char c)
+{
+    return c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Abbreviations whose full stop does not end a sentence (lower case, without the stop).
+constexpr std::string_view kAbbreviations[] = {
+    "approx", "ca",  "capt", "cf",  "col", "dr", "fig", "ft",  "gen",
+    "gov",    "jr",  "lt",   "mr",  "mrs", "ms", "mt",  "no",  "pres",
+    "prof",   "rep", "rev",  "sen", "sgt", "sr", "st",  "vol", "vs",
+};
+
+// Whether the full stop at `pos` ends a sentence. It does not after an initial ("John F.
+// Kennedy"), a common abbreviation ("St. Louis") or a word with full stops inside ("e.g.",
+// "U.S."), nor when the text goes on in lower case ("etc. and"). `word` is the word the stop
+// directly follows, empty when none does.
+bool endsSentence(std::string_view text, std::size_t pos, std::string_view word)
+{
+    std::size_t next = pos + 1;
+    while (next < text.size() && (text[next] == ' ' || text[next] == '.'))
+        ++next;
+    if (next < text.size() && text[next] >= 'a' && text[next] <= 'z')
+        return false;
+    if (word.empty())
+        return true;
+    if (word.size() == 1 && isKwLetter(word[0]))
+        return false;
+    if (word.find('.') != std::string_view::npos)
+        return false;
+    std::string lower(word);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return char(std::tolower(ch)); });
+    return std::find(std::begin(kAbbreviations), std::end(kAbbreviations), lower) ==
+           std::end(kAbbreviations);
 }
 
 struct ListEntry {
@@ -60,7 +98,9 @@ void writeList(std::vector<ListEntry> entries, std::string& list, std::string& i
     }
     closePage();
     if (index.size() > kKwMaxIndexBytes)
-        throw std::runtime_error("keyword page index larger than 63,000 bytes");
+        throw std::runtime_error("a keyword page index (KWMST.NDX, REVKWMST.NDX) holds at most "
+                                 "63,000 bytes and this one needs " +
+                                 std::to_string(index.size()) + ": build fewer words");
 }
 
 } // namespace
@@ -133,55 +173,109 @@ void KeywordIndexWriter::add(std::string_view word, const KwOccurrence& occurren
     if (w.empty() || w.size() > kKwMaxWord || w.find_first_of("?*#") != std::string::npos ||
         stopWords_.contains(w))
         return;
-    words_[w].push_back(occurrence);
+    const auto [it, added] = ids_.emplace(w, std::uint32_t(words_.size()));
+    if (added) {
+        words_.push_back(w);
+        counts_.push_back(0);
+    }
+    ++counts_[it->second];
+    runs_.add(it->second, occurrence);
     ++occurrences_;
 }
 
 void KeywordIndexWriter::addSectionText(std::uint16_t article, int field, std::string_view text)
 {
-    int paragraph = 0;
-    indexText(article, field, text, 0, paragraph);
+    Counters at;
+    indexText({article, field, field}, text, at);
 }
 
-void KeywordIndexWriter::addSectionParagraphs(std::uint16_t article, int field,
-                                              const std::vector<std::string_view>& paragraphs)
+void KeywordIndexWriter::addSection(std::uint16_t article, int section, std::string_view heading,
+                                    const std::vector<std::string_view>& paragraphs)
 {
+    std::size_t textLength = 0;
+    for (std::string_view text : paragraphs)
+        textLength += text.size();
+    Counters at;
+    indexText({article, section, section, textLength}, heading, at);
     std::size_t offset = 0;
-    int paragraph = 0;
     for (std::string_view text : paragraphs) {
-        indexText(article, field, text, offset, paragraph);
+        at.newParagraph();
+        indexText({article, section, section, offset}, text, at);
         offset += text.size();
-        ++paragraph;
     }
 }
 
-void KeywordIndexWriter::indexText(std::uint16_t article, int field, std::string_view text,
-                                   std::size_t offset, int& paragraph)
+void KeywordIndexWriter::addTable(std::uint16_t article, int table,
+                                  const std::vector<std::vector<std::string_view>>& rows)
 {
-    int sentence = 0;
-    int word = 0;
-    bool first = true;
-    auto endSentence = [&] {
-        if (word > 0) {
-            ++sentence;
-            word = 0;
+    if (table < 0 || table >= kKwMaxTables)
+        throw std::runtime_error("an article holds at most 20 tables");
+    Counters at;
+    std::size_t nonBlank = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            at.newParagraph();
+        for (std::string_view cell : rows[r]) {
+            at.endSentence();
+            indexText(
+                {article, kKwFirstTableField + table, kKwTableSection + table, nonBlank, true},
+                cell, at);
+            nonBlank += std::size_t(
+                std::count_if(cell.begin(), cell.end(), [](char c) { return !isKwBlank(c); }));
         }
+    }
+}
+
+void KeywordIndexWriter::addCaption(std::uint16_t picture, std::string_view caption)
+{
+    Counters at;
+    indexText({picture, kKwCaptionField, 0}, caption, at);
+}
+
+void KeywordIndexWriter::Counters::newParagraph()
+{
+    ++paragraph;
+    sentence = word = 0;
+}
+
+void KeywordIndexWriter::Counters::endSentence()
+{
+    if (word > 0) {
+        ++sentence;
+        word = 0;
+    }
+}
+
+void KeywordIndexWriter::indexText(const Place& place, std::string_view text, Counters& at)
+{
+    bool first = true;
+    std::string_view lastWord;   // the word just taken,
+    std::size_t lastWordEnd = 0; // and where it ends
+    // Table text counts its hits' starts in non-blank characters.
+    std::size_t counted = 0;
+    std::size_t nonBlankBefore = 0;
+    auto startOf = [&](std::size_t pos) {
+        if (!place.nonBlank)
+            return place.offset + pos;
+        for (; counted < pos; ++counted)
+            nonBlankBefore += isKwBlank(text[counted]) ? 0 : 1;
+        return place.offset + nonBlankBefore;
     };
     for (std::size_t pos = 0; pos < text.size();) {
         const char c = text[pos];
         if (c == '\n') {
-            ++paragraph;
-            sentence = word = 0;
+            at.newParagraph();
             ++pos;
             continue;
         }
-        if (c == '.' || c == '!' || c == '?') {
-            endSentence();
+        if (c == '!' || c == '?' ||
+            (c == '.' && endsSentence(text, pos, pos == lastWordEnd ? lastWord : ""))) {
+            at.endSentence();
             ++pos;
             continue;
         }
         // In running text the wildcard characters are punctuation.
-        if (c == '*' || c == '#' || kwSkipSeparators(text, pos, first, true) > pos) {
+        if (c == '.' || c == '*' || c == '#' || kwSkipSeparators(text, pos, first, true) > pos) {
             ++pos;
             continue;
         }
@@ -191,64 +285,76 @@ void KeywordIndexWriter::indexText(std::uint16_t article, int field, std::string
             ++pos;
             continue;
         }
-        // A final full stop ends the sentence rather than belonging to the word.
+        // A final full stop may end the sentence rather than belong to the word.
         const bool stop = len > 1 && text[pos + len - 1] == '.' && !isKwDigit(text[pos + len - 2]);
         if (stop)
             --len;
         // Counters carry over, so positions keep rising however long a sentence runs.
-        if (word > 255) {
-            ++sentence;
-            word = 0;
+        if (at.word > 255) {
+            ++at.sentence;
+            at.word = 0;
         }
-        if (sentence > 63) {
-            ++paragraph;
-            sentence = 0;
+        if (at.sentence > 63) {
+            ++at.paragraph;
+            at.sentence = 0;
         }
         add(text.substr(pos, len),
-            KwOccurrence{article, packKwHit(field, int(offset + pos), int(len)),
-                         packKwPosition(field, std::min(paragraph, 1023), sentence, word)});
-        ++word;
+            KwOccurrence{
+                place.article, packKwHit(place.field, int(startOf(pos)), int(len)),
+                packKwPosition(place.section, std::min(at.paragraph, 1023), at.sentence, at.word)});
+        ++at.word;
         first = false;
+        lastWord = text.substr(pos, len);
         pos += len;
+        lastWordEnd = pos;
     }
 }
 
 void KeywordIndexWriter::write(const QString& indexFolder, const QString& listFolder,
-                               const QString& dataRoot) const
+                               const QString& dataRoot)
 {
-    std::vector<const std::string*> sorted;
-    sorted.reserve(words_.size());
-    for (const auto& [word, list] : words_)
-        sorted.push_back(&word);
+    // The limits first, so that nothing is written for an index that cannot be.
+    std::vector<std::uint32_t> sorted(words_.size());
+    for (std::uint32_t id = 0; id < sorted.size(); ++id) {
+        sorted[id] = id;
+        if (counts_[id] > 0xFFFF)
+            throw std::runtime_error(
+                "the keyword index counts at most 65,535 occurrences of a word (KEYWORD.LST) "
+                "and \"" +
+                words_[id] + "\" has " + std::to_string(counts_[id]) +
+                ": make it a stop word or build fewer articles");
+    }
     std::sort(sorted.begin(), sorted.end(),
-              [](const std::string* a, const std::string* b) { return *a < *b; });
+              [&](std::uint32_t a, std::uint32_t b) { return words_[a] < words_[b]; });
 
-    std::string occurrenceFile;
-    occurrenceFile.reserve(occurrences_ * kKwOccurrenceSize);
+    // The occurrences go to their file word by word, as the runs give them back.
+    if (!QDir().mkpath(listFolder))
+        throw std::runtime_error("cannot create folder " + listFolder.toStdString());
+    QFile occurrenceFile(listFolder + u'/' + QString::fromLatin1(kKwOccurrenceFile));
+    if (!occurrenceFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + occurrenceFile.fileName().toStdString());
     std::vector<ListEntry> forward;
     std::vector<ListEntry> reverse;
     forward.reserve(sorted.size());
     reverse.reserve(sorted.size());
     std::uint32_t record = 0;
-    std::vector<KwOccurrence> list;
-    for (const std::string* word : sorted) {
-        list = words_.at(*word);
-        if (list.size() > 0xFFFF)
-            throw std::runtime_error("word \"" + *word + "\" has more than 65,535 occurrences");
-        std::stable_sort(
-            list.begin(), list.end(), [](const KwOccurrence& a, const KwOccurrence& b) {
-                return a.article < b.article || (a.article == b.article && a.position < b.position);
-            });
-        for (const KwOccurrence& o : list) {
-            char bytes[kKwOccurrenceSize];
-            encodeOccurrence(reinterpret_cast<std::uint8_t*>(bytes), o);
-            occurrenceFile.append(bytes, kKwOccurrenceSize);
-        }
-        forward.push_back({*word, record, std::uint16_t(list.size())});
+    std::vector<char> bytes;
+    runs_.forEachWord(sorted, [&](std::uint32_t id, const std::vector<KwOccurrence>& list) {
+        bytes.resize(list.size() * kKwOccurrenceSize);
+        for (std::size_t k = 0; k < list.size(); ++k)
+            encodeOccurrence(reinterpret_cast<std::uint8_t*>(bytes.data() + k * kKwOccurrenceSize),
+                             list[k]);
+        if (occurrenceFile.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            throw std::runtime_error("cannot write " + occurrenceFile.fileName().toStdString());
+        const std::string& word = words_[id];
+        forward.push_back({word, record, std::uint16_t(list.size())});
         reverse.push_back(
-            {std::string(word->rbegin(), word->rend()), record, std::uint16_t(list.size())});
+            {std::string(word.rbegin(), word.rend()), record, std::uint16_t(list.size())});
         record += std::uint32_t(list.size());
-    }
+    });
+    if (!occurrenceFile.flush())
+        throw std::runtime_error("cannot write " + occurrenceFile.fileName().toStdString());
+    occurrenceFile.close();
 
     std::string forwardList, forwardIndex, reverseList, reverseIndex;
     writeList(std::move(forward), forwardList, forwardIndex);
@@ -267,7 +373,6 @@ void KeywordIndexWriter::write(const QString& indexFolder, const QString& listFo
     writeBytes(indexFolder, kKwReverseIndexFile, reverseIndex);
     writeBytes(listFolder, kKwListFile, forwardList);
     writeBytes(listFolder, kKwReverseListFile, reverseList);
-    writeBytes(listFolder, kKwOccurrenceFile, occurrenceFile);
     writeBytes(dataRoot, kKwStopWordFile, dropwords);
 }
 

@@ -1,5 +1,6 @@
 #include "builder/SearchFiles.h"
 
+#include "builder/ArticleRecords.h"
 #include "builder/KeywordIndexWriter.h"
 #include "builder/RomLinkWriter.h"
 #include "builder/SubjectIndexWriter.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <array>
 #include <map>
-#include <set>
 
 namespace qm::builder {
 namespace {
@@ -38,10 +38,7 @@ constexpr std::array<RangeRecord, 5> kRangeRecords = {{
     {4'020'019, 2}, // video
 }};
 
-// A picture's caption hits are in field 221.
-constexpr int kCaptionField = 221;
 constexpr std::size_t kMaxSubjectEntries = 255;
-constexpr std::uint32_t kLastTitleNumber = 0xFFFE;
 
 // 1-8 for GEO ... SOC; 0 for none.
 int categoryDigit(const std::string& code)
@@ -59,11 +56,38 @@ std::uint32_t titleSlots(const std::string& title)
                          kTitleLinkSlot);
 }
 
-// Articles the RIN link table has room for beside every picture and the range records.
-std::size_t articleRoom(const Encyclopedia& book)
+// The pictures whose captions are searched, by the article that owns them.
+std::map<std::uint32_t, std::vector<const Picture*>> captionedPictures(const Encyclopedia& book)
 {
-    const std::size_t others = book.pictures.size() + kRangeRecords.size();
-    return others < kMaxRomRecords ? kMaxRomRecords - others : 0;
+    std::map<std::uint32_t, std::vector<const Picture*>> picturesOf;
+    for (const auto& [code, picture] : book.pictures) {
+        if (!picture.caption.empty())
+            picturesOf[picture.article].push_back(&picture);
+    }
+    return picturesOf;
+}
+
+// The words of an article as its record holds them: each section with its heading, then each
+// table's cells.
+void indexArticle(KeywordIndexWriter& keywords, std::uint16_t title, const Article& a)
+{
+    for (std::size_t s = 0; s < a.sections.size(); ++s) {
+        std::vector<std::string_view> paragraphs;
+        for (const Paragraph& p : a.sections[s].paragraphs) {
+            if (p.kind == Paragraph::Kind::Text)
+                paragraphs.push_back(p.body.text);
+        }
+        keywords.addSection(title, int(s), a.sections[s].title, paragraphs);
+    }
+    for (std::size_t t = 0; t < a.tables.size(); ++t) {
+        std::vector<std::vector<std::string_view>> rows;
+        for (const TableRow* row : recordRows(a.tables[t])) {
+            rows.emplace_back();
+            for (const TableCell* cell : recordCells(*row))
+                rows.back().push_back(cell->body.text);
+        }
+        keywords.addTable(title, int(t), rows);
+    }
 }
 
 class SubjectDrafts {
@@ -115,42 +139,23 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
     RomLinkWriter romLinks;
     SubjectDrafts subjects;
 
+    const SearchFileRoom room = searchFileRoom(book);
+    if (room.articles < book.articles.size())
+        throw std::runtime_error(room.refusal(book.articles.size()));
+
     // Each article is followed by the pictures it owns, whose captions are searched as part of
     // it: the keyword search attaches a picture's hits to the article just before it.
-    std::map<std::uint32_t, std::vector<const Picture*>> picturesOf;
-    for (const auto& [code, picture] : book.pictures) {
-        if (!picture.caption.empty())
-            picturesOf[picture.article].push_back(&picture);
-    }
-    // Articles go in number order while the RIN link table has room and title numbers last.
+    auto picturesOf = captionedPictures(book);
     std::vector<const Article*> articles;
-    std::set<std::uint32_t> indexed;
-    const std::size_t room = articleRoom(book);
-    std::uint32_t nextTitle = 1;
     for (const auto& [number, article] : book.articles) {
-        if (articles.size() == room || nextTitle > kLastTitleNumber)
-            break;
         const Article* a = &article;
         articles.push_back(a);
         const std::uint16_t title = titles.add(a->number, a->title);
-        nextTitle += titleSlots(a->title);
-        indexed.insert(a->number);
         romLinks.add(a->number, categoryDigit(a->category), kKindArticle, false, 1);
-        for (std::size_t s = 0; s < a->sections.size(); ++s) {
-            std::vector<std::string_view> paragraphs;
-            for (const Paragraph& p : a->sections[s].paragraphs) {
-                if (p.kind == Paragraph::Kind::Text)
-                    paragraphs.push_back(p.body.text);
-            }
-            keywords.addSectionParagraphs(title, int(s), paragraphs);
-        }
-        for (const Picture* picture : picturesOf[a->number]) {
-            if (nextTitle > kLastTitleNumber)
-                break;
-            keywords.addSectionText(titles.add(rinOf(picture->code), picture->title, title),
-                                    kCaptionField, picture->caption);
-            nextTitle += titleSlots(picture->title);
-        }
+        indexArticle(keywords, title, *a);
+        for (const Picture* picture : picturesOf[a->number])
+            keywords.addCaption(titles.add(rinOf(picture->code), picture->title, title),
+                                picture->caption);
     }
 
     for (const auto& [code, picture] : book.pictures) {
@@ -176,7 +181,7 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
             const auto related = book.articles.find(r.article);
             if (r.heading)
                 SubjectDrafts::add(own, {kSiSubHeading, 0, 0, r.text});
-            else if (related != book.articles.end() && indexed.count(r.article))
+            else if (related != book.articles.end())
                 SubjectDrafts::add(
                     own, {std::int32_t(r.article), packKwHit(0, 0, 0), 0, related->second.title});
         }
@@ -221,11 +226,44 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
     report << QStringLiteral("%1SSUBJECT.NDX, MASTER.NDX: %2 headings")
                   .arg(at)
                   .arg(subjectIndex.headingCount());
-    if (articles.size() < book.articles.size())
-        report << QStringLiteral("the search files hold the first %1 of %2 articles")
-                      .arg(articles.size())
-                      .arg(book.articles.size());
     return report;
+}
+
+SearchFileRoom searchFileRoom(const Encyclopedia& book)
+{
+    SearchFileRoom room;
+    room.romLinkRecords = book.pictures.size() + kRangeRecords.size();
+    const auto picturesOf = captionedPictures(book);
+    for (const auto& [number, article] : book.articles) {
+        // An article's title and its captioned pictures' titles follow one another.
+        std::size_t taken = titleSlots(article.title);
+        if (const auto it = picturesOf.find(number); it != picturesOf.end()) {
+            for (const Picture* picture : it->second)
+                taken += titleSlots(picture->title);
+        }
+        room.romLinkRecords += 1;
+        room.titleSlots += taken;
+        if (room.romLinkRecords <= kMaxRomRecords && room.titleSlots <= kMaxTitleSlots)
+            room.articles += 1;
+    }
+    return room;
+}
+
+std::string SearchFileRoom::refusal(std::size_t articleCount) const
+{
+    std::string limits;
+    if (romLinkRecords > kMaxRomRecords)
+        limits += "ROM_LINK.DAT holds at most 40,000 records (one per article, picture and "
+                  "map, and the range records) and the encyclopedia needs " +
+                  std::to_string(romLinkRecords);
+    if (titleSlots > kMaxTitleSlots)
+        limits += std::string(limits.empty() ? "" : "; ") +
+                  "TITLELNK.DAT names at most 65,534 slots of 16 bytes (16-bit title numbers) "
+                  "and the titles need " +
+                  std::to_string(titleSlots);
+    return "the search files cannot hold the encyclopedia: " + limits + ". They have room for " +
+           "the first " + std::to_string(articles) + " of its " + std::to_string(articleCount) +
+           " articles.";
 }
 
 } // namespace qm::builder

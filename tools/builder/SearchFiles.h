@@ -14,8 +14,9 @@
 //                                             a heading per section heading, with the
 //                                             articles that hold such a section
 //
-// The files hold as many articles, in number order, as the reader's limits leave room for
-// (title numbers, RIN link records); a larger corpus leaves the rest out and says so.
+// The formats set limits: ROM_LINK.DAT holds at most 40,000 records, title numbers are 16-bit
+// (65,534 slots of 16 bytes), a word has at most 65,535 occurrences. An encyclopedia beyond
+// them is refused with the limit named, never cut short.
 
 #include "builder/Content.h"
 
@@ -29,8 +30,21 @@ namespace qm::builder {
 /// The words the keyword index leaves out.
 const std::vector<std::string>& searchStopWords();
 
+/// Title-link slots the 16-bit title numbers can name (numbers 1 to 65,534).
+inline constexpr std::size_t kMaxTitleSlots = 0xFFFE;
+
+/// How much of the search files an encyclopedia takes, its articles in number order.
+struct SearchFileRoom {
+    std::size_t articles = 0;       ///< the first articles that fit every limit
+    std::size_t romLinkRecords = 0; ///< what the whole encyclopedia needs
+    std::size_t titleSlots = 0;
+    /// The error for an encyclopedia of `articleCount` articles that does not fit.
+    std::string refusal(std::size_t articleCount) const;
+};
+SearchFileRoom searchFileRoom(const content::Encyclopedia& book);
+
 /// Writes the search files of `book` to `folder`. Returns one line per group of files. Throws
-/// std::runtime_error on a write error.
+/// std::runtime_error on a write error and, naming the limit, when `book` does not fit.
 QStringList writeSearchFiles(const content::Encyclopedia& book, const QString& folder);
 
 } // namespace qm::builder

@@ -2,6 +2,7 @@
 // articles for benchmarks and load tests.
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
+#include "builder/FittingScaleCorpus.h"
 #include "builder/GcideReader.h"
 #include "builder/PictureDrawer.h"
 #include "builder/ScaleCorpus.h"
@@ -31,7 +32,8 @@ int main(int argc, char** argv)
                                        QStringLiteral("folder"), QStringLiteral("discs"));
     const QCommandLineOption scaleOption(
         QStringLiteral("scale"),
-        QStringLiteral("Add N synthetic articles (the real product's scale is 40000)."),
+        QStringLiteral("Add N synthetic articles, or as many as the search files can name "
+                       "when that is fewer (the real product's scale is 40000)."),
         QStringLiteral("N"));
     const QCommandLineOption wordsOption(
         QStringLiteral("words"),
@@ -92,7 +94,12 @@ int main(int argc, char** argv)
             }
             if (parser.isSet(wordsOption))
                 scale.wordList = parser.value(wordsOption);
-            qm::builder::addScaleCorpus(book, scale);
+            int made = 0;
+            book = qm::builder::withFittingScaleCorpus(std::move(book), scale, made);
+            if (made < scale.articles)
+                std::printf("--scale %d: the search files have room for %d synthetic articles; "
+                            "the corpus has that many\n",
+                            scale.articles, made);
         }
         std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
                     book.pictures.size());

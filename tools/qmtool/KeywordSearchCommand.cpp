@@ -43,7 +43,7 @@ int runKeywordSearch(const QStringList& args)
     // folder rather than the current one.
     const QString swap = qm::VmStore::swapFolder({});
     qm::VmStore store(qm::VmStore::Config{swap.isEmpty() ? QDir::tempPath() : swap,
-                                          qm::VmStore::kDefaultHeapLimit});
+                                          qm::VmStore::kProgramHeapLimit});
     qm::KeywordEngine engine(store);
     int status = 0;
     if (!engine.open({data, data, data})) {

@@ -44,7 +44,7 @@ int runWordSearch(const QStringList& args)
     CSearchEngineSet set({&folder,
                           titles.isEmpty() ? data : titles,
                           {},
-                          qm::VmStore::Config{QDir::tempPath(), qm::VmStore::kDefaultHeapLimit}});
+                          qm::VmStore::Config{QDir::tempPath(), qm::VmStore::kProgramHeapLimit}});
     int status = 0;
     if (!set.Initialize()) {
         std::fprintf(stderr, "Search Engine Initialization Failure.\n");

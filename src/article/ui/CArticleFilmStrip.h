@@ -8,6 +8,7 @@
 // The pictures are the thumbnail components of the items' picture records, read from the media
 // stores; an in-text media item shows the in-text media picture.
 
+#include "data/reference/MediaDisplayRef.h"
 #include "data/reference/ReferenceList.h"
 #include "ui/CDibButton.h"
 #include "ui/CFilmStripWnd.h"
@@ -22,13 +23,6 @@
 
 class CArticleDoc;
 class CRollOverButton;
-
-/// What the media window is given to show (QMM_SHOWMEDIALIST): the chosen item and every media
-/// item of the article that is not in-text media.
-struct CMediaDisplayRef {
-    std::unique_ptr<CReference> reference;
-    CReferenceList list;
-};
 
 /// One picture of the strip: a button showing a small picture in its frame.
 class CMediaListThumbnail : public QAbstractButton {

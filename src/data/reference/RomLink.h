@@ -38,10 +38,10 @@ public:
     explicit RomLinkTable(std::vector<RomLinkRecord> records);
     /// False when neither the RIN nor its range default has a record.
     bool LookupRomLink(std::uint32_t rin, RomLinkRecord& out) const override;
-
-private:
+    /// The record of exactly `rin`, or null.
     const RomLinkRecord* find(std::uint32_t rin) const;
 
+private:
     std::vector<RomLinkRecord> records_; // sorted by RIN
 };
 

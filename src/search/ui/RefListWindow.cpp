@@ -155,9 +155,10 @@ void CQMRefListWindow::insertItems()
         if (level == kLevelHeading)
             parent = TVI_ROOT;
 
-        QString text = qm::fromCp1252(reference->GetTitle());
-        if (reference->GetTitle().size() >= std::size_t(kTitleLimit))
-            text.clear(); // a title that does not fit the row's buffer shows nothing
+        // A row holds 255 characters: a longer title is cut there.
+        const std::string_view title =
+            std::string_view(reference->GetTitle()).substr(0, std::size_t(kTitleLimit) - 1);
+        QString text = qm::fromCp1252(title);
         const std::string extra = reference->GetExtraText();
         if (!extra.empty() &&
             reference->GetTitle().size() + extra.size() < std::size_t(kTitleLimit))

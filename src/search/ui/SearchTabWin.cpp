@@ -1,5 +1,6 @@
 #include "search/ui/SearchTabWin.h"
 
+#include "data/reference/MediaDisplayRef.h"
 #include "data/rin/Rin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -369,7 +370,6 @@ QString CSearchTabWin::BuildQuery()
         scope = 1;
     else if (scopeChoice_->GetCheck())
         scope = std::array{2, 3, 4, 5}[std::size_t(std::clamp(scopeList_->currentIndex(), 0, 3))];
-    previousScope_ = scope_;
     scope_ = scope; // handed to the parser when the search runs
 
     QString query = wordBoxes_[0]->text();
@@ -444,6 +444,9 @@ void CSearchTabWin::Search()
         set->Search(text, raw, !wordMode_);
         picker_.setBusy(false);
         last = text;
+        // The scope this search ran with: a later change of scope alone runs the search again,
+        // also when a scope command set it before the query was built.
+        previousScope_ = scope_;
     }
 
     auto shown = std::make_unique<CReferenceList>();
@@ -539,10 +542,14 @@ void CSearchTabWin::OpenResult(const CReference& reference)
     case MEDIA_ARTICLE:
         qm::postMessage(target, qm::QMM_OPENWITHHITS, qm::kFeatureArticle, std::move(clone));
         break;
-    default:
-        // The Browse Media window takes the item over and shows it.
-        qm::postMessage(target, qm::QMM_SHOWMEDIALIST, qm::kFeatureMedia, std::move(clone));
+    default: {
+        // The Browse Media window shows the item, with this mode's results to step through.
+        auto display = std::make_unique<CMediaDisplayRef>();
+        display->reference = std::move(clone);
+        RawResults(wordMode_).CopyAll(&display->list);
+        qm::postMessage(target, qm::QMM_SHOWMEDIALIST, qm::kFeatureMedia, std::move(display));
         break;
+    }
     }
 }
 
@@ -596,6 +603,11 @@ void CSearchTabWin::CloseDropDowns()
 
 void CSearchTabWin::mousePressEvent(QMouseEvent* event)
 {
+    // While the tab holds the mouse, a click outside it puts the tab away.
+    if (mouseGrabber() == this && !clientRect().contains(event->position().toPoint())) {
+        hide();
+        return;
+    }
     CGenericTabWin::mousePressEvent(event);
     CloseDropDowns();
     if (QWidget* box = firstBox())
