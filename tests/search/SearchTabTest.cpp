@@ -364,7 +364,7 @@ TEST_F(SearchTabTest, ADoubleClickedResultOpensInItsFeature)
     // results to step through.
     EXPECT_EQ(frame.messages[1].id, qm::QMM_SHOWMEDIALIST);
     EXPECT_EQ(frame.messages[1].wParam, qm::kFeatureMedia);
-    EXPECT_EQ(frame.messages[1].title, tab->results()->topLevelItem(2)->text(0).toStdString());
+    EXPECT_EQ(frame.messages[1].title, tab->results()->GetItemText(tab->results()->GetItemAtRow(2)).toStdString());
     EXPECT_EQ(frame.messages[1].listed, tab->RawResults(true).GetCount());
     EXPECT_EQ(frame.messages[2].id, qm::QMM_OPENWITHHITS);
     EXPECT_EQ(frame.messages[2].title, "Mars");
