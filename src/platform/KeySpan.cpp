@@ -20,8 +20,14 @@ std::pair<int, int> findKeySpan(int highest, const std::function<int(int)>& comp
     int last = m;
     while (last <= highest && compare(last) >= 0)
         ++last;
-    if (last > highest)
-        return {highest, highest};
+    if (last > highest) {
+        // No key lies above the word: the span runs from the lowest key that still matches
+        // it through the last key, so a prefix matching the final blocks finds all of them.
+        int first = highest;
+        while (first > 0 && compare(first - 1) <= 0)
+            --first;
+        return {first, highest};
+    }
     int first = last;
     while (first >= 0 && compare(first) <= 0)
         --first;

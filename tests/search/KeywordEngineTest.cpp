@@ -474,7 +474,7 @@ TEST_F(KeywordEngineTest, HeldKeywordListsFindWhatReadPagesFind)
     }
     open(qm::VmStore::kDefaultHeapLimit); // lists of over 100,000 bytes: read as needed
     std::vector<Records> paged;
-    const char* queries[] = {"w0000", "w2500", "w4999", "w5000", "w25*", "*999"};
+    const char* queries[] = {"w0000", "w2500", "w4999", "w5000", "w25*", "*999", "w49*"};
     for (const char* q : queries)
         paged.push_back(run(q));
     open(qm::VmStore::kProgramHeapLimit);
@@ -484,4 +484,5 @@ TEST_F(KeywordEngineTest, HeldKeywordListsFindWhatReadPagesFind)
     EXPECT_TRUE(paged[3].empty());
     EXPECT_EQ(paged[4].size(), 100u);
     EXPECT_EQ(paged[5].size(), 5u);
+    EXPECT_EQ(paged[6].size(), 100u); // a prefix of the index's final pages finds every word
 }
