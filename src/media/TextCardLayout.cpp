@@ -54,6 +54,31 @@ void TextCardLayout::widenFor(int tokenWidth)
     setSize(height(), width() + tokenWidth - static_cast<int>(limit()));
 }
 
+int TextCardLayout::fitWideToken(std::string& token, std::string& rest, int x, int font, bool title)
+{
+    // A word wider than the whole line: a title word widens the card, any other is broken
+    // when there is room for a piece of it.
+    const int w = measure(font, token);
+    if (w <= limit())
+        return w;
+    if (title) {
+        widenFor(w);
+        return w;
+    }
+    const int available = static_cast<int>(limit()) - x;
+    if (available <= 5)
+        return w;
+    token = breakWord(token, rest, available, font);
+    return measure(font, token);
+}
+
+int TextCardLayout::cutWithEllipsis(std::string& token, std::string& rest, int font)
+{
+    token = kEllipsis;
+    rest.clear();
+    return measure(font, token);
+}
+
 void TextCardLayout::fitToText(const std::string& displayText)
 {
     setSize(kCardDefaultHeight, kCardDefaultWidth);
@@ -76,27 +101,14 @@ void TextCardLayout::fitToText(const std::string& displayText)
         }
         if (title)
             token = upperCased(token);
-        int w = measure(font, token);
-        if (w > limit()) {
-            if (!title) {
-                const int available = static_cast<int>(limit()) - x;
-                if (available > 5) {
-                    token = breakWord(token, rest, available, font);
-                    w = measure(font, token);
-                }
-            } else {
-                widenFor(w);
-            }
-        }
+        int w = fitWideToken(token, rest, x, font, title);
         bool ellipsis = false;
         if (x + w >= limit() - 3 && !title && y + lineHeight >= frame_.bottom) {
-            token = kEllipsis;
-            rest.clear();
+            w = cutWithEllipsis(token, rest, font);
             ellipsis = true;
-            w = measure(font, token);
         }
         if (x + w > limit() && !ellipsis && x != kLineStartX) {
-            if (title || limit() - x < 0.3 * text_.right) {
+            if (title || limit() - x < 0.3 * text_.right) { // too little room to break
                 x = kLineStartX;
                 y += lineHeight;
             } else {
@@ -161,24 +173,11 @@ std::vector<CardRun> TextCardLayout::paintText(std::string rest)
         if (endsLine)
             newLine();
 
-        int w = measure(font, token);
-        if (w > limit()) {
-            if (!title) {
-                const int available = std::max(0, static_cast<int>(limit()) - x);
-                if (available > 5) {
-                    token = breakWord(token, rest, available, font);
-                    w = measure(font, token);
-                }
-            } else {
-                widenFor(w);
-            }
-        }
+        int w = fitWideToken(token, rest, x, font, title);
         bool ellipsis = false;
         if (x + w > widest_ - 10 && !title && y + lineHeight + 4 >= bottom && !rest.empty()) {
-            token = kEllipsis;
-            rest.clear();
+            w = cutWithEllipsis(token, rest, font);
             ellipsis = true;
-            w = measure(font, token);
         }
         if (x + w > limit() && !ellipsis && x != kLineStartX) {
             if (title || limit() - x < 0.3 * text_.right) {

@@ -102,6 +102,9 @@ private:
     int measure(int font, std::string_view text) const;
     double limit() const { return 0.97 * text_.right; }
     void widenFor(int tokenWidth);
+    /// The text ends here: the token becomes "..." and the rest is dropped; its width.
+    int cutWithEllipsis(std::string& token, std::string& rest, int font);
+    int fitWideToken(std::string& token, std::string& rest, int x, int font, bool title);
     static void pushBack(std::string& rest, std::string_view tail);
 
     TextMeasurer& measurer_;

@@ -1,8 +1,7 @@
 // The words of a text card: building the display text, cutting it into tokens and breaking a
 // word that does not fit.
-#include "media/TextCardLayout.h"
-
 #include "data/reference/Reference.h"
+#include "media/TextCardLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +12,9 @@ namespace {
 
 // Tried in this order; the first one found anywhere in the word decides.
 constexpr std::array<std::string_view, 26> kSuffixes = {
-    "OGRAPH", "ograph", "OLOGY", "ology", "IAN",  "ian",  "ism",  "ISM",  "GRAPHY",
-    "graphy", "TION",   "tion",  "SION",  "sion", "ALD",  "ald",  "TANT", "tant",
-    "STER",   "ster",   "TING",  "ting",  "SING", "sing", "IUM",  "ium",
+    "OGRAPH", "ograph", "OLOGY", "ology", "IAN",  "ian",  "ism", "ISM",  "GRAPHY",
+    "graphy", "TION",   "tion",  "SION",  "sion", "ALD",  "ald", "TANT", "tant",
+    "STER",   "ster",   "TING",  "ting",  "SING", "sing", "IUM", "ium",
 };
 
 } // namespace
@@ -101,8 +100,7 @@ void TextCardLayout::pushBack(std::string& rest, std::string_view tail)
     rest = std::move(joined);
 }
 
-std::string TextCardLayout::breakWord(std::string word, std::string& rest, int available,
-                                      int font)
+std::string TextCardLayout::breakWord(std::string word, std::string& rest, int available, int font)
 {
     if (word.empty())
         return {};

@@ -4,9 +4,8 @@
 
 #include "data/reference/Reference.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -118,8 +117,7 @@ TEST(TextCardText, BreakWordSplitsAtSeparatorsSuffixesOrByFallback)
         FixedMeasurer measurer(10);
         qm::TextCardLayout layout(measurer);
         std::string rest = "REST";
-        EXPECT_EQ(layout.breakWord(c.word, rest, c.available, qm::kCardNormal), c.head)
-            << c.word;
+        EXPECT_EQ(layout.breakWord(c.word, rest, c.available, qm::kCardNormal), c.head) << c.word;
         EXPECT_EQ(rest, c.rest) << c.word;
         EXPECT_EQ(layout.newLineAfter(), c.newLine) << c.word;
     }

@@ -1,8 +1,7 @@
 // Thumbnail windows on the offscreen platform: the status line while hovered, the press and
 // release messages, the cursor, and the text card's own size and face.
-#include "media/ui/CTextThumb.h"
-
 #include "data/reference/Reference.h"
+#include "media/ui/CTextThumb.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "support/AppServicesStub.h"
@@ -11,7 +10,6 @@
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
 
@@ -126,7 +124,8 @@ TEST_F(ThumbnailWindow, StatusTextPassesFromOneThumbnailToAnotherAndClearsOnLeav
     auto second = card(dog, "A loyal companion.");
     enter(first.get());
     EXPECT_EQ(CThumbnail::HoveredThumbnail(), first.get());
-    EXPECT_EQ(statusTexts(), (std::vector<std::optional<QString>>{QStringLiteral("Cat, a small furry animal.")}));
+    EXPECT_EQ(statusTexts(),
+              (std::vector<std::optional<QString>>{QStringLiteral("Cat, a small furry animal.")}));
 
     // Moving onto the second replaces the text; the first one's leave then clears nothing.
     QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), second->mapToGlobal(QPointF(6, 6)),
@@ -134,7 +133,8 @@ TEST_F(ThumbnailWindow, StatusTextPassesFromOneThumbnailToAnotherAndClearsOnLeav
     QCoreApplication::sendEvent(second.get(), &move);
     leave(first.get());
     EXPECT_EQ(CThumbnail::HoveredThumbnail(), second.get());
-    EXPECT_EQ(statusTexts(), (std::vector<std::optional<QString>>{QStringLiteral("A loyal companion.")}));
+    EXPECT_EQ(statusTexts(),
+              (std::vector<std::optional<QString>>{QStringLiteral("A loyal companion.")}));
 
     leave(second.get());
     EXPECT_EQ(CThumbnail::HoveredThumbnail(), nullptr);

@@ -3,7 +3,6 @@
 
 #include "ArticleLoading.h"
 #include "Commands.h"
-
 #include "data/db/DatabaseError.h"
 #include "data/db/TableSets.h"
 #include "data/db/XDatabase.h"
@@ -14,7 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-
 #include <cstdio>
 
 namespace qmtool {
@@ -33,7 +31,8 @@ std::string firstLineOf(const QString& folder, std::uint32_t rin)
         db.Open(QDir(folder).filePath(QString::fromLatin1(qm::kDatabaseFileName)));
         FirstLineSet set(&db);
         set.SetFilter(QStringLiteral("[Rin Code] = :RinCode"));
-        set.SetParam(QStringLiteral("RinCode"), QStringLiteral("%1").arg(rin, 7, 10, QLatin1Char('0')));
+        set.SetParam(QStringLiteral("RinCode"),
+                     QStringLiteral("%1").arg(rin, 7, 10, QLatin1Char('0')));
         set.OpenSet(QString(), true);
         if (!set.IsEOF())
             return qm::toCp1252(set.m_FirstLine);

@@ -10,7 +10,6 @@
 #include "media/ui/CardFonts.h"
 
 #include <QImage>
-
 #include <string>
 
 class CTextThumb : public CThumbnail {

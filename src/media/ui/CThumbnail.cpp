@@ -38,7 +38,8 @@ QObject* frameWindow()
 QCursor cursorResource(int id)
 {
     for (const char* root : {":/qm/app/cursor/", ":/qm/res/cursor/"}) {
-        const QString path = QString::fromLatin1(root) + QString::number(id) + QStringLiteral(".png");
+        const QString path =
+            QString::fromLatin1(root) + QString::number(id) + QStringLiteral(".png");
         if (!QFile::exists(path))
             continue;
         QPixmap picture(path);
