@@ -198,8 +198,14 @@ TEST_F(ThumbnailWindow, WithoutAReferenceNothingIsPosted)
     QTest::qWait(50);
     EXPECT_TRUE(parent.received.empty());
     EXPECT_EQ(thumb.CursorId(), CThumbnail::kHandCursor);
+    EXPECT_EQ(thumb.CloneReference(), nullptr);
     // The empty card is sized for the diagnostic line: more than one line, 140 wide.
     EXPECT_EQ(thumb.width(), 140);
+
+    // A moved card keeps the place and size it was given through its next paint.
+    thumb.Move(QRect(30, 40, 120, 90));
+    thumb.grab();
+    EXPECT_EQ(thumb.geometry(), QRect(30, 40, 120, 90));
 }
 
 TEST_F(ThumbnailWindow, TheSharedFontsLiveFromTheFirstCardToTheLast)

@@ -80,11 +80,13 @@ void CTextThumb::PaintCard(QPainter& painter)
 
 void CTextThumb::paintEvent(QPaintEvent*)
 {
+    const int widthBefore = layout_.width();
     QPainter painter(this);
     PaintCard(painter);
-    // A title word wider than the card widened it while painting: take the new size.
-    if (size() != QSize(layout_.width(), layout_.height()))
-        resize(layout_.width(), layout_.height());
+    painter.end();
+    // A title word wider than the card widened it while painting: take the new width.
+    if (layout_.width() != widthBefore)
+        resize(layout_.width(), height());
 }
 
 QImage renderTextCard(const CReference& item, const std::string& caption,
