@@ -54,7 +54,6 @@ QCursor cursorResource(int id)
 CThumbnail::CThumbnail()
 {
     setMouseTracking(true);
-    setAttribute(Qt::WA_Hover, false);
 }
 
 CThumbnail::~CThumbnail()
