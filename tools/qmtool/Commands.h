@@ -31,6 +31,9 @@ int runArticle(const QStringList& args);
 int runArticlePng(int argc, char** argv);
 inline constexpr const char* kArticlePngUsage =
     "article-png FOLDER RIN OUT.png [options] | article-png FILE.rcv OUT.png [options]";
+/// Draws the card with the thumbnail's widgets, so it makes its own QApplication.
+int runCardPng(int argc, char** argv);
+inline constexpr const char* kCardPngUsage = "card FOLDER RIN OUT.png  (FOLDER: disc 1's data)";
 int runKeywordSearch(const QStringList& args);
 int runTopicSearch(const QStringList& args);
 int runWordSearch(const QStringList& args);

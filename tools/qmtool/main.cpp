@@ -37,6 +37,7 @@ int usage()
         std::fprintf(stderr, "  qmtool %s\n", command.usage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArtSheetUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArticlePngUsage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kCardPngUsage);
     return 2;
 }
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv)
         return qmtool::runArtSheet(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "article-png") == 0)
         return qmtool::runArticlePng(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "card") == 0)
+        return qmtool::runCardPng(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

@@ -1,0 +1,173 @@
+// The words of a text card: building the display text, cutting it into tokens and breaking a
+// word that does not fit.
+#include "data/reference/Reference.h"
+#include "media/TextCardLayout.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qm {
+
+namespace {
+
+// Tried in this order; the first one found anywhere in the word decides.
+constexpr std::array<std::string_view, 26> kSuffixes = {
+    "OGRAPH", "ograph", "OLOGY", "ology", "IAN",  "ian",  "ism", "ISM",  "GRAPHY",
+    "graphy", "TION",   "tion",  "SION",  "sion", "ALD",  "ald", "TANT", "tant",
+    "STER",   "ster",   "TING",  "ting",  "SING", "sing", "IUM", "ium",
+};
+
+} // namespace
+
+bool isCardSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view trimmedCardText(std::string_view s)
+{
+    while (!s.empty() && isCardSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isCardSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string cleanCardText(const CReference* item, std::string_view caption,
+                          std::string_view alternateTitle)
+{
+    if (!item)
+        return {};
+    const std::string_view title =
+        trimmedCardText(item->IsAvailable() ? std::string_view(item->GetTitle()) : alternateTitle);
+    if (title.empty())
+        return {};
+    std::string text(title);
+    text += " </B>";
+    if (caption.starts_with(title)) {
+        text += caption.substr(title.size());
+    } else {
+        text += ' ';
+        text += caption;
+    }
+    return text;
+}
+
+std::string nextCardToken(std::string& text)
+{
+    const std::size_t delimiter = text.find_first_of(" ;:!?\n)");
+    std::size_t length = text.size();
+    if (delimiter != std::string::npos) {
+        // A closing parenthesis after the delimiter stays with it, and so does what follows
+        // it ("?) " is one piece).
+        const bool parenthesis = delimiter + 1 < text.size() && text[delimiter + 1] == ')';
+        length = std::min(text.size(), delimiter + (parenthesis ? 3 : 1));
+    }
+    const std::string_view candidate = std::string_view(text).substr(0, length);
+    const std::size_t bar = candidate.find('|');
+    const std::size_t open = candidate.find_first_of("<&#");
+    const std::size_t close = candidate.find_first_of(">;");
+
+    std::string token;
+    std::size_t consumed = 0;
+    if (bar == 0) {
+        token = "|";
+        consumed = 1;
+    } else if (bar != std::string_view::npos) {
+        // The "|" begins the remaining text; the character before it stays in the token.
+        token = candidate.substr(0, bar);
+        consumed = bar;
+    } else if (open != std::string_view::npos && open > 0 && close != std::string_view::npos &&
+               open < close) {
+        token = candidate.substr(0, open);
+        consumed = open;
+    } else if (open == 0 && close != std::string_view::npos) {
+        token = candidate.substr(0, close + 1);
+        consumed = close + 1;
+    } else {
+        token = candidate;
+        consumed = candidate.size();
+    }
+    text.erase(0, consumed);
+    return token;
+}
+
+void TextCardLayout::pushBack(std::string& rest, std::string_view tail)
+{
+    std::string joined(tail);
+    joined += ' ';
+    joined += rest;
+    rest = std::move(joined);
+}
+
+std::string TextCardLayout::breakWord(std::string word, std::string& rest, int available, int font)
+{
+    if (word.empty())
+        return {};
+    while (!word.empty() && isCardSpace(word.back()))
+        word.pop_back();
+    if (std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return word; // numbers are never hyphenated
+    newLineAfter_ = true;
+
+    // A comma list or a sentence end inside the word: what follows goes back to the text.
+    std::size_t p = word.find(", ");
+    if (p == std::string::npos || p == 0)
+        p = word.find(" ,");
+    if (p != std::string::npos && p > 0) {
+        pushBack(rest, std::string_view(word).substr(p));
+        word.resize(p);
+    } else {
+        const std::size_t comma = word.find(',');
+        if (comma != std::string::npos && comma > 0 && comma + 1 < word.size())
+            return word;
+    }
+    p = word.find(". ");
+    if (p != std::string::npos && p > 0) {
+        pushBack(rest, std::string_view(word).substr(p));
+        word.resize(p);
+    }
+
+    const auto split = [&](std::size_t headLength, std::size_t tailStart, bool hyphen) {
+        pushBack(rest, std::string_view(word).substr(tailStart));
+        std::string head = word.substr(0, headLength);
+        if (hyphen)
+            head += '-';
+        return head;
+    };
+
+    // Separators: a backslash, the last hyphen, a slash.
+    p = word.find('\\');
+    if (p != std::string::npos && p > 0 && measure(font, word.substr(0, p)) < available)
+        return split(p, p, false);
+    p = word.rfind('-');
+    if (p != std::string::npos && p > 0 && measure(font, word.substr(0, p)) < available)
+        return split(p + 1, p + 1, false);
+    p = word.find('/');
+    if (p != std::string::npos && p > 0 && measure(font, word.substr(0, p) + '-') < available)
+        return split(p, p, true);
+
+    // A known suffix at the end of the word; only the first suffix found counts.
+    const std::size_t n = word.size();
+    for (std::string_view suffix : kSuffixes) {
+        p = word.find(suffix);
+        if (p == std::string::npos)
+            continue;
+        if (p > 0 && p + suffix.size() == n && measure(font, word.substr(0, p)) <= available)
+            return split(p, p, true);
+        break;
+    }
+
+    // Fallback: the last four characters go to the next line, or as many as must.
+    if (n <= 4)
+        return split(0, 0, true);
+    if (measure(font, word.substr(0, n - 4)) <= available)
+        return split(n - 4, n - 4, true);
+    for (std::size_t k = n - 5; k >= 1; --k) {
+        if (measure(font, word.substr(0, k)) <= available)
+            return split(k - 1, k - 1, true);
+    }
+    return split(0, 0, true);
+}
+
+} // namespace qm

@@ -1,0 +1,212 @@
+// The text card's layout engine, measured by a fake of fixed widths: every character is
+// `charWidth` pixels wide in every font, and a line is 16 pixels high.
+#include "media/TextCardLayout.h"
+
+#include "data/reference/Reference.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FixedMeasurer : public qm::TextMeasurer {
+public:
+    explicit FixedMeasurer(int charWidth)
+        : charWidth_(charWidth)
+    {
+    }
+    int fontLineHeight() override { return 16; }
+    int indentUnit() override { return charWidth_; }
+    int textWidth(int, std::string_view text) override
+    {
+        return charWidth_ * static_cast<int>(text.size());
+    }
+
+private:
+    int charWidth_;
+};
+
+class UnavailableReference : public CReference {
+public:
+    using CReference::CReference;
+    bool IsAvailable() const override { return false; }
+};
+
+TEST(TextCardText, CleanTextJoinsTitleAndCaption)
+{
+    const CReference nation(1001, "Nation");
+    const CReference padded(1001, "  Nation \t");
+    const CReference untitled(1001, "");
+    const UnavailableReference online(1001, "Stored title");
+    struct Case {
+        const CReference* item;
+        std::string caption;
+        std::string alternate;
+        std::string expected;
+    } cases[] = {
+        {&nation, "Nation, a people sharing a land.", "", "Nation </B>, a people sharing a land."},
+        {&nation, "A people sharing a land.", "", "Nation </B> A people sharing a land."},
+        {&padded, "Nation states", "", "Nation </B> states"},
+        {&online, "A new item.", "Alternate", "Alternate </B> A new item."},
+        {&online, "A new item.", "", ""},
+        {&untitled, "Caption only", "Alternate", ""},
+        {nullptr, "Caption only", "Alternate", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qm::cleanCardText(c.item, c.caption, c.alternate), c.expected) << c.caption;
+}
+
+TEST(TextCardText, NextTokenCutsWordsTagsAndBars)
+{
+    struct Case {
+        std::string text;
+        std::string token;
+        std::string rest;
+    } cases[] = {
+        {"word next", "word ", "next"},
+        {"a;b", "a;", "b"},
+        {"a:b", "a:", "b"},
+        {"a!b", "a!", "b"},
+        {"a?b", "a?", "b"},
+        {"line\r\nnext", "line\r\n", "next"},
+        {"(see)more", "(see)", "more"},
+        {"why?) next", "why?) ", "next"},
+        {"last", "last", ""},
+        {"", "", ""},
+        {"</B>Cap line", "</B>", "Cap line"},
+        {"word<I>x y", "word", "<I>x y"},
+        {"&amp; x", "&amp;", " x"},
+        {"x&amp; y", "x", "&amp; y"},
+        {"AT&T rest", "AT&T ", "rest"},
+        {"#1 rest", "#1 ", "rest"},
+        {"|bar rest", "|", "bar rest"},
+        {"ab|cd ef", "ab", "|cd ef"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(qm::nextCardToken(text), c.token) << c.text;
+        EXPECT_EQ(text, c.rest) << c.text;
+    }
+}
+
+TEST(TextCardText, BreakWordSplitsAtSeparatorsSuffixesOrByFallback)
+{
+    struct Case {
+        std::string word;
+        int available;
+        std::string head;
+        std::string rest; // after "REST" was the remaining text
+        bool newLine;
+    } cases[] = {
+        {"nation", 25, "na-", "tion REST", true},
+        // "ograph" is found first and does not end the word: the fallback breaks it.
+        {"photography", 45, "pho-", "tography REST", true},
+        {"BIOGRAPHY", 55, "BIOGR-", "APHY REST", true},
+        {"1,234,567", 30, "1,234,567", "REST", false},
+        {"either/or", 80, "either-", "/or REST", true},
+        {"dir\\file", 50, "dir", "\\file REST", true},
+        {"well-known-thing", 110, "well-known-", "thing REST", true},
+        {"nation, more", 25, "na-", "tion , more REST", true},
+        {"end. Next", 35, "-", "end . Next REST", true},
+        {"a,b", 5, "a,b", "REST", true},
+        {"abc", 5, "-", "abc REST", true},
+        {"abcdefgh", 5, "-", "abcdefgh REST", true},
+        {"nation ", 25, "na-", "tion REST", true},
+    };
+    for (const Case& c : cases) {
+        FixedMeasurer measurer(10);
+        qm::TextCardLayout layout(measurer);
+        std::string rest = "REST";
+        EXPECT_EQ(layout.breakWord(c.word, rest, c.available, qm::kCardNormal), c.head) << c.word;
+        EXPECT_EQ(rest, c.rest) << c.word;
+        EXPECT_EQ(layout.newLineAfter(), c.newLine) << c.word;
+    }
+    FixedMeasurer measurer(10);
+    qm::TextCardLayout layout(measurer);
+    std::string rest = "REST";
+    EXPECT_EQ(layout.breakWord("", rest, 50, qm::kCardNormal), "");
+    EXPECT_EQ(rest, "REST");
+}
+
+TEST(TextCardFit, OneShortLineGivesANarrowCard)
+{
+    FixedMeasurer measurer(6);
+    qm::TextCardLayout layout(measurer);
+    layout.fitToText("Cat </B> A pet.");
+    // "CAT " 24, "</B>" 24, " " 6, "A " 12, "pet." 24 from x = 8.
+    EXPECT_EQ(layout.widestLine(), 98);
+    EXPECT_EQ(layout.width(), 108);
+    EXPECT_EQ(layout.height(), 6 + 16 + 7);
+}
+
+TEST(TextCardFit, TwoLinesGiveACard140Wide)
+{
+    FixedMeasurer measurer(6);
+    qm::TextCardLayout layout(measurer);
+    layout.fitToText("Nation </B> A people sharing a land and a government.");
+    EXPECT_EQ(layout.width(), 140);
+    EXPECT_GT(layout.height(), 6 + 16 + 7);
+    const auto runs = layout.paintText("Nation </B> A people sharing a land and a government.");
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.front(), (qm::CardRun{8, 6, qm::kCardBold, "NATION"}));
+    EXPECT_GT(runs.back().y, 6);
+    for (const auto& run : runs)
+        EXPECT_LE(run.x + measurer.textWidth(run.font, run.text), 130) << run.text;
+}
+
+TEST(TextCardFit, LongTextEndsWithEllipsisOnTheLastLineThatFits)
+{
+    FixedMeasurer measurer(6);
+    qm::TextCardLayout layout(measurer);
+    std::string text = "Long </B>";
+    for (int i = 0; i < 60; ++i)
+        text += " word";
+    layout.fitToText(text);
+    EXPECT_EQ(layout.width(), 140);
+    const auto runs = layout.paintText(text);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.back().text, "...");
+    EXPECT_LT(runs.back().y, layout.textRect().bottom);
+    EXPECT_GE(runs.back().y + 16 + 4, layout.textRect().bottom);
+    EXPECT_LT(std::count_if(runs.begin(), runs.end(),
+                            [](const qm::CardRun& r) { return r.text == "word"; }),
+              60);
+}
+
+TEST(TextCardFit, EmptyTextIsSizedForTheDiagnosticLineAndDrawsNothing)
+{
+    FixedMeasurer measurer(6);
+    qm::TextCardLayout empty(measurer);
+    empty.fitToText("");
+    qm::TextCardLayout diagnostic(measurer);
+    diagnostic.fitToText(std::string(qm::kCardDiagnosticText));
+    EXPECT_EQ(empty.width(), 140);
+    EXPECT_EQ(empty.width(), diagnostic.width());
+    EXPECT_EQ(empty.height(), diagnostic.height());
+    EXPECT_TRUE(empty.paintText("").empty());
+}
+
+TEST(TextCardFit, ATitleWordWiderThanTheCardWidensIt)
+{
+    FixedMeasurer measurer(10);
+    qm::TextCardLayout layout(measurer);
+    const std::string text = "Pneumonoultramicroscopic </B> a word.";
+    layout.fitToText(text);
+    EXPECT_EQ(layout.width(), 140);
+    layout.paintText(text);
+    EXPECT_EQ(layout.width(), 140 + 240 - 126);
+}
+
+TEST(TextCardPaint, CommasJoinTheWordBeforeThem)
+{
+    FixedMeasurer measurer(6);
+    qm::TextCardLayout layout(measurer);
+    const std::string text = "Cat </B> small , furry";
+    layout.fitToText(text);
+    const auto runs = layout.paintText(text);
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_EQ(runs[1].text, "small, ");
+    EXPECT_EQ(runs[2].text, "furry");
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// Pictures of the media viewers: the thumbnails' two cursors. 262 is the pointing hand (its
+// hot spot at the fingertip, 11,1); 260 is the arrow with a small download mark, shown over an
+// online item that has not been downloaded yet (hot spot 1,1).
+
+#include "artgen/ArtRegistry.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace qm::art {
+namespace {
+
+const QSize kCursorSize(32, 32);
+
+void outlined(QPainter& p, const QPainterPath& path)
+{
+    p.setPen(QPen(Qt::black, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(path);
+}
+
+void paintHand(QPainter& p, const QRect&, const ArtContext&)
+{
+    QPainterPath hand;
+    // The pointing finger, from the tip at (11, 1) down to the palm.
+    hand.moveTo(9.5, 3);
+    hand.quadTo(11, 0.5, 12.5, 3);
+    hand.lineTo(12.5, 13);
+    // Three folded fingers.
+    hand.quadTo(14.5, 11, 16.5, 13);
+    hand.quadTo(18.5, 11.5, 20.5, 14);
+    hand.quadTo(22.5, 12.5, 24, 15.5);
+    hand.lineTo(24, 22);
+    // The palm and the wrist.
+    hand.quadTo(23, 27, 20, 29);
+    hand.lineTo(13, 29);
+    hand.quadTo(10.5, 26, 5.5, 20);
+    // The thumb.
+    hand.quadTo(4.5, 17, 7, 17.5);
+    hand.lineTo(9.5, 20);
+    hand.closeSubpath();
+    outlined(p, hand);
+    p.setPen(QPen(Qt::black, 1));
+    for (double x : {16.5, 20.5})
+        p.drawLine(QPointF(x, 14), QPointF(x, 18));
+}
+
+void paintUnavailable(QPainter& p, const QRect&, const ArtContext&)
+{
+    QPainterPath arrow;
+    arrow.moveTo(1, 1);
+    arrow.lineTo(1, 19);
+    arrow.lineTo(5.5, 14.5);
+    arrow.lineTo(9, 22);
+    arrow.lineTo(12, 20.5);
+    arrow.lineTo(8.5, 13.5);
+    arrow.lineTo(14.5, 13.5);
+    arrow.closeSubpath();
+    outlined(p, arrow);
+    // A downward arrow into a tray: the item is to be downloaded first.
+    p.setPen(QPen(QColor(0, 0, 160), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(23, 14), QPointF(23, 24));
+    p.drawPolyline(QPolygonF({QPointF(19, 20.5), QPointF(23, 24.5), QPointF(27, 20.5)}));
+    p.drawPolyline(QPolygonF({QPointF(17, 25), QPointF(17, 29), QPointF(29, 29), QPointF(29, 25)}));
+}
+
+const ArtRegistration kThumbnailCursors({
+    {262, QStringLiteral("thumbnail pointing hand"), kCursorSize, paintHand, ArtKind::Cursor},
+    {260, QStringLiteral("thumbnail item not downloaded"), kCursorSize, paintUnavailable,
+     ArtKind::Cursor},
+});
+
+} // namespace
+} // namespace qm::art
