@@ -443,15 +443,21 @@ TEST(ArticleTable, OpensTheDocumentsTableFromAWrittenRecord)
         ArticleTableSpec& t = a.tables.emplace_back();
         t.title = name;
         ArticleTableSpec::Row& r = t.rows.emplace_back();
-        for (const char* s : {name, "2"}) {
+        for (const char* s : {name, name, "2"}) {
             ArticleTableSpec::Cell& c = r.cells.emplace_back();
             c.pieces.push_back({s, '\t'});
         }
+        // The second cell is covered by the first and shares its text.
+        r.cells[0].span = 1;
+        r.cells[1].covered = true;
     }
     CArticleDoc doc;
     doc.Attach(ArticleControlRecord(writeArticleRecord(a), "written"));
     const CArticleTable table(doc, 1, kFonts);
     EXPECT_EQ(table.GetText(), "Second\t2\r");
-    EXPECT_EQ(table.GetScreenLayout()[1].left, 310);
+    EXPECT_EQ(table.GetRecord().pieces()[1].offset, 0u);
+    EXPECT_EQ(table.GetScreenLayout()[1].lineCount, 0);
+    EXPECT_EQ(table.GetScreenLayout()[2].left, 410);
+    EXPECT_EQ(table.CountCoveredColumns(0), 1);
     EXPECT_EQ(table.GetScreenLineCount(), 2);
 }

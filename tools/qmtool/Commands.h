@@ -28,6 +28,9 @@ int runArticle(const QStringList& args);
 int runArticlePng(int argc, char** argv);
 inline constexpr const char* kArticlePngUsage =
     "article-png FOLDER RIN OUT.png [options] | article-png FILE.rcv OUT.png [options]";
+int runTable(const QStringList& args);
+inline constexpr const char* kTableUsage =
+    "table FOLDER RIN [--table N] | table FILE.rcv [--table N]";
 int runKeywordSearch(const QStringList& args);
 int runTopicSearch(const QStringList& args);
 int runWordSearch(const QStringList& args);
