@@ -15,7 +15,11 @@ int runTable(const QStringList& given)
     QStringList args = given;
     std::optional<int> only;
     const int at = args.indexOf(QStringLiteral("--table"));
-    if (at >= 0 && at + 1 < args.size()) {
+    if (at >= 0 && at + 1 == args.size()) {
+        std::fprintf(stderr, "usage: qmtool %s\n", kTableUsage);
+        return 2;
+    }
+    if (at >= 0) {
         bool ok = false;
         only = args[at + 1].toInt(&ok);
         if (!ok) {
@@ -24,19 +28,9 @@ int runTable(const QStringList& given)
         }
         args.remove(at, 2);
     }
-    if (args.isEmpty() || args.size() > 2 || (at >= 0 && !only)) {
-        std::fprintf(stderr, "usage: qmtool %s\n", kTableUsage);
-        return 2;
-    }
-    bool ok = true;
-    const std::uint32_t rin = args.size() == 2 ? args[1].toUInt(&ok) : 0;
-    if (!ok) {
-        std::fprintf(stderr, "qmtool: not a RIN: %s\n", qPrintable(args[1]));
-        return 2;
-    }
     CArticleDoc doc;
-    if (!loadArticle(args[0], args.size() == 2 ? std::optional(rin) : std::nullopt, doc))
-        return 1;
+    if (const int failed = loadArticleArgs(args, kTableUsage, doc))
+        return failed;
     const int count = doc.GetTableCount();
     if (only && (*only < 0 || *only >= count)) {
         std::fprintf(stderr, "qmtool: the article has %d tables\n", count);
