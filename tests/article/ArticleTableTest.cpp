@@ -461,3 +461,44 @@ TEST(ArticleTable, OpensTheDocumentsTableFromAWrittenRecord)
     EXPECT_EQ(table.CountCoveredColumns(0), 1);
     EXPECT_EQ(table.GetScreenLineCount(), 2);
 }
+
+TEST(ArticleTable, EveryDamagedByteIsRefusedOrLaidOutWithinTheRecord)
+{
+    Row head = row({"Name", "Value", "Note"}, 2);
+    head.heading = true;
+    head.cells[1].alignment = 1;
+    Cell wide = cell("spanning text here");
+    wide.span = 1;
+    Cell covered = wide;
+    covered.covered = true;
+    covered.pieces[0].offset = 0;
+    Piece note = text("a note", '\r');
+    note.marks[0] = 0x19;
+    Table t = tableOf({row({"Title"}, 0), head, row({"one two three four five six", "12", "x"}),
+                       Row{1, false, {wide, covered, cell("y", '\r')}},
+                       Row{6, false, {Cell{0, false, 0, {note}}}}},
+                      3);
+    t.links = {{2, 2, 7, 0}};
+    t.firstNote = 12;
+    t.noteCount = 1;
+    t.hasNotes = true;
+    const auto good = tableArea({t});
+    FakePrintHost host;
+    int refused = 0;
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0xFF}) {
+            auto bytes = good;
+            bytes[at] = value;
+            try {
+                CArticleTable table(bytes, 1, 0, nullptr, kFonts);
+                table.LayoutPrint(600, 800, host);
+                for (int p = 0; p < static_cast<int>(table.GetRecord().pieces().size()); ++p)
+                    table.GetMarkCode(p, 0);
+                table.CountCoveredColumns(0);
+            } catch (const qm::FormatError&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}

@@ -219,6 +219,22 @@ private:
         }
     }
 
+    /// The length of the longest start of `text` narrower than `room`: what shortening the
+    /// text a character at a time finds, by halving (widths grow with the length).
+    std::size_t longestFit(TableFont font, std::string_view text, int room) const
+    {
+        std::size_t fits = 0;
+        std::size_t tooWide = text.size() + 1;
+        while (tooWide - fits > 1) {
+            const std::size_t mid = fits + (tooWide - fits) / 2;
+            if (width(font, text.substr(0, mid)) < room)
+                fits = mid;
+            else
+                tooWide = mid;
+        }
+        return fits;
+    }
+
     /// Breaks the piece into lines after break characters; returns where the last line ends.
     int wrap(PieceLayout& L, TableFont font, std::string_view text, int start, int textWidth)
     {
@@ -230,9 +246,7 @@ private:
             if (lineX + width(font, rest) <= textWidth)
                 break;
             const int room = textWidth - lineX;
-            std::size_t fit = rest.size();
-            while (fit > 0 && width(font, rest.substr(0, fit)) >= room)
-                --fit;
+            const std::size_t fit = longestFit(font, rest, room);
             const std::size_t cut = rest.substr(0, fit).find_last_of(kBreakCharacters);
             std::size_t next = 0;
             if (cut != std::string_view::npos) {
