@@ -99,12 +99,7 @@ int CArticleTable::LayoutPrint(int pageWidth, int pageHeight, qm::TablePrintHost
     }
     if (wide)
         options.oneCellWidth = pageWidth;
-    // The printer layout leaves the screen's text and descriptor as they are.
-    const std::string screenText = record_.text();
-    const int notes = record_.footnotePieceCount();
     print_ = qm::layOutTable(record_, options);
-    record_.text() = screenText;
-    record_.setFootnotePieceCount(notes);
     printLines_ = print_.lines;
     return print_.lines;
 }
