@@ -502,3 +502,30 @@ TEST(ArticleTable, EveryDamagedByteIsRefusedOrLaidOutWithinTheRecord)
     }
     EXPECT_GT(refused, 0);
 }
+
+TEST(ArticleTable, MarksMakeRoomBeforeAndAfterTheirText)
+{
+    Piece marked = text("a");
+    marked.marks[0] = 0x09; // one mark, after the text
+    Piece before = text("c", '\r');
+    before.marks[0] = 0x01; // one mark, before the text
+    Cell c;
+    c.pieces = {marked, text("b")};
+    const CArticleTable table = open(tableOf({Row{1, false, {c, Cell{0, false, 0, {before}}}}}));
+    const auto& p = table.GetScreenLayout();
+    EXPECT_EQ(p[0].left, 10);
+    EXPECT_EQ(p[1].left, 10 + 20 + 10) << "room for the marks after the previous run";
+    EXPECT_EQ(p[2].left, 310 + 10) << "room for the marks before the text";
+}
+
+TEST(ArticleTable, AtMost498HotSpots)
+{
+    std::vector<Row> rows(300, row({"a", "b"}));
+    Table t = tableOf(rows);
+    t.links = {{0, 600, 1, 0}};
+    const CArticleTable table = open(t);
+    EXPECT_EQ(table.GetHotSpots().size(), 498u);
+    EXPECT_EQ(table.GetScreenLayout()[497].firstHotSpot, 497);
+    EXPECT_EQ(table.GetScreenLayout()[498].firstHotSpot, -1);
+    EXPECT_EQ(table.GetScreenLayout()[498].linkFlag, 0);
+}
