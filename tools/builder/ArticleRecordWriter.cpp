@@ -179,6 +179,7 @@ void writeTable(Out& body, const ArticleTableSpec& t)
     Out cells;
     std::size_t cellCount = 0;
     std::size_t widest = 0;
+    std::uint32_t spanningOffset = 0; // text of the last cell that is not covered
     for (const auto& row : t.rows) {
         check(cellCount <= 0xFFFF, "too many cells in table " + t.title);
         rows.u8(row.kind);
@@ -194,6 +195,15 @@ void writeTable(Out& body, const ArticleTableSpec& t)
             cells.u16(static_cast<std::uint32_t>(pieces.size()));
             ++cellCount;
             for (const auto& piece : cell.pieces) {
+                // A covered cell shares the text of the spanning cell on its left.
+                if (cell.covered) {
+                    check(piece.text.size() < text.size() - spanningOffset,
+                          "a covered cell's piece runs past the spanning cell's text");
+                    pieces.push_back({spanningOffset, &piece});
+                    continue;
+                }
+                if (&piece == &cell.pieces.front())
+                    spanningOffset = static_cast<std::uint32_t>(text.size());
                 check(piece.text.size() <= 0xFFFF, "table piece longer than 65,535 characters");
                 check(piece.markCount <= 7, "more than 7 footnote marks on a table piece");
                 pieces.push_back({static_cast<std::uint32_t>(text.size()), &piece});

@@ -118,7 +118,7 @@ struct ArticleTableSpec {
     };
     struct Cell {
         std::int8_t span = 0;       ///< further columns covered
-        bool covered = false;       ///< covered by a spanning neighbour
+        bool covered = false;       ///< covered by a spanning neighbour, whose text it shares
         std::uint8_t alignment = 0; ///< 1 numeric (column-heading rows)
         std::vector<Piece> pieces;
     };

@@ -19,6 +19,9 @@ constexpr std::int8_t kTableBold = 1;
 constexpr std::int8_t kTableItalic = 2;
 constexpr std::int8_t kTableTitle = 6;
 
+// Table kind whose first column holds row labels.
+constexpr std::uint8_t kTableRowLabels = 3;
+
 // Table row kinds.
 constexpr std::uint8_t kRowTitle = 0;
 constexpr std::uint8_t kRowBody = 1;
@@ -341,6 +344,7 @@ private:
         out.title = in.title;
         out.number = static_cast<std::uint8_t>(t + 1);
         out.outlinePosition = static_cast<std::uint8_t>(tablePosition_.at(t));
+        out.tableKind = in.rowLabels ? kTableRowLabels : 0;
         std::uint16_t pieceCount = 0;
         for (const TableRow* row : recordRows(in)) {
             ArticleTableSpec::Row outRow;
@@ -371,6 +375,11 @@ private:
             }
             const std::vector<const TableCell*> cells = recordCells(*row);
             for (std::size_t c = 0; c < cells.size(); ++c) {
+                if (cells[c]->covered) {
+                    outRow.cells.push_back(coveredCell(outRow, c + 1 == cells.size()));
+                    ++pieceCount;
+                    continue;
+                }
                 ArticleTableSpec::Cell cell;
                 cell.alignment = cells[c]->numeric ? 1 : 0;
                 std::vector<Part> cellParts = parts(cells[c]->body);
@@ -407,6 +416,21 @@ private:
             out.rows.push_back(std::move(outRow));
         }
         return out;
+    }
+
+    // A cell covered by the spanning cell on its left: it widens that cell's span and shares
+    // its first piece's text.
+    static ArticleTableSpec::Cell coveredCell(ArticleTableSpec::Row& row, bool rowEnd)
+    {
+        auto spanning = std::find_if(row.cells.rbegin(), row.cells.rend(),
+                                     [](const ArticleTableSpec::Cell& c) { return !c.covered; });
+        ++spanning->span;
+        if (rowEnd)
+            spanning->pieces.back().separator = '\r';
+        ArticleTableSpec::Cell cell;
+        cell.covered = true;
+        cell.pieces.push_back(ArticleTableSpec::Piece{spanning->pieces.front().text});
+        return cell;
     }
 
     ArticleTableSpec::Link tableLink(const Link& l, std::uint16_t piece) const

@@ -73,6 +73,7 @@ struct TableCell {
     RichText body;
     std::string marks;  ///< footnote marks after the text, from kFootnoteMarks
     bool numeric = false; ///< heading cells: the column holds numbers
+    bool covered = false; ///< "<": covered by the spanning cell on its left
 };
 
 struct TableRow {
@@ -85,6 +86,7 @@ struct Table {
     std::string name;
     std::string title;
     std::size_t section = 0; ///< index of the section it sits in
+    bool rowLabels = false;  ///< "labels: yes": the first column holds row labels
     std::vector<TableRow> rows;
     std::size_t columns() const;
 };

@@ -551,7 +551,10 @@ private:
             std::string_view key, value;
             if (!keyValue(l, key, value))
                 throw std::invalid_argument("expected a table row or !end");
-            tab.rows.push_back(tableRow(key, value));
+            if (key == "labels")
+                tab.rowLabels = value == "yes";
+            else
+                tab.rows.push_back(tableRow(key, value));
         }
         if (i == end)
             throw std::invalid_argument("table \"" + tab.name + "\" without !end");
@@ -574,6 +577,12 @@ private:
         } else if (key == "head" || key == "row") {
             row.kind = key == "head" ? TableRow::Kind::Heading : TableRow::Kind::Body;
             for (std::string_view c : splitCells(value)) {
+                if (c == "<" && !row.cells.empty()) {
+                    TableCell covered;
+                    covered.covered = true;
+                    row.cells.push_back(std::move(covered));
+                    continue;
+                }
                 bool numeric = key == "head" && startsWith(c, ">");
                 TableCell tc = cell(numeric ? trim(c.substr(1)) : c);
                 tc.numeric = numeric;

@@ -34,20 +34,10 @@ int runArticle(const QStringList& given)
 {
     QStringList args = given;
     const bool asText = args.removeAll(QStringLiteral("--text")) > 0;
-    if (args.isEmpty() || args.size() > 2) {
-        std::fprintf(stderr, "usage: qmtool article FOLDER RIN [--text] | FILE.rcv [--text]\n");
-        return 2;
-    }
-    bool ok = true;
-    const std::uint32_t rin = args.size() == 2 ? args[1].toUInt(&ok) : 0;
-    if (!ok) {
-        std::fprintf(stderr, "qmtool: not a RIN: %s\n", qPrintable(args[1]));
-        return 2;
-    }
-
     CArticleDoc doc;
-    if (!loadArticle(args[0], args.size() == 2 ? std::optional(rin) : std::nullopt, doc))
-        return 1;
+    if (const int failed =
+            loadArticleArgs(args, "article FOLDER RIN [--text] | FILE.rcv [--text]", doc))
+        return failed;
     if (asText)
         return printSavedText(doc);
     std::fputs(qm::describeArticle(doc).c_str(), stdout);

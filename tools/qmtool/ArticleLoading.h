@@ -7,7 +7,7 @@
 #include "data/article/ArticleRecordLoader.h"
 
 #include <QString>
-
+#include <QStringList>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -34,6 +34,23 @@ inline bool loadArticle(const QString& folderOrFile, std::optional<std::uint32_t
         return false;
     }
     return true;
+}
+
+/// Loads the article that `args` name ("FOLDER RIN" or "FILE.rcv") into `doc`: 0 when it is
+/// loaded, else the exit code (2 after printing `usage`, 1 after saying why it failed).
+inline int loadArticleArgs(const QStringList& args, const char* usage, CArticleDoc& doc)
+{
+    if (args.isEmpty() || args.size() > 2) {
+        std::fprintf(stderr, "usage: qmtool %s\n", usage);
+        return 2;
+    }
+    bool ok = true;
+    const std::uint32_t rin = args.size() == 2 ? args[1].toUInt(&ok) : 0;
+    if (!ok) {
+        std::fprintf(stderr, "qmtool: not a RIN: %s\n", qPrintable(args[1]));
+        return 2;
+    }
+    return loadArticle(args[0], args.size() == 2 ? std::optional(rin) : std::nullopt, doc) ? 0 : 1;
 }
 
 } // namespace qmtool

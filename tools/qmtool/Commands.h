@@ -34,6 +34,10 @@ inline constexpr const char* kArticlePngUsage =
 /// Draws the card with the thumbnail's widgets, so it makes its own QApplication.
 int runCardPng(int argc, char** argv);
 inline constexpr const char* kCardPngUsage = "card FOLDER RIN OUT.png  (FOLDER: disc 1's data)";
+
+int runTable(const QStringList& args);
+inline constexpr const char* kTableUsage =
+    "table FOLDER RIN [--table N] | table FILE.rcv [--table N]";
 int runKeywordSearch(const QStringList& args);
 int runTopicSearch(const QStringList& args);
 int runWordSearch(const QStringList& args);

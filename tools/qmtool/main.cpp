@@ -17,6 +17,7 @@ const qmtool::Command kCommands[] = {
     {"store-extract", "store-extract STORE KEY [FILE]", qmtool::runStoreExtract},
     {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
     {"article", "article FOLDER RIN [--text] | article FILE.rcv [--text]", qmtool::runArticle},
+    {"table", qmtool::kTableUsage, qmtool::runTable},
     {"kwsearch",
      "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
      qmtool::runKeywordSearch},
