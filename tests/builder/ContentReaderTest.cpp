@@ -29,6 +29,8 @@ related: 000043
 date: -44-03-15 | An old date
 date: 1900 | A year
 place: Mouth | 31.5 | -29.25
+topic: rivers
+topic: Test, River
 
 = Course {#course}
 [indent 0 4 tight] The **river** runs *north*: H{sub:2}O and
@@ -166,6 +168,7 @@ TEST(ContentReader, ParsesEveryPartOfAnArticle)
     EXPECT_EQ(a.dates[0].day, 15);
     ASSERT_EQ(a.places.size(), 1u);
     EXPECT_DOUBLE_EQ(a.places[0].longitude, -29.25);
+    EXPECT_EQ(a.topics, (std::vector<std::string>{"rivers", "Test, River"}));
 
     const Picture& pic = book.pictures.at("pc000001");
     EXPECT_EQ(pic.disc, 2);
@@ -213,6 +216,7 @@ TEST(ContentReader, RefusesBadInputWithFileAndLine)
          "bad drawing command"},
         {"map with pc code", "@map pc000001\ntitle: P\n", "mp codes"},
         {"twice", head + "= S\n" + head + "= S\n", "defined twice"},
+        {"empty topic", head + "topic:\n= S\n", "topic wants"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -126,6 +126,7 @@ struct Article {
     std::vector<Date> dates;
     std::vector<Place> places;
     std::vector<Timeline> timelines;
+    std::vector<std::string> topics; ///< topic index headings that list the article
     std::string sourceFile;
 };
 

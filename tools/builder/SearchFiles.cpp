@@ -10,6 +10,7 @@
 #include "search/TitleLinkFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -84,6 +85,15 @@ public:
     {
         if (heading && heading->entries.size() < kMaxSubjectEntries)
             heading->entries.push_back(std::move(entry));
+    }
+    // Adds an article entry unless the heading lists that article already.
+    static void addOnce(SubjectHeadingDraft* heading, SubjectEntryDraft entry)
+    {
+        if (heading && std::none_of(heading->entries.begin(), heading->entries.end(),
+                                    [&](const SubjectEntryDraft& e) {
+                                        return e.rinKey == entry.rinKey;
+                                    }))
+            add(heading, std::move(entry));
     }
     void write(SubjectIndexWriter& writer)
     {
@@ -185,6 +195,13 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         for (std::size_t s = 0; s < a->sections.size(); ++s)
             SubjectDrafts::add(subjects.heading(a->sections[s].title),
                                {std::int32_t(a->number), packKwHit(int(s), 0, 0), 0, a->title});
+    }
+    // Each topic of an article lists it under that heading, beside any title or section
+    // heading of the same text, once.
+    for (const Article* a : articles) {
+        for (const std::string& topic : a->topics)
+            SubjectDrafts::addOnce(subjects.heading(topic),
+                                   {std::int32_t(a->number), packKwHit(0, 0, 0), 0, a->title});
     }
     SubjectIndexWriter subjectIndex;
     subjects.write(subjectIndex);

@@ -12,7 +12,9 @@
 //     MASTER.NDX, SSUBJECT.NDX                the subject index: a heading per article title,
 //                                             with the article and its related articles, and
 //                                             a heading per section heading, with the
-//                                             articles that hold such a section
+//                                             articles that hold such a section, and a
+//                                             heading per topic, with the articles that
+//                                             name it
 //
 // The files hold as many articles, in number order, as the reader's limits leave room for
 // (title numbers, RIN link records); a larger corpus leaves the rest out and says so.
