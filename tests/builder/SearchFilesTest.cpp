@@ -1,8 +1,8 @@
 #include "builder/SearchFiles.h"
 
 #include "search/RomLinkFile.h"
-#include "search/subject/SubjectIndex.h"
 #include "search/TitleLinkFile.h"
+#include "search/subject/SubjectIndex.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -85,8 +85,8 @@ TEST(SearchFiles, TopicsJoinTheHeadingsOfTheirText)
             const auto& r = index.result(i);
             if (r.fields.heading != heading)
                 continue;
-            for (const auto& e : qm::siReadEntries(*r.record, r.fields.entriesOffset,
-                                                   r.fields.count))
+            for (const auto& e :
+                 qm::siReadEntries(*r.record, r.fields.entriesOffset, r.fields.count))
                 rins.push_back(e.rinKey);
         }
         return rins;

@@ -92,16 +92,24 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
         const char* query;
         Listed expected;
     } cases[] = {
-        // Mars and Jupiter name the planet four times each, Sun and Iron once: ties go in
-        // article order.
-        {"planet", {"Mars:4", "Jupiter:4", "Sun:1", "Iron:1"}},
-        // Danube's text names the river four times, Nile's three times, Cairo's twice; the
-        // captions of the pictures of Danube and Nile once each.
+        // Neptune names the planet nine times; Uranus five times and its picture's caption
+        // once; Mars, Jupiter, Mercury, Saturn and Kepler four times each, in article order.
+        {"planet",
+         {"Neptune:9", "Uranus:5", "Uranus and its thin rings:1", "Mars:4", "Jupiter:4",
+          "Mercury:4", "Saturn:4", "Johannes Kepler:4", "Venus:2", "Sun:1", "Iron:1", "Earth:1",
+          "Solar system:1", "Light:1", "Water:1", "Nicolaus Copernicus:1"}},
+        // Amazon's text names the river six times; Danube's four times and Nile's three, each
+        // with its picture's caption once more; Salmon's three times after Nile by article
+        // order.
         {"river",
-         {"Danube:4", "The Danube Bend:1", "Nile:3", "Fields along the Nile:1", "Cairo:2"}},
+         {"Amazon:6", "Danube:4", "The Danube Bend:1", "Nile:3", "Fields along the Nile:1",
+          "Salmon:3", "Cairo:2", "Rhine:2", "Nicolaus Copernicus:1", "Julius Caesar:1", "Sahara:1",
+          "Paris:1", "Rome:1", "United Nations:1"}},
         // Printing press scores 2 + 1 with its picture's caption and comes before Money's
-        // 3 by article order; Egypt and Oak follow with one hit each.
-        {"paper", {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Egypt:1", "Oak:1"}},
+        // 3 by article order.
+        {"paper",
+         {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Playing cards:2", "Kite:2",
+          "Newspaper:2", "Egypt:1", "Oak:1", "Johannes Gutenberg:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -111,8 +119,8 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 5);
-    const CReference* danube = results_.GetAt(0);
+    ASSERT_EQ(results_.GetCount(), 14);
+    const CReference* danube = results_.GetAt(1); // after Amazon
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
     EXPECT_EQ(danube->GetCategory(), 0x01u); // GEO
@@ -122,7 +130,7 @@ TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTa
     EXPECT_EQ(first->GetParagraph(), 0u);
     EXPECT_EQ(first->GetLength(), 5u);
 
-    const CReference* bend = results_.GetAt(1);
+    const CReference* bend = results_.GetAt(2);
     EXPECT_EQ(bend->GetRin(), CRin("pc001041", false).GetRin());
     EXPECT_EQ(bend->GetMediaType(), std::uint32_t(MEDIA_PICTURE));
     EXPECT_EQ(bend->GetHitList()->GetAt(0)->GetParagraph(), 221u); // the caption
@@ -167,10 +175,12 @@ TEST_F(SampleDiscSearch, TopicSearchListsHeadingsFirstEachWithItsArticles)
     // Mars is filed under its own title with its related articles and their headings; the
     // keyword engine would find Mars in other articles too, but a matching topic lists no
     // keyword results.
+    // Kepler's section "The orbit of Mars" follows as a weaker match.
     EXPECT_EQ(search("mars", true),
               (Listed{"Mars:0", "Mars:1", "The solar system:1", "Sun:1", "Jupiter:1",
-                      "Looking and travelling:1", "Telescope:1", "Apollo 11:1"}));
-    ASSERT_EQ(results_.GetCount(), 8);
+                      "Looking and travelling:1", "Telescope:1", "Apollo 11:1",
+                      "The orbit of Mars:0", "Johannes Kepler:1"}));
+    ASSERT_EQ(results_.GetCount(), 10);
     const CReference* heading = results_.GetAt(0);
     EXPECT_EQ(heading->GetOrigin(), 1);
     EXPECT_EQ(heading->GetReserved(), 0); // a heading
@@ -181,14 +191,39 @@ TEST_F(SampleDiscSearch, TopicSearchListsHeadingsFirstEachWithItsArticles)
     EXPECT_GT(search("mars", false).size(), 1u);
 
     // A section heading lists the articles that hold such a section, each pointing at it.
-    EXPECT_EQ(search("history", true), (Listed{"History:0", "Egypt:1", "Cairo:1", "Vienna:1",
-                                               "Austria:1", "Paper:1", "Football:1", "Chess:1"}));
+    EXPECT_EQ(search("history", true),
+              (Listed{"History:0",         "Egypt:1",    "Cairo:1",     "Vienna:1",    "Austria:1",
+                      "Paper:1",           "Football:1", "Chess:1",     "Rocket:1",    "Glass:1",
+                      "Compass:1",         "Paris:1",    "Iceland:1",   "Orchestra:1", "Guitar:1",
+                      "Tennis:1",          "Baseball:1", "Cricket:1",   "Skiing:1",    "Draughts:1",
+                      "Playing cards:1",   "Kite:1",     "Newspaper:1", "Bank:1",      "Museum:1",
+                      "Gold in history:0", "Gold:1"}));
     EXPECT_EQ(results_.GetAt(1)->GetHitList()->GetAt(0)->GetParagraph(), 2u); // Egypt's third
+}
+
+// The topics of the articles make headings a reader would type: "planet" lists every planet
+// under one heading, merged with the section headings "The planet", and people are found by
+// surname.
+TEST_F(SampleDiscSearch, TopicSearchFindsTheHeadingsOfTopics)
+{
+    const Listed planet = search("planet", true);
+    ASSERT_FALSE(planet.empty());
+    EXPECT_EQ(planet.front(), "The planet:0");
+    const std::vector<std::string> planets = {"Mercury", "Venus",  "Earth",  "Mars",
+                                              "Jupiter", "Saturn", "Uranus", "Neptune"};
+    const auto end = std::find(planet.begin() + 1, planet.end(), "The planets:0");
+    for (const std::string& name : planets)
+        EXPECT_NE(std::find(planet.begin() + 1, end, name + ":1"), end) << name;
+
+    const Listed curie = search("curie", true);
+    ASSERT_GE(curie.size(), 2u);
+    EXPECT_EQ(curie[0], "Curie, Marie:0");
+    EXPECT_EQ(curie[1], "Marie Curie:1");
 }
 
 TEST_F(SampleDiscSearch, TopicSearchWithoutAMatchingHeadingListsTheKeywordResults)
 {
-    const Listed words = search("water", false);
+    const Listed words = search("sand", false);
     ASSERT_FALSE(words.empty());
-    EXPECT_EQ(search("water", true), words);
+    EXPECT_EQ(search("sand", true), words);
 }

@@ -250,10 +250,10 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     tab->DoSearch(QStringLiteral("planet"), true);
     drain();
     EXPECT_TRUE(tab->IsWordMode());
-    EXPECT_EQ(rows(*tab->results()).front(), "Mars");
-    EXPECT_EQ(article->GetCurrentRin(), 101u);
+    EXPECT_EQ(rows(*tab->results()).front(), "Neptune"); // names the planet most often
+    EXPECT_EQ(article->GetCurrentRin(), 138u);
     ASSERT_NE(article->GetDocument()->GetHitList(), nullptr);
-    EXPECT_EQ(article->GetDocument()->GetHitList()->GetCount(), 4);
+    EXPECT_EQ(article->GetDocument()->GetHitList()->GetCount(), 9);
     if (!shots.isEmpty()) {
         const QString path = QDir(shots).filePath(QStringLiteral("search-road-word.png"));
         EXPECT_TRUE(frame.grab().save(path));

@@ -89,10 +89,11 @@ public:
     // Adds an article entry unless the heading lists that article already.
     static void addOnce(SubjectHeadingDraft* heading, SubjectEntryDraft entry)
     {
-        if (heading && std::none_of(heading->entries.begin(), heading->entries.end(),
-                                    [&](const SubjectEntryDraft& e) {
-                                        return e.rinKey == entry.rinKey;
-                                    }))
+        if (!heading)
+            return;
+        const auto& listed = heading->entries;
+        const auto same = [&](const SubjectEntryDraft& e) { return e.rinKey == entry.rinKey; };
+        if (std::none_of(listed.begin(), listed.end(), same))
             add(heading, std::move(entry));
     }
     void write(SubjectIndexWriter& writer)
