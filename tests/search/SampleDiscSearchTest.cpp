@@ -98,18 +98,19 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
          {"Neptune:9", "Uranus:5", "Uranus and its thin rings:1", "Mars:4", "Jupiter:4",
           "Mercury:4", "Saturn:4", "Johannes Kepler:4", "Venus:2", "Sun:1", "Iron:1", "Earth:1",
           "Solar system:1", "Light:1", "Water:1", "Nicolaus Copernicus:1"}},
-        // Amazon's text names the river six times; Danube's four times and Nile's three, each
-        // with its picture's caption once more; Salmon's three times after Nile by article
-        // order.
+        // The Mississippi's text names the river ten times, Amazon's six; Danube's four times
+        // and Nile's three, each with its picture's caption once more; Grand Canyon's four times
+        // after Nile by article order.
         {"river",
-         {"Amazon:6", "Danube:4", "The Danube Bend:1", "Nile:3", "Fields along the Nile:1",
-          "Salmon:3", "Cairo:2", "Rhine:2", "Nicolaus Copernicus:1", "Julius Caesar:1", "Sahara:1",
-          "Paris:1", "Rome:1", "United Nations:1"}},
+         {"Mississippi River:10", "Amazon:6", "Danube:4", "The Danube Bend:1", "Nile:3",
+          "Fields along the Nile:1", "Grand Canyon:4", "Salmon:3", "Cairo:2", "Rhine:2", "Bridge:2",
+          "Nicolaus Copernicus:1", "Julius Caesar:1", "Sahara:1", "Paris:1", "Rome:1",
+          "United Nations:1", "London:1", "Alexander the Great:1"}},
         // Printing press scores 2 + 1 with its picture's caption and comes before Money's
         // 3 by article order.
         {"paper",
          {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Playing cards:2", "Kite:2",
-          "Newspaper:2", "Egypt:1", "Oak:1", "Johannes Gutenberg:1"}},
+          "Newspaper:2", "Egypt:1", "Oak:1", "Johannes Gutenberg:1", "Photography:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -119,8 +120,8 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 14);
-    const CReference* danube = results_.GetAt(1); // after Amazon
+    ASSERT_EQ(results_.GetCount(), 19);
+    const CReference* danube = results_.GetAt(2); // after Mississippi River and Amazon
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
     EXPECT_EQ(danube->GetCategory(), 0x01u); // GEO
@@ -130,7 +131,7 @@ TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTa
     EXPECT_EQ(first->GetParagraph(), 0u);
     EXPECT_EQ(first->GetLength(), 5u);
 
-    const CReference* bend = results_.GetAt(2);
+    const CReference* bend = results_.GetAt(3);
     EXPECT_EQ(bend->GetRin(), CRin("pc001041", false).GetRin());
     EXPECT_EQ(bend->GetMediaType(), std::uint32_t(MEDIA_PICTURE));
     EXPECT_EQ(bend->GetHitList()->GetAt(0)->GetParagraph(), 221u); // the caption
@@ -190,15 +191,11 @@ TEST_F(SampleDiscSearch, TopicSearchListsHeadingsFirstEachWithItsArticles)
     EXPECT_EQ(results_.GetAt(2)->GetReserved(), 2); // a sub-heading without article
     EXPECT_GT(search("mars", false).size(), 1u);
 
-    // A section heading lists the articles that hold such a section, each pointing at it.
-    EXPECT_EQ(search("history", true),
-              (Listed{"History:0",         "Egypt:1",    "Cairo:1",     "Vienna:1",    "Austria:1",
-                      "Paper:1",           "Football:1", "Chess:1",     "Rocket:1",    "Glass:1",
-                      "Compass:1",         "Paris:1",    "Iceland:1",   "Orchestra:1", "Guitar:1",
-                      "Tennis:1",          "Baseball:1", "Cricket:1",   "Skiing:1",    "Draughts:1",
-                      "Playing cards:1",   "Kite:1",     "Newspaper:1", "Bank:1",      "Museum:1",
-                      "Gold in history:0", "Gold:1"}));
-    EXPECT_EQ(results_.GetAt(1)->GetHitList()->GetAt(0)->GetParagraph(), 2u); // Egypt's third
+    // A section heading lists the articles that hold such a section, each pointing at it; a
+    // heading that only begins with the word follows.
+    EXPECT_EQ(search("climbing", true), (Listed{"Climbing:0", "Kilimanjaro:1", "Alps:1",
+                                                "Climbing Everest:0", "Mount Everest:1"}));
+    EXPECT_EQ(results_.GetAt(1)->GetHitList()->GetAt(0)->GetParagraph(), 2u); // its third
 }
 
 // The topics of the articles make headings a reader would type: "planet" lists every planet
