@@ -191,10 +191,11 @@ TEST_F(SampleDiscSearch, TopicSearchListsHeadingsFirstEachWithItsArticles)
     EXPECT_EQ(results_.GetAt(2)->GetReserved(), 2); // a sub-heading without article
     EXPECT_GT(search("mars", false).size(), 1u);
 
-    // A section heading lists the articles that hold such a section, each pointing at it; a
-    // heading that only begins with the word follows.
-    EXPECT_EQ(search("climbing", true), (Listed{"Climbing:0", "Kilimanjaro:1", "Alps:1",
-                                                "Climbing Everest:0", "Mount Everest:1"}));
+    // A section heading lists the articles that hold such a section, each pointing at it; the
+    // headings that only begin with the word follow.
+    EXPECT_EQ(search("climbing", true),
+              (Listed{"Climbing:0", "Kilimanjaro:1", "Alps:1", "Climbing Everest:0",
+                      "Mount Everest:1", "Climbing Fuji:0", "Mount Fuji:1"}));
     EXPECT_EQ(results_.GetAt(1)->GetHitList()->GetAt(0)->GetParagraph(), 2u); // its third
 }
 
