@@ -102,15 +102,32 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
         // and Nile's three, each with its picture's caption once more; Grand Canyon's four times
         // after Nile by article order.
         {"river",
-         {"Mississippi River:10", "Amazon:6", "Danube:4", "The Danube Bend:1", "Nile:3",
-          "Fields along the Nile:1", "Grand Canyon:4", "Salmon:3", "Cairo:2", "Rhine:2", "Bridge:2",
-          "Nicolaus Copernicus:1", "Julius Caesar:1", "Sahara:1", "Paris:1", "Rome:1",
-          "United Nations:1", "London:1", "Alexander the Great:1"}},
+         {"Mississippi River:10",
+          "Amazon:6",
+          "Danube:4",
+          "The Danube Bend:1",
+          "Nile:3",
+          "Fields along the Nile:1",
+          "Grand Canyon:4",
+          "Salmon:3",
+          "Cairo:2",
+          "Rhine:2",
+          "Bridge:2",
+          "Niagara Falls:2",
+          "Nicolaus Copernicus:1",
+          "Julius Caesar:1",
+          "Sahara:1",
+          "Paris:1",
+          "Rome:1",
+          "United Nations:1",
+          "London:1",
+          "Alexander the Great:1"}},
         // Printing press scores 2 + 1 with its picture's caption and comes before Money's
         // 3 by article order.
         {"paper",
          {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Playing cards:2", "Kite:2",
-          "Newspaper:2", "Egypt:1", "Oak:1", "Johannes Gutenberg:1", "Photography:1"}},
+          "Newspaper:2", "Egypt:1", "Oak:1", "Johannes Gutenberg:1", "Photography:1", "Plastic:1",
+          "Bamboo:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -120,7 +137,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 19);
+    ASSERT_EQ(results_.GetCount(), 20);
     const CReference* danube = results_.GetAt(2); // after Mississippi River and Amazon
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
