@@ -97,12 +97,13 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
         {"planet",
          {"Neptune:9", "Uranus:5", "Uranus and its thin rings:1", "Mars:4", "Jupiter:4",
           "Mercury:4", "Saturn:4", "Johannes Kepler:4", "Venus:2", "Sun:1", "Iron:1", "Earth:1",
-          "Solar system:1", "Light:1", "Water:1", "Nicolaus Copernicus:1"}},
-        // The Mississippi's text names the river ten times, Amazon's six; Danube's four times
-        // and Nile's three, each with its picture's caption once more; Grand Canyon's four times
-        // after Nile by article order.
+          "Solar system:1", "Light:1", "Water:1", "Nicolaus Copernicus:1", "Meteor:1"}},
+        // The Mississippi's text names the river ten times, the Yangtze's seven, Amazon's six;
+        // Danube's four times and Nile's three, each with its picture's caption once more; Grand
+        // Canyon's four times after Nile by article order.
         {"river",
          {"Mississippi River:10",
+          "Yangtze:7",
           "Amazon:6",
           "Danube:4",
           "The Danube Bend:1",
@@ -139,8 +140,8 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 22);
-    const CReference* danube = results_.GetAt(2); // after Mississippi River and Amazon
+    ASSERT_EQ(results_.GetCount(), 23);
+    const CReference* danube = results_.GetAt(3); // after Mississippi River, Yangtze, Amazon
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
     EXPECT_EQ(danube->GetCategory(), 0x01u); // GEO
@@ -150,7 +151,7 @@ TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTa
     EXPECT_EQ(first->GetParagraph(), 0u);
     EXPECT_EQ(first->GetLength(), 5u);
 
-    const CReference* bend = results_.GetAt(3);
+    const CReference* bend = results_.GetAt(4);
     EXPECT_EQ(bend->GetRin(), CRin("pc001041", false).GetRin());
     EXPECT_EQ(bend->GetMediaType(), std::uint32_t(MEDIA_PICTURE));
     EXPECT_EQ(bend->GetHitList()->GetAt(0)->GetParagraph(), 221u); // the caption
