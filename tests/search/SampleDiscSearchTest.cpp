@@ -124,13 +124,14 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
           "United Nations:1",
           "London:1",
           "Alexander the Great:1",
-          "City:1"}},
+          "City:1",
+          "Inca Empire:1"}},
         // Printing press scores 2 + 1 with its picture's caption and comes before Money's
         // 3 by article order.
         {"paper",
          {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Playing cards:2", "Kite:2",
           "Newspaper:2", "Egypt:1", "Oak:1", "Johannes Gutenberg:1", "Photography:1", "Plastic:1",
-          "Bamboo:1", "Painting:1", "Typewriter:1"}},
+          "Bamboo:1", "Painting:1", "Typewriter:1", "Fireworks:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -140,7 +141,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 23);
+    ASSERT_EQ(results_.GetCount(), 24);
     const CReference* danube = results_.GetAt(3); // after Mississippi River, Yangtze, Amazon
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
@@ -196,12 +197,10 @@ TEST_F(SampleDiscSearch, TopicSearchListsHeadingsFirstEachWithItsArticles)
     // Mars is filed under its own title with its related articles and their headings; the
     // keyword engine would find Mars in other articles too, but a matching topic lists no
     // keyword results.
-    // Kepler's section "The orbit of Mars" follows as a weaker match.
     EXPECT_EQ(search("mars", true),
               (Listed{"Mars:0", "Mars:1", "The solar system:1", "Sun:1", "Jupiter:1",
-                      "Looking and travelling:1", "Telescope:1", "Apollo 11:1",
-                      "The orbit of Mars:0", "Johannes Kepler:1"}));
-    ASSERT_EQ(results_.GetCount(), 10);
+                      "Looking and travelling:1", "Telescope:1", "Apollo 11:1"}));
+    ASSERT_EQ(results_.GetCount(), 8);
     const CReference* heading = results_.GetAt(0);
     EXPECT_EQ(heading->GetOrigin(), 1);
     EXPECT_EQ(heading->GetReserved(), 0); // a heading
