@@ -116,6 +116,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
           "Bridge:2",
           "Niagara Falls:2",
           "Dolphin:2",
+          "Lake Victoria:2",
           "Nicolaus Copernicus:1",
           "Julius Caesar:1",
           "Sahara:1",
@@ -125,13 +126,16 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
           "London:1",
           "Alexander the Great:1",
           "City:1",
-          "Inca Empire:1"}},
+          "Inca Empire:1",
+          "New York City:1",
+          "Magna Carta:1",
+          "Dam:1"}},
         // Printing press scores 2 + 1 with its picture's caption and comes before Money's
         // 3 by article order.
         {"paper",
          {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Playing cards:2", "Kite:2",
           "Newspaper:2", "Egypt:1", "Oak:1", "Johannes Gutenberg:1", "Photography:1", "Plastic:1",
-          "Bamboo:1", "Painting:1", "Typewriter:1", "Fireworks:1"}},
+          "Bamboo:1", "Painting:1", "Typewriter:1", "Fireworks:1", "Radioactivity:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -141,7 +145,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 24);
+    ASSERT_EQ(results_.GetCount(), 28);
     const CReference* danube = results_.GetAt(3); // after Mississippi River, Yangtze, Amazon
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
