@@ -97,16 +97,18 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
         {"planet",
          {"Neptune:9", "Uranus:5", "Uranus and its thin rings:1", "Mars:4", "Jupiter:4",
           "Mercury:4", "Saturn:4", "Johannes Kepler:4", "Venus:2", "Sun:1", "Iron:1", "Earth:1",
-          "Solar system:1", "Light:1", "Water:1", "Nicolaus Copernicus:1", "Meteor:1"}},
+          "Solar system:1", "Light:1", "Water:1", "Nicolaus Copernicus:1", "Meteor:1",
+          "Satellite:1"}},
         // The Mississippi's text names the river ten times, the Yangtze's seven, Amazon's six;
-        // Danube's four times and Nile's three, each with its picture's caption once more; Grand
-        // Canyon's four times after Nile by article order.
+        // Danube's four times and the Congo's five: the caption of Danube's picture adds one hit
+        // of its own, listed right behind it, and the article stays ahead by number.
         {"river",
          {"Mississippi River:10",
           "Yangtze:7",
           "Amazon:6",
           "Danube:4",
           "The Danube Bend:1",
+          "Congo River:5",
           "Nile:3",
           "Fields along the Nile:1",
           "Grand Canyon:4",
@@ -117,6 +119,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
           "Niagara Falls:2",
           "Dolphin:2",
           "Lake Victoria:2",
+          "Dead Sea:2",
           "Nicolaus Copernicus:1",
           "Julius Caesar:1",
           "Sahara:1",
@@ -134,8 +137,9 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
         // 3 by article order.
         {"paper",
          {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Playing cards:2", "Kite:2",
-          "Newspaper:2", "Egypt:1", "Oak:1", "Johannes Gutenberg:1", "Photography:1", "Plastic:1",
-          "Bamboo:1", "Painting:1", "Typewriter:1", "Fireworks:1", "Radioactivity:1"}},
+          "Newspaper:2", "Hieroglyphs:2", "Egypt:1", "Oak:1", "Johannes Gutenberg:1",
+          "Photography:1", "Plastic:1", "Bamboo:1", "Painting:1", "Typewriter:1", "Fireworks:1",
+          "Radioactivity:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -145,7 +149,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 28);
+    ASSERT_EQ(results_.GetCount(), 30);
     const CReference* danube = results_.GetAt(3); // after Mississippi River, Yangtze, Amazon
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
@@ -214,11 +218,11 @@ TEST_F(SampleDiscSearch, TopicSearchListsHeadingsFirstEachWithItsArticles)
     EXPECT_EQ(results_.GetAt(2)->GetReserved(), 2); // a sub-heading without article
     EXPECT_GT(search("mars", false).size(), 1u);
 
-    // A section heading lists the articles that hold such a section, each pointing at it; the
-    // headings that only begin with the word follow.
+    // A section heading lists the articles that hold such a section, each pointing at it, then
+    // the articles with a topic of that text; the headings that only begin with the word follow.
     EXPECT_EQ(search("climbing", true),
-              (Listed{"Climbing:0", "Kilimanjaro:1", "Alps:1", "Climbing Everest:0",
-                      "Mount Everest:1", "Climbing Fuji:0", "Mount Fuji:1"}));
+              (Listed{"Climbing:0", "Kilimanjaro:1", "Alps:1", "Mountaineering:1",
+                      "Climbing Everest:0", "Mount Everest:1", "Climbing Fuji:0", "Mount Fuji:1"}));
     EXPECT_EQ(results_.GetAt(1)->GetHitList()->GetAt(0)->GetParagraph(), 2u); // its third
 }
 
