@@ -132,7 +132,10 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
           "Inca Empire:1",
           "New York City:1",
           "Magna Carta:1",
-          "Dam:1"}},
+          "Dam:1",
+          "Amsterdam:1",
+          "Caspian Sea:1",
+          "Great Fire of London:1"}},
         // Printing press scores 2 + 1 with its picture's caption and comes before Money's
         // 3 by article order.
         {"paper",
@@ -149,7 +152,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 30);
+    ASSERT_EQ(results_.GetCount(), 33);
     const CReference* danube = results_.GetAt(3); // after Mississippi River, Yangtze, Amazon
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
