@@ -113,6 +113,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
           "Fields along the Nile:1",
           "Grand Canyon:4",
           "Salmon:3",
+          "Victoria Falls:3",
           "Cairo:2",
           "Rhine:2",
           "Bridge:2",
@@ -137,14 +138,15 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
           "Caspian Sea:1",
           "Great Fire of London:1",
           "Tunnel:1",
-          "Moscow:1"}},
+          "Moscow:1",
+          "Hadrian's Wall:1"}},
         // Printing press scores 2 + 1 with its picture's caption and comes before Money's
         // 3 by article order.
         {"paper",
-         {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Playing cards:2", "Kite:2",
-          "Newspaper:2", "Hieroglyphs:2", "Egypt:1", "Oak:1", "Johannes Gutenberg:1",
-          "Photography:1", "Plastic:1", "Bamboo:1", "Painting:1", "Typewriter:1", "Fireworks:1",
-          "Radioactivity:1"}},
+         {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Hot-air balloon:3",
+          "Playing cards:2", "Kite:2", "Newspaper:2", "Hieroglyphs:2", "Egypt:1", "Oak:1",
+          "Johannes Gutenberg:1", "Photography:1", "Plastic:1", "Bamboo:1", "Painting:1",
+          "Typewriter:1", "Fireworks:1", "Radioactivity:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -154,7 +156,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 35);
+    ASSERT_EQ(results_.GetCount(), 37);
     const CReference* danube = results_.GetAt(3); // after Mississippi River, Yangtze, Amazon
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
