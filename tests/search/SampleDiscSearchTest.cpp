@@ -139,14 +139,16 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
           "Great Fire of London:1",
           "Tunnel:1",
           "Moscow:1",
-          "Hadrian's Wall:1"}},
+          "Hadrian's Wall:1",
+          "Lake Geneva:1"}},
         // Printing press scores 2 + 1 with its picture's caption and comes before Money's
         // 3 by article order.
         {"paper",
-         {"Paper:7", "Printing press:2", "A hand press:1", "Money:3", "Hot-air balloon:3",
-          "Playing cards:2", "Kite:2", "Newspaper:2", "Hieroglyphs:2", "Egypt:1", "Oak:1",
-          "Johannes Gutenberg:1", "Photography:1", "Plastic:1", "Bamboo:1", "Painting:1",
-          "Typewriter:1", "Fireworks:1", "Radioactivity:1"}},
+         {"Paper:7",           "Printing press:2", "A hand press:1",  "Money:3",
+          "Hot-air balloon:3", "Playing cards:2",  "Kite:2",          "Newspaper:2",
+          "Hieroglyphs:2",     "Egypt:1",          "Oak:1",           "Johannes Gutenberg:1",
+          "Photography:1",     "Plastic:1",        "Bamboo:1",        "Painting:1",
+          "Typewriter:1",      "Fireworks:1",      "Radioactivity:1", "Salt:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -156,7 +158,7 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 37);
+    ASSERT_EQ(results_.GetCount(), 38);
     const CReference* danube = results_.GetAt(3); // after Mississippi River, Yangtze, Amazon
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
