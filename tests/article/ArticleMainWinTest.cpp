@@ -263,12 +263,12 @@ TEST_F(ArticleWindow, SearchResultsLandOnTheFirstHit)
 TEST_F(ArticleWindow, AFailedOpenShowsThePreviousArticleAndTheWindowStaysUsable)
 {
     // No article and no fallback: the window still takes the next request.
-    open(article(150));
+    open(article(100)); // the sample numbers its articles from 101
     EXPECT_EQ(title(), QString());
     open(article(101));
     EXPECT_EQ(title(), "Mars");
     const int states = frame().GetBackList().GetCount();
-    open(article(150));
+    open(article(100)); // the sample numbers its articles from 101
     EXPECT_EQ(title(), "Mars");
     EXPECT_EQ(frame().GetBackList().GetCount(), states) << "a failed open records nothing";
     EXPECT_TRUE(win().GetTextWin()->isEnabled());

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <set>
 
 using namespace qm::content;
@@ -29,6 +30,8 @@ related: 000043
 date: -44-03-15 | An old date
 date: 1900 | A year
 place: Mouth | 31.5 | -29.25
+topic: rivers
+topic: Test, River
 
 = Course {#course}
 [indent 0 4 tight] The **river** runs *north*: H{sub:2}O and
@@ -166,6 +169,7 @@ TEST(ContentReader, ParsesEveryPartOfAnArticle)
     EXPECT_EQ(a.dates[0].day, 15);
     ASSERT_EQ(a.places.size(), 1u);
     EXPECT_DOUBLE_EQ(a.places[0].longitude, -29.25);
+    EXPECT_EQ(a.topics, (std::vector<std::string>{"rivers", "Test, River"}));
 
     const Picture& pic = book.pictures.at("pc000001");
     EXPECT_EQ(pic.disc, 2);
@@ -213,6 +217,7 @@ TEST(ContentReader, RefusesBadInputWithFileAndLine)
          "bad drawing command"},
         {"map with pc code", "@map pc000001\ntitle: P\n", "mp codes"},
         {"twice", head + "= S\n" + head + "= S\n", "defined twice"},
+        {"empty topic", head + "topic:\n= S\n", "topic wants"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,37 +254,76 @@ TEST(ContentReader, CheckFindsDanglingReferences)
     }
 }
 
-// The sample encyclopedia itself: it reads clean and has what the reader's features need.
+// The sample encyclopedia itself: it reads clean and has what the reader's features need, and
+// across its articles it uses every paragraph kind, style, table row kind and link kind.
 TEST(SampleContent, ReadsCleanAndCoversEveryFeature)
 {
     const Encyclopedia book = ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
-    EXPECT_GE(book.articles.size(), 30u);
-    std::size_t withTables = 0, withDates = 0, withPlaces = 0, withInline = 0, withRelated = 0;
+    EXPECT_TRUE(ContentReader::check(book).empty());
+    EXPECT_GE(book.articles.size(), 120u);
+    std::size_t withTables = 0, withDates = 0, withPlaces = 0, withInline = 0, withRelated = 0,
+                withTopics = 0;
     std::set<std::string> categories;
+    std::set<Paragraph::Kind> paragraphKinds;
+    std::set<Style> styles;
+    std::set<LinkTarget::Kind> linkKinds;
+    std::set<TableRow::Kind> rowKinds;
+    std::set<int> levels;
+    bool centred = false, fixedPitch = false, tight = false, indented = false, marked = false;
+    auto collect = [&](const RichText& t) {
+        for (const qm::content::Run& r : t.runs)
+            styles.insert(r.style);
+        for (const Link& l : t.links)
+            linkKinds.insert(l.target.kind);
+    };
     for (const auto& [n, a] : book.articles) {
         categories.insert(a.category);
         withTables += !a.tables.empty();
         withDates += !a.dates.empty();
         withPlaces += !a.places.empty();
         withRelated += !a.related.empty();
+        withTopics += !a.topics.empty();
         EXPECT_GE(a.sections.size(), 2u) << a.title;
         EXPECT_FALSE(a.media.empty()) << a.title;
         bool inlinePicture = false, linked = false;
         for (const Section& s : a.sections) {
+            levels.insert(s.level);
             for (const Paragraph& p : s.paragraphs) {
+                paragraphKinds.insert(p.kind);
                 inlinePicture |= p.kind == Paragraph::Kind::InlinePicture;
                 linked |= !p.body.links.empty();
+                centred |= p.centred;
+                fixedPitch |= p.fixedPitch;
+                tight |= p.tight;
+                indented |= p.indent.has_value();
+                collect(p.body);
+            }
+        }
+        for (const Table& t : a.tables) {
+            for (const TableRow& r : t.rows) {
+                rowKinds.insert(r.kind);
+                for (const TableCell& c : r.cells) {
+                    marked |= !c.marks.empty();
+                    collect(c.body);
+                }
             }
         }
         withInline += inlinePicture;
         EXPECT_TRUE(linked) << a.title << " links nowhere";
     }
     EXPECT_EQ(categories.size(), 8u);
-    EXPECT_GE(withTables, 20u);
-    EXPECT_GE(withDates, 25u);
-    EXPECT_GE(withPlaces, 15u);
-    EXPECT_GE(withInline, 20u);
-    EXPECT_GE(withRelated, 25u);
+    EXPECT_GE(withTables, 100u);
+    EXPECT_GE(withDates, 100u);
+    EXPECT_GE(withPlaces, 60u);
+    EXPECT_GE(withInline, 40u);
+    EXPECT_GE(withRelated, 120u);
+    EXPECT_GE(withTopics, 120u);
+    EXPECT_EQ(paragraphKinds.size(), 6u);
+    EXPECT_EQ(styles.size(), 8u); // every style but plain
+    EXPECT_EQ(linkKinds.size(), 5u);
+    EXPECT_EQ(rowKinds.size(), 5u);
+    EXPECT_EQ(levels, (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(centred && fixedPitch && tight && indented && marked);
     EXPECT_TRUE(std::any_of(book.pictures.begin(), book.pictures.end(),
                             [](const auto& p) { return p.second.disc == 2; }));
     EXPECT_TRUE(std::any_of(book.pictures.begin(), book.pictures.end(),

@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -87,6 +88,19 @@ TEST(DiscBuilder, DiscsWithTheGeneratedTierAreSoundAndReproducible)
     const DiscCheck result = check(first.path());
     EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join('\n').toStdString();
     EXPECT_EQ(snapshot(first.path()), snapshot(second.path()));
+}
+
+// An output folder named relative to the working folder gets its discs.
+TEST(DiscBuilder, BuildsIntoARelativeFolder)
+{
+    QTemporaryDir work;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    const Encyclopedia book = parse("@picture pc000001\ntitle: P\nbackground #ffffff\n");
+    EXPECT_NO_THROW(DiscBuilder(book).build(QStringLiteral("discs")));
+    QDir::setCurrent(before);
+    EXPECT_TRUE(QFileInfo::exists(DiscBuilder::dataFolder(work.filePath("discs"), 1)));
+    EXPECT_FALSE(QFileInfo::exists(work.filePath("discs/.building")));
 }
 
 // A build that fails leaves the discs that were there before.

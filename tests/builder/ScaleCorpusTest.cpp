@@ -110,6 +110,7 @@ TEST(ScaleCorpus, WordsHaveTheFrequenciesOfRealText)
 TEST(ScaleCorpus, DiscsWithTheCorpusAreSound)
 {
     Encyclopedia book = ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    const std::size_t sampleArticles = book.articles.size();
     ScaleOptions options;
     options.articles = 400;
     addScaleCorpus(book, options);
@@ -118,6 +119,7 @@ TEST(ScaleCorpus, DiscsWithTheCorpusAreSound)
     const DiscCheck result =
         checkDiscs(DiscBuilder::dataFolder(root.path(), 1), DiscBuilder::dataFolder(root.path(), 2));
     EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join('\n').toStdString();
-    EXPECT_TRUE(result.summary.join('\n').contains("432 article records decoded"))
+    EXPECT_TRUE(result.summary.join('\n').contains(
+        QStringLiteral("%1 article records decoded").arg(sampleArticles + 400)))
         << result.summary.join('\n').toStdString();
 }

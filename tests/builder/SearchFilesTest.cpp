@@ -2,6 +2,8 @@
 
 #include "builder/KeywordIndexWriter.h"
 #include "search/RomLinkFile.h"
+#include "search/TitleLinkFile.h"
+#include "search/subject/SubjectIndex.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -88,4 +90,44 @@ TEST(SearchFiles, TheKeywordIndexFromRunsOnDiskIsTheSameAsFromMemory)
         EXPECT_GT(bytes.size(), 0) << name;
         EXPECT_EQ(bytes, b.readAll()) << name;
     }
+}
+
+// A topic lists its articles under a heading of its own text, merged with the title or section
+// heading of the same text, each article once.
+TEST(SearchFiles, TopicsJoinTheHeadingsOfTheirText)
+{
+    Encyclopedia book;
+    auto article = [&](std::uint32_t number, std::string title, std::string section,
+                       std::vector<std::string> topics) {
+        qm::content::Article& a = book.articles[number];
+        a.number = number;
+        a.title = std::move(title);
+        a.category = "PHY";
+        a.sections.push_back({std::move(section), 0, {}, {}});
+        a.topics = std::move(topics);
+    };
+    article(1, "Planet", "Overview", {});
+    article(2, "Mars", "Moons", {"planet", "Mars", "planets"});
+    article(3, "Venus", "Planet", {"PLANET", "Planet"});
+    QTemporaryDir dir;
+    writeSearchFiles(book, dir.path());
+
+    qm::SubjectIndex index;
+    ASSERT_TRUE(index.open({dir.path(), dir.path()}));
+    auto entries = [&](const char* query, const char* heading) {
+        index.query(query);
+        std::vector<std::int32_t> rins;
+        for (int i = 0; i < index.count(); ++i) {
+            const auto& r = index.result(i);
+            if (r.fields.heading != heading)
+                continue;
+            for (const auto& e :
+                 qm::siReadEntries(*r.record, r.fields.entriesOffset, r.fields.count))
+                rins.push_back(e.rinKey);
+        }
+        return rins;
+    };
+    EXPECT_EQ(entries("planet", "PLANET"), (std::vector<std::int32_t>{1, 3, 2}));
+    EXPECT_EQ(entries("planets", "PLANETS"), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(entries("mars", "MARS"), (std::vector<std::int32_t>{2}));
 }

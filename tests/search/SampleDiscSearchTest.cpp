@@ -92,20 +92,102 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
         const char* query;
         Listed expected;
     } cases[] = {
-        // Mars names the planet four times and in a heading ("The planet"), Jupiter four
-        // times; Sun, the note of Steam engine's table and Iron once each: ties in article
-        // order.
-        {"planet", {"Mars:5", "Jupiter:4", "Sun:1", "Steam engine:1", "Iron:1"}},
-        // Danube names the river four times in its text and twice in its table, Nile three
-        // times, once in a heading and once in its table, Cairo twice, Egypt in a table; the
-        // captions of the pictures of Danube and Nile once each.
+        // Hits in the text, in headings and in tables count alike; equal scores keep article
+        // order. Steam engine names the planet only in its table's note.
+        {"planet",
+         {"Neptune:10",
+          "Uranus:6",
+          "Uranus and its thin rings:1",
+          "Mars:5",
+          "Mercury:5",
+          "Johannes Kepler:5",
+          "Jupiter:4",
+          "Saturn:4",
+          "Venus:2",
+          "Earth:2",
+          "Solar system:2",
+          "Nicolaus Copernicus:2",
+          "Sun:1",
+          "Steam engine:1",
+          "Iron:1",
+          "Light:1",
+          "Water:1",
+          "Meteor:1",
+          "Satellite:1"}},
+        // A picture's caption hits are listed right behind its article and add to its score:
+        // Danube (6 + 1) ties with Amazon's 7 and stays ahead by number, as Nile (5 + 1) does
+        // with the Congo's 6.
         {"river",
-         {"Danube:6", "The Danube Bend:1", "Nile:5", "Fields along the Nile:1", "Cairo:2",
-          "Egypt:1"}},
-        // Paper: seven times in its text and once in a heading; Printing press scores 2 + 1
-        // with its picture's caption and comes before Money's 3 by article order; Egypt and
-        // Oak follow with one hit each.
-        {"paper", {"Paper:8", "Printing press:2", "A hand press:1", "Money:3", "Egypt:1", "Oak:1"}},
+         {"Mississippi River:10",
+          "Yangtze:8",
+          "Danube:6",
+          "The Danube Bend:1",
+          "Amazon:7",
+          "Nile:5",
+          "Fields along the Nile:1",
+          "Congo River:6",
+          "Salmon:5",
+          "Grand Canyon:4",
+          "Dolphin:3",
+          "Victoria Falls:3",
+          "Cairo:2",
+          "Rhine:2",
+          "Bridge:2",
+          "Niagara Falls:2",
+          "Lake Victoria:2",
+          "Dead Sea:2",
+          "Egypt:1",
+          "Nicolaus Copernicus:1",
+          "Julius Caesar:1",
+          "Sahara:1",
+          "Paris:1",
+          "Rome:1",
+          "Mediterranean Sea:1",
+          "Postal service:1",
+          "United Nations:1",
+          "London:1",
+          "Alexander the Great:1",
+          "Australia:1",
+          "City:1",
+          "Inca Empire:1",
+          "New York City:1",
+          "Magna Carta:1",
+          "George Frideric Handel:1",
+          "Dam:1",
+          "Amsterdam:1",
+          "Caspian Sea:1",
+          "Great Fire of London:1",
+          "Tunnel:1",
+          "Moscow:1",
+          "Hadrian's Wall:1",
+          "Lake Geneva:1"}},
+        // Printing press scores 2 + 1 with its picture's caption and comes before Money's
+        // 3 by article order.
+        {"paper",
+         {"Paper:8",
+          "Printing press:2",
+          "A hand press:1",
+          "Money:3",
+          "Hot-air balloon:3",
+          "Johannes Gutenberg:2",
+          "Playing cards:2",
+          "Kite:2",
+          "Newspaper:2",
+          "Painting:2",
+          "Radioactivity:2",
+          "Hieroglyphs:2",
+          "Egypt:1",
+          "Oak:1",
+          "Neptune:1",
+          "Marco Polo:1",
+          "Photography:1",
+          "Silk Road:1",
+          "Trade:1",
+          "Plastic:1",
+          "Bamboo:1",
+          "Typewriter:1",
+          "Fireworks:1",
+          "Salt:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -115,8 +197,8 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTable)
 {
     search("river", false);
-    ASSERT_EQ(results_.GetCount(), 6);
-    const CReference* danube = results_.GetAt(0);
+    ASSERT_EQ(results_.GetCount(), 43);
+    const CReference* danube = results_.GetAt(2); // after Mississippi River and Yangtze
     EXPECT_EQ(danube->GetRin(), 104u);
     EXPECT_EQ(danube->GetMediaType(), std::uint32_t(MEDIA_ARTICLE));
     EXPECT_EQ(danube->GetCategory(), 0x01u); // GEO
@@ -126,7 +208,7 @@ TEST_F(SampleDiscSearch, WordSearchReferencesTakeTheirAttributesFromTheRinLinkTa
     EXPECT_EQ(first->GetParagraph(), 0u);
     EXPECT_EQ(first->GetLength(), 5u);
 
-    const CReference* bend = results_.GetAt(1);
+    const CReference* bend = results_.GetAt(3);
     EXPECT_EQ(bend->GetRin(), CRin("pc001041", false).GetRin());
     EXPECT_EQ(bend->GetMediaType(), std::uint32_t(MEDIA_PICTURE));
     EXPECT_EQ(bend->GetHitList()->GetAt(0)->GetParagraph(), 221u); // the caption
@@ -257,15 +339,37 @@ TEST_F(SampleDiscSearch, TopicSearchListsHeadingsFirstEachWithItsArticles)
     EXPECT_EQ(results_.GetAt(2)->GetReserved(), 2); // a sub-heading without article
     EXPECT_GT(search("mars", false).size(), 1u);
 
-    // A section heading lists the articles that hold such a section, each pointing at it.
-    EXPECT_EQ(search("history", true), (Listed{"History:0", "Egypt:1", "Cairo:1", "Vienna:1",
-                                               "Austria:1", "Paper:1", "Football:1", "Chess:1"}));
-    EXPECT_EQ(results_.GetAt(1)->GetHitList()->GetAt(0)->GetParagraph(), 2u); // Egypt's third
+    // A section heading lists the articles that hold such a section, each pointing at it, then
+    // the articles with a topic of that text; the headings that only begin with the word follow.
+    EXPECT_EQ(search("climbing", true),
+              (Listed{"Climbing:0", "Kilimanjaro:1", "Alps:1", "Mountaineering:1",
+                      "Climbing Everest:0", "Mount Everest:1", "Climbing Fuji:0", "Mount Fuji:1"}));
+    EXPECT_EQ(results_.GetAt(1)->GetHitList()->GetAt(0)->GetParagraph(), 2u); // its third
+}
+
+// The topics of the articles make headings a reader would type: "planet" lists every planet
+// under one heading, merged with the section headings "The planet", and people are found by
+// surname.
+TEST_F(SampleDiscSearch, TopicSearchFindsTheHeadingsOfTopics)
+{
+    const Listed planet = search("planet", true);
+    ASSERT_FALSE(planet.empty());
+    EXPECT_EQ(planet.front(), "The planet:0");
+    const std::vector<std::string> planets = {"Mercury", "Venus",  "Earth",  "Mars",
+                                              "Jupiter", "Saturn", "Uranus", "Neptune"};
+    const auto end = std::find(planet.begin() + 1, planet.end(), "The planets:0");
+    for (const std::string& name : planets)
+        EXPECT_NE(std::find(planet.begin() + 1, end, name + ":1"), end) << name;
+
+    const Listed curie = search("curie", true);
+    ASSERT_GE(curie.size(), 2u);
+    EXPECT_EQ(curie[0], "Curie, Marie:0");
+    EXPECT_EQ(curie[1], "Marie Curie:1");
 }
 
 TEST_F(SampleDiscSearch, TopicSearchWithoutAMatchingHeadingListsTheKeywordResults)
 {
-    const Listed words = search("water", false);
+    const Listed words = search("sand", false);
     ASSERT_FALSE(words.empty());
-    EXPECT_EQ(search("water", true), words);
+    EXPECT_EQ(search("sand", true), words);
 }

@@ -244,11 +244,10 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     tab->DoSearch(QStringLiteral("planet"), true);
     drain();
     EXPECT_TRUE(tab->IsWordMode());
-    EXPECT_EQ(rows(*tab->results()).front(), "Mars");
-    EXPECT_EQ(article->GetCurrentRin(), 101u);
+    EXPECT_EQ(rows(*tab->results()).front(), "Neptune"); // names the planet most often
+    EXPECT_EQ(article->GetCurrentRin(), 138u);
     ASSERT_NE(article->GetDocument()->GetHitList(), nullptr);
-    // Four in the text and one in the heading "The planet".
-    EXPECT_EQ(article->GetDocument()->GetHitList()->GetCount(), 5);
+    EXPECT_EQ(article->GetDocument()->GetHitList()->GetCount(), 10);
     if (!shots.isEmpty()) {
         const QString path = QDir(shots).filePath(QStringLiteral("search-road-word.png"));
         EXPECT_TRUE(frame.grab().save(path));

@@ -128,7 +128,7 @@ struct Article {
     std::vector<Date> dates;
     std::vector<Place> places;
     std::vector<Timeline> timelines;
-    std::vector<std::string> topics; ///< further topic headings the article is filed under
+    std::vector<std::string> topics; ///< topic index headings that list the article
     std::string sourceFile;
     bool generated = false; ///< made from public data at build time, not written by hand
 };

@@ -397,6 +397,10 @@ private:
             if (p.name.empty() || std::abs(p.latitude) > 90 || std::abs(p.longitude) > 180)
                 throw std::invalid_argument("place out of range");
             a.places.push_back(std::move(p));
+        } else if (key == "topic") {
+            if (value.empty())
+                throw std::invalid_argument("topic wants a heading text");
+            a.topics.emplace_back(value);
         } else {
             throw std::invalid_argument("unknown article key \"" + std::string(key) + "\"");
         }

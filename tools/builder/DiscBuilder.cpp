@@ -57,7 +57,9 @@ QStringList DiscBuilder::build(const QString& root)
     QDir rootDir(root);
     if (!rootDir.mkpath(QStringLiteral(".")))
         throw std::runtime_error("cannot create " + root.toStdString());
-    const QString building = rootDir.filePath(QString::fromLatin1(kBuildingFolder));
+    // Absolute, so that the finished discs can be renamed into a root given as a relative path.
+    const QString building =
+        QDir(rootDir.absolutePath()).filePath(QString::fromLatin1(kBuildingFolder));
     QDir(building).removeRecursively();
     for (int disc = 1; disc <= 2; ++disc) {
         if (!QDir().mkpath(dataFolder(building, disc)))

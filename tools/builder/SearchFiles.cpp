@@ -11,6 +11,7 @@
 #include "search/TitleLinkFile.h"
 
 #include <QDir>
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -109,6 +110,16 @@ public:
         if (heading && heading->entries.size() < kMaxSubjectEntries)
             heading->entries.push_back(std::move(entry));
     }
+    // Adds an article entry unless the heading lists that article already.
+    static void addOnce(SubjectHeadingDraft* heading, SubjectEntryDraft entry)
+    {
+        if (!heading)
+            return;
+        const auto& listed = heading->entries;
+        const auto same = [&](const SubjectEntryDraft& e) { return e.rinKey == entry.rinKey; };
+        if (std::none_of(listed.begin(), listed.end(), same))
+            add(heading, std::move(entry));
+    }
     void write(SubjectIndexWriter& writer)
     {
         for (SubjectHeadingDraft& draft : drafts_)
@@ -186,12 +197,6 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
                     own, {std::int32_t(r.article), packKwHit(0, 0, 0), 0, related->second.title});
         }
     }
-    // Then under its further topics, merged with headings of the same text.
-    for (const Article* a : articles) {
-        for (const std::string& topic : a->topics)
-            SubjectDrafts::add(subjects.heading(topic),
-                               {std::int32_t(a->number), packKwHit(0, 0, 0), 0, a->title});
-    }
     for (const Article* a : articles) {
         const std::string ownHeading = SubjectIndexWriter::headingFor(a->title);
         for (std::size_t s = 0; s < a->sections.size(); ++s) {
@@ -201,6 +206,13 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
             SubjectDrafts::add(subjects.heading(a->sections[s].title),
                                {std::int32_t(a->number), packKwHit(int(s), 0, 0), 0, a->title});
         }
+    }
+    // Each topic of an article lists it under that heading, beside any title or section
+    // heading of the same text, once.
+    for (const Article* a : articles) {
+        for (const std::string& topic : a->topics)
+            SubjectDrafts::addOnce(subjects.heading(topic),
+                                   {std::int32_t(a->number), packKwHit(0, 0, 0), 0, a->title});
     }
     SubjectIndexWriter subjectIndex;
     subjects.write(subjectIndex);

@@ -12,7 +12,9 @@
 //     MASTER.NDX, SSUBJECT.NDX                the subject index: a heading per article title,
 //                                             with the article and its related articles, and
 //                                             a heading per section heading, with the
-//                                             articles that hold such a section
+//                                             articles that hold such a section, and a
+//                                             heading per topic, with the articles that
+//                                             name it
 //
 // The formats set limits: ROM_LINK.DAT holds at most 40,000 records, title numbers are 16-bit
 // (65,534 slots of 16 bytes), a word has at most 65,535 occurrences. An encyclopedia beyond
