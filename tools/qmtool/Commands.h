@@ -36,4 +36,10 @@ int runTopicSearch(const QStringList& args);
 int runWordSearch(const QStringList& args);
 inline constexpr const char* kWordSearchUsage = "wordsearch DISC QUERY [--titles FOLDER]";
 
+int runServeSite(const QStringList& args);
+inline constexpr const char* kServeSiteUsage =
+    "serve-site DIR [PORT]  (answers nph-identify and nph-get_object/NAME on 127.0.0.1)";
+int runOnline(const QStringList& args);
+inline constexpr const char* kOnlineUsage = "online SETTINGS identify | online SETTINGS get NAME";
+
 } // namespace qmtool

@@ -26,6 +26,8 @@ const qmtool::Command kCommands[] = {
     {"picture", qmtool::kPictureUsage, qmtool::runPicture},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
+    {"serve-site", qmtool::kServeSiteUsage, qmtool::runServeSite},
+    {"online", qmtool::kOnlineUsage, qmtool::runOnline},
 };
 
 int usage()
