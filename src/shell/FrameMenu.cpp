@@ -312,10 +312,28 @@ void FrameMenu::RegisterCommands()
         if (!cloud || !cloud->IsOnline())
             return;
         if (cloud->IsBusy())
-            parts_.ShowMessage(QStringLiteral(
-                "Sorry.  You cannot disconnect while a download is in progress."));
+            parts_.ShowMessage(
+                QStringLiteral("Sorry.  You cannot disconnect while a download is in progress."));
         else
             cloud->Disconnect();
+    });
+    f.RegisterCommand(kEnableOnline, [this] {
+        CCloud* cloud = app_.GetCloud();
+        if (!cloud)
+            return;
+        try {
+            if (cloud->IsDisabled())
+                cloud->EnableOnline();
+            else if (cloud->IsBusy())
+                parts_.ShowMessage(QStringLiteral(
+                    "Sorry.  You cannot disable online services while a download is in "
+                    "progress."));
+            else
+                cloud->DisableOnline();
+        } catch (const CNotSupportedException&) {
+            // Switching online use on or off from the menu is not supported.
+            parts_.ShowMessage(QStringLiteral("This operation is not supported."));
+        }
     });
     f.RegisterCommand(kFindNext, [this] {
         CQMMainWin* current = frame_.GetCurrentMainWin();
