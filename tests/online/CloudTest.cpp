@@ -22,7 +22,8 @@ public:
     std::deque<long> initialize{kSuccess}, configure{kConfigChanged}, connect{kSuccess},
         disconnect{kSuccess}, isConnected{kNotConnected};
     long authorization = kSuccess;
-    std::vector<std::string> calls;
+    /// Outlives the library, which the manager deletes.
+    std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
     CAuthorizationInfo info;
 
     long SetAuthorizationInfo(const CAuthorizationInfo& i) override
@@ -55,7 +56,7 @@ public:
 private:
     long next(const char* name, std::deque<long>& script)
     {
-        calls.push_back(name);
+        calls->push_back(name);
         const long code = script.front();
         if (script.size() > 1)
             script.pop_front();
@@ -118,6 +119,7 @@ protected:
     ScriptedUi ui_;
     std::unique_ptr<ScriptedLibrary> owned_ = std::make_unique<ScriptedLibrary>();
     ScriptedLibrary& library_ = *owned_;
+    std::shared_ptr<std::vector<std::string>> calls_ = owned_->calls;
     bool made_ = false;
 };
 
@@ -228,7 +230,7 @@ TEST_F(CloudTest, ConnectRunsTheSetUpLoop)
     ASSERT_EQ(cloud->Initialize(), 1);
     StateWindow window;
     cloud->RegisterWindow(&window);
-    library_.calls.clear();
+    calls_->clear();
     cloud->m_Updated = true;
     ui_.answers = {true};
 
@@ -240,7 +242,7 @@ TEST_F(CloudTest, ConnectRunsTheSetUpLoop)
     EXPECT_FALSE(cloud->m_Updated);
     EXPECT_EQ(cloud->GetState(), CCloud::kOnlineIdle);
     const std::vector<std::string> expected{"Connect", "Configure", "Initialize", "Connect"};
-    EXPECT_EQ(library_.calls, expected);
+    EXPECT_EQ(*calls_, expected);
     QCoreApplication::processEvents();
     EXPECT_EQ(window.states, std::vector<qintptr>{CCloud::kOnlineIdle});
 }
@@ -275,7 +277,7 @@ TEST_F(CloudTest, ConnectionHeldByTheIspDialler)
                                             u"configured for cannot be disconnected"));
     }
     EXPECT_EQ(ui_.shown.size(), 2); // exit asks nothing
-    EXPECT_EQ(std::count(library_.calls.begin(), library_.calls.end(), "Disconnect"), 0);
+    EXPECT_EQ(std::count(calls_->begin(), calls_->end(), "Disconnect"), 0);
 }
 
 TEST_F(CloudTest, ExitOffersToDisconnectOurConnection)
@@ -289,7 +291,7 @@ TEST_F(CloudTest, ExitOffersToDisconnectOurConnection)
     }
     EXPECT_EQ(ui_.shown, QStringList{QStringLiteral("You are currently connected online.  Do "
                                                     "you want to disconnect now?")});
-    EXPECT_EQ(library_.calls.back(), "Disconnect");
+    EXPECT_EQ(calls_->back(), "Disconnect");
 }
 
 TEST_F(CloudTest, EnableAndDisableAreNotSupported)
