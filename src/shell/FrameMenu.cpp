@@ -1,6 +1,7 @@
 #include "shell/FrameMenu.h"
 
 #include "data/reference/Reference.h"
+#include "online/CCloud.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
@@ -236,10 +237,20 @@ bool FrameMenu::UpdateRule(int id, bool& checked)
     case kClearArticleHighlights:
         return article && articleState().hasHighlights;
     case kConnect:
-    case kDisconnect:
+    case kDisconnect: {
         // Without a connection manager both are greyed and unchecked.
+        CCloud* cloud = app_.GetCloud();
         checked = false;
-        return app_.GetCloud() != nullptr;
+        if (!cloud)
+            return false;
+        const bool online = cloud->IsOnline();
+        if (id == kConnect) {
+            checked = online;
+            return cloud->IsAvailable() && !cloud->IsIspOffline();
+        }
+        checked = !online;
+        return cloud->IsAvailable() && !cloud->IsConnectedOutside();
+    }
     default:
         return true;
     }
@@ -292,6 +303,38 @@ void FrameMenu::RegisterCommands()
             current->SelectAll();
     });
     f.RegisterCommand(kFind, [this] { Find(); });
+    f.RegisterCommand(kConnect, [this] {
+        if (CCloud* cloud = app_.GetCloud(); cloud && !cloud->IsOnline())
+            cloud->Connect();
+    });
+    f.RegisterCommand(kDisconnect, [this] {
+        CCloud* cloud = app_.GetCloud();
+        if (!cloud || !cloud->IsOnline())
+            return;
+        if (cloud->IsBusy())
+            parts_.ShowMessage(
+                QStringLiteral("Sorry.  You cannot disconnect while a download is in progress."));
+        else
+            cloud->Disconnect();
+    });
+    f.RegisterCommand(kEnableOnline, [this] {
+        CCloud* cloud = app_.GetCloud();
+        if (!cloud)
+            return;
+        try {
+            if (cloud->IsDisabled())
+                cloud->EnableOnline();
+            else if (cloud->IsBusy())
+                parts_.ShowMessage(QStringLiteral(
+                    "Sorry.  You cannot disable online services while a download is in "
+                    "progress."));
+            else
+                cloud->DisableOnline();
+        } catch (const CNotSupportedException&) {
+            // Switching online use on or off from the menu is not supported.
+            parts_.ShowMessage(QStringLiteral("This operation is not supported."));
+        }
+    });
     f.RegisterCommand(kFindNext, [this] {
         CQMMainWin* current = frame_.GetCurrentMainWin();
         if (current && current->GetFeatureId() == kFeatureArticle)

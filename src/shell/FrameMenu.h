@@ -42,6 +42,7 @@ public:
         kFindNext = 9009,
         kConnect = 9011,
         kDisconnect = 9012,
+        kEnableOnline = 9013,
         kConfigure = 9014,
         kHistory = 9015,
         kStickyList = 9017,

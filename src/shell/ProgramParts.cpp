@@ -16,6 +16,7 @@
 #include "shell/DataLocator.h"
 #include "shell/FrameParts.h"
 #include "shell/MessageBoxDiscPrompt.h"
+#include "shell/ProgramCloud.h"
 #include "shell/ResourceLibrary.h"
 #include "shell/automation/AutomationBus.h"
 #include "shell/automation/CQuillmarkApplication.h"
@@ -327,7 +328,9 @@ std::unique_ptr<StickyNotesPart> ProgramParts::CreateStickyNotes()
 
 std::unique_ptr<CloudPart> ProgramParts::CreateCloud()
 {
-    return std::make_unique<OfflineCloud>();
+    if (!app_.GetProfileFile())
+        return std::make_unique<OfflineCloud>();
+    return CreateProgramCloud(app_);
 }
 
 std::unique_ptr<DatabasePart> ProgramParts::CreateDatabase()

@@ -47,5 +47,10 @@ inline constexpr const char* kWordSearchUsage = "wordsearch DISC QUERY [--titles
 
 int runGlobe(const QStringList& args);
 inline constexpr const char* kGlobeUsage = "globe LAT LON SIZE OUT.png [PROGRAMFOLDER | MAPFILE]";
+int runServeSite(const QStringList& args);
+inline constexpr const char* kServeSiteUsage =
+    "serve-site DIR [PORT]  (answers nph-identify and nph-get_object/NAME on 127.0.0.1)";
+int runOnline(const QStringList& args);
+inline constexpr const char* kOnlineUsage = "online SETTINGS identify | online SETTINGS get NAME";
 
 } // namespace qmtool

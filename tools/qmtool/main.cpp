@@ -29,6 +29,8 @@ const qmtool::Command kCommands[] = {
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
     {"define", qmtool::kDefineUsage, qmtool::runDefine},
     {"globe", qmtool::kGlobeUsage, qmtool::runGlobe},
+    {"serve-site", qmtool::kServeSiteUsage, qmtool::runServeSite},
+    {"online", qmtool::kOnlineUsage, qmtool::runOnline},
 };
 
 int usage()

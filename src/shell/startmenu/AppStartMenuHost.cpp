@@ -1,6 +1,7 @@
 #include "shell/startmenu/AppStartMenuHost.h"
 
 #include "data/reference/DataDirType.h"
+#include "online/CCloud.h"
 #include "shell/CQMApp.h"
 
 #include <QDateTime>
@@ -43,8 +44,8 @@ QWidget* AppStartMenuHost::Frame()
 
 bool AppStartMenuHost::IsDialerOffline()
 {
-    // No connection manager reports a dial-up state yet.
-    return false;
+    const CCloud* cloud = app_.GetCloud();
+    return cloud && cloud->IsIspOffline();
 }
 
 void AppStartMenuHost::LaunchSuiteMenu()
