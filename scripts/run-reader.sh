@@ -10,12 +10,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target quillmark qm_bundles qmbuild qmtool
 
 # The sample discs: disc 1 and disc 2 of the encyclopedia in content/ and of the generated
-# tier made from Debian's data, as installed copies. The stamp lists the data files the build
+# tier and dictionary made from Debian's data, as installed copies. The stamp lists the data files the build
 # found, so data installed or removed since also rebuilds them.
 discs=$PWD/discs
 stamp=$discs/.built
 data_files=(/usr/share/wordnet/data.noun /usr/share/zoneinfo/zone.tab
-            /usr/share/zoneinfo/iso3166.tab /usr/share/dictd/elements.dict.dz)
+            /usr/share/zoneinfo/iso3166.tab /usr/share/dictd/elements.dict.dz
+            /usr/share/dictd/gcide.index /usr/share/dictd/gcide.dict.dz)
 present=$(ls "${data_files[@]}" 2>/dev/null || true)
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$present" ] ||
    [ -n "$(find content build/tools/builder/qmbuild $present -newer "$stamp" -print -quit)" ]; then
