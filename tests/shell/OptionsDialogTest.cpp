@@ -136,15 +136,23 @@ TEST_F(OptionsDialogTest, CancelWritesNothing)
     auto dialog = make();
     control<QLineEdit>(*dialog, COptionsDlg::kStickyNoteFolder)->setText(dir.path());
     control<QCheckBox>(*dialog, COptionsDlg::kVideo)->click();
+    dialog->show();
+    auto* pages = control<QLineEdit>(*dialog, COptionsDlg::kMaxPages);
+    pages->setText("x");
     app.written.clear();
     control<QPushButton>(*dialog, COptionsDlg::kCancel)->click();
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_TRUE(app.written.isEmpty());
+    // The closed dialog checks nothing more.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(pages, &out);
+    EXPECT_EQ(pages->text(), "x");
 }
 
 TEST_F(OptionsDialogTest, LeavingAnEditChecksItAndPutsBackARefusedValue)
 {
     auto dialog = make();
+    dialog->show();
     auto* temp = control<QLineEdit>(*dialog, COptionsDlg::kTempFolder);
     const QString before = temp->text();
     temp->setText(dir.path() + "/missing");

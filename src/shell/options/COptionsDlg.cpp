@@ -9,8 +9,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -266,7 +266,14 @@ void COptionsDlg::UpdatePageLimit()
 
 bool COptionsDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && !checking_) {
+    // Only the reader moving on within the dialog checks an edit: a closing or inactive dialog
+    // or a context menu leaves the check to OK.
+    const auto leftWithin = [this, event] {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return isVisible() && reason != Qt::ActiveWindowFocusReason &&
+               reason != Qt::PopupFocusReason;
+    };
+    if (event->type() == QEvent::FocusOut && !checking_ && leftWithin()) {
         for (int field = 0; field < FieldCount; ++field) {
             if (watched == edits_[field])
                 CheckField(static_cast<Field>(field));
