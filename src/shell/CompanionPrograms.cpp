@@ -199,7 +199,7 @@ std::optional<CompanionPrograms::Program> CompanionPrograms::WizardForMessage(in
     }
 }
 
-QString CompanionPrograms::FindTextEditor() const
+QString CompanionPrograms::FindTextEditor()
 {
     for (const QString& name : TextEditorNames()) {
         const QString path = QStandardPaths::findExecutable(name);

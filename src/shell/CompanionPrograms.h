@@ -94,6 +94,8 @@ public:
 
     /// The desktop text editors looked for on the search path, in order.
     static const QStringList& TextEditorNames();
+    /// The full path of the first text editor found on the search path; empty for none.
+    static QString FindTextEditor();
     /// The file name of a wizard, the companion program or the viewer in its folder.
     static QString FileName(Program program);
     /// The wizard that a QMM_WIZARD_ message starts.
@@ -124,7 +126,6 @@ public:
 
 private:
     ProgramRecord& record(Program program) { return records_[static_cast<std::size_t>(program)]; }
-    QString FindTextEditor() const;
 
     AppServices& app_;
     std::function<void(const QString&)> showMessage_;

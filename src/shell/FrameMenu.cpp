@@ -10,6 +10,7 @@
 #include "shell/DiscPrompt.h"
 #include "shell/FrameParts.h"
 #include "shell/HelpWindow.h"
+#include "shell/history/CHistoryWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
 
@@ -286,6 +287,8 @@ void FrameMenu::RegisterCommands()
             sendMessage(frame_.GetArticleMainWin(), QMM_SAVEAS);
     });
     f.RegisterCommand(kOptions, [this] { Options(); });
+    f.RegisterCommand(kHistory,
+                      [this] { CHistoryWin(QStringLiteral("History"), frame_).DoModal(); });
     f.RegisterCommand(kPrint, [this] {
         if (CQMMainWin* current = frame_.GetCurrentMainWin())
             current->Print();

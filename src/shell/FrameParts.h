@@ -66,6 +66,7 @@ public:
     QWidget* CreateToolbar(ToolbarHost& host, QWidget* parent) override;
     void ShowMessage(const QString& text) override;
     ArticleMenuState ArticleState(CQMMainWin* article) override;
+    bool RunOptionsDialog(QWidget* parent) override;
 };
 
 } // namespace qm

@@ -21,6 +21,7 @@
 #include "shell/automation/AutomationBus.h"
 #include "shell/automation/CQuillmarkApplication.h"
 #include "shell/automation/FrameAutomationTarget.h"
+#include "shell/options/COptionsDlg.h"
 #include "shell/startmenu/AppStartMenuHost.h"
 #include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
@@ -193,10 +194,12 @@ bool ProgramParts::LoadResourceBundle(int screenClass)
 {
     ResourceLibrary::LoadHooks hooks;
     hooks.locateResourceFolder = [this]() -> std::optional<QString> {
-        // There is no Options dialog to change the disc's place yet: a refused disc gives up.
+        // While disc 1 is not found the reader may tell where it is; Cancel gives up.
         QString folder;
-        if (!LocateDataPath(folder, DATADIR_RESOURCE, 1, true))
-            return std::nullopt;
+        while (!LocateDataPath(folder, DATADIR_RESOURCE, 1, true)) {
+            if (!RunOptionsDialog(app_, nullptr))
+                return std::nullopt;
+        }
         return folder;
     };
     hooks.copy = [this](const QString& source, const QString& destination) {
@@ -237,8 +240,8 @@ bool ProgramParts::LocateDataPath(QString& folder, int type, int disc, bool prom
 
 bool ProgramParts::LocateFirstDisc()
 {
-    // Without the Options dialog a disc that is not found ends the search.
-    return app_.GetProfileFile() && Locator().locateFirstDisc([] { return false; });
+    return app_.GetProfileFile() &&
+           Locator().locateFirstDisc([this] { return RunOptionsDialog(app_, nullptr); });
 }
 
 std::unique_ptr<SoundTablePart> ProgramParts::CreateSoundTable()

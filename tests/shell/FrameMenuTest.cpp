@@ -174,10 +174,10 @@ TEST_F(FrameMenuTest, EnablingRules)
 
 TEST_F(FrameMenuTest, CommandsWithoutAHandlerStayGreyed)
 {
-    EXPECT_FALSE(enabled(FrameMenu::kHistory));
     EXPECT_FALSE(enabled(FrameMenu::kStickyList));
-    frame->RegisterCommand(FrameMenu::kHistory, [] {});
-    EXPECT_TRUE(enabled(FrameMenu::kHistory));
+    frame->RegisterCommand(FrameMenu::kStickyList, [] {});
+    EXPECT_TRUE(enabled(FrameMenu::kStickyList));
+    EXPECT_TRUE(enabled(FrameMenu::kHistory)); // the menu runs the history window itself
 }
 
 TEST_F(FrameMenuTest, FontSizeIsCheckedSavedAndSent)

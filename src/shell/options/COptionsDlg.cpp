@@ -1,0 +1,377 @@
+#include "shell/options/COptionsDlg.h"
+
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/VolumeProvider.h"
+#include "shell/CompanionPrograms.h"
+#include "shell/FrameParts.h"
+#include "ui/AppServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qm {
+
+namespace {
+
+enum class Kind { DefaultButton, Button, Label, DropList, Group, Line, Edit, Check, Radio };
+
+struct TemplateRow {
+    int id; ///< 0: a control the code never addresses
+    Kind kind;
+    const char* text;
+    QRect units;
+};
+
+// The dialog template, in dialog units. Group boxes come first so that they lie beneath the
+// controls they frame.
+const TemplateRow kTemplate[] = {
+    {0, Kind::Group, "File Location", {7, 7, 212, 108}},
+    {0, Kind::Group, "Word Processor", {7, 116, 212, 30}},
+    {0, Kind::Group, "Printing", {7, 147, 212, 41}},
+    {COptionsDlg::kMultimediaGroup, Kind::Group, "Multimedia", {7, 189, 212, 34}},
+    {COptionsDlg::kPlaybackGroup, Kind::Group, "Video Playback Method", {7, 224, 212, 25}},
+    {COptionsDlg::kOk, Kind::DefaultButton, "OK", {108, 253, 50, 14}},
+    {COptionsDlg::kCancel, Kind::Button, "Cancel", {169, 253, 50, 14}},
+    {COptionsDlg::kDrive1Label, Kind::Label, "Quillmark CD-ROM Drive 1", {15, 19, 91, 8}},
+    {COptionsDlg::kDrive1, Kind::DropList, "", {108, 17, 104, 76}},
+    {COptionsDlg::kDrive2Label, Kind::Label, "Quillmark CD-ROM Drive 2", {15, 36, 91, 8}},
+    {COptionsDlg::kDrive2, Kind::DropList, "", {108, 35, 104, 74}},
+    {0, Kind::Label, "Sticky Note and Highlight Location", {15, 57, 110, 8}},
+    {0, Kind::Line, "", {15, 52, 197, 1}},
+    {COptionsDlg::kStickyNoteFolder, Kind::Edit, "", {15, 66, 143, 14}},
+    {COptionsDlg::kBrowseStickyNotes, Kind::Button, "&Browse", {162, 66, 50, 14}},
+    {COptionsDlg::kTempFolder, Kind::Edit, "", {15, 94, 143, 15}},
+    {0, Kind::Label, "Temporary Files Location", {15, 85, 79, 8}},
+    {COptionsDlg::kBrowseTemp, Kind::Button, "B&rowse", {162, 94, 50, 14}},
+    {COptionsDlg::kWordProcessor, Kind::Edit, "", {15, 127, 143, 14}},
+    {COptionsDlg::kBrowseWordProcessor, Kind::Button, "Br&owse", {162, 127, 50, 14}},
+    {COptionsDlg::kGraphicsPrinting, Kind::Check, "Enable Graphics Printing", {15, 158, 94, 10}},
+    {COptionsDlg::kLimitPrintLength, Kind::Check, "Limit Print Length", {142, 156, 70, 10}},
+    {COptionsDlg::kMaxPagesLabel,
+     Kind::Label,
+     "Maximum Number of Pages in Printout",
+     {15, 173, 120, 8}},
+    {COptionsDlg::kMaxPages, Kind::Edit, "", {139, 169, 73, 14}},
+    {COptionsDlg::kVideo, Kind::Check, "Enable Video/Animation", {15, 199, 94, 10}},
+    {COptionsDlg::kSoundClips, Kind::Check, "Enable Sound Clips", {135, 199, 77, 10}},
+    {COptionsDlg::kAutomaticAudio, Kind::Check, "Enable Automatic Audio", {121, 209, 91, 10}},
+    {COptionsDlg::kDvdVideo, Kind::Radio, "DVD Video", {40, 234, 52, 10}},
+    {COptionsDlg::kQuickTime, Kind::Radio, "QuickTime", {132, 234, 52, 10}},
+};
+
+QWidget* makeControl(const TemplateRow& row, QWidget* parent)
+{
+    const QString text = QString::fromLatin1(row.text);
+    switch (row.kind) {
+    case Kind::DefaultButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setDefault(true);
+        return button;
+    }
+    case Kind::Button:
+        return new QPushButton(text, parent);
+    case Kind::Label:
+        return new QLabel(text, parent);
+    case Kind::DropList:
+        return new QComboBox(parent);
+    case Kind::Group:
+        return new QGroupBox(text, parent);
+    case Kind::Line: {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    }
+    case Kind::Edit:
+        return new QLineEdit(parent);
+    case Kind::Check:
+        return new QCheckBox(text, parent);
+    case Kind::Radio:
+        return new QRadioButton(text, parent);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const QString COptionsDlg::kBrowseTitle = QStringLiteral("Choose a Sticky Note directory.");
+
+// ---- Desktop prompts ------------------------------------------------------------------------
+
+void DesktopOptionsPrompts::Warn(const QString& text)
+{
+    QMessageBox::warning(owner_, QStringLiteral("Options"), text);
+}
+
+bool DesktopOptionsPrompts::AskOkCancel(const QString& text)
+{
+    return QMessageBox::question(owner_, QStringLiteral("Options"), text,
+                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+QString DesktopOptionsPrompts::ChooseFolder(QWidget* owner, const QString& title,
+                                            const QString& start)
+{
+    return QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::ShowDirsOnly);
+}
+
+QString DesktopOptionsPrompts::ChooseProgram(QWidget* owner, const QString& start)
+{
+    QFileDialog dialog(owner, QString(), start);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("Executable Files (*)"));
+    dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    if (!start.isEmpty())
+        dialog.selectFile(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// ---- The dialog -----------------------------------------------------------------------------
+
+COptionsDlg::COptionsDlg(AppServices& app, const VolumeProvider& volumes, QWidget* parent,
+                         OptionsDialogPrompts* prompts)
+    : QDialog(parent)
+    , app_(app)
+    , volumes_(volumes)
+    , desktopPrompts_(prompts ? nullptr : std::make_unique<DesktopOptionsPrompts>(this))
+    , prompts_(prompts ? *prompts : *desktopPrompts_)
+{
+    setWindowTitle(QStringLiteral("Options"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    // Dialog units: a quarter of the font's average character width, an eighth of its height.
+    // The average is not rounded: the stand-in font is a little wider than the template's,
+    // and the unrounded width keeps the template's texts inside their controls.
+    const QFontMetricsF metrics(font());
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    baseX_ = metrics.horizontalAdvance(alphabet) / alphabet.size();
+    baseY_ = metrics.height();
+    setFixedSize(MapDialogRect(QRect(0, 0, kTemplateWidth, kTemplateHeight)).size());
+    BuildControls();
+    HidePlaybackGroup();
+    ShowValues(ReadOptions(app_, app_.GetProgramDir(), CompanionPrograms::FindTextEditor()));
+}
+
+COptionsDlg::~COptionsDlg() = default;
+
+QRect COptionsDlg::MapDialogRect(const QRect& units) const
+{
+    const auto x = [this](int v) { return qRound(v * baseX_ / 4); };
+    const auto y = [this](int v) { return qRound(v * baseY_ / 8); };
+    return QRect(QPoint(x(units.left()), y(units.top())),
+                 QPoint(x(units.left() + units.width()), y(units.top() + units.height())) -
+                     QPoint(1, 1));
+}
+
+void COptionsDlg::BuildControls()
+{
+    for (const TemplateRow& row : kTemplate) {
+        QWidget* control = makeControl(row, this);
+        QRect place = MapDialogRect(row.units);
+        // A drop-down list's height is that of its open list; the closed box keeps its own.
+        if (row.kind == Kind::DropList)
+            place.setHeight(control->sizeHint().height());
+        control->setGeometry(place);
+        if (row.id != 0) {
+            control->setProperty("controlId", row.id);
+            controls_.insert(row.id, control);
+        }
+    }
+    drive1_ = static_cast<QComboBox*>(Control(kDrive1));
+    drive2_ = static_cast<QComboBox*>(Control(kDrive2));
+    edits_[StickyNotes] = static_cast<QLineEdit*>(Control(kStickyNoteFolder));
+    edits_[Temp] = static_cast<QLineEdit*>(Control(kTempFolder));
+    edits_[Program] = static_cast<QLineEdit*>(Control(kWordProcessor));
+    edits_[Pages] = static_cast<QLineEdit*>(Control(kMaxPages));
+    graphics_ = static_cast<QCheckBox*>(Control(kGraphicsPrinting));
+    limit_ = static_cast<QCheckBox*>(Control(kLimitPrintLength));
+    video_ = static_cast<QCheckBox*>(Control(kVideo));
+    sound_ = static_cast<QCheckBox*>(Control(kSoundClips));
+    audio_ = static_cast<QCheckBox*>(Control(kAutomaticAudio));
+    static_cast<QRadioButton*>(Control(kDvdVideo))->setChecked(true);
+    for (QLineEdit* edit : edits_)
+        edit->installEventFilter(this);
+
+    connect(static_cast<QPushButton*>(Control(kOk)), &QPushButton::clicked, this,
+            &COptionsDlg::accept);
+    connect(static_cast<QPushButton*>(Control(kCancel)), &QPushButton::clicked, this,
+            &COptionsDlg::reject);
+    connect(static_cast<QPushButton*>(Control(kBrowseStickyNotes)), &QPushButton::clicked, this,
+            [this] { BrowseForFolder(StickyNotes); });
+    connect(static_cast<QPushButton*>(Control(kBrowseTemp)), &QPushButton::clicked, this,
+            [this] { BrowseForFolder(Temp); });
+    connect(static_cast<QPushButton*>(Control(kBrowseWordProcessor)), &QPushButton::clicked, this,
+            &COptionsDlg::BrowseForProgram);
+    connect(limit_, &QCheckBox::clicked, this, &COptionsDlg::UpdatePageLimit);
+}
+
+void COptionsDlg::HidePlaybackGroup()
+{
+    for (int id : {kPlaybackGroup, kDvdVideo, kQuickTime})
+        Control(id)->hide();
+    const int height = MapDialogRect(QRect(0, 0, 0, kPlaybackGroupHeight)).height();
+    QWidget* ok = Control(kOk);
+    QWidget* cancel = Control(kCancel);
+    ok->move(ok->x(), ok->y() - height);
+    cancel->move(cancel->x(), ok->y());
+    setFixedSize(width(), this->height() - height);
+}
+
+void COptionsDlg::FillDrives(QComboBox* combo, const QString& selected)
+{
+    QStringList choices{OptionsValues::kAnyDrive};
+    for (const QString& root : volumes_.discDriveRoots())
+        choices << root;
+    // A drive that is not mounted now stays the reader's choice.
+    if (!choices.contains(selected))
+        choices << selected;
+    choices.sort();
+    combo->addItems(choices);
+    combo->setCurrentIndex(static_cast<int>(choices.indexOf(selected)));
+}
+
+void COptionsDlg::ShowValues(const OptionsValues& values)
+{
+    FillDrives(drive1_, values.drive1);
+    FillDrives(drive2_, values.drive2);
+    accepted_ = {values.stickyNoteFolder, values.tempFolder, values.wordProcessor, values.maxPages};
+    for (int field = 0; field < FieldCount; ++field)
+        edits_[field]->setText(accepted_[field]);
+    graphics_->setChecked(values.graphicsPrinting);
+    limit_->setChecked(values.limitPrintLength);
+    video_->setChecked(values.video);
+    sound_->setChecked(values.soundClips);
+    audio_->setChecked(values.automaticAudio);
+    UpdatePageLimit();
+}
+
+void COptionsDlg::UpdatePageLimit()
+{
+    const bool limited = limit_->isChecked();
+    Edit(Pages)->setEnabled(limited);
+    Control(kMaxPagesLabel)->setEnabled(limited);
+}
+
+bool COptionsDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the reader moving on within the dialog checks an edit: a closing or inactive dialog
+    // or a context menu leaves the check to OK.
+    const auto leftWithin = [this, event] {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return isVisible() && reason != Qt::ActiveWindowFocusReason &&
+               reason != Qt::PopupFocusReason;
+    };
+    if (event->type() == QEvent::FocusOut && !checking_ && leftWithin()) {
+        for (int field = 0; field < FieldCount; ++field) {
+            if (watched == edits_[field])
+                CheckField(static_cast<Field>(field));
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool COptionsDlg::CheckField(Field field)
+{
+    QLineEdit* edit = Edit(field);
+    const QString text = edit->text();
+    if (text == accepted_[field])
+        return true;
+    // A message box takes the focus: that must not start a second check.
+    checking_ = true;
+    std::optional<QString> checked;
+    switch (field) {
+    case StickyNotes:
+    case Temp:
+        checked = options::ValidateFolder(text, prompts_);
+        break;
+    case Program:
+        if (options::ValidateProgram(text, prompts_))
+            checked = text;
+        break;
+    case Pages:
+        checked = options::CheckPageCount(text);
+        break;
+    case FieldCount:
+        break;
+    }
+    checking_ = false;
+    if (checked)
+        accepted_[field] = *checked;
+    edit->setText(accepted_[field]);
+    return checked.has_value();
+}
+
+void COptionsDlg::BrowseForFolder(Field field)
+{
+    // During start-up there is no frame to own the folder browser.
+    QWidget* frame = app_.GetBaseWindow();
+    if (!frame)
+        return;
+    QString folder = prompts_.ChooseFolder(frame, kBrowseTitle, Edit(field)->text());
+    if (folder.isEmpty())
+        return;
+    if (!folder.endsWith(options::kSeparator))
+        folder += options::kSeparator;
+    Edit(field)->setText(folder);
+    accepted_[field] = folder; // a folder the browser chose exists
+}
+
+void COptionsDlg::BrowseForProgram()
+{
+    const QString program = prompts_.ChooseProgram(this, Edit(Program)->text());
+    if (program.isEmpty())
+        return;
+    Edit(Program)->setText(program);
+    accepted_[Program] = program;
+}
+
+void COptionsDlg::accept()
+{
+    for (int field = 0; field < FieldCount; ++field) {
+        if (!CheckField(static_cast<Field>(field)))
+            return; // the dialog stays open with the previous value back
+    }
+    OptionsValues values;
+    values.drive1 = drive1_->currentText();
+    values.drive2 = drive2_->currentText();
+    values.stickyNoteFolder = accepted_[StickyNotes];
+    values.tempFolder = accepted_[Temp];
+    values.wordProcessor = accepted_[Program];
+    values.maxPages = accepted_[Pages];
+    values.graphicsPrinting = graphics_->isChecked();
+    values.limitPrintLength = limit_->isChecked();
+    values.video = video_->isChecked();
+    values.soundClips = sound_->isChecked();
+    values.automaticAudio = audio_->isChecked();
+    WriteOptions(app_, values);
+    if (QWidget* owner = parentWidget())
+        postMessage(owner->window(), QMM_OPTIONSCHANGED, 0, 0);
+    QDialog::accept();
+}
+
+bool RunOptionsDialog(AppServices& app, QWidget* parent)
+{
+    const SystemVolumeProvider volumes;
+    COptionsDlg dialog(app, volumes, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DefaultFrameParts::RunOptionsDialog(QWidget* parent)
+{
+    AppServices* app = appServices();
+    return app && qm::RunOptionsDialog(*app, parent);
+}
+
+} // namespace qm

@@ -1,0 +1,237 @@
+// The Options dialog offscreen: its layout without the playback group, the drives offered,
+// the checks on leaving an edit and on OK, what OK and Cancel write and whom OK tells.
+// QM_SCREENSHOT_DIR=/some/folder writes a picture of it.
+
+#include "OptionsFakes.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/SettingsKeys.h"
+#include "platform/VolumeProvider.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace qm;
+using namespace optionstest;
+namespace s = qm::settings;
+
+namespace {
+
+/// A top-level window that counts the private messages it gets.
+class MessageCounter : public QWidget {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == MessageEvent::eventType())
+            ids << static_cast<MessageEvent*>(e)->id();
+        return QWidget::event(e);
+    }
+    QList<int> ids;
+};
+
+class OptionsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { volumes.addDrive(QStringLiteral("/media/cdrom/"), "QM03D2SE"); }
+    std::unique_ptr<COptionsDlg> make(QWidget* parent = nullptr)
+    {
+        return std::make_unique<COptionsDlg>(app, volumes, parent, &prompts);
+    }
+    template <class T> static T* control(const COptionsDlg& dialog, int id)
+    {
+        return qobject_cast<T*>(dialog.Control(id));
+    }
+    static void leave(QLineEdit* edit)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &out);
+    }
+    QString value(QStringView key)
+    {
+        return app.GetProfileValue(s::kSectionProduct, key, QStringLiteral("<none>"));
+    }
+
+    RecordingServices app;
+    FakeVolumeProvider volumes;
+    ScriptedPrompts prompts;
+    QTemporaryDir dir;
+};
+
+TEST_F(OptionsDialogTest, IsShorterWithoutThePlaybackGroupAndOffersTheDiscDrives)
+{
+    auto dialog = make();
+    for (int id : {COptionsDlg::kPlaybackGroup, COptionsDlg::kDvdVideo, COptionsDlg::kQuickTime})
+        EXPECT_TRUE(dialog->Control(id)->isHidden()) << id;
+    const QRect full = dialog->MapDialogRect(QRect(0, 0, 226, 274));
+    const int group = dialog->MapDialogRect(QRect(0, 0, 0, 25)).height();
+    EXPECT_EQ(dialog->size(), QSize(full.width(), full.height() - group));
+    QWidget* ok = dialog->Control(COptionsDlg::kOk);
+    QWidget* cancel = dialog->Control(COptionsDlg::kCancel);
+    EXPECT_GT(ok->y(), dialog->Control(COptionsDlg::kMultimediaGroup)->geometry().bottom());
+    EXPECT_EQ(cancel->y(), ok->y());
+    EXPECT_LE(ok->geometry().bottom(), dialog->height());
+    EXPECT_TRUE(static_cast<QPushButton*>(ok)->isDefault());
+
+    auto* drive1 = control<QComboBox>(*dialog, COptionsDlg::kDrive1);
+    ASSERT_NE(drive1, nullptr);
+    EXPECT_EQ(drive1->count(), 2);
+    EXPECT_EQ(drive1->currentText(), OptionsValues::kAnyDrive);
+    EXPECT_NE(drive1->findText("/media/cdrom/"), -1);
+
+    // The page count follows "Limit Print Length".
+    QWidget* pages = dialog->Control(COptionsDlg::kMaxPages);
+    EXPECT_FALSE(pages->isEnabled());
+    control<QCheckBox>(*dialog, COptionsDlg::kLimitPrintLength)->click();
+    EXPECT_TRUE(pages->isEnabled());
+    EXPECT_TRUE(dialog->Control(COptionsDlg::kMaxPagesLabel)->isEnabled());
+}
+
+TEST_F(OptionsDialogTest, ADriveNotMountedNowStaysChosen)
+{
+    app.WriteProfileValue(s::kSectionProduct, s::kKeyCD2Drive, QStringLiteral("/media/usb/"));
+    auto dialog = make();
+    EXPECT_EQ(control<QComboBox>(*dialog, COptionsDlg::kDrive2)->currentText(), "/media/usb/");
+}
+
+TEST_F(OptionsDialogTest, OkWritesTheCheckedValuesAndTellsTheTopLevelParent)
+{
+    MessageCounter frame;
+    QWidget inner(&frame);
+    auto dialog = make(&inner);
+    control<QComboBox>(*dialog, COptionsDlg::kDrive1)->setCurrentText("/media/cdrom/");
+    control<QLineEdit>(*dialog, COptionsDlg::kStickyNoteFolder)->setText(dir.path());
+    control<QLineEdit>(*dialog, COptionsDlg::kTempFolder)->setText(dir.path() + "/tmp/");
+    control<QLineEdit>(*dialog, COptionsDlg::kWordProcessor)->setText("/bin/sh");
+    control<QCheckBox>(*dialog, COptionsDlg::kLimitPrintLength)->click();
+    control<QLineEdit>(*dialog, COptionsDlg::kMaxPages)->setText("070");
+    control<QCheckBox>(*dialog, COptionsDlg::kSoundClips)->click();
+    prompts.answer = true; // create the temporary folder
+    app.written.clear();
+    control<QPushButton>(*dialog, COptionsDlg::kOk)->click();
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(prompts.questions, QStringList{options::kAskCreate});
+    EXPECT_EQ(app.written.size(), 11);
+    EXPECT_EQ(value(s::kKeyCD1Drive), "/media/cdrom/");
+    EXPECT_EQ(value(s::kKeyCD2Drive), "<none>");
+    EXPECT_EQ(value(s::kKeyStickyNoteFolder), dir.path() + '/');
+    EXPECT_EQ(value(s::kKeyTempFolder), dir.path() + "/tmp/");
+    EXPECT_TRUE(QFileInfo(dir.path() + "/tmp").isDir());
+    EXPECT_EQ(value(s::kKeyWordProcessor), "/bin/sh");
+    EXPECT_EQ(value(s::kKeyLimitPrintout), "y");
+    EXPECT_EQ(value(s::kKeyMaxPages), "070");
+    EXPECT_EQ(value(s::kKeyDisableSound), "y");
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(frame.ids, QList<int>{QMM_OPTIONSCHANGED});
+}
+
+TEST_F(OptionsDialogTest, CancelWritesNothing)
+{
+    auto dialog = make();
+    control<QLineEdit>(*dialog, COptionsDlg::kStickyNoteFolder)->setText(dir.path());
+    control<QCheckBox>(*dialog, COptionsDlg::kVideo)->click();
+    dialog->show();
+    auto* pages = control<QLineEdit>(*dialog, COptionsDlg::kMaxPages);
+    pages->setText("x");
+    app.written.clear();
+    control<QPushButton>(*dialog, COptionsDlg::kCancel)->click();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(app.written.isEmpty());
+    // The closed dialog checks nothing more.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(pages, &out);
+    EXPECT_EQ(pages->text(), "x");
+}
+
+TEST_F(OptionsDialogTest, LeavingAnEditChecksItAndPutsBackARefusedValue)
+{
+    auto dialog = make();
+    dialog->show();
+    auto* temp = control<QLineEdit>(*dialog, COptionsDlg::kTempFolder);
+    const QString before = temp->text();
+    temp->setText(dir.path() + "/missing");
+    leave(temp); // the reader declines to create it
+    EXPECT_EQ(temp->text(), before);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/missing"));
+    temp->setText(dir.path());
+    leave(temp);
+    EXPECT_EQ(temp->text(), dir.path() + '/');
+
+    auto* pages = control<QLineEdit>(*dialog, COptionsDlg::kMaxPages);
+    pages->setText("65536");
+    leave(pages);
+    EXPECT_EQ(pages->text(), "65535");
+    pages->setText("12a");
+    leave(pages);
+    EXPECT_EQ(pages->text(), "65535");
+
+    auto* program = control<QLineEdit>(*dialog, COptionsDlg::kWordProcessor);
+    const QString editor = program->text();
+    program->setText("/nonexistent/writer");
+    leave(program);
+    EXPECT_EQ(program->text(), editor);
+    EXPECT_EQ(prompts.warnings, QStringList{options::kFileNotFound});
+}
+
+TEST_F(OptionsDialogTest, EnterWithAnUncheckedFieldStoresNothing)
+{
+    auto dialog = make();
+    dialog->show();
+    control<QCheckBox>(*dialog, COptionsDlg::kLimitPrintLength)->click();
+    auto* pages = control<QLineEdit>(*dialog, COptionsDlg::kMaxPages);
+    pages->setText("1e3");
+    auto* notes = control<QLineEdit>(*dialog, COptionsDlg::kStickyNoteFolder);
+    notes->setText("/tmp/a:b:c");
+    app.written.clear();
+    // Enter in the edit presses the default button without the edit losing the focus.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(notes, &enter);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(app.written.isEmpty());
+    EXPECT_EQ(prompts.warnings, QStringList{options::kInvalidPath});
+    EXPECT_EQ(notes->text(), app.GetProgramDir());
+    // The next OK finds the folder put back and stops at the page count.
+    dialog->accept();
+    EXPECT_TRUE(app.written.isEmpty());
+    EXPECT_EQ(pages->text(), "0");
+    dialog->accept();
+    EXPECT_EQ(app.written.size(), 11);
+    EXPECT_EQ(value(s::kKeyStickyNoteFolder), app.GetProgramDir());
+}
+
+TEST_F(OptionsDialogTest, FolderBrowseIsInertWithoutAFrame)
+{
+    auto dialog = make();
+    auto* notes = control<QLineEdit>(*dialog, COptionsDlg::kStickyNoteFolder);
+    prompts.chosen = dir.path();
+    control<QPushButton>(*dialog, COptionsDlg::kBrowseStickyNotes)->click();
+    EXPECT_TRUE(prompts.chooserTitles.isEmpty());
+    EXPECT_EQ(notes->text(), app.GetProgramDir());
+
+    QWidget frame;
+    app.frame = &frame;
+    control<QPushButton>(*dialog, COptionsDlg::kBrowseTemp)->click();
+    EXPECT_EQ(prompts.chooserTitles, QStringList{COptionsDlg::kBrowseTitle});
+    EXPECT_EQ(prompts.chooserOwner, &frame);
+    EXPECT_EQ(control<QLineEdit>(*dialog, COptionsDlg::kTempFolder)->text(), dir.path() + '/');
+    app.frame = nullptr;
+}
+
+TEST_F(OptionsDialogTest, WritesAPicture)
+{
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "QM_SCREENSHOT_DIR not set";
+    auto dialog = make();
+    dialog->show();
+    QDir().mkpath(folder);
+    EXPECT_TRUE(dialog->grab().save(QDir(folder).filePath("options-dialog.png"), "PNG"));
+}
+
+} // namespace
