@@ -440,6 +440,11 @@ bool CQMApp::WriteProfileValue(QStringView section, QStringView key, std::option
     return profile_ && profile_->writeString(section, key, std::move(value));
 }
 
+bool CQMApp::WriteProfileValues(QStringView section, const ProfileChanges& changes)
+{
+    return profile_ && profile_->writeStrings(section, changes);
+}
+
 int CQMApp::GetProfileInt(QStringView section, QStringView key, int def) const
 {
     return profile_ ? profile_->getInt(section, key, def) : def;

@@ -174,6 +174,8 @@ QString CArticleMainWin::MonthlyFeatureCode(const QDate& date)
 int CArticleMainWin::CategoryBitmap(std::uint32_t category)
 {
     switch (category) {
+    case 0:
+        return 0; // no article, or one without a subject: no band
     case 1:
         return 224;
     case 2:
@@ -446,9 +448,10 @@ void CArticleMainWin::paintEvent(QPaintEvent*)
     const CReference* shown = ShownReference();
     CDib category;
     try {
-        category.LoadFromResource(
-            static_cast<unsigned>(CategoryBitmap(shown ? shown->GetCategory() : 0)));
-        category.Draw(p, 0, 0);
+        if (const int band = CategoryBitmap(shown ? shown->GetCategory() : 0); band != 0) {
+            category.LoadFromResource(static_cast<unsigned>(band));
+            category.Draw(p, 0, 0);
+        }
     } catch (const std::exception&) {
     }
     if (!doc_ || !doc_->IsLoaded())
@@ -950,10 +953,17 @@ int CArticleMainWin::OpenFeature(int /*featureId*/, int mode)
 {
     foundText_ = false;
     if (mode == 1) {
+        auto previous = ShownReference() ? ShownReference()->Clone() : nullptr;
         LoadMonthlyFeature();
-        if (ShownReference())
-            OnOpenReference(kModeReload, ShownReference()->Clone());
         firstActivation_ = false;
+        if (!ShownReference()) {
+            // Neither the month's feature nor the fallback article could be read: the article
+            // shown before comes back, and 0 tells the caller so.
+            if (previous)
+                OnOpenReference(kModeReload, std::move(previous));
+            return 0;
+        }
+        OnOpenReference(kModeReload, ShownReference()->Clone());
         return 1;
     }
     const CReference* shown = ShownReference();
@@ -1063,6 +1073,8 @@ bool CArticleMainWin::AddToRecent()
     auto* app = appServices();
     if (!app)
         return true;
+    // The five keys change together, in one write of the settings file.
+    AppServices::ProfileChanges changes;
     int key = 1;
     for (int i = recent_->GetCount() - 1; i >= 0; --i) {
         const CReference* entry = recent_->GetAt(i);
@@ -1070,10 +1082,11 @@ bool CArticleMainWin::AddToRecent()
             continue;
         const QString value =
             QStringLiteral("%1 %2").arg(entry->GetRin()).arg(fromCp1252(entry->GetTitle()));
-        app->WriteProfileValue(settings::kSectionArticles, QString::number(key++), value);
+        changes.emplace_back(QString::number(key++), value);
     }
     for (; key <= kRecentMax; ++key)
-        app->WriteProfileValue(settings::kSectionArticles, QString::number(key), QString());
+        changes.emplace_back(QString::number(key), QString());
+    app->WriteProfileValues(settings::kSectionArticles, changes);
     return true;
 }
 
