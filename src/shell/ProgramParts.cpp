@@ -1,4 +1,5 @@
 #include "data/db/XDatabase.h"
+#include "data/reference/ReferenceFactory.h"
 #include "data/reference/ReferenceServices.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -85,7 +86,14 @@ private:
     SearchMessageSink* previousSink_ = nullptr;
 };
 
-class NoReferenceFactory : public ReferenceFactoryPart {};
+/// The application's one reference factory, which every window uses.
+class ProgramReferenceFactory : public ReferenceFactoryPart {
+public:
+    CReferenceFactory* Get() override { return &factory_; }
+
+private:
+    CReferenceFactory factory_;
+};
 
 class ClosedDictionary : public DictionaryPart {
 public:
@@ -292,7 +300,7 @@ std::unique_ptr<SearchPart> ProgramParts::CreateSearchEngines()
 
 std::unique_ptr<ReferenceFactoryPart> ProgramParts::CreateReferenceFactory()
 {
-    return std::make_unique<NoReferenceFactory>();
+    return std::make_unique<ProgramReferenceFactory>();
 }
 
 std::unique_ptr<DictionaryPart> ProgramParts::CreateDictionaryEngine()

@@ -2,6 +2,7 @@
 
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
+#include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "search/ui/SearchTabWin.h"
 #include "shell/FrameParts.h"
@@ -46,6 +47,16 @@ StandInFeatureWin::StandInFeatureWin(int featureId, QString title)
 bool StandInFeatureWin::CreateFeatureWindow(const QRect& rect, QWidget* parent)
 {
     return Create(title_, rect, parent, id_);
+}
+
+bool StandInFeatureWin::OnPrivateMessage(MessageEvent& message)
+{
+    if (message.id() == QMM_SHOWMEDIALIST || message.id() == QMM_OPENREFERENCE) {
+        if (auto* app = appServices())
+            app->ShowMainWin(id_);
+    }
+    // The base frees whatever the message carries.
+    return CQMMainWin::OnPrivateMessage(message);
 }
 
 void StandInFeatureWin::paintEvent(QPaintEvent*)

@@ -257,8 +257,11 @@ TEST_F(FrameTest, StartMenuChoices)
     EXPECT_TRUE(frame->isHidden());
     EXPECT_FALSE(frame->isEnabled());
     EXPECT_TRUE(frame->IsDelayedExitPending());
+    int closed = 0;
+    QObject::connect(frame.get(), &CBaseWindow::frameClosed, [&closed] { ++closed; });
     frame->OnDelayedExitTimer();
     EXPECT_FALSE(frame->IsDelayedExitPending());
+    EXPECT_EQ(closed, 1);
     EXPECT_EQ(frame->GetArticleMainWin(), nullptr); // destroyed
 
     // A reference that arrives after the end is freed and makes no window.
@@ -266,6 +269,33 @@ TEST_F(FrameTest, StartMenuChoices)
     drain();
     EXPECT_EQ(frame->GetAtlasWin(), nullptr);
     EXPECT_EQ(FakeReference::deleted, 1);
+}
+
+TEST_F(FrameTest, AMissingMonthlyFeatureIsReportedAndOpensNoSearchTab)
+{
+    ASSERT_NE(frame->FindOrCreate(kFeatureArticle), nullptr);
+    win(kFeatureArticle)->monthlyMissing = true;
+    EXPECT_EQ(sendMessage(frame.get(), QMM_OPENFEATURE, kChoiceMonthly, 0), 1);
+    drain();
+    EXPECT_EQ(parts->messages.filter("Monthly"),
+              QStringList{"The Monthly Spotlight article is not available."});
+    EXPECT_EQ(frame->GetCurrentMainWin(), frame->GetClearWin());
+    EXPECT_FALSE(frame->GetSearchTabWin()->isVisible());
+    EXPECT_FALSE(pressed(CQMToolbar::Search));
+}
+
+TEST_F(FrameTest, ExitAndClosingTheFrameEndTheProgramOnce)
+{
+    int closed = 0;
+    QObject::connect(frame.get(), &CBaseWindow::frameClosed, [&closed] { ++closed; });
+    frame->RunCommand(CBaseWindow::kCmdExit);
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_EQ(frame->GetArticleMainWin(), nullptr); // destroyed
+    EXPECT_EQ(closed, 1);
+    frame->close(); // a second close ends nothing more
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(app.GetProfileInt(u"Screen", u"right", -1) - app.GetProfileInt(u"Screen", u"left", -1),
+              frame->width());
 }
 
 TEST_F(FrameTest, RecentListRebuildsTheEndOfTheFileMenu)
