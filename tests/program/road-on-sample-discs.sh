@@ -70,18 +70,28 @@ wait_for "the search to open Mars" 000101 call Application GetCurrentArticle
 
 if [ "$ending" = exit ]; then
     # File > Exit through the keyboard, as a reader would: Alt+F opens the menu, X is Exit.
-    window=$(xdotool search --sync --onlyvisible --pid "$pid" --name "Quillmark" | head -1)
-    [ -n "$window" ] || { echo "no frame window on the display"; exit 1; }
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key --clearmodifiers x
-    for _ in $(seq 1 100); do
+    # A key that reaches the display before the frame has the focus is lost, so the keys are
+    # sent again (after Escape closes what they opened) while the frame is still on show.
+    for attempt in 1 2 3; do
+        window=$(xdotool search --onlyvisible --pid "$pid" --name "Quillmark" | head -1)
+        [ -n "$window" ] || break
+        xdotool windowfocus --sync "$window" 2>/dev/null
+        sleep 0.3
+        xdotool key --clearmodifiers alt+f
+        sleep 0.5
+        xdotool key --clearmodifiers x
+        for _ in $(seq 1 50); do
+            kill -0 "$pid" 2>/dev/null || break 2
+            sleep 0.1
+        done
+        xdotool key Escape Escape
+    done
+    for _ in $(seq 1 50); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
-        echo "the reader still runs 10 s after File > Exit"
+        echo "the reader still runs after File > Exit"
         exit 1
     fi
 else
