@@ -66,6 +66,8 @@ public:
     QWidget* CreateToolbar(ToolbarHost& host, QWidget* parent) override;
     void ShowMessage(const QString& text) override;
     ArticleMenuState ArticleState(CQMMainWin* article) override;
+    /// Until the wizard chooser arrives, the command says that the wizards are not there.
+    void RunWizardChooser(QWidget* parent) override;
 };
 
 } // namespace qm

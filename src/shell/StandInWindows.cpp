@@ -131,6 +131,11 @@ QWidget* DefaultFrameParts::CreateToolbar(ToolbarHost& host, QWidget* parent)
     return toolbar.release(); // owned by `parent` from here on
 }
 
+void DefaultFrameParts::RunWizardChooser(QWidget*)
+{
+    ShowMessage(QStringLiteral("The Homework Wizards are not available yet."));
+}
+
 void DefaultFrameParts::ShowMessage(const QString& text)
 {
     auto* app = appServices();
