@@ -450,7 +450,7 @@ void FrameMenu::ShowHelp(int topic)
 {
     if (!help_)
         help_ = new HelpWindow();
-    help_->ShowTopic(topic);
+    help_->ShowTopic(topic, &frame_);
 }
 
 } // namespace qm
