@@ -66,7 +66,10 @@ public:
     QWidget* CreateToolbar(ToolbarHost& host, QWidget* parent) override;
     void ShowMessage(const QString& text) override;
     ArticleMenuState ArticleState(CQMMainWin* article) override;
-    /// Until the wizard chooser arrives, the command says that the wizards are not there.
+    // Until these dialogs arrive, each command says that its dialog is not there yet.
+    std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget* parent) override;
+    bool RunOptionsDialog(QWidget* parent) override;
+    void RunCreditsWindow(QWidget* parent) override;
     void RunWizardChooser(QWidget* parent) override;
 };
 

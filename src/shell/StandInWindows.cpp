@@ -131,6 +131,23 @@ QWidget* DefaultFrameParts::CreateToolbar(ToolbarHost& host, QWidget* parent)
     return toolbar.release(); // owned by `parent` from here on
 }
 
+std::unique_ptr<CReference> DefaultFrameParts::RunFindDialog(std::uint32_t, QWidget*)
+{
+    ShowMessage(QStringLiteral("Find is not available yet."));
+    return nullptr;
+}
+
+bool DefaultFrameParts::RunOptionsDialog(QWidget*)
+{
+    ShowMessage(QStringLiteral("The Options dialog is not available yet."));
+    return false;
+}
+
+void DefaultFrameParts::RunCreditsWindow(QWidget*)
+{
+    ShowMessage(QStringLiteral("Quillmark 2003 (Select)\nMultimedia Encyclopedia"));
+}
+
 void DefaultFrameParts::RunWizardChooser(QWidget*)
 {
     ShowMessage(QStringLiteral("The Homework Wizards are not available yet."));

@@ -260,3 +260,23 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     }
     EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
 }
+
+TEST(SearchRoad, TheStartMenusMediaChoiceShowsTheMediaWindowsStandIn)
+{
+    BundleKit kit;
+    RoadApp app;
+    ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
+    CBaseWindow& frame = app.MakeFrame();
+    ASSERT_TRUE(frame.Create());
+    frame.resize(800, 600);
+    frame.show();
+    drain();
+
+    qm::sendMessage(&frame, qm::QMM_OPENFEATURE, qm::kFeatureMedia, 0);
+    drain();
+    CQMMainWin* media = frame.GetMediaResourceWin();
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(frame.GetCurrentMainWin(), media);
+    EXPECT_TRUE(media->isVisible());
+    EXPECT_EQ(media->geometry(), frame.GetMainAreaRect());
+}
