@@ -138,6 +138,14 @@ bool CBaseWindow::Create()
     status_->move(0, client_->height() - status_->height());
     status_->show();
 
+    // Below this size the toolbar's buttons would be cut off; the main area keeps some room.
+    constexpr int kLeastMainArea = 200;
+    const int leastWidth = toolbar_->minimumSizeHint().width();
+    if (leastWidth > 0)
+        setMinimumWidth(leastWidth);
+    setMinimumHeight(menuBar()->sizeHint().height() + toolbarH + status_->height() +
+                     kLeastMainArea);
+
     current_ = CreateMainWin(kFeatureStartView);
     CreateMainWin(kFeatureArticle);
     if (!CreateTabWindow(kFeatureSearchTab) || !CreateTabWindow(kFeatureDictionaryTab))

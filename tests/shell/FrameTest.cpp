@@ -439,14 +439,17 @@ TEST_F(FrameTest, DestructionSavesPlacementAndDeletesInOrder)
     frame->ShowMainWin(8003);
     frame->ShowMainWin(8006);
     frame->ShowMainWin(8005);
-    frame->setGeometry(30, 40, 500, 400);
+    // The frame is never narrower than its toolbar needs.
+    EXPECT_EQ(frame->minimumWidth(), frame->GetToolbar()->minimumSizeHint().width());
+    frame->setGeometry(30, 40, frame->minimumWidth() + 20, 400);
+    const int width = frame->width();
     journal().clear();
     frame.reset();
     EXPECT_EQ(journal(), QStringList({"delete 8001", "delete 8015", "delete 8003", "delete 8006",
                                       "delete 8005", "delete 8004"}));
     EXPECT_EQ(app.GetProfileInt(u"Screen", u"left", -1), 30);
     EXPECT_EQ(app.GetProfileInt(u"Screen", u"top", -1), 40);
-    EXPECT_EQ(app.GetProfileInt(u"Screen", u"right", -1), 530);
+    EXPECT_EQ(app.GetProfileInt(u"Screen", u"right", -1), 30 + width);
     EXPECT_EQ(app.GetProfileInt(u"Screen", u"bottom", -1), 440);
     EXPECT_EQ(app.GetProfileInt(u"Screen", u"max", -1), 0);
 }
