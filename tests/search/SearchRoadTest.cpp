@@ -10,6 +10,7 @@
 #include "article/ui/CArticleMainWin.h"
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
+#include "data/disc/DiscFile.h"
 #include "data/reference/HitList.h"
 #include "data/reference/ReferenceServices.h"
 #include "platform/Message.h"
@@ -58,7 +59,13 @@ public:
     {
         if (disc < 1 || disc > 2)
             disc = 1;
-        return qm::builder::DiscBuilder::dataFolder(root.path(), disc) + u'/';
+        const QString folder = qm::builder::DiscBuilder::dataFolder(root.path(), disc) + u'/';
+        // As the program's locator does: disc 2 in use puts disc 1's files aside.
+        if (disc == 1)
+            ResumeDiscFiles(folder);
+        else
+            SuspendDiscFiles();
+        return folder;
     }
     QTemporaryDir root;
 };
@@ -279,4 +286,33 @@ TEST(SearchRoad, TheStartMenusMediaChoiceShowsTheMediaWindowsStandIn)
     EXPECT_EQ(frame.GetCurrentMainWin(), media);
     EXPECT_TRUE(media->isVisible());
     EXPECT_EQ(media->geometry(), frame.GetMainAreaRect());
+}
+
+TEST(SearchRoad, ASearchAfterDiscTwoWasInUseTakesDiscOneUpAgain)
+{
+    BundleKit kit;
+    RoadApp app;
+    ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
+    CBaseWindow& frame = app.MakeFrame();
+    ASSERT_TRUE(frame.Create());
+    frame.resize(800, 600);
+    frame.show();
+    drain();
+    auto* tab = qobject_cast<CSearchTabWin*>(frame.GetSearchTabWin());
+    ASSERT_NE(tab, nullptr);
+
+    tab->DoSearch(QStringLiteral("mars"), false); // the tab is on show from here on
+    drain();
+    ASSERT_TRUE(tab->isVisible());
+
+    // A picture of disc 2 was looked up: disc 1's index files are put aside.
+    app.discs.LocateDataPath(DATADIR_CONTENT, 2, false);
+    ASSERT_TRUE(DiscFilesSuspended());
+    tab->DoSearch(QStringLiteral("jupiter"), false);
+    drain();
+    EXPECT_FALSE(DiscFilesSuspended());
+    EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
+    const std::vector<std::string> listed = rows(*tab->results());
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed[0], "Jupiter");
 }
