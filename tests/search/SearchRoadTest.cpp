@@ -182,6 +182,17 @@ std::vector<std::string> rows(const QTreeWidget& tree)
     return out;
 }
 
+/// The frame over the sample discs, created, sized and on show.
+CBaseWindow& showFrame(RoadApp& app)
+{
+    CBaseWindow& frame = app.MakeFrame();
+    EXPECT_TRUE(frame.Create());
+    frame.resize(800, 600);
+    frame.show();
+    drain();
+    return frame;
+}
+
 } // namespace
 
 TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
@@ -189,11 +200,7 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     BundleKit kit;
     RoadApp app;
     ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
-    CBaseWindow& frame = app.MakeFrame();
-    ASSERT_TRUE(frame.Create());
-    frame.resize(800, 600);
-    frame.show();
-    drain();
+    CBaseWindow& frame = showFrame(app);
 
     // The start menu, opened over the frame, and its "Search Topics" button.
     MenuHost menuHost(kit.library, &frame);
@@ -273,11 +280,7 @@ TEST(SearchRoad, TheStartMenusMediaChoiceShowsTheMediaWindowsStandIn)
     BundleKit kit;
     RoadApp app;
     ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
-    CBaseWindow& frame = app.MakeFrame();
-    ASSERT_TRUE(frame.Create());
-    frame.resize(800, 600);
-    frame.show();
-    drain();
+    CBaseWindow& frame = showFrame(app);
 
     qm::sendMessage(&frame, qm::QMM_OPENFEATURE, qm::kFeatureMedia, 0);
     drain();
@@ -293,11 +296,7 @@ TEST(SearchRoad, ASearchAfterDiscTwoWasInUseTakesDiscOneUpAgain)
     BundleKit kit;
     RoadApp app;
     ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
-    CBaseWindow& frame = app.MakeFrame();
-    ASSERT_TRUE(frame.Create());
-    frame.resize(800, 600);
-    frame.show();
-    drain();
+    CBaseWindow& frame = showFrame(app);
     auto* tab = qobject_cast<CSearchTabWin*>(frame.GetSearchTabWin());
     ASSERT_NE(tab, nullptr);
 
