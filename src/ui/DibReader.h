@@ -6,14 +6,15 @@
 // count and size is checked against the bytes present before it is used.
 
 #include "platform/ByteReader.h"
+#include "ui/GifDecoder.h"
 
 #include <QImage>
 #include <cstdint>
 
 namespace qm {
 
-/// The largest picture read, in pixels.
-inline constexpr std::size_t kDibMaxPixels = std::size_t{1} << 26;
+/// The largest picture read, in pixels: the same limit as for GIF pictures.
+inline constexpr std::size_t kDibMaxPixels = kGifMaxPixels;
 
 /// Bytes in one row of `width` pixels of `bits` bits, padded to a multiple of 4.
 constexpr std::uint64_t dibRowStride(int bits, std::int64_t width)
