@@ -10,6 +10,7 @@ packages=(
     libsqlite3-dev zlib1g-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libxapian-dev
     fonts-liberation2 dbus
+    xvfb xdotool
     wamerican
     wordnet-base dict-elements tzdata dict-gcide dictd
 )

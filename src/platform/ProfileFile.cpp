@@ -90,9 +90,15 @@ void ProfileFile::reloadIfChanged() const
 
 ProfileFile::Position ProfileFile::find(QStringView section, QStringView key) const
 {
+    return find(lines_, section, key);
+}
+
+ProfileFile::Position ProfileFile::find(const QStringList& lines, QStringView section,
+                                        QStringView key)
+{
     Position pos;
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const auto name = sectionOf(lines_[i]);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto name = sectionOf(lines[i]);
         if (pos.sectionLine < 0) {
             if (name && sameName(*name, section)) {
                 pos.sectionLine = i;
@@ -102,12 +108,12 @@ ProfileFile::Position ProfileFile::find(QStringView section, QStringView key) co
         }
         if (name)
             break; // the next section ends the first matching one
-        const auto lineKey = keyOf(lines_[i]);
+        const auto lineKey = keyOf(lines[i]);
         if (lineKey && sameName(*lineKey, key)) {
             pos.keyLine = i;
             return pos;
         }
-        if (!lines_[i].trimmed().isEmpty())
+        if (!lines[i].trimmed().isEmpty())
             pos.insertAt = i + 1;
     }
     return pos;
@@ -134,16 +140,19 @@ int ProfileFile::getInt(QStringView section, QStringView key, int def) const
         ++end;
     bool ok = false;
     const int result = value.left(end).toInt(&ok);
-    return ok ? result : def;
+    // A value that is present but not a number reads as 0, as the profile functions read it.
+    return ok ? result : 0;
 }
 
 bool ProfileFile::writeString(QStringView section, QStringView key, std::optional<QString> value)
 {
-    reloadIfChanged();
-    QStringList lines = lines_;
-    const Position pos = find(section, key);
-    const QString newLine = value ? key.toString() + QLatin1Char('=') + *value : QString();
+    return writeStrings(section, {{key.toString(), std::move(value)}});
+}
 
+void ProfileFile::apply(QStringList& lines, QStringView section, QStringView key,
+                        const std::optional<QString>& value)
+{
+    const Position pos = find(lines, section, key);
     if (pos.keyLine >= 0) {
         if (value) {
             // Keep the key as the user spelled it.
@@ -153,15 +162,25 @@ bool ProfileFile::writeString(QStringView section, QStringView key, std::optiona
             lines.removeAt(pos.keyLine);
         }
     } else if (!value) {
-        return true; // nothing to delete
+        // nothing to delete
     } else if (pos.sectionLine >= 0) {
-        lines.insert(pos.insertAt, newLine);
+        lines.insert(pos.insertAt, key.toString() + QLatin1Char('=') + *value);
     } else {
         if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
             lines.append(QString());
         lines.append(QLatin1Char('[') + section.toString() + QLatin1Char(']'));
-        lines.append(newLine);
+        lines.append(key.toString() + QLatin1Char('=') + *value);
     }
+}
+
+bool ProfileFile::writeStrings(QStringView section, const std::vector<Change>& changes)
+{
+    reloadIfChanged();
+    QStringList lines = lines_;
+    for (const auto& [key, value] : changes)
+        apply(lines, section, key, value);
+    if (lines == lines_)
+        return true; // nothing changed: the file is not rewritten
 
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath()))

@@ -8,6 +8,10 @@
 // - A write changes only the line of its key: every other line, comment and blank line of the
 //   file is kept as the user wrote it. A missing file or section is created on write.
 // - Writing no value (std::nullopt) deletes the key.
+// - A value that is present but not a number reads as integer 0; a missing key reads as the
+//   default.
+// - Several keys of one section change in one write (writeStrings); a write that changes
+//   nothing does not touch the file.
 // - Every write replaces the file atomically (a complete temporary file renamed over the old
 //   one), so a failed write never leaves half a settings file.
 // - The file holds Windows-1252 text.
@@ -20,6 +24,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace qm {
 
@@ -31,14 +37,21 @@ public:
 
     /// The value of the key, or `def` when the section or key is missing.
     QString getString(QStringView section, QStringView key, const QString& def = {}) const;
-    /// The value read as a decimal integer (leading digits, as the profile functions read it),
-    /// or `def` when the key is missing or does not start with a number.
+    /// The value read as a decimal integer (leading digits, as the profile functions read it):
+    /// `def` when the key is missing, 0 when its value does not start with a number.
     int getInt(QStringView section, QStringView key, int def) const;
 
     /// Sets (or, with std::nullopt, deletes) the key. False when the file cannot be written;
     /// the file on disk is then unchanged.
     bool writeString(QStringView section, QStringView key, std::optional<QString> value);
     bool writeInt(QStringView section, QStringView key, int value);
+
+    /// A key and its new value (std::nullopt deletes the key).
+    using Change = std::pair<QString, std::optional<QString>>;
+    /// Applies the changes to one section, in order, and writes the file once; a change set
+    /// that changes nothing leaves the file as it is. False when the file cannot be written;
+    /// the file on disk is then unchanged.
+    bool writeStrings(QStringView section, const std::vector<Change>& changes);
 
 private:
     struct Position {
@@ -49,6 +62,9 @@ private:
 
     void reloadIfChanged() const;
     Position find(QStringView section, QStringView key) const;
+    static Position find(const QStringList& lines, QStringView section, QStringView key);
+    static void apply(QStringList& lines, QStringView section, QStringView key,
+                      const std::optional<QString>& value);
 
     QString path_;
     mutable QStringList lines_;

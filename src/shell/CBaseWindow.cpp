@@ -71,10 +71,7 @@ CBaseWindow::CBaseWindow(AppServices& app, std::unique_ptr<FrameParts> parts)
     RegisterCommand(kCmdDictionaryTab, [this] { ShowDictionaryTab(); });
     RegisterCommand(kCmdBack, [this] { OnBack(); });
     RegisterCommand(kCmdForward, [this] { OnForward(); });
-    RegisterCommand(kCmdExit, [this] {
-        hide();
-        close();
-    });
+    RegisterCommand(kCmdExit, [this] { close(); });
 }
 
 CBaseWindow::~CBaseWindow()
@@ -140,6 +137,14 @@ bool CBaseWindow::Create()
         return false;
     status_->move(0, client_->height() - status_->height());
     status_->show();
+
+    // Below this size the toolbar's buttons would be cut off; the main area keeps some room.
+    constexpr int kLeastMainArea = 200;
+    const int leastWidth = toolbar_->minimumSizeHint().width();
+    if (leastWidth > 0)
+        setMinimumWidth(leastWidth);
+    setMinimumHeight(menuBar()->sizeHint().height() + toolbarH + status_->height() +
+                     kLeastMainArea);
 
     current_ = CreateMainWin(kFeatureStartView);
     CreateMainWin(kFeatureArticle);
@@ -484,6 +489,17 @@ bool CBaseWindow::FeatureCommand(int featureId, int mode)
     return true;
 }
 
+bool CBaseWindow::OpenMonthlyFeature()
+{
+    CQMMainWin* article = FindOrCreate(kFeatureArticle);
+    if (!article || !EnsureDisc(kFeatureArticle, nullptr))
+        return false;
+    if (sendMessage(article, QMM_ACTIVATE, kFeatureArticle, 1) != 0)
+        return true;
+    parts_->ShowMessage(QStringLiteral("The Monthly Spotlight article is not available."));
+    return false;
+}
+
 // ---- Private messages ----------------------------------------------------------------------
 
 bool CBaseWindow::event(QEvent* e)
@@ -641,8 +657,8 @@ qintptr CBaseWindow::OnOpenFeature(int choice, qintptr extra)
         run(kCmdWhatsOnline, static_cast<int>(extra));
         break;
     case kChoiceMonthly:
-        run(kCmdArticle, 1);
-        openSearchTab();
+        if (OpenMonthlyFeature())
+            openSearchTab();
         break;
     case kChoiceWizards:
         run(kCmdArticle, 0);
@@ -803,8 +819,11 @@ void CBaseWindow::OnDelayedExitTimer()
 void CBaseWindow::closeEvent(QCloseEvent* e)
 {
     hide();
+    const bool first = !destroyed_;
     OnDestroy();
     e->accept();
+    if (first)
+        emit frameClosed();
 }
 
 void CBaseWindow::OnDestroy()
@@ -815,11 +834,13 @@ void CBaseWindow::OnDestroy()
     exitTimer_.stop();
     if (client_) {
         const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-        app_.WriteProfileInt(kSectionScreen, u"max", isMaximized() ? 1 : 0);
-        app_.WriteProfileInt(kSectionScreen, u"left", normal.left());
-        app_.WriteProfileInt(kSectionScreen, u"top", normal.top());
-        app_.WriteProfileInt(kSectionScreen, u"right", normal.left() + normal.width());
-        app_.WriteProfileInt(kSectionScreen, u"bottom", normal.top() + normal.height());
+        const auto number = [](int value) { return std::optional(QString::number(value)); };
+        app_.WriteProfileValues(kSectionScreen,
+                                {{QStringLiteral("max"), number(isMaximized() ? 1 : 0)},
+                                 {QStringLiteral("left"), number(normal.left())},
+                                 {QStringLiteral("top"), number(normal.top())},
+                                 {QStringLiteral("right"), number(normal.left() + normal.width())},
+                                 {QStringLiteral("bottom"), number(normal.top() + normal.height())}});
     }
     current_ = nullptr;
     if (menu_)

@@ -104,6 +104,10 @@ public:
     /// Makes feature `featureId` current with opening `mode` after the disc check: its window is
     /// found or created and gets QMM_ACTIVATE. False when nothing happened.
     bool FeatureCommand(int featureId, int mode);
+    /// Opens the month's feature article (else the fallback article) in the article window.
+    /// When neither can be read the reader is told so and the window keeps what it showed;
+    /// false then.
+    bool OpenMonthlyFeature();
     /// The feature window with that id, created when it does not exist yet; null when it
     /// cannot be.
     CQMMainWin* FindOrCreate(int featureId);
@@ -154,6 +158,8 @@ signals:
     void contextHelpRequested();
     /// The frame became the active window.
     void frameActivated();
+    /// The frame was closed (Exit, the delayed exit or the window's close): the program ends.
+    void frameClosed();
 
 protected:
     bool event(QEvent* e) override;

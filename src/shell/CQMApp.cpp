@@ -23,7 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <new>
 
@@ -32,6 +34,8 @@ using namespace qm;
 namespace {
 
 const QString kTextDiskAccess = QStringLiteral("Disk access failure.");
+/// The program's icon in the program's own bundle.
+constexpr int kProgramIconId = 31234;
 const QString kTextNoSpace =
     QStringLiteral("Your system cannot run Quillmark. Please delete some \nfiles to free hard "
                    "disk space and re-start Quillmark.");
@@ -197,6 +201,12 @@ bool CQMApp::RunStartUp()
     resourceBundleLoaded_ = parts_->LoadResourceBundle(screenClass_);
     if (!resourceBundleLoaded_)
         Stop(kTextResources);
+    // The program's icon for every window of it: the start menu, the frame, the dialogs.
+    if (const ResourceLibrary* resources = parts_->GetResources()) {
+        QPixmap icon;
+        if (icon.loadFromData(resources->data(ResourceKind::Icon, kProgramIconId)))
+            QApplication::setWindowIcon(QIcon(icon));
+    }
 
     RemoveSwapFiles();
     if (GetProfileValue(settings::kSectionProduct, settings::kKeyLastUpdate).isEmpty())
@@ -438,6 +448,11 @@ QString CQMApp::GetProfileValue(QStringView section, QStringView key, const QStr
 bool CQMApp::WriteProfileValue(QStringView section, QStringView key, std::optional<QString> value)
 {
     return profile_ && profile_->writeString(section, key, std::move(value));
+}
+
+bool CQMApp::WriteProfileValues(QStringView section, const ProfileChanges& changes)
+{
+    return profile_ && profile_->writeStrings(section, changes);
 }
 
 int CQMApp::GetProfileInt(QStringView section, QStringView key, int def) const

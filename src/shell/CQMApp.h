@@ -72,6 +72,7 @@ public:
                            std::optional<QString> value) override;
     int GetProfileInt(QStringView section, QStringView key, int def) const override;
     bool WriteProfileInt(QStringView section, QStringView key, int value) override;
+    bool WriteProfileValues(QStringView section, const ProfileChanges& changes) override;
     bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override;
     QString GetProgramDir() const override;
     int GetScreenClass() const override { return screenClass_; }

@@ -12,7 +12,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -133,6 +135,51 @@ const QString CompanionPrograms::kWizardFailed =
     QStringLiteral("Unable to start Wizard application.");
 const QString CompanionPrograms::kCompanionFailed =
     QStringLiteral("Unable to start Chronicle application.");
+const QString CompanionPrograms::kEditorFailed = QStringLiteral("Unable to start a text editor.");
+const QString CompanionPrograms::kProcessorFailed =
+    QStringLiteral("Unable to start the word processor.");
+
+namespace {
+
+/// What the reader calls each program when it says that one is already running.
+QString displayName(CompanionPrograms::Program program)
+{
+    switch (program) {
+    case CompanionPrograms::TextEditor:
+        return QStringLiteral("The text editor");
+    case CompanionPrograms::WordProcessor:
+        return QStringLiteral("The word processor");
+    case CompanionPrograms::ReportWizard:
+        return QStringLiteral("The Report Wizard");
+    case CompanionPrograms::ChartWizard:
+        return QStringLiteral("The Chart Wizard");
+    case CompanionPrograms::TimelineWizard:
+        return QStringLiteral("The Timeline Wizard");
+    case CompanionPrograms::WebPageWizard:
+        return QStringLiteral("The Web Page Wizard");
+    case CompanionPrograms::QuizWizard:
+        return QStringLiteral("The Quiz Wizard");
+    case CompanionPrograms::Companion:
+        return QStringLiteral("Chronicle");
+    case CompanionPrograms::TimelineViewer:
+        return QStringLiteral("The timeline viewer");
+    }
+    return {};
+}
+
+/// The terminal a terminal editor runs in, with the option that runs a command; none found:
+/// an empty list.
+QStringList terminalCommand()
+{
+    for (const char* name : {"x-terminal-emulator", "xterm"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty())
+            return {path, QStringLiteral("-e")};
+    }
+    return {};
+}
+
+} // namespace
 
 CompanionPrograms::CompanionPrograms(AppServices& app,
                                      std::function<void(const QString&)> showMessage,
@@ -209,14 +256,50 @@ QString CompanionPrograms::FindTextEditor()
     return {};
 }
 
+bool CompanionPrograms::StillRunning(Program program)
+{
+    if (!record(program).IsRunning())
+        return false;
+    showMessage_(QStringLiteral("%1 is already running.").arg(displayName(program)));
+    return true;
+}
+
+bool CompanionPrograms::StartFallbackEditor(ProgramRecord& started)
+{
+    if (const QString path = FindTextEditor(); !path.isEmpty() && started.Start(path, {}, {}))
+        return true;
+    // $VISUAL and $EDITOR name terminal editors (with their options): they need a terminal.
+    const QStringList terminal = terminalCommand();
+    for (const char* variable : {"VISUAL", "EDITOR"}) {
+        const QStringList editor =
+            QProcess::splitCommand(QString::fromLocal8Bit(qgetenv(variable)));
+        if (editor.isEmpty() || terminal.isEmpty())
+            continue;
+        if (started.Start(terminal.first(), terminal.mid(1) + editor, {}))
+            return true;
+    }
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    QString notes = notesFile_;
+    if (notes.isEmpty()) {
+        notes = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                + QStringLiteral("/Quillmark notes.txt");
+    }
+    QDir().mkpath(QFileInfo(notes).absolutePath());
+    QFile file(notes);
+    if (!file.exists() && !file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    return started.Start(opener, {notes}, {});
+}
+
 void CompanionPrograms::OpenTextEditor()
 {
-    ProgramRecord& editor = record(TextEditor);
-    if (editor.IsRunning())
+    if (StillRunning(TextEditor))
         return;
-    const QString path = FindTextEditor();
-    if (!path.isEmpty())
-        editor.Start(path, {}, {});
+    if (!StartFallbackEditor(record(TextEditor)))
+        showMessage_(kEditorFailed);
 }
 
 void CompanionPrograms::OpenWordProcessor()
@@ -227,25 +310,30 @@ void CompanionPrograms::OpenWordProcessor()
         commandLine = FindTextEditor();
     app_.WriteProfileValue(settings::kSectionProduct, settings::kKeyWordProcessor, commandLine);
 
-    ProgramRecord& processor = record(WordProcessor);
-    if (processor.IsRunning())
+    if (StillRunning(WordProcessor))
         return;
+    ProgramRecord& processor = record(WordProcessor);
     // The setting is a command line: program and arguments, split as a shell would quote them
     // but never run through one.
     QStringList arguments = QProcess::splitCommand(commandLine);
-    if (arguments.isEmpty())
-        return;
-    const QString program = arguments.takeFirst();
-    processor.Start(program, arguments, {});
+    bool started = false;
+    if (arguments.isEmpty()) {
+        started = StartFallbackEditor(processor);
+    } else {
+        const QString program = arguments.takeFirst();
+        started = processor.Start(program, arguments, {});
+    }
+    if (!started)
+        showMessage_(kProcessorFailed);
 }
 
 void CompanionPrograms::Launch(Program program)
 {
     if (program < ReportWizard || program > Companion)
         return;
-    ProgramRecord& started = record(program);
-    if (started.IsRunning())
+    if (StillRunning(program))
         return;
+    ProgramRecord& started = record(program);
     const bool companion = program == Companion;
     QString folder;
     if (!app_.LocateDataPath(folder, companion ? DATADIR_COMPANION : DATADIR_WIZARDS, 1, true))

@@ -3,8 +3,9 @@
 // Programs started from the frame: the desktop's text editor, the word processor named in the
 // settings, the five homework wizards, the companion program and the timeline viewer. Each is
 // started with a program and an argument list, never through a shell, and its process is
-// remembered, so that a program still running is not started a second time. Programs started
-// here outlive the reader: closing it does not end them.
+// remembered, so that a program still running is not started a second time (the reader is told
+// it runs: its window cannot be raised from here). Programs started here outlive the reader:
+// closing it does not end them.
 
 #include <QString>
 #include <QStringList>
@@ -101,13 +102,23 @@ public:
     /// The wizard that a QMM_WIZARD_ message starts.
     static std::optional<Program> WizardForMessage(int messageId);
 
-    /// Notepad's command: the text editor, unless the one started before still runs.
+    static const QString kEditorFailed;    // "Unable to start a text editor."
+    static const QString kProcessorFailed; // "Unable to start the word processor."
+
+    /// Notepad's command, unless the editor started before still runs: the first of the
+    /// desktop editors on the search path, else $VISUAL, else $EDITOR (both in a terminal, and
+    /// only when one is found), else the desktop's opener (xdg-open) on the notes file. Says
+    /// so when none starts.
     void OpenTextEditor();
-    /// The word processor of "WPL" (the text editor when empty, written back), unless the one
-    /// started before still runs. A failure to start is not reported.
+    /// The word processor of "WPL" (the first desktop editor when empty, written back), unless
+    /// the one started before still runs; without either, the text editor's road. Says so
+    /// when it cannot start.
     void OpenWordProcessor();
     /// A wizard or the companion program from its folder on disc 1, unless it still runs.
     void Launch(Program program);
+    /// The text file the desktop's opener is given: "Quillmark notes.txt" in the user's
+    /// documents folder, made empty when missing.
+    void SetNotesFile(const QString& path) { notesFile_ = path; }
     /// Shows a timeline in the viewer: through automation when it runs as a server, else by
     /// (re)starting it with the placement and name. 0 when an earlier request is still being
     /// handled, else 1.
@@ -126,6 +137,11 @@ public:
 
 private:
     ProgramRecord& record(Program program) { return records_[static_cast<std::size_t>(program)]; }
+    /// True when the program started before still runs; the reader is then told so, as its
+    /// window cannot be brought forward from here.
+    bool StillRunning(Program program);
+    /// Starts the first of the fallback editor commands that starts.
+    bool StartFallbackEditor(ProgramRecord& record);
 
     AppServices& app_;
     std::function<void(const QString&)> showMessage_;
@@ -134,6 +150,7 @@ private:
     std::array<ProgramRecord, kProgramCount> records_{};
     bool viewerBusy_ = false;
     bool viewerUsed_ = false; ///< a viewer was attached to or started in this run
+    QString notesFile_;
 };
 
 } // namespace qm

@@ -361,7 +361,7 @@ void FrameMenu::RegisterCommands()
     f.RegisterCommand(kHelpFinder, [this] { ShowHelp(0); });
     f.RegisterCommand(kHelp, [this] { OnCommandHelp(0); });
     f.RegisterCommand(kContextHelp, [this] { OnCommandHelp(0); });
-    f.RegisterCommand(kMonthly, [this] { frame_.FeatureCommand(kFeatureArticle, 1); });
+    f.RegisterCommand(kMonthly, [this] { frame_.OpenMonthlyFeature(); });
     f.RegisterCommand(kAbout, [this] { About(); });
     for (int group = 1; group <= 4; ++group)
         f.RegisterCommand(kContributorsFirst + group - 1,
@@ -496,7 +496,7 @@ void FrameMenu::ShowHelp(int topic)
 {
     if (!help_)
         help_ = new HelpWindow();
-    help_->ShowTopic(topic);
+    help_->ShowTopic(topic, &frame_);
 }
 
 } // namespace qm

@@ -21,9 +21,15 @@ QUrl HelpWindow::TopicUrl(int topic)
     return QUrl(QStringLiteral("qrc:/help/index.html"));
 }
 
-void HelpWindow::ShowTopic(int topic)
+void HelpWindow::ShowTopic(int topic, const QWidget* over)
 {
     setSource(TopicUrl(topic));
+    if (!placed_ && over && over->isVisible()) {
+        QRect place(QPoint(), size());
+        place.moveCenter(over->window()->geometry().center());
+        move(place.topLeft());
+    }
+    placed_ = true;
     if (isMinimized())
         showNormal();
     show();

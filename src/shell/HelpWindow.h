@@ -16,8 +16,12 @@ public:
     /// The page of `topic`: "qrc:/help/<topic>.html", the contents page for 0 or a topic
     /// without a page.
     static QUrl TopicUrl(int topic);
-    /// Shows the page of `topic` and brings the window to the front.
-    void ShowTopic(int topic);
+    /// Shows the page of `topic` and brings the window to the front. The first time it is
+    /// shown it is centred over `over` (the frame) when given.
+    void ShowTopic(int topic, const QWidget* over = nullptr);
+
+private:
+    bool placed_ = false;
 };
 
 } // namespace qm

@@ -1,4 +1,5 @@
 #include "data/db/XDatabase.h"
+#include "data/reference/ReferenceFactory.h"
 #include "data/reference/ReferenceServices.h"
 #include "dictionary/DictionarySearchEngine.h"
 #include "platform/Message.h"
@@ -89,7 +90,14 @@ private:
     SearchMessageSink* previousSink_ = nullptr;
 };
 
-class NoReferenceFactory : public ReferenceFactoryPart {};
+/// The application's one reference factory, which every window uses.
+class ProgramReferenceFactory : public ReferenceFactoryPart {
+public:
+    CReferenceFactory* Get() override { return &factory_; }
+
+private:
+    CReferenceFactory factory_;
+};
 
 /// The dictionary engine over disc 1's dictionary folder. Its index errors go through the
 /// search message box; the failures to open or read an index file in exclamation boxes.
@@ -316,7 +324,7 @@ std::unique_ptr<SearchPart> ProgramParts::CreateSearchEngines()
 
 std::unique_ptr<ReferenceFactoryPart> ProgramParts::CreateReferenceFactory()
 {
-    return std::make_unique<NoReferenceFactory>();
+    return std::make_unique<ProgramReferenceFactory>();
 }
 
 std::unique_ptr<DictionaryPart> ProgramParts::CreateDictionaryEngine()

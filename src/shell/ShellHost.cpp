@@ -1,7 +1,9 @@
 #include "shell/ShellHost.h"
 
+#include "ui/AppServices.h"
+
+#include <QApplication>
 #include <QDBusConnection>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStorageInfo>
@@ -34,10 +36,23 @@ bool DesktopHost::AutomationBusAvailable()
     return QDBusConnection::sessionBus().isConnected();
 }
 
+QWidget* DesktopHost::MessageOwner()
+{
+    // A modal window on show first, then the active window (the start menu during start-up),
+    // then the frame: the box stays in front of the window the reader is looking at.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* frame = appServices() ? appServices()->GetBaseWindow() : nullptr;
+    return frame && frame->isVisible() ? frame : nullptr;
+}
+
 void DesktopHost::ShowMessage(const QString& text, Icon icon)
 {
     QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    QStringLiteral("Quillmark 2003 (Select)"), text, QMessageBox::Ok);
+                    QStringLiteral("Quillmark 2003 (Select)"), text, QMessageBox::Ok,
+                    MessageOwner());
     box.exec();
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
 namespace qm {
 
 class ShellHost {
@@ -33,6 +35,9 @@ public:
     QSize ScreenSize() override;
     bool AutomationBusAvailable() override;
     void ShowMessage(const QString& text, Icon icon) override;
+
+    /// The window a message box belongs to (its transient parent), or none.
+    static QWidget* MessageOwner();
 };
 
 } // namespace qm

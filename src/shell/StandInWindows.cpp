@@ -2,6 +2,7 @@
 
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
+#include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "search/ui/SearchTabWin.h"
 #include "shell/FrameParts.h"
@@ -46,6 +47,16 @@ StandInFeatureWin::StandInFeatureWin(int featureId, QString title)
 bool StandInFeatureWin::CreateFeatureWindow(const QRect& rect, QWidget* parent)
 {
     return Create(title_, rect, parent, id_);
+}
+
+bool StandInFeatureWin::OnPrivateMessage(MessageEvent& message)
+{
+    if (message.id() == QMM_SHOWMEDIALIST || message.id() == QMM_OPENREFERENCE) {
+        if (auto* app = appServices())
+            app->ShowMainWin(id_);
+    }
+    // The base frees whatever the message carries.
+    return CQMMainWin::OnPrivateMessage(message);
 }
 
 void StandInFeatureWin::paintEvent(QPaintEvent*)
@@ -118,6 +129,22 @@ QWidget* DefaultFrameParts::CreateToolbar(ToolbarHost& host, QWidget* parent)
     if (!toolbar->Create(parent))
         return nullptr;
     return toolbar.release(); // owned by `parent` from here on
+}
+
+std::unique_ptr<CReference> DefaultFrameParts::RunFindDialog(std::uint32_t, QWidget*)
+{
+    ShowMessage(QStringLiteral("Find is not available yet."));
+    return nullptr;
+}
+
+void DefaultFrameParts::RunCreditsWindow(QWidget*)
+{
+    ShowMessage(QStringLiteral("Quillmark 2003 (Select)\nMultimedia Encyclopedia"));
+}
+
+void DefaultFrameParts::RunWizardChooser(QWidget*)
+{
+    ShowMessage(QStringLiteral("The Homework Wizards are not available yet."));
 }
 
 void DefaultFrameParts::ShowMessage(const QString& text)

@@ -2,7 +2,8 @@
 
 // Plain windows that hold the place of features and tab windows whose subsystems have not
 // arrived yet. They behave as the frame expects (created hidden with their id, answer
-// the default messages) and show their name, nothing more.
+// the default messages, come forward when asked to show something) and show their name,
+// nothing more.
 
 #include "ui/CQMMainWin.h"
 
@@ -20,6 +21,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    /// A request to show something (a media list, a reference) makes the stand-in current,
+    /// as the feature itself would, so the road never ends on a blank main area.
+    bool OnPrivateMessage(MessageEvent& message) override;
 
 private:
     int id_;

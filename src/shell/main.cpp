@@ -37,6 +37,9 @@ int main(int argc, char** argv)
             QCoreApplication::exit(reader.GetExitCode());
             return;
         }
+        // Exit, the start menu's delayed exit and closing the frame all end the program.
+        QObject::connect(reader.GetFrame(), &CBaseWindow::frameClosed, qApp,
+                         [] { QCoreApplication::exit(0); });
         if (auto reference = article ? qm::makeReference(article, {}) : nullptr)
             qm::postMessage<CReference>(reader.GetFrame(), qm::QMM_OPENREFERENCE,
                                         qm::kFeatureArticle, std::move(reference));

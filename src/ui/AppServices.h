@@ -4,9 +4,12 @@
 // data folders, screen metrics, the frame and the engines. The application object implements it;
 // tests install a fake. Feature windows never include the shell.
 
+#include "platform/ProfileFile.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 class QWidget;
 class CQMMainWin;
@@ -32,6 +35,10 @@ public:
                                    std::optional<QString> value) = 0;
     virtual int GetProfileInt(QStringView section, QStringView key, int def) const = 0;
     virtual bool WriteProfileInt(QStringView section, QStringView key, int value) = 0;
+    /// Keys of one section that change together, each with its value (std::nullopt deletes).
+    using ProfileChanges = std::vector<ProfileFile::Change>;
+    /// Writes the changes in one write of the settings file.
+    virtual bool WriteProfileValues(QStringView section, const ProfileChanges& changes) = 0;
 
     /// Resolves the folder of data type `type` (0 to 14) on disc 1 or 2, prompting for the disc
     /// when `prompt` is set. The folder ends with a separator. False when it was not found.

@@ -1,6 +1,7 @@
 #include "ui/CDib.h"
 
 #include "platform/ByteReader.h"
+#include "ui/DibReader.h"
 #include "ui/GifDecoder.h"
 
 #include <QFile>
@@ -10,110 +11,15 @@
 
 namespace {
 
-// ".bmp" file and bitmap layout, little-endian:
-//
-//   offset  size  field
-//   0       2     "BM"
-//   2       12    file size, reserved, offset of the bits (not used: the rows are taken to
-//                 follow the colour table directly)
-//   14      40+   information header: size (40 or more), width, height (negative: top-down),
-//                 planes, bit count, compression, image size, resolution x and y, colours
-//                 used, colours important
-//   14+size 4*n   colour table, blue, green, red, reserved; n = colours used, else 2^bits
-//                 for 8 bits or less
-//   then          the rows, bottom-up, each padded to a multiple of 4 bytes
+// ".bmp" file: "BM", then 12 bytes (file size, reserved, offset of the bits; the offset is not
+// used: the rows are taken to follow the colour table directly), then the packed bitmap
+// (ui/DibReader.h).
 constexpr std::uint16_t kBitmapMark = 0x4D42; // "BM"
 constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
-constexpr std::uint32_t kCompressionRgb = 0;
-constexpr std::size_t kMaxPixels = qm::kGifMaxPixels;
 
 int rowStride(int bits, int width)
 {
-    return ((bits * width + 31) / 32) * 4;
-}
-
-struct DibInfo {
-    QImage image;
-    int bitCount = 0;
-    int clrUsed = 0;
-    int sizeImage = 0;
-};
-
-// Reads a packed bitmap (information header, colour table, rows). Every count is checked
-// against the bytes present.
-DibInfo readPackedDib(qm::ByteReader& in)
-{
-    const std::size_t start = in.position();
-    const std::uint32_t headerSize = in.u32le();
-    in.require(headerSize >= kInfoHeaderSize, "bitmap header too small");
-    const std::int32_t width = in.i32le();
-    const std::int32_t rawHeight = in.i32le();
-    in.u16le(); // planes
-    const int bits = in.u16le();
-    const std::uint32_t compression = in.u32le();
-    const std::uint32_t sizeImage = in.u32le();
-    in.skip(8);
-    const std::uint32_t clrUsed = in.u32le();
-
-    in.require(bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32,
-               "unsupported bit count");
-    in.require(compression == kCompressionRgb, "compressed bitmaps are not supported");
-    in.require(width > 0 && rawHeight != 0 && rawHeight != INT32_MIN, "bad bitmap size");
-    const int height = rawHeight < 0 ? -rawHeight : rawHeight;
-    in.require(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) <= kMaxPixels,
-               "bitmap too large");
-    const std::uint32_t maxColors = bits <= 8 ? (1u << bits) : 256u;
-    in.require(clrUsed <= maxColors, "too many colour entries");
-    const int colors = clrUsed != 0 ? static_cast<int>(clrUsed) : (bits <= 8 ? 1 << bits : 0);
-
-    in.seek(start + headerSize);
-    QVector<QRgb> table;
-    for (int i = 0; i < colors; ++i) {
-        const auto e = in.bytes(4);
-        table.append(qRgb(e[2], e[1], e[0]));
-    }
-    const int stride = rowStride(bits, width);
-    const auto rows = in.bytes(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
-
-    DibInfo info;
-    info.bitCount = bits;
-    info.clrUsed = static_cast<int>(clrUsed);
-    info.sizeImage = static_cast<int>(std::min<std::uint32_t>(sizeImage, INT32_MAX));
-    if (bits <= 8) {
-        info.image = QImage(width, height, QImage::Format_Indexed8);
-        // Pixel values beyond the table show black.
-        QVector<QRgb> full = table;
-        full.resize(1 << bits, qRgb(0, 0, 0));
-        info.image.setColorTable(full);
-    } else {
-        info.image = QImage(width, height, QImage::Format_RGB32);
-    }
-    if (info.image.isNull())
-        throw std::bad_alloc();
-    for (int y = 0; y < height; ++y) {
-        const int fileRow = rawHeight > 0 ? height - 1 - y : y;
-        const std::uint8_t* src = rows.data() + static_cast<std::size_t>(fileRow) * stride;
-        uchar* dst = info.image.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            switch (bits) {
-            case 1:
-                dst[x] = (src[x / 8] >> (7 - x % 8)) & 1;
-                break;
-            case 4:
-                dst[x] = (src[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F;
-                break;
-            case 8:
-                dst[x] = src[x];
-                break;
-            default: {
-                const std::uint8_t* p = src + static_cast<std::size_t>(x) * (bits / 8);
-                reinterpret_cast<QRgb*>(dst)[x] = qRgb(p[2], p[1], p[0]);
-            }
-            }
-        }
-    }
-    return info;
+    return static_cast<int>(qm::dibRowStride(bits, width));
 }
 
 std::string sourceName(const QString& s)
@@ -210,7 +116,7 @@ void CDib::setFromBmp(const QByteArray& fileBytes, const QString& source)
                       sourceName(source));
     in.require(in.u16le() == kBitmapMark, "not a bitmap");
     in.seek(kFileHeaderSize);
-    DibInfo info = readPackedDib(in);
+    qm::DibInfo info = qm::readPackedDib(in);
     image_ = std::move(info.image);
     bitCount_ = info.bitCount;
     clrUsed_ = info.clrUsed;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -215,15 +217,89 @@ void CGenericTabWin::mousePressEvent(QMouseEvent* event)
     }
     activatePane();
     const QPoint pos = event->position().toPoint();
-    if (!clientRect().contains(pos) && closeBoxRect().contains(pos)) {
-        closeBoxPressed_ = true;
-        RedrawCaption();
+    if (!clientRect().contains(pos)) {
+        if (closeBoxRect().contains(pos)) {
+            closeBoxPressed_ = true;
+            RedrawCaption();
+        } else if (const Qt::Edges edges = resizeEdgesAt(pos); edges) {
+            beginDrag(event, edges);
+        } else if (captionRect().contains(pos)) {
+            beginDrag(event, {});
+        }
     }
     event->accept();
 }
 
+Qt::Edges CGenericTabWin::resizeEdgesAt(const QPoint& pos) const
+{
+    Qt::Edges edges;
+    if (!resizable_ || !rect().contains(pos))
+        return edges;
+    if (pos.x() < kFrame)
+        edges |= Qt::LeftEdge;
+    if (pos.x() >= width() - kFrame)
+        edges |= Qt::RightEdge;
+    if (pos.y() < kFrame)
+        edges |= Qt::TopEdge;
+    if (pos.y() >= height() - kFrame)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void CGenericTabWin::beginDrag(QMouseEvent* event, Qt::Edges edges)
+{
+    // A window of its own is moved by the window manager where it can.
+    if (isWindow() && !edges && windowHandle() && windowHandle()->startSystemMove())
+        return;
+    dragging_ = true;
+    dragEdges_ = edges;
+    dragStart_ = event->globalPosition().toPoint();
+    dragGeometry_ = geometry();
+}
+
+QRect CGenericTabWin::draggedGeometry(const QPoint& globalPos) const
+{
+    const QPoint delta = globalPos - dragStart_;
+    QRect r = dragGeometry_;
+    if (!dragEdges_) {
+        r.translate(delta);
+        // A pane keeps part of its caption inside its parent, so it can always be grabbed.
+        if (const QWidget* parent = isWindow() ? nullptr : parentWidget()) {
+            constexpr int kGrip = 40;
+            r.moveLeft(std::clamp(r.left(), kGrip - r.width(), parent->width() - kGrip));
+            r.moveTop(std::clamp(r.top(), 0, std::max(0, parent->height() - kCaptionHeight)));
+        }
+        return r;
+    }
+    const QSize least(2 * kFrame + 4 * kCaptionHeight, kFrame + kCaptionHeight + 2 * kFrame);
+    if (dragEdges_ & Qt::LeftEdge)
+        r.setLeft(std::min(r.left() + delta.x(), r.right() + 1 - least.width()));
+    if (dragEdges_ & Qt::RightEdge)
+        r.setRight(std::max(r.right() + delta.x(), r.left() - 1 + least.width()));
+    if (dragEdges_ & Qt::TopEdge)
+        r.setTop(std::min(r.top() + delta.y(), r.bottom() + 1 - least.height()));
+    if (dragEdges_ & Qt::BottomEdge)
+        r.setBottom(std::max(r.bottom() + delta.y(), r.top() - 1 + least.height()));
+    return r;
+}
+
+void CGenericTabWin::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_) {
+        setGeometry(draggedGeometry(event->globalPosition().toPoint()));
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
 void CGenericTabWin::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (dragging_) {
+        dragging_ = false;
+        event->accept();
+        return;
+    }
     if (!closeBoxPressed_) {
         QWidget::mouseReleaseEvent(event);
         return;
@@ -247,5 +323,6 @@ void CGenericTabWin::showEvent(QShowEvent* event)
 void CGenericTabWin::hideEvent(QHideEvent* event)
 {
     closeBoxPressed_ = false;
+    dragging_ = false;
     QWidget::hideEvent(event);
 }

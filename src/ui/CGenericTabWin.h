@@ -2,7 +2,8 @@
 
 // Base of the captioned panes inside a feature window: a double edge, a caption band 27 pixels
 // high with an optional icon, the title in capitals shortened with "..." to fit, and a close
-// box drawn from two bitmaps. Closing only hides the pane.
+// box drawn from two bitmaps. Closing only hides the pane. A pane is moved by dragging its
+// caption and resized by dragging its frame, within its parent.
 //
 // The edge and the band are the pane's own drawing around its client area, which is the
 // widget's contents rectangle: subclasses place their children inside clientRect() and,
@@ -52,6 +53,13 @@ public:
     int titleLeft() const;
     QString shownTitle() const;
 
+    /// Whether the pane can be resized by its frame (panes can; dialogs cannot).
+    void setResizable(bool resizable) { resizable_ = resizable; }
+    bool resizable() const { return resizable_; }
+    /// The frame edges at `pos` (widget coordinates) that a drag there resizes; none inside
+    /// the caption and the client area, or when the pane is not resizable.
+    Qt::Edges resizeEdgesAt(const QPoint& pos) const;
+
     /// The title in capitals, shortened to its first m characters and "..." (m from the
     /// length − 1 down to 2) until `fits` accepts it; the first two and "..." when none does.
     static QString fitTitle(const QString& title, const std::function<bool(const QString&)>& fits);
@@ -60,6 +68,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -71,8 +80,17 @@ private:
     bool focusInside() const;
     QSize closeBoxSize() const;
 
+    void beginDrag(QMouseEvent* event, Qt::Edges edges);
+    QRect draggedGeometry(const QPoint& globalPos) const;
+
     QMetaObject::Connection focusWatch_;
     bool closeBoxPressed_ = false;
+    bool resizable_ = true;
+    // A drag by the caption (no edges) or by the frame (the edges it moves).
+    bool dragging_ = false;
+    Qt::Edges dragEdges_;
+    QPoint dragStart_;
+    QRect dragGeometry_;
     int childId_ = 0;
     int iconId_ = 0;
 };

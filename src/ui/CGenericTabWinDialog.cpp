@@ -2,8 +2,11 @@
 
 #include "ui/CDibButton.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QPainter>
 
 namespace {
@@ -16,9 +19,13 @@ CGenericTabWinDialog::CGenericTabWinDialog(const QString& title)
     : CGenericTabWin(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Dialog)
     , title_(title)
 {
+    setResizable(false);
 }
 
-CGenericTabWinDialog::~CGenericTabWinDialog() = default;
+CGenericTabWinDialog::~CGenericTabWinDialog()
+{
+    detachFromOwner();
+}
 
 bool CGenericTabWinDialog::Create(const QString& title, const QRect& rect, QWidget*, int, int)
 {
@@ -29,8 +36,74 @@ bool CGenericTabWinDialog::Create(const QString& title, const QRect& rect, QWidg
     setWindowTitle(title);
     setGeometry(rect);
     hide();
+    attachToOwner();
     InitDialog();
     return true;
+}
+
+void CGenericTabWinDialog::attachToOwner()
+{
+    detachFromOwner();
+    QWidget* ownerWindow = owner_ ? owner_->window() : nullptr;
+    if (!ownerWindow)
+        return;
+    // Native windows on both sides, so that the transient link reaches the window manager.
+    winId();
+    ownerWindow->winId();
+    if (windowHandle() && ownerWindow->windowHandle())
+        windowHandle()->setTransientParent(ownerWindow->windowHandle());
+    ownerWindow->installEventFilter(this);
+    watchedOwner_ = ownerWindow;
+}
+
+void CGenericTabWinDialog::detachFromOwner()
+{
+    if (watchedOwner_)
+        watchedOwner_->removeEventFilter(this);
+    watchedOwner_ = nullptr;
+}
+
+bool CGenericTabWinDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the owner, or the owner made active, while the dialog is up brings the
+    // dialog back in front of it.
+    if (watched == watchedOwner_ && isVisible()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::WindowActivate:
+            raise();
+            activateWindow();
+            break;
+        default:
+            break;
+        }
+    }
+    return CGenericTabWin::eventFilter(watched, event);
+}
+
+void CGenericTabWinDialog::setDefaultButton(QAbstractButton* button)
+{
+    defaultButton_ = button;
+}
+
+void CGenericTabWinDialog::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (defaultButton_ && defaultButton_->isVisible() && defaultButton_->isEnabled())
+            defaultButton_->click();
+        else
+            OnOK();
+        break;
+    case Qt::Key_Escape:
+        close();
+        break;
+    default:
+        CGenericTabWin::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void CGenericTabWinDialog::enableMainWindow()
@@ -63,6 +136,7 @@ int CGenericTabWinDialog::DoModal()
         loop_ = nullptr;
     }
     hide();
+    detachFromOwner();
     enableMainWindow();
     return result;
 }
@@ -114,6 +188,7 @@ bool CSmallMessageBox::InitDialog()
     if (!ok_) {
         ok_ = new CDibButton(1, this);
         connect(ok_, &QAbstractButton::clicked, this, [this] { OnOK(); });
+        setDefaultButton(ok_);
     }
     ok_->hide();
     if (!ok_->LoadBitmaps(kOkFace, kOkPressedFace))

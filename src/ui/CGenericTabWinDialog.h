@@ -1,7 +1,10 @@
 #pragma once
 
 // A small dialog built in code: a top-level window with the panes' caption, edge and close box
-// that runs its own modal loop while its owner (normally the frame) is disabled.
+// that runs its own modal loop while its owner (normally the frame) is disabled. The dialog is
+// transient for its owner's window, so the window manager keeps it in front of the owner, and
+// a click on the disabled owner brings the dialog forward. It moves by its caption. Enter
+// presses the default button (else ends with OK), Escape cancels as the close box does.
 //
 // A subclass creates its controls and gives the window its size and place in InitDialog(),
 // calling the base body first. DoModal() returns 1 for OK, 2 for cancel or close, or the code
@@ -11,6 +14,7 @@
 
 #include <QPointer>
 
+class QAbstractButton;
 class QEventLoop;
 
 class CGenericTabWinDialog : public CGenericTabWin {
@@ -32,6 +36,9 @@ public:
     /// Creates the controls and places the window.
     virtual bool InitDialog() { return true; }
 
+    /// The button Enter presses; none ends the dialog with OK.
+    void setDefaultButton(QAbstractButton* button);
+
     int DoModal();
     void EndDialog(int code);
     void OnOK() { EndDialog(kOk); }
@@ -41,12 +48,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void enableMainWindow();
+    void attachToOwner();
+    void detachFromOwner();
 
     QString title_;
     QPointer<QWidget> owner_;
+    QPointer<QWidget> watchedOwner_;
+    QPointer<QAbstractButton> defaultButton_;
     QEventLoop* loop_ = nullptr;
     std::optional<int> endCode_;
 };

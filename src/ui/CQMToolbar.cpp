@@ -182,6 +182,25 @@ void CQMToolbar::LayoutButtons(int width)
     lastClass_ = s;
 }
 
+QSize CQMToolbar::minimumSizeHint() const
+{
+    int buttons = 0;
+    for (int id : kRightGroup) {
+        if (const QWidget* b = buttons_[static_cast<std::size_t>(id - 1)])
+            buttons += b->width();
+    }
+    // The left group takes 35% of the width (cut to whole pixels), and at least its minimum,
+    // as LayoutButtons places it.
+    const int minLeft = layoutFor(qm::uiKit().screenClass()).minLeft;
+    const auto fits = [&](int width) {
+        return std::max(static_cast<int>(0.35 * width), minLeft) + buttons <= width;
+    };
+    int least = minLeft + buttons;
+    while (!fits(least))
+        ++least;
+    return {least, height()};
+}
+
 void CQMToolbar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -102,6 +102,9 @@ public:
     bool loadFaces(int s);
 
     int leftGroupWidth() const { return leftWidth_; }
+    /// The narrowest width at which the right-hand group is not clipped: the left group at its
+    /// least (its share of the width or its minimum) and the nine buttons side by side.
+    QSize minimumSizeHint() const override;
     int pressedFeatureButton() const { return pressedFeature_; }
     /// The button that shows feature `featureId`, 0 for none.
     static int buttonForFeature(int featureId);

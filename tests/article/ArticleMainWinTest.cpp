@@ -274,15 +274,18 @@ TEST_F(ArticleWindow, AFailedOpenShowsThePreviousArticleAndTheWindowStaysUsable)
     EXPECT_TRUE(win().GetTextWin()->isEnabled());
 }
 
-TEST_F(ArticleWindow, AMonthlyFeatureThatIsNotThereLeavesNoPicturesOfTheOldArticle)
+TEST_F(ArticleWindow, AMonthlyFeatureThatIsNotThereBringsThePreviousArticleBackWhole)
 {
     open(article(101));
-    ASSERT_GT(win().GetFilmStrip()->Control()->GetItemCount(), 0);
-    sendMessage(&win(), QMM_ACTIVATE, kFeatureArticle, 1);
+    const int pictures = win().GetFilmStrip()->Control()->GetItemCount();
+    ASSERT_GT(pictures, 0);
+    // Neither the month's feature nor the fallback article: 0 tells the frame, and Mars
+    // comes back with its own pictures, never its title over an empty body.
+    EXPECT_EQ(sendMessage(&win(), QMM_ACTIVATE, kFeatureArticle, 1), 0);
     drain();
-    EXPECT_EQ(title(), QString());
-    EXPECT_EQ(win().GetFilmStrip()->Control()->GetItemCount(), 0);
-    win().GetFilmStrip()->OnThumbnailDblClk(0); // nothing left to open
+    EXPECT_EQ(title(), "Mars");
+    EXPECT_EQ(win().GetCurrentArticleNumber(), 101u);
+    EXPECT_EQ(win().GetFilmStrip()->Control()->GetItemCount(), pictures);
     open(article(102));
     EXPECT_EQ(title(), "Jupiter");
 }
@@ -472,7 +475,7 @@ TEST(ArticleTitle, CategoryPictures)
 {
     const std::pair<std::uint32_t, int> cases[] = {{1, 224},  {2, 221},   {4, 225},
                                                    {8, 226},  {16, 228},  {32, 231},
-                                                   {64, 232}, {128, 233}, {0, 228}};
+                                                   {64, 232}, {128, 233}, {0, 0}};
     for (const auto& [category, bitmap] : cases)
         EXPECT_EQ(CArticleMainWin::CategoryBitmap(category), bitmap) << category;
 }

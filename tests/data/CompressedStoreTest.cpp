@@ -326,7 +326,7 @@ TEST_F(GrRecords, EmptyTablesAndBadListsAndComponents)
     EXPECT_FALSE(graphic.GetText(223).has_value());
 }
 
-TEST_F(GrRecords, MediaStoresOpenOncePerDisc)
+TEST_F(GrRecords, MediaStoresOpenOncePerDiscAndAMissingDiscIsLookedForAgain)
 {
     DataFile data;
     const IndexEntry entry = data.add(42, qmtest::grRecord());
@@ -335,10 +335,13 @@ TEST_F(GrRecords, MediaStoresOpenOncePerDisc)
     qmtest::writeFile(dir.path() + "/disc2/compressedmedia2.dat", data.bytes());
 
     std::vector<int> asked;
+    bool disc1Inserted = false;
     CMediaStores stores([&](int disc) -> std::optional<QString> {
         asked.push_back(disc);
         if (disc == 2)
             return dir.path() + "/disc2/";
+        if (disc1Inserted)
+            return dir.path() + "/disc1/";
         return std::nullopt; // disc 1 not found
     });
     CCompressedGraphic graphic(&stores);
@@ -349,5 +352,15 @@ TEST_F(GrRecords, MediaStoresOpenOncePerDisc)
     EXPECT_FALSE(graphic.Load(42, 1));
     EXPECT_TRUE(graphic.Load(42, 2));
     EXPECT_FALSE(graphic.Load(42, 3));
-    EXPECT_EQ(asked, (std::vector<int>{2, 1}));
+    // Disc 1 was asked for at each use while missing; disc 2 once.
+    EXPECT_EQ(asked, (std::vector<int>{2, 1, 1}));
+
+    // Disc 1 appears: its store opens at the next use and is kept.
+    QDir(dir.path()).mkpath("disc1");
+    qmtest::writeFile(dir.path() + "/disc1/CompressedMedia1.idx", indexFile({entry}));
+    qmtest::writeFile(dir.path() + "/disc1/CompressedMedia1.dat", data.bytes());
+    disc1Inserted = true;
+    EXPECT_TRUE(graphic.Load(42, 1));
+    EXPECT_TRUE(graphic.Load(42, 1));
+    EXPECT_EQ(asked, (std::vector<int>{2, 1, 1, 1}));
 }

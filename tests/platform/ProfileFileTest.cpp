@@ -67,9 +67,41 @@ TEST(ProfileFile, ReadsIntegersAsTheProfileFunctionsDo)
     qmtest::writeFile(path, "[S]\na=12abc\nb=abc\nc=-3\nd=\n");
     qm::ProfileFile ini(path);
     EXPECT_EQ(ini.getInt(u"S", u"a", 7), 12);
-    EXPECT_EQ(ini.getInt(u"S", u"b", 7), 7);
+    // Present but not a number: 0; missing: the default.
+    EXPECT_EQ(ini.getInt(u"S", u"b", 7), 0);
     EXPECT_EQ(ini.getInt(u"S", u"c", 7), -3);
-    EXPECT_EQ(ini.getInt(u"S", u"d", 7), 7);
+    EXPECT_EQ(ini.getInt(u"S", u"d", 7), 0);
+    EXPECT_EQ(ini.getInt(u"S", u"e", 7), 7);
+    EXPECT_EQ(ini.getInt(u"T", u"a", 7), 7);
+}
+
+TEST(ProfileFile, AChangeSetIsOneWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Reader.ini");
+    qmtest::writeFile(path, "; notes\n[ARTICLES]\n1=101 Mars\n2=102 Jupiter\n3=103 Sun\n");
+    qm::ProfileFile ini(path);
+    const auto inode = [&path] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t{};
+    };
+
+    const ino_t before = inode();
+    // Replace, delete and add keys, and set one key twice: the last value counts.
+    ASSERT_TRUE(ini.writeStrings(u"articles", {{"1", QStringLiteral("104 Danube")},
+                                               {"2", std::nullopt},
+                                               {"4", QStringLiteral("x")},
+                                               {"4", QStringLiteral("105 Nile")}}));
+    EXPECT_EQ(readAll(path),
+              QByteArray("; notes\n[ARTICLES]\n1=104 Danube\n3=103 Sun\n4=105 Nile\n"));
+    EXPECT_NE(inode(), before);
+
+    // A change set that changes nothing leaves the file alone.
+    const ino_t written = inode();
+    ASSERT_TRUE(ini.writeStrings(u"ARTICLES", {{"1", QStringLiteral("104 Danube")},
+                                               {"9", std::nullopt}}));
+    EXPECT_EQ(inode(), written);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Reader.ini"});
 }
 
 TEST(ProfileFile, WritesOnlyTheKeyAndKeepsTheRestOfTheFile)

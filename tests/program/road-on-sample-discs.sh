@@ -2,15 +2,29 @@
 # Runs the real program on freshly built sample discs, on a private session bus, and drives it
 # as another program would: it must reach the start menu (so start-up opened the search engines
 # and the database), leave it for Search Topics, go to an article, run a keyword search that
-# opens the first article found, and quit cleanly on SIGTERM.
+# opens the first article found, and end. With Xvfb and xdotool at hand it runs on a private X
+# server and ends the way a reader does, by File > Exit, which must end the process with status
+# 0 within a few seconds; without them it runs offscreen and quits on SIGTERM.
 # Usage: road-on-sample-discs.sh QUILLMARK QMBUILD QMTOOL CONTENT_DIR
 set -u
 program=$1 qmbuild=$2 qmtool=$3 content=$4
-export QT_QPA_PLATFORM=offscreen
 
 work=$(mktemp -d)
-trap '[ "$pid" -gt 0 ] && kill -TERM "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-pid=0
+pid=0 xpid=0
+trap '[ "$pid" -gt 0 ] && kill -TERM "$pid" 2>/dev/null; [ "$xpid" -gt 0 ] && kill "$xpid" 2>/dev/null; rm -rf "$work"' EXIT
+
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    # A display of our own: Xvfb picks a free number and writes it to the pipe.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xpid=$!
+    for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+    export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
+    ending=exit
+else
+    export QT_QPA_PLATFORM=offscreen
+    ending=sigterm
+fi
 
 "$qmbuild" --content "$content" --out "$work/discs" >/dev/null || { echo "disc build failed"; exit 1; }
 info=$work/discs/disc1/info_dat
@@ -51,12 +65,45 @@ for _ in $(seq 1 600); do
 done
 call Application GotoArticle string:102 >/dev/null
 wait_for "article 102" 000102 call Application GetCurrentArticle
+# What cannot be opened is said in the reply.
+reply=$(dbus-send --session --print-reply=literal --dest=org.quillmark.Reader /Application \
+    org.quillmark.Application.GotoArticle string:6000001 2>&1)
+case $reply in *"No article holds the media item 6000001."*) ;; *)
+    echo "GotoArticle on an unknown media item answered: $reply"; exit 1 ;; esac
 call Application DoKeywordSearch string:mars >/dev/null
 wait_for "the search to open Mars" 000101 call Application GetCurrentArticle
 
-kill -TERM "$pid"
+if [ "$ending" = exit ]; then
+    # File > Exit through the keyboard, as a reader would: Alt+F opens the menu, X is Exit.
+    # A key that reaches the display before the frame has the focus is lost, so the keys are
+    # sent again (after Escape closes what they opened) while the frame is still on show.
+    for attempt in 1 2 3; do
+        window=$(xdotool search --onlyvisible --pid "$pid" --name "Quillmark" | head -1)
+        [ -n "$window" ] || break
+        xdotool windowfocus --sync "$window" 2>/dev/null
+        sleep 0.3
+        xdotool key --clearmodifiers alt+f
+        sleep 0.5
+        xdotool key --clearmodifiers x
+        for _ in $(seq 1 50); do
+            kill -0 "$pid" 2>/dev/null || break 2
+            sleep 0.1
+        done
+        xdotool key Escape Escape
+    done
+    for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "the reader still runs after File > Exit"
+        exit 1
+    fi
+else
+    kill -TERM "$pid"
+fi
 wait "$pid"
 status=$?
 pid=0
 [ "$status" -eq 0 ] || { echo "the reader exited with status $status"; exit 1; }
-echo "the reader ran the road on the sample discs and quit cleanly"
+echo "the reader ran the road on the sample discs and ended cleanly ($ending)"

@@ -4,7 +4,9 @@
 #include "search/ui/WildDlg.h"
 #include "ui/CDibButton.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QWindow>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -132,6 +134,45 @@ TEST_F(SearchDialogsTest, GoReplacesEachWordAndCancelKeepsTheQueryAsTyped)
     query = "mars and sound";
     CSpellCheckDlg check(QPoint(10, 10), nullptr, engine());
     EXPECT_FALSE(check.Check(query));
+}
+
+TEST_F(SearchDialogsTest, TheSpellCheckStaysInFrontOfItsOwnerAndAnswersEnterAndEscape)
+{
+    QWidget frame;
+    frame.resize(640, 480);
+    frame.show();
+    QWindow* transientParent = nullptr;
+    QWidget* activeAfterClick = nullptr;
+    bool frameEnabled = true;
+    dialogs.onNext<CSpellCheckDlg>([&](CSpellCheckDlg& d) {
+        transientParent = d.windowHandle() ? d.windowHandle()->transientParent() : nullptr;
+        frameEnabled = frame.isEnabled();
+        // A click on the disabled frame brings the dialog forward again.
+        frame.activateWindow();
+        QTest::mouseClick(&frame, Qt::LeftButton, {}, QPoint(20, 20));
+        QApplication::processEvents();
+        activeAfterClick = QApplication::activeWindow();
+        QTest::keyClick(d.edit(), Qt::Key_Return); // Go, the default button
+    });
+    QString query = "colr and sound";
+    {
+        CSpellCheckDlg check(QPoint(10, 10), &frame, engine());
+        EXPECT_TRUE(check.Check(query));
+    }
+    EXPECT_EQ(transientParent, frame.windowHandle());
+    EXPECT_FALSE(frameEnabled);
+    EXPECT_NE(activeAfterClick, &frame);
+    EXPECT_EQ(query, "color and sound");
+    EXPECT_TRUE(frame.isEnabled());
+
+    dialogs.onNext<CSpellCheckDlg>([](CSpellCheckDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    query = "colr and sound";
+    {
+        CSpellCheckDlg check(QPoint(10, 10), &frame, engine());
+        EXPECT_FALSE(check.Check(query));
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(query, "colr and sound");
 }
 
 TEST(WildDlg, OkSetsTheFlagsOfAtMost500SelectedRowsAndNeedsOne)

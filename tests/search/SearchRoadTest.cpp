@@ -10,6 +10,7 @@
 #include "article/ui/CArticleMainWin.h"
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
+#include "data/disc/DiscFile.h"
 #include "data/reference/HitList.h"
 #include "data/reference/ReferenceServices.h"
 #include "platform/Message.h"
@@ -58,7 +59,13 @@ public:
     {
         if (disc < 1 || disc > 2)
             disc = 1;
-        return qm::builder::DiscBuilder::dataFolder(root.path(), disc) + u'/';
+        const QString folder = qm::builder::DiscBuilder::dataFolder(root.path(), disc) + u'/';
+        // As the program's locator does: disc 2 in use puts disc 1's files aside.
+        if (disc == 1)
+            ResumeDiscFiles(folder);
+        else
+            SuspendDiscFiles();
+        return folder;
     }
     QTemporaryDir root;
 };
@@ -168,6 +175,17 @@ std::vector<std::string> rows(const CQMListWindow& list)
     return qmtest::resultRows(list);
 }
 
+/// The frame over the sample discs, created, sized and on show.
+CBaseWindow& showFrame(RoadApp& app)
+{
+    CBaseWindow& frame = app.MakeFrame();
+    EXPECT_TRUE(frame.Create());
+    frame.resize(800, 600);
+    frame.show();
+    drain();
+    return frame;
+}
+
 } // namespace
 
 TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
@@ -175,11 +193,7 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     BundleKit kit;
     RoadApp app;
     ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
-    CBaseWindow& frame = app.MakeFrame();
-    ASSERT_TRUE(frame.Create());
-    frame.resize(800, 600);
-    frame.show();
-    drain();
+    CBaseWindow& frame = showFrame(app);
 
     // The start menu, opened over the frame, and its "Search Topics" button.
     MenuHost menuHost(kit.library, &frame);
@@ -253,4 +267,45 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
         EXPECT_TRUE(frame.grab().save(path));
     }
     EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
+}
+
+TEST(SearchRoad, TheStartMenusMediaChoiceShowsTheMediaWindowsStandIn)
+{
+    BundleKit kit;
+    RoadApp app;
+    ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
+    CBaseWindow& frame = showFrame(app);
+
+    qm::sendMessage(&frame, qm::QMM_OPENFEATURE, qm::kFeatureMedia, 0);
+    drain();
+    CQMMainWin* media = frame.GetMediaResourceWin();
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(frame.GetCurrentMainWin(), media);
+    EXPECT_TRUE(media->isVisible());
+    EXPECT_EQ(media->geometry(), frame.GetMainAreaRect());
+}
+
+TEST(SearchRoad, ASearchAfterDiscTwoWasInUseTakesDiscOneUpAgain)
+{
+    BundleKit kit;
+    RoadApp app;
+    ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
+    CBaseWindow& frame = showFrame(app);
+    auto* tab = qobject_cast<CSearchTabWin*>(frame.GetSearchTabWin());
+    ASSERT_NE(tab, nullptr);
+
+    tab->DoSearch(QStringLiteral("mars"), false); // the tab is on show from here on
+    drain();
+    ASSERT_TRUE(tab->isVisible());
+
+    // A picture of disc 2 was looked up: disc 1's index files are put aside.
+    app.discs.LocateDataPath(DATADIR_CONTENT, 2, false);
+    ASSERT_TRUE(DiscFilesSuspended());
+    tab->DoSearch(QStringLiteral("jupiter"), false);
+    drain();
+    EXPECT_FALSE(DiscFilesSuspended());
+    EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
+    const std::vector<std::string> listed = rows(*tab->results());
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed[0], "Jupiter");
 }

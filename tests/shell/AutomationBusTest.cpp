@@ -202,17 +202,22 @@ TEST_F(AutomationBusTest, GotoArticleOpensEachKindInItsWindow)
         {"SR12", kFeatureArticle, 18000012, -1},
         {"-5", 0, 0, -1},
         {"99999999999", 0, 0, -1},
+        {"Mars", 0, 0, -1},
+        {"sr", 0, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         target.frame.received.clear();
-        EXPECT_EQ(call(QStringLiteral("GotoArticle"), {QString::fromLatin1(c.text)}).type(),
-                  QDBusMessage::ReplyMessage);
+        const QDBusReply<QString> reply =
+            call(QStringLiteral("GotoArticle"), {QString::fromLatin1(c.text)});
+        ASSERT_TRUE(reply.isValid()) << reply.error().message().toStdString();
         QCoreApplication::sendPostedEvents();
         if (c.feature == 0) {
             EXPECT_TRUE(target.frame.received.empty());
+            EXPECT_EQ(reply.value(), QStringLiteral("No item is numbered \"%1\".").arg(c.text));
             continue;
         }
+        EXPECT_EQ(reply.value(), QString());
         ASSERT_EQ(target.frame.received.size(), 1u);
         const Received& r = target.frame.received.front();
         EXPECT_EQ(r.id, QMM_OPENREFERENCE);
@@ -240,11 +245,12 @@ TEST_F(AutomationBusTest, GotoArticleOnAnInTextMediaItemOpensItsArticleThere)
     EXPECT_EQ(target.article.received[1].id, QMM_PLAYCLIP);
     EXPECT_EQ(target.article.received[1].lParam, 6000123);
 
-    // A media item whose picture document cannot be loaded opens nothing.
+    // A media item whose picture document cannot be loaded opens nothing and says so.
     target.frame.received.clear();
-    call(QStringLiteral("GotoArticle"), {QStringLiteral("6000404")});
+    const QDBusReply<QString> reply = call(QStringLiteral("GotoArticle"), {QStringLiteral("6000404")});
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(target.frame.received.empty());
+    EXPECT_EQ(reply.value(), "No article holds the media item 6000404.");
 }
 
 TEST_F(AutomationBusTest, GotoArticleRefusesAnUnknownKindAndNeedsAFrame)

@@ -167,6 +167,7 @@ TEST_F(CompanionTest, ARunningProgramIsNotStartedTwiceAndAnEndedOneStartsAgain)
     const qint64 first = record.Pid();
     programs->Launch(CompanionPrograms::WebPageWizard);
     EXPECT_EQ(record.Pid(), first);
+    EXPECT_TRUE(journal().contains("The Web Page Wizard is already running."));
 
     ::kill(static_cast<pid_t>(first), SIGKILL);
     for (int i = 0; i < 100 && record.IsRunning(); ++i)
@@ -207,13 +208,49 @@ TEST_F(CompanionTest, WordProcessorDefaultsToTheTextEditorAndTakesItsArgumentsWi
               QStringList({"[--new]", "[two words]", "[;touch]", "[$HOME/x]", "end"}));
 }
 
-TEST_F(CompanionTest, NoTextEditorOnThePathStartsNothing)
+TEST_F(CompanionTest, WithoutADesktopEditorNotepadTriesTheUsersEditorThenTheOpener)
 {
+    const QByteArray oldVisual = qgetenv("VISUAL");
+    const QByteArray oldEditor = qgetenv("EDITOR");
+    qunsetenv("VISUAL");
+
+    // $EDITOR with its options, in the terminal found on the path.
+    qputenv("EDITOR", "fake-editor --wait");
+    writeFakeProgram(root + "bin/x-terminal-emulator");
+    programs->OpenTextEditor();
+    EXPECT_EQ(logOf(root + "bin/x-terminal-emulator").mid(1),
+              QStringList({"[-e]", "[fake-editor]", "[--wait]", "end"}));
+
+    // No terminal: the desktop's opener on the notes file, which is made when missing.
+    const auto& editor = programs->Record(CompanionPrograms::TextEditor);
+    for (int i = 0; i < 250 && editor.IsRunning(); ++i)
+        QThread::msleep(20);
+    QFile::remove(root + "bin/x-terminal-emulator");
+    writeFakeProgram(root + "bin/xdg-open");
+    const QString notes = root + "documents/Quillmark notes.txt";
+    programs->SetNotesFile(notes);
+    programs->OpenTextEditor();
+    EXPECT_EQ(logOf(root + "bin/xdg-open").mid(1), QStringList({"[" + notes + "]", "end"}));
+    EXPECT_TRUE(QFile::exists(notes));
+    EXPECT_TRUE(journal().filter("Unable").isEmpty());
+
+    // Nothing at all: both commands say so.
+    for (int i = 0; i < 250 && editor.IsRunning(); ++i)
+        QThread::msleep(20);
+    QFile::remove(root + "bin/xdg-open");
+    qunsetenv("EDITOR");
     programs->OpenTextEditor();
     programs->OpenWordProcessor();
-    EXPECT_FALSE(programs->Record(CompanionPrograms::TextEditor).IsRunning());
     EXPECT_EQ(programs->Record(CompanionPrograms::WordProcessor).Pid(), 0);
-    EXPECT_TRUE(journal().filter("Unable").isEmpty()); // both fail silently
+    EXPECT_EQ(journal().filter("Unable"),
+              QStringList({CompanionPrograms::kEditorFailed, CompanionPrograms::kProcessorFailed}));
+
+    qputenv("VISUAL", oldVisual);
+    qputenv("EDITOR", oldEditor);
+    if (oldVisual.isNull())
+        qunsetenv("VISUAL");
+    if (oldEditor.isNull())
+        qunsetenv("EDITOR");
 }
 
 TEST_F(CompanionTest, TimelineViewerGetsThePlacementAndNameOrOnlyTheNameWhenItAutomates)

@@ -322,6 +322,12 @@ TEST_F(FrameMenuTest, HelpOpensTheTopicOfTheCurrentFeature)
     frame->ShowMainWin(8003);
     emit frame->contextHelpRequested();
     EXPECT_TRUE(helpShows("/8003.html"));
+    // It opens centred over the frame (give or take the window decorations), not at the
+    // screen's corner.
+    EXPECT_LE((menu->GetHelpWindow()->geometry().center() - frame->geometry().center())
+                  .manhattanLength(),
+              12);
+    EXPECT_GT(menu->GetHelpWindow()->x(), frame->x());
 
     frame->ShowMainWin(8004); // the table window has no page of its own
     emit frame->contextHelpRequested();

@@ -257,8 +257,11 @@ TEST_F(FrameTest, StartMenuChoices)
     EXPECT_TRUE(frame->isHidden());
     EXPECT_FALSE(frame->isEnabled());
     EXPECT_TRUE(frame->IsDelayedExitPending());
+    int closed = 0;
+    QObject::connect(frame.get(), &CBaseWindow::frameClosed, [&closed] { ++closed; });
     frame->OnDelayedExitTimer();
     EXPECT_FALSE(frame->IsDelayedExitPending());
+    EXPECT_EQ(closed, 1);
     EXPECT_EQ(frame->GetArticleMainWin(), nullptr); // destroyed
 
     // A reference that arrives after the end is freed and makes no window.
@@ -266,6 +269,33 @@ TEST_F(FrameTest, StartMenuChoices)
     drain();
     EXPECT_EQ(frame->GetAtlasWin(), nullptr);
     EXPECT_EQ(FakeReference::deleted, 1);
+}
+
+TEST_F(FrameTest, AMissingMonthlyFeatureIsReportedAndOpensNoSearchTab)
+{
+    ASSERT_NE(frame->FindOrCreate(kFeatureArticle), nullptr);
+    win(kFeatureArticle)->monthlyMissing = true;
+    EXPECT_EQ(sendMessage(frame.get(), QMM_OPENFEATURE, kChoiceMonthly, 0), 1);
+    drain();
+    EXPECT_EQ(parts->messages.filter("Monthly"),
+              QStringList{"The Monthly Spotlight article is not available."});
+    EXPECT_EQ(frame->GetCurrentMainWin(), frame->GetClearWin());
+    EXPECT_FALSE(frame->GetSearchTabWin()->isVisible());
+    EXPECT_FALSE(pressed(CQMToolbar::Search));
+}
+
+TEST_F(FrameTest, ExitAndClosingTheFrameEndTheProgramOnce)
+{
+    int closed = 0;
+    QObject::connect(frame.get(), &CBaseWindow::frameClosed, [&closed] { ++closed; });
+    frame->RunCommand(CBaseWindow::kCmdExit);
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_EQ(frame->GetArticleMainWin(), nullptr); // destroyed
+    EXPECT_EQ(closed, 1);
+    frame->close(); // a second close ends nothing more
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(app.GetProfileInt(u"Screen", u"right", -1) - app.GetProfileInt(u"Screen", u"left", -1),
+              frame->width());
 }
 
 TEST_F(FrameTest, RecentListRebuildsTheEndOfTheFileMenu)
@@ -409,14 +439,17 @@ TEST_F(FrameTest, DestructionSavesPlacementAndDeletesInOrder)
     frame->ShowMainWin(8003);
     frame->ShowMainWin(8006);
     frame->ShowMainWin(8005);
-    frame->setGeometry(30, 40, 500, 400);
+    // The frame is never narrower than its toolbar needs.
+    EXPECT_EQ(frame->minimumWidth(), frame->GetToolbar()->minimumSizeHint().width());
+    frame->setGeometry(30, 40, frame->minimumWidth() + 20, 400);
+    const int width = frame->width();
     journal().clear();
     frame.reset();
     EXPECT_EQ(journal(), QStringList({"delete 8001", "delete 8015", "delete 8003", "delete 8006",
                                       "delete 8005", "delete 8004"}));
     EXPECT_EQ(app.GetProfileInt(u"Screen", u"left", -1), 30);
     EXPECT_EQ(app.GetProfileInt(u"Screen", u"top", -1), 40);
-    EXPECT_EQ(app.GetProfileInt(u"Screen", u"right", -1), 530);
+    EXPECT_EQ(app.GetProfileInt(u"Screen", u"right", -1), 30 + width);
     EXPECT_EQ(app.GetProfileInt(u"Screen", u"bottom", -1), 440);
     EXPECT_EQ(app.GetProfileInt(u"Screen", u"max", -1), 0);
 }

@@ -119,6 +119,7 @@ public:
     bool canPrint = false;
     bool canCopy = false;
     qintptr openWParam = -1;
+    bool monthlyMissing = false; ///< the monthly feature (QMM_ACTIVATE mode 1) cannot be read
     int referencesOffered = 0; ///< references of the data layer offered to open
     std::unique_ptr<FakeReference> opened;
     std::vector<QString> restored;
@@ -142,6 +143,12 @@ protected:
             opened = m.take<FakeReference>();
             m.setResult(1);
             return true;
+        case qm::QMM_ACTIVATE:
+            if (monthlyMissing && m.lParam() == 1) {
+                m.setResult(0);
+                return true;
+            }
+            break;
         case qm::QMM_RESTORESTATE: {
             auto state = m.take<CQMStateObj>();
             if (!state)

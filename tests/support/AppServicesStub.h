@@ -38,6 +38,10 @@ public:
     {
         return profile.writeInt(s, k, v);
     }
+    bool WriteProfileValues(QStringView s, const ProfileChanges& changes) override
+    {
+        return profile.writeStrings(s, changes);
+    }
     CSearchEngineSet* GetSearchEngine() const override { return nullptr; }
     CThumbnailFactory* GetThumbnailFactory() const override { return nullptr; }
     CReferenceFactory* GetReferenceFactory() const override { return nullptr; }

@@ -20,6 +20,53 @@ QByteArray eightBitBmp(int clrUsed = 3)
     return bmpFile(2, 2, 8, {0xFF0000, 0x00FF00, 0x0000FF}, rows, clrUsed);
 }
 
+// A ".bmp" file with a header of `headerSize` bytes (40, 108 or 124), a compression, colour
+// masks (inside a long header, after a 40-byte one) and the pixel data as given.
+struct BmpSpec {
+    std::uint32_t headerSize = 40;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    int bits = 8;
+    std::uint32_t compression = 0;
+    std::vector<std::uint32_t> masks;
+    std::vector<std::uint32_t> table;
+    QByteArray pixels;
+    std::uint32_t sizeImage = 0;
+};
+
+QByteArray bmpFrom(const BmpSpec& s)
+{
+    Bytes b;
+    b.text("BM").u32le(0).u32le(0).u32le(0);
+    b.u32le(s.headerSize).u32le(static_cast<std::uint32_t>(s.width));
+    b.u32le(static_cast<std::uint32_t>(s.height));
+    b.u16le(1).u16le(static_cast<std::uint16_t>(s.bits)).u32le(s.compression).u32le(s.sizeImage);
+    b.u32le(0).u32le(0).u32le(static_cast<std::uint32_t>(s.table.size())).u32le(0);
+    const bool inHeader = s.headerSize > 40;
+    if (inHeader) {
+        std::vector<std::uint32_t> masks = s.masks;
+        masks.resize(4, 0); // red, green, blue, alpha
+        for (std::uint32_t m : masks)
+            b.u32le(m);
+        b.zeros(s.headerSize - 56);
+    } else {
+        for (std::uint32_t m : s.masks)
+            b.u32le(m);
+    }
+    for (std::uint32_t c : s.table)
+        b.u8(c & 0xFF).u8((c >> 8) & 0xFF).u8((c >> 16) & 0xFF).u8(0);
+    b.raw(s.pixels);
+    return b.data();
+}
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(static_cast<char>(v));
+    return b;
+}
+
 QImage canvas(int w, int h, QColor fill = Qt::white)
 {
     QImage image(w, h, QImage::Format_RGB32);
@@ -93,8 +140,8 @@ TEST(CDib, RefusesBitmapFilesThatDoNotFit)
     QByteArray hugeHeight = eightBitBmp();
     hugeHeight[22] = '\xFF';
     hugeHeight[23] = '\xFF';
-    QByteArray rle = eightBitBmp();
-    rle[30] = 1;
+    QByteArray jpeg = eightBitBmp();
+    jpeg[30] = 4;
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -103,7 +150,7 @@ TEST(CDib, RefusesBitmapFilesThatDoNotFit)
         {"rows cut short", shortRows},
         {"more colour entries than the bit count allows", manyColors},
         {"more rows than the file holds", hugeHeight},
-        {"compressed", rle},
+        {"an unsupported compression", jpeg},
         {"header cut short", eightBitBmp().left(30)},
         {"file header only", eightBitBmp().left(10)},
     };
@@ -119,6 +166,86 @@ TEST(CDib, RefusesBitmapFilesThatDoNotFit)
 
     CDib missing;
     EXPECT_THROW(missing.LoadBitmapFile("/nonexistent/x.bmp"), qm::FileError);
+}
+
+TEST(CDib, ReadsRunLengthAndMaskedBitmaps)
+{
+    FakeKit kit;
+    const std::vector<std::uint32_t> three = {0x000000, 0xFF0000, 0x00FF00};
+    struct Case {
+        const char* name;
+        BmpSpec spec;
+        std::vector<std::uint32_t> expected; // row by row from the top
+    };
+    const Case cases[] = {
+        {"RLE8: a run, an end of line, literal pixels padded, an end of bitmap",
+         {40, 4, 2, 8, 1, {}, three,
+          bytesOf({4, 1, 0, 0, 0, 3, 2, 0, 1, 0, 1, 2, 0, 1})},
+         {0x00FF00, 0x000000, 0xFF0000, 0x00FF00, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000}},
+        {"RLE8: a delta leaves colour 0, pixels past the row are dropped",
+         {40, 3, 2, 8, 1, {}, three, bytesOf({0, 2, 1, 1, 5, 2, 0, 1})},
+         {0x000000, 0x00FF00, 0x00FF00, 0x000000, 0x000000, 0x000000}},
+        {"RLE4: alternating halves, then three literal pixels",
+         {40, 4, 2, 4, 2, {}, three, bytesOf({3, 0x12, 0, 0, 0, 3, 0x21, 0x00, 0, 1})},
+         {0x00FF00, 0xFF0000, 0x000000, 0x000000, 0xFF0000, 0x00FF00, 0xFF0000, 0x000000}},
+        {"16 bits without masks: 5-5-5",
+         {40, 2, 1, 16, 0, {}, {}, bytesOf({0x00, 0x7C, 0x1F, 0x00})},
+         {0xFF0000, 0x0000FF}},
+        {"16 bits with 5-6-5 masks after a 40-byte header",
+         {40, 2, 1, 16, 3, {0xF800, 0x07E0, 0x001F}, {}, bytesOf({0xE0, 0x07, 0x00, 0xF8})},
+         {0x00FF00, 0xFF0000}},
+        {"32 bits with masks in a 108-byte header",
+         {108, 1, 1, 32, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}, {},
+          bytesOf({0x11, 0x22, 0x33, 0x00})},
+         {0x112233}},
+        {"32 bits with masks in a 124-byte header",
+         {124, 2, 1, 32, 3, {0xFF000000, 0x00FF0000, 0x0000FF00}, {},
+          bytesOf({0, 0x30, 0x20, 0x10, 0, 0, 0, 0xFF})},
+         {0x102030, 0xFF0000}},
+        {"32 bits without masks, top-down",
+         {40, 1, -2, 32, 0, {}, {}, bytesOf({1, 2, 3, 0, 4, 5, 6, 0})},
+         {0x030201, 0x060504}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CDib dib = dibFrom(bmpFrom(c.spec));
+        ASSERT_EQ(dib.GetWidth(), c.spec.width);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < dib.GetHeight(); ++y)
+            for (int x = 0; x < dib.GetWidth(); ++x)
+                pixels.push_back(rgbAt(dib.image(), x, y));
+        EXPECT_EQ(pixels, c.expected);
+    }
+}
+
+TEST(CDib, RefusesMalformedRunLengthAndOversizedBitmaps)
+{
+    FakeKit kit;
+    const std::vector<std::uint32_t> two = {0x000000, 0xFF0000};
+    constexpr std::int32_t kHuge = 1 << 26; // 2^26 pixels of 32 bits: a row of 2^28 bytes
+    struct Case {
+        const char* name;
+        BmpSpec spec;
+    };
+    const Case cases[] = {
+        {"literal pixels past the data", {40, 4, 1, 8, 1, {}, two, bytesOf({0, 5, 1, 1})}},
+        {"a delta cut short", {40, 4, 1, 8, 1, {}, two, bytesOf({0, 2, 1})}},
+        {"RLE4 literal pixels past the data", {40, 4, 1, 4, 2, {}, two, bytesOf({0, 4, 0x11})}},
+        {"an image size past the data", {40, 4, 1, 8, 1, {}, two, bytesOf({4, 1}), 100}},
+        {"run-length rows top-down", {40, 4, -1, 8, 1, {}, two, bytesOf({4, 1, 0, 1})}},
+        {"RLE8 at 4 bits", {40, 4, 1, 4, 1, {}, two, bytesOf({4, 1, 0, 1})}},
+        {"masks at 24 bits", {40, 1, 1, 24, 3, {0xFF, 0xFF00, 0xFF0000}, {}, bytesOf({1, 2, 3, 0})}},
+        {"masks cut short", {40, 1, 1, 32, 3, {}, {}, bytesOf({1, 2})}},
+        {"a row of 2^28 bytes that is not there", {40, kHuge, 1, 32, 0, {}, {}, bytesOf({1, 2, 3, 4})}},
+        {"2^27 pixels", {40, kHuge, 2, 32, 0, {}, {}, bytesOf({1, 2, 3, 4})}},
+        {"the largest width", {40, INT32_MAX, 1, 32, 0, {}, {}, bytesOf({1, 2, 3, 4})}},
+        {"the largest height", {40, 1, INT32_MAX, 1, 0, {}, {}, bytesOf({1, 2, 3, 4})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(dibFrom(bmpFrom(c.spec)), qm::FileError);
+    }
+    EXPECT_TRUE(kit.messages.isEmpty());
 }
 
 TEST(CDib, ResourcesComeFromTheModuleTheirIdChooses)

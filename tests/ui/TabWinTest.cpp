@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace qmtest;
@@ -209,4 +210,76 @@ TEST_F(TabFixture, SmallMessageBoxText)
     };
     EXPECT_GT(textPixels("No Matches Found."), 0);
     EXPECT_EQ(textPixels(QString()), 0);
+}
+
+TEST_F(TabFixture, SmallMessageBoxBelongsToTheFrameAndAnswersEnterAndEscape)
+{
+    kit.addFace(CSmallMessageBox::kOkFace, 60, 24, Qt::darkGreen);
+    kit.addFace(CSmallMessageBox::kOkPressedFace, 60, 24, Qt::green);
+    frame.show();
+    for (const auto& [key, expected] : {std::pair{Qt::Key_Return, 1}, std::pair{Qt::Key_Enter, 1},
+                                        std::pair{Qt::Key_Escape, 2}}) {
+        CSmallMessageBox box("No Topics Found.", "TOPIC SEARCH", QPoint(100, 100));
+        QWindow* transientParent = nullptr;
+        QTimer::singleShot(0, [&, key = key] {
+            transientParent = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+            QTest::keyClick(&box, key);
+        });
+        EXPECT_EQ(box.DoModal(), expected) << key;
+        EXPECT_EQ(transientParent, frame.windowHandle());
+        EXPECT_TRUE(frame.isEnabled());
+    }
+}
+
+TEST_F(TabFixture, APaneMovesByItsCaptionAndResizesByItsFrame)
+{
+    frame.show();
+    CGenericTabWin pane;
+    ASSERT_TRUE(pane.Create("Search", QRect(50, 60, 200, 300), &frame, 8007));
+    pane.show();
+    const auto drag = [&](QPoint from, QPoint by) {
+        press(pane, from);
+        QTest::mouseMove(&pane, from + by);
+        release(pane, from + by);
+    };
+
+    drag(QPoint(60, 15), QPoint(30, 20)); // the caption
+    EXPECT_EQ(pane.geometry(), QRect(80, 80, 200, 300));
+    drag(QPoint(199, 150), QPoint(25, 0)); // the right edge
+    EXPECT_EQ(pane.geometry(), QRect(80, 80, 225, 300));
+    drag(QPoint(1, 319 - 20), QPoint(0, 0)); // a press that does not move changes nothing
+    EXPECT_EQ(pane.geometry(), QRect(80, 80, 225, 300));
+    drag(QPoint(0, 299), QPoint(-10, 10)); // the bottom-left corner
+    EXPECT_EQ(pane.geometry(), QRect(70, 80, 235, 310));
+
+    // Far off: part of the caption stays inside the parent; the client area does not drag.
+    drag(QPoint(60, 15), QPoint(2000, 2000));
+    EXPECT_LT(pane.x(), frame.width());
+    EXPECT_LT(pane.y(), frame.height());
+    const QPoint before = pane.pos();
+    drag(QPoint(100, 150), QPoint(-40, -40));
+    EXPECT_EQ(pane.pos(), before);
+}
+
+TEST_F(TabFixture, ADialogMovesByItsCaptionButDoesNotResize)
+{
+    frame.show();
+    CGenericTabWinDialog dialog("History");
+    QRect moved, resized;
+    QTimer::singleShot(0, [&] {
+        dialog.setGeometry(100, 100, 200, 150);
+        const QPoint caption(40, 15);
+        press(dialog, caption);
+        QTest::mouseMove(&dialog, caption + QPoint(35, 25));
+        release(dialog, caption + QPoint(35, 25));
+        moved = dialog.geometry();
+        press(dialog, QPoint(199, 100));
+        QTest::mouseMove(&dialog, QPoint(230, 100));
+        release(dialog, QPoint(230, 100));
+        resized = dialog.geometry();
+        dialog.EndDialog(2);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(moved, QRect(135, 125, 200, 150));
+    EXPECT_EQ(resized, moved);
 }

@@ -1,6 +1,7 @@
 // Draws the main toolbar with the generated art at the three screen classes, for a person to
 // look at: QM_SCREENSHOT_DIR=/some/folder ctest -R test_toolbar_picture (skipped without it).
 
+#include "artgen/ArtKit.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "support/ArtKitHost.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,4 +49,29 @@ TEST(ToolbarPicture, WritesOnePictureForEachScreenClass)
         const QString path = QDir(folder).filePath(QStringLiteral("toolbar-class%1.png").arg(s));
         EXPECT_TRUE(frame.grab().save(path, "PNG")) << path.toStdString();
     }
+}
+
+TEST(ArtLabels, NeverSmallerThanEightPixelsAndNeverCut)
+{
+    // A long label in a face 40 pixels wide and 12 high, the smallest screen class's size.
+    QImage image(80, 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        qm::art::fitText(p, QRect(20, 0, 40, 12), QStringLiteral("DICTIONARY"), Qt::black);
+    }
+    int top = image.height(), bottom = -1, left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(bottom, 0) << "nothing drawn";
+    // Capitals of an 8-pixel font leave 5 dark rows; those of 6 pixels, 4.
+    EXPECT_GE(bottom - top + 1, 5);
+    EXPECT_GE(left, 20);
+    EXPECT_LT(right, 60);
 }

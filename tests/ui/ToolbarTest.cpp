@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace qmtest;
 
@@ -140,6 +141,24 @@ TEST_F(ToolbarFixture, LayoutOfScreenClass2)
     toolbar->resize(1280, 76);
     EXPECT_EQ(toolbar->leftGroupWidth(), 448);
     EXPECT_EQ(x(CQMToolbar::GoBack), 448);
+}
+
+TEST_F(ToolbarFixture, TheLeastWidthKeepsEveryButtonWhole)
+{
+    // The left group's minimum and the nine buttons side by side.
+    for (const auto& [screenClass, face, least] :
+         {std::tuple{0, 44, 636}, std::tuple{1, 44, 729}, std::tuple{2, 47, 845}}) {
+        SCOPED_TRACE(screenClass);
+        delete toolbar;
+        build(screenClass, face, 600);
+        const int width = toolbar->minimumSizeHint().width();
+        EXPECT_EQ(width, least);
+        toolbar->resize(width, toolbar->height());
+        const QWidget* last = toolbar->button(CQMToolbar::Stop);
+        EXPECT_LE(last->x() + last->width(), width);
+        toolbar->resize(width - 1, toolbar->height());
+        EXPECT_GT(last->x() + last->width(), width - 1);
+    }
 }
 
 TEST_F(ToolbarFixture, PressedFeatureButtonFollowsTheFeature)

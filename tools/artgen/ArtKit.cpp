@@ -16,14 +16,19 @@ void fitText(QPainter& p, const QRect& rect, const QString& text, const QColor& 
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setBold(bold);
-    int pixels = std::min(maxPixels, std::max(6, rect.height() * 3 / 4));
-    for (; pixels > 6; --pixels) {
+    // No label is drawn smaller than 8 pixels, so the smallest screen class stays readable.
+    constexpr int kLeastPixels = 8;
+    int pixels = std::max(kLeastPixels, std::min(maxPixels, rect.height() * 3 / 4));
+    for (; pixels > kLeastPixels; --pixels) {
         font.setPixelSize(pixels);
         const QFontMetrics metrics(font);
         if (metrics.horizontalAdvance(text) <= rect.width() && metrics.height() <= rect.height())
             break;
     }
     font.setPixelSize(pixels);
+    // Still too wide at the least size: the text is narrowed rather than cut.
+    if (const int advance = QFontMetrics(font).horizontalAdvance(text); advance > rect.width())
+        font.setStretch(std::max(50, rect.width() * 100 / advance));
     p.save();
     p.setFont(font);
     p.setPen(color);

@@ -29,7 +29,8 @@ inline constexpr QRgb kInk = qRgb(74, 74, 74);         // palette entry 11
 inline constexpr QRgb kHighlight = qRgb(255, 255, 2);  // palette entry 42
 } // namespace colors
 
-/// Draws `text` centred in `rect` in the largest font (at most `maxPixels`) that fits.
+/// Draws `text` centred in `rect` in the largest font (at most `maxPixels`) that fits, never
+/// smaller than 8 pixels.
 void fitText(QPainter& p, const QRect& rect, const QString& text, const QColor& color,
              bool bold = true, int maxPixels = 64);
 /// A vertical gradient from `top` to `bottom`.

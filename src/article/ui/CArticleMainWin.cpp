@@ -305,9 +305,10 @@ void CArticleMainWin::paintEvent(QPaintEvent*)
     const CReference* shown = ShownReference();
     CDib category;
     try {
-        category.LoadFromResource(
-            static_cast<unsigned>(CategoryBitmap(shown ? shown->GetCategory() : 0)));
-        category.Draw(p, 0, 0);
+        if (const int band = CategoryBitmap(shown ? shown->GetCategory() : 0); band != 0) {
+            category.LoadFromResource(static_cast<unsigned>(band));
+            category.Draw(p, 0, 0);
+        }
     } catch (const std::exception&) {
     }
     if (!doc_ || !doc_->IsLoaded())

@@ -86,7 +86,7 @@ public:
     /// The file code of the monthly feature of the month of `date`: "yb%01d%02d9%02d" with the
     /// year divided by 1000, the year modulo 100 and the month.
     static QString MonthlyFeatureCode(const QDate& date);
-    /// The category picture for a reference's subject category.
+    /// The category picture for a reference's subject category; 0 (none) for category 0.
     static int CategoryBitmap(std::uint32_t category);
 
     /// What the print choice is offered: the choices that are available.

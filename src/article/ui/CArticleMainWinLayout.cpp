@@ -111,6 +111,8 @@ QString CArticleMainWin::MonthlyFeatureCode(const QDate& date)
 int CArticleMainWin::CategoryBitmap(std::uint32_t category)
 {
     switch (category) {
+    case 0:
+        return 0; // no article, or one without a subject: no band
     case 1:
         return 224;
     case 2:

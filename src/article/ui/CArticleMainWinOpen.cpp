@@ -342,10 +342,17 @@ int CArticleMainWin::OpenFeature(int /*featureId*/, int mode)
 {
     foundText_ = false;
     if (mode == 1) {
+        auto previous = ShownReference() ? ShownReference()->Clone() : nullptr;
         LoadMonthlyFeature();
-        if (ShownReference())
-            OnOpenReference(kModeReload, ShownReference()->Clone());
         firstActivation_ = false;
+        if (!ShownReference()) {
+            // Neither the month's feature nor the fallback article could be read: the article
+            // shown before comes back, and 0 tells the caller so.
+            if (previous)
+                OnOpenReference(kModeReload, std::move(previous));
+            return 0;
+        }
+        OnOpenReference(kModeReload, ShownReference()->Clone());
         return 1;
     }
     const CReference* shown = ShownReference();
@@ -455,6 +462,8 @@ bool CArticleMainWin::AddToRecent()
     auto* app = appServices();
     if (!app)
         return true;
+    // The five keys change together, in one write of the settings file.
+    AppServices::ProfileChanges changes;
     int key = 1;
     for (int i = recent_->GetCount() - 1; i >= 0; --i) {
         const CReference* entry = recent_->GetAt(i);
@@ -462,10 +471,11 @@ bool CArticleMainWin::AddToRecent()
             continue;
         const QString value =
             QStringLiteral("%1 %2").arg(entry->GetRin()).arg(fromCp1252(entry->GetTitle()));
-        app->WriteProfileValue(settings::kSectionArticles, QString::number(key++), value);
+        changes.emplace_back(QString::number(key++), value);
     }
     for (; key <= kRecentMax; ++key)
-        app->WriteProfileValue(settings::kSectionArticles, QString::number(key), QString());
+        changes.emplace_back(QString::number(key), QString());
+    app->WriteProfileValues(settings::kSectionArticles, changes);
     return true;
 }
 

@@ -59,9 +59,11 @@ const CCompressedStore* CMediaStores::Get(int disc)
         return nullptr;
     const auto i = static_cast<std::size_t>(disc - 1);
     if (!tried_[i]) {
-        tried_[i] = true;
+        // A disc that is not found is looked for again at the next use: it may be inserted
+        // later. A store whose folder was found is kept, opened or not.
         const std::optional<QString> folder = dataFolder_ ? dataFolder_(disc) : std::nullopt;
         if (folder) {
+            tried_[i] = true;
             QString base = *folder;
             if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')))
                 base += QLatin1Char('/');

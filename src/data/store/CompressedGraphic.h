@@ -120,7 +120,8 @@ struct PictureListItem {
 const char* OverlayKindName(std::uint16_t kind);
 
 /// The media stores of the two discs, each opened on first use and kept for the whole run
-/// (also when it failed to open).
+/// (also when it failed to open). A disc whose folder is not found is looked for again at each
+/// use, so that its store opens once the disc appears.
 class CMediaStores {
 public:
     /// `dataFolder` gives the data folder of disc 1 or 2 (nullopt when the disc is not found).

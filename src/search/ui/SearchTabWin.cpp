@@ -1,6 +1,7 @@
 #include "search/ui/SearchTabWin.h"
 
 #include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -433,6 +434,11 @@ void CSearchTabWin::Search()
             return;
         if (!set->IsInitialized() && !set->Initialize())
             return; // the engines have said why
+        // Disc 1's index files are put aside while disc 2 is in use: disc 1 is located first
+        // (asked for when it is not there), which takes them up again.
+        if (qm::DataFolderLocator* folders = qm::referenceServices().folders;
+            folders && !folders->LocateDataPath(DATADIR_DATA, 1, true))
+            return;
         raw.DeleteAll();
         if (CKeywordSearch* keyword = set->GetKeywordSearch()) {
             keyword->Engine().setScope(scope_);

@@ -183,6 +183,7 @@ bool CSpellCheckDlg::InitDialog()
         go_->setObjectName(QStringLiteral("Go"));
         go_->setText(QStringLiteral("Go"));
         connect(go_, &QAbstractButton::clicked, this, [this] { OnGo(); });
+        setDefaultButton(go_);
         cancel_ = new CDibButton(1, this);
         cancel_->setObjectName(QStringLiteral("Cancel"));
         cancel_->setText(QStringLiteral("Cancel"));

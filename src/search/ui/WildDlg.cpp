@@ -60,6 +60,7 @@ bool CWildDlg::InitDialog()
         ok_ = makeButton(this, QStringLiteral("OK"), kOkFace, kOkPressedFace);
         ok_->setProperty("controlId", kOkId);
         connect(ok_, &QAbstractButton::clicked, this, [this] { OnWildOK(); });
+        setDefaultButton(ok_);
         list_ = new CWildWordListBox(this);
         list_->setProperty("controlId", kListId);
         list_->show();

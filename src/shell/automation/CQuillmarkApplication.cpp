@@ -15,7 +15,7 @@ using namespace qm;
 namespace {
 
 /// The decimal number at the start of `text` as the C library's atol reads it (blanks, a sign,
-/// digits); nullopt when it cannot name an item (negative, or beyond 32 bits).
+/// digits); nullopt when it cannot name an item (no digits, negative, or beyond 32 bits).
 std::optional<std::uint32_t> leadingNumber(QStringView text)
 {
     qsizetype i = 0;
@@ -25,12 +25,13 @@ std::optional<std::uint32_t> leadingNumber(QStringView text)
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         negative = text[i++] == u'-';
     std::uint64_t value = 0;
+    const qsizetype firstDigit = i;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
         value = value * 10 + static_cast<std::uint64_t>(text[i].unicode() - u'0');
         if (value > 0xFFFFFFFFu)
             return std::nullopt;
     }
-    if (negative && value != 0)
+    if (i == firstDigit || (negative && value != 0))
         return std::nullopt;
     return static_cast<std::uint32_t>(value);
 }
@@ -56,11 +57,12 @@ QString CQuillmarkApplication::GetCurrentArticle()
     return QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
 }
 
-void CQuillmarkApplication::GotoArticle(const QString& text)
+QString CQuillmarkApplication::GotoArticle(const QString& text)
 {
     QWidget* frame = target_.MainWindow();
     if (!frame)
-        return;
+        return QStringLiteral("The reader has no window to open an item in.");
+    const QString unknown = QStringLiteral("No item is numbered \"%1\".").arg(text);
 
     std::optional<std::uint32_t> number;
     std::unique_ptr<CReference> ref;
@@ -68,27 +70,27 @@ void CQuillmarkApplication::GotoArticle(const QString& text)
         if (text.startsWith(u"sr", Qt::CaseInsensitive)) {
             number = leadingNumber(QStringView(text).mid(2));
             if (!number || *number > 0xFFFFFFFFu - kSpecialReportBase)
-                return;
+                return unknown;
             *number += kSpecialReportBase;
             ref = target_.CreateReference(*number, "Special Report");
         } else {
             number = leadingNumber(text);
             if (!number)
-                return;
+                return unknown;
             ref = std::make_unique<CReference>(*number, std::string());
         }
     } catch (const std::exception&) {
-        return; // the factory refused the number: nothing to open
+        return unknown; // the factory refused the number: nothing to open
     }
     if (!ref || ref->GetRin() != *number)
-        return;
+        return unknown;
 
     const std::uint32_t n = *number;
     const bool inTextMedia = n >= 6000000 && n < 7000000;
     if (inTextMedia) {
         ref = target_.ArticleForMedia(*ref);
         if (!ref)
-            return;
+            return QStringLiteral("No article holds the media item %1.").arg(n);
     }
 
     if (const qsizetype at = text.indexOf(u"#h"); at >= 0) {
@@ -117,9 +119,12 @@ void CQuillmarkApplication::GotoArticle(const QString& text)
                kind == MEDIA_SOUND || kind == 0x40000 || kind == MEDIA_PHOTOBUBBLES) {
         postMessage(frame, QMM_OPENREFERENCE, kFeatureMedia, std::move(ref));
     } else {
-        target_.ShowStopMessage(QStringLiteral("Bad Media Type ") +
-                                QString::fromStdString(ref->GetLinkText()));
+        const QString message =
+            QStringLiteral("Bad Media Type ") + QString::fromStdString(ref->GetLinkText());
+        target_.ShowStopMessage(message);
+        return message;
     }
     frame->raise();
     frame->activateWindow();
+    return {};
 }

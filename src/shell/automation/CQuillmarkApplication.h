@@ -58,8 +58,9 @@ public slots:
     Q_SCRIPTABLE QString GetCurrentArticle();
     /// Opens item `text`: a number, "sr" and a special report's number, an in-text media
     /// number (6,000,000 to 6,999,999) opening its article there, each optionally followed by
-    /// "#h" and a paragraph number to mark.
-    Q_SCRIPTABLE void GotoArticle(const QString& text);
+    /// "#h" and a paragraph number to mark. The reply is empty when the item was opened, else
+    /// it says why nothing was (an unknown number or text, a media item no article holds).
+    Q_SCRIPTABLE QString GotoArticle(const QString& text);
 
 private:
     qm::AutomationTarget& target_;

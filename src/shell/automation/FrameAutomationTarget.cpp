@@ -1,8 +1,10 @@
 #include "shell/automation/FrameAutomationTarget.h"
 
 #include "article/ui/CArticleMainWin.h"
+#include "data/reference/DataDirType.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
+#include "data/store/CompressedGraphic.h"
 #include "search/ui/SearchTabWin.h"
 #include "shell/CBaseWindow.h"
 #include "shell/CQMApp.h"
@@ -14,6 +16,8 @@ FrameAutomationTarget::FrameAutomationTarget(CQMApp& app)
     : app_(app)
 {
 }
+
+FrameAutomationTarget::~FrameAutomationTarget() = default;
 
 QWidget* FrameAutomationTarget::MainWindow()
 {
@@ -52,10 +56,33 @@ std::unique_ptr<CReference> FrameAutomationTarget::CreateReference(std::uint32_t
     return CReferenceFactory().CreateReference(rin, title, 0);
 }
 
-std::unique_ptr<CReference> FrameAutomationTarget::ArticleForMedia(const CReference&)
+std::unique_ptr<CReference> FrameAutomationTarget::ArticleForMedia(const CReference& media)
 {
-    // Picture documents come with the media viewers; until then no media item leads to its
-    // article.
+    if (!stores_) {
+        stores_ = std::make_unique<CMediaStores>([this](int disc) -> std::optional<QString> {
+            QString folder;
+            if (!app_.LocateDataPath(folder, DATADIR_CONTENT, disc, false))
+                return std::nullopt;
+            return folder;
+        });
+    }
+    // The item's picture record, on the item's own disc, names the article it belongs to.
+    const int disc = media.GetDisc() == 2 ? 2 : 1;
+    CCompressedGraphic graphic(stores_.get());
+    const std::uint32_t article =
+        graphic.Load(media.GetRin(), disc) ? graphic.GetDescriptor().relatedRin : 0;
+    if (article != 0) {
+        try {
+            return CreateReference(article, {});
+        } catch (const std::exception&) {
+        }
+    }
+    if (disc == 2) {
+        // Looking at disc 2 put disc 1's open files aside; nothing is opened, so disc 1 is
+        // taken up again.
+        QString folder;
+        app_.LocateDataPath(folder, DATADIR_DATA, 1, false);
+    }
     return nullptr;
 }
 

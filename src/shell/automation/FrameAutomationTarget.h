@@ -1,17 +1,22 @@
 #pragma once
 
 // The automation object's view of the running program: the frame and its windows, the
-// reference factory and message boxes.
+// reference factory, the picture records (an in-text media item names its article there) and
+// message boxes.
 
 #include "shell/automation/CQuillmarkApplication.h"
 
+#include <memory>
+
 class CQMApp;
+class CMediaStores;
 
 namespace qm {
 
 class FrameAutomationTarget : public AutomationTarget {
 public:
     explicit FrameAutomationTarget(CQMApp& app);
+    ~FrameAutomationTarget() override;
 
     QWidget* MainWindow() override;
     bool TopicSearch(const QString& text) override;
@@ -24,6 +29,7 @@ public:
 
 private:
     CQMApp& app_;
+    std::unique_ptr<CMediaStores> stores_; ///< the picture records, opened on first use
 };
 
 } // namespace qm
