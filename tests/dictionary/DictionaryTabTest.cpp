@@ -340,17 +340,7 @@ TEST(DictionaryPrinting, ThePageLimitOfLplAndMp)
 
 TEST(DictionaryPrinting, TheSettingsTurnTheLimitOn)
 {
-    struct App : qmtest::AppServicesStub {
-        bool LocateDataPath(QString&, int, int, bool) override { return false; }
-        QString GetProgramDir() const override { return {}; }
-        int GetScreenClass() const override { return 1; }
-        int GetScreenWidth() const override { return 800; }
-        int GetScreenHeight() const override { return 600; }
-        QWidget* GetBaseWindow() const override { return nullptr; }
-        bool ShowMainWin(int) override { return false; }
-        CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
-    } app;
-    qm::setAppServices(&app);
+    dicttest::FolderApp app;
     using namespace qm::settings;
     EXPECT_FALSE(qm::dict::readPageLimit().on); // "LPL" absent
     app.WriteProfileValue(kSectionProduct, kKeyLimitPrintout, QStringLiteral("Y"));
@@ -358,7 +348,6 @@ TEST(DictionaryPrinting, TheSettingsTurnTheLimitOn)
     const auto limit = qm::dict::readPageLimit();
     EXPECT_TRUE(limit.on);
     EXPECT_EQ(limit.pages, 2);
-    qm::setAppServices(nullptr);
 }
 
 TEST(DictionaryPrinting, AContinuationRowCountsTowardThePage)

@@ -45,30 +45,44 @@ std::vector<qm::builder::DictionaryEntry> testEntries()
 
 } // namespace
 
-DictionaryApp::DictionaryApp()
+FolderApp::FolderApp()
     : frame(std::make_unique<MessageRecorder>())
 {
-    const auto files = qm::builder::buildDictionaryFiles(testEntries());
-    folder.write(qm::dict::kDefinitionsName, QByteArray::fromStdString(files.definitions));
-    folder.write(qm::dict::kBlockIndexName, QByteArray::fromStdString(files.blockIndex));
-    folder.write(qm::dict::kMasterIndexName, QByteArray::fromStdString(files.masterIndex));
-    engine = std::make_unique<CDictionarySearchEngine>(folder.services());
     qm::setAppServices(this);
 }
 
-DictionaryApp::~DictionaryApp()
+FolderApp::~FolderApp()
 {
     qm::setAppServices(nullptr);
     if (engine)
         engine->CloseIndex();
 }
 
-bool DictionaryApp::LocateDataPath(QString& path, int type, int disc, bool prompt)
+void FolderApp::OpenEngine()
+{
+    engine = std::make_unique<CDictionarySearchEngine>(folder.services());
+}
+
+QString FolderApp::FolderPath()
+{
+    return folder.LocateDataPath(DATADIR_DICTIONARY, 1, false).value_or(QString());
+}
+
+bool FolderApp::LocateDataPath(QString& path, int type, int disc, bool prompt)
 {
     const auto found = folder.LocateDataPath(DataDirType(type), disc, prompt);
     if (found)
         path = *found;
     return found.has_value();
+}
+
+DictionaryApp::DictionaryApp()
+{
+    const auto files = qm::builder::buildDictionaryFiles(testEntries());
+    folder.write(qm::dict::kDefinitionsName, QByteArray::fromStdString(files.definitions));
+    folder.write(qm::dict::kBlockIndexName, QByteArray::fromStdString(files.blockIndex));
+    folder.write(qm::dict::kMasterIndexName, QByteArray::fromStdString(files.masterIndex));
+    OpenEngine();
 }
 
 } // namespace dicttest

@@ -25,12 +25,16 @@ protected:
     bool event(QEvent* event) override;
 };
 
-/// The services of the tests' application: the dictionary folder, its engine, a frame.
-class DictionaryApp : public qmtest::AppServicesStub {
+/// Application services over a dictionary folder: its engine (made by `OpenEngine`) and a
+/// frame that records messages.
+class FolderApp : public qmtest::AppServicesStub {
 public:
-    /// Writes the test dictionary ("a", "apple", "glass", "word100" to "word159", "zebra").
-    DictionaryApp();
-    ~DictionaryApp() override;
+    FolderApp();
+    ~FolderApp() override;
+
+    /// The engine over the folder's files, written by then; the services point here.
+    void OpenEngine();
+    QString FolderPath();
 
     bool LocateDataPath(QString& path, int type, int disc, bool prompt) override;
     QString GetProgramDir() const override { return {}; }
@@ -45,6 +49,12 @@ public:
     DictionaryFolder folder;
     std::unique_ptr<CDictionarySearchEngine> engine;
     std::unique_ptr<MessageRecorder> frame;
+};
+
+/// The test dictionary: "a", "apple", "glass", "word100" to "word159", "zebra".
+class DictionaryApp : public FolderApp {
+public:
+    DictionaryApp();
 };
 
 } // namespace dicttest

@@ -4,6 +4,7 @@
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/ui/DictionaryPrinting.h"
 #include "dictionary/ui/DictionaryTabWin.h"
+#include "dictionary/ui/PaneScrollBar.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace {
 
@@ -43,37 +43,11 @@ CDictionaryDefnWin::~CDictionaryDefnWin() = default;
 
 bool CDictionaryDefnWin::Create(QWidget* parent, const QRect& rect)
 {
-    setParent(parent);
-    setObjectName(QStringLiteral("Definition List"));
-    setProperty("controlId", kId);
-    setFocusPolicy(Qt::ClickFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    bar_ = new QScrollBar(Qt::Vertical, this);
-    bar_->setObjectName(QStringLiteral("definition scroll bar"));
-    bar_->setFocusPolicy(Qt::NoFocus);
-    connect(bar_, &QAbstractSlider::actionTriggered, this, [this](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd:
-            VScroll(CDictionaryTabWin::kLineDown);
-            break;
-        case QAbstractSlider::SliderSingleStepSub:
-            VScroll(CDictionaryTabWin::kLineUp);
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            VScroll(CDictionaryTabWin::kPageDown);
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            VScroll(CDictionaryTabWin::kPageUp);
-            break;
-        default:
-            return;
-        }
-        // The bar moved itself; it shows where the view stands instead.
-        QTimer::singleShot(0, this, [this] { SyncScrollBar(); });
-    });
-    connect(bar_, &QAbstractSlider::sliderReleased, this,
-            [this] { VScroll(CDictionaryTabWin::kThumbPosition, bar_->sliderPosition()); });
-    setGeometry(rect);
+    qm::dict::setUpPane(this, parent, kId, QStringLiteral("Definition List"), rect);
+    bar_ = qm::dict::makePaneScrollBar(
+        this, [this](int code, int position) { VScroll(code, position); },
+        [this] { SyncScrollBar(); });
+    bar_->setGeometry(width() - GetVScrollWidth(), 0, GetVScrollWidth(), height());
     return true;
 }
 

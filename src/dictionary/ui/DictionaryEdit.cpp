@@ -1,12 +1,14 @@
 #include "dictionary/ui/DictionaryEdit.h"
 
+#include "ui/CQMListWindow.h"
+#include "ui/CustomCombo.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
 CDictionaryEdit::CDictionaryEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    setObjectName(QStringLiteral("CDictionaryEdit"));
     installEventFilter(this);
 }
 
@@ -14,23 +16,7 @@ CDictionaryEdit::~CDictionaryEdit() = default;
 
 bool CDictionaryEdit::IsHandedOn(int key)
 {
-    switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_F2:
-        return true;
-    default:
-        return false;
-    }
+    return CCustomComboEdit::isNavigationKey(key); // the same ten keys as the combo's edit
 }
 
 bool CDictionaryEdit::eventFilter(QObject* watched, QEvent* event)
