@@ -197,7 +197,8 @@ std::optional<std::string> WordSelection::Text(const std::vector<std::string>& l
     for (int n = std::max(b.line, 0); n <= e.line && n < static_cast<int>(lines.size()); ++n) {
         const std::string_view line = lines[std::size_t(n)];
         int from = n == b.line ? std::max(b.ch, 0) : 0;
-        const int to = n == e.line ? std::min<int>(e.ch, int(line.size()) - 1) : int(line.size()) - 1;
+        const int to =
+            n == e.line ? std::min<int>(e.ch, int(line.size()) - 1) : int(line.size()) - 1;
         if (line.substr(std::size_t(from)).starts_with(kIndent) &&
             from + int(kIndent.size()) < int(line.size()))
             from += int(kIndent.size());

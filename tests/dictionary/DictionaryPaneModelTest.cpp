@@ -86,12 +86,19 @@ TEST(LineWrapper, WrapsWordsWithTheIndentAndTheStrictLastWordRule)
         {"aa bb cc dd", 72, {"aa bb ", "       cc ", "       dd"}},
         // A tab inside a word is seven spaces; 0xFF is a space that ends a word.
         {"a\tb c", 200, {"a       b c"}},
-        {"aa\xFF" "bb", 200, {"aa bb"}},
+        {"aa\xFF"
+         "bb",
+         200,
+         {"aa bb"}},
         // A word wider than the pane opens its own indented line; first on a line, it stays.
         {"a xxxxxxxxxxxxxxxxxxxx", 100, {"a ", "       xxxxxxxxxxxxxxxxxxxx"}},
         {"xxxxxxxxxxxxxxxxxxxx b", 100, {"xxxxxxxxxxxxxxxxxxxx ", "       b"}},
         // Face bytes and the entry start stay and take no width; 0xBE-0xDA go.
-        {"\xBD\xB3" "aaa\xB4\xBF bbb\xCA", 200, {"\xBD\xB3" "aaa\xB4 bbb"}},
+        {"\xBD\xB3"
+         "aaa\xB4\xBF bbb\xCA",
+         200,
+         {"\xBD\xB3"
+          "aaa\xB4 bbb"}},
         // The line ends at its line end.
         {"aaa\nbbb", 200, {"aaa"}},
         {"", 200, {""}},
@@ -104,9 +111,11 @@ TEST(LineWrapper, TheFaceCarriesOnIntoTheNextSourceLine)
 {
     FixedMeasurer measurer;
     LineWrapper wrapper(measurer, 2, 200);
-    wrapper.Wrap("plain \xB6" "italic");
+    wrapper.Wrap("plain \xB6"
+                 "italic");
     EXPECT_EQ(wrapper.face(), Face::Italic);
-    wrapper.Wrap("\xB3" "bold");
+    wrapper.Wrap("\xB3"
+                 "bold");
     EXPECT_EQ(wrapper.face(), Face::Bold);
 }
 
@@ -134,7 +143,8 @@ TEST(WordSelection, CoversWholeWordsAcrossLinesEitherWay)
 
 TEST(WordSelection, StopsAtMarkupAndTakesAtMostTheLimit)
 {
-    const Lines lines = {"\xB3" "bold\xB4 plain and a long run of words that goes on ",
+    const Lines lines = {"\xB3"
+                         "bold\xB4 plain and a long run of words that goes on ",
                          "       and on past forty characters"};
     WordSelection selection;
     EXPECT_FALSE(selection.Text(lines).has_value());
@@ -260,5 +270,7 @@ TEST_F(PaneModelTest, WordListPaintStates)
 
 TEST(WordListModel, TheHeadwordOfARowStopsBeforeItsParenthesis)
 {
-    EXPECT_EQ(listText("\xBD\xB3" "glass\xB4 (gl\xE4s)\xFFx"), "\xBDglass (gl\xE4s) x");
+    EXPECT_EQ(listText("\xBD\xB3"
+                       "glass\xB4 (gl\xE4s)\xFFx"),
+              "\xBDglass (gl\xE4s) x");
 }

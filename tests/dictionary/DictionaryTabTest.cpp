@@ -318,8 +318,8 @@ std::vector<std::string> lines(int count, const std::string& text)
 }
 
 const std::string kShortLine = "\xB3short\xB4 line";
-const std::string kLongLine = std::string("\xB4") + std::string(60, 'w') + " " +
-                              std::string(60, 'v'); // two rows on a page
+const std::string kLongLine =
+    std::string("\xB4") + std::string(60, 'w') + " " + std::string(60, 'v'); // two rows on a page
 
 } // namespace
 

@@ -105,21 +105,12 @@ void CDictionaryDefnWin::VScroll(int code, int position)
     case CDictionaryTabWin::kLineUp:
     case CDictionaryTabWin::kPageUp:
         if (const CDictionaryDoc* doc = tab_.Document())
-            moved = model_.ScrollUp(code == CDictionaryTabWin::kLineUp ? 1 : model_.Visible(), *doc);
+            moved =
+                model_.ScrollUp(code == CDictionaryTabWin::kLineUp ? 1 : model_.Visible(), *doc);
         break;
-    case CDictionaryTabWin::kThumbPosition:
-        if (CDictionaryDoc* doc = tab_.EnsureDocument()) {
-            doc->JumpToFraction(position, model_.Visible());
-            qm::sendMessage(&tab_, qm::QMM_DICTTOGGLEPANE);
-        }
-        break;
-    case CDictionaryTabWin::kTop:
-        tab_.GoToWord(QStringLiteral("a"));
-        return;
-    case CDictionaryTabWin::kBottom:
-        tab_.GoToWord(QStringLiteral("z-zero"));
-        return;
     default:
+        if (tab_.PaneJump(code, position, model_.Visible()))
+            return;
         break;
     }
     if (moved)
@@ -142,8 +133,7 @@ void CDictionaryDefnWin::resizeEvent(QResizeEvent* event)
 
 void CDictionaryDefnWin::keyPressEvent(QKeyEvent* event)
 {
-    QCoreApplication::postEvent(&tab_, new QKeyEvent(event->type(), event->key(),
-                                                     event->modifiers(), event->text()));
+    tab_.ForwardKey(*event);
 }
 
 // ---- Painting ----------------------------------------------------------------------------------

@@ -21,8 +21,9 @@ bool CDictionaryEdit::IsHandedOn(int key)
 
 bool CDictionaryEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
-                            event->type() == QEvent::ShortcutOverride)) {
+    if (watched == this &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+         event->type() == QEvent::ShortcutOverride)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (IsHandedOn(key->key())) {
             if (event->type() != QEvent::ShortcutOverride && parentWidget())

@@ -106,9 +106,8 @@ private:
     {
         painter_.setFont(small_);
         const int h = QFontMetrics(small_).height();
-        painter_.drawText(
-            QRect(kFrameInset, height_ - kFooterLift, width_ - 2 * kFrameInset, h),
-            Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(kPrintFooter));
+        painter_.drawText(QRect(kFrameInset, height_ - kFooterLift, width_ - 2 * kFrameInset, h),
+                          Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(kPrintFooter));
     }
 
     QPrinter& printer_;
@@ -192,8 +191,7 @@ PageLimit readPageLimit()
     return limit;
 }
 
-int printDefinitionLines(QPrinter& printer, const std::vector<std::string>& lines,
-                         PageLimit limit)
+int printDefinitionLines(QPrinter& printer, const std::vector<std::string>& lines, PageLimit limit)
 {
     if (lines.empty())
         return 0; // a document without pages

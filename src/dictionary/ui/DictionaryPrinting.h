@@ -42,8 +42,7 @@ struct PageLimit {
 PageLimit readPageLimit();
 
 /// Prints `lines` to `printer` (already set up); returns the pages printed.
-int printDefinitionLines(QPrinter& printer, const std::vector<std::string>& lines,
-                         PageLimit limit);
+int printDefinitionLines(QPrinter& printer, const std::vector<std::string>& lines, PageLimit limit);
 /// Prints `rows` to `printer` on one page; returns the rows printed.
 int printWordListRows(QPrinter& printer, const std::vector<std::string>& rows);
 

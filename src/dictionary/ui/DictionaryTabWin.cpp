@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -292,6 +293,32 @@ void CDictionaryTabWin::GoToWord(const QString& word)
     CurrentWord() = word;
     combo_->SetEditText(word);
     Go();
+}
+
+bool CDictionaryTabWin::PaneJump(int code, int position, int visibleRows)
+{
+    switch (code) {
+    case kThumbPosition:
+        if (CDictionaryDoc* doc = EnsureDocument()) {
+            doc->JumpToFraction(position, visibleRows);
+            qm::sendMessage(this, qm::QMM_DICTTOGGLEPANE);
+        }
+        return true;
+    case kTop:
+        GoToWord(QStringLiteral("a"));
+        return true;
+    case kBottom:
+        GoToWord(QStringLiteral("z-zero"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CDictionaryTabWin::ForwardKey(const QKeyEvent& event)
+{
+    QCoreApplication::postEvent(
+        this, new QKeyEvent(event.type(), event.key(), event.modifiers(), event.text()));
 }
 
 // ---- Other windows' entry points ---------------------------------------------------------------

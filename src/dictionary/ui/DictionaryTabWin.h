@@ -87,6 +87,12 @@ public:
     void SetEditFromPane(const std::string& word);
     /// The current word and the edit become `word`, then Go (Home and End of the panes).
     void GoToWord(const QString& word);
+    /// The scrolls both panes answer alike: a jump of the scroll box to `position` of
+    /// `visibleRows` (the pane is rebuilt at the entry there), Home and End. False for the
+    /// other codes.
+    bool PaneJump(int code, int position, int visibleRows);
+    /// A key pressed in a pane, handed to the tab.
+    void ForwardKey(const QKeyEvent& event);
     void FocusEdit();
     bool DefinitionsVisible() const { return paneState_ == 1; }
 
@@ -104,7 +110,10 @@ public:
     CDictionaryWordListWin* wordListPane() const { return wordList_; }
     int margin() const { return margin_; }
 
-    qm::ColorRef GetActiveCaptionTextColor() const override { return qm::paletteRgb(255, 255, 255); }
+    qm::ColorRef GetActiveCaptionTextColor() const override
+    {
+        return qm::paletteRgb(255, 255, 255);
+    }
     qm::ColorRef GetInactiveCaptionTextColor() const override
     {
         return qm::paletteRgb(198, 198, 222);

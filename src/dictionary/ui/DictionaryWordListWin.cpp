@@ -90,17 +90,8 @@ void CDictionaryWordListWin::VScroll(int code, int position)
     case CDictionaryTabWin::kPageDown:
         state = State::PageDown;
         break;
-    case CDictionaryTabWin::kThumbPosition:
-        doc->JumpToFraction(position, model_.Visible());
-        qm::sendMessage(&tab_, qm::QMM_DICTTOGGLEPANE);
-        return;
-    case CDictionaryTabWin::kTop:
-        tab_.GoToWord(QStringLiteral("a"));
-        return;
-    case CDictionaryTabWin::kBottom:
-        tab_.GoToWord(QStringLiteral("z-zero"));
-        return;
     default:
+        tab_.PaneJump(code, position, model_.Visible());
         return;
     }
     if (!model_.Scroll(state, *doc))
@@ -120,8 +111,7 @@ void CDictionaryWordListWin::resizeEvent(QResizeEvent* event)
 
 void CDictionaryWordListWin::keyPressEvent(QKeyEvent* event)
 {
-    QCoreApplication::postEvent(&tab_, new QKeyEvent(event->type(), event->key(),
-                                                     event->modifiers(), event->text()));
+    tab_.ForwardKey(*event);
 }
 
 std::vector<std::string> CDictionaryWordListWin::VisibleRows() const

@@ -9,7 +9,8 @@ namespace qm::dict {
 
 int FontMeasurer::width(std::string_view text, Face face) const
 {
-    const QFontMetrics metrics = device_ ? QFontMetrics(font(face), device_) : QFontMetrics(font(face));
+    const QFontMetrics metrics =
+        device_ ? QFontMetrics(font(face), device_) : QFontMetrics(font(face));
     return metrics.horizontalAdvance(fromCp1252(text));
 }
 

@@ -13,25 +13,26 @@ QScrollBar* makePaneScrollBar(QWidget* pane, const std::function<void(int, int)>
     auto* bar = new QScrollBar(Qt::Vertical, pane);
     bar->setObjectName(pane->objectName() + QStringLiteral(" scroll bar"));
     bar->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(bar, &QAbstractSlider::actionTriggered, pane, [pane, scroll, sync](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd:
-            scroll(CDictionaryTabWin::kLineDown, 0);
-            break;
-        case QAbstractSlider::SliderSingleStepSub:
-            scroll(CDictionaryTabWin::kLineUp, 0);
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            scroll(CDictionaryTabWin::kPageDown, 0);
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            scroll(CDictionaryTabWin::kPageUp, 0);
-            break;
-        default:
-            return;
-        }
-        QTimer::singleShot(0, pane, sync);
-    });
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, pane,
+                     [pane, scroll, sync](int action) {
+                         switch (action) {
+                         case QAbstractSlider::SliderSingleStepAdd:
+                             scroll(CDictionaryTabWin::kLineDown, 0);
+                             break;
+                         case QAbstractSlider::SliderSingleStepSub:
+                             scroll(CDictionaryTabWin::kLineUp, 0);
+                             break;
+                         case QAbstractSlider::SliderPageStepAdd:
+                             scroll(CDictionaryTabWin::kPageDown, 0);
+                             break;
+                         case QAbstractSlider::SliderPageStepSub:
+                             scroll(CDictionaryTabWin::kPageUp, 0);
+                             break;
+                         default:
+                             return;
+                         }
+                         QTimer::singleShot(0, pane, sync);
+                     });
     QObject::connect(bar, &QAbstractSlider::sliderReleased, pane, [bar, scroll] {
         scroll(CDictionaryTabWin::kThumbPosition, bar->sliderPosition());
     });
