@@ -241,6 +241,22 @@ TEST_F(DictionaryTabTest, HidingClosesBothFilesAndShowingRestoresTheWord)
     EXPECT_GT(tab->definitionPane()->FirstLine(), 0); // reading goes on
 }
 
+TEST_F(DictionaryTabTest, AResizeRewrapsTheEntryInView)
+{
+    showTab();
+    go(QStringLiteral("word120"));
+    tab->Toggle(); // leaves "word120" as the document's headword
+    tab->Toggle();
+    go(QStringLiteral("apple"));
+    auto* defn = tab->definitionPane();
+    defn->VScroll(CDictionaryTabWin::kLineDown); // inside "apple"
+    const int rows = defn->model().Visible();
+    tab->resize(tab->width(), tab->height() - 60);
+    EXPECT_LT(defn->model().Visible(), rows);
+    EXPECT_TRUE(tab->DefinitionsVisible());
+    EXPECT_EQ(topHeadword(*defn), "apple");
+}
+
 TEST_F(DictionaryTabTest, ANarrowTabIsLaidOutAsIf234Wide)
 {
     tab->resize(150, 400);

@@ -125,10 +125,19 @@ void CDictionaryDefnWin::resizeEvent(QResizeEvent* event)
         bar_->setGeometry(width() - GetVScrollWidth(), 0, GetVScrollWidth(), height());
     model_.SetVisible((height() - 14) / std::max(1, lineHeight_) + 1);
     model_.SetWidth(textRect().width());
-    if (isVisible() && tab_.EnsureDocument()) {
-        // Rewrapped at the current headword, through the tab.
-        qm::sendMessage(&tab_, qm::QMM_DICTTOGGLEPANE);
-    }
+    CDictionaryDoc* doc = isVisible() ? tab_.EnsureDocument() : nullptr;
+    if (!doc)
+        return;
+    // Rewrapped through the tab at the entry of the top line; a headword left over from an
+    // earlier pick would move the pane elsewhere.
+    doc->SetCurrentHeadword({});
+    const auto& lines = model_.Lines();
+    int entry = std::min(model_.First(), model_.Total() - 1);
+    while (entry > 0 &&
+           static_cast<std::uint8_t>(lines[std::size_t(entry)][0]) != qm::dict::kEntryStart)
+        --entry;
+    doc->TakeHeadwordFromLines(lines, entry, CDictionaryDoc::kDefinitionStops);
+    qm::sendMessage(&tab_, qm::QMM_DICTTOGGLEPANE);
 }
 
 void CDictionaryDefnWin::keyPressEvent(QKeyEvent* event)
