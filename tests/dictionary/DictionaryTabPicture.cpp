@@ -6,11 +6,14 @@
 #include "builder/SampleDictionary.h"
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/DictionarySearchEngine.h"
+#include "dictionary/ui/DictionaryDefnWin.h"
 #include "dictionary/ui/DictionaryTabWin.h"
 #include "support/ArtKitHost.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +58,20 @@ TEST(DictionaryTabPicture, GlassOnTheSampleDiscs)
         tab->edit()->setText(QStringLiteral("glass"));
         tab->Go();
         EXPECT_TRUE(tab->grab().save(QDir(shots).filePath(QStringLiteral("dictionary-glass.png"))));
+        // A drag over two lines of the definition: the words between are selected.
+        auto* defn = tab->definitionPane();
+        const int h = defn->lineHeight();
+        const auto mouse = [defn](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at), defn->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                              buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(defn, &event);
+        };
+        mouse(QEvent::MouseButtonPress, QPoint(60, 7 * h + h / 2), Qt::LeftButton);
+        mouse(QEvent::MouseMove, QPoint(60, 7 * h + h / 2), Qt::LeftButton);
+        mouse(QEvent::MouseMove, QPoint(90, 9 * h + h / 2), Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, QPoint(90, 9 * h + h / 2), Qt::NoButton);
+        EXPECT_TRUE(
+            tab->grab().save(QDir(shots).filePath(QStringLiteral("dictionary-selection.png"))));
         tab->Toggle();
         EXPECT_TRUE(
             tab->grab().save(QDir(shots).filePath(QStringLiteral("dictionary-wordlist.png"))));
