@@ -252,6 +252,8 @@ void CDictionaryDefnWin::mouseMoveEvent(QMouseEvent* event)
     } else if (point.y() >= rows * lineHeight_) {
         VScroll(CDictionaryTabWin::kLineDown);
         const int last = std::min(model_.First() + model_.RowCount(), model_.Total()) - 1;
+        if (last < 0)
+            return;
         pos = {last, std::max(0, int(model_.Lines()[std::size_t(last)].size()) - 1)};
     } else {
         pos = PositionAt(point);
