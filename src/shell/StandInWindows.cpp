@@ -2,9 +2,11 @@
 
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
+#include "dictionary/ui/DictionaryTabWin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "search/ui/SearchTabWin.h"
+#include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
@@ -112,15 +114,26 @@ ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
 
 QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* parent)
 {
-    QWidget* tab = nullptr;
     if (tabId == kFeatureSearchTab) {
         auto search = std::make_unique<CSearchTabWin>();
         return search->Create(pos, parent) ? search.release() : nullptr;
-    } else if (tabId == kFeatureDictionaryTab) {
-        tab = new StandInTabWin(tabId, QStringLiteral("dictionary"), parent);
-        tab->setGeometry(QRect(pos, QPoint(220, 461)));
     }
-    return tab;
+    if (tabId != kFeatureDictionaryTab)
+        return nullptr;
+    auto dictionary = std::make_unique<CDictionaryTabWin>();
+    const auto frame = [] {
+        const AppServices* app = appServices();
+        return app ? dynamic_cast<CBaseWindow*>(app->GetBaseWindow()) : nullptr;
+    };
+    dictionary->SetFrameHooks({[frame](int command) {
+                                   if (CBaseWindow* base = frame())
+                                       base->RunCommand(command);
+                               },
+                               [frame]() -> QObject* {
+                                   CBaseWindow* base = frame();
+                                   return base ? base->GetToolbar() : nullptr;
+                               }});
+    return dictionary->Create(pos, parent) ? dictionary.release() : nullptr;
 }
 
 QWidget* DefaultFrameParts::CreateToolbar(ToolbarHost& host, QWidget* parent)
