@@ -97,6 +97,13 @@ std::vector<std::string> ContentReader::check(const Encyclopedia& book)
             if (h.kind == HotSpot::Kind::Link && !hasItem(h.target))
                 problems.push_back(where + "hot spot leads to missing " + h.target);
         }
+        for (const auto* list : {&pic.group, &pic.overlays}) {
+            for (const ListMember& m : *list) {
+                if (!hasItem(m.code))
+                    problems.push_back(where + (list == &pic.group ? "group" : "overlay list") +
+                                       " names missing " + m.code);
+            }
+        }
         if (!pic.zoomOut.empty() && !book.pictures.count(pic.zoomOut))
             problems.push_back(where + "zooms out to missing " + pic.zoomOut);
     }

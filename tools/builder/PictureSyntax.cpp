@@ -1,5 +1,6 @@
 #include "builder/PictureSyntax.h"
 
+#include "builder/ContentReader.h"
 #include "builder/ContentSyntax.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ HotSpot hotSpot(std::string_view value)
 {
     auto words = splitWords(value);
     if (words.size() < 6)
-        throw std::invalid_argument("hotspot wants LEFT TOP RIGHT BOTTOM link|caption ...");
+        throw std::invalid_argument("hotspot wants LEFT TOP RIGHT BOTTOM link|caption|sound ...");
     HotSpot h;
     h.left = toInt(words[0], "left");
     h.top = toInt(words[1], "top");
@@ -32,10 +33,51 @@ HotSpot hotSpot(std::string_view value)
     } else if (words[4] == "caption") {
         h.kind = HotSpot::Kind::Caption;
         h.text = rest(value, words[5]);
+    } else if (words[4] == "sound" && words.size() == 6) {
+        h.kind = HotSpot::Kind::Sound;
+        const int sound = toInt(words[5], "sound number");
+        if (sound <= 0)
+            throw std::invalid_argument("a sound number is above 0");
+        h.sound = static_cast<std::uint32_t>(sound);
     } else {
-        throw std::invalid_argument("hotspot kind is link or caption");
+        throw std::invalid_argument("hotspot kind is link, caption or sound");
     }
     return h;
+}
+
+// One `caption:` line: bold and italic runs; an empty line ends a paragraph.
+void addCaptionLine(Picture& pic, std::string_view value)
+{
+    if (value.empty()) {
+        if (!pic.caption.empty() &&
+            (pic.captionBreaks.empty() || pic.captionBreaks.back() != pic.caption.size()))
+            pic.captionBreaks.push_back(pic.caption.size());
+        return;
+    }
+    const RichText line = ContentReader::parseRichText(value);
+    if (!line.links.empty())
+        throw std::invalid_argument("a caption holds no links");
+    if (!pic.caption.empty())
+        pic.caption += ' ';
+    for (Run run : line.runs) {
+        if (run.style != Style::Bold && run.style != Style::Italic)
+            throw std::invalid_argument("a caption has bold and italic runs only");
+        run.start += pic.caption.size();
+        pic.captionRuns.push_back(run);
+    }
+    pic.caption += line.text;
+}
+
+// `CODE Name it is listed under`
+ListMember listMember(std::string_view value)
+{
+    const auto words = splitWords(value);
+    if (words.size() < 2)
+        throw std::invalid_argument("a list member wants CODE and a name");
+    ListMember m{std::string(words[0]), std::string(rest(value, words[1]))};
+    if (!articleNumber(m.code))
+        mediaCode(m.code);
+    return m;
 }
 
 } // namespace
@@ -59,13 +101,21 @@ void readPictureKey(Picture& pic, std::string_view key, std::string_view value)
         if (pic.width < 16 || pic.height < 16 || pic.width > 2000 || pic.height > 2000)
             throw std::invalid_argument("size out of range (16 to 2000)");
     } else if (key == "caption") {
-        pic.caption += (pic.caption.empty() ? "" : " ") + std::string(value);
+        addCaptionLine(pic, value);
     } else if (key == "credit") {
         pic.credit = value;
     } else if (key == "print") {
         if (value != "yes" && value != "no")
             throw std::invalid_argument("print is yes or no");
         pic.printable = value == "yes";
+    } else if (key == "copy") {
+        if (value != "yes" && value != "no")
+            throw std::invalid_argument("copy is yes or no");
+        pic.copyable = value == "yes";
+    } else if (key == "group") {
+        pic.group.push_back(listMember(value));
+    } else if (key == "overlay") {
+        pic.overlays.push_back(listMember(value));
     } else if (key == "hotspot") {
         pic.hotSpots.push_back(hotSpot(value));
     } else if (key == "zoomout" && pic.map) {
