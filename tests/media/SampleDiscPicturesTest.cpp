@@ -102,11 +102,12 @@ TEST_F(SampleDiscPictures, GalleryCaptionsCarryParagraphsAndStyleBytes)
 {
     CGrfDocument doc;
     ASSERT_TRUE(doc.Create(picture(1'001'013, 1), false)); // pc001013, the gallery
-    EXPECT_EQ(doc.GetCaptionText(),
-              "Four pictures of our \x81solar system\x80: the \x82Sun\x80, Mars and Jupiter."
-              "\r\n\r\nClick a planet to read about it, the Sun to hear a note, or the ring to "
-              "read a short note. \x81Open the group\x80 to see the pictures one after the "
-              "other.\r\n\r\nDrawings made for Quillmark.");
+    EXPECT_EQ(
+        doc.GetCaptionText(),
+        "Four pictures of our \x81solar system\x80: the \x82Sun\x80, Mars and Jupiter."
+        "\r\n\r\nClick Mars or Jupiter to read about it, the Sun to hear a note, or the ring to "
+        "read a short note. \x81Open the group\x80 to see the pictures one after the "
+        "other.\r\n\r\nDrawings made for Quillmark.");
     EXPECT_EQ(doc.GetCreditText(), "Drawings made for Quillmark.");
 
     // A caption that opens with a styled run, on disc 2.
