@@ -1,4 +1,5 @@
 #include "builder/ContentReader.h"
+#include "builder/MediaRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,15 @@ TEST(ContentReader, RefusesBadInputWithFileAndLine)
         {"map with pc code", "@map pc000001\ntitle: P\n", "mp codes"},
         {"twice", head + "= S\n" + head + "= S\n", "defined twice"},
         {"empty topic", head + "topic:\n= S\n", "topic wants"},
+        {"caption link", "@picture pc000001\ntitle: P\ncaption: [[000001|x]]\n", "no links"},
+        {"caption style", "@picture pc000001\ntitle: P\ncaption: km{sm:2}\n",
+         "bold and italic"},
+        {"sound 0", "@picture pc000001\ntitle: P\nhotspot: 0 0 5 5 sound 0\n", "above 0"},
+        {"hotspot kind", "@picture pc000001\ntitle: P\nhotspot: 0 0 5 5 jump 000001\n",
+         "link, caption or sound"},
+        {"unnamed member", "@picture pc000001\ntitle: P\ngroup: pc000002\n", "CODE and a name"},
+        {"bad member", "@picture pc000001\ntitle: P\noverlay: xx000002 X\n", "bad picture"},
+        {"copy", "@picture pc000001\ntitle: P\ncopy: maybe\n", "copy is yes or no"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,6 +253,10 @@ TEST(ContentReader, CheckFindsDanglingReferences)
         {"note missing", head + "= S\n!table t T\nrow: a{^3}\n!end\n", "mark 3 has no note"},
         {"hot spot", "@picture pc000001\ntitle: P\nhotspot: 0 0 5 5 link 000003\n",
          "missing 000003"},
+        {"group member", "@picture pc000001\ntitle: P\ngroup: pc000004 Four\n",
+         "group names missing pc000004"},
+        {"overlay member", "@picture pc000001\ntitle: P\noverlay: 000004 Four\n",
+         "overlay list names missing 000004"},
         {"timeline twice", head + "= S\n!timeline tm000001 A\n!timeline tm000001 B\n",
          "used twice"},
     };
@@ -252,6 +266,35 @@ TEST(ContentReader, CheckFindsDanglingReferences)
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
     }
+}
+
+TEST(ContentReader, CaptionsKeepParagraphsStylesAndLists)
+{
+    const Encyclopedia book = parse("@picture pc000001\n"
+                                    "title: P\n"
+                                    "caption: One *two*\n"
+                                    "caption: **three**.\n"
+                                    "caption:\n"
+                                    "caption:\n"
+                                    "caption: Four *five*\n"
+                                    "copy: no\n"
+                                    "hotspot: 0 0 5 5 sound 17\n"
+                                    "group: 000001 The article\n"
+                                    "overlay: pc000002 A layer\n");
+    const Picture& pic = book.pictures.at("pc000001");
+    EXPECT_EQ(pic.caption, "One two three. Four five");
+    EXPECT_EQ(pic.captionBreaks, (std::vector<std::size_t>{14}));
+    EXPECT_EQ(qm::builder::captionBytes(pic), "One \x81two\x80 \x82three\x80.\r\n\r\nFour \x81"
+                                              "five\x80");
+    EXPECT_TRUE(pic.printable);
+    EXPECT_FALSE(pic.copyable);
+    ASSERT_EQ(pic.hotSpots.size(), 1u);
+    EXPECT_EQ(pic.hotSpots[0].kind, HotSpot::Kind::Sound);
+    EXPECT_EQ(pic.hotSpots[0].sound, 17u);
+    ASSERT_EQ(pic.group.size(), 1u);
+    EXPECT_EQ(pic.group[0].name, "The article");
+    ASSERT_EQ(pic.overlays.size(), 1u);
+    EXPECT_EQ(pic.overlays[0].code, "pc000002");
 }
 
 // The sample encyclopedia itself: it reads clean and has what the reader's features need, and

@@ -142,11 +142,18 @@ struct DrawCommand {
 };
 
 struct HotSpot {
-    enum class Kind { Link, Caption };
+    enum class Kind { Link, Caption, Sound };
     Kind kind = Kind::Link;
     int left = 0, top = 0, right = 0, bottom = 0;
-    std::string target; ///< Link: NNNNNN or a picture/map code
-    std::string text;   ///< Caption
+    std::string target;      ///< Link: NNNNNN or a picture/map code
+    std::string text;        ///< Caption
+    std::uint32_t sound = 0; ///< Sound: the sound number
+};
+
+/// A member of a picture's group or overlay list: the item and the name it is listed under.
+struct ListMember {
+    std::string code; ///< NNNNNN or a picture/map code
+    std::string name;
 };
 
 struct Picture {
@@ -156,10 +163,15 @@ struct Picture {
     int disc = 1;
     std::uint32_t article = 0; ///< related article, 0 for none
     int width = 400, height = 300;
-    std::string caption;
+    std::string caption;                    ///< plain text; paragraphs joined by one space
+    std::vector<Run> captionRuns;           ///< Bold and Italic runs over `caption`
+    std::vector<std::size_t> captionBreaks; ///< positions of the spaces that end a paragraph
     std::string credit;
     bool printable = true;
+    bool copyable = true;             ///< with `printable`: copying to the clipboard allowed
     std::vector<HotSpot> hotSpots;
+    std::vector<ListMember> group;    ///< the items shown with this one
+    std::vector<ListMember> overlays; ///< items that can be laid over this one
     std::string zoomOut;    ///< maps
     std::optional<std::array<double, 4>> area; ///< maps: west, north, east, south
     std::vector<DrawCommand> drawing;

@@ -1,12 +1,13 @@
 #include "builder/ContentReader.h"
 
+#include "builder/ContentSyntax.h"
+#include "builder/PictureSyntax.h"
 #include "data/rin/Rin.h"
 #include "platform/Cp1252.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-
 #include <algorithm>
 #include <charconv>
 #include <set>
@@ -25,9 +26,8 @@ std::size_t Table::columns() const
 
 std::optional<std::uint32_t> articleNumber(std::string_view code)
 {
-    if (code.size() != 6 || !std::all_of(code.begin(), code.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (code.size() != 6 ||
+        !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return static_cast<std::uint32_t>(std::stoul(std::string(code)));
 }
@@ -46,140 +46,15 @@ std::uint32_t rinOf(std::string_view code)
 
 namespace {
 
-// Limits of one article record.
-constexpr std::size_t kMaxSections = 200;
-constexpr std::size_t kMaxTables = 20;
-constexpr std::size_t kMaxTimelines = 20;
-constexpr std::size_t kMaxMedia = 500;
-constexpr std::size_t kMaxRelated = 500;
-constexpr std::size_t kMaxTableColumns = 20;
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool startsWith(std::string_view s, std::string_view prefix)
-{
-    return s.substr(0, prefix.size()) == prefix;
-}
-
-std::vector<std::string_view> splitWords(std::string_view s)
-{
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == ' ')
-            ++i;
-        std::size_t j = i;
-        while (j < s.size() && s[j] != ' ')
-            ++j;
-        if (j > i)
-            words.push_back(s.substr(i, j - i));
-        i = j;
-    }
-    return words;
-}
-
-// The rest of `line` from `word` on, `word` being one of the views splitWords made of it.
-std::string_view rest(std::string_view line, std::string_view word)
-{
-    return trim(line.substr(static_cast<std::size_t>(word.data() - line.data())));
-}
-
-// Splits on '|' outside "[[...]]" links.
-std::vector<std::string_view> splitCells(std::string_view s)
-{
-    std::vector<std::string_view> cells;
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s.substr(i, 2) == "[[") {
-            ++depth;
-            ++i;
-        } else if (s.substr(i, 2) == "]]" && depth > 0) {
-            --depth;
-            ++i;
-        } else if (s[i] == '|' && depth == 0) {
-            cells.push_back(trim(s.substr(start, i - start)));
-            start = i + 1;
-        }
-    }
-    cells.push_back(trim(s.substr(start)));
-    return cells;
-}
-
-template <typename T> T toNumber(std::string_view s, std::string_view what)
-{
-    T value = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size())
-        throw std::invalid_argument("bad " + std::string(what) + " \"" + std::string(s) + "\"");
-    return value;
-}
-
-int toInt(std::string_view s, std::string_view what) { return toNumber<int>(s, what); }
-double toDouble(std::string_view s, std::string_view what) { return toNumber<double>(s, what); }
-
-bool isMediaCode(std::string_view code)
-{
-    return code.size() == 8 && (startsWith(code, "pc") || startsWith(code, "mp")) &&
-           articleNumber(code.substr(2)).has_value();
-}
-
-std::string mediaCode(std::string_view code)
-{
-    if (!isMediaCode(code))
-        throw std::invalid_argument("bad picture or map code \"" + std::string(code) + "\"");
-    return std::string(code);
-}
-
-std::uint32_t articleRef(std::string_view code)
-{
-    auto n = articleNumber(code);
-    if (!n)
-        throw std::invalid_argument("bad article number \"" + std::string(code) + "\"");
-    return *n;
-}
-
-LinkTarget parseTarget(std::string_view s)
-{
-    LinkTarget t;
-    if (startsWith(s, "time:")) {
-        t.kind = LinkTarget::Kind::TimeFrame;
-        t.year = toInt(s.substr(5), "year");
-        return t;
-    }
-    const std::size_t hash = s.find('#');
-    t.article = articleRef(s.substr(0, hash));
-    if (hash == std::string_view::npos)
-        return t;
-    std::string_view anchor = s.substr(hash + 1);
-    if (anchor == "tables") {
-        t.kind = LinkTarget::Kind::Tables;
-    } else if (startsWith(anchor, "table:")) {
-        t.kind = LinkTarget::Kind::Table;
-        t.name = anchor.substr(6);
-    } else {
-        t.kind = LinkTarget::Kind::Section;
-        t.name = anchor;
-    }
-    if (t.kind != LinkTarget::Kind::Tables && t.name.empty())
-        throw std::invalid_argument("link without a name after '#'");
-    return t;
-}
+using namespace syntax;
 
 struct StyleTag {
     std::string_view tag;
     Style style;
 };
 constexpr StyleTag kStyleTags[] = {
-    {"sm", Style::Small},     {"sub", Style::Lowered},      {"sym", Style::Symbol},
-    {"math", Style::Math},    {"smi", Style::SmallItalic}, {"subi", Style::LoweredItalic},
+    {"sm", Style::Small},  {"sub", Style::Lowered},     {"sym", Style::Symbol},
+    {"math", Style::Math}, {"smi", Style::SmallItalic}, {"subi", Style::LoweredItalic},
 };
 
 // One line of input with where it came from.
@@ -190,7 +65,11 @@ struct Line {
 
 class FileParser {
 public:
-    FileParser(const std::string& fileName, Encyclopedia& book) : file_(fileName), book_(book) {}
+    FileParser(const std::string& fileName, Encyclopedia& book)
+        : file_(fileName)
+        , book_(book)
+    {
+    }
 
     void run(std::string_view utf8)
     {
@@ -244,7 +123,8 @@ private:
                 raw.remove_suffix(1);
             const QString text = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
             std::string bytes = qm::toCp1252(text, '\0');
-            if (bytes.find('\0') != std::string::npos || text.contains(QChar::ReplacementCharacter)) {
+            if (bytes.find('\0') != std::string::npos ||
+                text.contains(QChar::ReplacementCharacter)) {
                 at_ = number;
                 fail("character without a Windows-1252 form (or not UTF-8)");
             }
@@ -260,19 +140,6 @@ private:
         while (from < lines_.size() && !startsWith(lines_[from].text, "@"))
             ++from;
         return from;
-    }
-
-    // Splits "key: value"; false when the line has no such form.
-    static bool keyValue(std::string_view line, std::string_view& key, std::string_view& value)
-    {
-        const std::size_t colon = line.find(':');
-        if (colon == std::string_view::npos || colon == 0)
-            return false;
-        key = line.substr(0, colon);
-        if (!std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-            return false;
-        value = trim(line.substr(colon + 1));
-        return true;
     }
 
     // ---- articles ----
@@ -473,8 +340,8 @@ private:
                 else if (words[w] == "tight")
                     p.tight = true;
                 else if (words[w] == "indent" && w + 2 < words.size()) {
-                    p.indent = std::pair(toInt(words[w + 1], "indent"),
-                                         toInt(words[w + 2], "indent"));
+                    p.indent =
+                        std::pair(toInt(words[w + 1], "indent"), toInt(words[w + 2], "indent"));
                     w += 2;
                 } else
                     throw std::invalid_argument("unknown setting \"" + std::string(words[w]) +
@@ -510,8 +377,7 @@ private:
         } else if (cmd == "!inline" || cmd == "!icon") {
             if (words.size() != 2)
                 throw std::invalid_argument(std::string(cmd) + " wants one code");
-            p.kind = cmd == "!inline" ? Paragraph::Kind::InlinePicture
-                                      : Paragraph::Kind::MediaIcon;
+            p.kind = cmd == "!inline" ? Paragraph::Kind::InlinePicture : Paragraph::Kind::MediaIcon;
             p.media.push_back(mediaCode(words[1]));
             if (cmd == "!icon")
                 addMedia(a, p.media.back());
@@ -647,159 +513,14 @@ private:
                 continue;
             std::string_view key, value;
             if (keyValue(l, key, value))
-                pictureHead(pic, key, value);
+                readPictureKey(pic, key, value);
             else
-                pic.drawing.push_back(drawCommand(l, pic.map));
+                pic.drawing.push_back(readDrawCommand(l, pic.map));
         }
         if (pic.title.empty())
             throw std::invalid_argument(pic.code + " has no title");
         book_.pictures.emplace(pic.code, std::move(pic));
         return end;
-    }
-
-    static void pictureHead(Picture& pic, std::string_view key, std::string_view value)
-    {
-        if (key == "title") {
-            pic.title = value;
-        } else if (key == "disc") {
-            pic.disc = toInt(value, "disc");
-            if (pic.disc != 1 && pic.disc != 2)
-                throw std::invalid_argument("disc is 1 or 2");
-        } else if (key == "article") {
-            pic.article = articleRef(value);
-        } else if (key == "size") {
-            auto words = splitWords(value);
-            if (words.size() != 2)
-                throw std::invalid_argument("size wants width and height");
-            pic.width = toInt(words[0], "width");
-            pic.height = toInt(words[1], "height");
-            if (pic.width < 16 || pic.height < 16 || pic.width > 2000 || pic.height > 2000)
-                throw std::invalid_argument("size out of range (16 to 2000)");
-        } else if (key == "caption") {
-            pic.caption += (pic.caption.empty() ? "" : " ") + std::string(value);
-        } else if (key == "credit") {
-            pic.credit = value;
-        } else if (key == "print") {
-            if (value != "yes" && value != "no")
-                throw std::invalid_argument("print is yes or no");
-            pic.printable = value == "yes";
-        } else if (key == "hotspot") {
-            pic.hotSpots.push_back(hotSpot(value));
-        } else if (key == "zoomout" && pic.map) {
-            pic.zoomOut = mediaCode(value);
-        } else if (key == "area" && pic.map) {
-            auto words = splitWords(value);
-            if (words.size() != 4)
-                throw std::invalid_argument("area wants WEST NORTH EAST SOUTH");
-            std::array<double, 4> a{};
-            for (int k = 0; k < 4; ++k)
-                a[k] = toDouble(words[k], "area");
-            if (a[0] >= a[2] || a[1] <= a[3])
-                throw std::invalid_argument("area must have WEST < EAST and NORTH > SOUTH");
-            pic.area = a;
-        } else {
-            throw std::invalid_argument("unknown picture key \"" + std::string(key) + "\"");
-        }
-    }
-
-    static HotSpot hotSpot(std::string_view value)
-    {
-        auto words = splitWords(value);
-        if (words.size() < 6)
-            throw std::invalid_argument("hotspot wants LEFT TOP RIGHT BOTTOM link|caption ...");
-        HotSpot h;
-        h.left = toInt(words[0], "left");
-        h.top = toInt(words[1], "top");
-        h.right = toInt(words[2], "right");
-        h.bottom = toInt(words[3], "bottom");
-        if (h.right <= h.left || h.bottom <= h.top)
-            throw std::invalid_argument("hotspot rectangle is empty");
-        if (words[4] == "link" && words.size() == 6) {
-            h.kind = HotSpot::Kind::Link;
-            h.target = words[5];
-            if (!articleNumber(h.target))
-                mediaCode(h.target);
-        } else if (words[4] == "caption") {
-            h.kind = HotSpot::Kind::Caption;
-            h.text = rest(value, words[5]);
-        } else {
-            throw std::invalid_argument("hotspot kind is link or caption");
-        }
-        return h;
-    }
-
-    static DrawCommand drawCommand(std::string_view l, bool map)
-    {
-        DrawCommand d;
-        // A quoted label ends the line.
-        const std::size_t quote = l.find('"');
-        if (quote != std::string_view::npos) {
-            if (l.back() != '"' || l.size() - quote < 2)
-                throw std::invalid_argument("label must be one quoted text at the end");
-            d.text = l.substr(quote + 1, l.size() - quote - 2);
-            l = trim(l.substr(0, quote));
-        }
-        auto words = splitWords(l);
-        d.op = words[0];
-        auto colour = [&](std::string_view w) {
-            if (w != "none" && !(w.size() == 7 && w[0] == '#' &&
-                                 std::all_of(w.begin() + 1, w.end(), [](char c) {
-                                     return std::isxdigit(static_cast<unsigned char>(c));
-                                 })))
-                throw std::invalid_argument("bad colour \"" + std::string(w) + "\"");
-            d.colours.emplace_back(w);
-        };
-        auto numbers = [&](std::size_t from, std::size_t count) {
-            for (std::size_t k = from; k < from + count; ++k)
-                d.numbers.push_back(toDouble(words[k], "number"));
-        };
-        auto points = [&](std::size_t from) {
-            if (words.size() - from < 2)
-                throw std::invalid_argument(d.op + " wants at least two points");
-            for (std::size_t k = from; k < words.size(); ++k) {
-                const std::size_t comma = words[k].find(',');
-                if (comma == std::string_view::npos)
-                    throw std::invalid_argument("point wants X,Y");
-                d.numbers.push_back(toDouble(words[k].substr(0, comma), "x"));
-                d.numbers.push_back(toDouble(words[k].substr(comma + 1), "y"));
-            }
-        };
-        const std::size_t n = words.size();
-        if (d.op == "background" && n == 2) {
-            colour(words[1]);
-        } else if ((d.op == "rect" || d.op == "ellipse") && n >= 6 && n <= 8) {
-            numbers(1, 4);
-            for (std::size_t k = 5; k < std::min<std::size_t>(n, 7); ++k)
-                colour(words[k]);
-            if (n == 8)
-                numbers(7, 1);
-        } else if (d.op == "line" && (n == 6 || n == 7)) {
-            numbers(1, 4);
-            colour(words[5]);
-            if (n == 7)
-                numbers(6, 1);
-        } else if (d.op == "polygon" && n >= 4) {
-            colour(words[1]);
-            points(2);
-        } else if (d.op == "polyline" && n >= 5) {
-            colour(words[1]);
-            numbers(2, 1);
-            points(3);
-        } else if (d.op == "text" && (n == 5 || (n == 6 && words[5] == "bold")) &&
-                   !d.text.empty()) {
-            numbers(1, 3);
-            colour(words[4]);
-            d.bold = n == 6;
-        } else if (d.op == "graticule" && map && n == 3) {
-            colour(words[1]);
-            numbers(2, 1);
-        } else if (d.op == "places" && map && (n == 2 || (n == 3 && words[2] == "unnamed"))) {
-            colour(words[1]);
-            d.bold = n == 2; // names shown
-        } else {
-            throw std::invalid_argument("bad drawing command \"" + std::string(l) + "\"");
-        }
-        return d;
     }
 
     std::string file_;
@@ -841,8 +562,7 @@ RichText ContentReader::parseRichText(std::string_view s)
         } else if (c == '{') {
             const std::size_t colon = s.find(':', i);
             const std::size_t close = s.find('}', i);
-            if (colon == std::string_view::npos || close == std::string_view::npos ||
-                colon > close)
+            if (colon == std::string_view::npos || close == std::string_view::npos || colon > close)
                 throw std::invalid_argument("'{' wants {style:text}");
             const std::string_view tag = s.substr(i + 1, colon - i - 1);
             const auto* found = std::find_if(std::begin(kStyleTags), std::end(kStyleTags),
@@ -907,101 +627,6 @@ Encyclopedia ContentReader::readFolder(const QString& folder)
         throw ContentError(all);
     }
     return book;
-}
-
-std::vector<std::string> ContentReader::check(const Encyclopedia& book)
-{
-    std::vector<std::string> problems;
-    auto hasArticle = [&](std::uint32_t n) { return book.articles.count(n) > 0; };
-    auto hasItem = [&](const std::string& code) {
-        if (auto n = articleNumber(code))
-            return hasArticle(*n);
-        return book.pictures.count(code) > 0;
-    };
-    std::set<std::string> timelineCodes;
-
-    for (const auto& [number, a] : book.articles) {
-        const std::string where = a.sourceFile + ": article " + articleCode(number) + ": ";
-        auto problem = [&](const std::string& what) { problems.push_back(where + what); };
-        auto checkLinks = [&](const RichText& text) {
-            for (const Link& l : text.links) {
-                const LinkTarget& t = l.target;
-                if (t.kind == LinkTarget::Kind::TimeFrame)
-                    continue;
-                auto target = book.articles.find(t.article);
-                if (target == book.articles.end()) {
-                    problem("link to missing article " + articleCode(t.article));
-                    continue;
-                }
-                const Article& ta = target->second;
-                if (t.kind == LinkTarget::Kind::Section &&
-                    std::none_of(ta.sections.begin(), ta.sections.end(),
-                                 [&](const Section& s) { return s.name == t.name; }))
-                    problem("link to missing section " + articleCode(t.article) + "#" + t.name);
-                if (t.kind == LinkTarget::Kind::Table &&
-                    std::none_of(ta.tables.begin(), ta.tables.end(),
-                                 [&](const Table& tb) { return tb.name == t.name; }))
-                    problem("link to missing table " + articleCode(t.article) + "#" + t.name);
-                if (t.kind == LinkTarget::Kind::Tables && ta.tables.empty())
-                    problem("link to the tables of " + articleCode(t.article) + ", which has none");
-            }
-        };
-        std::set<std::string> sectionNames;
-        for (const Section& s : a.sections) {
-            if (!s.name.empty() && !sectionNames.insert(s.name).second)
-                problem("section name \"" + s.name + "\" used twice");
-            for (const Paragraph& p : s.paragraphs) {
-                checkLinks(p.body);
-                if (p.kind == Paragraph::Kind::InlinePicture && !hasItem(p.media[0]))
-                    problem("missing inline picture " + p.media[0]);
-            }
-        }
-        for (const Table& t : a.tables) {
-            std::set<char> used, noted;
-            for (const TableRow& row : t.rows) {
-                if (row.kind == TableRow::Kind::Note)
-                    noted.insert(row.cells[0].body.text[0]);
-                for (const TableCell& c : row.cells) {
-                    checkLinks(c.body);
-                    used.insert(c.marks.begin(), c.marks.end());
-                }
-            }
-            for (char m : used) {
-                if (!noted.count(m))
-                    problem("table " + t.name + ": footnote mark " + m + " has no note");
-            }
-        }
-        for (const std::string& code : a.media) {
-            if (!book.pictures.count(code))
-                problem("media list names missing picture " + code);
-        }
-        for (const Related& r : a.related) {
-            if (!r.heading && !hasArticle(r.article))
-                problem("related article " + articleCode(r.article) + " is missing");
-        }
-        for (const Timeline& t : a.timelines) {
-            if (!timelineCodes.insert(t.code).second)
-                problem("timeline " + t.code + " used twice");
-        }
-        if (a.sections.size() > kMaxSections || a.tables.size() > kMaxTables ||
-            a.timelines.size() > kMaxTimelines || a.media.size() > kMaxMedia ||
-            a.related.size() > kMaxRelated)
-            problem("more sections, tables, timelines, media or related entries than a record "
-                    "holds");
-    }
-    for (const auto& [code, pic] : book.pictures) {
-        const std::string where = pic.sourceFile + ": " + code + ": ";
-        if (pic.article && !hasArticle(pic.article))
-            problems.push_back(where + "related article " + articleCode(pic.article) +
-                               " is missing");
-        for (const HotSpot& h : pic.hotSpots) {
-            if (h.kind == HotSpot::Kind::Link && !hasItem(h.target))
-                problems.push_back(where + "hot spot leads to missing " + h.target);
-        }
-        if (!pic.zoomOut.empty() && !book.pictures.count(pic.zoomOut))
-            problems.push_back(where + "zooms out to missing " + pic.zoomOut);
-    }
-    return problems;
 }
 
 } // namespace qm::content
