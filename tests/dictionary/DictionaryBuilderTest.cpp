@@ -263,8 +263,8 @@ TEST(GcideReader, MakesOneEntryPerCompareForm)
     EXPECT_EQ((*entries)[0].text, "\xBD\xB3Glass\xB4\xBF \xB6Glass\xB4 (gl[.a]s), n.\n"
                                   "   1. A hard \xB3substance\xB4.\n"
                                   "\n"
-                                  "\xB3Glass\xB4 \xB6Glass\xB4, v. t.\n"
-                                  "   To glaze.\n"
+                                  // A continuation joins its line; a numbered sense opens its own.
+                                  "\xB3Glass\xB4 \xB6Glass\xB4, v. t. To glaze.\n"
                                   "\xCA\n");
     EXPECT_EQ((*entries)[1].key, "GLASSY");
     EXPECT_EQ((*entries)[2].key, "ORPHAN");

@@ -94,6 +94,53 @@ bool startsWithHeadword(std::string_view text, std::string_view headword)
             text[headword.size()] == '\n');
 }
 
+std::string_view trimmedLeft(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : line.substr(first);
+}
+
+std::size_t indentOf(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? line.size() : first;
+}
+
+/// A source note on a line of its own: "[1913 Webster]", "[WordNet 1.5]".
+bool isSourceNote(std::string_view trimmed)
+{
+    return trimmed.starts_with('[') && trimmed.ends_with(']') &&
+           trimmed.find(']') == trimmed.size() - 1;
+}
+
+/// A line that opens a block of its own: a numbered or lettered sense, a note, synonyms.
+bool opensBlock(std::string_view trimmed)
+{
+    std::size_t digits = 0;
+    while (digits < trimmed.size() && trimmed[digits] >= '0' && trimmed[digits] <= '9')
+        ++digits;
+    if (digits > 0 && digits < trimmed.size() && trimmed[digits] == '.')
+        return true;
+    if (trimmed.size() >= 3 && trimmed[0] == '(' && trimmed[2] == ')')
+        return true;
+    return trimmed.starts_with("Note:") || trimmed.starts_with("Syn.") ||
+           trimmed.starts_with("--") || isSourceNote(trimmed);
+}
+
+/// Whether `line` continues the paragraph of `previous` in GCIDE's wrapped text: both hold
+/// text, `line` is indented at least as deep and opens no block of its own.
+bool continuesLine(std::string_view previous, std::string_view line)
+{
+    const std::string_view before = trimmedLeft(previous);
+    const std::string_view trimmed = trimmedLeft(line);
+    if (before.empty() || trimmed.empty() || isSourceNote(before))
+        return false;
+    return indentOf(line) >= indentOf(previous) && !opensBlock(trimmed);
+}
+
+/// Joined lines stay well inside the longest line the definitions document reads.
+constexpr std::size_t kJoinedLineLimit = 1500;
+
 /// The lines of a definition without its trailing empty lines, into `lines`.
 void splitLines(std::string_view text, std::vector<std::string_view>& lines)
 {
@@ -134,11 +181,20 @@ DictionaryEntry makeEntry(std::string key, const std::vector<const Definition*>&
             text += ' ';
         appendGcideLine(text,
                         named ? lines.front().substr(definition->headword.size()) : lines.front());
-        text += '\n';
+        std::size_t lineStart = 0;
         for (std::size_t i = 1; i < lines.size(); ++i) {
-            appendGcideLine(text, lines[i]);
+            // The source is wrapped at 70 columns: a continuation joins its line, so the
+            // reader's pane wraps the paragraph to its own width.
+            if (continuesLine(lines[i - 1], lines[i]) && text.size() - lineStart < kJoinedLineLimit) {
+                text += ' ';
+                appendGcideLine(text, trimmedLeft(lines[i]));
+                continue;
+            }
             text += '\n';
+            lineStart = text.size();
+            appendGcideLine(text, lines[i]);
         }
+        text += '\n';
     }
     if (text.empty())
         text = entryHead(plainDictionaryText(definitions.front()->headword)) + '\n';
