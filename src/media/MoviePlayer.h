@@ -54,7 +54,8 @@ signals:
     void playingChanged(bool playing);
     /// The movie or clip reached its end by itself (playingChanged(false) comes first).
     void ended();
-    /// The file cannot be played; `reason` is the backend's text, for logs.
+    /// The file cannot be played; `reason` is the backend's text, for logs. Comes before the
+    /// playingChanged(false) of a file that had started.
     void openFailed(const QString& reason);
     void naturalSizeChanged(const QSize& size);
     void frameChanged();

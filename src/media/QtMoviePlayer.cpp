@@ -124,8 +124,8 @@ void QtMoviePlayer::onError(QMediaPlayer::Error error, const QString& text)
         return;
     failed_ = true;
     rate_ = 0;
-    setPlaying(false);
     emit openFailed(text);
+    setPlaying(false);
 }
 
 void QtMoviePlayer::onFrame(const QVideoFrame& frame)

@@ -1,0 +1,228 @@
+// The movie and sound-clip windows over a fake player: what they tell the frame and their owner.
+
+#include "FakeMoviePlayer.h"
+#include "media/MediaMessages.h"
+#include "media/ui/CMovieBar.h"
+#include "media/ui/CQTAudioWin.h"
+#include "media/ui/CQTWin.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "support/AppServicesStub.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSlider>
+#include <QToolButton>
+#include <QWidget>
+
+using namespace qm;
+using qmtest::FakeMoviePlayer;
+
+namespace {
+
+// A window that records the private messages it receives.
+class MessageLog : public QWidget {
+public:
+    QVector<qintptr> enableStop;           // lParam of each QMM_ENABLESTOP
+    QVector<qintptr> notices;              // wParam of each MM_MCINOTIFY
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == MessageEvent::eventType()) {
+            auto* m = static_cast<MessageEvent*>(e);
+            if (m->id() == QMM_ENABLESTOP)
+                enableStop.append(m->lParam());
+            else if (m->id() == MM_MCINOTIFY)
+                notices.append(m->wParam());
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+struct Services : qmtest::AppServicesStub {
+    bool LocateDataPath(QString&, int, int, bool) override { return false; }
+    QString GetProgramDir() const override { return {}; }
+    int GetScreenClass() const override { return 0; }
+    int GetScreenWidth() const override { return 1024; }
+    int GetScreenHeight() const override { return 768; }
+    QWidget* GetBaseWindow() const override { return frame; }
+    bool ShowMainWin(int) override { return false; }
+    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
+    QWidget* frame = nullptr;
+};
+
+class MovieWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        services.frame = &frame;
+        setAppServices(&services);
+        control.openable = {QStringLiteral("/discs/Movies/VD000010.mov"),
+                            QStringLiteral("/discs/Sound/SD000020.wav")};
+        setMoviePlayerFactory([this] { return std::make_unique<FakeMoviePlayer>(control); });
+    }
+    void TearDown() override
+    {
+        setMoviePlayerFactory({});
+        setAppServices(nullptr);
+    }
+    static void deliver() { QCoreApplication::sendPostedEvents(); }
+    FakeMoviePlayer& player() { return *control.players.last(); }
+
+    FakeMoviePlayer::Control control;
+    MessageLog frame;
+    MessageLog owner;
+    Services services;
+};
+
+const QString kVideo = QStringLiteral("/discs/Movies/VD000010.mov");
+const QString kClip = QStringLiteral("/discs/Sound/SD000020.wav");
+
+} // namespace
+
+TEST_F(MovieWindows, StartAndStopTellTheFrameOncePerChange)
+{
+    CQTWin win;
+    ASSERT_TRUE(win.Create(&owner, nullptr, kVideo, false));
+    win.Start();
+    win.Start();
+    win.Stop();
+    deliver();
+    EXPECT_EQ(frame.enableStop, (QVector<qintptr>{1, 0}));
+    // The bar drives the same player: its start button reports like Start().
+    win.Bar()->playButton()->click();
+    player().finish();
+    deliver();
+    EXPECT_EQ(frame.enableStop, (QVector<qintptr>{1, 0, 1, 0}));
+}
+
+TEST_F(MovieWindows, WithoutARectangleTheWindowTakesTheMovieSizeAndTheBar)
+{
+    CQTWin win;
+    ASSERT_TRUE(win.Create(&owner, nullptr, kVideo, false));
+    EXPECT_EQ(win.size(), QSize(160, 120 + CMovieBar::kHeight));
+    EXPECT_EQ(win.MovieRect(), QRect(0, 0, 160, 120));
+
+    CQTWin sized;
+    const QRect rect(10, 20, 300, 200);
+    ASSERT_TRUE(sized.Create(&owner, &rect, kVideo, false));
+    EXPECT_EQ(sized.geometry(), rect);
+}
+
+TEST_F(MovieWindows, AFileThatCannotBeOpenedLeavesNoWindowVisible)
+{
+    owner.show();
+    CQTWin win;
+    EXPECT_FALSE(win.Create(&owner, nullptr, QStringLiteral("/discs/Movies/missing.mov"), false));
+    EXPECT_FALSE(win.isVisible());
+
+    CQTWin late;
+    ASSERT_TRUE(late.Create(&owner, nullptr, kVideo, false));
+    late.show();
+    int failures = 0;
+    QObject::connect(&late, &CQTWin::openFailed, [&failures] { ++failures; });
+    late.Start();
+    player().failLate();
+    EXPECT_FALSE(late.isVisible());
+    EXPECT_EQ(failures, 1);
+    deliver();
+    EXPECT_EQ(frame.enableStop, (QVector<qintptr>{1, 0}));
+}
+
+TEST_F(MovieWindows, NothingOpensBeforeThePlayerIsReady)
+{
+    setMoviePlayerFactory({});
+    CQTWin win;
+    EXPECT_FALSE(win.Create(&owner, nullptr, kVideo, false));
+    CQTAudioWin clip;
+    EXPECT_FALSE(clip.Create(&owner));
+}
+
+TEST_F(MovieWindows, AQtvrItemIsNeitherStartedNorStopped)
+{
+    CQTWin win;
+    ASSERT_TRUE(win.Create(&owner, nullptr, QStringLiteral(QM_TEST_QTVR_FILE), true));
+    EXPECT_TRUE(win.IsQtvr());
+    EXPECT_EQ(win.Player(), nullptr);
+    win.Start();
+    win.Stop();
+    deliver();
+    EXPECT_TRUE(frame.enableStop.isEmpty());
+}
+
+TEST_F(MovieWindows, AClipThatEndsTellsTheFrameAndItsOwner)
+{
+    CQTAudioWin clip;
+    ASSERT_TRUE(clip.Create(&owner));
+    EXPECT_FALSE(clip.isVisible());
+    EXPECT_EQ(clip.Bar(), nullptr);
+    EXPECT_EQ(clip.Play(kClip), 0);
+    EXPECT_TRUE(clip.IsClipPlaying());
+    player().finish();
+    deliver();
+    EXPECT_FALSE(clip.IsClipPlaying());
+    EXPECT_EQ(frame.enableStop.first(), 1);
+    EXPECT_EQ(frame.enableStop.last(), 0);
+    EXPECT_EQ(owner.notices, (QVector<qintptr>{MCI_NOTIFY_SUCCESSFUL}));
+}
+
+TEST_F(MovieWindows, AFinishedClipStopsAndSendsOneNotice)
+{
+    {
+        CQTAudioWin clip;
+        ASSERT_TRUE(clip.Create(&owner));
+        ASSERT_EQ(clip.Play(kClip), 0);
+        clip.Finish();
+        EXPECT_FALSE(player().isPlaying());
+        deliver();
+        EXPECT_EQ(owner.notices, (QVector<qintptr>{MCI_NOTIFY_SUCCESSFUL}));
+    }
+    deliver();
+    EXPECT_EQ(owner.notices.size(), 1); // destroying a finished clip says nothing more
+    EXPECT_EQ(frame.enableStop.last(), 0);
+}
+
+TEST_F(MovieWindows, DestroyingAPlayingClipFinishesIt)
+{
+    auto clip = std::make_unique<CQTAudioWin>();
+    ASSERT_TRUE(clip->Create(&owner));
+    ASSERT_EQ(clip->Play(kClip), 0);
+    clip.reset();
+    deliver();
+    EXPECT_EQ(owner.notices, (QVector<qintptr>{MCI_NOTIFY_SUCCESSFUL}));
+    EXPECT_EQ(frame.enableStop.last(), 0);
+}
+
+TEST_F(MovieWindows, AClipThatCannotPlayAnswersOneOrFailsLate)
+{
+    CQTAudioWin clip;
+    ASSERT_TRUE(clip.Create(&owner));
+    EXPECT_EQ(clip.Play(QStringLiteral("/discs/Sound/missing.wav")), 1);
+    EXPECT_FALSE(clip.IsClipPlaying());
+    deliver();
+    EXPECT_TRUE(owner.notices.isEmpty());
+
+    ASSERT_EQ(clip.Play(kClip), 0);
+    player().failLate();
+    deliver();
+    EXPECT_FALSE(clip.IsClipPlaying());
+    EXPECT_EQ(owner.notices, (QVector<qintptr>{MCI_NOTIFY_FAILURE}));
+}
+
+TEST_F(MovieWindows, TheBarStepsFramesAndSetsTheVolume)
+{
+    CQTWin win;
+    ASSERT_TRUE(win.Create(&owner, nullptr, kVideo, false));
+    CMovieBar& bar = *win.Bar();
+    bar.stepFrames(3);
+    EXPECT_EQ(player().position(), 3 * CMovieBar::kFrameStepMs);
+    bar.stepFrames(-100);
+    EXPECT_EQ(player().position(), 0);
+    bar.fastForward();
+    EXPECT_EQ(player().rate(), CMovieBar::kFastRate);
+    bar.volumeSlider()->setValue(25);
+    EXPECT_FLOAT_EQ(player().volume(), 0.25f);
+}
