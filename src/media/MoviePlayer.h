@@ -47,7 +47,8 @@ public:
     virtual float volume() const = 0; // 0 to 1
     virtual void setVolume(float volume) = 0;
 
-    /// The picture on show; null for sound clips and before the first frame.
+    /// The picture on show; null for sound clips and before the first frame. Needs a
+    /// QGuiApplication.
     virtual QImage currentFrame() const = 0;
 
 signals:

@@ -8,6 +8,9 @@
 #include <QUrl>
 #include <QVideoSink>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qm {
 
 void QtMoviePlayer::chooseBackend()
@@ -28,10 +31,17 @@ QtMoviePlayer::QtMoviePlayer(QObject* parent)
     , sink_(std::make_unique<QVideoSink>())
 {
     // Without a sound device the clip still plays (silently) and still ends.
+    // Qt 6.4's FFmpeg backend crashes when given an audio output with no device behind it, and
+    // without one a clip's clock stands still: silentClock_ then ends the clip on time.
     if (!QMediaDevices::audioOutputs().isEmpty()) {
         audio_ = std::make_unique<QAudioOutput>();
         player_->setAudioOutput(audio_.get());
     }
+    silentClock_.setSingleShot(true);
+    connect(&silentClock_, &QTimer::timeout, this, [this] {
+        player_->pause();
+        onStatus(QMediaPlayer::EndOfMedia);
+    });
     player_->setVideoSink(sink_.get());
     connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, &QtMoviePlayer::onStatus);
     connect(player_.get(), &QMediaPlayer::errorOccurred, this, &QtMoviePlayer::onError);
@@ -65,6 +75,7 @@ bool QtMoviePlayer::open(const QString& path)
 
 void QtMoviePlayer::close()
 {
+    silentClock_.stop();
     player_->stop();
     player_->setSource({});
     frame_ = {};
@@ -77,12 +88,22 @@ bool QtMoviePlayer::hasVideo() const { return player_->hasVideo(); }
 void QtMoviePlayer::setRate(double rate)
 {
     rate_ = rate;
+    silentClock_.stop();
     if (rate == 0) {
         player_->pause();
         return;
     }
     player_->setPlaybackRate(rate);
     player_->play();
+    armSilentClock();
+}
+
+void QtMoviePlayer::armSilentClock()
+{
+    if (audio_ || rate_ == 0 || player_->hasVideo() || player_->duration() <= 0)
+        return;
+    const qint64 left = std::max<qint64>(player_->duration() - player_->position(), 0);
+    silentClock_.start(int(double(left) / std::abs(rate_)));
 }
 
 qint64 QtMoviePlayer::position() const { return player_->position(); }
@@ -103,6 +124,8 @@ QMediaPlayer::MediaStatus QtMoviePlayer::mediaStatus() const { return player_->m
 
 void QtMoviePlayer::onStatus(QMediaPlayer::MediaStatus status)
 {
+    if (status == QMediaPlayer::LoadedMedia)
+        armSilentClock();
     if (status == QMediaPlayer::LoadedMedia && naturalSize_.isEmpty()) {
         const QSize size = player_->metaData().value(QMediaMetaData::Resolution).toSize();
         if (!size.isEmpty()) {
@@ -112,6 +135,7 @@ void QtMoviePlayer::onStatus(QMediaPlayer::MediaStatus status)
     } else if (status == QMediaPlayer::InvalidMedia) {
         onError(QMediaPlayer::FormatError, player_->errorString());
     } else if (status == QMediaPlayer::EndOfMedia) {
+        silentClock_.stop();
         rate_ = 0;
         setPlaying(false);
         emit ended();
@@ -123,6 +147,7 @@ void QtMoviePlayer::onError(QMediaPlayer::Error error, const QString& text)
     if (error == QMediaPlayer::NoError || failed_)
         return;
     failed_ = true;
+    silentClock_.stop();
     rate_ = 0;
     emit openFailed(text);
     setPlaying(false);

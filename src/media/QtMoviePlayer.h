@@ -6,6 +6,7 @@
 #include "media/MoviePlayer.h"
 
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QVideoFrame>
 
 class QAudioOutput;
@@ -48,10 +49,12 @@ private:
     void onError(QMediaPlayer::Error error, const QString& text);
     void onFrame(const QVideoFrame& frame);
     void setPlaying(bool playing);
+    void armSilentClock();
 
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QVideoSink> sink_;
     std::unique_ptr<QAudioOutput> audio_;
+    QTimer silentClock_; // ends a clip played with no sound device
     QVideoFrame frame_;
     QSize naturalSize_;
     double rate_ = 0;
