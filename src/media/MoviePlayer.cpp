@@ -31,9 +31,15 @@ int InitMoviePlayer()
     return 0;
 }
 
-void ExitMoviePlayer() { state().ready = false; }
+void ExitMoviePlayer()
+{
+    state().ready = false;
+}
 
-bool IsMoviePlayerReady() { return state().ready; }
+bool IsMoviePlayerReady()
+{
+    return state().ready;
+}
 
 std::unique_ptr<MoviePlayer> CreateMoviePlayer()
 {

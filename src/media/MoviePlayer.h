@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
-
 #include <functional>
 #include <memory>
 

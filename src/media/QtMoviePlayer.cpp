@@ -7,7 +7,6 @@
 #include <QMediaMetaData>
 #include <QUrl>
 #include <QVideoSink>
-
 #include <algorithm>
 #include <cmath>
 
@@ -83,7 +82,10 @@ void QtMoviePlayer::close()
     rate_ = 0;
 }
 
-bool QtMoviePlayer::hasVideo() const { return player_->hasVideo(); }
+bool QtMoviePlayer::hasVideo() const
+{
+    return player_->hasVideo();
+}
 
 void QtMoviePlayer::setRate(double rate)
 {
@@ -106,11 +108,23 @@ void QtMoviePlayer::armSilentClock()
     silentClock_.start(int(double(left) / std::abs(rate_)));
 }
 
-qint64 QtMoviePlayer::position() const { return player_->position(); }
-qint64 QtMoviePlayer::duration() const { return player_->duration(); }
-void QtMoviePlayer::setPosition(qint64 ms) { player_->setPosition(ms); }
+qint64 QtMoviePlayer::position() const
+{
+    return player_->position();
+}
+qint64 QtMoviePlayer::duration() const
+{
+    return player_->duration();
+}
+void QtMoviePlayer::setPosition(qint64 ms)
+{
+    player_->setPosition(ms);
+}
 
-float QtMoviePlayer::volume() const { return audio_ ? audio_->volume() : 1.0f; }
+float QtMoviePlayer::volume() const
+{
+    return audio_ ? audio_->volume() : 1.0f;
+}
 
 void QtMoviePlayer::setVolume(float volume)
 {
@@ -118,9 +132,15 @@ void QtMoviePlayer::setVolume(float volume)
         audio_->setVolume(volume);
 }
 
-QImage QtMoviePlayer::currentFrame() const { return frame_.isValid() ? frame_.toImage() : QImage(); }
+QImage QtMoviePlayer::currentFrame() const
+{
+    return frame_.isValid() ? frame_.toImage() : QImage();
+}
 
-QMediaPlayer::MediaStatus QtMoviePlayer::mediaStatus() const { return player_->mediaStatus(); }
+QMediaPlayer::MediaStatus QtMoviePlayer::mediaStatus() const
+{
+    return player_->mediaStatus();
+}
 
 void QtMoviePlayer::onStatus(QMediaPlayer::MediaStatus status)
 {

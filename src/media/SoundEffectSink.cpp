@@ -31,6 +31,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<SoundSink> CreateSoundEffectSink() { return std::make_unique<SoundEffectSink>(); }
+std::unique_ptr<SoundSink> CreateSoundEffectSink()
+{
+    return std::make_unique<SoundEffectSink>();
+}
 
 } // namespace qm

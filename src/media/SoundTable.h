@@ -5,7 +5,6 @@
 // AppServices::PlaySound and AppServices::StopSound. Only one interface sound plays at a time.
 
 #include <QString>
-
 #include <array>
 #include <functional>
 #include <memory>

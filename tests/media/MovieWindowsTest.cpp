@@ -9,12 +9,11 @@
 #include "platform/MessageIds.h"
 #include "support/AppServicesStub.h"
 
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QSlider>
 #include <QToolButton>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 using namespace qm;
 using qmtest::FakeMoviePlayer;
@@ -24,8 +23,8 @@ namespace {
 // A window that records the private messages it receives.
 class MessageLog : public QWidget {
 public:
-    QVector<qintptr> enableStop;           // lParam of each QMM_ENABLESTOP
-    QVector<qintptr> notices;              // wParam of each MM_MCINOTIFY
+    QVector<qintptr> enableStop; // lParam of each QMM_ENABLESTOP
+    QVector<qintptr> notices;    // wParam of each MM_MCINOTIFY
 
 protected:
     bool event(QEvent* e) override

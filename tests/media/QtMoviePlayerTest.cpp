@@ -2,18 +2,17 @@
 // first frame, learns a clip's duration and reports a file it cannot decode. Skipped when Qt
 // Multimedia has no backend on this machine.
 
-#include "media/MoviePlayer.h"
 #include "media/QtMoviePlayer.h"
 
-#include <gtest/gtest.h>
+#include "media/MoviePlayer.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace qm;
 

@@ -2,9 +2,8 @@
 
 #include "media/SoundTable.h"
 
-#include <gtest/gtest.h>
-
 #include <QStringList>
+#include <gtest/gtest.h>
 
 using namespace qm;
 
@@ -23,7 +22,8 @@ public:
     }
     bool play(const QString& source, bool loop) override
     {
-        log_.calls << QStringLiteral("play %1%2").arg(source, loop ? QStringLiteral(" loop") : QString());
+        log_.calls
+            << QStringLiteral("play %1%2").arg(source, loop ? QStringLiteral(" loop") : QString());
         return !log_.failPlay;
     }
     bool stop() override
@@ -70,8 +70,7 @@ TEST(SoundTable, PlayingTheSameSoundTwiceReusesItsEntryAndRestartsIt)
     ASSERT_TRUE(t.table.Play(9032, false));
     ASSERT_TRUE(t.table.Play(9032, false));
     EXPECT_EQ(t.table.EntryOf(9032), 5);
-    EXPECT_EQ(t.log.calls,
-              QStringList({"play :/sound/9032.wav", "stop", "play :/sound/9032.wav"}));
+    EXPECT_EQ(t.log.calls, QStringList({"play :/sound/9032.wav", "stop", "play :/sound/9032.wav"}));
 }
 
 TEST(SoundTable, AnotherSoundEndsALoop)
@@ -79,8 +78,8 @@ TEST(SoundTable, AnotherSoundEndsALoop)
     Table t;
     ASSERT_TRUE(t.table.Play(9027, true));
     ASSERT_TRUE(t.table.Play(9028, false));
-    EXPECT_EQ(t.log.calls, QStringList({"play :/sound/9027.wav loop", "stop",
-                                        "play :/sound/9028.wav"}));
+    EXPECT_EQ(t.log.calls,
+              QStringList({"play :/sound/9027.wav loop", "stop", "play :/sound/9028.wav"}));
 }
 
 TEST(SoundTable, StopWithNothingPlayingChangesNothing)

@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
-
 #include <algorithm>
 
 CMovieBar::CMovieBar(qm::MoviePlayer& player, QWidget* parent)
@@ -67,7 +66,10 @@ QToolButton* CMovieBar::addButton(const QString& text, const QString& tip)
     return button;
 }
 
-void CMovieBar::togglePlay() { player_.setRate(player_.isPlaying() ? 0.0 : 1.0); }
+void CMovieBar::togglePlay()
+{
+    player_.setRate(player_.isPlaying() ? 0.0 : 1.0);
+}
 
 void CMovieBar::stepFrames(int frames)
 {
@@ -76,7 +78,10 @@ void CMovieBar::stepFrames(int frames)
     player_.setPosition(std::clamp<qint64>(player_.position() + frames * kFrameStepMs, 0, end));
 }
 
-void CMovieBar::fastForward() { player_.setRate(kFastRate); }
+void CMovieBar::fastForward()
+{
+    player_.setRate(kFastRate);
+}
 
 void CMovieBar::showPlaying(bool playing)
 {

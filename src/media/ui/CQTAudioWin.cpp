@@ -2,19 +2,9 @@
 
 #include "media/MediaMessages.h"
 #include "media/MoviePlayer.h"
+#include "media/ui/MediaWindowKit.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "ui/AppServices.h"
-
-namespace {
-
-QWidget* frameWindow()
-{
-    const qm::AppServices* services = qm::appServices();
-    return services ? services->GetBaseWindow() : nullptr;
-}
-
-} // namespace
 
 CQTAudioWin::CQTAudioWin(QWidget* parent)
     : CQTWin(parent)
@@ -25,7 +15,7 @@ CQTAudioWin::CQTAudioWin(QWidget* parent)
 
 CQTAudioWin::~CQTAudioWin()
 {
-    qm::postMessage(frameWindow(), qm::QMM_ENABLESTOP, 0, 0);
+    qm::postMessage(qm::mediaFrameWindow(), qm::QMM_ENABLESTOP, 0, 0);
     // A clip that already ended has told its owner; only one cut short says so now.
     if (clipPlaying_)
         Finish();
@@ -47,18 +37,21 @@ int CQTAudioWin::Play(const QString& path)
     if (!OpenMovie(path, nullptr))
         return 1;
     Start();
-    qm::postMessage(frameWindow(), qm::QMM_ENABLESTOP, 0, 1);
+    qm::postMessage(qm::mediaFrameWindow(), qm::QMM_ENABLESTOP, 0, 1);
     clipPlaying_ = true;
     return 0;
 }
 
-void CQTAudioWin::Finish() { endClip(qm::MCI_NOTIFY_SUCCESSFUL); }
+void CQTAudioWin::Finish()
+{
+    endClip(qm::MCI_NOTIFY_SUCCESSFUL);
+}
 
 void CQTAudioWin::endClip(int notify)
 {
     clipPlaying_ = false; // before stopping: the player's own stop notice must not end it again
     Stop();
-    qm::postMessage(frameWindow(), qm::QMM_ENABLESTOP, 0, 0);
+    qm::postMessage(qm::mediaFrameWindow(), qm::QMM_ENABLESTOP, 0, 0);
     qm::postMessage(parentWidget(), qm::MM_MCINOTIFY, notify, 0);
 }
 
@@ -77,8 +70,8 @@ void CQTAudioWin::OpenFailed()
 
 bool CQTAudioWin::event(QEvent* event)
 {
-    if (event->type() == qm::MessageEvent::eventType()
-        && static_cast<qm::MessageEvent*>(event)->id() == qm::MM_MCINOTIFY) {
+    if (event->type() == qm::MessageEvent::eventType() &&
+        static_cast<qm::MessageEvent*>(event)->id() == qm::MM_MCINOTIFY) {
         Finish();
         return true;
     }

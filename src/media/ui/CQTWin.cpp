@@ -2,20 +2,14 @@
 
 #include "media/MoviePlayer.h"
 #include "media/ui/CMovieBar.h"
+#include "media/ui/MediaWindowKit.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "ui/AppServices.h"
 
 #include <QFileInfo>
 #include <QPainter>
 
 namespace {
-
-QWidget* frameWindow()
-{
-    const qm::AppServices* services = qm::appServices();
-    return services ? services->GetBaseWindow() : nullptr;
-}
 
 const QSize kQtvrPanelSize(320, 240);
 
@@ -27,7 +21,10 @@ CQTWin::CQTWin(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-CQTWin::~CQTWin() { CloseMovie(); }
+CQTWin::~CQTWin()
+{
+    CloseMovie();
+}
 
 bool CQTWin::Create(QWidget* parent, const QRect* rect, const QString& path, bool qtvr)
 {
@@ -133,7 +130,7 @@ void CQTWin::reportPlaying(bool playing)
 {
     if (playing != reportedPlaying_) {
         reportedPlaying_ = playing;
-        qm::postMessage(frameWindow(), qm::QMM_ENABLESTOP, 0, playing ? 1 : 0);
+        qm::postMessage(qm::mediaFrameWindow(), qm::QMM_ENABLESTOP, 0, playing ? 1 : 0);
     }
     PlayingChanged(playing);
 }
@@ -164,7 +161,10 @@ void CQTWin::placeBar()
         bar_->setGeometry(0, height() - CMovieBar::kHeight, width(), CMovieBar::kHeight);
 }
 
-void CQTWin::resizeEvent(QResizeEvent*) { placeBar(); }
+void CQTWin::resizeEvent(QResizeEvent*)
+{
+    placeBar();
+}
 
 void CQTWin::paintEvent(QPaintEvent*)
 {
