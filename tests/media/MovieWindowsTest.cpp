@@ -2,15 +2,19 @@
 
 #include "FakeMoviePlayer.h"
 #include "media/MediaMessages.h"
+#include "media/ui/CAudioPopUpButton.h"
 #include "media/ui/CMovieBar.h"
 #include "media/ui/CQTAudioWin.h"
 #include "media/ui/CQTWin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/SettingsKeys.h"
 #include "support/AppServicesStub.h"
+#include "ui/UiKit.h"
 
 #include <QCoreApplication>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -224,4 +228,100 @@ TEST_F(MovieWindows, TheBarStepsFramesAndSetsTheVolume)
     EXPECT_EQ(player().rate(), CMovieBar::kFastRate);
     bar.volumeSlider()->setValue(25);
     EXPECT_FLOAT_EQ(player().volume(), 0.25f);
+}
+
+namespace {
+
+class RecordingKit : public UiKitHost {
+public:
+    void showMessage(const QString& text) override { messages << text; }
+    QStringList messages;
+};
+
+class SpeakerButtons : public MovieWindows {
+protected:
+    void SetUp() override
+    {
+        MovieWindows::SetUp();
+        setUiKitHost(&kit);
+        CAudioPopUpButton::SetMessageBox(
+            [this](QWidget*, const QString& caption, const QString&) { boxes << caption; });
+        first.SetClipPath(kClip);
+        second.SetClipPath(kClip);
+        owner.resize(200, 100);
+        owner.show();
+    }
+    void TearDown() override
+    {
+        CAudioPopUpButton::SetMessageBox({});
+        setUiKitHost(nullptr);
+        MovieWindows::TearDown();
+    }
+    RecordingKit kit;
+    QStringList boxes;
+    CAudioPopUpButton first{&owner};
+    CAudioPopUpButton second{&owner};
+};
+
+} // namespace
+
+TEST_F(SpeakerButtons, AClickPlaysTheClipAndASecondButtonOnlyStopsIt)
+{
+    QTest::mouseClick(&first, Qt::LeftButton);
+    ASSERT_NE(CAudioPopUpButton::SharedClipWindow(), nullptr);
+    EXPECT_TRUE(player().isPlaying());
+    EXPECT_EQ(player().path(), kClip);
+
+    QTest::mouseClick(&second, Qt::LeftButton);
+    EXPECT_EQ(CAudioPopUpButton::SharedClipWindow(), nullptr);
+    EXPECT_TRUE(control.players.isEmpty());
+    deliver(); // the stopped clip's notice reaches the first button and changes nothing
+    EXPECT_EQ(CAudioPopUpButton::SharedClipWindow(), nullptr);
+
+    second.Toggle();
+    ASSERT_NE(CAudioPopUpButton::SharedClipWindow(), nullptr);
+    first.Toggle(); // stops the second button's clip
+    second.Toggle();
+    deliver(); // the stopped clip's late notice must not stop the new clip
+    EXPECT_NE(CAudioPopUpButton::SharedClipWindow(), nullptr);
+}
+
+TEST_F(SpeakerButtons, AClipThatEndsClosesTheSharedWindow)
+{
+    first.Toggle();
+    ASSERT_NE(CAudioPopUpButton::SharedClipWindow(), nullptr);
+    player().finish();
+    deliver();
+    EXPECT_EQ(CAudioPopUpButton::SharedClipWindow(), nullptr);
+    EXPECT_EQ(frame.enableStop.last(), 0);
+}
+
+TEST_F(SpeakerButtons, DisabledSoundsOnlySaySo)
+{
+    services.WriteProfileValue(settings::kSectionProduct, settings::kKeyDisableSound,
+                               QStringLiteral("Y"));
+    QTest::mouseClick(&first, Qt::LeftButton);
+    EXPECT_EQ(kit.messages, QStringList{QStringLiteral("Sounds have been disabled.")});
+    EXPECT_EQ(CAudioPopUpButton::SharedClipWindow(), nullptr);
+}
+
+TEST_F(SpeakerButtons, WithoutAPlayerTheButtonShowsTheQuickTimeError)
+{
+    setMoviePlayerFactory({});
+    first.Toggle();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("QuickTime Error")});
+    EXPECT_EQ(CAudioPopUpButton::SharedClipWindow(), nullptr);
+}
+
+TEST_F(SpeakerButtons, AButtonDeletedWhileItsClipPlaysTakesTheClipAlong)
+{
+    auto third = std::make_unique<CAudioPopUpButton>(&owner);
+    third->SetClipPath(kClip);
+    third->Toggle();
+    ASSERT_NE(CAudioPopUpButton::SharedClipWindow(), nullptr);
+    third.reset();
+    EXPECT_EQ(CAudioPopUpButton::SharedClipWindow(), nullptr);
+    first.Toggle(); // starts a clip of its own, no window left over
+    EXPECT_NE(CAudioPopUpButton::SharedClipWindow(), nullptr);
+    first.Toggle();
 }
