@@ -106,8 +106,10 @@ TEST_F(MovieWindows, WithoutARectangleTheWindowTakesTheMovieSizeAndTheBar)
 {
     CQTWin win;
     ASSERT_TRUE(win.Create(&owner, nullptr, kVideo, false));
-    EXPECT_EQ(win.size(), QSize(160, 120 + CMovieBar::kHeight));
-    EXPECT_EQ(win.MovieRect(), QRect(0, 0, 160, 120));
+    // The bar keeps its room: the movie is shown centred above it.
+    EXPECT_EQ(win.size(), QSize(240, 120 + CMovieBar::kHeight));
+    EXPECT_EQ(win.MovieRect(), QRect(0, 0, 240, 120));
+    EXPECT_EQ(win.FrameRect(), QRect(40, 0, 160, 120));
 
     CQTWin sized;
     const QRect rect(10, 20, 300, 200);

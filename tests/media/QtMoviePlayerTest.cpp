@@ -5,13 +5,12 @@
 #include "media/QtMoviePlayer.h"
 
 #include "media/MoviePlayer.h"
+#include "media/WaveFile.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -19,26 +18,6 @@ using namespace qm;
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-// A mono 16-bit PCM WAVE file of `ms` milliseconds of a 440 Hz tone.
-QByteArray toneWave(int ms)
-{
-    const int rate = 8000;
-    const int samples = rate * ms / 1000;
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
-        << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples * 2);
-    for (int i = 0; i < samples; ++i)
-        out << qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
-    return data;
-}
 
 // Two frames of uncompressed 4:2:0 video, the first one mid grey.
 QByteArray greyVideo(int width, int height)
@@ -92,7 +71,8 @@ TEST_F(RealBackend, LearnsAClipsDurationAndHearsItEnd)
 {
     QtMoviePlayer player;
     QSignalSpy ended(&player, &MoviePlayer::ended);
-    ASSERT_TRUE(player.open(write(QStringLiteral("SD000001.wav"), toneWave(300))));
+    ASSERT_TRUE(player.open(
+        write(QStringLiteral("SD000001.wav"), waveFile(sineTone(440, 300, 8000, 8000), 8000))));
     player.setRate(1.0); // at once, as a clip window does
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.duration() > 0; }, kWaitMs));
     EXPECT_NEAR(player.duration(), 300, 30);

@@ -55,12 +55,12 @@ void CGrfQTWin::OpenFailed()
 
 QPoint CGrfQTWin::ToMovie(QPoint pos) const
 {
-    const QRect shown = MovieRect();
+    const QRect shown = FrameRect();
     const QSize natural = Player() ? Player()->naturalSize() : QSize();
     if (natural.isEmpty() || shown.isEmpty())
         return pos;
-    return QPoint(pos.x() * natural.width() / shown.width(),
-                  pos.y() * natural.height() / shown.height());
+    return QPoint((pos.x() - shown.x()) * natural.width() / shown.width(),
+                  (pos.y() - shown.y()) * natural.height() / shown.height());
 }
 
 std::optional<int> CGrfQTWin::FeatureForKind(std::uint32_t kind)

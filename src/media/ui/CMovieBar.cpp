@@ -13,6 +13,7 @@ CMovieBar::CMovieBar(qm::MoviePlayer& player, QWidget* parent)
     , player_(player)
 {
     setFixedHeight(kHeight);
+    setAutoFillBackground(true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 0, 2, 0);
     row->setSpacing(1);

@@ -8,10 +8,13 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
 const QSize kQtvrPanelSize(320, 240);
+// A narrower movie is shown centred, so that the bar's controls keep their room.
+constexpr int kMinBarWidth = 240;
 
 } // namespace
 
@@ -126,6 +129,17 @@ QRect CQTWin::MovieRect() const
     return QRect(0, 0, width(), std::max(0, height() - barHeight));
 }
 
+QRect CQTWin::FrameRect() const
+{
+    const QRect area = MovieRect();
+    const QSize natural = player_ ? player_->naturalSize() : QSize();
+    if (natural.isEmpty())
+        return area;
+    QRect frame(QPoint(), natural.scaled(area.size(), Qt::KeepAspectRatio));
+    frame.moveCenter(area.center());
+    return frame;
+}
+
 void CQTWin::reportPlaying(bool playing)
 {
     if (playing != reportedPlaying_) {
@@ -151,7 +165,8 @@ void CQTWin::fitToMovie()
     if (!fixedSize_.isEmpty())
         resize(fixedSize_);
     else if (player_ && !player_->naturalSize().isEmpty())
-        resize(player_->naturalSize() + QSize(0, barHeight));
+        resize(std::max(player_->naturalSize().width(), bar_ ? kMinBarWidth : 0),
+               player_->naturalSize().height() + barHeight);
     placeBar();
 }
 
@@ -179,5 +194,5 @@ void CQTWin::paintEvent(QPaintEvent*)
     }
     const QImage frame = player_ ? player_->currentFrame() : QImage();
     if (!frame.isNull())
-        painter.drawImage(area, frame);
+        painter.drawImage(FrameRect(), frame);
 }

@@ -47,6 +47,8 @@ public:
     CMovieBar* Bar() const { return bar_; }
     /// The rectangle the movie is drawn in, in window coordinates.
     QRect MovieRect() const;
+    /// Where the movie's picture is drawn: its own proportions, centred in MovieRect().
+    QRect FrameRect() const;
 
 signals:
     /// The file turned out not to be playable; the window is hidden.
