@@ -55,10 +55,13 @@ int runMedia(int argc, char** argv)
         };
         QObject::connect(movie.Player(), &qm::MoviePlayer::frameChanged, &app, save,
                          Qt::QueuedConnection);
-        QObject::connect(movie.Player(), &qm::MoviePlayer::durationChanged, &app, [&] {
-            if (!movie.Player()->hasVideo())
+        // A clip has no picture: it is shown once it is loaded (the backend may load at once).
+        auto saveClip = [&] {
+            if (movie.Player()->duration() > 0 && !movie.Player()->hasVideo())
                 QTimer::singleShot(0, &app, save);
-        });
+        };
+        QObject::connect(movie.Player(), &qm::MoviePlayer::durationChanged, &app, saveClip);
+        saveClip();
         QTimer::singleShot(10000, &app, [&] {
             std::fprintf(stderr, "qmtool: nothing to show after 10 s\n");
             status = 1;

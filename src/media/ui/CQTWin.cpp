@@ -81,6 +81,7 @@ bool CQTWin::OpenMovie(const QString& path, const QRect* rect)
         connect(player_.get(), &qm::MoviePlayer::playingChanged, this, &CQTWin::reportPlaying);
         connect(player_.get(), &qm::MoviePlayer::openFailed, this, [this] { OpenFailed(); });
         connect(player_.get(), &qm::MoviePlayer::naturalSizeChanged, this, &CQTWin::fitToMovie);
+        connect(player_.get(), &qm::MoviePlayer::durationChanged, this, &CQTWin::fitToMovie);
         connect(player_.get(), &qm::MoviePlayer::frameChanged, this,
                 [this] { update(MovieRect()); });
         if (!audio_)
@@ -167,6 +168,8 @@ void CQTWin::fitToMovie()
     else if (player_ && !player_->naturalSize().isEmpty())
         resize(std::max(player_->naturalSize().width(), bar_ ? kMinBarWidth : 0),
                player_->naturalSize().height() + barHeight);
+    else if (player_ && player_->duration() > 0 && !player_->hasVideo())
+        resize(kMinBarWidth, barHeight); // a sound clip: the bar alone
     placeBar();
 }
 
