@@ -76,7 +76,8 @@ TEST_F(ResourceLibraryTest, BundleBesideTheProgramIsLoaded)
     EXPECT_FALSE(library.find(qm::ResourceKind::Palette, 130).isEmpty());
     EXPECT_FALSE(library.find(qm::ResourceKind::Icon, 31234).isEmpty());
     EXPECT_TRUE(library.bitmap(6999).isNull());
-    EXPECT_TRUE(library.find(qm::ResourceKind::Sound, 9029).isEmpty());
+    EXPECT_FALSE(library.find(qm::ResourceKind::Sound, 9029).isEmpty());
+    EXPECT_TRUE(library.find(qm::ResourceKind::Sound, 9033).isEmpty());
 }
 
 TEST_F(ResourceLibraryTest, MissingOrEmptyBundleIsCopiedFromTheResourceFolder)

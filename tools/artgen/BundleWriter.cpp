@@ -2,6 +2,7 @@
 
 #include "artgen/ArtRegistry.h"
 #include "artgen/PaletteSource.h"
+#include "artgen/SoundArt.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -130,6 +131,11 @@ bool writeBundles(const BundleOptions& options, QString* error)
             return fail(error, source.fileName() + QStringLiteral(": ") + paletteError);
         if (!program.add(QStringLiteral("palette/%1.pal").arg(id), bytes))
             return fail(error, QStringLiteral("cannot stage palette %1").arg(id));
+    }
+
+    for (int id : kInterfaceSoundIds) {
+        if (!program.add(QStringLiteral("sound/%1.wav").arg(id), interfaceSound(id)))
+            return fail(error, QStringLiteral("cannot stage sound %1").arg(id));
     }
 
     Bundle classes[3] = {{stageRoot + QStringLiteral("/res0"), QStringLiteral("qm_res0.rcc")},

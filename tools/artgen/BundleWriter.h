@@ -1,6 +1,6 @@
 #pragma once
 
-// Packs the generated pictures and the palettes into the program's resource bundles:
+// Packs the generated pictures, the interface sounds and the palettes into the program's resource bundles:
 // qm_app.rcc (palettes and program pictures) and qm_res0.rcc, qm_res1.rcc, qm_res2.rcc (the
 // pictures of each screen class), through `rcc --binary`.
 

@@ -35,6 +35,10 @@ inline constexpr const char* kArticlePngUsage =
 int runCardPng(int argc, char** argv);
 inline constexpr const char* kCardPngUsage = "card FOLDER RIN OUT.png  (FOLDER: disc 1's data)";
 
+/// Shows the movie window, so it makes its own QApplication.
+int runMedia(int argc, char** argv);
+inline constexpr const char* kMediaUsage = "media FILE [--shot OUT.png]";
+
 int runTable(const QStringList& args);
 inline constexpr const char* kTableUsage =
     "table FOLDER RIN [--table N] | table FILE.rcv [--table N]";

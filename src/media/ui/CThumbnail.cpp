@@ -1,6 +1,7 @@
 #include "media/ui/CThumbnail.h"
 
 #include "data/reference/Reference.h"
+#include "media/ui/MediaWindowKit.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
@@ -29,24 +30,14 @@ qint64 g_releaseFreeAt = 0;
 
 QObject* frameWindow()
 {
-    qm::AppServices* services = qm::appServices();
-    return services ? services->GetBaseWindow() : nullptr;
+    return qm::mediaFrameWindow();
 }
 
-// Cursor `id` from whichever resource bundle holds it (the program's, then the screen
-// class's, as the shell registers them); a system cursor of the same sense when none does.
 QCursor cursorResource(int id)
 {
-    for (const char* root : {":/qm/app/cursor/", ":/qm/res/cursor/"}) {
-        const QString path =
-            QString::fromLatin1(root) + QString::number(id) + QStringLiteral(".png");
-        if (!QFile::exists(path))
-            continue;
-        QPixmap picture(path);
-        if (!picture.isNull())
-            return id == CThumbnail::kHandCursor ? QCursor(picture, 11, 1) : QCursor(picture, 1, 1);
-    }
-    return QCursor(id == CThumbnail::kHandCursor ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+    return id == CThumbnail::kHandCursor
+               ? qm::mediaCursor(id, QPoint(11, 1), Qt::PointingHandCursor)
+               : qm::mediaCursor(id, QPoint(1, 1), Qt::ForbiddenCursor);
 }
 
 } // namespace
