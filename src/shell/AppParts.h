@@ -161,8 +161,8 @@ public:
     bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override;
     bool LocateFirstDisc() override;
     std::unique_ptr<SoundTablePart> CreateSoundTable() override;
-    void InitMoviePlayer() override {}
-    void ExitMoviePlayer() override {}
+    void InitMoviePlayer() override;
+    void ExitMoviePlayer() override;
     void ShowStartMenu() override;
     void FreeSplash() override;
     void EndSplash() override;

@@ -2,6 +2,8 @@
 #include "data/reference/ReferenceFactory.h"
 #include "data/reference/ReferenceServices.h"
 #include "dictionary/DictionarySearchEngine.h"
+#include "media/MoviePlayer.h"
+#include "media/SoundTable.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
@@ -33,10 +35,25 @@ namespace qm {
 
 namespace {
 
-class SilentSoundTable : public SoundTablePart {
+/// The interface sounds of the program's bundle, played through the system's sound effects.
+class ProgramSoundTable : public SoundTablePart {
 public:
-    bool Play(int, bool) override { return false; }
-    int Stop(int) override { return 0; }
+    explicit ProgramSoundTable(const ResourceLibrary& resources)
+        : table_(
+              [&resources](unsigned id) {
+                  return resources.find(ResourceKind::Sound, static_cast<int>(id));
+              },
+              CreateSoundEffectSink())
+    {
+    }
+    bool Play(int soundId, bool loop) override
+    {
+        return soundId > 0 && table_.Play(static_cast<unsigned>(soundId), loop);
+    }
+    int Stop(int unused) override { return table_.Stop(static_cast<unsigned>(unused)) ? 1 : 0; }
+
+private:
+    CSoundTable table_;
 };
 
 class IdleThumbnails : public ThumbnailPart {
@@ -252,9 +269,19 @@ bool ProgramParts::LocateFirstDisc()
            Locator().locateFirstDisc([this] { return RunOptionsDialog(app_, nullptr); });
 }
 
+void ProgramParts::InitMoviePlayer()
+{
+    qm::InitMoviePlayer();
+}
+
+void ProgramParts::ExitMoviePlayer()
+{
+    qm::ExitMoviePlayer();
+}
+
 std::unique_ptr<SoundTablePart> ProgramParts::CreateSoundTable()
 {
-    return std::make_unique<SilentSoundTable>();
+    return std::make_unique<ProgramSoundTable>(*d_->resources);
 }
 
 void ProgramParts::ShowStartMenu()
