@@ -2,6 +2,7 @@
 // the first layout and the idle layout, scrolling, resizing and going to items.
 
 #include "ArticleOnShow.h"
+#include "TextPaneFixture.h"
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleFonts.h"
 #include "article/ui/CArticleTextWin.h"
@@ -21,6 +22,7 @@
 
 using namespace qm;
 using namespace qm::builder;
+using namespace articletest;
 
 namespace {
 
@@ -91,11 +93,6 @@ std::vector<std::uint8_t> solidGif(int w, int h, QRgb colour)
     return gifOf(image);
 }
 
-ArticleParagraphSpec para(std::string text)
-{
-    return ArticleParagraphSpec::textParagraph({{std::move(text), kPlain}});
-}
-
 const std::string kWords =
     "The quick brown fox jumps over the lazy dog and keeps running through the long field "
     "until the evening comes and the stars appear above the quiet hills of the valley.";
@@ -114,61 +111,6 @@ template <class Test> int countPixels(const QImage& image, QRect rect, Test test
 bool reddish(QRgb c)
 {
     return qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90;
-}
-
-/// Catches the private messages posted to a window.
-class MessageSpy : public QWidget {
-public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == MessageEvent::eventType()) {
-            auto* m = static_cast<MessageEvent*>(e);
-            messages.emplace_back(m->id(), m->lParam());
-            return true;
-        }
-        return QWidget::event(e);
-    }
-    std::vector<std::pair<int, qintptr>> messages;
-};
-
-struct Pane {
-    CArticleDoc doc;
-    MessageSpy parent;
-    CArticleTextWin* win;
-
-    explicit Pane(const ArticleSpec& given, std::vector<CHitLocation> hits = {}, QSize size = {420, 170})
-    {
-        articletest::attachWithHits(doc, given, hits);
-        // As the article window does it: the pane is made and shown, then an article comes.
-        win = new CArticleTextWin(&parent);
-        parent.resize(size);
-        win->resize(size);
-        parent.show();
-        win->ResetArticle();
-        win->SetDocument(&doc);
-        win->Refresh();
-    }
-    const QImage& page() const { return win->Page(); }
-    QRect lineRect(int visibleLine) const
-    {
-        return QRect(0, visibleLine * win->LineHeight(), win->ClientWidth(), win->LineHeight());
-    }
-    void drain()
-    {
-        QCoreApplication::sendPostedEvents(&parent);
-    }
-};
-
-ArticleSpec article(std::vector<ArticleParagraphSpec> paragraphs, int sections = 1)
-{
-    ArticleSpec given;
-    given.title = "Test";
-    for (int s = 0; s < sections; ++s) {
-        auto& sec = given.sections.emplace_back();
-        sec.title = "Section " + std::to_string(s);
-        sec.paragraphs = paragraphs;
-    }
-    return given;
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
+#include "search/ui/SearchTabWin.h"
 #include "ui/AppServices.h"
+#include "ui/CQMToolbar.h"
 #include "ui/CDib.h"
 #include "ui/CGenericTabWin.h"
 #include "ui/CRollOverButton.h"
@@ -105,6 +107,7 @@ void CArticleMainWin::OnCreate()
     textWin_ = new CArticleTextWin(this, std::clamp(screenClass_, 0, 2));
     textWin_->setObjectName(QStringLiteral("Article Text"));
     textWin_->SetFrame(Frame());
+    textWin_->SetPointingServices(pointingServices());
 
     layout_ = ComputeLayout(screenClass_, size(), filmStrip_->width(), width());
     filmStrip_->move(layout_.filmStrip.topLeft());
@@ -414,6 +417,28 @@ void CArticleMainWin::PrintChoices(int choices)
                 sendMessage(w, QMM_PRINTSEARCHRESULTS, 0, 0);
         }
     }
+}
+
+CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
+{
+    CArticleTextWin::PointingServices services;
+    services.copy = [this] { Copy(); };
+    // A selection dropped on the toolbar's Search button or on a control of the search tab
+    // is searched for. (The Dictionary button and tab take it once the dictionary tab can
+    // look words up.)
+    services.dropText = [this](QWidget* target, const QString& text) {
+        auto* frame = qobject_cast<QWidget*>(Frame());
+        if (!frame || !target)
+            return false;
+        auto* search = frame->findChild<CSearchTabWin*>();
+        auto* toolbar = frame->findChild<CQMToolbar*>();
+        const int button = toolbar ? toolbar->HitTestDropTarget(target) : -1;
+        if (!search || !(button == 2 || (button == -1 && search->IsSearchControl(target))))
+            return false;
+        search->SearchForText(text);
+        return true;
+    };
+    return services;
 }
 
 void CArticleMainWin::Copy()

@@ -11,6 +11,7 @@
 // their buttons do nothing.
 
 #include "article/ui/CArticleStateObj.h"
+#include "article/ui/CArticleTextWin.h"
 #include "ui/CQMMainWin.h"
 
 #include <QPointer>
@@ -133,6 +134,8 @@ public:
     std::uint32_t GetCurrentRin() const;
     std::uint32_t GetCurrentArticleNumber() const;
     bool CanSelectAll() const;
+    /// What the text pane's pointing asks of this window and the frame.
+    CArticleTextWin::PointingServices pointingServices();
     bool IsFoundText() const { return foundText_; }
     void SetOpenedFromRelated(bool set) { fromRelated_ = set; }
 

@@ -13,6 +13,7 @@
 #include "ui/CQMScrollWnd.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -120,9 +121,10 @@ public:
     bool IsAllSelected() const { return allSelected_; }
     void SetHighlighterDrag(TextPos anchor, TextPos focus, bool erase);
     void SetStoredHighlights(std::vector<CStoredHilite> marks);
-    /// The selected text (whole words, as painted), Windows-1252 bytes, sections joined by
-    /// CR LF; empty without a selection.
-    std::string GetSelectedText() const;
+    /// The selected text (whole words, as painted), Windows-1252 bytes: paragraphs end in two
+    /// CR LF pairs, a centred paragraph's part starts with 20 blanks; cut to `maxChars` when
+    /// that is not -1. Empty without a selection.
+    std::string GetSelectedText(int maxChars = -1) const;
     bool HasSelection() const { return selectionShown_; }
     void SetLinks(std::vector<LinkRecord> links);
     const std::vector<LinkRecord>& Links() const { return links_; }
@@ -134,6 +136,38 @@ public:
     /// Brings that place to the top; before the article is laid out, the first layout starts
     /// there instead of at the first search hit.
     void GoToPosition(const TextTop& top);
+
+    // Pointing (CArticleTextWinMouse.cpp).
+    /// What pointing asks of the article window and the frame; each may be left empty.
+    struct PointingServices {
+        /// A selection dropped on `target` (the window under the pointer): true when the
+        /// target took the text (a look-up or a search).
+        std::function<bool(QWidget* target, const QString& text)> dropText;
+        /// A double-clicked word for the dictionary; empty while there is no dictionary tab.
+        std::function<void(const QString& word)> lookUp;
+        /// The status text for a link that opens an item (its first line).
+        std::function<QString(int link)> linkStatus;
+        /// Opens a link (by its number), the lead picture's item or an icon line's item.
+        std::function<void(int link)> openLink;
+        std::function<void()> openLeadPicture;
+        std::function<void(int line)> openIconLine;
+        /// Ctrl+C.
+        std::function<void()> copy;
+    };
+    void SetPointingServices(PointingServices services) { pointing_ = std::move(services); }
+    /// The link rectangle strictly holding the point: its link number, else -1.
+    int HitTestLink(QPoint point) const;
+    /// The visible icon line whose icon and title strictly hold the point; -1 when none.
+    int HitTestIconLine(QPoint point) const;
+    /// The width of an icon line's title in screen font 0; 0 for other lines.
+    int GetIconLabelWidth(int line) const;
+    void SelectWordAt(QPoint point);
+    void ExtendSelection(QPoint point);
+    bool IsPointInSelection(QPoint point);
+    /// Whether (section, offset, length) meets the selection.
+    bool IsInSelection(int section, int offset, int length) const;
+    bool IsSelecting() const { return selecting_; }
+    bool IsDraggingSelection() const { return draggingSelection_; }
 
     /// Lays out when needed and paints the visible lines into the page.
     void Refresh();
@@ -158,6 +192,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     class Host;
@@ -168,6 +207,14 @@ private:
     enum class Pass { Plain, Links, Highlights, HighlighterDrag, Selection };
 
     void OnSize(int width);
+    /// The line under y, optionally limited to the last line.
+    int lineAt(int y, bool limit) const;
+    /// The position and word under x on text line `i` (a line holding characters).
+    TextPos wordAtPoint(int i, int x);
+    /// The hover step: cursor and status line for what lies under the point.
+    void hover(QPoint point);
+    void clearHoverStatus();
+    void dropSelection(QPoint globalPoint);
     void firstLayout();
     /// The first line of `section` at `offset` or after it; -1 when none is laid out.
     int firstLineAt(int section, std::uint32_t offset) const;
@@ -245,4 +292,10 @@ private:
     std::vector<QRect> linkRects_;
     std::vector<int> linkRectLink_;
     QRect leadPictureRect_;
+
+    PointingServices pointing_;
+    int selLine_ = 0;
+    bool selecting_ = false;
+    bool moved_ = false;
+    bool draggingSelection_ = false;
 };

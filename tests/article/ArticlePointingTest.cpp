@@ -1,0 +1,208 @@
+// Pointing in the article text pane on the offscreen platform: selecting by pressing and
+// moving, clicks, double-click look-up, dropping a selection, the copied text and hovering
+// over links.
+
+#include "TextPaneFixture.h"
+#include "platform/MessageIds.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace qm;
+using namespace qm::builder;
+using namespace articletest;
+
+namespace {
+
+void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButtons held,
+           Qt::MouseButton button = Qt::LeftButton)
+{
+    QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void press(QWidget* w, QPoint p)
+{
+    mouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton);
+}
+void moveHeld(QWidget* w, QPoint p)
+{
+    mouse(w, QEvent::MouseMove, p, Qt::LeftButton, Qt::NoButton);
+}
+void hoverAt(QWidget* w, QPoint p)
+{
+    mouse(w, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+}
+void release(QWidget* w, QPoint p)
+{
+    mouse(w, QEvent::MouseButtonRelease, p, Qt::NoButton);
+}
+
+/// A point in the middle of character `offset` of visible line `line`.
+QPoint pointAt(CArticleTextWin& w, int line, int offset)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < w.ClientWidth(); ++x) {
+        if (w.CharFromPoint(line, x) == offset) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    EXPECT_GE(first, 0) << "character " << offset << " on line " << line;
+    return QPoint((first + last) / 2, line * w.LineHeight() + w.LineHeight() / 2);
+}
+
+const std::string kFirst = "alpha beta gamma";
+const std::string kSecond = "delta epsilon zeta";
+
+} // namespace
+
+TEST(ArticlePointing, AClickDoesNotSelectAndPressAndMoveSelectsWholeWords)
+{
+    Pane pane(article({para(kFirst), para(kSecond)}));
+    CArticleTextWin& w = *pane.win;
+    const QPoint beta = pointAt(w, 0, 7);
+    press(&w, beta);
+    release(&w, beta);
+    EXPECT_FALSE(w.HasSelection()) << "a click selects nothing";
+
+    press(&w, beta);
+    moveHeld(&w, beta + QPoint(1, 0));
+    EXPECT_TRUE(w.IsSelecting());
+    moveHeld(&w, pointAt(w, 0, 12)); // inside "gamma"
+    release(&w, pointAt(w, 0, 12));
+    EXPECT_FALSE(w.IsSelecting());
+    EXPECT_EQ(w.GetSelectedText(), "beta gamma");
+
+    // A click without moving clears it.
+    const QPoint alpha = pointAt(w, 0, 1);
+    press(&w, alpha);
+    release(&w, alpha);
+    EXPECT_FALSE(w.HasSelection());
+}
+
+TEST(ArticlePointing, CopyJoinsParagraphsAndCentredPartsStartWithBlanks)
+{
+    auto centred = para("centred words");
+    centred.centered = true;
+    Pane pane(article({para(kFirst), para(kSecond), centred}));
+    CArticleTextWin& w = *pane.win;
+    // From "gamma" on the first line to "delta" on the second paragraph's line.
+    const int second = [&] {
+        for (int i = 1; i < w.LineCount(); ++i)
+            if (w.Layout().lines()[static_cast<std::size_t>(i)].length > 0)
+                return i;
+        return -1;
+    }();
+    ASSERT_GT(second, 0);
+    press(&w, pointAt(w, 0, 12));
+    moveHeld(&w, pointAt(w, 0, 12) + QPoint(1, 0));
+    const int deltaOffset = static_cast<int>(kFirst.size()) + 1;
+    moveHeld(&w, pointAt(w, second, deltaOffset + 2));
+    release(&w, pointAt(w, second, deltaOffset + 2));
+    EXPECT_EQ(w.GetSelectedText(), "gamma\r\n\r\ndelta");
+    EXPECT_EQ(w.GetSelectedText(3), "gam");
+
+    std::string copied;
+    CArticleTextWin::PointingServices services;
+    services.copy = [&] { copied = w.GetSelectedText(); };
+    w.SetPointingServices(services);
+    QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(&w, &ctrlC);
+    EXPECT_EQ(copied, "gamma\r\n\r\ndelta");
+
+    w.SelectAll();
+    EXPECT_EQ(w.GetSelectedText(),
+              kFirst + "\r\n\r\n" + kSecond + "\r\n\r\n" + std::string(20, ' ') + "centred words");
+}
+
+TEST(ArticlePointing, DroppingASelectionGivesAtMostFortyCharactersToTheTarget)
+{
+    const std::string longWords = "one two three four five six seven eight nine ten eleven";
+    Pane pane(article({para(longWords), para(kSecond)}), {}, {900, 170});
+    CArticleTextWin& w = *pane.win;
+    QWidget* seenTarget = nullptr;
+    QString dropped;
+    bool take = false;
+    CArticleTextWin::PointingServices services;
+    services.dropText = [&](QWidget* target, const QString& text) {
+        seenTarget = target;
+        dropped = text;
+        return take;
+    };
+    w.SetPointingServices(services);
+    const auto select = [&] {
+        press(&w, pointAt(w, 0, 1));
+        moveHeld(&w, pointAt(w, 0, 2));
+        moveHeld(&w, pointAt(w, 0, static_cast<int>(longWords.size()) - 2));
+        release(&w, pointAt(w, 0, static_cast<int>(longWords.size()) - 2));
+        ASSERT_EQ(w.GetSelectedText(), longWords);
+    };
+    select();
+    // Press inside the selection, move: a selection drag; release: the drop.
+    press(&w, pointAt(w, 0, 9));
+    moveHeld(&w, pointAt(w, 0, 10));
+    EXPECT_TRUE(w.IsDraggingSelection());
+    EXPECT_EQ(w.cursor().shape(), Qt::UpArrowCursor);
+    release(&w, pointAt(w, 0, 10));
+    EXPECT_FALSE(w.IsDraggingSelection());
+    EXPECT_EQ(dropped, QString::fromStdString(longWords.substr(0, 40)));
+    EXPECT_EQ(seenTarget, &w) << "the window under the pointer";
+    EXPECT_TRUE(w.HasSelection()) << "a target that does not take the text leaves it selected";
+
+    take = true;
+    press(&w, pointAt(w, 0, 9));
+    moveHeld(&w, pointAt(w, 0, 10));
+    release(&w, pointAt(w, 0, 10));
+    EXPECT_FALSE(w.HasSelection()) << "a taken drop clears the selection";
+}
+
+TEST(ArticlePointing, DoubleClickSelectsTheWordAndLooksItUp)
+{
+    Pane pane(article({para(kFirst), para(kSecond)}));
+    CArticleTextWin& w = *pane.win;
+    QString looked;
+    CArticleTextWin::PointingServices services;
+    services.lookUp = [&](const QString& word) { looked = word; };
+    w.SetPointingServices(services);
+    const QPoint beta = pointAt(w, 0, 6);
+    press(&w, beta);
+    release(&w, beta);
+    mouse(&w, QEvent::MouseButtonDblClick, beta, Qt::LeftButton);
+    release(&w, beta);
+    EXPECT_EQ(looked, QStringLiteral("beta"));
+    EXPECT_EQ(w.GetSelectedText(), "beta") << "the word stays selected after the release";
+}
+
+TEST(ArticlePointing, HoverOverALinkShowsItsLineAndMovingOffClearsTheStatusOnce)
+{
+    Pane pane(article({para(kFirst), para(kSecond)}));
+    CArticleTextWin& w = *pane.win;
+    w.SetLinks({{0, 6, 4, 3, false}, {0, 11, 5, 4, true}});
+    CArticleTextWin::PointingServices services;
+    services.linkStatus = [](int link) { return QStringLiteral("Item %1").arg(link); };
+    w.SetPointingServices(services);
+    w.SetFrame(&pane.parent);
+    pane.drain();
+    pane.parent.messages.clear();
+
+    hoverAt(&w, pointAt(w, 0, 7));
+    EXPECT_EQ(w.cursor().shape(), Qt::PointingHandCursor);
+    hoverAt(&w, pointAt(w, 0, 13)); // the Time Frame link: its own cursor, no status text
+    EXPECT_NE(w.cursor().shape(), Qt::PointingHandCursor);
+    hoverAt(&w, pointAt(w, 0, 1));
+    hoverAt(&w, pointAt(w, 0, 2));
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    pane.drain();
+    ASSERT_EQ(pane.parent.texts.size(), 1u);
+    EXPECT_EQ(pane.parent.texts[0], std::make_pair(int(QMM_SETSTATUSTEXT), QStringLiteral("Item 3")));
+    const auto statusMessages = std::count_if(
+        pane.parent.messages.begin(), pane.parent.messages.end(),
+        [](const auto& m) { return m.first == QMM_SETSTATUSTEXT; });
+    EXPECT_EQ(statusMessages, 2) << "the text, then one clear";
+}
