@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -199,10 +198,11 @@ TEST(ArticlePointing, HoverOverALinkShowsItsLineAndMovingOffClearsTheStatusOnce)
     hoverAt(&w, pointAt(w, 0, 2));
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
     pane.drain();
-    ASSERT_EQ(pane.parent.texts.size(), 1u);
-    EXPECT_EQ(pane.parent.texts[0], std::make_pair(int(QMM_SETSTATUSTEXT), QStringLiteral("Item 3")));
-    const auto statusMessages = std::count_if(
-        pane.parent.messages.begin(), pane.parent.messages.end(),
-        [](const auto& m) { return m.first == QMM_SETSTATUSTEXT; });
-    EXPECT_EQ(statusMessages, 2) << "the text, then one clear";
+    std::vector<QString> status;
+    for (const auto& [id, text] : pane.parent.texts) {
+        if (id == QMM_SETSTATUSTEXT)
+            status.push_back(text);
+    }
+    EXPECT_EQ(status, (std::vector<QString>{QStringLiteral("Item 3"), QString()}))
+        << "the text, then one clear";
 }

@@ -34,14 +34,15 @@ public:
         if (e->type() == qm::MessageEvent::eventType()) {
             auto* m = static_cast<qm::MessageEvent*>(e);
             messages.emplace_back(m->id(), m->lParam());
-            if (const QString* text = m->peek<QString>())
-                texts.emplace_back(m->id(), *text);
+            const QString* text = m->peek<QString>();
+            texts.emplace_back(m->id(), text ? *text : QString());
             return true;
         }
         return QWidget::event(e);
     }
     std::vector<std::pair<int, qintptr>> messages;
-    std::vector<std::pair<int, QString>> texts; ///< the messages that carried a text
+    /// Each message with the text it carried (null when none).
+    std::vector<std::pair<int, QString>> texts;
 };
 
 struct Pane {

@@ -315,6 +315,10 @@ void CArticleTextWin::keyPressEvent(QKeyEvent* event)
         SelectAll();
         return;
     }
+    if (event->key() == Qt::Key_N && (event->modifiers() & Qt::ControlModifier)) {
+        FindNext();
+        return;
+    }
     if (event->matches(QKeySequence::Copy)) {
         if (pointing_.copy)
             pointing_.copy();

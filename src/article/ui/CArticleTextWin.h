@@ -137,6 +137,12 @@ public:
     /// there instead of at the first search hit.
     void GoToPosition(const TextTop& top);
 
+    /// Moves the view to the next line holding the start of a search hit (Ctrl+N), from the
+    /// top again past the last one; the status line says when it passed the end.
+    void FindNext();
+    /// Whether searching is available; the application's search engine set by default.
+    void SetSearchCheck(std::function<bool()> available) { searchAvailable_ = std::move(available); }
+
     // Pointing (CArticleTextWinMouse.cpp).
     /// What pointing asks of the article window and the frame; each may be left empty.
     struct PointingServices {
@@ -187,6 +193,7 @@ public:
     QWidget* Thumbnail(int slot) const { return thumbs_[static_cast<std::size_t>(slot)]; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -215,6 +222,10 @@ private:
     void hover(QPoint point);
     void clearHoverStatus();
     void dropSelection(QPoint globalPoint);
+    bool SearchAvailable() const;
+    void postStatus(const QString& text);
+    /// One Find Next pass from line `start`: the line where a hit starts, -1 when none.
+    int findHitLine(int start, bool secondPass);
     void firstLayout();
     /// The first line of `section` at `offset` or after it; -1 when none is laid out.
     int firstLineAt(int section, std::uint32_t offset) const;
@@ -294,6 +305,7 @@ private:
     QRect leadPictureRect_;
 
     PointingServices pointing_;
+    std::function<bool()> searchAvailable_;
     int selLine_ = 0;
     bool selecting_ = false;
     bool moved_ = false;
