@@ -66,6 +66,7 @@ public:
     QWidget* CreateToolbar(ToolbarHost& host, QWidget* parent) override;
     void ShowMessage(const QString& text) override;
     ArticleMenuState ArticleState(CQMMainWin* article) override;
+    std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget* parent) override;
 };
 
 } // namespace qm

@@ -2,6 +2,8 @@
 
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
+#include "article/ui/FindDialog.h"
+#include "data/reference/Reference.h"
 #include "platform/MessageIds.h"
 #include "search/ui/SearchTabWin.h"
 #include "shell/FrameParts.h"
@@ -88,6 +90,16 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
     if (title.isEmpty())
         return nullptr;
     return std::make_unique<StandInFeatureWin>(featureId, title);
+}
+
+std::unique_ptr<CReference> DefaultFrameParts::RunFindDialog(std::uint32_t rin, QWidget* parent)
+{
+    CFindWin find;
+    find.setOwner(parent);
+    find.SetArticleRin(rin);
+    if (find.DoModal() == CGenericTabWinDialog::kCancel)
+        return nullptr;
+    return find.GetFoundReference();
 }
 
 ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
