@@ -8,6 +8,7 @@
 // size), into an off-screen page of the client size; paintEvent only copies that page.
 
 #include "article/ArticleLayout.h"
+#include "article/HiliteStore.h"
 #include "article/ui/ArticleFonts.h"
 #include "article/ui/TextTop.h"
 #include "ui/CQMScrollWnd.h"
@@ -37,13 +38,6 @@ struct TextPos {
     bool isSet() const { return section >= 0; }
 };
 
-/// One stored highlighter mark: it covers characters start through start + length.
-struct CStoredHilite {
-    int section = 0;
-    int start = 0;
-    int length = 0;
-    int dataStamp = 0;
-};
 
 /// One place in the text that carries a link.
 struct LinkRecord {
