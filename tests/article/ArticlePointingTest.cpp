@@ -3,11 +3,15 @@
 // over links.
 
 #include "TextPaneFixture.h"
+#include "article/ArticleSection.h"
+#include "article/HiliteStore.h"
 #include "platform/MessageIds.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -205,4 +209,113 @@ TEST(ArticlePointing, HoverOverALinkShowsItsLineAndMovingOffClearsTheStatusOnce)
     }
     EXPECT_EQ(status, (std::vector<QString>{QStringLiteral("Item 3"), QString()}))
         << "the text, then one clear";
+}
+
+namespace {
+
+/// A pane over a temporary highlights file, highlighter on.
+struct HighlightPane {
+    QTemporaryDir dir;
+    qm::CHiliteRecordSet store{dir.filePath(QStringLiteral("hilite.dat"))};
+    Pane pane;
+    explicit HighlightPane(const ArticleSpec& given) : pane(given)
+    {
+        store.Load();
+        pane.win->SetHighlightStore(&store, 77);
+        pane.win->LoadHighlights();
+        pane.win->ToggleHighlighter();
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        CArticleTextWin& w = *pane.win;
+        press(&w, from);
+        moveHeld(&w, to);
+        release(&w, to);
+    }
+};
+
+std::vector<CStoredHilite> marksOf(const qm::CHiliteRecordSet& store)
+{
+    const auto* record = store.FindRecord(77);
+    return record ? record->marks : std::vector<CStoredHilite>{};
+}
+
+} // namespace
+
+TEST(ArticlePointing, HighlighterMarksErasesAndTheMarksComeBackFromTheFile)
+{
+    HighlightPane h(article({para(kFirst)}, 3));
+    CArticleTextWin& w = *h.pane.win;
+    const int stamp = h.pane.doc.GetRevisionStamp();
+    // "beta gamma" marked: one mark from the start of "beta" to the end of "gamma".
+    h.drag(pointAt(w, 0, 7), pointAt(w, 0, 12));
+    EXPECT_EQ(marksOf(h.store), (std::vector<CStoredHilite>{{0, 6, 9, stamp}}));
+    EXPECT_FALSE(w.HasSelection()) << "the highlighter does not select";
+
+    // Erasing from inside the mark ("gamma") past its end leaves only "beta".
+    h.drag(pointAt(w, 0, 13), pointAt(w, 0, 15));
+    EXPECT_EQ(marksOf(h.store), (std::vector<CStoredHilite>{{0, 6, 4, stamp}}));
+
+    // Saved after each change: a new store reads the mark back.
+    qm::CHiliteRecordSet again(h.store.Path());
+    again.Load();
+    EXPECT_EQ(marksOf(again), marksOf(h.store));
+}
+
+TEST(ArticlePointing, MarksAcrossThreeSectionsAndTheMiddleErased)
+{
+    HighlightPane h(article({para(kFirst)}, 3));
+    CArticleTextWin& w = *h.pane.win;
+    const int stamp = h.pane.doc.GetRevisionStamp();
+    // Three sections through the drag range directly.
+    TextPos a{0, 6, 6, 9};
+    TextPos f{2, 6, 6, 9};
+    w.SetHighlighterDrag(a, f, false);
+    w.CommitHighlight();
+    const int length = static_cast<int>(h.pane.doc.GetSection(1)->GetText().size());
+    const auto marks = marksOf(h.store);
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[1], (CStoredHilite{1, 0, length, stamp})) << "the middle section whole";
+
+    // Erasing "beta" in the middle of the first mark leaves what is before and after.
+    w.SetHighlighterDrag({0, 0, 0, 4}, {0, 0, 0, 4}, true);
+    w.EraseHighlight();
+    EXPECT_EQ(marksOf(h.store).size(), 3u);
+    w.SetHighlighterDrag({2, 8, 8, 8}, {2, 8, 8, 8}, true);
+    w.EraseHighlight();
+    const auto after = marksOf(h.store);
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const CStoredHilite& m) { return m.section == 2; }),
+              2);
+
+    // A mark of another revision: every mark of the article goes when it is shown.
+    h.store.AddHighlight(77, 0, 0, 3, stamp + 1);
+    w.LoadHighlights();
+    EXPECT_TRUE(marksOf(h.store).empty());
+    EXPECT_FALSE(w.HasHighlights());
+}
+
+TEST(ArticlePointing, SwitchingTheHighlighterOnTurnsTheSelectionIntoAMark)
+{
+    QTemporaryDir dir;
+    qm::CHiliteRecordSet store(dir.filePath(QStringLiteral("hilite.dat")));
+    store.Load();
+    Pane pane(article({para(kFirst), para(kSecond)}));
+    CArticleTextWin& w = *pane.win;
+    w.SetHighlightStore(&store, 77);
+    w.LoadHighlights();
+    std::vector<bool> tips;
+    CArticleTextWin::PointingServices services;
+    services.highlighterTip = [&](bool on) { tips.push_back(on); };
+    w.SetPointingServices(services);
+    press(&w, pointAt(w, 0, 7));
+    moveHeld(&w, pointAt(w, 0, 8));
+    release(&w, pointAt(w, 0, 8));
+    ASSERT_EQ(w.GetSelectedText(), "beta");
+    w.ToggleHighlighter();
+    EXPECT_FALSE(w.HasSelection());
+    EXPECT_EQ(marksOf(store).size(), 1u);
+    w.ClearArticleHighlights();
+    EXPECT_TRUE(marksOf(store).empty());
+    EXPECT_EQ(tips, (std::vector<bool>{true, false})) << "clearing switches the highlighter off";
 }

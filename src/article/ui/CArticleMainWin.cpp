@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -71,6 +72,8 @@ CArticleMainWin::~CArticleMainWin()
 {
     // Children go before the document they read.
     delete textWin_;
+    if (hilites_)
+        hilites_->Save();
     delete filmStrip_;
     for (CGenericTabWin* pane : panes_)
         delete pane;
@@ -108,6 +111,18 @@ void CArticleMainWin::OnCreate()
     textWin_->setObjectName(QStringLiteral("Article Text"));
     textWin_->SetFrame(Frame());
     textWin_->SetPointingServices(pointingServices());
+    {
+        // The marks file lives in the sticky-note folder, the program's folder by default.
+        QString folder = app ? app->GetProfileValue(settings::kSectionProduct, settings::kKeyStickyNoteFolder,
+                                                    app->GetProgramDir())
+                             : QString();
+        if (!folder.isEmpty()) {
+            hilites_ = std::make_unique<qm::CHiliteRecordSet>(
+                QDir(folder).filePath(QStringLiteral("hilite.dat")));
+            if (const QString message = hilites_->Load(); !message.isEmpty())
+                QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
+        }
+    }
 
     layout_ = ComputeLayout(screenClass_, size(), filmStrip_->width(), width());
     filmStrip_->move(layout_.filmStrip.topLeft());
@@ -419,10 +434,20 @@ void CArticleMainWin::PrintChoices(int choices)
     }
 }
 
+void CArticleMainWin::showDocument()
+{
+    textWin_->SetDocument(doc_.get());
+    textWin_->SetHighlightStore(hilites_.get(), GetCurrentRin());
+    textWin_->LoadHighlights();
+}
+
 CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
 {
     CArticleTextWin::PointingServices services;
     services.copy = [this] { Copy(); };
+    services.warn = [this](const QString& message) {
+        QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
+    };
     // A selection dropped on the toolbar's Search button or on a control of the search tab
     // is searched for. (The Dictionary button and tab take it once the dictionary tab can
     // look words up.)

@@ -14,6 +14,8 @@
 #include "article/ui/CArticleTextWin.h"
 #include "ui/CQMMainWin.h"
 
+#include "article/HiliteStore.h"
+
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -134,6 +136,8 @@ public:
     std::uint32_t GetCurrentRin() const;
     std::uint32_t GetCurrentArticleNumber() const;
     bool CanSelectAll() const;
+    /// Gives the text pane the document and the article's highlighter marks.
+    void showDocument();
     /// What the text pane's pointing asks of this window and the frame.
     CArticleTextWin::PointingServices pointingServices();
     bool IsFoundText() const { return foundText_; }
@@ -218,4 +222,6 @@ private:
     CArticleStateObj::Position shownPosition_;
     PrintChooser printChooser_;
     SaveAsChooser saveAsChooser_;
+    /// The highlighter marks of every article, in "hilite.dat" of the sticky-note folder.
+    std::unique_ptr<qm::CHiliteRecordSet> hilites_;
 };

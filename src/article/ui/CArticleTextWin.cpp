@@ -161,6 +161,10 @@ void CArticleTextWin::ResetArticle()
     selectionShown_ = allSelected_ = highlighting_ = eraseHighlight_ = false;
     wheelRemainder_ = 0;
     marks_.clear();
+    selecting_ = draggingSelection_ = false;
+    if (highlighterOn_)
+        ToggleHighlighter(); // off for every article; the article window switches it on again
+    hasHighlights_ = false;
     autoPlayPending_ = true;
     autoPlayLine_ = -1;
     StopSound();

@@ -153,6 +153,10 @@ public:
         std::function<void(int line)> openIconLine;
         /// Ctrl+C.
         std::function<void()> copy;
+        /// The tool palette's highlighter tip follows the highlighter (true: on).
+        std::function<void(bool on)> highlighterTip;
+        /// A message for the reader about the highlights file.
+        std::function<void(const QString& message)> warn;
     };
     void SetPointingServices(PointingServices services) { pointing_ = std::move(services); }
     /// The link rectangle strictly holding the point: its link number, else -1.
@@ -166,7 +170,31 @@ public:
     bool IsPointInSelection(QPoint point);
     /// Whether (section, offset, length) meets the selection.
     bool IsInSelection(int section, int offset, int length) const;
+    bool IsInHighlightDrag(int section, int offset, int length) const;
     bool IsSelecting() const { return selecting_; }
+
+    // The highlighter (CArticleTextWinHighlight.cpp).
+    /// The store of marks (borrowed) and the RIN of the article on show.
+    void SetHighlightStore(qm::CHiliteRecordSet* store, std::uint32_t rin);
+    /// Takes the article's marks from the store; marks of another revision are all removed.
+    void LoadHighlights();
+    void ToggleHighlighter();
+    bool IsHighlighterOn() const { return highlighterOn_; }
+    bool HasHighlights() const { return hasHighlights_; }
+    void BeginHighlight(QPoint point);
+    void ExtendHighlight(QPoint point);
+    /// Stores the drag's range as marks, one per section.
+    void CommitHighlight();
+    /// Cuts the drag's range out of every mark it meets.
+    void EraseHighlight();
+    void SelectionToHighlight();
+    bool FindStoredHighlight(int section, int offset, int length, int& outStart, int& outLength,
+                             bool remove);
+    /// Removes the marks of `section` lying wholly inside offset..offset + length.
+    void RemoveStoredHighlights(int section, int offset, int length);
+    void ClearArticleHighlights();
+    void ClearAllHighlights();
+    const std::vector<CStoredHilite>& StoredHighlights() const { return marks_; }
     bool IsDraggingSelection() const { return draggingSelection_; }
 
     /// Lays out when needed and paints the visible lines into the page.
@@ -217,6 +245,15 @@ private:
     void clearHoverStatus();
     void dropSelection(QPoint globalPoint);
     bool SearchAvailable() const;
+    /// The focus under the point for extending a selection or a drag; false on a picture or
+    /// an icon line.
+    bool focusAt(QPoint point, int& focusLine, TextPos& focus);
+    static bool inRange(const TextPos& anchor, const TextPos& focus, int section, int offset,
+                        int length);
+    /// Takes the marks from the store, saves it, repaints.
+    void syncMarks();
+    void forgetDrag();
+    int sectionLength(int section) const;
     void postStatus(const QString& text);
     /// One Find Next pass from line `start`: the line where a hit starts, -1 when none.
     int findHitLine(int start, bool secondPass);
@@ -300,6 +337,12 @@ private:
 
     PointingServices pointing_;
     std::function<bool()> searchAvailable_;
+    qm::CHiliteRecordSet* hiliteStore_ = nullptr;
+    std::uint32_t hiliteRin_ = 0;
+    int dataStamp_ = 0;
+    int hlLine_ = 0;
+    bool highlighterOn_ = false;
+    bool hasHighlights_ = false;
     int selLine_ = 0;
     bool selecting_ = false;
     bool moved_ = false;

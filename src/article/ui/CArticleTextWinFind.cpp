@@ -1,4 +1,5 @@
-// Find Next in the article text pane: the view moves to the next line that holds the start of
+// Find Next in the article text pane, and the services the article window sends as messages.
+// Find Next moves the view to the next line that holds the start of
 // a search hit, and starts again from the top past the last one.
 
 #include "article/ArticleDoc.h"
@@ -93,11 +94,24 @@ bool CArticleTextWin::event(QEvent* e)
 {
     if (e->type() == MessageEvent::eventType()) {
         auto* message = static_cast<MessageEvent*>(e);
-        if (message->id() == QMM_FINDNEXT) {
+        switch (message->id()) {
+        case QMM_FINDNEXT:
             FindNext();
-            message->setResult(1);
-            return true;
+            break;
+        case QMM_TOGGLEHIGHLIGHTER:
+            ToggleHighlighter();
+            break;
+        case QMM_CLEARARTICLEHIGHLIGHTS:
+            ClearArticleHighlights();
+            break;
+        case QMM_CLEARALLHIGHLIGHTS:
+            ClearAllHighlights();
+            break;
+        default:
+            return CQMScrollWnd::event(e);
         }
+        message->setResult(1);
+        return true;
     }
     return CQMScrollWnd::event(e);
 }

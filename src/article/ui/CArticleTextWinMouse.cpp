@@ -107,9 +107,20 @@ int CArticleTextWin::HitTestIconLine(QPoint point) const
 
 bool CArticleTextWin::IsInSelection(int section, int offset, int length) const
 {
-    if (!selAnchor_.isSet() || !selFocus_.isSet())
+    return inRange(selAnchor_, selFocus_, section, offset, length);
+}
+
+bool CArticleTextWin::IsInHighlightDrag(int section, int offset, int length) const
+{
+    return inRange(hlAnchor_, hlFocus_, section, offset, length);
+}
+
+bool CArticleTextWin::inRange(const TextPos& anchor, const TextPos& focus, int section,
+                              int offset, int length)
+{
+    if (!anchor.isSet() || !focus.isSet())
         return false;
-    const TextRange r = normalise(selAnchor_, selFocus_);
+    const TextRange r = normalise(anchor, focus);
     if (section < r.startSection || section > r.endSection)
         return false;
     if (section == r.startSection && offset + length < r.startOffset)
@@ -150,8 +161,9 @@ void CArticleTextWin::SelectWordAt(QPoint point)
     Refresh();
 }
 
-void CArticleTextWin::ExtendSelection(QPoint point)
+bool CArticleTextWin::focusAt(QPoint point, int& focusLine, TextPos& focus)
 {
+    // Past the top or the bottom the text scrolls a line.
     if (point.y() < 0) {
         OnVScroll(kLineUp);
         point = QPoint(0, 0);
@@ -162,12 +174,18 @@ void CArticleTextWin::ExtendSelection(QPoint point)
     int i = lineAt(point.y(), true);
     const TextLine& rec = line(i);
     if (rec.kind == kLinePicture || isIconLine(rec.kind))
-        return;
-    selFocus_ = wordAtPoint(i, point.x());
+        return false;
+    focus = wordAtPoint(i, point.x());
     while (i > 0 && line(i).length == 0)
         --i;
-    selLine_ = i;
-    Refresh();
+    focusLine = i;
+    return true;
+}
+
+void CArticleTextWin::ExtendSelection(QPoint point)
+{
+    if (focusAt(point, selLine_, selFocus_))
+        Refresh();
 }
 
 std::string CArticleTextWin::GetSelectedText(int maxChars) const
@@ -220,11 +238,14 @@ void CArticleTextWin::clearHoverStatus()
 
 void CArticleTextWin::hover(QPoint point)
 {
-    const int link = point.y() > 0 ? HitTestLink(point) : -1;
+    const int link = point.y() > 0 && !highlighterOn_ ? HitTestLink(point) : -1;
     const bool onLead = point.y() > 0 && strictlyInside(leadPictureRect_, point);
     const bool onIcon = point.y() > 0 && HitTestIconLine(point) >= 0;
     if (link < 0 && !onLead && !onIcon) {
-        unsetCursor();
+        if (highlighterOn_)
+            setCursor(Qt::IBeamCursor); // the highlighter cursor
+        else
+            unsetCursor();
         clearHoverStatus();
         return;
     }
@@ -253,7 +274,7 @@ void CArticleTextWin::mouseMoveEvent(QMouseEvent* event)
         moved_ = true;
         return;
     }
-    if (down && !selecting_ && !draggingSelection_)
+    if (down && !selecting_ && !draggingSelection_ && !highlighterOn_)
         SelectWordAt(point);
     moved_ = true;
     if (busy_)
@@ -261,6 +282,8 @@ void CArticleTextWin::mouseMoveEvent(QMouseEvent* event)
     if (down) {
         if (selecting_) {
             ExtendSelection(point);
+        } else if (highlighting_) {
+            ExtendHighlight(point);
         } else if (!draggingSelection_ && IsPointInSelection(point)) {
             draggingSelection_ = true;
             setCursor(Qt::UpArrowCursor);
@@ -288,7 +311,7 @@ void CArticleTextWin::mousePressEvent(QMouseEvent* event)
     if (IsPointInSelection(point))
         setCursor(Qt::UpArrowCursor);
     draggingSelection_ = false;
-    if (const int link = HitTestLink(point); link >= 0) {
+    if (const int link = highlighterOn_ ? -1 : HitTestLink(point); link >= 0) {
         if (pointing_.openLink)
             pointing_.openLink(links_[static_cast<std::size_t>(link)].link);
         return;
@@ -303,6 +326,8 @@ void CArticleTextWin::mousePressEvent(QMouseEvent* event)
             pointing_.openIconLine(icon);
         return;
     }
+    if (highlighterOn_)
+        BeginHighlight(point);
 }
 
 void CArticleTextWin::dropSelection(QPoint globalPoint)
@@ -324,8 +349,8 @@ void CArticleTextWin::mouseReleaseEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (busy_ || !doc_ || layout_.lineCount() == 0)
         return;
-    if (selecting_ || draggingSelection_) {
-        if (draggingSelection_) {
+    if (selecting_ || draggingSelection_ || highlighterOn_) {
+        if (draggingSelection_ && !highlighterOn_) {
             draggingSelection_ = false;
             unsetCursor();
             dropSelection(event->globalPosition().toPoint());
@@ -341,11 +366,18 @@ void CArticleTextWin::mouseReleaseEvent(QMouseEvent* event)
         ClearSelection();
     }
     selecting_ = false;
+    if (highlighterOn_ && highlighting_) {
+        if (eraseHighlight_)
+            EraseHighlight();
+        else
+            CommitHighlight();
+    }
 }
 
 void CArticleTextWin::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || busy_ || !doc_ || layout_.lineCount() == 0)
+    if (event->button() != Qt::LeftButton || busy_ || highlighterOn_ || !doc_ ||
+        layout_.lineCount() == 0)
         return;
     // The word stays selected: the release that follows ends the selecting.
     SelectWordAt(event->position().toPoint());
@@ -358,7 +390,8 @@ void CArticleTextWin::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     if (!(QApplication::mouseButtons() & Qt::LeftButton)) {
-        unsetCursor();
+        if (!highlighterOn_)
+            unsetCursor();
         clearHoverStatus();
     }
 }
