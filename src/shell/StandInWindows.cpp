@@ -107,8 +107,8 @@ ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
     const auto* win = dynamic_cast<CArticleMainWin*>(article);
     if (!win)
         return {};
-    return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(), false,
-            win->IsFoundText()};
+    return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(),
+            win->HasHighlights(), win->IsFoundText()};
 }
 
 QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* parent)

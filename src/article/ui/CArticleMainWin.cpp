@@ -434,6 +434,11 @@ void CArticleMainWin::PrintChoices(int choices)
     }
 }
 
+bool CArticleMainWin::HasHighlights() const
+{
+    return textWin_ && textWin_->HasHighlights();
+}
+
 void CArticleMainWin::showDocument()
 {
     textWin_->SetDocument(doc_.get());

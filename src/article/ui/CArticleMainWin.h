@@ -136,10 +136,8 @@ public:
     std::uint32_t GetCurrentRin() const;
     std::uint32_t GetCurrentArticleNumber() const;
     bool CanSelectAll() const;
-    /// Gives the text pane the document and the article's highlighter marks.
-    void showDocument();
-    /// What the text pane's pointing asks of this window and the frame.
-    CArticleTextWin::PointingServices pointingServices();
+    /// Whether the article on show has highlighter marks (Clear article highlights).
+    bool HasHighlights() const;
     bool IsFoundText() const { return foundText_; }
     void SetOpenedFromRelated(bool set) { fromRelated_ = set; }
 
@@ -165,6 +163,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Gives the text pane the document and the article's highlighter marks.
+    void showDocument();
+    /// What the text pane's pointing asks of this window and the frame.
+    CArticleTextWin::PointingServices pointingServices();
     enum class Road { Open, WithHits, Restore };
 
     void OnCreate();
