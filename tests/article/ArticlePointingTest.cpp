@@ -256,6 +256,10 @@ TEST(ArticlePointing, HighlighterMarksErasesAndTheMarksComeBackFromTheFile)
     h.drag(pointAt(w, 0, 13), pointAt(w, 0, 15));
     EXPECT_EQ(marksOf(h.store), (std::vector<CStoredHilite>{{0, 6, 4, stamp}}));
 
+    // A look at the mark and a selection: QM_SCREENSHOT_DIR=/some/folder.
+    if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty())
+        w.Page().save(folder + QStringLiteral("/article-highlight.png"));
+
     // Saved after each change: a new store reads the mark back.
     qm::CHiliteRecordSet again(h.store.Path());
     again.Load();
