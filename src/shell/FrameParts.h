@@ -67,8 +67,8 @@ public:
     void ShowMessage(const QString& text) override;
     ArticleMenuState ArticleState(CQMMainWin* article) override;
     bool RunOptionsDialog(QWidget* parent) override;
-    // Until these dialogs arrive, each command says that its dialog is not there yet.
     std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget* parent) override;
+    // Until these windows arrive, each command says that its window is not there yet.
     void RunCreditsWindow(QWidget* parent) override;
     void RunWizardChooser(QWidget* parent) override;
 };

@@ -2,6 +2,8 @@
 
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
+#include "article/ui/FindDialog.h"
+#include "data/reference/Reference.h"
 #include "dictionary/ui/DictionaryTabWin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -103,13 +105,23 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
     return std::make_unique<StandInFeatureWin>(featureId, title);
 }
 
+std::unique_ptr<CReference> DefaultFrameParts::RunFindDialog(std::uint32_t rin, QWidget* parent)
+{
+    CFindWin find;
+    find.setOwner(parent);
+    find.SetArticleRin(rin);
+    if (find.DoModal() == CGenericTabWinDialog::kCancel)
+        return nullptr;
+    return find.GetFoundReference();
+}
+
 ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
 {
     const auto* win = dynamic_cast<CArticleMainWin*>(article);
     if (!win)
         return {};
-    return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(), false,
-            win->IsFoundText()};
+    return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(),
+            win->HasHighlights(), win->IsFoundText()};
 }
 
 QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* parent)
@@ -142,12 +154,6 @@ QWidget* DefaultFrameParts::CreateToolbar(ToolbarHost& host, QWidget* parent)
     if (!toolbar->Create(parent))
         return nullptr;
     return toolbar.release(); // owned by `parent` from here on
-}
-
-std::unique_ptr<CReference> DefaultFrameParts::RunFindDialog(std::uint32_t, QWidget*)
-{
-    ShowMessage(QStringLiteral("Find is not available yet."));
-    return nullptr;
 }
 
 void DefaultFrameParts::RunCreditsWindow(QWidget*)

@@ -2,6 +2,7 @@
 // the first layout and the idle layout, scrolling, resizing and going to items.
 
 #include "ArticleOnShow.h"
+#include "TextPaneFixture.h"
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleFonts.h"
 #include "article/ui/CArticleTextWin.h"
@@ -16,11 +17,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 
 using namespace qm;
 using namespace qm::builder;
+using namespace articletest;
 
 namespace {
 
@@ -91,11 +94,6 @@ std::vector<std::uint8_t> solidGif(int w, int h, QRgb colour)
     return gifOf(image);
 }
 
-ArticleParagraphSpec para(std::string text)
-{
-    return ArticleParagraphSpec::textParagraph({{std::move(text), kPlain}});
-}
-
 const std::string kWords =
     "The quick brown fox jumps over the lazy dog and keeps running through the long field "
     "until the evening comes and the stars appear above the quiet hills of the valley.";
@@ -114,61 +112,6 @@ template <class Test> int countPixels(const QImage& image, QRect rect, Test test
 bool reddish(QRgb c)
 {
     return qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90;
-}
-
-/// Catches the private messages posted to a window.
-class MessageSpy : public QWidget {
-public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == MessageEvent::eventType()) {
-            auto* m = static_cast<MessageEvent*>(e);
-            messages.emplace_back(m->id(), m->lParam());
-            return true;
-        }
-        return QWidget::event(e);
-    }
-    std::vector<std::pair<int, qintptr>> messages;
-};
-
-struct Pane {
-    CArticleDoc doc;
-    MessageSpy parent;
-    CArticleTextWin* win;
-
-    explicit Pane(const ArticleSpec& given, std::vector<CHitLocation> hits = {}, QSize size = {420, 170})
-    {
-        articletest::attachWithHits(doc, given, hits);
-        // As the article window does it: the pane is made and shown, then an article comes.
-        win = new CArticleTextWin(&parent);
-        parent.resize(size);
-        win->resize(size);
-        parent.show();
-        win->ResetArticle();
-        win->SetDocument(&doc);
-        win->Refresh();
-    }
-    const QImage& page() const { return win->Page(); }
-    QRect lineRect(int visibleLine) const
-    {
-        return QRect(0, visibleLine * win->LineHeight(), win->ClientWidth(), win->LineHeight());
-    }
-    void drain()
-    {
-        QCoreApplication::sendPostedEvents(&parent);
-    }
-};
-
-ArticleSpec article(std::vector<ArticleParagraphSpec> paragraphs, int sections = 1)
-{
-    ArticleSpec given;
-    given.title = "Test";
-    for (int s = 0; s < sections; ++s) {
-        auto& sec = given.sections.emplace_back();
-        sec.title = "Section " + std::to_string(s);
-        sec.paragraphs = paragraphs;
-    }
-    return given;
 }
 
 } // namespace
@@ -658,4 +601,113 @@ TEST(ArticleTextWin, DISABLED_WriteRichArticle)
     qmtest::writeFile(qmtest::testRoot() + "/article/fixtures/rich.rcv",
                       QByteArray(reinterpret_cast<const char*>(record.data()),
                                  static_cast<qsizetype>(record.size())));
+}
+
+namespace {
+
+const QString kPassedEnd = QStringLiteral("Find Next passed the end of the article");
+
+/// The line holding section `section` at `offset`.
+int lineOf(const CArticleTextWin& w, int section, std::uint32_t offset)
+{
+    const auto& lines = w.Layout().lines();
+    for (int i = 0; i < w.LineCount(); ++i) {
+        const TextLine& rec = lines[static_cast<std::size_t>(i)];
+        if (isTextLike(rec.kind) && rec.section == section && rec.offset <= offset &&
+            offset < rec.offset + rec.length)
+            return i;
+    }
+    return -1;
+}
+
+/// Runs Find Next and answers the status texts it posted (a null text for a clear).
+std::vector<QString> findNext(Pane& pane)
+{
+    pane.drain();
+    pane.parent.texts.clear();
+    pane.win->FindNext();
+    pane.drain();
+    std::vector<QString> status;
+    for (const auto& [id, text] : pane.parent.texts) {
+        if (id == QMM_SETSTATUSTEXT)
+            status.push_back(text);
+    }
+    return status;
+}
+
+/// Whether the line holding the hit is in view.
+bool shows(const CArticleTextWin& w, int line)
+{
+    return line >= w.TopLine() && line < w.TopLine() + w.ClientHeight() / w.LineHeight();
+}
+
+} // namespace
+
+TEST(ArticleTextWin, FindNextStepsThroughTheHitsAndWrapsWithTheStatusText)
+{
+    struct Case {
+        const char* name;
+        std::vector<CHitLocation> hits;
+    };
+    const std::vector<Case> cases = {
+        {"two hits", {CHitLocation(2, 10, 5), CHitLocation(5, 20, 5)}},
+        {"one hit", {CHitLocation(4, 10, 5)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pane pane(article({para(kWords)}, 7), c.hits);
+        CArticleTextWin& w = *pane.win;
+        w.SetSearchCheck([] { return true; });
+        w.SetFrame(&pane.parent);
+        std::vector<int> hitLines;
+        for (const CHitLocation& hit : c.hits)
+            hitLines.push_back(lineOf(w, static_cast<int>(hit.GetParagraph()), hit.GetStart()));
+        ASSERT_TRUE(shows(w, hitLines[0])) << "the first layout shows the first hit";
+        for (int round = 0; round < 4; ++round) {
+            const std::size_t next = (static_cast<std::size_t>(round) + 1) % c.hits.size();
+            const std::vector<QString> status = findNext(pane);
+            EXPECT_TRUE(shows(w, hitLines[next])) << "round " << round;
+            ASSERT_FALSE(status.empty());
+            const bool said = std::find(status.begin(), status.end(), kPassedEnd) != status.end();
+            // Past the last hit (or with a single one) it says so.
+            EXPECT_EQ(said, next == 0) << "round " << round;
+        }
+    }
+
+    // Without hits of any length, or without searching, nothing moves.
+    Pane noLength(article({para(kWords)}, 7), {CHitLocation(4, 10, 0)});
+    noLength.win->SetSearchCheck([] { return true; });
+    const int top = noLength.win->TopLine();
+    noLength.win->FindNext();
+    EXPECT_EQ(noLength.win->TopLine(), top);
+}
+
+TEST(ArticleTextWin, FindNextFromTheEndSkipsThePictureAndTheLineAfterIt)
+{
+    auto given = article({ArticleParagraphSpec::inlinePicture(3000001), para("Caption"),
+                          para(kWords), para(kWords), para(kWords), para(kWords)});
+    given.inlinePictures = {solidGif(40, 60, qRgb(0, 128, 0))};
+    const std::uint32_t captionOffset = 0; // the picture carries no text
+    std::uint32_t lastOffset = 0;
+    {
+        Pane probe(given);
+        probe.win->SelectAll(); // lays every line out
+        const auto& lines = probe.win->Layout().lines();
+        for (const TextLine& rec : lines) {
+            if (rec.kind == kLineText && rec.length > 0)
+                lastOffset = rec.offset;
+        }
+    }
+    Pane pane(given, {CHitLocation(0, captionOffset, 4), CHitLocation(0, lastOffset, 3)});
+    CArticleTextWin& w = *pane.win;
+    w.SetSearchCheck([] { return true; });
+    w.SetFrame(&pane.parent);
+    ASSERT_EQ(w.Layout().lines()[0].kind, kLinePicture);
+    w.OnVScroll(CArticleTextWin::kThumbTrack, w.LineCount() * w.LineHeight()); // at the end
+    const int lastLine = lineOf(w, 0, lastOffset);
+    const int captionLine = lineOf(w, 0, captionOffset);
+    const std::vector<QString> status = findNext(pane);
+    EXPECT_EQ(status.front(), kPassedEnd) << "from the end it starts at the top";
+    EXPECT_TRUE(shows(w, lastLine)) << "the caption's hit right after the picture is skipped";
+    EXPECT_FALSE(shows(w, captionLine));
 }

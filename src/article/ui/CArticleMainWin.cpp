@@ -16,7 +16,9 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
+#include "search/ui/SearchTabWin.h"
 #include "ui/AppServices.h"
+#include "ui/CQMToolbar.h"
 #include "ui/CDib.h"
 #include "ui/CGenericTabWin.h"
 #include "ui/CRollOverButton.h"
@@ -28,6 +30,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -69,6 +72,8 @@ CArticleMainWin::~CArticleMainWin()
 {
     // Children go before the document they read.
     delete textWin_;
+    if (hilites_)
+        hilites_->Save();
     delete filmStrip_;
     for (CGenericTabWin* pane : panes_)
         delete pane;
@@ -105,6 +110,19 @@ void CArticleMainWin::OnCreate()
     textWin_ = new CArticleTextWin(this, std::clamp(screenClass_, 0, 2));
     textWin_->setObjectName(QStringLiteral("Article Text"));
     textWin_->SetFrame(Frame());
+    textWin_->SetPointingServices(pointingServices());
+    {
+        // The marks file lives in the sticky-note folder, the program's folder by default.
+        QString folder = app ? app->GetProfileValue(settings::kSectionProduct, settings::kKeyStickyNoteFolder,
+                                                    app->GetProgramDir())
+                             : QString();
+        if (!folder.isEmpty()) {
+            hilites_ = std::make_unique<qm::CHiliteRecordSet>(
+                QDir(folder).filePath(QStringLiteral("hilite.dat")));
+            if (const QString message = hilites_->Load(); !message.isEmpty())
+                QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
+        }
+    }
 
     layout_ = ComputeLayout(screenClass_, size(), filmStrip_->width(), width());
     filmStrip_->move(layout_.filmStrip.topLeft());
@@ -415,6 +433,43 @@ void CArticleMainWin::PrintChoices(int choices)
                 sendMessage(w, QMM_PRINTSEARCHRESULTS, 0, 0);
         }
     }
+}
+
+bool CArticleMainWin::HasHighlights() const
+{
+    return textWin_ && textWin_->HasHighlights();
+}
+
+void CArticleMainWin::showDocument()
+{
+    textWin_->SetDocument(doc_.get());
+    textWin_->SetHighlightStore(hilites_.get(), GetCurrentRin());
+    textWin_->LoadHighlights();
+}
+
+CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
+{
+    CArticleTextWin::PointingServices services;
+    services.copy = [this] { Copy(); };
+    services.warn = [this](const QString& message) {
+        QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
+    };
+    // A selection dropped on the toolbar's Search button or on a control of the search tab
+    // is searched for. (The Dictionary button and tab take it once the dictionary tab can
+    // look words up.)
+    services.dropText = [this](QWidget* target, const QString& text) {
+        auto* frame = qobject_cast<QWidget*>(Frame());
+        if (!frame || !target)
+            return false;
+        auto* search = frame->findChild<CSearchTabWin*>();
+        auto* toolbar = frame->findChild<CQMToolbar*>();
+        const int button = toolbar ? toolbar->HitTestDropTarget(target) : -1;
+        if (!search || !(button == 2 || (button == -1 && search->IsSearchControl(target))))
+            return false;
+        search->SearchForText(text);
+        return true;
+    };
+    return services;
 }
 
 void CArticleMainWin::Copy()

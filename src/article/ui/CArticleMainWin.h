@@ -11,7 +11,10 @@
 // their buttons do nothing.
 
 #include "article/ui/CArticleStateObj.h"
+#include "article/ui/CArticleTextWin.h"
 #include "ui/CQMMainWin.h"
+
+#include "article/HiliteStore.h"
 
 #include <QPointer>
 #include <QRect>
@@ -133,6 +136,8 @@ public:
     std::uint32_t GetCurrentRin() const;
     std::uint32_t GetCurrentArticleNumber() const;
     bool CanSelectAll() const;
+    /// Whether the article on show has highlighter marks (Clear article highlights).
+    bool HasHighlights() const;
     bool IsFoundText() const { return foundText_; }
     void SetOpenedFromRelated(bool set) { fromRelated_ = set; }
 
@@ -158,6 +163,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Gives the text pane the document and the article's highlighter marks.
+    void showDocument();
+    /// What the text pane's pointing asks of this window and the frame.
+    CArticleTextWin::PointingServices pointingServices();
     enum class Road { Open, WithHits, Restore };
 
     void OnCreate();
@@ -215,4 +224,6 @@ private:
     CArticleStateObj::Position shownPosition_;
     PrintChooser printChooser_;
     SaveAsChooser saveAsChooser_;
+    /// The highlighter marks of every article, in "hilite.dat" of the sticky-note folder.
+    std::unique_ptr<qm::CHiliteRecordSet> hilites_;
 };

@@ -166,7 +166,7 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
             LoadDocument(std::move(fallback));
         if (hadPrevious && previousAt)
             textWin_->GoToPosition(*previousAt);
-        textWin_->SetDocument(doc_.get());
+        showDocument();
         textWin_->setEnabled(true);
         textWin_->Refresh();
         filmStrip_->Fill(doc_.get());
@@ -215,7 +215,7 @@ void CArticleMainWin::RefillPanes(Road road)
 {
     filmStrip_->hide();
     filmStrip_->Fill(doc_.get());
-    textWin_->SetDocument(doc_.get());
+    showDocument();
     textWin_->setEnabled(true);
     textWin_->Refresh();
     if (buttons_[0])
@@ -416,7 +416,7 @@ void CArticleMainWin::LoadMonthlyFeature()
     if (reference)
         LoadDocument(std::move(reference));
     if (textWin_) {
-        textWin_->SetDocument(doc_.get());
+        showDocument();
         textWin_->Refresh();
     }
 }

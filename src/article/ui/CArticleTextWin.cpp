@@ -72,6 +72,7 @@ CArticleTextWin::CArticleTextWin(QWidget* parent, int fontSize)
     setObjectName(QStringLiteral("Article Text"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // the hover cursor and the link's status text
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setRange(0, 100);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) {
@@ -160,6 +161,10 @@ void CArticleTextWin::ResetArticle()
     selectionShown_ = allSelected_ = highlighting_ = eraseHighlight_ = false;
     wheelRemainder_ = 0;
     marks_.clear();
+    selecting_ = draggingSelection_ = false;
+    if (highlighterOn_)
+        ToggleHighlighter(); // off for every article; the article window switches it on again
+    hasHighlights_ = false;
     autoPlayPending_ = true;
     autoPlayLine_ = -1;
     StopSound();
@@ -242,34 +247,6 @@ void CArticleTextWin::SelectAll()
     Refresh();
 }
 
-std::string CArticleTextWin::GetSelectedText() const
-{
-    if (!selectionShown_ || !doc_ || !doc_->IsLoaded())
-        return {};
-    const TextRange range = normalise(selAnchor_, selFocus_);
-    std::string text;
-    for (int i = range.startSection; i <= range.endSection; ++i) {
-        const auto section = doc_->GetSection(i);
-        if (!section)
-            break;
-        const std::string_view body = section->GetText();
-        const std::size_t start =
-            i == range.startSection
-                ? std::min<std::size_t>(std::max(range.startOffset, 0), body.size())
-                : 0;
-        const std::size_t end =
-            i == range.endSection
-                ? std::min<std::size_t>(static_cast<std::size_t>(std::max(range.endOffset + 1, 0)),
-                                        body.size())
-                : body.size();
-        if (i != range.startSection)
-            text += "\r\n";
-        if (end > start)
-            text += body.substr(start, end - start);
-    }
-    return text;
-}
-
 void CArticleTextWin::SetHighlighterDrag(TextPos anchor, TextPos focus, bool erase)
 {
     hlAnchor_ = anchor;
@@ -340,6 +317,15 @@ void CArticleTextWin::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();
+        return;
+    }
+    if (event->key() == Qt::Key_N && (event->modifiers() & Qt::ControlModifier)) {
+        FindNext();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        if (pointing_.copy)
+            pointing_.copy();
         return;
     }
     switch (event->key()) {

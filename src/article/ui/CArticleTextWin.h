@@ -8,11 +8,13 @@
 // size), into an off-screen page of the client size; paintEvent only copies that page.
 
 #include "article/ArticleLayout.h"
+#include "article/HiliteStore.h"
 #include "article/ui/ArticleFonts.h"
 #include "article/ui/TextTop.h"
 #include "ui/CQMScrollWnd.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -36,13 +38,6 @@ struct TextPos {
     bool isSet() const { return section >= 0; }
 };
 
-/// One stored highlighter mark: it covers characters start through start + length.
-struct CStoredHilite {
-    int section = 0;
-    int start = 0;
-    int length = 0;
-    int dataStamp = 0;
-};
 
 /// One place in the text that carries a link.
 struct LinkRecord {
@@ -120,9 +115,10 @@ public:
     bool IsAllSelected() const { return allSelected_; }
     void SetHighlighterDrag(TextPos anchor, TextPos focus, bool erase);
     void SetStoredHighlights(std::vector<CStoredHilite> marks);
-    /// The selected text (whole words, as painted), Windows-1252 bytes, sections joined by
-    /// CR LF; empty without a selection.
-    std::string GetSelectedText() const;
+    /// The selected text (whole words, as painted), Windows-1252 bytes: paragraphs end in two
+    /// CR LF pairs, a centred paragraph's part starts with 20 blanks; cut to `maxChars` when
+    /// that is not -1. Empty without a selection.
+    std::string GetSelectedText(int maxChars = -1) const;
     bool HasSelection() const { return selectionShown_; }
     void SetLinks(std::vector<LinkRecord> links);
     const std::vector<LinkRecord>& Links() const { return links_; }
@@ -134,6 +130,72 @@ public:
     /// Brings that place to the top; before the article is laid out, the first layout starts
     /// there instead of at the first search hit.
     void GoToPosition(const TextTop& top);
+
+    /// Moves the view to the next line holding the start of a search hit (Ctrl+N), from the
+    /// top again past the last one; the status line says when it passed the end.
+    void FindNext();
+    /// Whether searching is available; the application's search engine set by default.
+    void SetSearchCheck(std::function<bool()> available) { searchAvailable_ = std::move(available); }
+
+    // Pointing (CArticleTextWinMouse.cpp).
+    /// What pointing asks of the article window and the frame; each may be left empty.
+    struct PointingServices {
+        /// A selection dropped on `target` (the window under the pointer): true when the
+        /// target took the text (a look-up or a search).
+        std::function<bool(QWidget* target, const QString& text)> dropText;
+        /// A double-clicked word for the dictionary; empty while there is no dictionary tab.
+        std::function<void(const QString& word)> lookUp;
+        /// The status text for a link that opens an item (its first line).
+        std::function<QString(int link)> linkStatus;
+        /// Opens a link (by its number), the lead picture's item or an icon line's item.
+        std::function<void(int link)> openLink;
+        std::function<void()> openLeadPicture;
+        std::function<void(int line)> openIconLine;
+        /// Ctrl+C.
+        std::function<void()> copy;
+        /// The tool palette's highlighter tip follows the highlighter (true: on).
+        std::function<void(bool on)> highlighterTip;
+        /// A message for the reader about the highlights file.
+        std::function<void(const QString& message)> warn;
+    };
+    void SetPointingServices(PointingServices services) { pointing_ = std::move(services); }
+    /// The link rectangle strictly holding the point: its link number, else -1.
+    int HitTestLink(QPoint point) const;
+    /// The visible icon line whose icon and title strictly hold the point; -1 when none.
+    int HitTestIconLine(QPoint point) const;
+    /// The width of an icon line's title in screen font 0; 0 for other lines.
+    int GetIconLabelWidth(int line) const;
+    void SelectWordAt(QPoint point);
+    void ExtendSelection(QPoint point);
+    bool IsPointInSelection(QPoint point);
+    /// Whether (section, offset, length) meets the selection.
+    bool IsInSelection(int section, int offset, int length) const;
+    bool IsInHighlightDrag(int section, int offset, int length) const;
+    bool IsSelecting() const { return selecting_; }
+
+    // The highlighter (CArticleTextWinHighlight.cpp).
+    /// The store of marks (borrowed) and the RIN of the article on show.
+    void SetHighlightStore(qm::CHiliteRecordSet* store, std::uint32_t rin);
+    /// Takes the article's marks from the store; marks of another revision are all removed.
+    void LoadHighlights();
+    void ToggleHighlighter();
+    bool IsHighlighterOn() const { return highlighterOn_; }
+    bool HasHighlights() const { return hasHighlights_; }
+    void BeginHighlight(QPoint point);
+    void ExtendHighlight(QPoint point);
+    /// Stores the drag's range as marks, one per section.
+    void CommitHighlight();
+    /// Cuts the drag's range out of every mark it meets.
+    void EraseHighlight();
+    void SelectionToHighlight();
+    bool FindStoredHighlight(int section, int offset, int length, int& outStart, int& outLength,
+                             bool remove);
+    /// Removes the marks of `section` lying wholly inside offset..offset + length.
+    void RemoveStoredHighlights(int section, int offset, int length);
+    void ClearArticleHighlights();
+    void ClearAllHighlights();
+    const std::vector<CStoredHilite>& StoredHighlights() const { return marks_; }
+    bool IsDraggingSelection() const { return draggingSelection_; }
 
     /// Lays out when needed and paints the visible lines into the page.
     void Refresh();
@@ -153,11 +215,17 @@ public:
     QWidget* Thumbnail(int slot) const { return thumbs_[static_cast<std::size_t>(slot)]; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     class Host;
@@ -168,6 +236,27 @@ private:
     enum class Pass { Plain, Links, Highlights, HighlighterDrag, Selection };
 
     void OnSize(int width);
+    /// The line under y, optionally limited to the last line.
+    int lineAt(int y, bool limit) const;
+    /// The position and word under x on text line `i` (a line holding characters).
+    TextPos wordAtPoint(int i, int x);
+    /// The hover step: cursor and status line for what lies under the point.
+    void hover(QPoint point);
+    void clearHoverStatus();
+    void dropSelection(QPoint globalPoint);
+    bool SearchAvailable() const;
+    /// The focus under the point for extending a selection or a drag; false on a picture or
+    /// an icon line.
+    bool focusAt(QPoint point, int& focusLine, TextPos& focus);
+    static bool inRange(const TextPos& anchor, const TextPos& focus, int section, int offset,
+                        int length);
+    /// Takes the marks from the store, saves it, repaints.
+    void syncMarks();
+    void forgetDrag();
+    int sectionLength(int section) const;
+    void postStatus(const QString& text);
+    /// One Find Next pass from line `start`: the line where a hit starts, -1 when none.
+    int findHitLine(int start, bool secondPass);
     void firstLayout();
     /// The first line of `section` at `offset` or after it; -1 when none is laid out.
     int firstLineAt(int section, std::uint32_t offset) const;
@@ -245,4 +334,17 @@ private:
     std::vector<QRect> linkRects_;
     std::vector<int> linkRectLink_;
     QRect leadPictureRect_;
+
+    PointingServices pointing_;
+    std::function<bool()> searchAvailable_;
+    qm::CHiliteRecordSet* hiliteStore_ = nullptr;
+    std::uint32_t hiliteRin_ = 0;
+    int dataStamp_ = 0;
+    int hlLine_ = 0;
+    bool highlighterOn_ = false;
+    bool hasHighlights_ = false;
+    int selLine_ = 0;
+    bool selecting_ = false;
+    bool moved_ = false;
+    bool draggingSelection_ = false;
 };

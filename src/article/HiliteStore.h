@@ -1,0 +1,87 @@
+#pragma once
+
+// The highlighter marks of every article, one record per article RIN, and their file
+// "hilite.dat" in the class library's archive form (little-endian):
+//
+//   2  record count N (0xFFFF then a 4-byte count when N >= 0xFFFF)
+//   per record:
+//      2  class tag: 0xFFFF before the first record, then schema 2, name length 2 and the
+//         13 bytes "CHiliteRecord"; 0x8001 before every later record (0: no record)
+//      4  key: the article's RIN
+//      2  mark count M
+//      M x 16  section, start, length, stamp: 4 bytes each
+//
+// Saving is atomic (a save cut off leaves the old file) and never overwrites a file that was
+// not read whole: a damaged file is kept aside under a new name first, and a file that could
+// not be opened at all is left alone.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+/// One stored highlighter mark: it covers characters start through start + length.
+struct CStoredHilite {
+    int section = 0;
+    int start = 0;
+    int length = 0;
+    int dataStamp = 0;
+    bool operator==(const CStoredHilite&) const = default;
+};
+
+namespace qm {
+
+struct HiliteRecord {
+    std::uint32_t rin = 0;
+    std::vector<CStoredHilite> marks; ///< in the order they were added
+    bool operator==(const HiliteRecord&) const = default;
+};
+
+/// The records read from the bytes of a highlights file; `damaged` when the bytes ended or
+/// went wrong before the last record (the complete records before that point are kept).
+struct HiliteParse {
+    std::vector<HiliteRecord> records;
+    bool damaged = false;
+};
+HiliteParse parseHiliteFile(const QByteArray& bytes);
+QByteArray writeHiliteFile(const std::vector<HiliteRecord>& records);
+
+class CHiliteRecordSet {
+public:
+    /// How the file was found when it was loaded.
+    enum class FileState { Missing, Loaded, Damaged, Unreadable };
+
+    /// `path` is the file, normally "hilite.dat" in the sticky-note folder.
+    explicit CHiliteRecordSet(QString path);
+
+    /// Reads the file. A missing file is created empty. Answers the message for the reader
+    /// (empty when there is none).
+    QString Load();
+    /// Writes every record that has marks. Answers the message for the reader (empty when
+    /// there is none).
+    QString Save();
+    FileState State() const { return state_; }
+    const QString& Path() const { return path_; }
+    /// Where a damaged file was kept, once it was.
+    const QString& KeptAside() const { return keptAside_; }
+
+    /// The marks of `rin`; a record is made for it when there is none.
+    std::vector<CStoredHilite>& GetListFor(std::uint32_t rin);
+    const HiliteRecord* FindRecord(std::uint32_t rin) const;
+    /// Adds a mark to the record of `rin`; nothing when there is no record.
+    void AddHighlight(std::uint32_t rin, int section, int start, int length, int stamp);
+    /// Removes the first mark equal to `mark`.
+    void RemoveHighlight(std::uint32_t rin, const CStoredHilite& mark);
+    void RemoveRecord(std::uint32_t rin);
+    void DeleteAll() { records_.clear(); }
+    const std::vector<HiliteRecord>& Records() const { return records_; }
+
+private:
+    QString path_;
+    QString keptAside_;
+    FileState state_ = FileState::Missing;
+    std::vector<HiliteRecord> records_;
+};
+
+} // namespace qm

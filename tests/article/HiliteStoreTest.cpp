@@ -1,0 +1,163 @@
+// The highlights file: its bytes, damaged and truncated files, saving that never loses what
+// was there, and the record set's operations.
+
+#include "article/HiliteStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qm;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+const QByteArray kClassHeader = bytes({0xFF, 0xFF, 1, 0, 13, 0}) + QByteArray("CHiliteRecord");
+
+/// The two-record example: the first record has one mark, the second none.
+std::vector<HiliteRecord> example()
+{
+    return {{0x01020304u, {{2, 70000, 5, 77}}}, {0x0A0B0C0Du, {}}};
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+} // namespace
+
+TEST(HiliteFile, GoldenBytes)
+{
+    EXPECT_EQ(writeHiliteFile({}), bytes({0, 0}));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hilite.dat"));
+    CHiliteRecordSet set(path);
+    EXPECT_EQ(set.Load(), QString()) << "a missing file is created without a message";
+    EXPECT_EQ(readAll(path), bytes({0, 0}));
+    for (const HiliteRecord& r : example()) {
+        set.GetListFor(r.rin);
+        for (const CStoredHilite& m : r.marks)
+            set.AddHighlight(r.rin, m.section, m.start, m.length, m.dataStamp);
+    }
+    EXPECT_EQ(set.Save(), QString());
+    // The empty record is dropped; the start keeps its full value (70,000 = 0x11170).
+    const QByteArray expected = bytes({1, 0}) + kClassHeader +
+                                bytes({4, 3, 2, 1, 1, 0, 2, 0, 0, 0, 0x70, 0x11, 1, 0, 5, 0, 0,
+                                       0, 77, 0, 0, 0});
+    EXPECT_EQ(readAll(path), expected);
+
+    CHiliteRecordSet again(path);
+    EXPECT_EQ(again.Load(), QString());
+    ASSERT_EQ(again.Records().size(), 1u);
+    EXPECT_EQ(again.Records()[0], example()[0]);
+}
+
+TEST(HiliteFile, DamagedFilesKeepTheCompleteRecords)
+{
+    const QByteArray two = writeHiliteFile(
+        {{1, {{0, 1, 2, 3}}}, {2, {{4, 5, 6, 7}, {8, 9, 10, 11}}}, {3, {{1, 1, 1, 1}}}});
+    const qsizetype secondTag = 2 + kClassHeader.size() + 4 + 2 + 16;
+    struct Case {
+        const char* name;
+        QByteArray data;
+        std::size_t kept;
+    };
+    QByteArray badTag = two;
+    badTag[secondTag] = 0x02;
+    QByteArray bigCount = two;
+    bigCount[secondTag + 2 + 4] = 0x7F; // the second record claims 127 marks
+    const std::vector<Case> cases = {
+        {"bad tag", badTag, 1},
+        {"truncated in a mark", two.left(two.size() - 5), 2},
+        {"count past the bytes left", bigCount, 1},
+        {"empty file", QByteArray(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HiliteParse parsed = parseHiliteFile(c.data);
+        EXPECT_TRUE(parsed.damaged);
+        EXPECT_EQ(parsed.records.size(), c.kept);
+    }
+
+    // Loaded, the reader is warned; saved, the damaged file is kept aside first.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hilite.dat"));
+    writeAll(path, badTag);
+    CHiliteRecordSet set(path);
+    EXPECT_TRUE(set.Load().startsWith(QStringLiteral("The Hilite file has become corrupted.")));
+    EXPECT_EQ(set.State(), CHiliteRecordSet::FileState::Damaged);
+    EXPECT_TRUE(set.Save().contains(set.KeptAside()));
+    EXPECT_EQ(readAll(set.KeptAside()), badTag);
+    EXPECT_EQ(parseHiliteFile(readAll(path)).records.size(), 1u);
+}
+
+TEST(HiliteFile, AFileThatCannotBeReadIsNeverOverwritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hilite.dat"));
+    // A folder in the file's place cannot be read as a file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("hilite.dat")));
+    CHiliteRecordSet set(path);
+    EXPECT_TRUE(set.Load().startsWith(QStringLiteral("Unable to open hilite file.\n Error Number = ")));
+    set.GetListFor(5);
+    set.AddHighlight(5, 0, 0, 3, 1);
+    EXPECT_EQ(set.Save(), QString());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST(HiliteFile, ASaveCutOffLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hilite.dat"));
+    CHiliteRecordSet set(path);
+    set.Load();
+    set.GetListFor(9);
+    set.AddHighlight(9, 1, 2, 3, 4);
+    ASSERT_EQ(set.Save(), QString());
+    const QByteArray before = readAll(path);
+    // A folder that refuses new files stops the save before its rename.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    set.AddHighlight(9, 5, 6, 7, 8);
+    const QString message = set.Save();
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    if (QFileInfo(dir.path()).isWritable() && message.isEmpty())
+        GTEST_SKIP() << "running with rights that ignore the folder's permissions";
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Unable to open hilite file.")));
+    EXPECT_EQ(readAll(path), before);
+}
+
+TEST(HiliteRecordSet, Operations)
+{
+    CHiliteRecordSet set(QStringLiteral("unused"));
+    set.AddHighlight(7, 0, 1, 2, 3);
+    EXPECT_EQ(set.FindRecord(7), nullptr) << "no record, nothing added";
+    set.GetListFor(7);
+    set.AddHighlight(7, 0, 1, 2, 3);
+    set.AddHighlight(7, 0, 1, 2, 3);
+    set.RemoveHighlight(7, {0, 1, 2, 3});
+    EXPECT_EQ(set.FindRecord(7)->marks.size(), 1u) << "only the first equal mark goes";
+    set.GetListFor(8);
+    set.RemoveRecord(7);
+    EXPECT_EQ(set.FindRecord(7), nullptr);
+    set.DeleteAll();
+    EXPECT_TRUE(set.Records().empty());
+}
