@@ -1,6 +1,7 @@
 // The Voze Duvizad FIND list box offscreen: its two lists, the row a click posts, the online
 // mark, and the missing index.
 
+#include "browse/VozeDuvizadListWin.h"
 #include "browse/VozeDuvizadVirtualListContainer.h"
 #include "builder/database/ContentDatabaseWriter.h"
 #include "data/db/XDatabase.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -196,4 +198,29 @@ TEST_F(VozeDuvizadListTest, Picture)
     VozeDuvizadVirtualListContainer box;
     ASSERT_TRUE(box.Create(QRect(0, 0, 220, 200), &parent));
     EXPECT_TRUE(box.grab().save(QDir(folder).filePath(QStringLiteral("vd-find-list.png"))));
+}
+
+TEST(VozeDuvizadContentList, ReselectingARowSendsNoSecondNotice)
+{
+    CVozeDuvizadListWin list;
+    list.Create(0, QRect(0, 0, 200, 150), nullptr, 14005);
+    list.show();
+    for (const char* text : {"All Content", "Articles", "Pictures"}) {
+        TVInsertStruct s;
+        s.hParent = TVI_ROOT;
+        s.hInsertAfter = TVI_LAST;
+        s.item.mask = TVIF_TEXT;
+        s.item.text = QString::fromLatin1(text);
+        list.InsertItem(s);
+    }
+    QSignalSpy changes(&list, &CQMListWindow::selChanged);
+    QSignalSpy doubles(&list, &CQMListWindow::dblClicked);
+    const QPoint second(20, list.rowHeight(0) + 3);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.takeFirst().at(0).value<NMTreeView>().idFrom, 14005);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(doubles.count(), 0);
 }
