@@ -46,5 +46,7 @@ fi
 # The title links of the discs' keyword index are read from the program's folder; they belong
 # to the discs, so the copy follows every build of them.
 cp "$discs/disc1/info_dat/TITLELNK.DAT" "$program_dir/TITLELNK.DAT"
+# So are the Voze Duvizad title file and its index.
+cp "$discs/disc1/info_dat/Jlshow.dat" "$discs/disc1/info_dat/Jlshow.ndx" "$program_dir/"
 
 exec build/src/shell/quillmark "$@"

@@ -188,7 +188,9 @@ bool CQMApp::RunStartUp()
                                                  : options_.settingsFile);
 
     folders_ = std::make_unique<AppFolders>(*this);
-    setReferenceServices({nullptr, folders_.get(), [this] { return GetDownloadDir(); }});
+    setReferenceServices(
+        {nullptr, folders_.get(), [this] { return GetDownloadDir(); },
+         [this](const QString& text) { host_->ShowMessage(text, ShellHost::Icon::Warning); }});
 
     if (!parts_->LoadPalettes())
         Stop(kTextPalettes, true);

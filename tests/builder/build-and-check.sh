@@ -34,3 +34,11 @@ if [ -f /usr/share/dictd/gcide.index ]; then
     grep -q "words of GCIDE" "$out/build.log"
     grep -q "conchoidal" "$out/define.log"
 fi
+# The FIND list of a choice as the reader's database view gives it; with nothing chosen it
+# holds every title of the title file.
+"$qmtool" vd "$out/first/disc1/info_dat" 0 0 | tee "$out/vd.log"
+grep -q "^ \[Show In VozeDuvizad\] = 'Y'$" "$out/vd.log"
+test "$(sed -n 's/^\([0-9]*\) titles$/\1/p' "$out/vd.log")" = \
+     "$(wc -l < "$out/first/disc1/info_dat/Jlshow.dat")"
+"$qmtool" vd "$out/first/disc1/info_dat" 2 4 | tee "$out/vd.log"
+grep -Eq "^[1-9][0-9]* titles$" "$out/vd.log"

@@ -1,10 +1,14 @@
 // The builder's random-order numbers against the random pick that reads them: for every choice
-// of category and content, the band 0 to count - 1 of the stats finds exactly count rows.
+// of category and content, the band 0 to count - 1 of the stats finds exactly count rows; and
+// the disc check of those numbers and of the title file.
 
 #include "builder/database/VozeDuvizadOrder.h"
 
 #include "DbFixture.h"
+#include "builder/VozeDuvizadFiles.h"
+#include "data/db/SqlStatement.h"
 #include "data/db/VozeDuvizadSets.h"
+#include "data/listdata/VozeDuvizadFileVirtualList.h"
 
 #include <set>
 
@@ -49,4 +53,48 @@ TEST_F(DbTest, RandomOrderFitsTheStatsForEveryChoice)
     stats.Requery();
     EXPECT_EQ(stats.GetCategoryCount(0), 300);
     EXPECT_EQ(stats.GetCategoryCount(5), 0); // no LIF rows
+}
+
+TEST_F(DbTest, CheckFindsGroupsThatDoNotFitTheStats)
+{
+    build([](qm::ContentDatabaseWriter& w) {
+        std::vector<qm::VozeDuvizadDataRow> rows;
+        const char* contents[] = {"Artcl", "Pict", "Map"};
+        for (int i = 0; i < 40; ++i) {
+            qm::VozeDuvizadDataRow row;
+            row.title = QStringLiteral("Item\t%1").arg(i); // a tab never splits a title line
+            row.rinCode = QString::number(1000 + i);
+            row.content = QString::fromLatin1(contents[i % 3]);
+            row.category = QString::fromLatin1(i % 4 ? "GEO" : "HIS");
+            rows.push_back(row);
+        }
+        for (const auto& stats : qm::AssignVozeDuvizadOrder(rows, 7))
+            w.Add(stats);
+        for (const auto& row : rows)
+            w.Add(row);
+    });
+    auto check = [this] {
+        QStringList problems, summary;
+        qm::builder::checkVozeDuvizad(dbPath(), dir.path(), problems, summary);
+        return problems;
+    };
+    EXPECT_EQ(check(), QStringList{QStringLiteral("Jlshow.ndx is missing")});
+
+    qm::builder::writeVozeDuvizadTitleFile(dbPath(), dir.path());
+    EXPECT_EQ(check(), QStringList());
+    CVozeDuvizadFileVirtualList titles(dir.path(), QStringLiteral("Jlshow.dat"));
+    EXPECT_EQ(titles.GetCount(), 40);
+    EXPECT_EQ(titles.GetItemData(1), 1000u);
+    EXPECT_EQ(titles.FindByText(QStringLiteral("item 9")), 40);
+
+    auto run = [this](const char* sql) {
+        qm::SqlStatement(db.Handle(), QString::fromLatin1(sql)).step();
+    };
+    run("UPDATE [Voze Duvizad Data] SET [RandomMedia] = 3 WHERE [Content] = 'Artcl' AND "
+        "[Rin Code] = '1000'");
+    run("UPDATE [Voze Duvizad Stats] SET [HIS] = 1 WHERE [Content] = 'All'");
+    const QStringList problems = check();
+    ASSERT_EQ(problems.size(), 2) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("[RandomMedia] is 3 outside its group")));
+    EXPECT_EQ(problems[1], QStringLiteral("Voze Duvizad group All/HIS: 10 rows, the stats say 1"));
 }

@@ -7,6 +7,7 @@
 #include "builder/SampleDictionary.h"
 #include "builder/SearchFiles.h"
 #include "builder/StoreWriter.h"
+#include "builder/VozeDuvizadFiles.h"
 #include "data/db/XDatabase.h"
 
 #include <QDir>
@@ -37,7 +38,8 @@ void writeStore(const StoreWriter& store, const QString& folder, const QString& 
 } // namespace
 
 DiscBuilder::DiscBuilder(const content::Encyclopedia& book, Progress progress)
-    : book_(book), progress_(std::move(progress))
+    : book_(book)
+    , progress_(std::move(progress))
 {
 }
 
@@ -74,6 +76,7 @@ QStringList DiscBuilder::build(const QString& root)
         const QString database =
             QDir(dataFolder(building, 1)).filePath(QString::fromLatin1(kDatabaseFileName));
         writeContentDatabase(book_, database);
+        report << writeVozeDuvizadTitleFile(database, dataFolder(building, 1));
         report << QStringLiteral("%1: %2 bytes")
                       .arg(QDir::toNativeSeparators(database))
                       .arg(QFileInfo(database).size());

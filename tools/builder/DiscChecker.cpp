@@ -3,6 +3,8 @@
 #include "article/ArticleControlRecord.h"
 #include "builder/DictionaryChecker.h"
 #include "builder/OneFolderLocator.h"
+#include "builder/VozeDuvizadFiles.h"
+#include "data/db/XDatabase.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/reference/RomLink.h"
@@ -46,7 +48,10 @@ constexpr std::pair<std::string_view, std::uint32_t> kMediaFileKinds[] = {
     {"si", MEDIA_SIMULATION}, {"qr", MEDIA_QTVR},      {"bu", MEDIA_PHOTOBUBBLES},
 };
 
-QString rinText(std::uint32_t rin) { return QStringLiteral("%1").arg(rin, 7, 10, QLatin1Char('0')); }
+QString rinText(std::uint32_t rin)
+{
+    return QStringLiteral("%1").arg(rin, 7, 10, QLatin1Char('0'));
+}
 
 // What a RIN names, without throwing for RINs outside the table.
 struct Kind {
@@ -71,7 +76,10 @@ Kind kindOf(std::uint32_t rin)
 
 class Checker {
 public:
-    Checker(const QString& disc1, const QString& disc2) : folders_{disc1, disc2} {}
+    Checker(const QString& disc1, const QString& disc2)
+        : folders_{disc1, disc2}
+    {
+    }
 
     DiscCheck run()
     {
@@ -139,8 +147,9 @@ private:
         int pictures = 0, components = 0;
         for (const auto& entry : store->Entries()) {
             const auto rin = static_cast<std::uint32_t>(entry.key);
-            const QString where = QStringLiteral("%1 record %2")
-                                      .arg(QString::fromLatin1(kMediaStores[disc - 1]), rinText(rin));
+            const QString where =
+                QStringLiteral("%1 record %2")
+                    .arg(QString::fromLatin1(kMediaStores[disc - 1]), rinText(rin));
             const Kind kind = kindOf(rin);
             if (!kind.picture && !kind.map && !kind.mediaFile) {
                 problem(where + QStringLiteral(": the RIN names no media item"));
@@ -228,7 +237,8 @@ private:
                 problem(where + QStringLiteral(": component %1 does not read").arg(c));
                 continue;
             }
-            const QImage image = QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "GIF");
+            const QImage image =
+                QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "GIF");
             if (image.isNull())
                 problem(where + QStringLiteral(": component %1 is not a readable GIF").arg(c));
             else
@@ -277,8 +287,9 @@ private:
                 continue;
             }
             if (bytes->empty() || bytes->size() > kMaxArticleRecord) {
-                problem(where + QStringLiteral(": %1 bytes, more than a record may hold")
-                                    .arg(bytes->size()));
+                problem(
+                    where +
+                    QStringLiteral(": %1 bytes, more than a record may hold").arg(bytes->size()));
                 continue;
             }
             try {
@@ -290,7 +301,8 @@ private:
                 shape.numberMap.assign(record.numberMap().begin(), record.numberMap().end());
                 pictures += checkArticle(record, where, links);
             } catch (const qm::FormatError& e) {
-                problem(where + QStringLiteral(": does not decode: ") + QString::fromStdString(e.what()));
+                problem(where + QStringLiteral(": does not decode: ") +
+                        QString::fromStdString(e.what()));
             }
         }
         for (const auto& [where, target] : links)
@@ -309,7 +321,8 @@ private:
         for (int i = 0; i < record.mediaItemCount(); ++i) {
             const std::uint32_t media = record.mediaEntries()[static_cast<std::size_t>(i)].rin;
             if (!resolves(media) || kindOf(media).article)
-                problem(where + QStringLiteral(": media item %1 is on no disc").arg(rinText(media)));
+                problem(where +
+                        QStringLiteral(": media item %1 is on no disc").arg(rinText(media)));
         }
         for (const std::string_view target : record.linkTargets())
             links.emplace_back(where, std::string(target));
@@ -337,14 +350,16 @@ private:
                 link.skip(4);
                 const std::uint32_t article = link.u32le();
                 if (!isArticle(article))
-                    problem(where + QStringLiteral(": a table links to article %1, which is missing")
-                                        .arg(rinText(article)));
+                    problem(where +
+                            QStringLiteral(": a table links to article %1, which is missing")
+                                .arg(rinText(article)));
             }
         }
         int pictures = 0;
         for (const auto& gif : record.inlinePictures()) {
             if (QImage::fromData(gif.data(), static_cast<int>(gif.size()), "GIF").isNull())
-                problem(where + QStringLiteral(": inline picture %1 is not a readable GIF").arg(pictures));
+                problem(where +
+                        QStringLiteral(": inline picture %1 is not a readable GIF").arg(pictures));
             ++pictures;
         }
         return pictures;
@@ -400,9 +415,8 @@ private:
     {
         const QString path = QDir(folders_[0]).filePath(QString::fromLatin1(kDatabaseFile));
         sqlite3* db = nullptr;
-        if (!QFile::exists(path) ||
-            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-                SQLITE_OK) {
+        if (!QFile::exists(path) || sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                                    SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
             problem(path + QStringLiteral(": the content database does not open"));
             sqlite3_close(db);
             return;
@@ -435,17 +449,18 @@ private:
             if (!resolves(rin) && !timelines.count(rin))
                 problem(QStringLiteral("[First Line]: %1 is on no disc").arg(code));
         });
-        rows += query(db, "SELECT [Rin Code], [Content], [Which CD] FROM [Voze Duvizad Data]",
-                      [&](sqlite3_stmt* st) {
-            const QString code = columnText(st, 0), content = columnText(st, 1);
-            const std::uint32_t rin = code.toUInt();
-            if (!resolvesAs(rin, content))
-                problem(QStringLiteral("[Voze Duvizad Data]: %1 is no %2 on the discs")
-                            .arg(code, content));
-            else if (mediaDisc_.count(rin) && columnText(st, 2).toInt() != mediaDisc_.at(rin))
-                problem(QStringLiteral("[Voze Duvizad Data]: %1 is not on disc %2")
-                            .arg(code, columnText(st, 2)));
-        });
+        rows += query(
+            db, "SELECT [Rin Code], [Content], [Which CD] FROM [Voze Duvizad Data]",
+            [&](sqlite3_stmt* st) {
+                const QString code = columnText(st, 0), content = columnText(st, 1);
+                const std::uint32_t rin = code.toUInt();
+                if (!resolvesAs(rin, content))
+                    problem(QStringLiteral("[Voze Duvizad Data]: %1 is no %2 on the discs")
+                                .arg(code, content));
+                else if (mediaDisc_.count(rin) && columnText(st, 2).toInt() != mediaDisc_.at(rin))
+                    problem(QStringLiteral("[Voze Duvizad Data]: %1 is not on disc %2")
+                                .arg(code, columnText(st, 2)));
+            });
         sqlite3_close(db);
         result_.summary << QStringLiteral("%1: %2 rows with RINs checked")
                                .arg(QString::fromLatin1(kDatabaseFile))
@@ -621,6 +636,8 @@ DiscCheck checkDiscs(const QString& disc1Data, const QString& disc2Data)
     const DictionaryCheck dictionary = checkDictionary(disc1Data);
     result.problems << dictionary.problems;
     result.summary << dictionary.summary;
+    checkVozeDuvizad(QDir(disc1Data).filePath(QString::fromLatin1(kDatabaseFileName)), disc1Data,
+                     result.problems, result.summary);
     return result;
 }
 

@@ -19,6 +19,10 @@ int runStoreList(const QStringList& args);
 int runStoreExtract(const QStringList& args);
 int runGrShow(const QStringList& args);
 int runCheck(const QStringList& args);
+int runVozeDuvizad(const QStringList& args);
+inline constexpr const char* kVozeDuvizadUsage =
+    "vd DATABASE CATEGORY CONTENT  (DATABASE: the .mdb file or its folder; CATEGORY 0..8, "
+    "CONTENT 0..12)";
 int runPicture(const QStringList& args);
 inline constexpr const char* kPictureUsage =
     "picture DISCS RIN [OUTDIR]  (DISCS holds disc1/ and disc2/; OUTDIR receives the PNGs)";

@@ -3,7 +3,6 @@
 #include "Commands.h"
 
 #include <QCoreApplication>
-
 #include <cstdio>
 #include <cstring>
 
@@ -18,12 +17,12 @@ const qmtool::Command kCommands[] = {
     {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
     {"article", "article FOLDER RIN [--text] | article FILE.rcv [--text]", qmtool::runArticle},
     {"table", qmtool::kTableUsage, qmtool::runTable},
-    {"kwsearch",
-     "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
+    {"kwsearch", "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
      qmtool::runKeywordSearch},
     {"recordset", "recordset DATABASE CLASS [SETTING...]", qmtool::runRecordset},
     {"check", "check DISCS | check DISC1 DISC2  (every record, picture and RIN of the discs)",
      qmtool::runCheck},
+    {"vd", qmtool::kVozeDuvizadUsage, qmtool::runVozeDuvizad},
     {"picture", qmtool::kPictureUsage, qmtool::runPicture},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},

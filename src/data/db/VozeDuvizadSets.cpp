@@ -29,6 +29,23 @@ QString VozeDuvizadContentCode(int index)
                                      : QString();
 }
 
+int VozeDuvizadCategoryIndex(const QString& code)
+{
+    for (std::size_t i = 0; i < kCategoryCodes.size(); ++i)
+        if (code.compare(QLatin1String(kCategoryCodes[i]), Qt::CaseInsensitive) == 0)
+            return int(i) + 1;
+    return 0;
+}
+
+bool IsVozeDuvizadMedia(const QString& content)
+{
+    static const QStringList kMedia = {QStringLiteral("Animt"),  QStringLiteral("Map"),
+                                       QStringLiteral("PicSnd"), QStringLiteral("Pict"),
+                                       QStringLiteral("Simul"),  QStringLiteral("Video"),
+                                       QStringLiteral("VirRel")};
+    return kMedia.contains(content, Qt::CaseInsensitive);
+}
+
 CVozeDuvizadRandomSet::CVozeDuvizadRandomSet(CXDatabase* database)
     : CXRecordset(database)
 {

@@ -13,6 +13,12 @@ QString VozeDuvizadCategoryCode(int index);
 /// 11 "Media", 12 "TimeLine"; empty for any other.
 QString VozeDuvizadContentCode(int index);
 
+/// The category index 1 to 8 of a subject code (without regard to case), 0 for any other.
+int VozeDuvizadCategoryIndex(const QString& code);
+/// Whether a content code is one of the seven media codes (Animt, Map, PicSnd, Pict, Simul,
+/// Video, VirRel), without regard to case.
+bool IsVozeDuvizadMedia(const QString& content);
+
 /// Picks a band of [Voze Duvizad Data] rows by their random-order numbers, optionally within a
 /// category and a content code. The filter names only the parameters it uses.
 class CVozeDuvizadRandomSet : public CXRecordset {

@@ -5,31 +5,51 @@
 
 #include <QFileInfo>
 
+namespace {
+
+/// The configured download folder ending with '/', empty when none is configured.
+QString downloadFolder()
+{
+    const auto& folder = qm::referenceServices().downloadFolder;
+    QString path = folder ? folder() : QString();
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+} // namespace
+
 COnlineReference::COnlineReference(const CRin& rin, QString fileName)
     : fileName_(std::move(fileName))
 {
     SetRin(rin.GetRin());
 }
 
+bool COnlineReference::IsBareFileName(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1String(".."));
+}
+
 std::optional<QString> COnlineReference::GetDirectory(bool) const
 {
-    const auto& folder = qm::referenceServices().downloadFolder;
-    QString path = folder ? folder() : QString();
-    if (path.isEmpty())
+    const QString path = downloadFolder();
+    if (path.isEmpty() || !QFileInfo(path.chopped(1)).isDir()) {
+        qm::reportReferenceWarning(QString::fromLatin1(kFolderMissing));
         return std::nullopt;
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
+    }
     return path;
 }
 
 QString COnlineReference::GetFilePath() const
 {
-    const std::optional<QString> folder = GetDirectory(false);
-    if (!folder)
+    const QString folder = downloadFolder();
+    if (folder.isEmpty() || !IsBareFileName(fileName_))
         return {};
-    if (auto existing = qm::resolvePathNoCase(*folder, fileName_))
+    if (auto existing = qm::resolvePathNoCase(folder, fileName_))
         return *existing;
-    return *folder + fileName_;
+    return folder + fileName_;
 }
 
 bool COnlineReference::IsAvailable() const
@@ -50,4 +70,13 @@ void COnlineReference::Assign(const CReference& other)
     CReference::Assign(other);
     if (const auto* online = dynamic_cast<const COnlineReference*>(&other))
         fileName_ = online->fileName_;
+}
+
+CMiniArticleReference::CMiniArticleReference(const CRin& rin, std::string title,
+                                             std::string updateText)
+{
+    SetRin(rin.GetRin());
+    SetTitle(std::move(title));
+    SetLinkString(std::move(updateText));
+    SetMediaType(qm::kMediaMiniArticle);
 }

@@ -1,5 +1,7 @@
 #include "data/reference/ReferenceServices.h"
 
+#include <QDebug>
+
 namespace qm {
 
 namespace {
@@ -17,6 +19,14 @@ const ReferenceServices& referenceServices()
 void setReferenceServices(ReferenceServices services)
 {
     current() = std::move(services);
+}
+
+void reportReferenceWarning(const QString& text)
+{
+    if (current().warn)
+        current().warn(text);
+    else
+        qWarning().noquote() << text;
 }
 
 } // namespace qm

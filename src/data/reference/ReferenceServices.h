@@ -7,7 +7,6 @@
 #include "data/reference/DataDirType.h"
 
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -29,10 +28,14 @@ struct ReferenceServices {
     DataFolderLocator* folders = nullptr;
     /// The folder downloads are kept in, empty when not configured.
     std::function<QString()> downloadFolder;
+    /// Shows a warning to the reader; without it the warning goes to the log.
+    std::function<void(const QString&)> warn = {};
 };
 
 /// Used on the user-interface thread only.
 const ReferenceServices& referenceServices();
 void setReferenceServices(ReferenceServices services);
+/// Passes a warning to the installed `warn`, or to the log.
+void reportReferenceWarning(const QString& text);
 
 } // namespace qm

@@ -10,24 +10,6 @@ namespace qm {
 
 namespace {
 
-bool isMedia(const QString& content)
-{
-    static const QStringList kMedia = {QStringLiteral("Animt"),  QStringLiteral("Map"),
-                                       QStringLiteral("PicSnd"), QStringLiteral("Pict"),
-                                       QStringLiteral("Simul"),  QStringLiteral("Video"),
-                                       QStringLiteral("VirRel")};
-    return kMedia.contains(content, Qt::CaseInsensitive);
-}
-
-/// The category index 1 to 8 of a code, 0 for none.
-int categoryIndex(const QString& code)
-{
-    for (int i = 1; i <= 8; ++i)
-        if (code.compare(VozeDuvizadCategoryCode(i), Qt::CaseInsensitive) == 0)
-            return i;
-    return 0;
-}
-
 /// Gives the members of one group the numbers 0 to size - 1 in a shuffled order.
 template <class T> void number(std::vector<T*>& members, std::mt19937& random)
 {
@@ -70,7 +52,7 @@ std::vector<VozeDuvizadStatsRow> AssignVozeDuvizadOrder(std::vector<VozeDuvizadD
         row.random = row.randomContent = -1;
         row.randomCategory = row.randomCategoryContent = row.randomMedia = row.randomCategoryMedia =
             -1;
-        const int category = categoryIndex(row.category);
+        const int category = VozeDuvizadCategoryIndex(row.category);
         const QString content = row.content;
         all.push_back(&row.random);
         byContent[content].push_back(&row.randomContent);
@@ -80,7 +62,7 @@ std::vector<VozeDuvizadStatsRow> AssignVozeDuvizadOrder(std::vector<VozeDuvizadD
             byCategory[category].push_back(&row.randomCategory);
             byCategoryContent[{category, content}].push_back(&row.randomCategoryContent);
         }
-        if (isMedia(content)) {
+        if (IsVozeDuvizadMedia(content)) {
             media.push_back(&row.randomMedia);
             mediaCounts.add(category);
             if (category > 0)

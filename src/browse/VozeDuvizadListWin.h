@@ -1,0 +1,17 @@
+#pragma once
+
+// The content list of Voze Duvizad: a tree list whose rows are measured a scroll bar narrower
+// than the list and one pixel taller, whose selected row is white on black, and on which a
+// double-click does nothing. A change of the selected item is reported once (selChanged).
+
+#include "ui/CQMListWindow.h"
+
+class CVozeDuvizadListWin : public CQMListWindow {
+    Q_OBJECT
+public:
+    using CQMListWindow::CQMListWindow;
+
+protected:
+    int MeasureRow(int row, int width) override;
+    void OnDoubleClick(const QPoint&) override {}
+};

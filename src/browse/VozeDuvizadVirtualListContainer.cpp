@@ -1,0 +1,158 @@
+#include "browse/VozeDuvizadVirtualListContainer.h"
+
+#include "data/db/DatabaseError.h"
+#include "data/db/XDatabase.h"
+#include "data/listdata/VozeDuvizadFileVirtualList.h"
+#include "data/listdata/VozeDuvizadVirtualData.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "ui/AppServices.h"
+#include "ui/UiKit.h"
+
+#include <QPainter>
+
+namespace {
+
+// Notification codes of the list windows.
+constexpr int kSelectionCode = 1;
+constexpr int kFocusCode = 4;
+
+} // namespace
+
+VozeDuvizadVirtualListContainer::VozeDuvizadVirtualListContainer(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VozeDuvizadVirtualListContainer"));
+}
+
+VozeDuvizadVirtualListContainer::~VozeDuvizadVirtualListContainer() = default;
+
+bool VozeDuvizadVirtualListContainer::Create(const QRect& rect, QWidget* parent, int id)
+{
+    id_ = id;
+    setParent(parent);
+    setGeometry(rect);
+    qm::AppServices* app = qm::appServices();
+    CQMDatabase* database = app ? app->GetDatabase() : nullptr;
+    if (!database) {
+        qm::uiKit().showMessage(CVozeDuvizadVirtualData::NoDatabaseMessage());
+        return false;
+    }
+    auto databaseData = std::make_unique<CVozeDuvizadVirtualData>(database);
+    try {
+        databaseData->OpenEmpty();
+    } catch (const qm::DatabaseError&) {
+        return false; // reported by the recordset; the box stays empty
+    }
+    databaseData_ = std::move(databaseData);
+    fileData_ = std::make_unique<CVozeDuvizadFileVirtualList>(app->GetProgramDir(),
+                                                              QString::fromLatin1(kTitleFile));
+    count_ = ReadIndexCount();
+
+    fileList_ = makeList(fileData_.get());
+    databaseList_ = makeList(databaseData_.get());
+    databaseList_->hide();
+    current_ = fileList_.get();
+    currentData_ = fileData_.get();
+    QWidget::show();
+    return true;
+}
+
+std::unique_ptr<CVozeDuvizadTreeControl>
+VozeDuvizadVirtualListContainer::makeList(CBaseListData* data)
+{
+    auto list = std::make_unique<CVozeDuvizadTreeControl>(data, this);
+    list->SetFontPointSize(kListFontSize);
+    list->Create(CQMVListWnd::WS_VISIBLE | CQMVListWnd::WS_VSCROLL, 0,
+                 rect().adjusted(1, 1, -1, -1), this, id_);
+    list->Relayout();
+    connect(list.get(), &CQMVListWnd::command, this,
+            &VozeDuvizadVirtualListContainer::onListCommand);
+    return list;
+}
+
+void VozeDuvizadVirtualListContainer::show(CVozeDuvizadTreeControl* list, CBaseListData* data)
+{
+    if (!list)
+        return;
+    if (current_ && current_ != list)
+        current_->hide();
+    current_ = list;
+    currentData_ = data;
+    current_->show();
+}
+
+void VozeDuvizadVirtualListContainer::UseFileList()
+{
+    show(fileList_.get(), fileData_.get());
+    if (fileList_)
+        count_ = ReadIndexCount();
+}
+
+void VozeDuvizadVirtualListContainer::UseDatabaseList()
+{
+    show(databaseList_.get(), databaseData_.get());
+}
+
+int VozeDuvizadVirtualListContainer::SetFilter(int category, int content)
+{
+    if (!databaseData_)
+        return 0;
+    try {
+        count_ = databaseData_->SetFilter(category, content);
+    } catch (const qm::DatabaseError&) {
+        count_ = 0; // reported by the recordset
+    }
+    if (count_ > 0) {
+        databaseData_->LoadPage(1);
+        if (current_)
+            current_->SetTopIndex(0);
+    }
+    return count_;
+}
+
+int VozeDuvizadVirtualListContainer::ReadIndexCount()
+{
+    // The count of the index the file list read or built: the same file reread would be
+    // missing whenever the program's folder kept it from being written.
+    if (!fileData_ || (!fileData_->IndexOpened() && fileData_->GetCount() == 0)) {
+        qm::uiKit().showMessage(QString::fromLatin1(kIndexMissing));
+        return 0;
+    }
+    return fileData_->GetCount();
+}
+
+int VozeDuvizadVirtualListContainer::LoadPage(int row)
+{
+    return currentData_ ? currentData_->EnsureRowLoaded(row) : 0;
+}
+
+void VozeDuvizadVirtualListContainer::onListCommand(int id, int code)
+{
+    if (id != id_ || !current_)
+        return;
+    if (code == kFocusCode) {
+        raise();
+        current_->setFocus();
+    } else if (code == kSelectionCode || code == CQMVListWnd::kClickCode) {
+        if (QWidget* target = parentWidget())
+            qm::postMessage(target, qm::QMM_JLITEMCHOSEN, 0, current_->LoadSelectedRow());
+    }
+}
+
+void VozeDuvizadVirtualListContainer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void VozeDuvizadVirtualListContainer::resizeEvent(QResizeEvent*)
+{
+    for (CVozeDuvizadTreeControl* list : {fileList_.get(), databaseList_.get()})
+        if (list) {
+            list->setGeometry(rect().adjusted(1, 1, -1, -1));
+            list->Relayout();
+        }
+}

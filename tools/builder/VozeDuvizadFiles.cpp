@@ -1,0 +1,168 @@
+#include "builder/VozeDuvizadFiles.h"
+
+#include "data/db/DatabaseError.h"
+#include "data/db/VozeDuvizadSets.h"
+#include "data/db/XDatabase.h"
+#include "data/listdata/VozeDuvizadFileVirtualList.h"
+#include "platform/Cp1252.h"
+#include "platform/PathResolver.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace qm::builder {
+namespace {
+
+constexpr int kTitleLimit = 99;
+constexpr int kCategoryCount = 8;
+
+const QString kShown = QStringLiteral("[Show In VozeDuvizad] = 'Y'");
+
+/// One field of a title-file line: no tab or line break, at most `limit` bytes.
+QByteArray field(const QString& text, int limit)
+{
+    std::string bytes = toCp1252(text);
+    std::replace_if(
+        bytes.begin(), bytes.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
+        ' ');
+    return QByteArray(bytes.data(), qsizetype(std::min<std::size_t>(bytes.size(), limit)));
+}
+
+/// The numbers of one group and the count the stats keep for it.
+struct Group {
+    std::vector<int> numbers;
+    int expected = -1; ///< -1: the stats have no count for it
+};
+
+void openDatabase(CXDatabase& db, const QString& path)
+{
+    db.SetReporter([](ReportIcon, const QString&) {});
+    db.Open(path);
+}
+
+} // namespace
+
+QString writeVozeDuvizadTitleFile(const QString& databasePath, const QString& folder)
+{
+    CXDatabase db;
+    openDatabase(db, databasePath);
+    CJlrcSet rows(&db);
+    rows.SetFilter(kShown);
+    rows.SetSort(QStringLiteral("[Title]"));
+    rows.OpenSet(QString(), true);
+
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kTitleFileName));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    int count = 0;
+    for (; !rows.IsEOF(); rows.MoveNext(), ++count)
+        file.write(field(rows.m_Category, 3) + '\t' + field(rows.m_RinCode.trimmed(), 11) + '\t' +
+                   field(rows.m_WhichCD, 3) + '\t' + field(rows.m_Title, kTitleLimit) + '\n');
+    if (!file.commit())
+        throw std::runtime_error("cannot write " + path.toStdString());
+
+    // The index is the one the reader builds when it finds none.
+    const QString indexPath = QDir(folder).filePath(QString::fromLatin1(kTitleIndexName));
+    QFile::remove(indexPath);
+    CVozeDuvizadFileVirtualList list(folder, QString::fromLatin1(kTitleFileName));
+    if (!list.IndexOpened() || list.GetCount() != count)
+        throw std::runtime_error("cannot write " + indexPath.toStdString());
+    return QStringLiteral("%1: %2 titles").arg(QDir::toNativeSeparators(path)).arg(count);
+}
+
+void checkVozeDuvizad(const QString& databasePath, const QString& folder, QStringList& problems,
+                      QStringList& summary)
+{
+    CXDatabase db;
+    std::map<QString, Group> groups;
+    int rowCount = 0;
+    int shown = 0;
+    try {
+        openDatabase(db, databasePath);
+        CJlrcSet rows(&db);
+        rows.OpenSet(QString(), true);
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            ++rowCount;
+            shown += rows.m_ShowInVozeDuvizad == QLatin1String("Y");
+            const int category = VozeDuvizadCategoryIndex(rows.m_Category);
+            const QString cat = VozeDuvizadCategoryCode(category);
+            const bool media = IsVozeDuvizadMedia(rows.m_Content);
+            const QString where =
+                QStringLiteral("[Voze Duvizad Data] %1 \"%2\"").arg(rows.m_RinCode, rows.m_Title);
+            auto number = [&](bool member, const QString& group, int value, const char* column) {
+                if (member)
+                    groups[group].numbers.push_back(value);
+                else if (value != -1)
+                    problems << QStringLiteral("%1: [%2] is %3 outside its group")
+                                    .arg(where, QLatin1String(column))
+                                    .arg(value);
+            };
+            number(true, QStringLiteral("All"), rows.m_Random, "Random");
+            number(category > 0, QStringLiteral("All/") + cat, rows.m_RandomCategory,
+                   "RandomCategory");
+            number(true, rows.m_Content, rows.m_RandomContent, "RandomContent");
+            number(category > 0, rows.m_Content + QLatin1Char('/') + cat,
+                   rows.m_RandomCategoryContent, "RandomCategoryContent");
+            number(media, QStringLiteral("Media"), rows.m_RandomMedia, "RandomMedia");
+            number(media && category > 0, QStringLiteral("Media/") + cat,
+                   rows.m_RandomCategoryMedia, "RandomCategoryMedia");
+        }
+
+        CVozeDuvizadStatsSet stats(&db);
+        stats.SetFilter(QString());
+        stats.OpenSet(QString(), true);
+        for (; !stats.IsEOF(); stats.MoveNext()) {
+            // The stats name every content code by the text the data rows use.
+            groups[stats.m_Content].expected = stats.GetCategoryCount(0);
+            for (int c = 1; c <= kCategoryCount; ++c)
+                groups[stats.m_Content + QLatin1Char('/') + VozeDuvizadCategoryCode(c)].expected =
+                    stats.GetCategoryCount(c);
+        }
+    } catch (const DatabaseError& e) {
+        problems << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(databasePath),
+                                                 e.message());
+        return;
+    }
+
+    for (auto& [name, group] : groups) {
+        std::sort(group.numbers.begin(), group.numbers.end());
+        const int size = int(group.numbers.size());
+        if (group.expected != size)
+            problems << QStringLiteral("Voze Duvizad group %1: %2 rows, the stats say %3")
+                            .arg(name)
+                            .arg(size)
+                            .arg(group.expected);
+        for (int i = 0; i < size; ++i)
+            if (group.numbers[std::size_t(i)] != i) {
+                problems << QStringLiteral("Voze Duvizad group %1 does not run 0 to %2")
+                                .arg(name)
+                                .arg(size - 1);
+                break;
+            }
+    }
+    summary << QStringLiteral("[Voze Duvizad Data]: %1 rows in %2 random-order groups")
+                   .arg(rowCount)
+                   .arg(groups.size());
+
+    // The check writes nothing: without its index the title file is not opened.
+    const QString indexName = QString::fromLatin1(kTitleIndexName);
+    if (!resolvePathNoCase(folder, indexName)) {
+        problems << indexName + QStringLiteral(" is missing");
+        return;
+    }
+    CVozeDuvizadFileVirtualList titles(folder, QString::fromLatin1(kTitleFileName));
+    if (titles.GetCount() != shown)
+        problems << QStringLiteral("%1 lists %2 titles, [Voze Duvizad Data] shows %3")
+                        .arg(QString::fromLatin1(kTitleFileName))
+                        .arg(titles.GetCount())
+                        .arg(shown);
+    else
+        summary
+            << QStringLiteral("%1: %2 titles").arg(QString::fromLatin1(kTitleFileName)).arg(shown);
+}
+
+} // namespace qm::builder
