@@ -1,6 +1,7 @@
 #include "ui/CDibButton.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -161,4 +162,18 @@ void CDibButton::keyPressEvent(QKeyEvent* event)
 void CDibButton::keyReleaseEvent(QKeyEvent* event)
 {
     event->accept();
+}
+
+CDibButton* CDibButton::CreateBitmapButton(QWidget* parent, int id, const QString& text,
+                                           unsigned face, unsigned pressed)
+{
+    auto* button = new CDibButton(1, parent);
+    button->setProperty("controlId", id);
+    button->setObjectName(text);
+    button->setText(text);
+    if (button->LoadBitmaps(face, pressed))
+        button->SizeToBitmap();
+    else
+        button->resize(QFontMetrics(button->font()).horizontalAdvance(text) + 16, 22);
+    return button;
 }

@@ -39,6 +39,11 @@ public:
     explicit CDibButton(int paletteChoice = 1, QWidget* parent = nullptr);
     ~CDibButton() override;
 
+    /// A push button of a pane with control id `id`, drawn from bitmaps `face` and `pressed`
+    /// and sized to them; without the bitmaps, a plain button sized to `text`.
+    static CDibButton* CreateBitmapButton(QWidget* parent, int id, const QString& text,
+                                          unsigned face, unsigned pressed);
+
     /// Finds the faces: the normal face is required, any other id may be 0 (no face). False
     /// when a face is missing; faces found before it stay set.
     virtual bool LoadBitmaps(unsigned normal, unsigned pressed = 0, unsigned focused = 0,

@@ -33,15 +33,8 @@ const QString kCreateFailed = QStringLiteral("The Dictionary Tab window could no
 CDibButton* makeButton(QWidget* parent, int id, const QString& text, unsigned face,
                        unsigned pressed, QPoint at)
 {
-    auto* button = new CDibButton(1, parent);
-    button->setProperty("controlId", id);
-    button->setObjectName(text);
-    button->setText(text);
+    auto* button = CDibButton::CreateBitmapButton(parent, id, text, face, pressed);
     button->move(at);
-    if (button->LoadBitmaps(face, pressed))
-        button->SizeToBitmap();
-    else
-        button->resize(QFontMetrics(button->font()).horizontalAdvance(text) + 16, 22);
     return button;
 }
 

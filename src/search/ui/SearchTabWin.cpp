@@ -59,20 +59,6 @@ QFont tabFont(bool bold)
     return font;
 }
 
-CDibButton* makeBitmapButton(QWidget* parent, int id, const QString& text, unsigned face,
-                             unsigned pressed)
-{
-    auto* button = new CDibButton(1, parent);
-    button->setProperty("controlId", id);
-    button->setObjectName(text);
-    button->setText(text);
-    if (button->LoadBitmaps(face, pressed))
-        button->SizeToBitmap();
-    else
-        button->resize(QFontMetrics(button->font()).horizontalAdvance(text) + 16, 22);
-    return button;
-}
-
 } // namespace
 
 CSearchTabWin::CSearchTabWin()
@@ -189,14 +175,14 @@ bool CSearchTabWin::createControls()
         QRegularExpression(QStringLiteral("[0-9]*")), numberField_));
     numberField_->setFont(normalFont_);
 
-    searchButton_ = makeBitmapButton(this, kSearchButton, QStringLiteral("SEARCH"), 515, 514);
+    searchButton_ = CDibButton::CreateBitmapButton(this, kSearchButton, QStringLiteral("SEARCH"), 515, 514);
     connect(searchButton_, &QAbstractButton::clicked, this, [this] { OnCommand(kSearchButton); });
     topicModeButton_ =
-        makeBitmapButton(this, kTopicModeButton, QStringLiteral("WORD SEARCH"), 519, 518);
+        CDibButton::CreateBitmapButton(this, kTopicModeButton, QStringLiteral("WORD SEARCH"), 519, 518);
     connect(topicModeButton_, &QAbstractButton::clicked, this,
             [this] { OnCommand(kTopicModeButton); });
     wordModeButton_ =
-        makeBitmapButton(this, kWordModeButton, QStringLiteral("TOPIC SEARCH"), 517, 516);
+        CDibButton::CreateBitmapButton(this, kWordModeButton, QStringLiteral("TOPIC SEARCH"), 517, 516);
     connect(wordModeButton_, &QAbstractButton::clicked, this,
             [this] { OnCommand(kWordModeButton); });
 
