@@ -11,6 +11,7 @@ extra=()
 if [ "${QM_SANITIZE:-0}" = 1 ]; then
     build_dir=build-asan
     extra=(-DQM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 else
     extra=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
