@@ -454,9 +454,21 @@ CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
     services.warn = [this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
     };
+    // A double-clicked word is looked up in the frame's dictionary tab, made on first use.
+    services.lookUp = [this](const QString& word) {
+        auto* host = dynamic_cast<ToolbarHost*>(Frame());
+        if (!host)
+            return;
+        QWidget* tab = host->dictionaryTab();
+        if (!tab) {
+            host->runCommand(CQMToolbar::kCmdDictionaryTab);
+            tab = host->dictionaryTab();
+        }
+        if (tab)
+            QMetaObject::invokeMethod(tab, "LookUpWord", Q_ARG(QString, word));
+    };
     // A selection dropped on the toolbar's Search button or on a control of the search tab
-    // is searched for. (The Dictionary button and tab take it once the dictionary tab can
-    // look words up.)
+    // is searched for.
     services.dropText = [this](QWidget* target, const QString& text) {
         auto* frame = qobject_cast<QWidget*>(Frame());
         if (!frame || !target)

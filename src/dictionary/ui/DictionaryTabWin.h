@@ -62,7 +62,7 @@ public:
     void SetServices(qm::dict::DictionaryServices services) { services_ = std::move(services); }
 
     /// Shows the tab and the definitions of `word` (a word picked in another window).
-    void LookUpWord(const QString& word);
+    Q_INVOKABLE void LookUpWord(const QString& word);
     /// Prints the visible pane; returns 0.
     int PrintVisiblePane(int unused1 = 0, int unused2 = 0);
     /// True for the tab and every window inside it.
