@@ -22,7 +22,7 @@ QByteArray eightBitBmp(int clrUsed = 3)
 
 // A ".bmp" file with a header of `headerSize` bytes (40, 108 or 124), a compression, colour
 // masks (inside a long header, after a 40-byte one) and the pixel data as given.
-struct BmpSpec {
+struct BmpHeader {
     std::uint32_t headerSize = 40;
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -34,7 +34,7 @@ struct BmpSpec {
     std::uint32_t sizeImage = 0;
 };
 
-QByteArray bmpFrom(const BmpSpec& s)
+QByteArray bmpFrom(const BmpHeader& s)
 {
     Bytes b;
     b.text("BM").u32le(0).u32le(0).u32le(0);
@@ -174,7 +174,7 @@ TEST(CDib, ReadsRunLengthAndMaskedBitmaps)
     const std::vector<std::uint32_t> three = {0x000000, 0xFF0000, 0x00FF00};
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpHeader header;
         std::vector<std::uint32_t> expected; // row by row from the top
     };
     const Case cases[] = {
@@ -208,8 +208,8 @@ TEST(CDib, ReadsRunLengthAndMaskedBitmaps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CDib dib = dibFrom(bmpFrom(c.spec));
-        ASSERT_EQ(dib.GetWidth(), c.spec.width);
+        const CDib dib = dibFrom(bmpFrom(c.header));
+        ASSERT_EQ(dib.GetWidth(), c.header.width);
         std::vector<std::uint32_t> pixels;
         for (int y = 0; y < dib.GetHeight(); ++y)
             for (int x = 0; x < dib.GetWidth(); ++x)
@@ -225,7 +225,7 @@ TEST(CDib, RefusesMalformedRunLengthAndOversizedBitmaps)
     constexpr std::int32_t kHuge = 1 << 26; // 2^26 pixels of 32 bits: a row of 2^28 bytes
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpHeader header;
     };
     const Case cases[] = {
         {"literal pixels past the data", {40, 4, 1, 8, 1, {}, two, bytesOf({0, 5, 1, 1})}},
@@ -243,7 +243,7 @@ TEST(CDib, RefusesMalformedRunLengthAndOversizedBitmaps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THROW(dibFrom(bmpFrom(c.spec)), qm::FileError);
+        EXPECT_THROW(dibFrom(bmpFrom(c.header)), qm::FileError);
     }
     EXPECT_TRUE(kit.messages.isEmpty());
 }
