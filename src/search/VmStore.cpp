@@ -38,7 +38,9 @@ QString VmStore::swapFolder(const QString& tempFolder)
         if (!value.isEmpty())
             return value;
     }
-    return {};
+    // Without a setting or variable the swap file goes to the system's temporary folder,
+    // never to whatever folder the reader was started from.
+    return QDir::tempPath();
 }
 
 std::size_t VmStore::heapLimitFromSetting(const QString& kilobytes)

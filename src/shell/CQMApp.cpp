@@ -14,6 +14,7 @@
 #include "shell/ScreenClass.h"
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
+#include "search/VmStore.h"
 #include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMToolbar.h"
@@ -303,13 +304,8 @@ bool CQMApp::RunStartUp()
 
 void CQMApp::RemoveSwapFiles()
 {
-    QString folder = GetProfileValue(settings::kSectionProduct, settings::kKeyTempFolder);
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("VMPATH");
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("TEMP");
-    if (folder.isEmpty())
-        return;
+    const QString folder =
+        VmStore::swapFolder(GetProfileValue(settings::kSectionProduct, settings::kKeyTempFolder));
     // Only the keyword engine's own swap files ("vm" and six characters): the folder may be
     // a temporary folder that other programs share.
     static const QRegularExpression kSwapName(QStringLiteral("^vm[A-Za-z0-9]{6}$"),

@@ -200,8 +200,9 @@ TEST_F(VmStoreTest, SwapFolderFallsBackToEnvironment)
         qunsetenv("VMPATH");
     if (oldTemp.isEmpty())
         qunsetenv("TEMP");
+    const QByteArray expected = oldVm.isEmpty() ? oldTemp : oldVm;
     EXPECT_EQ(VmStore::swapFolder(QString()),
-              QString::fromLocal8Bit(oldVm.isEmpty() ? oldTemp : oldVm));
+              expected.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(expected));
 }
 
 TEST_F(VmStoreTest, MissingSwapFolderIsReportedAndTheCurrentFolderUsed)
