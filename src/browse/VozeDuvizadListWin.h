@@ -1,7 +1,7 @@
 #pragma once
 
-// The content list of Voze Duvizad: a tree list whose rows are measured a scroll bar narrower
-// than the list and one pixel taller, whose selected row is white on black, and on which a
+// The content list of Voze Duvizad: a tree list whose rows are measured and drawn a scroll bar
+// narrower than the list and one pixel taller, whose selected row is white on black, and on which a
 // double-click does nothing. A change of the selected item is reported once (selChanged).
 
 #include "ui/CQMListWindow.h"
@@ -13,5 +13,6 @@ public:
 
 protected:
     int MeasureRow(int row, int width) override;
+    void DrawRow(QPainter& painter, int row, const QRect& rect, bool selected) override;
     void OnDoubleClick(const QPoint&) override {}
 };

@@ -45,6 +45,8 @@ public:
 
     int GetCount() const { return count_; }
     CVozeDuvizadTreeControl* GetCurrentList() const { return current_; }
+    /// The data of the current list.
+    CBaseListData* GetCurrentData() const { return currentData_; }
     CVozeDuvizadTreeControl* fileList() const { return fileList_.get(); }
     CVozeDuvizadTreeControl* databaseList() const { return databaseList_.get(); }
 

@@ -5,6 +5,7 @@
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
+#include "search/VmStore.h"
 #include "shell/AppPalettes.h"
 #include "shell/AppParts.h"
 #include "shell/CBaseWindow.h"
@@ -14,10 +15,10 @@
 #include "shell/ScreenClass.h"
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
-#include "search/VmStore.h"
 #include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMToolbar.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -73,28 +74,6 @@ private:
 
 /// Start-up ends here without a message (the step reported its own failure, or none is due).
 struct SilentStop {};
-
-/// Shows the wait cursor while it lives.
-class WaitCursor {
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            active_ = false;
-    }
-    ~WaitCursor() { end(); }
-    void end()
-    {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-private:
-    bool active_ = true;
-};
 
 bool isInputEvent(QEvent::Type type)
 {
@@ -568,6 +547,14 @@ QColor CQMApp::paletteColor(int index)
     if (!palettes || palettes->palette().isEmpty())
         return UiKitHost::paletteColor(index);
     return ColorResolver(palettes->palette()).resolve(paletteIndex(index));
+}
+
+QColor CQMApp::secondPaletteColor(int index)
+{
+    const AppPalettes* palettes = parts_->GetPalettes();
+    if (!palettes || palettes->secondPalette().isEmpty())
+        return UiKitHost::secondPaletteColor(index);
+    return ColorResolver(palettes->secondPalette()).resolve(paletteIndex(index));
 }
 
 QWidget* CQMApp::mainWindow()

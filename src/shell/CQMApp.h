@@ -97,6 +97,7 @@ public:
     // qm::UiKitHost: bitmaps from the resource bundles, colours of the application palette.
     QByteArray bitmapData(qm::ResourceModule module, int id) override;
     QColor paletteColor(int index) override;
+    QColor secondPaletteColor(int index) override;
     QWidget* mainWindow() override;
     void showMessage(const QString& text) override;
     int screenClass() override { return screenClass_; }

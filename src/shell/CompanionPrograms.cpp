@@ -6,6 +6,7 @@
 #include "platform/SettingsKeys.h"
 #include "shell/DiscPrompt.h"
 #include "ui/AppServices.h"
+#include "ui/WaitCursor.h"
 
 #include <QCursor>
 #include <QDBusConnection>
@@ -28,27 +29,6 @@ namespace {
 const QString kViewerService = QStringLiteral("org.quillmark.TimelineViewer");
 const QString kViewerPath = QStringLiteral("/TimelineViewer");
 const QString kViewerInterface = QStringLiteral("org.quillmark.TimelineViewer");
-
-/// Shows the wait cursor while it lives (only where there is a screen to show it on).
-class WaitCursor {
-public:
-    WaitCursor()
-        : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (active_)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (active_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool active_;
-};
 
 /// A process that has ended but was not yet reaped still answers kill(); /proc tells.
 bool isZombie(qint64 pid)
@@ -283,8 +263,8 @@ bool CompanionPrograms::StartFallbackEditor(ProgramRecord& started)
         return false;
     QString notes = notesFile_;
     if (notes.isEmpty()) {
-        notes = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                + QStringLiteral("/Quillmark notes.txt");
+        notes = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                QStringLiteral("/Quillmark notes.txt");
     }
     QDir().mkpath(QFileInfo(notes).absolutePath());
     QFile file(notes);

@@ -13,6 +13,7 @@
 #include "shell/history/CHistoryWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
+#include "ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,15 +32,6 @@ bool hasHelpTopic(int id)
 {
     return std::find(std::begin(kHelpTopics), std::end(kHelpTopics), id) != std::end(kHelpTopics);
 }
-
-/// Shows the wait cursor while it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
 #include "article/ui/FindDialog.h"
+#include "browse/CVozeDuvizadMainWin.h"
 #include "data/reference/Reference.h"
 #include "dictionary/ui/DictionaryTabWin.h"
 #include "platform/Message.h"
@@ -99,6 +100,8 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
         return std::make_unique<CClearWin>();
     if (featureId == kFeatureArticle)
         return std::make_unique<CArticleMainWin>();
+    if (featureId == kFeatureVozeDuvizad)
+        return std::make_unique<CVozeDuvizadMainWin>();
     const QString title = featureTitle(featureId);
     if (title.isEmpty())
         return nullptr;

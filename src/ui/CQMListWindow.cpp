@@ -452,3 +452,10 @@ void CQMListWindow::resizeEvent(QResizeEvent* event)
         remeasureRows();
     }
 }
+
+void CQMListWindow::SetFontSize(int tenths)
+{
+    fontSize_ = tenths;
+    remeasureRows();
+    update();
+}

@@ -18,6 +18,11 @@ QColor UiKitHost::paletteColor(int index)
     return QColor(v, v, v);
 }
 
+QColor UiKitHost::secondPaletteColor(int index)
+{
+    return paletteColor(index);
+}
+
 QWidget* UiKitHost::mainWindow()
 {
     return nullptr;

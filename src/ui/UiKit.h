@@ -36,6 +36,8 @@ public:
     virtual QByteArray bitmapData(ResourceModule module, int id);
     /// Colour `index` of the application's palette.
     virtual QColor paletteColor(int index);
+    /// Colour `index` of the application's second palette.
+    virtual QColor secondPaletteColor(int index);
     /// The application's main window (the frame), or none.
     virtual QWidget* mainWindow();
     /// Shows `text` in a message box with an OK button and waits for it.

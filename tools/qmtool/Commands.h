@@ -23,6 +23,9 @@ int runVozeDuvizad(const QStringList& args);
 inline constexpr const char* kVozeDuvizadUsage =
     "vd DATABASE CATEGORY CONTENT  (DATABASE: the .mdb file or its folder; CATEGORY 0..8, "
     "CONTENT 0..12)";
+int runVozeDuvizadRandom(const QStringList& args);
+inline constexpr const char* kVozeDuvizadRandomUsage =
+    "vd-random DATABASE CATEGORY CONTENT SLOTS SEED  (the random list of a choice: SLOTS 1..20)";
 int runPicture(const QStringList& args);
 inline constexpr const char* kPictureUsage =
     "picture DISCS RIN [OUTDIR]  (DISCS holds disc1/ and disc2/; OUTDIR receives the PNGs)";

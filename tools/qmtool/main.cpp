@@ -23,6 +23,7 @@ const qmtool::Command kCommands[] = {
     {"check", "check DISCS | check DISC1 DISC2  (every record, picture and RIN of the discs)",
      qmtool::runCheck},
     {"vd", qmtool::kVozeDuvizadUsage, qmtool::runVozeDuvizad},
+    {"vd-random", qmtool::kVozeDuvizadRandomUsage, qmtool::runVozeDuvizadRandom},
     {"picture", qmtool::kPictureUsage, qmtool::runPicture},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},

@@ -1,0 +1,234 @@
+// The results of Voze Duvizad: the random pick, results chosen from the FIND list, Clear, the
+// navigation state, and what a click on a result opens.
+
+#include "browse/CVozeDuvizadMainWin.h"
+#include "browse/VozeDuvizadChoices.h"
+#include "browse/VozeDuvizadControls.h"
+#include "browse/VozeDuvizadVirtualListContainer.h"
+#include "data/db/DatabaseError.h"
+#include "data/db/VozeDuvizadSets.h"
+#include "data/listdata/BaseListData.h"
+#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/Reference.h"
+#include "data/reference/ReferenceFactory.h"
+#include "data/rin/Rin.h"
+#include "media/ui/CThumbnail.h"
+#include "platform/Cp1252.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/TimelineViewerRequest.h"
+#include "ui/AppServices.h"
+#include "ui/UiKit.h"
+#include "ui/WaitCursor.h"
+
+using namespace qm;
+
+namespace {
+
+/// The reference of a result; none when the RIN names no item.
+std::unique_ptr<CReference> makeReference(const CVozeDuvizadResult& result)
+{
+    const CReferenceFactory fallback;
+    auto* app = appServices();
+    const CReferenceFactory* factory =
+        app && app->GetReferenceFactory() ? app->GetReferenceFactory() : &fallback;
+    try {
+        return factory->CreateReference(result.rin, toCp1252(result.title),
+                                        vd::CategoryBitOfCode(result.category));
+    } catch (const std::exception&) {
+        return nullptr; // a RIN of no kind, or refused: the slot keeps what it showed
+    }
+}
+
+} // namespace
+
+void CVozeDuvizadMainWin::PushState()
+{
+    postState(frame(), QMM_PUSHSTATE, 0,
+              std::make_unique<CVozeDuvizadStateObj>(results_, content_, category_));
+}
+
+void CVozeDuvizadMainWin::MakeRandomList()
+{
+    clearWelcome();
+    WaitCursor wait;
+    nextSlot_ = 0;
+    hideDropDowns();
+    HideFindList();
+    std::optional<vd::RandomList> list;
+    try {
+        list = vd::PickRandomList(*stats_, *randomSet_, category_, slotCount_, *randomSource_);
+    } catch (const DatabaseError&) {
+        return; // reported by the recordset; the results stay as they were
+    }
+    if (!list) {
+        wait.end();
+        uiKit().showMessage(QString::fromLatin1(kNoRandomList));
+        return;
+    }
+    results_ = std::move(list->results);
+    for (std::size_t i = 0; i < results_.size(); ++i)
+        ShowResult(int(i), results_[i]);
+    if (resultWindows_.size() > results_.size())
+        resultWindows_.resize(results_.size());
+    wait.end();
+    PushState();
+}
+
+void CVozeDuvizadMainWin::ShowResult(int slot, const CVozeDuvizadResult& result)
+{
+    if (slot < 0)
+        return;
+    std::unique_ptr<CReference> reference = makeReference(result);
+    if (!reference)
+        return;
+    std::unique_ptr<CThumbnail> thumbnail = makeThumbnail_ ? makeThumbnail_(*reference) : nullptr;
+    if (!thumbnail)
+        return;
+    if (std::size_t(slot) >= resultWindows_.size())
+        resultWindows_.resize(std::size_t(slot) + 1);
+    resultWindows_[std::size_t(slot)].reset();
+    const QPoint at =
+        slot < int(slotPositions_.size()) ? slotPositions_[std::size_t(slot)] : QPoint();
+    thumbnail->CreateAt(this, at.x(), at.y());
+    thumbnail->setVisible(slot < slotCount_);
+    thumbnail->raise();
+    resultWindows_[std::size_t(slot)] = std::move(thumbnail);
+    update();
+}
+
+void CVozeDuvizadMainWin::AddChosenItem(int row)
+{
+    clearWelcome();
+    if (category_ == 0 && content_ == 0)
+        row = std::max(row - 1, 1); // the title file's rows come one higher
+    CBaseListData* data = titleList_->GetCurrentData();
+    if (!data)
+        return;
+    ListItemInfo info;
+    info.row = row;
+    try {
+        if (!data->GetItemInfo(info))
+            return;
+    } catch (const DatabaseError&) {
+        return; // reported by the recordset
+    }
+    CVozeDuvizadResult result{info.value, info.text, QString()};
+    while (result.title.endsWith(u' '))
+        result.title.chop(1);
+    if (nextSlot_ < int(results_.size()))
+        results_.erase(results_.begin() + nextSlot_);
+    results_.insert(
+        results_.begin() + std::min<std::size_t>(std::size_t(nextSlot_), results_.size()), result);
+    ShowResult(nextSlot_, result);
+    if (++nextSlot_ >= slotCount_)
+        nextSlot_ = 0;
+    PushState();
+}
+
+void CVozeDuvizadMainWin::ClearResults()
+{
+    results_.clear();
+    DeleteResultWindows();
+    hideDropDowns();
+    HideFindList();
+}
+
+void CVozeDuvizadMainWin::DeleteResultWindows()
+{
+    while (!resultWindows_.empty())
+        resultWindows_.pop_back();
+    nextSlot_ = 0;
+}
+
+void CVozeDuvizadMainWin::RestoreState(const CVozeDuvizadStateObj& state)
+{
+    WaitCursor wait;
+    if (state.category() != category_) {
+        setCategory(state.category());
+        allCategories_->SetCaption(vd::CategoryText(state.category()));
+    } else {
+        categoryChanged_ = false;
+    }
+    if (state.content() != content_) {
+        setContent(state.content());
+        allContent_->SetCaption(vd::ContentRowText(vd::ContentRowOfValue(state.content())));
+    } else {
+        contentChanged_ = false;
+    }
+    DeleteResultWindows();
+    results_ = state.results();
+    for (std::size_t i = 0; i < results_.size(); ++i)
+        ShowResult(int(i), results_[i]);
+    if (resultWindows_.size() > results_.size())
+        resultWindows_.resize(results_.size());
+    UpdateLists();
+    HideFindList();
+    hideDropDowns();
+    wait.end();
+    if (auto* app = appServices())
+        app->ShowMainWin(kFeatureVozeDuvizad);
+}
+
+void CVozeDuvizadMainWin::onThumbClicked(std::unique_ptr<CReference> reference)
+{
+    if (!reference)
+        return;
+    switch (reference->GetMediaType()) {
+    case MEDIA_ARTICLE:
+    case MEDIA_TABLE:
+        postMessage(frame(), QMM_OPENREFERENCE, kFeatureArticle, std::move(reference));
+        return;
+    case MEDIA_MAP:
+        postMessage(frame(), QMM_OPENREFERENCE, kFeatureAtlas, std::move(reference));
+        return;
+    case MEDIA_ANIMATION:
+    case MEDIA_VIDEO:
+    case MEDIA_PICTURE:
+    case MEDIA_PICTUREANDSOUND:
+    case MEDIA_SIMULATION:
+    case MEDIA_QTVR:
+    case MEDIA_SOUND:
+    case kMediaNoFile:
+    case MEDIA_PHOTOBUBBLES:
+        sendMediaList(std::move(reference));
+        return;
+    case kMediaTimeline:
+        return; // the release starts the viewer
+    default:
+        uiKit().showMessage(QString::fromLatin1(kBadMediaType) +
+                            fromCp1252(reference->GetLinkString()));
+    }
+}
+
+void CVozeDuvizadMainWin::sendMediaList(std::unique_ptr<CReference> clicked)
+{
+    // Every result shown, in slot order, is the list the media window steps through.
+    auto display = std::make_unique<CMediaDisplayRef>();
+    for (const auto& window : resultWindows_)
+        if (window)
+            if (auto copy = window->CloneReference())
+                display->list.AddTail(std::move(copy));
+    display->reference = std::move(clicked);
+    postMessage(frame(), QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
+}
+
+void CVozeDuvizadMainWin::onThumbReleased(std::unique_ptr<CReference> reference)
+{
+    if (!reference || reference->GetMediaType() != kMediaTimeline)
+        return;
+    auto request = std::make_unique<TimelineViewerRequest>();
+    const QRect window = frameGeometry();
+    const QPoint topLeft =
+        parentWidget() ? parentWidget()->mapToGlobal(window.topLeft()) : window.topLeft();
+    request->left = topLeft.x() + 40;
+    request->top = topLeft.y() + 10;
+    request->right = std::max(width() - 80, 200);
+    request->bottom = std::max(height() - 40, 200);
+    try {
+        request->name = QString::fromStdString(CRin(reference->GetRin()).GetFileCode()).toUpper();
+    } catch (const CRinException&) {
+        return; // not a timeline RIN: nothing to show
+    }
+    postMessage(frame(), QMM_LAUNCHTIMELINEVIEWER, 3, std::move(request));
+}

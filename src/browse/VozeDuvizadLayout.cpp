@@ -1,0 +1,90 @@
+#include "browse/VozeDuvizadLayout.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qm::vd {
+namespace {
+
+struct Fraction {
+    double x;
+    double y;
+};
+
+constexpr std::array<Fraction, 8> kSlots8 = {{{0.015, 0.02},
+                                              {0.25, 0.01},
+                                              {0.49, 0.01},
+                                              {0.75, 0.031},
+                                              {0.76, 0.6},
+                                              {0.52, 0.66},
+                                              {0.28, 0.66},
+                                              {0.02, 0.65}}};
+
+constexpr std::array<Fraction, 12> kSlots12 = {{{0.02, 0.1},
+                                                {0.22, 0.066},
+                                                {0.41, 0.05},
+                                                {0.6, 0.03},
+                                                {0.8, 0.11},
+                                                {0.75, 0.45},
+                                                {0.81, 0.7},
+                                                {0.6, 0.73},
+                                                {0.39, 0.69},
+                                                {0.2, 0.71},
+                                                {0.01, 0.74},
+                                                {0.035, 0.4}}};
+
+constexpr std::array<Fraction, 20> kSlots20 = {
+    {{0.005, 0.049}, {0.167, 0.01},  {0.267, 0.212}, {0.4, 0.01},    {0.55, 0.04},
+     {0.6, 0.23},    {0.7, 0.05},    {0.84, 0.13},   {0.82, 0.33},   {0.84, 0.57},
+     {0.6, 0.6},     {0.85, 0.825},  {0.685, 0.793}, {0.42, 0.835},  {0.385, 0.615},
+     {0.24, 0.785},  {0.062, 0.827}, {0.01, 0.609},  {0.189, 0.512}, {0.075, 0.25}}};
+
+template <std::size_t N>
+std::vector<QPoint> place(const std::array<Fraction, N>& table, int cx, int cy)
+{
+    std::vector<QPoint> points;
+    points.reserve(N);
+    for (const Fraction& f : table)
+        points.emplace_back(int(cx * f.x), int(cy * f.y));
+    return points;
+}
+
+} // namespace
+
+QRect DeviceRect(int clientWidth, int clientHeight)
+{
+    const int left = std::max(160, (clientWidth - kDeviceWidth) / 2);
+    const int top = std::max(105, (clientHeight - kDeviceHeight) / 2);
+    return {left, top, kDeviceWidth, kDeviceHeight};
+}
+
+int SlotCount(int clientWidth, int clientHeight)
+{
+    if (clientWidth < 640 || clientHeight < 400)
+        return 8;
+    if (clientWidth >= 800 && clientHeight >= 600)
+        return 20;
+    return 12;
+}
+
+std::vector<QPoint> SlotPositions(int clientWidth, int clientHeight)
+{
+    switch (SlotCount(clientWidth, clientHeight)) {
+    case 8:
+        return place(kSlots8, clientWidth, clientHeight);
+    case 12:
+        return place(kSlots12, clientWidth, clientHeight);
+    default:
+        return place(kSlots20, clientWidth, clientHeight);
+    }
+}
+
+int ContentListRows(int listTop, int rowHeight, int clientHeight, int rowCount)
+{
+    int rows = rowCount;
+    while (rows >= 3 && listTop + rows * rowHeight + 3 > clientHeight)
+        --rows;
+    return std::max(rows, 3);
+}
+
+} // namespace qm::vd

@@ -1,0 +1,42 @@
+#pragma once
+
+// Where the Voze Duvizad window puts things for a client size: the device (its panel of
+// controls), the result slots and the height of the content list. Everything follows from the
+// client size and the constants here; nothing depends on the screen class.
+
+#include <QPoint>
+#include <QRect>
+#include <vector>
+
+namespace qm::vd {
+
+inline constexpr int kDeviceWidth = 310;
+inline constexpr int kDeviceHeight = 118;
+inline constexpr int kMaxSlots = 20;
+
+/// The device's rectangle: centred, but never nearer than 160 pixels to the left edge or 105
+/// to the top.
+QRect DeviceRect(int clientWidth, int clientHeight);
+
+/// 8 slots below 640 x 400, 20 from 800 x 600, 12 between.
+int SlotCount(int clientWidth, int clientHeight);
+
+/// The top-left corner of each slot, as fixed fractions of the client size.
+std::vector<QPoint> SlotPositions(int clientWidth, int clientHeight);
+
+/// The rows the content list shows: as many of `rowCount` as fit above the client's bottom,
+/// never fewer than 3. `listTop` is the list's top in client coordinates.
+int ContentListRows(int listTop, int rowHeight, int clientHeight, int rowCount);
+
+/// Offsets of the device's controls from the device origin.
+inline constexpr QPoint kRandomOffset{111, 38};
+inline constexpr QPoint kClearOffset{115, 86};
+inline constexpr QPoint kFindOffset{34, 67};
+inline constexpr QPoint kTitleListOffset{42, 83};
+inline constexpr QPoint kCloseStripOffset{42, 183};
+inline constexpr QPoint kCloseOffset{92, 185};
+inline constexpr QPoint kCategoryOffset{14, 42};
+inline constexpr QPoint kContentOffset{185, 42};
+inline constexpr QPoint kSearchEditOffset{42, 67};
+
+} // namespace qm::vd

@@ -1,0 +1,529 @@
+// The Voze Duvizad window: its layout and random pick as pure functions, the timeline tile's
+// text, and the window offscreen over a small database: Random, FIND, restore and clicks.
+
+#include "browse/CTimelineThumb.h"
+#include "browse/CVozeDuvizadMainWin.h"
+#include "browse/TimelineTextLayout.h"
+#include "browse/VozeDuvizadControls.h"
+#include "browse/VozeDuvizadLayout.h"
+#include "browse/VozeDuvizadListWin.h"
+#include "browse/VozeDuvizadRandomPick.h"
+#include "builder/database/ContentDatabaseWriter.h"
+#include "data/db/XDatabase.h"
+#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/Reference.h"
+#include "data/rin/Rin.h"
+#include "media/ui/CTextThumb.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/TimelineViewerRequest.h"
+#include "support/AppServicesStub.h"
+#include "support/TestData.h"
+#include "ui/FakeKit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QListWidget>
+#include <deque>
+#include <gtest/gtest.h>
+
+using namespace qm;
+
+namespace {
+
+// ---- Layout ----------------------------------------------------------------------------------
+
+TEST(VozeDuvizadLayoutTest, SlotCountFollowsTheClientSize)
+{
+    struct Case {
+        int cx, cy, count;
+    };
+    for (const Case& c : {Case{639, 600, 8}, Case{640, 399, 8}, Case{799, 600, 12},
+                          Case{800, 599, 12}, Case{800, 600, 20}, Case{640, 400, 12}}) {
+        EXPECT_EQ(vd::SlotCount(c.cx, c.cy), c.count) << c.cx << " x " << c.cy;
+        EXPECT_EQ(int(vd::SlotPositions(c.cx, c.cy).size()), c.count);
+    }
+    // Fractions of the size, truncated: slot 19 of 20 at (0.075, 0.25) of 1000 x 800.
+    EXPECT_EQ(vd::SlotPositions(1000, 800)[19], QPoint(75, 200));
+    EXPECT_EQ(vd::SlotPositions(639, 600)[0], QPoint(9, 12));
+}
+
+TEST(VozeDuvizadLayoutTest, DeviceStaysClearOfTheTopLeftCorner)
+{
+    EXPECT_EQ(vd::DeviceRect(631, 329).topLeft(), QPoint(160, 105));
+    EXPECT_EQ(vd::DeviceRect(632, 330).topLeft(), QPoint(161, 106));
+    EXPECT_EQ(vd::DeviceRect(100, 50).topLeft(), QPoint(160, 105));
+    EXPECT_EQ(vd::DeviceRect(1000, 700), QRect(345, 291, 310, 118));
+}
+
+TEST(VozeDuvizadLayoutTest, ContentListKeepsThreeRowsAtLeast)
+{
+    EXPECT_EQ(vd::ContentListRows(100, 10, 1000, 13), 13);
+    EXPECT_EQ(vd::ContentListRows(100, 10, 163, 13), 6); // 100 + 60 + 3 = 163 fits
+    EXPECT_EQ(vd::ContentListRows(100, 10, 120, 13), 3);
+}
+
+// ---- Random pick -----------------------------------------------------------------------------
+
+/// Answers from a script; a bound is checked against what the pick may ask.
+class ScriptedRandom : public vd::RandomSource {
+public:
+    explicit ScriptedRandom(std::deque<std::uint32_t> answers = {})
+        : answers_(std::move(answers))
+    {
+    }
+    std::uint32_t Below(std::uint32_t bound) override
+    {
+        bounds.push_back(bound);
+        std::uint32_t value = 0;
+        if (!answers_.empty()) {
+            value = answers_.front();
+            answers_.pop_front();
+        }
+        EXPECT_LT(value, bound);
+        return value;
+    }
+    std::vector<std::uint32_t> bounds;
+
+private:
+    std::deque<std::uint32_t> answers_;
+};
+
+TEST(VozeDuvizadRandomPickTest, SmallGroupShowsEveryRow)
+{
+    ScriptedRandom random;
+    const vd::RandomBand band = vd::ChooseRandomBand(15, 20, random);
+    EXPECT_EQ(band.bottom, 0);
+    EXPECT_EQ(band.top, 14);
+    EXPECT_EQ(band.count, 15);
+    EXPECT_TRUE(random.bounds.empty());
+}
+
+TEST(VozeDuvizadRandomPickTest, EveryStartOfALargerGroupCanBeDrawn)
+{
+    // 9 rows in 8 slots: both starts occur, so the last row can be shown.
+    ScriptedRandom random({0, 1});
+    EXPECT_EQ(vd::ChooseRandomBand(9, 8, random).bottom, 0);
+    const vd::RandomBand last = vd::ChooseRandomBand(9, 8, random);
+    EXPECT_EQ(last.bottom, 1);
+    EXPECT_EQ(last.top, 8);
+    EXPECT_EQ(random.bounds, (std::vector<std::uint32_t>{2, 2}));
+
+    // Far past the 15 bits of a small generator, the whole range is drawn from.
+    ScriptedRandom large({99'980});
+    const vd::RandomBand band = vd::ChooseRandomBand(100'000, 20, large);
+    EXPECT_EQ(large.bounds, std::vector<std::uint32_t>{99'981});
+    EXPECT_EQ(band.top, 99'999);
+}
+
+TEST(VozeDuvizadRandomPickTest, InsertPositionsRangeOverTheShownRows)
+{
+    ScriptedRandom random({0, 1, 2});
+    EXPECT_EQ(vd::ChooseInsertPosition(0, random), 0);
+    EXPECT_EQ(vd::ChooseInsertPosition(1, random), 1);
+    EXPECT_EQ(vd::ChooseInsertPosition(5, random), 2);
+    EXPECT_EQ(random.bounds, (std::vector<std::uint32_t>{1, 2, 6}));
+}
+
+TEST(VozeDuvizadRandomPickTest, SeededSourceStaysInItsBound)
+{
+    auto random = vd::MakeSeededRandomSource();
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_LT(random->Below(7), 7u);
+}
+
+// ---- Timeline tile text ----------------------------------------------------------------------
+
+/// Every character 10 pixels wide.
+class FixedWidths : public vd::TextWidths {
+public:
+    int Width(const QString& text) const override { return int(text.size()) * 10; }
+};
+
+QStringList texts(const std::vector<vd::WrappedPiece>& pieces)
+{
+    QStringList out;
+    for (const auto& piece : pieces)
+        out << piece.text;
+    return out;
+}
+
+TEST(TimelineTextLayoutTest, CaptionFollowsTheTitleOnItsLastLine)
+{
+    const FixedWidths widths;
+    // 12 characters a line; the title's last line "Mars" ends at 40, the gap is 10.
+    const vd::TimelineText text = vd::LayOutTimelineText(
+        QStringLiteral("Missions to Mars"), QStringLiteral("from the Space article."),
+        QRect(0, 0, 120, 100), 14, 10, widths, widths);
+    EXPECT_EQ(
+        texts(text.pieces),
+        (QStringList{QStringLiteral("Missions to"), QStringLiteral("Mars"), QStringLiteral("from"),
+                     QStringLiteral("the Space"), QStringLiteral("article.")}));
+    EXPECT_EQ(text.pieces[1].at, QPoint(0, 14));
+    EXPECT_EQ(text.pieces[2].at, QPoint(50, 14));
+    EXPECT_TRUE(text.pieces[1].title);
+    EXPECT_FALSE(text.pieces[2].title);
+    EXPECT_EQ(text.height, 4 * 14);
+}
+
+TEST(TimelineTextLayoutTest, OverlongWordStandsAloneAndLinesBeyondTheAreaAreDropped)
+{
+    const FixedWidths widths;
+    std::vector<vd::WrappedPiece> pieces;
+    QPoint pen(30, 0);
+    vd::WrapText(pen, QRect(0, 0, 100, 42), 14, QStringLiteral("Supercalifragilistic is long"),
+                 widths, false, pieces);
+    // The word cannot start mid-line; on its own line it is drawn whole (and clipped).
+    EXPECT_EQ(texts(pieces),
+              (QStringList{QStringLiteral("Supercalifragilistic"), QStringLiteral("is long")}));
+    EXPECT_EQ(pieces[0].at, QPoint(0, 14));
+
+    pieces.clear();
+    pen = QPoint(0, 0);
+    vd::WrapText(pen, QRect(0, 0, 50, 28), 14, QStringLiteral("one two three four"), widths, false,
+                 pieces);
+    EXPECT_EQ(texts(pieces), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
+}
+
+// ---- The window ------------------------------------------------------------------------------
+
+/// Keeps the private messages posted to it, with what they carry.
+class FakeFrame : public QWidget {
+public:
+    struct Posted {
+        int id = 0;
+        qintptr wParam = 0;
+        std::uint32_t rin = 0;
+        std::uint32_t kind = 0;
+        int listCount = -1;
+        std::optional<TimelineViewerRequest> viewer;
+        const CVozeDuvizadStateObj* state = nullptr;
+    };
+    std::vector<Posted> posted;
+    std::vector<std::unique_ptr<CQMStateObj>> states;
+
+    std::vector<Posted> take()
+    {
+        // Twice: what the window posts while handling a message arrives in a second pass.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        return std::exchange(posted, {});
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != MessageEvent::eventType())
+            return QWidget::event(e);
+        auto& m = static_cast<MessageEvent&>(*e);
+        Posted p;
+        p.id = m.id();
+        p.wParam = m.wParam();
+        if (const auto* reference = m.peek<CReference>()) {
+            p.rin = reference->GetRin();
+            p.kind = reference->GetMediaType();
+        }
+        if (const auto* display = m.peek<CMediaDisplayRef>()) {
+            p.rin = display->reference->GetRin();
+            p.listCount = display->list.GetCount();
+        }
+        if (const auto* request = m.peek<TimelineViewerRequest>())
+            p.viewer = *request;
+        if (auto state = m.take<CQMStateObj>()) {
+            p.state = dynamic_cast<const CVozeDuvizadStateObj*>(state.get());
+            states.push_back(std::move(state));
+        }
+        posted.push_back(p);
+        return true;
+    }
+};
+
+class WindowServices : public qmtest::AppServicesStub {
+public:
+    bool LocateDataPath(QString&, int, int, bool) override { return false; }
+    QString GetProgramDir() const override { return dir.path() + QLatin1Char('/'); }
+    int GetScreenClass() const override { return 2; }
+    int GetScreenWidth() const override { return 1024; }
+    int GetScreenHeight() const override { return 768; }
+    QWidget* GetBaseWindow() const override { return frame; }
+    bool ShowMainWin(int id) override
+    {
+        shown.push_back(id);
+        return true;
+    }
+    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
+    CQMDatabase* GetDatabase() const override { return database; }
+
+    CQMDatabase* database = nullptr;
+    QWidget* frame = nullptr;
+    std::vector<int> shown;
+};
+
+constexpr int kArticles = 30; // RINs 101 to 130; 10 of them GEO, the rest HIS
+
+class VozeDuvizadWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString folder = services.dir.path();
+        {
+            ContentDatabaseWriter w(QDir(folder).filePath(kDatabaseFileName));
+            int geo = 0, his = 0;
+            for (int i = 0; i < kArticles; ++i) {
+                VozeDuvizadDataRow row;
+                const bool isGeo = i % 3 == 0;
+                row.title = QStringLiteral("Article %1").arg(i, 2, 10, QLatin1Char('0'));
+                row.rinCode = QString::number(101 + i);
+                row.category = isGeo ? QStringLiteral("GEO") : QStringLiteral("HIS");
+                row.content = QStringLiteral("Artcl");
+                row.random = i;
+                row.randomContent = i;
+                row.randomCategory = std::int16_t(isGeo ? geo++ : his++);
+                row.randomCategoryContent = row.randomCategory;
+                w.Add(row);
+            }
+            w.Add(
+                VozeDuvizadStatsRow{QStringLiteral("All"), kArticles, {10, 20, 0, 0, 0, 0, 0, 0}});
+            w.Add(VozeDuvizadStatsRow{
+                QStringLiteral("Artcl"), kArticles, {10, 20, 0, 0, 0, 0, 0, 0}});
+            w.Add(VozeDuvizadStatsRow{QStringLiteral("Pict"), 0, {}});
+            w.Finish();
+        }
+        db.SetReporter([this](ReportIcon, const QString& text) { kit.messages << text; });
+        ASSERT_TRUE(db.OpenDatabase(folder));
+        QByteArray titles;
+        for (int i = 0; i < 40; ++i)
+            titles += "GEO\t" + QByteArray::number(200 + i) + "\t1\tTitle " +
+                      QByteArray::number(10 + i) + "\n";
+        qmtest::writeFile(QDir(folder).filePath(QStringLiteral("Jlshow.dat")), titles);
+        services.database = &db;
+        services.frame = &frame;
+        setAppServices(&services);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setAppServices(nullptr);
+    }
+
+    /// A window of `size` with text cards for every result and the generator `random`.
+    CVozeDuvizadMainWin& open(QSize size, std::deque<std::uint32_t> random = {})
+    {
+        window = std::make_unique<CVozeDuvizadMainWin>();
+        window->SetRandomSource(std::make_unique<ScriptedRandom>(std::move(random)));
+        window->SetThumbnailMaker([](const CReference& reference) {
+            return std::make_unique<CTextThumb>(&reference, nullptr, nullptr);
+        });
+        EXPECT_TRUE(window->CreateFeatureWindow(QRect(QPoint(), size), &frame));
+        frame.show();
+        window->show();
+        frame.take();
+        return *window;
+    }
+
+    static std::vector<std::uint32_t> rins(const VozeDuvizadResults& results)
+    {
+        std::vector<std::uint32_t> out;
+        for (const auto& result : results)
+            out.push_back(result.rin);
+        return out;
+    }
+
+    qmtest::FakeKit kit;
+    WindowServices services;
+    CQMDatabase db;
+    FakeFrame frame;
+    std::unique_ptr<CVozeDuvizadMainWin> window;
+};
+
+TEST_F(VozeDuvizadWindowTest, RandomShowsAShuffledBandAndShrinkingKeepsHiddenResults)
+{
+    // 30 rows in 20 slots: start 10 of 0..10, then each row inserted at the front.
+    CVozeDuvizadMainWin& win = open(QSize(800, 600), {10});
+    ASSERT_EQ(win.slotCount(), 20);
+    EXPECT_TRUE(win.showsWelcome());
+    win.MakeRandomList();
+    EXPECT_FALSE(win.showsWelcome());
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t rin = 130; rin >= 111; --rin)
+        expected.push_back(rin);
+    EXPECT_EQ(rins(win.results()), expected);
+    ASSERT_EQ(win.resultWindows().size(), 20u);
+    EXPECT_EQ(win.resultWindows()[19]->pos(), vd::SlotPositions(800, 600)[19]);
+    const auto posted = frame.take();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].id, QMM_PUSHSTATE);
+    ASSERT_TRUE(posted[0].state);
+    EXPECT_EQ(posted[0].state->results(), win.results());
+
+    win.resize(700, 500);
+    ASSERT_EQ(win.slotCount(), 12);
+    win.resize(639, 500);
+    ASSERT_EQ(win.slotCount(), 8);
+    const auto windows = win.resultWindows();
+    EXPECT_TRUE(windows[7]->isVisibleTo(&win));
+    EXPECT_FALSE(windows[8]->isVisibleTo(&win));
+    EXPECT_FALSE(windows[19]->isVisibleTo(&win));
+    win.resize(800, 600);
+    EXPECT_TRUE(windows[19]->isVisibleTo(&win));
+    EXPECT_EQ(windows[19]->pos(), vd::SlotPositions(800, 600)[19]);
+}
+
+TEST_F(VozeDuvizadWindowTest, EmptyGroupIsRefusedAndKeepsTheResults)
+{
+    CVozeDuvizadMainWin& win = open(QSize(800, 600), {0});
+    win.MakeRandomList();
+    const VozeDuvizadResults before = win.results();
+    frame.take();
+    // Pictures: no rows.
+    win.contentList()->SelectItem(win.contentList()->GetItemAtRow(7));
+    ASSERT_EQ(win.content(), 4);
+    EXPECT_EQ(frame.take().size(), 1u); // the changed content is a new state
+    win.MakeRandomList();
+    EXPECT_EQ(kit.messages, QStringList{QString::fromLatin1(CVozeDuvizadMainWin::kNoRandomList)});
+    EXPECT_EQ(win.results(), before);
+    EXPECT_TRUE(frame.take().empty());
+}
+
+TEST_F(VozeDuvizadWindowTest, CategoryLabelAndSameChoiceAgain)
+{
+    CVozeDuvizadMainWin& win = open(QSize(800, 600));
+    QListWidget* box = win.categoryList()->listBox();
+    box->setCurrentRow(1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(win.category(), 1);
+    EXPECT_EQ(win.categoryLabel()->caption(), QStringLiteral("Geography"));
+    EXPECT_EQ(frame.take().size(), 1u);
+    win.OnCategoryChanged(); // the same row again: no new state
+    EXPECT_TRUE(frame.take().empty());
+
+    box->setCurrentRow(0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(win.categoryLabel()->caption(), QStringLiteral("All Categories"));
+}
+
+TEST_F(VozeDuvizadWindowTest, FindChoicesCycleThroughTheSlots)
+{
+    CVozeDuvizadMainWin& win = open(QSize(639, 500)); // 8 slots, title file in use
+    for (int i = 0; i < 9; ++i)
+        win.AddChosenItem(2 + i); // file rows come one higher: rows 1 to 9
+    ASSERT_EQ(win.results().size(), 8u);
+    EXPECT_EQ(win.results()[0].rin, 208u); // the ninth replaced slot 0
+    EXPECT_EQ(win.results()[0].title, QStringLiteral("Title 18"));
+    EXPECT_EQ(win.results()[1].rin, 201u);
+    EXPECT_EQ(win.nextSlot(), 1);
+    EXPECT_TRUE(win.results()[0].category.isEmpty());
+    EXPECT_EQ(frame.take().size(), 9u);
+
+    win.AddChosenItem(1000); // no such row: nothing added
+    EXPECT_EQ(win.nextSlot(), 1);
+    EXPECT_TRUE(frame.take().empty());
+}
+
+TEST_F(VozeDuvizadWindowTest, RestoreReappliesChoicesAndResults)
+{
+    CVozeDuvizadMainWin& win = open(QSize(800, 600), {0});
+    const VozeDuvizadResults saved = {{101, QStringLiteral("Article 00"), QStringLiteral("GEO")},
+                                      {102, QStringLiteral("Article 01"), QStringLiteral("HIS")}};
+    win.categoryList()->listBox()->setCurrentRow(2);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(win.category(), 2);
+    frame.take();
+
+    postState(&win, QMM_RESTORESTATE, 0, std::make_unique<CVozeDuvizadStateObj>(saved, 4, 0));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(win.category(), 0);
+    EXPECT_EQ(win.content(), 4);
+    EXPECT_EQ(win.categoryLabel()->caption(), QStringLiteral("All categories"));
+    EXPECT_EQ(win.contentLabel()->caption(), QStringLiteral("Pictures"));
+    EXPECT_EQ(win.results(), saved);
+    EXPECT_EQ(win.resultWindows().size(), 2u);
+    const auto posted = frame.take();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].id, QMM_PUSHSTATE);
+    EXPECT_EQ(posted[0].wParam, QMM_RESTORESTATE);
+    EXPECT_EQ(services.shown.back(), kFeatureVozeDuvizad);
+
+    // The restored content counts for the next random list: pictures have no rows.
+    win.MakeRandomList();
+    EXPECT_EQ(kit.messages, QStringList{QString::fromLatin1(CVozeDuvizadMainWin::kNoRandomList)});
+}
+
+std::unique_ptr<CReference> referenceOf(std::uint32_t rin, std::uint32_t kind)
+{
+    auto reference = std::make_unique<CReference>();
+    reference->SetRin(rin);
+    reference->SetMediaType(kind);
+    reference->SetLinkString("qm://link");
+    return reference;
+}
+
+TEST_F(VozeDuvizadWindowTest, ClicksOpenEachKindWhereItBelongs)
+{
+    CVozeDuvizadMainWin& win = open(QSize(800, 600), {0});
+    win.MakeRandomList();
+    frame.take();
+    struct Case {
+        std::uint32_t kind;
+        int message;
+        qintptr feature;
+    };
+    for (const Case& c : {Case{MEDIA_ARTICLE, QMM_OPENREFERENCE, kFeatureArticle},
+                          Case{MEDIA_TABLE, QMM_OPENREFERENCE, kFeatureArticle},
+                          Case{MEDIA_MAP, QMM_OPENREFERENCE, kFeatureAtlas},
+                          Case{MEDIA_PICTURE, QMM_SHOWMEDIALIST, kFeatureMedia},
+                          Case{MEDIA_SOUND, QMM_SHOWMEDIALIST, kFeatureMedia}}) {
+        postMessage(&win, QMM_THUMBCLICKED, 0, referenceOf(1234, c.kind));
+        const auto posted = frame.take();
+        ASSERT_EQ(posted.size(), 1u) << c.kind;
+        EXPECT_EQ(posted[0].id, c.message);
+        EXPECT_EQ(posted[0].wParam, c.feature);
+        EXPECT_EQ(posted[0].rin, 1234u);
+        if (c.message == QMM_SHOWMEDIALIST) {
+            EXPECT_EQ(posted[0].listCount, 20); // every result shown, in slot order
+        }
+    }
+    postMessage(&win, QMM_THUMBCLICKED, 0, referenceOf(1234, kMediaMiniArticle));
+    EXPECT_TRUE(frame.take().empty());
+    EXPECT_EQ(kit.messages, QStringList{QStringLiteral("Bad Media Type in Topic qm://link")});
+}
+
+TEST_F(VozeDuvizadWindowTest, TimelineReleaseAsksForAViewerOfAtLeast200)
+{
+    CVozeDuvizadMainWin& win = open(QSize(250, 150));
+    postMessage(&win, QMM_THUMBCLICKED, 0, referenceOf(4060001, kMediaTimeline));
+    EXPECT_TRUE(frame.take().empty()); // the press does nothing
+    postMessage(&win, QMM_THUMBRELEASED, 0, referenceOf(4060001, kMediaTimeline));
+    const auto posted = frame.take();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].id, QMM_LAUNCHTIMELINEVIEWER);
+    EXPECT_EQ(posted[0].wParam, 3);
+    ASSERT_TRUE(posted[0].viewer);
+    EXPECT_EQ(posted[0].viewer->right, 200);
+    EXPECT_EQ(posted[0].viewer->bottom, 200);
+    EXPECT_EQ(posted[0].viewer->name,
+              QString::fromStdString(CRin(4060001).GetFileCode()).toUpper());
+
+    postMessage(&win, QMM_THUMBRELEASED, 0, referenceOf(101, MEDIA_ARTICLE));
+    EXPECT_TRUE(frame.take().empty());
+}
+
+TEST_F(VozeDuvizadWindowTest, TimelineTileShrinksToItsText)
+{
+    QWidget parent;
+    auto reference = referenceOf(4060001, kMediaTimeline);
+    reference->SetTitle("Mars");
+    CTimelineThumb tile(*reference, QStringLiteral("Space"));
+    ASSERT_TRUE(tile.CreateAt(&parent, 0, 0));
+    EXPECT_EQ(tile.width(), CThumbnail::kDefaultWidth);
+    EXPECT_LT(tile.height(), CThumbnail::kDefaultHeight);
+    EXPECT_EQ(tile.caption(), QStringLiteral("from the Space article."));
+
+    auto longer = referenceOf(4060002, kMediaTimeline);
+    longer->SetTitle(std::string(60, 'a') + " and a very long title that goes on and on and on");
+    CTimelineThumb full(*longer, QStringLiteral("Space exploration in the twentieth century"));
+    ASSERT_TRUE(full.CreateAt(&parent, 0, 0));
+    EXPECT_EQ(full.height(), CThumbnail::kDefaultHeight);
+}
+
+} // namespace
