@@ -95,7 +95,9 @@ void VmStore::end()
         if (::close(fd_) != 0)
             reportFault("VM_end", "close");
         fd_ = -1;
-        if (::unlink(QFile::encodeName(swapPath_).constData()) != 0)
+        // A file already gone was removed by another reader's start-up clean-up of the
+        // shared temporary folder; the open handle kept it usable until now.
+        if (::unlink(QFile::encodeName(swapPath_).constData()) != 0 && errno != ENOENT)
             searchMessage(QStringLiteral("\nUnable to delete temp file %1\n").arg(swapPath_));
     }
     swapPath_.clear();

@@ -180,8 +180,11 @@ TEST_F(VmStoreTest, SwapFileIsMadeExclusivelyAndDeletedAtEnd)
         VmStore second(config());
         ASSERT_EQ(second.init(), 0);
         EXPECT_NE(second.swapPath(), path);
+        // Another reader's start-up clean-up may remove a live file: that is no fault.
+        ASSERT_TRUE(QFile::remove(second.swapPath()));
     }
     EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(VmStoreTest, SwapFolderFallsBackToEnvironment)
