@@ -94,6 +94,8 @@ public:
     int GetIndentWidth() const { return kIndentPerLevel; }
     bool IsSorted() const { return sorted_; }
     void SetExpandOnDoubleClick(bool on) { expandOnDoubleClick_ = on; }
+    /// The rows' font size in tenths of a point; set before the items are inserted.
+    void SetFontPointSize(int tenths) { fontSize_ = tenths; }
 
     /// Measures (and, with a painter, draws) an item's row into `rect`; returns the row's
     /// height, 2 pixels more than its text's.
