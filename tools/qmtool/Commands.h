@@ -23,6 +23,11 @@ int runVozeDuvizad(const QStringList& args);
 inline constexpr const char* kVozeDuvizadUsage =
     "vd DATABASE CATEGORY CONTENT  (DATABASE: the .mdb file or its folder; CATEGORY 0..8, "
     "CONTENT 0..12)";
+int runEras(const QStringList& args);
+inline constexpr const char* kErasUsage = "eras [DISC]  (DISC defaults to discs/disc1)";
+int runTimeFrame(const QStringList& args);
+inline constexpr const char* kTimeFrameUsage =
+    "timeframe TERM [CATEGORY [DISC]]  (TERM such as A199#D; CATEGORY 0 all, 1..8)";
 int runPicture(const QStringList& args);
 inline constexpr const char* kPictureUsage =
     "picture DISCS RIN [OUTDIR]  (DISCS holds disc1/ and disc2/; OUTDIR receives the PNGs)";

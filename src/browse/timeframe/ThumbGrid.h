@@ -12,6 +12,10 @@
 
 namespace qm::timeframe {
 
+/// The kinds the grid shows: media items (animation, video, picture, picture and sound,
+/// simulation, QTVR, sound, photo bubbles) and articles.
+inline constexpr unsigned kMediaMask = 0x11BE00;
+inline constexpr unsigned kArticleMask = 0x100;
 inline constexpr int kMaxShown = 100;
 inline constexpr int kRowPitch = 170;
 inline constexpr int kMargin = 10;

@@ -29,8 +29,6 @@ class ThumbnailMaker;
 class CThumbView : public CQMScrollWnd {
     Q_OBJECT
 public:
-    static constexpr std::uint32_t kMediaMask = 0x11BE00;
-    static constexpr std::uint32_t kArticleMask = 0x100;
     static constexpr int kBackgroundBitmap = 234;
 
     struct Slot {
