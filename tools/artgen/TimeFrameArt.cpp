@@ -94,7 +94,7 @@ void paintCorner(QPainter& p, const QRect& r, const ArtContext&)
 {
     // An hourglass in the grid's corner, under the welcome text's left margin.
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(r, QColor(99, 99, 165));
+    p.fillRect(r, QColor(0, 153, 102)); // the grid's own colour, palette entry 30
     QPainterPath glass;
     glass.moveTo(40, 30);
     glass.lineTo(140, 30);

@@ -107,7 +107,10 @@ void CWizardSelectDlg::BuildTemplate()
         label->setObjectName(QString::number(kStatics[i].id));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
-        label->setGeometry(MapDialogRect(kStatics[i].units));
+        // A description gets three more dialog units below it, so that the descender of its
+        // second line in the 12-point font is not cut off.
+        const QRect units = kStatics[i].units.adjusted(0, 0, 0, kStatics[i].title ? 0 : 3);
+        label->setGeometry(MapDialogRect(units));
         statics_[i] = label;
     }
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
