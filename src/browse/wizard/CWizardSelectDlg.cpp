@@ -4,6 +4,7 @@
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
 #include "ui/CDibButton.h"
+#include "ui/DialogUnits.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -75,11 +76,7 @@ CWizardSelectDlg::CWizardSelectDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Select a Wizard"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    // Dialog units: a quarter of the font's average character width, an eighth of its height.
-    const QFontMetricsF metrics(font());
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    baseX_ = metrics.horizontalAdvance(alphabet) / alphabet.size();
-    baseY_ = metrics.height();
+    units_ = qm::DialogUnits(font());
     setFixedSize(MapDialogRect(QRect(QPoint(0, 0), kTemplateSize)).size());
     if (auto heading = CDib::TryLoad(kHeadingBitmap))
         heading_ = std::move(*heading);
@@ -93,11 +90,7 @@ CWizardSelectDlg::~CWizardSelectDlg() = default;
 
 QRect CWizardSelectDlg::MapDialogRect(const QRect& units) const
 {
-    const auto x = [this](int v) { return qRound(v * baseX_ / 4); };
-    const auto y = [this](int v) { return qRound(v * baseY_ / 8); };
-    return QRect(QPoint(x(units.left()), y(units.top())),
-                 QPoint(x(units.left() + units.width()), y(units.top() + units.height())) -
-                     QPoint(1, 1));
+    return units_.map(units);
 }
 
 void CWizardSelectDlg::BuildTemplate()

@@ -6,6 +6,7 @@
 // the close box start nothing. The dialog's sound plays on its first paint only.
 
 #include "ui/CDib.h"
+#include "ui/DialogUnits.h"
 
 #include <QDialog>
 #include <array>
@@ -49,8 +50,7 @@ private:
     void CreateWizardButtons();
     void SetFonts();
 
-    double baseX_ = 0;
-    double baseY_ = 0;
+    qm::DialogUnits units_{QFont()};
     bool soundPending_ = true;
     bool fontsSet_ = false;
     CDib heading_;

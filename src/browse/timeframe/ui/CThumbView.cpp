@@ -9,6 +9,7 @@
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
+#include "ui/ScrollCodes.h"
 #include "ui/UiKit.h"
 
 #include <QApplication>
@@ -73,22 +74,11 @@ bool CThumbView::Create(QWidget* parent, const QRect& rect)
     bar_ = new QScrollBar(Qt::Vertical, this);
     bar_->setTracking(false);
     connect(bar_, &QAbstractSlider::actionTriggered, this, [this](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepSub:
-            OnVScroll(kLineUp);
-            break;
-        case QAbstractSlider::SliderSingleStepAdd:
-            OnVScroll(kLineDown);
-            break;
-        case QAbstractSlider::SliderPageStepSub:
-            OnVScroll(kPageUp);
-            break;
-        case QAbstractSlider::SliderPageStepAdd:
-            OnVScroll(kPageDown);
-            break;
-        default:
-            return; // dragging the thumb moves nothing until it is let go
-        }
+        // Dragging the box moves nothing until it is let go.
+        const int code = scrollCodeOfAction(action);
+        if (code < 0)
+            return;
+        OnVScroll(code);
         bar_->setSliderPosition(scrollPos_);
     });
     connect(bar_, &QAbstractSlider::sliderReleased, this,

@@ -50,14 +50,6 @@ void searchWithEngine(const QString& term, CReferenceList& results)
         engine->KeywordQuery(term, results);
 }
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
 bool CTimeMachineWnd::LoadEraFile()
@@ -103,13 +95,12 @@ void CTimeMachineWnd::RunQuery()
     titleInProgress_.clear();
     if (grid_)
         grid_->Reset();
-    {
-        WaitCursor wait;
-        if (selection_.m_bEraMode)
-            RunEraQuery();
-        else
-            RunDateQuery();
-    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (selection_.m_bEraMode)
+        RunEraQuery();
+    else
+        RunDateQuery();
+    QApplication::restoreOverrideCursor();
     restoring_ = false;
     FillStrip();
 }
