@@ -14,6 +14,7 @@ const QColor kBrass(214, 170, 80);
 const QColor kNight(32, 64, 104);
 const QColor kPanel(52, 84, 130);
 const QColor kCream(255, 249, 224);
+const QColor kStrip(0, 153, 102); // the strip's and the grid's colour, palette entry 30
 
 std::vector<ArtPiece> faces(const QString& name, QSize size, const QString& label,
                             std::initializer_list<FaceId> ids, QColor base = kBrass)
@@ -68,6 +69,7 @@ void paintArrow(QPainter& p, const QRect& r, bool up)
 
 void paintLabel(QPainter& p, const QRect& r, const QString& caption, int textLeft)
 {
+    p.fillRect(r, kNight); // the band that joins the labels
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kBrass.darker(140), 1));
     p.setBrush(kNight);
@@ -84,6 +86,8 @@ void paintLabel(QPainter& p, const QRect& r, const QString& caption, int textLef
 
 void paintTitlePill(QPainter& p, const QRect& r, const ArtContext&)
 {
+    p.fillRect(r, kStrip);
+    p.fillRect(QRect(0, 9, r.width(), 18), kNight); // the band that joins the labels
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kBrass, 2));
     p.setBrush(kCream);
@@ -94,7 +98,7 @@ void paintCorner(QPainter& p, const QRect& r, const ArtContext&)
 {
     // An hourglass in the grid's corner, under the welcome text's left margin.
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(r, QColor(0, 153, 102)); // the grid's own colour, palette entry 30
+    p.fillRect(r, kStrip);
     QPainterPath glass;
     glass.moveTo(40, 30);
     glass.lineTo(140, 30);
