@@ -6,6 +6,7 @@
 #include "media/ui/CThumbnail.h"
 #include "platform/MessageIds.h"
 #include "ui/CDibButton.h"
+#include "ui/CQMListWindow.h"
 #include "ui/FilterEdits.h"
 
 #include <QDir>
@@ -310,4 +311,65 @@ TEST_F(TimeFrameTest, ClickingAThumbnailOpensItsItem)
     ASSERT_TRUE(article && article->reference);
     EXPECT_EQ(article->wParam, 8001);
     EXPECT_EQ(article->reference->GetRin(), 1001u);
+}
+
+TEST_F(TimeFrameTest, PickingFromTheListsSetsTheTilesAndRunsNothing)
+{
+    ASSERT_TRUE(Build());
+    CTimeMachineWnd* panel = win->GetPanel();
+    panel->OnCommand(CTimeMachineWnd::kEra);
+    panel->OnCommand(CTimeMachineWnd::kEraTile);
+    CQMListWindow* eras = panel->EraList();
+    ASSERT_FALSE(eras->isHidden());
+    ASSERT_EQ(eras->GetCount(), 3); // "None Selected" and the two eras
+    // Picking the era already held ("None Selected", 0) changes nothing.
+    panel->EraTile()->SetCaption("unchanged");
+    eras->SelectItem(eras->GetItemAtRow(0));
+    EXPECT_TRUE(eras->isHidden());
+    EXPECT_EQ(panel->EraTile()->GetCaption(), "unchanged");
+    panel->OnCommand(CTimeMachineWnd::kEraTile);
+    eras->SelectItem(eras->GetItemAtRow(2));
+    EXPECT_TRUE(eras->isHidden());
+    EXPECT_EQ(panel->GetSelection().m_nEra, 2);
+    EXPECT_EQ(panel->EraTile()->GetCaption(), "Space Age:\n The Moon");
+
+    panel->OnCommand(CTimeMachineWnd::kYear);
+    panel->OnCommand(CTimeMachineWnd::kCategoryTile);
+    CQMListWindow* categories = panel->CategoryList();
+    ASSERT_EQ(categories->GetCount(), 9);
+    categories->SelectItem(categories->GetItemAtRow(4));
+    EXPECT_EQ(panel->GetSelection().m_nCategory, 4);
+    EXPECT_EQ(panel->CategoryTile()->GetCaption(), "Industry/Tech.");
+    EXPECT_TRUE(terms.isEmpty());
+    EXPECT_TRUE(win->GetGrid()->IsIntro());
+}
+
+TEST_F(TimeFrameTest, AnEmptyResultClearsTheWelcomeAndResizingTheWelcomeChangesNothing)
+{
+    ASSERT_TRUE(Build());
+    CThumbView* grid = win->GetGrid();
+    win->resize(700, 500);
+    EXPECT_TRUE(grid->IsIntro());
+    EXPECT_EQ(grid->GetScrollMax(), 0);
+    win->GetPanel()->YearField()->setText("1990");
+    win->GetPanel()->OnCommand(CTimeMachineWnd::kGo);
+    EXPECT_FALSE(grid->IsIntro());
+    EXPECT_TRUE(grid->MediaSlots().empty() && grid->ArticleSlots().empty());
+    EXPECT_EQ(grid->GetScrollMax(), 0);
+    EXPECT_EQ(win->GetStrip()->GetLabel(1)->GetText(), "1990's");
+}
+
+TEST_F(TimeFrameTest, TheStripSpreadsItsLabelsOverAtLeast636Pixels)
+{
+    ASSERT_TRUE(Build({500, 400}));
+    CTimeStatWnd* strip = win->GetStrip();
+    const CTimeStatLabel* span = strip->GetLabel(0);
+    const CTimeStatLabel* title = strip->GetLabel(1);
+    const CTimeStatLabel* category = strip->GetLabel(2);
+    EXPECT_EQ(span->pos(), QPoint(strip->GetPanelButton()->width() + 10, 10));
+    EXPECT_EQ(title->y(), 1);
+    const int gap = title->x() - (span->x() + span->width());
+    EXPECT_EQ(category->x(), title->x() + title->width() + gap);
+    EXPECT_EQ(gap,
+              (636 - (span->x() + span->width() + title->width() + category->width() + 10)) / 2);
 }
