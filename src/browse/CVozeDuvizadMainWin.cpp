@@ -173,7 +173,7 @@ void CVozeDuvizadMainWin::createLists()
 
     contentList_ = new CVozeDuvizadListWin(this);
     contentList_->Create(qm::WS_VISIBLE, QRect(0, 0, kChoiceWidth, 10), this, kContentListId);
-    contentList_->SetFontSize(kControlFontSize);
+    contentList_->SetFontPointSize(kControlFontSize);
     contentList_->DeleteAllItems();
     contentRowCount_ = 0;
     for (int row = 0; row < vd::kContentRowCount; ++row) {

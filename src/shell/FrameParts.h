@@ -68,8 +68,9 @@ public:
     ArticleMenuState ArticleState(CQMMainWin* article) override;
     bool RunOptionsDialog(QWidget* parent) override;
     std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget* parent) override;
-    // Until these windows arrive, each command says that its window is not there yet.
+    // Until the credits window arrives, its command says that it is not there yet.
     void RunCreditsWindow(QWidget* parent) override;
+    /// Runs "Select a Wizard" modally.
     void RunWizardChooser(QWidget* parent) override;
 };
 

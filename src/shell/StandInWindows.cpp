@@ -4,6 +4,8 @@
 #include "article/ui/CClearWin.h"
 #include "article/ui/FindDialog.h"
 #include "browse/CVozeDuvizadMainWin.h"
+#include "browse/timeframe/ui/CTimeFrameMainWin.h"
+#include "browse/wizard/CWizardSelectDlg.h"
 #include "data/reference/Reference.h"
 #include "dictionary/ui/DictionaryTabWin.h"
 #include "platform/Message.h"
@@ -32,8 +34,6 @@ QString featureTitle(int id)
         return QStringLiteral("Table");
     case kFeatureMedia:
         return QStringLiteral("Browse Media");
-    case kFeatureTimeFrame:
-        return QStringLiteral("Main Time Frame Window");
     case kFeatureWhatsOnline:
         return QStringLiteral("What's Online");
     default:
@@ -102,6 +102,8 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
         return std::make_unique<CArticleMainWin>();
     if (featureId == kFeatureVozeDuvizad)
         return std::make_unique<CVozeDuvizadMainWin>();
+    if (featureId == kFeatureTimeFrame)
+        return std::make_unique<CTimeFrameMainWin>();
     const QString title = featureTitle(featureId);
     if (title.isEmpty())
         return nullptr;
@@ -164,9 +166,10 @@ void DefaultFrameParts::RunCreditsWindow(QWidget*)
     ShowMessage(QStringLiteral("Quillmark 2003 (Select)\nMultimedia Encyclopedia"));
 }
 
-void DefaultFrameParts::RunWizardChooser(QWidget*)
+void DefaultFrameParts::RunWizardChooser(QWidget* parent)
 {
-    ShowMessage(QStringLiteral("The Homework Wizards are not available yet."));
+    CWizardSelectDlg dialog(parent);
+    dialog.exec();
 }
 
 void DefaultFrameParts::ShowMessage(const QString& text)

@@ -453,7 +453,7 @@ void CQMListWindow::resizeEvent(QResizeEvent* event)
     }
 }
 
-void CQMListWindow::SetFontSize(int tenths)
+void CQMListWindow::SetFontPointSize(int tenths)
 {
     fontSize_ = tenths;
     remeasureRows();

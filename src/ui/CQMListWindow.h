@@ -94,8 +94,8 @@ public:
     int GetIndentWidth() const { return kIndentPerLevel; }
     bool IsSorted() const { return sorted_; }
     void SetExpandOnDoubleClick(bool on) { expandOnDoubleClick_ = on; }
-    /// The rows' font size in tenths of a point; the rows are measured anew.
-    void SetFontSize(int tenths);
+    /// The rows' font size in tenths of a point; rows already there are measured anew.
+    void SetFontPointSize(int tenths);
 
     /// Measures (and, with a painter, draws) an item's row into `rect`; returns the row's
     /// height, 2 pixels more than its text's.

@@ -85,7 +85,7 @@ TEST(ArticleRecords, ArticleReadsBackAsWritten)
     // Links in text order; a section link names the target's section number.
     ASSERT_EQ(r.linkTargets().size(), 3u);
     EXPECT_EQ(r.linkTargets()[0], "qm://000043(2)");
-    EXPECT_EQ(r.linkTargets()[1], "tf://1900");
+    EXPECT_EQ(r.linkTargets()[1], "tf://A1900D");
     EXPECT_EQ(r.linkTargets()[2], "qm://000043(T1)");
     ASSERT_EQ(r.anchors().size(), 3u);
     EXPECT_EQ(r.anchors()[0].section(), 0);

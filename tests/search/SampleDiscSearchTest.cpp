@@ -302,13 +302,16 @@ TEST_F(SampleDiscSearch, TablesOnlySearchesListTableHits)
 }
 
 // The search tab's road (word choices, date terms) finds for a date term what the engine
-// finds for it straight; a first letter the date terms do not allow is refused.
+// finds straight for the index's date words ("A19##D": the sample discs index every dated
+// item under its years); a first letter the date terms do not allow is refused.
 TEST_F(SampleDiscSearch, DateTermsThroughTheSearchTabsRoad)
 {
-    for (const char* query : {"19##", "196#", "moon and 19##"}) {
+    const std::pair<const char*, const char*> queries[] = {
+        {"19##", "A19##D"}, {"196#", "A196#D"}, {"moon or 19##", "moon or A19##D"}};
+    for (const auto& [query, dateWords] : queries) {
         const std::vector<std::string> road = search(query, false);
         CReferenceList direct;
-        set_->KeywordQuery(QString::fromLatin1(query), direct);
+        set_->KeywordQuery(QString::fromLatin1(dateWords), direct);
         EXPECT_EQ(road.size(), std::size_t(direct.GetCount())) << query;
         EXPECT_FALSE(road.empty()) << query;
         for (int k = 0; k < direct.GetCount() && k < int(road.size()); ++k)

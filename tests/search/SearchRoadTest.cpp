@@ -8,6 +8,10 @@
 #include "SearchUiSupport.h"
 #include "article/ArticleDoc.h"
 #include "article/ui/CArticleMainWin.h"
+#include "browse/timeframe/ui/CThumbView.h"
+#include "browse/timeframe/ui/CTimeFrameMainWin.h"
+#include "browse/timeframe/ui/CTimeMachineWnd.h"
+#include "browse/timeframe/ui/CTimeStatWnd.h"
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
 #include "data/disc/DiscFile.h"
@@ -308,4 +312,33 @@ TEST(SearchRoad, ASearchAfterDiscTwoWasInUseTakesDiscOneUpAgain)
     const std::vector<std::string> listed = rows(*tab->results());
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ(listed[0], "Jupiter");
+}
+
+// A "tf:" link reaches Time Frame through the frame: the window reads the era list from
+// disc 1's index folder and shows the decade's items found in the keyword index.
+TEST(SearchRoad, ATimeFrameLinkShowsItsDecadeFromTheSampleDiscs)
+{
+    BundleKit kit;
+    RoadApp app;
+    ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
+    CBaseWindow& frame = showFrame(app);
+
+    qm::postMessage<QString>(&frame, qm::QMM_TIMEFRAMEGOTO, qm::kFeatureTimeFrame,
+                             std::make_unique<QString>(QStringLiteral("tf://A196#D")));
+    drain();
+    auto* timeFrame = dynamic_cast<CTimeFrameMainWin*>(frame.GetCurrentMainWin());
+    ASSERT_NE(timeFrame, nullptr);
+    EXPECT_TRUE(kit.messages.isEmpty()) << kit.messages.join("; ").toStdString();
+    EXPECT_EQ(timeFrame->GetPanel()->GetEraTable().GetSectionCount(), 4);
+    EXPECT_EQ(timeFrame->GetStrip()->GetLabel(1)->GetText(), "1960's");
+    const auto& articles = timeFrame->GetGrid()->ArticleSlots();
+    EXPECT_TRUE(std::any_of(articles.begin(), articles.end(), [](const auto& slot) {
+        return slot.reference->GetTitle() == "Apollo 11";
+    }));
+    EXPECT_FALSE(timeFrame->GetGrid()->MediaSlots().empty());
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        frame.grab().save(folder + QStringLiteral("/timeframe-sample-decade.png"));
+    }
 }

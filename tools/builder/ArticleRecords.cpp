@@ -1,5 +1,7 @@
 #include "builder/ArticleRecords.h"
 
+#include "builder/TimeFrameFiles.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -498,9 +500,11 @@ std::vector<const TableCell*> recordCells(const TableRow& row)
 std::string linkText(const LinkTarget& t, const Encyclopedia& book)
 {
     if (t.kind == LinkTarget::Kind::TimeFrame) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "tf://%d", t.year);
-        return buf;
+        // The link carries the year's date term ("tf://A1850D", "tf://B44C").
+        const std::vector<std::string> terms = dateTermsOfYear(t.year);
+        if (terms.empty())
+            throw std::invalid_argument("a Time Frame link wants a year of at most four digits");
+        return "tf://" + terms.front();
     }
     const Article& target = targetArticle(t, book);
     switch (t.kind) {

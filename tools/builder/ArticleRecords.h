@@ -18,7 +18,7 @@ namespace qm::builder {
 inline constexpr int kArticleDataVersion = 2002;
 
 /// The link text of a target: "qm://012345", "qm://012345(3)" (section 3, counted from 1),
-/// "qm://012345(T)", "qm://012345(T2)" (table 2, counted from 1) or "tf://1850". Throws
+/// "qm://012345(T)", "qm://012345(T2)" (table 2, counted from 1) or "tf://A1850D". Throws
 /// std::invalid_argument when the target's article, section or table does not exist.
 std::string linkText(const content::LinkTarget& target, const content::Encyclopedia& book);
 

@@ -6,6 +6,7 @@
 #include "builder/PictureDrawer.h"
 #include "builder/SampleDictionary.h"
 #include "builder/SearchFiles.h"
+#include "builder/TimeFrameFiles.h"
 #include "builder/StoreWriter.h"
 #include "builder/VozeDuvizadFiles.h"
 #include "data/db/XDatabase.h"
@@ -82,6 +83,7 @@ QStringList DiscBuilder::build(const QString& root)
                       .arg(QFileInfo(database).size());
         say(QStringLiteral("writing the search files"));
         report << writeSearchFiles(book_, dataFolder(building, 1));
+        report << writeEraFile(book_, dataFolder(building, 1));
         report << writeSampleDictionary(dataFolder(building, 1), gcideFolder_,
                                         [this](const QString& text) { say(text); });
     } catch (...) {

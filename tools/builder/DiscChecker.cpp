@@ -365,7 +365,7 @@ private:
         return pictures;
     }
 
-    // "qm://012345", "qm://012345(3)", "qm://012345(T)", "qm://012345(T2)" or "tf://YEAR".
+    // "qm://012345", "qm://012345(3)", "qm://012345(T)", "qm://012345(T2)" or "tf://" and a date term.
     void checkLink(const QString& where, const std::string& target)
     {
         const QString t = QString::fromLatin1(target);

@@ -4,6 +4,7 @@
 #include "builder/KeywordIndexWriter.h"
 #include "builder/RomLinkWriter.h"
 #include "builder/SubjectIndexWriter.h"
+#include "builder/TimeFrameFiles.h"
 #include "builder/TitleLinkWriter.h"
 #include "data/db/VozeDuvizadSets.h"
 #include "data/rin/Rin.h"
@@ -40,6 +41,8 @@ constexpr std::array<RangeRecord, 5> kRangeRecords = {{
 }};
 
 constexpr std::size_t kMaxSubjectEntries = 255;
+// The paragraph number of date terms' positions: past any paragraph of the text.
+constexpr int kDatePositionParagraph = 1023;
 
 // 1-8 for GEO ... SOC; 0 for none.
 int categoryDigit(const std::string& code)
@@ -89,6 +92,28 @@ void indexArticle(KeywordIndexWriter& keywords, std::uint16_t title, const Artic
         }
         keywords.addTable(title, int(t), rows);
     }
+}
+
+// Time Frame's date terms of an item. Their hits lie just past the text of the field they
+// name (as a heading's do), so they lead to the item and mark none of its text.
+void addDateTerms(KeywordIndexWriter& keywords, std::uint16_t title, int field,
+                  std::size_t textLength, const std::vector<std::string>& terms)
+{
+    const int start = int(std::min<std::size_t>(textLength, (1 << 17) - 1));
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        keywords.add(terms[i], {title, packKwHit(field, start, 1),
+                                packKwPosition(0, kDatePositionParagraph, 0, int(i) % 256)});
+}
+
+// The length of the text of an article's first section, as its record stores it.
+std::size_t firstSectionLength(const Article& a)
+{
+    std::size_t length = 0;
+    if (!a.sections.empty())
+        for (const Paragraph& p : a.sections.front().paragraphs)
+            if (p.kind == Paragraph::Kind::Text)
+                length += p.body.text.size();
+    return length;
 }
 
 class SubjectDrafts {
@@ -164,9 +189,15 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         const std::uint16_t title = titles.add(a->number, a->title);
         romLinks.add(a->number, categoryDigit(a->category), kKindArticle, false, 1);
         indexArticle(keywords, title, *a);
-        for (const Picture* picture : picturesOf[a->number])
-            keywords.addCaption(titles.add(rinOf(picture->code), picture->title, title),
-                                picture->caption);
+        const std::vector<std::string> dates = dateTermsOf(*a);
+        addDateTerms(keywords, title, 0, firstSectionLength(*a), dates);
+        for (const Picture* picture : picturesOf[a->number]) {
+            const std::uint16_t pictureTitle =
+                titles.add(rinOf(picture->code), picture->title, title);
+            keywords.addCaption(pictureTitle, picture->caption);
+            // A picture is found for the periods of its article.
+            addDateTerms(keywords, pictureTitle, kKwCaptionField, picture->caption.size(), dates);
+        }
     }
 
     for (const auto& [code, picture] : book.pictures) {

@@ -26,6 +26,11 @@ inline constexpr const char* kVozeDuvizadUsage =
 int runVozeDuvizadRandom(const QStringList& args);
 inline constexpr const char* kVozeDuvizadRandomUsage =
     "vd-random DATABASE CATEGORY CONTENT SLOTS SEED  (the random list of a choice: SLOTS 1..20)";
+int runEras(const QStringList& args);
+inline constexpr const char* kErasUsage = "eras [DISC]  (DISC defaults to discs/disc1)";
+int runTimeFrame(const QStringList& args);
+inline constexpr const char* kTimeFrameUsage =
+    "timeframe TERM [CATEGORY [DISC]]  (TERM such as A199#D; CATEGORY 0 all, 1..8)";
 int runPicture(const QStringList& args);
 inline constexpr const char* kPictureUsage =
     "picture DISCS RIN [OUTDIR]  (DISCS holds disc1/ and disc2/; OUTDIR receives the PNGs)";

@@ -31,6 +31,8 @@ const qmtool::Command kCommands[] = {
     {"globe", qmtool::kGlobeUsage, qmtool::runGlobe},
     {"serve-site", qmtool::kServeSiteUsage, qmtool::runServeSite},
     {"online", qmtool::kOnlineUsage, qmtool::runOnline},
+    {"eras", qmtool::kErasUsage, qmtool::runEras},
+    {"timeframe", qmtool::kTimeFrameUsage, qmtool::runTimeFrame},
 };
 
 int usage()

@@ -151,13 +151,7 @@ COptionsDlg::COptionsDlg(AppServices& app, const VolumeProvider& volumes, QWidge
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    // Dialog units: a quarter of the font's average character width, an eighth of its height.
-    // The average is not rounded: the stand-in font is a little wider than the template's,
-    // and the unrounded width keeps the template's texts inside their controls.
-    const QFontMetricsF metrics(font());
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    baseX_ = metrics.horizontalAdvance(alphabet) / alphabet.size();
-    baseY_ = metrics.height();
+    units_ = qm::DialogUnits(font());
     setFixedSize(MapDialogRect(QRect(0, 0, kTemplateWidth, kTemplateHeight)).size());
     BuildControls();
     HidePlaybackGroup();
@@ -168,11 +162,7 @@ COptionsDlg::~COptionsDlg() = default;
 
 QRect COptionsDlg::MapDialogRect(const QRect& units) const
 {
-    const auto x = [this](int v) { return qRound(v * baseX_ / 4); };
-    const auto y = [this](int v) { return qRound(v * baseY_ / 8); };
-    return QRect(QPoint(x(units.left()), y(units.top())),
-                 QPoint(x(units.left() + units.width()), y(units.top() + units.height())) -
-                     QPoint(1, 1));
+    return units_.map(units);
 }
 
 void COptionsDlg::BuildControls()

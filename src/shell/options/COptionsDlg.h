@@ -13,6 +13,7 @@
 
 #include "shell/options/OptionsChecks.h"
 #include "shell/options/OptionsSettings.h"
+#include "ui/DialogUnits.h"
 
 #include <QDialog>
 #include <QHash>
@@ -135,8 +136,7 @@ private:
     QCheckBox* video_ = nullptr;
     QCheckBox* sound_ = nullptr;
     QCheckBox* audio_ = nullptr;
-    qreal baseX_ = 0; ///< pixels of four horizontal dialog units
-    qreal baseY_ = 0; ///< pixels of eight vertical dialog units
+    qm::DialogUnits units_{QFont()};
     bool checking_ = false;
 };
 
