@@ -1,4 +1,5 @@
 #include "shell/StandInWindows.h"
+#include "shell/StandInMediaWin.h"
 
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
@@ -99,6 +100,8 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
         return std::make_unique<CClearWin>();
     if (featureId == kFeatureArticle)
         return std::make_unique<CArticleMainWin>();
+    if (featureId == kFeatureMedia)
+        return std::make_unique<StandInMediaWin>();
     const QString title = featureTitle(featureId);
     if (title.isEmpty())
         return nullptr;
