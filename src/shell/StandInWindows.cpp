@@ -1,6 +1,7 @@
 #include "shell/StandInWindows.h"
 #include "shell/StandInMediaWin.h"
 
+#include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
 #include "article/ui/FindDialog.h"
@@ -125,6 +126,12 @@ ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
         return {};
     return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(),
             win->HasHighlights(), win->IsFoundText()};
+}
+
+void DefaultFrameParts::CloseArticleMediaStrip(CQMMainWin* article)
+{
+    if (auto* win = dynamic_cast<CArticleMainWin*>(article); win && win->GetFilmStrip())
+        win->GetFilmStrip()->CloseAtOnce();
 }
 
 QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* parent)
