@@ -36,14 +36,17 @@ public:
 
     enum State { kNeverRolled = -1, kUp = 0, kDown = 1, kFinishing = 2 };
 
-    static constexpr int kCell = 32;       ///< pixels a picture takes
-    static constexpr int kStep = 4;        ///< pixels a tick moves
+    static constexpr int kCell = 32; ///< pixels a picture takes
+    static constexpr int kStep = 4;  ///< pixels a tick moves
     static constexpr int kTickMs = 15;
     static constexpr int kRollSound = 9029;  ///< looped while rolling
     static constexpr int kStartSound = 9030; ///< before every other roll
     static constexpr int kStopSound = 9031;  ///< on the last step
 
-    explicit FilmStripRoll(Host& host) : host_(host) {}
+    explicit FilmStripRoll(Host& host)
+        : host_(host)
+    {
+    }
 
     /// Back to a still, rolled-up strip of `items` pictures, never rolled; a roll that ran is
     /// ended (Stop disabled, sound stopped).

@@ -73,8 +73,9 @@ void StandInMediaWin::showItem(const CReference& item)
             return;
         clip_ = std::make_unique<CQTAudioWin>();
         if (!clip_->Create(this) ||
-            clip_->Play(folder + QStringLiteral("AU%1.mov").arg(rin % 1'000'000, 6, 10,
-                                                                 QLatin1Char('0'))) != 0)
+            clip_->Play(folder +
+                        QStringLiteral("AU%1.mov").arg(rin % 1'000'000, 6, 10, QLatin1Char('0'))) !=
+                0)
             clip_.reset();
         return;
     }
@@ -115,8 +116,8 @@ void StandInMediaWin::paintEvent(QPaintEvent* event)
     QFont font = painter.font();
     font.setPixelSize(16);
     painter.setFont(font);
-    const QString state = clip_ && clip_->IsClipPlaying() ? QStringLiteral(" (sound clip)")
-                                                           : QString();
+    const QString state =
+        clip_ && clip_->IsClipPlaying() ? QStringLiteral(" (sound clip)") : QString();
     painter.drawText(QRect(0, 20, width(), 30), Qt::AlignCenter, itemTitle_ + state);
 }
 

@@ -1,5 +1,4 @@
 #include "shell/StandInWindows.h"
-#include "shell/StandInMediaWin.h"
 
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
@@ -12,6 +11,7 @@
 #include "search/ui/SearchTabWin.h"
 #include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
+#include "shell/StandInMediaWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
 

@@ -3,9 +3,8 @@
 // makes. QM_SCREENSHOT_DIR=FOLDER also writes the strip rolled down as film-strip-rolled.png.
 
 #include "ArticleWindowFixture.h"
-
-#include "article/ArticleDoc.h"
 #include "article/ArticleControlRecord.h"
+#include "article/ArticleDoc.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "builder/ArticleRecordWriter.h"
 #include "platform/Message.h"
@@ -113,8 +112,8 @@ TEST(MediaListThumbnail, ChoosesItsFaceAndTellsThePaneItsIndex)
         Look look;
     } looks[] = {
         {false, false, false, false, Look::Normal}, {false, false, false, true, Look::Hot},
-        {true, true, false, true, Look::Focus},    {true, false, false, true, Look::Normal},
-        {false, true, false, false, Look::Focus},  {false, false, true, true, Look::Normal},
+        {true, true, false, true, Look::Focus},     {true, false, false, true, Look::Normal},
+        {false, true, false, false, Look::Focus},   {false, false, true, true, Look::Normal},
     };
     for (const auto& c : looks)
         EXPECT_EQ(CMediaListThumbnail::ChooseLook(c.pressed, c.focused, c.checked, c.hot), c.look);
@@ -147,8 +146,8 @@ TEST(MediaListThumbnail, ChoosesItsFaceAndTellsThePaneItsIndex)
 
 TEST(ArticleFilmStrip, FivePicturesRollDownAndBackWithTheirSounds)
 {
-    StripOnScreen s({{1000001, 'P'}, {1000002, 'P'}, {1000003, 'P'}, {1000004, 'P'},
-                     {1000005, 'P'}});
+    StripOnScreen s(
+        {{1000001, 'P'}, {1000002, 'P'}, {1000003, 'P'}, {1000004, 'P'}, {1000005, 'P'}});
     CFilmStripCtrl& film = *s.strip.Control();
     ASSERT_EQ(film.GetItemCount(), 5);
     EXPECT_EQ(film.GetRollState(), -1);

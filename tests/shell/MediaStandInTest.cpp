@@ -1,8 +1,6 @@
 // The Browse Media stand-in plays the sound clip of the item it is asked to show, over a fake
 // player; Stop and the next item end it.
 
-#include "shell/StandInMediaWin.h"
-
 #include "data/reference/MediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
@@ -11,6 +9,7 @@
 #include "media/ui/CQTAudioWin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "shell/StandInMediaWin.h"
 #include "support/AppServicesStub.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QString>
 #include <QVector>
-
 #include <string_view>
 #include <vector>
 

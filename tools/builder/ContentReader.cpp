@@ -508,8 +508,7 @@ private:
         if (startsWith(pic.code, "mp") != pic.map)
             throw std::invalid_argument("pictures have pc codes, maps mp codes");
         if (sound != (pic.clip.kind == Clip::Kind::Sound) ||
-            movie != (pic.clip.kind == Clip::Kind::Animation ||
-                      pic.clip.kind == Clip::Kind::Video))
+            movie != (pic.clip.kind == Clip::Kind::Animation || pic.clip.kind == Clip::Kind::Video))
             throw std::invalid_argument("movies have am00 or vd00 codes, sounds au00 codes");
         pic.sourceFile = file_;
         if (book_.pictures.count(pic.code))

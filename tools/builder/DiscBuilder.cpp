@@ -143,9 +143,8 @@ void DiscBuilder::writeClips(const QString& building, const PictureDrawer& drawe
         const QDir folder(QDir(dataFolder(building, picture.disc)).filePath(place.folder));
         if (!folder.mkpath(QStringLiteral(".")))
             throw std::runtime_error("cannot create " + folder.path().toStdString());
-        const QImage backdrop = picture.clip.kind == content::Clip::Kind::Sound
-                                    ? QImage()
-                                    : drawer.draw(picture);
+        const QImage backdrop =
+            picture.clip.kind == content::Clip::Kind::Sound ? QImage() : drawer.draw(picture);
         QFile file(folder.filePath(place.fileName));
         const QByteArray bytes = makeClip(picture, backdrop);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -141,10 +141,10 @@ private:
         const bool sound = kind == MEDIA_SOUND;
         if ((sound || kind == MEDIA_ANIMATION || kind == MEDIA_VIDEO) &&
             disc == (sound ? 1 : mediaDisc_.at(rin))) {
-            const QString path = QDir(folders_[disc - 1])
-                                     .filePath((sound ? QStringLiteral("Sound/")
-                                                      : QStringLiteral("Movies/")) +
-                                               name);
+            const QString path =
+                QDir(folders_[disc - 1])
+                    .filePath((sound ? QStringLiteral("Sound/") : QStringLiteral("Movies/")) +
+                              name);
             if (!QFile::exists(path))
                 problem(where + QStringLiteral(": its file %1 is missing").arg(path));
         }

@@ -4,8 +4,8 @@
 #include "builder/ContentSyntax.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 namespace qm::content {
@@ -120,8 +120,7 @@ std::vector<Note> notes(std::string_view value)
 
 bool readClipKey(Picture& pic, std::string_view key, std::string_view value)
 {
-    const bool movie =
-        pic.clip.kind == Clip::Kind::Animation || pic.clip.kind == Clip::Kind::Video;
+    const bool movie = pic.clip.kind == Clip::Kind::Animation || pic.clip.kind == Clip::Kind::Video;
     if (key == "scene" && movie) {
         const auto words = splitWords(value);
         if (words.size() != 2)

@@ -95,7 +95,7 @@ Box sampleDescription(const TrackLayout& t)
     stsd.u32(0).u32(1);
     if (t.video) {
         Box entry("raw ");
-        entry.zeros(6).u16(1);                  // reserved, data reference 1
+        entry.zeros(6).u16(1);                    // reserved, data reference 1
         entry.u16(0).u16(0).u32(0).u32(0).u32(0); // version, revision, vendor, qualities
         entry.u16(quint16(t.width)).u16(quint16(t.height));
         entry.u32(0x00480000).u32(0x00480000); // 72 dpi
@@ -243,8 +243,8 @@ QByteArray writeQuickTime(const QuickTimeClip& clip)
 
     // Chunk i holds frame i and the sound that plays with it, so a player reads the file in
     // order.
-    const int perChunk = hasVideo ? clip.sampleRate / clip.framesPerSecond
-                                  : clip.sampleRate / kSoundChunksPerSecond;
+    const int perChunk =
+        hasVideo ? clip.sampleRate / clip.framesPerSecond : clip.sampleRate / kSoundChunksPerSecond;
     const qsizetype soundChunks =
         hasSound ? (clip.samples.size() + perChunk - 1) / std::max(perChunk, 1) : 0;
     const qsizetype chunks = std::max<qsizetype>(qsizetype(clip.frames.size()), soundChunks);
@@ -269,8 +269,8 @@ QByteArray writeQuickTime(const QuickTimeClip& clip)
     video.sampleCount = quint32(clip.frames.size());
     sound.sampleCount = quint32(clip.samples.size());
 
-    const quint32 duration = std::max(hasVideo ? video.movieDuration() : 0u,
-                                      hasSound ? sound.movieDuration() : 0u);
+    const quint32 duration =
+        std::max(hasVideo ? video.movieDuration() : 0u, hasSound ? sound.movieDuration() : 0u);
     Box mvhd("mvhd");
     mvhd.u32(0).u32(0).u32(0).u32(kMovieTimeScale).u32(duration);
     mvhd.u32(0x00010000).u16(0x0100).zeros(10).matrix();

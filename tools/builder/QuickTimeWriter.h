@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QImage>
 #include <QVector>
-
 #include <vector>
 
 namespace qm::builder {

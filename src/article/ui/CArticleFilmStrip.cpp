@@ -220,6 +220,7 @@ void CArticleFilmStrip::Fill(const CArticleDoc* doc)
     control_->show();
     // Rolled up until the reader rolls it down.
     control_->ResetRoll();
+    control_->Layout(this);
     ShowScrollUpButton(!control_->AtEnd(), true);
     ShowScrollDownButton(!control_->AtStart(), true);
     rollButton_->SetCheckState(false);

@@ -8,10 +8,10 @@
 // The pictures are the thumbnail components of the items' picture records, read from the media
 // stores; an in-text media item shows the in-text media picture.
 
-#include "data/reference/MediaDisplayRef.h"
-#include "data/reference/ReferenceList.h"
 #include "article/ui/CFilmStripCtrl.h"
 #include "article/ui/CMediaListThumbnail.h"
+#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceList.h"
 #include "ui/CDibButton.h"
 
 #include <QTimer>

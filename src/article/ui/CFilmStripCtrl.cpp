@@ -127,6 +127,13 @@ int CFilmStripCtrl::SetTarget(QWidget* window)
     return 0;
 }
 
+int CFilmStripCtrl::Layout(QWidget* container)
+{
+    container_ = container;
+    PlaceItems();
+    return 0;
+}
+
 void CFilmStripCtrl::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), kitColor(paletteIndex(30)));

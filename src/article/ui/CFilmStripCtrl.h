@@ -64,6 +64,8 @@ public:
     void PlaceItems();
     /// Remembers the window that shows the film (the strip pane); returns 0.
     int SetTarget(QWidget* window);
+    /// Remembers the container and places the pictures and the roll button afresh; returns 0.
+    int Layout(QWidget* container);
 
 signals:
     /// The roll shows or hides the pane's scroll buttons.
@@ -88,6 +90,7 @@ private:
     QTimer rollTimer_;
     CDibButton* rollButton_ = nullptr;
     QWidget* target_ = nullptr;
+    QWidget* container_ = nullptr;
     int offset_ = 0;
     bool forward_ = true;
     bool page_ = false;

@@ -60,8 +60,8 @@ void CMediaListThumbnail::renderFaces(const QImage& picture)
     faces_[std::size_t(Look::Hot)] = face(frameImage(kHotFrame, frame), false);
 }
 
-CMediaListThumbnail::Look CMediaListThumbnail::ChooseLook(bool pressed, bool focused,
-                                                          bool checked, bool hot)
+CMediaListThumbnail::Look CMediaListThumbnail::ChooseLook(bool pressed, bool focused, bool checked,
+                                                          bool hot)
 {
     if (focused)
         return Look::Focus;
