@@ -502,6 +502,13 @@ bool CBaseWindow::OpenMonthlyFeature()
 
 // ---- Private messages ----------------------------------------------------------------------
 
+void CBaseWindow::goHome()
+{
+    // The article's media strip rolls straight back up before the start menu comes.
+    parts_->CloseArticleMediaStrip(feature(kFeatureArticle));
+    emit homeRequested();
+}
+
 bool CBaseWindow::event(QEvent* e)
 {
     if (e->type() == MessageEvent::eventType())

@@ -149,7 +149,7 @@ public:
     QWidget* dictionaryTab() override { return dictionaryTab_; }
     void runCommand(int command) override { RunCommand(command); }
     QObject* currentFeatureWindow() override;
-    void goHome() override { emit homeRequested(); }
+    void goHome() override;
 
 signals:
     /// The toolbar's Home button: the start menu opens over the frame.

@@ -45,6 +45,8 @@ public:
 
     // The menu's view of the article window and the dialogs its commands run modally.
     virtual ArticleMenuState ArticleState(CQMMainWin* /*article*/) { return {}; }
+    /// The toolbar's Home: the article window's media strip rolls back up at once.
+    virtual void CloseArticleMediaStrip(CQMMainWin* /*article*/) {}
     /// The find dialog over item `rin`: the reference to what it found (the hits in the
     /// article), or null when it was cancelled or found nothing.
     virtual std::unique_ptr<CReference> RunFindDialog(std::uint32_t /*rin*/, QWidget* /*parent*/)
@@ -66,6 +68,7 @@ public:
     QWidget* CreateToolbar(ToolbarHost& host, QWidget* parent) override;
     void ShowMessage(const QString& text) override;
     ArticleMenuState ArticleState(CQMMainWin* article) override;
+    void CloseArticleMediaStrip(CQMMainWin* article) override;
     bool RunOptionsDialog(QWidget* parent) override;
     std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget* parent) override;
     // Until the credits window arrives, its command says that it is not there yet.

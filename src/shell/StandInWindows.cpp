@@ -1,5 +1,6 @@
 #include "shell/StandInWindows.h"
 
+#include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
 #include "article/ui/FindDialog.h"
@@ -13,6 +14,7 @@
 #include "search/ui/SearchTabWin.h"
 #include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
+#include "shell/StandInMediaWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
 
@@ -104,6 +106,8 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
         return std::make_unique<CVozeDuvizadMainWin>();
     if (featureId == kFeatureTimeFrame)
         return std::make_unique<CTimeFrameMainWin>();
+    if (featureId == kFeatureMedia)
+        return std::make_unique<StandInMediaWin>();
     const QString title = featureTitle(featureId);
     if (title.isEmpty())
         return nullptr;
@@ -127,6 +131,12 @@ ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
         return {};
     return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(),
             win->HasHighlights(), win->IsFoundText()};
+}
+
+void DefaultFrameParts::CloseArticleMediaStrip(CQMMainWin* article)
+{
+    if (auto* win = dynamic_cast<CArticleMainWin*>(article); win && win->GetFilmStrip())
+        win->GetFilmStrip()->CloseAtOnce();
 }
 
 QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* parent)

@@ -188,6 +188,27 @@ TEST(ContentReader, ParsesEveryPartOfAnArticle)
     EXPECT_EQ(pic.drawing[3].numbers.size(), 6u);
 }
 
+TEST(ContentReader, ReadsMoviesAndSoundClips)
+{
+    const Encyclopedia book = parse("@movie am000007\ntitle: M\nscene: orbit 3\n"
+                                    "notes: A4:2 - C#5 Bb3\nbeat: 100\nbackground #000000\n"
+                                    "@sound au000002\ntitle: S\nnotes: A3\n");
+    const Picture& movie = book.pictures.at("am000007");
+    EXPECT_EQ(movie.clip.kind, Clip::Kind::Animation);
+    EXPECT_EQ(movie.clip.scene, "orbit");
+    EXPECT_EQ(movie.clip.seconds, 3);
+    EXPECT_EQ(movie.clip.beatMs, 100);
+    ASSERT_EQ(movie.clip.notes.size(), 4u);
+    EXPECT_DOUBLE_EQ(movie.clip.notes[0].hz, 440.0);
+    EXPECT_EQ(movie.clip.notes[0].beats, 2);
+    EXPECT_EQ(movie.clip.notes[1].hz, 0.0); // a rest
+    EXPECT_NEAR(movie.clip.notes[2].hz, 554.37, 0.01);
+    EXPECT_NEAR(movie.clip.notes[3].hz, 233.08, 0.01);
+    EXPECT_EQ(movie.drawing.size(), 1u);
+    EXPECT_EQ(book.pictures.at("au000002").clip.kind, Clip::Kind::Sound);
+    EXPECT_DOUBLE_EQ(book.pictures.at("au000002").clip.notes[0].hz, 220.0);
+}
+
 TEST(ContentReader, TextIsStoredAsWindows1252)
 {
     const Encyclopedia book = parse("@article 000001\ntitle: Caf\xC3\xA9 \xE2\x80\x93 A\n"
@@ -226,7 +247,15 @@ TEST(ContentReader, RefusesBadInputWithFileAndLine)
         {"hotspot kind", "@picture pc000001\ntitle: P\nhotspot: 0 0 5 5 jump 000001\n",
          "link, caption or sound"},
         {"unnamed member", "@picture pc000001\ntitle: P\ngroup: pc000002\n", "CODE and a name"},
-        {"bad member", "@picture pc000001\ntitle: P\noverlay: xx000002 X\n", "bad picture"},
+        {"bad member", "@picture pc000001\ntitle: P\noverlay: xx000002 X\n", "bad media code"},
+        {"sound with picture code", "@sound pc000001\ntitle: S\nnotes: C4\n", "au00 codes"},
+        {"picture with movie code", "@picture vd000001\ntitle: P\n", "am00 or vd00"},
+        {"movie without scene", "@movie vd000001\ntitle: M\n", "has no scene"},
+        {"sound without notes", "@sound au000001\ntitle: S\n", "has no notes"},
+        {"bad note", "@sound au000001\ntitle: S\nnotes: C4 H4\n", "bad note \"H4\""},
+        {"long note", "@sound au000001\ntitle: S\nnotes: C4:17\n", "1 to 16 beats"},
+        {"sound on disc 2", "@sound au000001\ntitle: S\ndisc: 2\nnotes: C4\n", "disc 1"},
+        {"scene on a sound", "@sound au000001\ntitle: S\nscene: orbit 2\n", "unknown picture key"},
         {"copy", "@picture pc000001\ntitle: P\ncopy: maybe\n", "copy is yes or no"},
     };
     for (const Case& c : cases) {

@@ -67,8 +67,8 @@ call Application GotoArticle string:102 >/dev/null
 wait_for "article 102" 000102 call Application GetCurrentArticle
 # What cannot be opened is said in the reply.
 reply=$(dbus-send --session --print-reply=literal --dest=org.quillmark.Reader /Application \
-    org.quillmark.Application.GotoArticle string:6000001 2>&1)
-case $reply in *"No article holds the media item 6000001."*) ;; *)
+    org.quillmark.Application.GotoArticle string:6000009 2>&1)
+case $reply in *"No article holds the media item 6000009."*) ;; *)
     echo "GotoArticle on an unknown media item answered: $reply"; exit 1 ;; esac
 call Application DoKeywordSearch string:mars >/dev/null
 wait_for "the search to open Mars" 000101 call Application GetCurrentArticle

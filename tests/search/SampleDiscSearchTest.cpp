@@ -103,9 +103,11 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
           "Johannes Kepler:5",
           "Jupiter:4",
           "Saturn:4",
+          // The caption of its movie adds to its score: 2 + 1.
+          "Solar system:2",
+          "A planet on its orbit:1",
           "Venus:2",
           "Earth:2",
-          "Solar system:2",
           "Nicolaus Copernicus:2",
           "Sun:1",
           "Steam engine:1",

@@ -36,6 +36,20 @@ void paintMarker(QPainter& p, const QRect& r, bool selected)
     drawSymbol(p, r, Symbol::ArrowRight, selected ? Qt::white : QColor(colors::kBand));
 }
 
+// A frame of film: dark stock with sprocket holes down its right edge around a window for the
+// picture (3 pixels in from the left, 7 from the right, 4 from the top and bottom).
+void paintFilmFrame(QPainter& p, const QRect& r, QColor border, QColor holes)
+{
+    p.fillRect(r, QColor(30, 30, 30));
+    const QRect window(r.left() + 3, r.top() + 4, r.width() - 10, r.height() - 8);
+    p.setPen(border);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(window.adjusted(-1, -1, 0, 0));
+    p.fillRect(window, QColor(60, 60, 60));
+    for (int y = r.top() + 3; y + 3 <= r.bottom(); y += 6)
+        p.fillRect(QRect(r.right() - 4, y, 3, 3), holes);
+}
+
 void paintMediaThumbnail(QPainter& p, const QRect& r, const ArtContext&)
 {
     panel(p, r, QColor(235, 235, 245), QColor(colors::kFace));
@@ -55,13 +69,19 @@ const ArtRegistration kFilmRoll(buttonFaces(QStringLiteral("film roll"), QSize(4
                                             {{608, Face::Normal},
                                              {603, Face::Pressed},
                                              {607, Face::Disabled},
-                                             {340, Face::Hover},
-                                             {334, Face::Checked},
-                                             {337, Face::Pressed},
-                                             {338, Face::Disabled},
-                                             {610, Face::Focused},
-                                             {609, Face::Pressed}},
+                                             {340, Face::Hover}},
                                             QColor(colors::kParchment)));
+// The button at the bottom of the film: an arrow down while rolled up, up while rolled down.
+const ArtRegistration kRollDown(buttonFaces(QStringLiteral("film roll bottom (down)"),
+                                            QSize(44, 14), QString(), Symbol::ArrowDown,
+                                            {{610, Face::Normal},
+                                             {609, Face::Pressed},
+                                             {338, Face::Disabled}},
+                                            QColor(colors::kParchment)));
+const ArtRegistration kRollUp(buttonFaces(QStringLiteral("film roll bottom (up)"), QSize(44, 14),
+                                          QString(), Symbol::ArrowUp,
+                                          {{334, Face::Normal}, {337, Face::Pressed}},
+                                          QColor(colors::kParchment)));
 const ArtRegistration kScrollDown(buttonFaces(QStringLiteral("film scroll down"), QSize(22, 12),
                                               QString(), Symbol::ArrowDown,
                                               {{612, Face::Normal},
@@ -78,9 +98,19 @@ const ArtRegistration kScrollUp(buttonFaces(QStringLiteral("film scroll up"), QS
 const ArtRegistration kArticlePictures({
     {605, QStringLiteral("film picture frame"), QSize(44, 32),
      [](QPainter& p, const QRect& r, const ArtContext&) {
-         p.fillRect(r, QColor(30, 30, 30));
-         p.setPen(QColor(QColor(colors::kParchment)));
-         p.drawRect(r.adjusted(2, 2, -3, -3));
+         paintFilmFrame(p, r, QColor(colors::kParchment), QColor(150, 150, 150));
+     }},
+    {606, QStringLiteral("film picture frame (loaded)"), QSize(44, 32),
+     [](QPainter& p, const QRect& r, const ArtContext&) {
+         paintFilmFrame(p, r, QColor(110, 110, 110), QColor(150, 150, 150));
+     }},
+    {604, QStringLiteral("film picture frame (focus)"), QSize(44, 32),
+     [](QPainter& p, const QRect& r, const ArtContext&) {
+         paintFilmFrame(p, r, QColor(255, 214, 0), QColor(150, 150, 150));
+     }},
+    {339, QStringLiteral("film picture frame (hot)"), QSize(44, 32),
+     [](QPainter& p, const QRect& r, const ArtContext&) {
+         paintFilmFrame(p, r, QColor(colors::kParchment), QColor(255, 214, 0));
      }},
     {583, QStringLiteral("in-text media"), QSize(44, 32), paintMediaThumbnail},
     {236, QStringLiteral("time-frame icon"), QSize(26, 17),

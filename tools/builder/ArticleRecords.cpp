@@ -171,7 +171,7 @@ public:
             auto pic = book_.pictures.find(code);
             if (pic == book_.pictures.end())
                 throw std::invalid_argument("media list names missing picture " + code);
-            spec_.media.push_back({rinOf(code), pic->second.map ? 'M' : 'P',
+            spec_.media.push_back({rinOf(code), kindLetter(pic->second),
                                    static_cast<std::uint8_t>(mediaPosition_.at(code)),
                                    pic->second.title});
         }
@@ -189,6 +189,22 @@ public:
     }
 
 private:
+    // The media list's kind letter of a picture, map, animation, video or sound clip.
+    static char kindLetter(const Picture& pic)
+    {
+        switch (pic.clip.kind) {
+        case Clip::Kind::Animation:
+            return 'A';
+        case Clip::Kind::Video:
+            return 'V';
+        case Clip::Kind::Sound:
+            return 'S';
+        case Clip::Kind::None:
+            break;
+        }
+        return pic.map ? 'M' : 'P';
+    }
+
     // Outline order: each section, then the tables written in it, then the media items first
     // used in it; media items the text never shows come last.
     void outline()

@@ -156,9 +156,26 @@ struct ListMember {
     std::string name;
 };
 
+/// One note of a sound clip or a movie's sound: a pitch (0 for a rest) held for some beats.
+struct Note {
+    double hz = 0;
+    int beats = 1;
+};
+
+/// What a movie or sound clip plays; its picture record is the rest of the `Picture`.
+struct Clip {
+    enum class Kind { None, Animation, Video, Sound };
+    Kind kind = Kind::None;
+    std::string scene;  ///< movies: the moving drawing (builder/ClipMaker.h)
+    int seconds = 0;    ///< movies: length
+    std::vector<Note> notes;
+    int beatMs = 250;
+};
+
 struct Picture {
-    std::string code;       ///< pcNNNNNN or mpNNNNNN
+    std::string code;       ///< pcNNNNNN, mpNNNNNN, or am00NNNN, vd00NNNN, au00NNNN for clips
     bool map = false;
+    Clip clip;
     std::string title;
     int disc = 1;
     std::uint32_t article = 0; ///< related article, 0 for none

@@ -1,3 +1,4 @@
+#include "builder/ClipMaker.h"
 #include "builder/ContentReader.h"
 #include "builder/ContentSyntax.h"
 
@@ -104,6 +105,8 @@ std::vector<std::string> ContentReader::check(const Encyclopedia& book)
                                        " names missing " + m.code);
             }
         }
+        if (!pic.clip.scene.empty() && !builder::isKnownScene(pic.clip.scene))
+            problems.push_back(where + "unknown scene " + pic.clip.scene);
         if (!pic.zoomOut.empty() && !book.pictures.count(pic.zoomOut))
             problems.push_back(where + "zooms out to missing " + pic.zoomOut);
     }

@@ -86,10 +86,11 @@ public:
             at_ = line.number;
             if (startsWith(t, "@article "))
                 i = guard([&] { return parseArticle(t.substr(9), i + 1, end); });
-            else if (startsWith(t, "@picture ") || startsWith(t, "@map "))
+            else if (startsWith(t, "@picture ") || startsWith(t, "@map ") ||
+                     startsWith(t, "@movie ") || startsWith(t, "@sound "))
                 i = guard([&] { return parsePicture(t, i + 1, end); });
             else
-                fail("expected @article, @picture or @map");
+                fail("expected @article, @picture, @map, @movie or @sound");
         }
     }
 
@@ -501,8 +502,14 @@ private:
         Picture pic;
         pic.map = startsWith(t, "@map ");
         pic.code = mediaCode(trim(t.substr(t.find(' ') + 1)));
+        pic.clip.kind = clipKind(pic.code);
+        const bool movie = startsWith(t, "@movie ");
+        const bool sound = startsWith(t, "@sound ");
         if (startsWith(pic.code, "mp") != pic.map)
             throw std::invalid_argument("pictures have pc codes, maps mp codes");
+        if (sound != (pic.clip.kind == Clip::Kind::Sound) ||
+            movie != (pic.clip.kind == Clip::Kind::Animation || pic.clip.kind == Clip::Kind::Video))
+            throw std::invalid_argument("movies have am00 or vd00 codes, sounds au00 codes");
         pic.sourceFile = file_;
         if (book_.pictures.count(pic.code))
             throw std::invalid_argument(pic.code + " defined twice");
@@ -519,6 +526,12 @@ private:
         }
         if (pic.title.empty())
             throw std::invalid_argument(pic.code + " has no title");
+        if (movie && pic.clip.scene.empty())
+            throw std::invalid_argument(pic.code + " has no scene");
+        if (sound && pic.clip.notes.empty())
+            throw std::invalid_argument(pic.code + " has no notes");
+        if (sound && pic.disc != 1)
+            throw std::invalid_argument("sound clips are on disc 1");
         book_.pictures.emplace(pic.code, std::move(pic));
         return end;
     }

@@ -76,7 +76,13 @@ void writeContentDatabase(const Encyclopedia& book, const QString& path)
         auto article = book.articles.find(pic.article);
         const std::string category =
             article != book.articles.end() && !pic.map ? article->second.category : "GEO";
-        item(pic.title, rin, category, pic.map ? "Map" : "Pict", pic.disc);
+        // Sound clips have no content code of their own: the lists do not show them.
+        if (pic.clip.kind == Clip::Kind::Animation)
+            item(pic.title, rin, category, "Animt", pic.disc);
+        else if (pic.clip.kind == Clip::Kind::Video)
+            item(pic.title, rin, category, "Video", pic.disc);
+        else if (pic.clip.kind == Clip::Kind::None)
+            item(pic.title, rin, category, pic.map ? "Map" : "Pict", pic.disc);
     }
     for (const VozeDuvizadStatsRow& stats : AssignVozeDuvizadOrder(items, kOrderSeed))
         db.Add(stats);

@@ -87,14 +87,27 @@ double toDouble(std::string_view s, std::string_view what)
 
 bool isMediaCode(std::string_view code)
 {
-    return code.size() == 8 && (startsWith(code, "pc") || startsWith(code, "mp")) &&
+    return code.size() == 8 &&
+           (startsWith(code, "pc") || startsWith(code, "mp") ||
+            clipKind(code) != Clip::Kind::None) &&
            articleNumber(code.substr(2)).has_value();
+}
+
+Clip::Kind clipKind(std::string_view code)
+{
+    if (startsWith(code, "am00"))
+        return Clip::Kind::Animation;
+    if (startsWith(code, "vd00"))
+        return Clip::Kind::Video;
+    if (startsWith(code, "au00"))
+        return Clip::Kind::Sound;
+    return Clip::Kind::None;
 }
 
 std::string mediaCode(std::string_view code)
 {
     if (!isMediaCode(code))
-        throw std::invalid_argument("bad picture or map code \"" + std::string(code) + "\"");
+        throw std::invalid_argument("bad media code \"" + std::string(code) + "\"");
     return std::string(code);
 }
 

@@ -32,7 +32,10 @@ double toDouble(std::string_view s, std::string_view what);
 /// Splits "key: value"; false when the line has no such form.
 bool keyValue(std::string_view line, std::string_view& key, std::string_view& value);
 bool isMediaCode(std::string_view code);
-/// `code` when it is a picture or map code; throws std::invalid_argument otherwise.
+/// The kind of clip an item code names (am00, vd00, au00), else None.
+Clip::Kind clipKind(std::string_view code);
+/// `code` when it is a picture, map, movie or sound code; throws std::invalid_argument
+/// otherwise.
 std::string mediaCode(std::string_view code);
 /// The article number of a six-digit code; throws std::invalid_argument otherwise.
 std::uint32_t articleRef(std::string_view code);

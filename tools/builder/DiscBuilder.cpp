@@ -1,6 +1,7 @@
 #include "builder/DiscBuilder.h"
 
 #include "builder/ArticleRecords.h"
+#include "builder/ClipMaker.h"
 #include "builder/ContentRows.h"
 #include "builder/MediaRecords.h"
 #include "builder/PictureDrawer.h"
@@ -12,6 +13,7 @@
 #include "data/db/XDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <map>
@@ -126,9 +128,33 @@ void DiscBuilder::writeMedia(const QString& building, QStringList& report)
             stores[0].addRecord(previewRecord.rin, buildGrRecord(previewRecord));
         }
     }
+    writeClips(building, drawer, report);
     for (int disc = 1; disc <= 2; ++disc)
         writeStore(stores[static_cast<std::size_t>(disc - 1)], dataFolder(building, disc),
                    QString::fromLatin1(kMediaStores[static_cast<std::size_t>(disc - 1)]), report);
+}
+
+void DiscBuilder::writeClips(const QString& building, const PictureDrawer& drawer,
+                             QStringList& report)
+{
+    int movies = 0, sounds = 0;
+    for (const auto& [code, picture] : book_.pictures) {
+        if (picture.clip.kind == content::Clip::Kind::None)
+            continue;
+        const ClipPlace place = clipPlace(picture);
+        const QDir folder(QDir(dataFolder(building, picture.disc)).filePath(place.folder));
+        if (!folder.mkpath(QStringLiteral(".")))
+            throw std::runtime_error("cannot create " + folder.path().toStdString());
+        const QImage backdrop =
+            picture.clip.kind == content::Clip::Kind::Sound ? QImage() : drawer.draw(picture);
+        QFile file(folder.filePath(place.fileName));
+        const QByteArray bytes = makeClip(picture, backdrop);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write " + file.fileName().toStdString());
+        ++(picture.clip.kind == content::Clip::Kind::Sound ? sounds : movies);
+    }
+    if (movies + sounds > 0)
+        report << QStringLiteral("%1 movies and %2 sound clips").arg(movies).arg(sounds);
 }
 
 void DiscBuilder::writeArticles(const QString& building, QStringList& report)

@@ -50,6 +50,8 @@ public:
 
 private:
     void writeMedia(const QString& building, QStringList& report);
+    /// The movie and sound-clip files, in the "Movies" and "Sound" folders of their discs.
+    void writeClips(const QString& building, const PictureDrawer& drawer, QStringList& report);
     void writeArticles(const QString& building, QStringList& report);
     void say(const QString& text) const;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 namespace qm::content {
@@ -80,10 +81,72 @@ ListMember listMember(std::string_view value)
     return m;
 }
 
+// `NOTE[:BEATS] ...`: a note name with its octave (A4 = 440 Hz; "#" or "b" after the name),
+// or "-" for a rest.
+std::vector<Note> notes(std::string_view value)
+{
+    static constexpr std::string_view kNames = "C D EF G A B";
+    std::vector<Note> out;
+    for (std::string_view word : splitWords(value)) {
+        Note n;
+        const auto colon = word.find(':');
+        if (colon != std::string_view::npos) {
+            n.beats = toInt(word.substr(colon + 1), "beats");
+            if (n.beats < 1 || n.beats > 16)
+                throw std::invalid_argument("a note lasts 1 to 16 beats");
+            word = word.substr(0, colon);
+        }
+        if (word != "-") {
+            const auto name = word.empty() ? std::string_view::npos : kNames.find(word[0]);
+            if (name == std::string_view::npos || word[0] == ' ')
+                throw std::invalid_argument("bad note \"" + std::string(word) + "\"");
+            int semitone = int(name);
+            word.remove_prefix(1);
+            if (!word.empty() && (word[0] == '#' || word[0] == 'b')) {
+                semitone += word[0] == '#' ? 1 : -1;
+                word.remove_prefix(1);
+            }
+            const int octave = toInt(word, "octave");
+            if (octave < 1 || octave > 7)
+                throw std::invalid_argument("a note's octave is 1 to 7");
+            n.hz = 440.0 * std::pow(2.0, (semitone - 9 + 12 * (octave - 4)) / 12.0);
+        }
+        out.push_back(n);
+    }
+    if (out.empty())
+        throw std::invalid_argument("notes wants at least one note");
+    return out;
+}
+
+bool readClipKey(Picture& pic, std::string_view key, std::string_view value)
+{
+    const bool movie = pic.clip.kind == Clip::Kind::Animation || pic.clip.kind == Clip::Kind::Video;
+    if (key == "scene" && movie) {
+        const auto words = splitWords(value);
+        if (words.size() != 2)
+            throw std::invalid_argument("scene wants NAME SECONDS");
+        pic.clip.scene = words[0];
+        pic.clip.seconds = toInt(words[1], "seconds");
+        if (pic.clip.seconds < 1 || pic.clip.seconds > 20)
+            throw std::invalid_argument("a movie lasts 1 to 20 seconds");
+    } else if (key == "notes" && pic.clip.kind != Clip::Kind::None) {
+        pic.clip.notes = notes(value);
+    } else if (key == "beat" && pic.clip.kind != Clip::Kind::None) {
+        pic.clip.beatMs = toInt(value, "beat");
+        if (pic.clip.beatMs < 50 || pic.clip.beatMs > 2000)
+            throw std::invalid_argument("a beat is 50 to 2000 ms");
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void readPictureKey(Picture& pic, std::string_view key, std::string_view value)
 {
+    if (readClipKey(pic, key, value))
+        return;
     if (key == "title") {
         pic.title = value;
     } else if (key == "disc") {

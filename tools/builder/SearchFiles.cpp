@@ -23,6 +23,8 @@ using namespace content;
 
 // RIN link kinds of the items the sample holds.
 constexpr int kKindArticle = 0;
+constexpr int kKindAnimation = 1;
+constexpr int kKindVideo = 2;
 constexpr int kKindPicture = 3;
 constexpr int kKindMap = 6;
 
@@ -36,8 +38,8 @@ constexpr std::array<RangeRecord, 5> kRangeRecords = {{
     {20, kKindArticle},
     {2'000'461, kKindPicture},
     {3'000'258, kKindMap},
-    {4'010'010, 1}, // animation
-    {4'020'019, 2}, // video
+    {4'010'010, kKindAnimation},
+    {4'020'019, kKindVideo},
 }};
 
 constexpr std::size_t kMaxSubjectEntries = 255;
@@ -206,8 +208,14 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         const std::string category = owner != book.articles.end() && !picture.map
                                          ? owner->second.category
                                          : std::string("GEO");
-        romLinks.add(rinOf(code), categoryDigit(category), picture.map ? kKindMap : kKindPicture,
-                     false, picture.disc);
+        // Sound clips have no kind in the table: the reader knows them by their RINs.
+        if (picture.clip.kind == Clip::Kind::Sound)
+            continue;
+        const int kind = picture.clip.kind == Clip::Kind::Animation ? kKindAnimation
+                         : picture.clip.kind == Clip::Kind::Video   ? kKindVideo
+                         : picture.map                              ? kKindMap
+                                                                    : kKindPicture;
+        romLinks.add(rinOf(code), categoryDigit(category), kind, false, picture.disc);
     }
     for (const auto& [rin, kind] : kRangeRecords) {
         if (!book.articles.count(rin) && !book.pictures.count(CRin(rin).GetFileCode()))

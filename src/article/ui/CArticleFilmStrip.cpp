@@ -22,11 +22,9 @@ namespace {
 
 constexpr int kPictureWidth = 44;
 constexpr int kPictureHeight = 32;
-constexpr unsigned kPictureFrame = 605;
 constexpr unsigned kInTextPicture = 583;
 
-// Sounds of the strip.
-constexpr int kRollSound = 9030;
+// Sounds of the scroll buttons.
 constexpr int kScrollSound = 9029;
 constexpr int kScrollEndSound = 9031;
 
@@ -88,89 +86,6 @@ std::optional<CDib> storedThumbnail(const CReference& item)
 
 } // namespace
 
-// ---- One picture ---------------------------------------------------------------------------
-
-CMediaListThumbnail::CMediaListThumbnail(CDib picture, int position, QWidget* parent)
-    : QAbstractButton(parent)
-    , picture_(std::move(picture))
-    , frame_(loadBitmap(kPictureFrame))
-    , position_(position)
-{
-    setObjectName(QStringLiteral("Media List Thumbnail"));
-    resize(kPictureWidth, kPictureHeight);
-}
-
-void CMediaListThumbnail::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!frame_.isEmpty())
-        frame_.DrawInRect(p, rect());
-    else
-        p.fillRect(rect(), QColor(30, 30, 30));
-    if (!picture_.isEmpty())
-        picture_.DrawToSize(p, rect().adjusted(3, 3, -3, -3));
-}
-
-void CMediaListThumbnail::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit thumbnailClicked(position_);
-    event->accept();
-}
-
-void CMediaListThumbnail::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        emit thumbnailDoubleClicked(position_);
-    event->accept();
-}
-
-// ---- The strip of pictures -----------------------------------------------------------------
-
-CFilmStripCtrl::CFilmStripCtrl(QWidget* parent)
-    : CFilmStripWnd(parent)
-{
-    setObjectName(QStringLiteral("Film Strip"));
-}
-
-void CFilmStripCtrl::ScrollDown()
-{
-    setRollState(1);
-    for (int i = 0; i < GetItemCount(); ++i)
-        GetItem(i)->show();
-    PlaceItems();
-}
-
-void CFilmStripCtrl::ScrollUp()
-{
-    setRollState(0);
-    for (int i = 0; i < GetItemCount(); ++i)
-        GetItem(i)->hide();
-}
-
-void CFilmStripCtrl::SetScrollOffset(int offset)
-{
-    offset_ = std::max(0, offset);
-    PlaceItems();
-}
-
-bool CFilmStripCtrl::Step(bool forward)
-{
-    if (forward ? AtEnd() : AtStart())
-        return false;
-    offset_ += forward ? kStep : -kStep;
-    PlaceItems();
-    return true;
-}
-
-void CFilmStripCtrl::PlaceItems()
-{
-    const int x = std::max(0, (width() - kPictureWidth) / 2);
-    for (int i = 0; i < GetItemCount(); ++i)
-        GetItem(i)->move(x, i * kStep - offset_);
-}
-
 // ---- The strip window ----------------------------------------------------------------------
 
 CArticleFilmStrip::CArticleFilmStrip(QWidget* parent)
@@ -199,7 +114,14 @@ CArticleFilmStrip::CArticleFilmStrip(QWidget* parent)
     connect(rollButton_, &QAbstractButton::clicked, this, &CArticleFilmStrip::OnRollButton);
 
     control_ = new CFilmStripCtrl(this);
+    control_->SetTarget(this);
     control_->setGeometry(controlRect_);
+    connect(control_, &CFilmStripCtrl::scrollButtonsChanged, this, [this](bool up, bool down) {
+        ShowScrollUpButton(!control_->AtEnd(), up);
+        ShowScrollDownButton(!control_->AtStart(), down);
+    });
+    connect(control_, &CFilmStripCtrl::rollButtonPressed, rollButton_,
+            qOverload<>(&QWidget::update));
 
     const auto scrollButton = [this](const QString& name, int id, unsigned normal, unsigned pressed,
                                      unsigned disabled, const QRect& r) {
@@ -228,30 +150,33 @@ CArticleFilmStrip::~CArticleFilmStrip() = default;
 
 void CArticleFilmStrip::fitHeight(int pictures)
 {
-    const int pictureArea = pictures * CFilmStripCtrl::kStep;
-    controlRect_.setHeight(pictureArea);
+    const int filmHeight = pictures * CFilmStripCtrl::kStep + control_->RollButtonHeight();
+    controlRect_.setHeight(filmHeight);
     control_->setGeometry(controlRect_);
-    resize(width(), controlRect_.top() + pictureArea);
+    resize(width(), controlRect_.top() + filmHeight);
 }
 
 void CArticleFilmStrip::Stop()
 {
+    stopRepeat();
+    control_->FinishRoll();
+}
+
+void CArticleFilmStrip::stopRepeat()
+{
     repeat_.stop();
     forwardActive_ = backActive_ = false;
-    control_->FinishRoll();
 }
 
 void CArticleFilmStrip::Fill(const CArticleDoc* doc)
 {
-    stopSound();
-    Stop();
+    stopRepeat();
     doc_ = doc;
     rollButton_->setEnabled(false);
     control_->hide();
     ShowScrollUpButton(false, false);
     ShowScrollDownButton(false, false);
-    control_->RemoveAll();
-    control_->SetScrollOffset(0);
+    control_->RemoveAll(); // also ends a roll that runs
     pictureIndex_.clear();
 
     const auto titles = doc && doc->IsLoaded() ? doc->GetMediaTitles() : std::nullopt;
@@ -272,6 +197,7 @@ void CArticleFilmStrip::Fill(const CArticleDoc* doc)
         }
         const int position = static_cast<int>(pictureIndex_.size());
         auto thumb = std::make_unique<CMediaListThumbnail>(std::move(*picture), position, control_);
+        thumb->show();
         connect(thumb.get(), &CMediaListThumbnail::thumbnailClicked, this,
                 &CArticleFilmStrip::OnThumbnailClick);
         connect(thumb.get(), &CMediaListThumbnail::thumbnailDoubleClicked, this,
@@ -286,21 +212,24 @@ void CArticleFilmStrip::Fill(const CArticleDoc* doc)
     show();
     setEnabled(pictures > 0);
     if (pictures == 0) {
+        control_->ResetRoll();
         control_->hide();
         return;
     }
     rollButton_->setEnabled(true);
     control_->show();
-    control_->SetScrollOffset(0);
-    control_->ScrollDown();
-    updateButtons();
+    // Rolled up until the reader rolls it down.
+    control_->ResetRoll();
+    control_->Layout(this);
+    ShowScrollUpButton(!control_->AtEnd(), true);
+    ShowScrollDownButton(!control_->AtStart(), true);
+    rollButton_->SetCheckState(false);
 }
 
 void CArticleFilmStrip::updateButtons()
 {
-    const bool rolled = control_->GetRollState() == 1 && control_->GetItemCount() > 0;
-    ShowScrollUpButton(!control_->AtEnd(), rolled);
-    ShowScrollDownButton(!control_->AtStart(), rolled);
+    ShowScrollUpButton(!control_->AtEnd(), !scrollUp_->isHidden());
+    ShowScrollDownButton(!control_->AtStart(), !scrollDown_->isHidden());
     rollButton_->SetCheckState(!control_->AtStart());
 }
 
@@ -401,16 +330,8 @@ void CArticleFilmStrip::OnRollButton()
         control_->FinishRoll();
         return;
     }
-    Stop();
-    stopSound();
-    if (control_->GetRollState() == 1) {
-        playSound(kRollSound, false);
-        control_->ScrollUp();
-    } else {
-        playSound(kRollSound, false);
-        control_->ScrollDown();
-    }
-    updateButtons();
+    stopRepeat();
+    control_->OnRollButton();
 }
 
 void CArticleFilmStrip::startRepeat(bool forward)
@@ -437,10 +358,11 @@ void CArticleFilmStrip::mousePressEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        if (scrollUpRect_.contains(pos) && scrollUp_->isEnabled()) {
+        if (scrollUpRect_.contains(pos) && scrollUp_->isEnabled() && !scrollUp_->isHidden()) {
             ScrollForward();
             startRepeat(true);
-        } else if (scrollDownRect_.contains(pos) && scrollDown_->isEnabled()) {
+        } else if (scrollDownRect_.contains(pos) && scrollDown_->isEnabled() &&
+                   !scrollDown_->isHidden()) {
             ScrollBack();
             startRepeat(false);
         }
@@ -454,7 +376,7 @@ void CArticleFilmStrip::mouseReleaseEvent(QMouseEvent* event)
         stopSound();
         playSound(kScrollEndSound, false);
     }
-    Stop();
+    stopRepeat();
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -8,10 +8,11 @@
 // The pictures are the thumbnail components of the items' picture records, read from the media
 // stores; an in-text media item shows the in-text media picture.
 
+#include "article/ui/CFilmStripCtrl.h"
+#include "article/ui/CMediaListThumbnail.h"
 #include "data/reference/MediaDisplayRef.h"
 #include "data/reference/ReferenceList.h"
 #include "ui/CDibButton.h"
-#include "ui/CFilmStripWnd.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -23,57 +24,6 @@
 
 class CArticleDoc;
 class CRollOverButton;
-
-/// One picture of the strip: a button showing a small picture in its frame.
-class CMediaListThumbnail : public QAbstractButton {
-    Q_OBJECT
-public:
-    CMediaListThumbnail(CDib picture, int position, QWidget* parent);
-    int Position() const { return position_; }
-    const CDib& Picture() const { return picture_; }
-
-signals:
-    void thumbnailClicked(int position);
-    void thumbnailDoubleClicked(int position);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    CDib picture_;
-    CDib frame_;
-    int position_;
-};
-
-/// The strip of pictures below the roll button. Rolled down it shows its pictures; its scroll
-/// offset says how far the pictures have been moved up.
-class CFilmStripCtrl : public CFilmStripWnd {
-    Q_OBJECT
-public:
-    static constexpr int kStep = 32;
-
-    explicit CFilmStripCtrl(QWidget* parent);
-    QSize GetItemSize() const override { return {44, 32}; }
-    void ScrollUp() override;
-    void ScrollDown() override;
-    /// Ends a roll in progress at once.
-    void FinishRoll() {}
-    bool IsRolling() const { return false; }
-
-    int ScrollOffset() const { return offset_; }
-    void SetScrollOffset(int offset);
-    bool AtStart() const { return offset_ <= 0; }
-    bool AtEnd() const { return offset_ >= (GetItemCount() - 1) * kStep; }
-    /// Moves the pictures one step; false when already at that end.
-    bool Step(bool forward);
-    /// Places the pictures for the current offset.
-    void PlaceItems();
-
-private:
-    int offset_ = 0;
-};
 
 class CArticleFilmStrip : public QWidget {
     Q_OBJECT
@@ -108,8 +58,10 @@ public:
     void OnRollButton();
     void ShowScrollUpButton(bool enable, bool show);
     void ShowScrollDownButton(bool enable, bool show);
-    /// Stops a held scroll and finishes the roll.
+    /// Stops a held scroll and cuts a roll short.
     void Stop();
+    /// Rolls the film straight back up (the toolbar's Home).
+    void CloseAtOnce() { control_->CloseAtOnce(); }
     /// One tick of the held scroll's repeat timer: one more step while a button is held.
     void OnRepeatTimer();
     const QTimer& RepeatTimer() const { return repeat_; }
@@ -133,6 +85,7 @@ protected:
 
 private:
     void updateButtons();
+    void stopRepeat();
     void startRepeat(bool forward);
     void fitHeight(int pictures);
 

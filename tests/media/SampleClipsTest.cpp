@@ -1,0 +1,97 @@
+// The sample encyclopedia's movies and sound clips, made as the disc builder makes them, on the
+// real player backend with no sound device: every movie shows its first frame at its size and
+// colours, every file reports its length. Skipped when Qt Multimedia has no backend here.
+
+#include "builder/ClipMaker.h"
+#include "builder/ContentReader.h"
+#include "builder/PictureDrawer.h"
+#include "builder/QuickTimeWriter.h"
+#include "media/QtMoviePlayer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qm;
+using namespace qm::builder;
+using qm::content::Clip;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+qint64 expectedMs(const content::Picture& clip)
+{
+    if (clip.clip.kind != Clip::Kind::Sound)
+        return qint64(clip.clip.seconds) * 1000;
+    qint64 beats = 0;
+    for (const content::Note& n : clip.clip.notes)
+        beats += n.beats;
+    return beats * clip.clip.beatMs;
+}
+
+} // namespace
+
+TEST(SampleClips, EveryMovieAndSoundClipDecodes)
+{
+    QtMoviePlayer::chooseBackend();
+    if (!QtMoviePlayer::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no backend here";
+    const auto book = content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    const PictureDrawer drawer(book);
+    QTemporaryDir dir;
+    int movies = 0, sounds = 0;
+    for (const auto& [code, clip] : book.pictures) {
+        if (clip.clip.kind == Clip::Kind::None)
+            continue;
+        SCOPED_TRACE(code);
+        const bool sound = clip.clip.kind == Clip::Kind::Sound;
+        const QImage backdrop = sound ? QImage() : drawer.draw(clip);
+        const QString path = dir.filePath(clipPlace(clip).fileName);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(makeClip(clip, backdrop));
+        file.close();
+
+        QtMoviePlayer player;
+        ASSERT_TRUE(player.open(path));
+        player.setRate(1.0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.duration() > 0; }, kWaitMs));
+        EXPECT_NEAR(player.duration(), expectedMs(clip), 120);
+        if (sound) {
+            EXPECT_FALSE(player.hasVideo());
+            ++sounds;
+            continue;
+        }
+        ++movies;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !player.currentFrame().isNull(); }, kWaitMs));
+        const QImage frame = player.currentFrame().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(frame.size(), backdrop.size());
+        EXPECT_EQ(player.naturalSize(), backdrop.size());
+        // A corner the scenes leave alone shows the picture's own colour.
+        const QRgb want = backdrop.pixel(1, 1), got = frame.pixel(1, 1);
+        EXPECT_NEAR(qRed(got), qRed(want), 6);
+        EXPECT_NEAR(qGreen(got), qGreen(want), 6);
+        EXPECT_NEAR(qBlue(got), qBlue(want), 6);
+    }
+    EXPECT_GE(movies, 2);
+    EXPECT_GE(sounds, 2);
+}
+
+TEST(SampleClips, TheWriterRefusesWhatItCannotStore)
+{
+    const QImage a(8, 8, QImage::Format_RGB32), b(8, 6, QImage::Format_RGB32);
+    const struct {
+        const char* name;
+        QuickTimeClip clip;
+    } cases[] = {
+        {"nothing", {}},
+        {"sizes differ", {{a, b}, 10, {}, 22050}},
+        {"frame rate", {{a}, 7, {}, 22050}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(writeQuickTime(c.clip), std::invalid_argument);
+    }
+}

@@ -1,0 +1,94 @@
+// The Browse Media stand-in plays the sound clip of the item it is asked to show, over a fake
+// player; Stop and the next item end it.
+
+#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/Reference.h"
+#include "data/rin/Rin.h"
+#include "media/FakeMoviePlayer.h"
+#include "media/MoviePlayer.h"
+#include "media/ui/CQTAudioWin.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "shell/StandInMediaWin.h"
+#include "support/AppServicesStub.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace qm;
+using qmtest::FakeMoviePlayer;
+
+namespace {
+
+class Frame : public QWidget {
+public:
+    QVector<qintptr> enableStop;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != MessageEvent::eventType())
+            return QWidget::event(e);
+        if (auto* m = static_cast<MessageEvent*>(e); m->id() == QMM_ENABLESTOP)
+            enableStop.append(m->lParam());
+        return true;
+    }
+};
+
+struct Services : qmtest::AppServicesStub {
+    bool LocateDataPath(QString& folder, int type, int disc, bool) override
+    {
+        folder = QStringLiteral("/discs/disc%1/type%2/").arg(disc).arg(type);
+        return true;
+    }
+    QString GetProgramDir() const override { return {}; }
+    int GetScreenClass() const override { return 0; }
+    int GetScreenWidth() const override { return 1024; }
+    int GetScreenHeight() const override { return 768; }
+    QWidget* GetBaseWindow() const override { return frame; }
+    bool ShowMainWin(int) override { return true; }
+    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
+    QWidget* frame = nullptr;
+};
+
+void show(StandInMediaWin& win, std::uint32_t rin, std::uint32_t kind)
+{
+    auto display = std::make_unique<CMediaDisplayRef>();
+    display->reference = std::make_unique<CReference>();
+    display->reference->SetRin(rin);
+    display->reference->SetMediaType(kind);
+    postMessage<CMediaDisplayRef>(&win, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace
+
+TEST(MediaStandIn, PlaysASoundClipUntilStopOrTheNextItem)
+{
+    Frame frame;
+    Services services;
+    services.frame = &frame;
+    setAppServices(&services);
+    FakeMoviePlayer::Control control;
+    control.openable.insert(QStringLiteral("/discs/disc1/type6/AU000002.mov"));
+    setMoviePlayerFactory([&control] { return std::make_unique<FakeMoviePlayer>(control); });
+    {
+        StandInMediaWin win;
+        show(win, 6'000'002, MEDIA_SOUND);
+        ASSERT_NE(win.Clip(), nullptr);
+        EXPECT_TRUE(win.Clip()->IsClipPlaying());
+        EXPECT_EQ(win.Movie(), nullptr);
+
+        sendMessage(&win, QMM_STOP);
+        EXPECT_FALSE(win.Clip()->IsClipPlaying());
+
+        show(win, 6'000'002, MEDIA_SOUND);
+        EXPECT_TRUE(win.Clip()->IsClipPlaying());
+        show(win, 1'000'001, MEDIA_PICTURE); // a picture: nothing plays
+        EXPECT_EQ(win.Clip(), nullptr);
+        EXPECT_EQ(win.Movie(), nullptr);
+        QCoreApplication::sendPostedEvents();
+        ASSERT_FALSE(frame.enableStop.isEmpty());
+        EXPECT_EQ(frame.enableStop.back(), 0) << "Stop is not left enabled";
+    }
+    setMoviePlayerFactory({});
+    setAppServices(nullptr);
+}
