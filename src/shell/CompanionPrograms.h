@@ -7,6 +7,8 @@
 // it runs: its window cannot be raised from here). Programs started here outlive the reader:
 // closing it does not end them.
 
+#include "ui/TimelineViewerRequest.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,15 +20,6 @@ namespace qm {
 
 class AppServices;
 class DiscWaitClock;
-
-/// Where the timeline viewer should place itself and which timeline it shows.
-struct TimelineViewerRequest {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    QString name;
-};
 
 /// The timeline viewer's automation interface.
 class TimelineViewerClient {

@@ -5,6 +5,7 @@
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleReferences.h"
 #include "article/ui/CArticleFilmStrip.h"
+#include "article/ui/CArticleOutlineWin.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CArticleStateObj.h"
 #include "article/ui/CArticleTextWin.h"
@@ -126,6 +127,8 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
     }
     if (filmStrip_)
         filmStrip_->Fill(nullptr);
+    if (CArticleOutlineWin* outline = GetOutline())
+        outline->Build(nullptr);
     doc_.reset();
     auto doc = std::make_unique<CArticleDoc>(
         CArticleDoc::Services{loader_.get(), &referenceFactory(), {}});
@@ -215,6 +218,8 @@ void CArticleMainWin::RefillPanes(Road road)
 {
     filmStrip_->hide();
     filmStrip_->Fill(doc_.get());
+    if (CArticleOutlineWin* outline = GetOutline())
+        outline->Build(doc_.get());
     showDocument();
     textWin_->setEnabled(true);
     textWin_->Refresh();
