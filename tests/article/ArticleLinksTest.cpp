@@ -6,6 +6,7 @@
 #include "../media/PictureRecords.h"
 #include "TextPaneFixture.h"
 #include "article/ui/CArticleOutlineWin.h"
+#include "article/ui/OutlinePrinting.h"
 #include "article/ui/CArticleTextWin.h"
 #include "article/ui/SoundCaptionView.h"
 #include "data/reference/HitList.h"
@@ -16,6 +17,7 @@
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 #include "support/AppServicesStub.h"
+#include "support/ArtKitHost.h"
 #include "ui/CQMListWindow.h"
 #include "ui/TimelineViewerRequest.h"
 
@@ -361,4 +363,228 @@ TEST_F(ArticleLinks, AMissingSoundFolderIsAPlainReturn)
     EXPECT_FALSE(pane->win->IsSoundPlaying());
     EXPECT_FALSE(pane->win->SoundClipWindow());
     EXPECT_TRUE(stores.kitMessages.isEmpty());
+}
+
+// ---- The outline pane ------------------------------------------------------------------------
+
+namespace {
+
+/// The pages of a PDF written by Qt.
+int pdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    int pages = 0;
+    for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0;
+         at = bytes.indexOf("/Type /Page", at + 1)) {
+        if (bytes.mid(at + 11, 1) != "s")
+            ++pages;
+    }
+    return pages;
+}
+
+OutlineItem entry(std::string text, int level, int printIcon = 0)
+{
+    OutlineItem item;
+    item.text = std::move(text);
+    item.level = level;
+    item.printIcon = printIcon;
+    return item;
+}
+
+} // namespace
+
+class ArticleOutlinePane : public ArticleLinks {
+protected:
+    ArticleOutlinePane()
+    {
+        attachWithHits(doc, launcherArticle(), {});
+        main.resize(300, 400);
+        outline = new CArticleOutlineWin;
+        outline->Create(QStringLiteral("ARTICLE OUTLINE"), QRect(0, 0, 260, 380), &main, 20001);
+        outline->show();
+        main.show();
+        outline->Build(&doc);
+    }
+    /// The slot of the first entry of `kind`.
+    int slotOf(OutlineKind kind, int index = 0) const
+    {
+        for (int s = 0; s < outline->GetItemCount(); ++s) {
+            if (outline->Entries()[static_cast<std::size_t>(s)].value == outlineValue(kind, index))
+                return s;
+        }
+        ADD_FAILURE() << "no entry " << kind << " " << index;
+        return 0;
+    }
+    void doubleClick(int slot)
+    {
+        NMTreeView notify;
+        notify.code = NM_DBLCLK;
+        notify.item = outline->ItemHandle(slot);
+        notify.lParam = outline->Entries()[static_cast<std::size_t>(slot)].value;
+        emit outline->Tree()->dblClicked(notify);
+    }
+    std::vector<Received>& toMain()
+    {
+        drain();
+        return main.got;
+    }
+    QString printTo(const QString& name)
+    {
+        const QString path = QDir(sounds.path()).filePath(name);
+        outline->SetPrintDialogRunner([path](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        });
+        return path;
+    }
+
+    CArticleDoc doc;
+    Recorder main;
+    CArticleOutlineWin* outline = nullptr; // a child of `main`
+};
+
+TEST_F(ArticleOutlinePane, ListsTheArticleInReadingOrderWithBoldHeadings)
+{
+    CQMListWindow& tree = *outline->Tree();
+    ASSERT_EQ(tree.GetCount(), outline->GetItemCount());
+    // Intro, the table, the time-frame items at their place (after the media icon line the
+    // first section starts with), the media, then "More".
+    const std::vector<std::uint32_t> expected = {
+        outlineValue(OUTLINE_HEADING, 0), outlineValue(OUTLINE_TABLE, 0),
+        outlineValue(OUTLINE_TIMEFRAME, 0), outlineValue(OUTLINE_TIMEFRAME, 1),
+        outlineValue(OUTLINE_MEDIA, 0), outlineValue(OUTLINE_MEDIA, 1),
+        outlineValue(OUTLINE_HEADING, 1), outlineValue(OUTLINE_MEDIA, 2),
+        outlineValue(OUTLINE_MEDIA, 3)};
+    ASSERT_EQ(outline->GetItemCount(), static_cast<int>(expected.size()));
+    for (int s = 0; s < outline->GetItemCount(); ++s) {
+        EXPECT_EQ(tree.GetItemParam(outline->ItemHandle(s)), expected[static_cast<std::size_t>(s)])
+            << s;
+    }
+    EXPECT_EQ(tree.GetItemText(outline->ItemHandle(1)), QStringLiteral("    Facts"));
+    EXPECT_EQ(tree.GetItemImage(outline->ItemHandle(1)), 4034);
+
+    if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        const qmtest::ArtKitHost art; // the generated icons
+        outline->Build(&doc);
+        main.grab().save(QDir(folder).filePath(QStringLiteral("article-outline.png")));
+    }
+}
+
+TEST_F(ArticleOutlinePane, ChoosingAnEntryMovesTheTextAndSelectHeadingDoesNot)
+{
+    const struct {
+        OutlineKind kind;
+        int index;
+        qintptr w;
+    } cases[] = {{OUTLINE_HEADING, 1, 0}, {OUTLINE_TABLE, 0, 3}, {OUTLINE_MEDIA, 0, 1},
+                 {OUTLINE_MEDIA, 3, 4},   {OUTLINE_TIMEFRAME, 1, 5}};
+    for (const auto& c : cases) {
+        main.got.clear();
+        outline->Tree()->SelectItem(outline->ItemHandle(slotOf(c.kind, c.index)));
+        ASSERT_EQ(toMain().size(), 1u) << c.kind;
+        EXPECT_EQ(main.got[0].id, QMM_ARTICLEGOTO);
+        EXPECT_EQ(main.got[0].w, c.w) << c.kind << " " << c.index;
+        EXPECT_EQ(main.got[0].l, c.index);
+    }
+    main.got.clear();
+    outline->SelectHeading(0);
+    EXPECT_EQ(outline->Tree()->GetSelectedItem(), outline->ItemHandle(0));
+    EXPECT_TRUE(toMain().empty()) << "no echo to the article window";
+    outline->SelectHeading(7); // no such heading
+    EXPECT_EQ(outline->Tree()->GetSelectedItem(), outline->ItemHandle(0));
+    // The reader's next choice is heard again.
+    outline->Tree()->SelectItem(outline->ItemHandle(slotOf(OUTLINE_HEADING, 1)));
+    EXPECT_EQ(toMain().size(), 1u);
+}
+
+TEST_F(ArticleOutlinePane, DoubleClicksOpenByKind)
+{
+    doubleClick(slotOf(OUTLINE_TABLE));
+    doubleClick(slotOf(OUTLINE_TIMEFRAME, 1));
+    doubleClick(slotOf(OUTLINE_HEADING));
+    ASSERT_EQ(toMain().size(), 2u);
+    EXPECT_EQ(main.got[0].id, QMM_OPENTABLE);
+    EXPECT_EQ(main.got[1].id, QMM_OPENTIMEFRAMEITEM);
+    EXPECT_EQ(main.got[1].l, 1);
+
+    // A sound placed in the text: the text goes to it (sent), then it plays (posted).
+    main.got.clear();
+    doubleClick(slotOf(OUTLINE_MEDIA, 3));
+    ASSERT_EQ(main.got.size(), 1u);
+    EXPECT_EQ(main.got[0].id, QMM_ARTICLEGOTO);
+    EXPECT_EQ(main.got[0].w, 4);
+    ASSERT_EQ(toMain().size(), 2u);
+    EXPECT_EQ(main.got[1].id, QMM_PLAYCLIP);
+    EXPECT_EQ(main.got[1].l, static_cast<qintptr>(kSoundRin));
+
+    // A picture and a map go to the frame.
+    doubleClick(slotOf(OUTLINE_MEDIA, 0));
+    doubleClick(slotOf(OUTLINE_MEDIA, 1));
+    ASSERT_EQ(framed().size(), 2u);
+    EXPECT_EQ(frame.got[0].id, QMM_SHOWMEDIALIST);
+    ASSERT_TRUE(frame.got[0].display);
+    EXPECT_EQ(frame.got[0].display->list.GetCount(), 4);
+    EXPECT_EQ(frame.got[0].display->reference->GetRin(), kPictureRin);
+    EXPECT_EQ(frame.got[1].id, QMM_OPENREFERENCE);
+    EXPECT_EQ(frame.got[1].w, kFeatureAtlas);
+}
+
+TEST_F(ArticleOutlinePane, PrintingKeepsToThePageLimit)
+{
+    ArticleSpec many = launcherArticle();
+    for (int s = 0; s < 150; ++s) {
+        auto& section = many.sections.emplace_back();
+        section.title = "  Section number " + std::to_string(s);
+        section.paragraphs = {para("x")};
+    }
+    CArticleDoc big;
+    attachWithHits(big, many, {});
+    outline->Build(&big);
+
+    services.set(settings::kKeyLimitPrintout, QStringLiteral("Y"));
+    services.set(settings::kKeyMaxPages, QStringLiteral("2"));
+    const QString limited = printTo(QStringLiteral("limited.pdf"));
+    outline->Print();
+    EXPECT_EQ(pdfPages(limited), 2);
+
+    services.set(settings::kKeyMaxPages, QStringLiteral("0"));
+    const QString all = printTo(QStringLiteral("all.pdf"));
+    outline->Print();
+    EXPECT_GT(pdfPages(all), 2) << "0 is no limit";
+
+    // A cancelled dialog prints nothing.
+    const QString cancelled = QDir(sounds.path()).filePath(QStringLiteral("none.pdf"));
+    outline->SetPrintDialogRunner([](QPrinter&, QWidget*) { return false; });
+    outline->Print();
+    EXPECT_FALSE(QFile::exists(cancelled));
+    outline->Build(&doc);
+}
+
+TEST_F(ArticleOutlinePane, LongEntriesWrapOrTakeAPageOfTheirOwn)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(sounds.path()).filePath(QStringLiteral("long.pdf")));
+    std::string endless;
+    for (int i = 0; i < 3000; ++i)
+        endless += "word ";
+    const std::vector<OutlineItem> entries = {
+        entry("Title", 0), entry(std::string(400, 'W'), 2, 201), entry(endless, 1),
+        entry("After", 0)};
+    // Page 1: the title and the blank-less entry (wrapped); page 2: the endless entry clipped
+    // on a page of its own; page 3: the last one.
+    EXPECT_EQ(printOutline(printer, entries, 0), 3);
+    EXPECT_EQ(pdfPages(printer.outputFileName()), 3);
+
+    if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        const qmtest::ArtKitHost art;
+        QPrinter shot(QPrinter::HighResolution);
+        shot.setOutputFormat(QPrinter::PdfFormat);
+        shot.setOutputFileName(QDir(folder).filePath(QStringLiteral("article-outline.pdf")));
+        printOutline(shot, buildOutline(doc), 0);
+    }
 }
