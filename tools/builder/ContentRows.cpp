@@ -1,4 +1,5 @@
 #include "builder/ContentRows.h"
+#include "builder/ContentSyntax.h"
 
 #include "builder/database/ContentDatabaseWriter.h"
 #include "builder/database/VozeDuvizadOrder.h"
@@ -76,7 +77,9 @@ void writeContentDatabase(const Encyclopedia& book, const QString& path)
         auto article = book.articles.find(pic.article);
         const std::string category =
             article != book.articles.end() && !pic.map ? article->second.category : "GEO";
-        item(pic.title, rin, category, pic.map ? "Map" : "Pict", pic.disc);
+        // A sound placed in the text belongs to its article; the browsing lists leave it out.
+        if (!syntax::isInTextSoundCode(code))
+            item(pic.title, rin, category, pic.map ? "Map" : "Pict", pic.disc);
     }
     for (const VozeDuvizadStatsRow& stats : AssignVozeDuvizadOrder(items, kOrderSeed))
         db.Add(stats);

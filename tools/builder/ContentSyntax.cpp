@@ -87,8 +87,14 @@ double toDouble(std::string_view s, std::string_view what)
 
 bool isMediaCode(std::string_view code)
 {
-    return code.size() == 8 && (startsWith(code, "pc") || startsWith(code, "mp")) &&
+    return code.size() == 8 &&
+           (startsWith(code, "pc") || startsWith(code, "mp") || startsWith(code, "au")) &&
            articleNumber(code.substr(2)).has_value();
+}
+
+bool isInTextSoundCode(std::string_view code)
+{
+    return isMediaCode(code) && startsWith(code, "au");
 }
 
 std::string mediaCode(std::string_view code)

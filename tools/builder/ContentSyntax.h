@@ -32,6 +32,8 @@ double toDouble(std::string_view s, std::string_view what);
 /// Splits "key: value"; false when the line has no such form.
 bool keyValue(std::string_view line, std::string_view& key, std::string_view& value);
 bool isMediaCode(std::string_view code);
+/// An "au" code: a sound placed in the text, with a picture record for its caption and a clip.
+bool isInTextSoundCode(std::string_view code);
 /// `code` when it is a picture or map code; throws std::invalid_argument otherwise.
 std::string mediaCode(std::string_view code);
 /// The article number of a six-digit code; throws std::invalid_argument otherwise.

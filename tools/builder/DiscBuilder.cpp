@@ -2,6 +2,7 @@
 
 #include "builder/ArticleRecords.h"
 #include "builder/ContentRows.h"
+#include "builder/ContentSyntax.h"
 #include "builder/MediaRecords.h"
 #include "builder/PictureDrawer.h"
 #include "builder/SampleDictionary.h"
@@ -9,8 +10,10 @@
 #include "builder/StoreWriter.h"
 #include "builder/VozeDuvizadFiles.h"
 #include "data/db/XDatabase.h"
+#include "media/WaveFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <map>
@@ -18,6 +21,22 @@
 
 namespace qm::builder {
 namespace {
+
+/// The clip of a sound placed in the text: a short tone, "AU" + six digits + ".mov" in the
+/// sound folder of disc 1 (the player goes by the file's contents, a WAVE file here).
+QString writeSoundClip(const QString& dataFolder, std::uint32_t rin)
+{
+    constexpr int kRate = 22050;
+    const QString folder = QDir(dataFolder).filePath(QStringLiteral("Sound"));
+    const QString path =
+        QDir(folder).filePath(QString::asprintf("AU%06u.mov", static_cast<unsigned>(rin % 1'000'000)));
+    QFile file(path);
+    const double hz = 330.0 + (rin % 7) * 55.0;
+    const QByteArray clip = waveFile(sineTone(hz, 1200, 9000, kRate), kRate);
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(clip) != clip.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+    return QStringLiteral("%1: %2 bytes").arg(QDir::toNativeSeparators(path)).arg(clip.size());
+}
 
 constexpr auto kBuildingFolder = ".building";
 constexpr std::array<const char*, 2> kMediaStores = {"CompressedMedia1", "CompressedMedia2"};
@@ -114,6 +133,8 @@ void DiscBuilder::writeMedia(const QString& building, QStringList& report)
         const GrRecord record = pictureRecord(picture, gifs, store);
         if (!store.addRecord(record.rin, buildGrRecord(record)))
             throw std::invalid_argument(code + " is stored twice");
+        if (content::syntax::isInTextSoundCode(code))
+            report << writeSoundClip(dataFolder(building, 1), record.rin);
         // Disc 1 keeps a preview of every disc-2 item (its texts, thumbnail and small
         // picture), which lists and thumbnails read without the second disc.
         if (picture.disc == 2) {

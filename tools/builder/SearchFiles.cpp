@@ -1,4 +1,5 @@
 #include "builder/SearchFiles.h"
+#include "builder/ContentSyntax.h"
 
 #include "builder/ArticleRecords.h"
 #include "builder/KeywordIndexWriter.h"
@@ -23,6 +24,7 @@ using namespace content;
 // RIN link kinds of the items the sample holds.
 constexpr int kKindArticle = 0;
 constexpr int kKindPicture = 3;
+constexpr int kKindPictureAndSound = 4;
 constexpr int kKindMap = 6;
 
 // The records that stand for the RINs of a range without one of their own: an article, a
@@ -175,8 +177,10 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         const std::string category = owner != book.articles.end() && !picture.map
                                          ? owner->second.category
                                          : std::string("GEO");
-        romLinks.add(rinOf(code), categoryDigit(category), picture.map ? kKindMap : kKindPicture,
-                     false, picture.disc);
+        const int kind = picture.map                ? kKindMap
+                         : content::syntax::isInTextSoundCode(code) ? kKindPictureAndSound
+                                                   : kKindPicture;
+        romLinks.add(rinOf(code), categoryDigit(category), kind, false, picture.disc);
     }
     for (const auto& [rin, kind] : kRangeRecords) {
         if (!book.articles.count(rin) && !book.pictures.count(CRin(rin).GetFileCode()))
