@@ -26,7 +26,10 @@ std::string trimmedLeft(const std::string& text)
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 
-std::string trimmed(const std::string& text) { return trimmedLeft(trimmedRight(text)); }
+std::string trimmed(const std::string& text)
+{
+    return trimmedLeft(trimmedRight(text));
+}
 
 OutlineItem indentedItem(OutlineKind kind, int index, const std::string& title, int image,
                          int printIcon)
@@ -140,8 +143,8 @@ std::vector<OutlineItem> buildOutline(const CArticleDoc& doc)
             t >= 0) {
             items.push_back(indentedItem(OUTLINE_TABLE, t, titleAt(tableTitles, t), kTableImage,
                                          kTablePrintIcon));
-        } else if (const int m = firstAtPosition(mediaEntries, static_cast<std::size_t>(media),
-                                                 position);
+        } else if (const int m =
+                       firstAtPosition(mediaEntries, static_cast<std::size_t>(media), position);
                    m >= 0) {
             const auto icons = outlineMediaIcons(mediaEntries[static_cast<std::size_t>(m)].kind);
             items.push_back(indentedItem(OUTLINE_MEDIA, m, titleAt(mediaTitles, m), icons.image,

@@ -24,8 +24,14 @@ inline constexpr std::uint32_t outlineValue(OutlineKind kind, int index)
 {
     return (static_cast<std::uint32_t>(kind) << 16) | (static_cast<std::uint32_t>(index) & 0xFFFF);
 }
-inline constexpr std::uint32_t outlineKind(std::uint32_t value) { return value >> 16; }
-inline constexpr int outlineIndex(std::uint32_t value) { return static_cast<int>(value & 0xFFFF); }
+inline constexpr std::uint32_t outlineKind(std::uint32_t value)
+{
+    return value >> 16;
+}
+inline constexpr int outlineIndex(std::uint32_t value)
+{
+    return static_cast<int>(value & 0xFFFF);
+}
 
 /// One entry of the outline. Texts are Windows-1252 bytes.
 struct OutlineItem {
@@ -33,7 +39,7 @@ struct OutlineItem {
     std::string treeText;    ///< as the tree shows it: leading blanks indent
     int image = 0;           ///< the tree's 16 x 16 icon, 0 for none
     bool bold = false;
-    std::string text; ///< as printed
+    std::string text;  ///< as printed
     int printIcon = 0; ///< the printed icon, 0 for none
     int level = 0;     ///< print level 0, 1 or 2
 };

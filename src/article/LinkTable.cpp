@@ -49,14 +49,13 @@ std::vector<LinkRecord> buildLinkTable(const CArticleDoc& doc)
         const bool usable = isUsableLinkTarget(target);
         const bool timeFrame = isTimeFrameTarget(target);
         for (int a = 0; a < entry->anchorCount; ++a) {
-            const auto* anchor =
-                doc.GetAnchor(static_cast<std::uint16_t>(entry->firstAnchor + a));
+            const auto* anchor = doc.GetAnchor(static_cast<std::uint16_t>(entry->firstAnchor + a));
             if (!anchor)
                 break;
             if (static_cast<int>(links.size()) == kMaxLinkRecords)
                 return links;
             LinkRecord record{anchor->section(), anchor->start(), anchor->length(),
-                              entry->target, timeFrame, 0};
+                              entry->target,     timeFrame,       0};
             if (usable && !timeFrame)
                 record.rin = linkTargetRin(target);
             links.push_back(record);

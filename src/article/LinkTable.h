@@ -30,7 +30,10 @@ inline constexpr int kLastTextSection = 199;
 /// A "tf:" target, in any case, with something after it: a Time Frame link.
 bool isTimeFrameTarget(std::string_view target);
 /// A target long enough to name anything (more than three characters).
-inline bool isUsableLinkTarget(std::string_view target) { return target.size() > 3; }
+inline bool isUsableLinkTarget(std::string_view target)
+{
+    return target.size() > 3;
+}
 /// The decimal number written from the sixth character of a target on ("qm://004711(3)"
 /// gives 4711); 0 when there is none.
 std::uint32_t linkTargetRin(std::string_view target);

@@ -6,8 +6,8 @@
 #include "../media/PictureRecords.h"
 #include "TextPaneFixture.h"
 #include "article/ui/CArticleOutlineWin.h"
-#include "article/ui/OutlinePrinting.h"
 #include "article/ui/CArticleTextWin.h"
+#include "article/ui/OutlinePrinting.h"
 #include "article/ui/SoundCaptionView.h"
 #include "data/reference/HitList.h"
 #include "data/reference/MediaDisplayRef.h"
@@ -336,7 +336,8 @@ TEST_F(ArticleLinks, TheOpeningClipStartsByItselfUnlessPaaIsN)
     };
     services.set(settings::kKeyPlayAudio, QStringLiteral("N"));
     show(opening());
-    pane->win->SetAutoPlay([this](std::uint32_t rin, int line) { pane->win->PlaySoundClip(rin, line); });
+    pane->win->SetAutoPlay(
+        [this](std::uint32_t rin, int line) { pane->win->PlaySoundClip(rin, line); });
     pane->win->ResetArticle();
     pane->win->Refresh();
     EXPECT_FALSE(pane->win->IsSoundPlaying());
@@ -454,10 +455,10 @@ TEST_F(ArticleOutlinePane, ListsTheArticleInReadingOrderWithBoldHeadings)
     // Intro, the table, the time-frame items at their place (after the media icon line the
     // first section starts with), the media, then "More".
     const std::vector<std::uint32_t> expected = {
-        outlineValue(OUTLINE_HEADING, 0), outlineValue(OUTLINE_TABLE, 0),
+        outlineValue(OUTLINE_HEADING, 0),   outlineValue(OUTLINE_TABLE, 0),
         outlineValue(OUTLINE_TIMEFRAME, 0), outlineValue(OUTLINE_TIMEFRAME, 1),
-        outlineValue(OUTLINE_MEDIA, 0), outlineValue(OUTLINE_MEDIA, 1),
-        outlineValue(OUTLINE_HEADING, 1), outlineValue(OUTLINE_MEDIA, 2),
+        outlineValue(OUTLINE_MEDIA, 0),     outlineValue(OUTLINE_MEDIA, 1),
+        outlineValue(OUTLINE_HEADING, 1),   outlineValue(OUTLINE_MEDIA, 2),
         outlineValue(OUTLINE_MEDIA, 3)};
     ASSERT_EQ(outline->GetItemCount(), static_cast<int>(expected.size()));
     for (int s = 0; s < outline->GetItemCount(); ++s) {
@@ -480,8 +481,11 @@ TEST_F(ArticleOutlinePane, ChoosingAnEntryMovesTheTextAndSelectHeadingDoesNot)
         OutlineKind kind;
         int index;
         qintptr w;
-    } cases[] = {{OUTLINE_HEADING, 1, 0}, {OUTLINE_TABLE, 0, 3}, {OUTLINE_MEDIA, 0, 1},
-                 {OUTLINE_MEDIA, 3, 4},   {OUTLINE_TIMEFRAME, 1, 5}};
+    } cases[] = {{OUTLINE_HEADING, 1, 0},
+                 {OUTLINE_TABLE, 0, 3},
+                 {OUTLINE_MEDIA, 0, 1},
+                 {OUTLINE_MEDIA, 3, 4},
+                 {OUTLINE_TIMEFRAME, 1, 5}};
     for (const auto& c : cases) {
         main.got.clear();
         outline->Tree()->SelectItem(outline->ItemHandle(slotOf(c.kind, c.index)));
@@ -572,9 +576,9 @@ TEST_F(ArticleOutlinePane, LongEntriesWrapOrTakeAPageOfTheirOwn)
     std::string endless;
     for (int i = 0; i < 3000; ++i)
         endless += "word ";
-    const std::vector<OutlineItem> entries = {
-        entry("Title", 0), entry(std::string(400, 'W'), 2, 201), entry(endless, 1),
-        entry("After", 0)};
+    const std::vector<OutlineItem> entries = {entry("Title", 0),
+                                              entry(std::string(400, 'W'), 2, 201),
+                                              entry(endless, 1), entry("After", 0)};
     // Page 1: the title and the blank-less entry (wrapped); page 2: the endless entry clipped
     // on a page of its own; page 3: the last one.
     EXPECT_EQ(printOutline(printer, entries, 0), 3);

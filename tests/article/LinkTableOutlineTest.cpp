@@ -120,7 +120,9 @@ TEST(CaptionMarkup, ReturnsStylesAndTheEnd)
     } cases[] = {
         {"Title\rText", "Title</P>Text<P>"},
         {"\x82word\x80", "<STRONG>word</STRONG><P>"},
-        {"\x81it\x80 \x81\x82" "both\x80", "<I>it</I> <I><STRONG>both</I></STRONG><P>"},
+        {"\x81it\x80 \x81\x82"
+         "both\x80",
+         "<I>it</I> <I><STRONG>both</I></STRONG><P>"},
         {"a\rb\rc\rd", "a</P>b<P>c</P>d<P>"},
         {"plain\x80", "plain<P>"},
         {std::string("cut\0rest", 8), "cut<P>"},
@@ -145,7 +147,8 @@ TEST(TimelineViewerPlace, InsetFromTheWindowAndNeverBelow200)
 
 TEST(ArticleOutline, HeadingsOnlyByTheirLeadingBlanks)
 {
-    const auto doc = attach(withSections({"Intro  ", " One blank", "  Sub", "   Three", "    Deep "}));
+    const auto doc =
+        attach(withSections({"Intro  ", " One blank", "  Sub", "   Three", "    Deep "}));
     const auto items = buildOutline(*doc);
     ASSERT_EQ(shape(items), "h0 h1 h2 h3 h4");
     const struct {
@@ -154,8 +157,8 @@ TEST(ArticleOutline, HeadingsOnlyByTheirLeadingBlanks)
         int level;
         bool bold;
     } expected[] = {
-        {"Intro", "Intro", 0, true},     {" One blank", " One blank", 0, true},
-        {"  Sub", "Sub", 1, false},      {"   Three", "Three", 1, false},
+        {"Intro", "Intro", 0, true},    {" One blank", " One blank", 0, true},
+        {"  Sub", "Sub", 1, false},     {"   Three", "Three", 1, false},
         {"    Deep", "Deep", 2, false},
     };
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -15,12 +15,11 @@ void paintTile(QPainter& p, const QRect& r, const QColor& tile, Symbol symbol)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(tile);
-    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), r.width() / 6.0,
-                      r.height() / 6.0);
-    drawSymbol(p,
-               QRectF(r).adjusted(r.width() / 6.0, r.height() / 6.0, -r.width() / 6.0,
-                                  -r.height() / 6.0),
-               symbol, Qt::white);
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), r.width() / 6.0, r.height() / 6.0);
+    drawSymbol(
+        p,
+        QRectF(r).adjusted(r.width() / 6.0, r.height() / 6.0, -r.width() / 6.0, -r.height() / 6.0),
+        symbol, Qt::white);
 }
 
 const QColor kTableTile(120, 100, 40);

@@ -1,4 +1,5 @@
 #include "builder/ArticleRecords.h"
+
 #include "builder/ContentSyntax.h"
 
 #include <algorithm>
@@ -170,7 +171,9 @@ public:
             auto pic = book_.pictures.find(code);
             if (pic == book_.pictures.end())
                 throw std::invalid_argument("media list names missing picture " + code);
-            const char letter = pic->second.map ? 'M' : content::syntax::isInTextSoundCode(code) ? 'S' : 'P';
+            const char letter = pic->second.map                            ? 'M'
+                                : content::syntax::isInTextSoundCode(code) ? 'S'
+                                                                           : 'P';
             spec_.media.push_back({rinOf(code), letter,
                                    static_cast<std::uint8_t>(mediaPosition_.at(code)),
                                    pic->second.title});

@@ -28,12 +28,13 @@ QString writeSoundClip(const QString& dataFolder, std::uint32_t rin)
 {
     constexpr int kRate = 22050;
     const QString folder = QDir(dataFolder).filePath(QStringLiteral("Sound"));
-    const QString path =
-        QDir(folder).filePath(QString::asprintf("AU%06u.mov", static_cast<unsigned>(rin % 1'000'000)));
+    const QString path = QDir(folder).filePath(
+        QString::asprintf("AU%06u.mov", static_cast<unsigned>(rin % 1'000'000)));
     QFile file(path);
     const double hz = 330.0 + (rin % 7) * 55.0;
     const QByteArray clip = waveFile(sineTone(hz, 1200, 9000, kRate), kRate);
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(clip) != clip.size())
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) ||
+        file.write(clip) != clip.size())
         throw std::runtime_error("cannot write " + path.toStdString());
     return QStringLiteral("%1: %2 bytes").arg(QDir::toNativeSeparators(path)).arg(clip.size());
 }

@@ -1,7 +1,7 @@
 #include "builder/SearchFiles.h"
-#include "builder/ContentSyntax.h"
 
 #include "builder/ArticleRecords.h"
+#include "builder/ContentSyntax.h"
 #include "builder/KeywordIndexWriter.h"
 #include "builder/RomLinkWriter.h"
 #include "builder/SubjectIndexWriter.h"
@@ -177,9 +177,9 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         const std::string category = owner != book.articles.end() && !picture.map
                                          ? owner->second.category
                                          : std::string("GEO");
-        const int kind = picture.map                ? kKindMap
+        const int kind = picture.map                                ? kKindMap
                          : content::syntax::isInTextSoundCode(code) ? kKindPictureAndSound
-                                                   : kKindPicture;
+                                                                    : kKindPicture;
         romLinks.add(rinOf(code), categoryDigit(category), kind, false, picture.disc);
     }
     for (const auto& [rin, kind] : kRangeRecords) {

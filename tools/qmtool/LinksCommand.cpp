@@ -19,8 +19,8 @@ int runLinks(const QStringList& args)
     const auto links = qm::buildLinkTable(doc);
     std::printf("%zu link locations\n", links.size());
     for (const LinkRecord& link : links) {
-        const bool known = targets && link.link >= 0 &&
-                           static_cast<std::size_t>(link.link) < targets->size();
+        const bool known =
+            targets && link.link >= 0 && static_cast<std::size_t>(link.link) < targets->size();
         const std::string target = known ? (*targets)[static_cast<std::size_t>(link.link)] : "?";
         std::printf("section %3d  start %5d  length %3d  link %3d  %s  \"%s\"\n", link.section,
                     link.start, link.length, link.link,

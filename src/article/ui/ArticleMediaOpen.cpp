@@ -23,8 +23,7 @@ CReferenceList articleMediaList(const CArticleDoc& doc)
     return list;
 }
 
-bool openArticleMediaItem(QObject* frame, const CArticleDoc* doc,
-                          std::unique_ptr<CReference> item)
+bool openArticleMediaItem(QObject* frame, const CArticleDoc* doc, std::unique_ptr<CReference> item)
 {
     if (!item)
         return false;
@@ -49,8 +48,7 @@ bool openArticleMediaItem(QObject* frame, const CArticleDoc* doc,
         display->reference = std::move(item);
         if (doc)
             display->list = articleMediaList(*doc);
-        postMessage<CMediaDisplayRef>(frame, QMM_SHOWMEDIALIST, kFeatureMedia,
-                                      std::move(display));
+        postMessage<CMediaDisplayRef>(frame, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
         return true;
     }
     default:

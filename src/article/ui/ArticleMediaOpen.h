@@ -22,7 +22,6 @@ CReferenceList articleMediaList(const CArticleDoc& doc);
 /// 8003 for a map, QMM_SHOWMEDIALIST 8005 for the other media kinds (the list from `doc`).
 /// Any other kind shows "Bad Media Type in Topic " with the item's link string. False when
 /// nothing was posted.
-bool openArticleMediaItem(QObject* frame, const CArticleDoc* doc,
-                          std::unique_ptr<CReference> item);
+bool openArticleMediaItem(QObject* frame, const CArticleDoc* doc, std::unique_ptr<CReference> item);
 
 } // namespace qm

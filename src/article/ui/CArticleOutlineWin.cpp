@@ -22,11 +22,6 @@ using namespace qm;
 
 namespace {
 
-bool isInTextMedia(std::uint32_t rin)
-{
-    return rin >= kInTextMediaFirst && rin <= kInTextMediaLast;
-}
-
 /// Holds a flag up while the pane changes the tree itself: its notices are then its own.
 class ProgramSelection {
 public:
@@ -157,10 +152,9 @@ void CArticleOutlineWin::SelectHeading(int section)
     }
 }
 
-std::uint32_t CArticleOutlineWin::mediaRin(int media) const
+const ArticleMediaEntry* CArticleOutlineWin::mediaEntry(int media) const
 {
-    const auto* entry = doc_ ? doc_->GetMediaEntry(static_cast<std::uint16_t>(media)) : nullptr;
-    return entry ? entry->rin : 0;
+    return doc_ ? doc_->GetMediaEntry(static_cast<std::uint16_t>(media)) : nullptr;
 }
 
 void CArticleOutlineWin::OnSelChanged(const NMTreeView& notify)
@@ -177,9 +171,11 @@ void CArticleOutlineWin::OnSelChanged(const NMTreeView& notify)
     case OUTLINE_TABLE:
         postMessage(main, QMM_ARTICLEGOTO, 3, index);
         break;
-    case OUTLINE_MEDIA:
-        postMessage(main, QMM_ARTICLEGOTO, isInTextMedia(mediaRin(index)) ? 4 : 1, index);
+    case OUTLINE_MEDIA: {
+        const ArticleMediaEntry* entry = mediaEntry(index);
+        postMessage(main, QMM_ARTICLEGOTO, entry && entry->isInTextMedia() ? 4 : 1, index);
         break;
+    }
     case OUTLINE_TIMEFRAME:
         postMessage(main, QMM_ARTICLEGOTO, 5, index);
         break;
@@ -201,10 +197,11 @@ void CArticleOutlineWin::OnDblClk(const NMTreeView& notify)
         postMessage(main, QMM_OPENTIMEFRAMEITEM, 0, index);
         return;
     case OUTLINE_MEDIA: {
-        const std::uint32_t rin = mediaRin(index);
-        if (rin == 0)
+        const ArticleMediaEntry* entry = mediaEntry(index);
+        if (!entry || entry->rin == 0)
             return;
-        if (isInTextMedia(rin)) {
+        const std::uint32_t rin = entry->rin;
+        if (entry->isInTextMedia()) {
             sendMessage(main, QMM_ARTICLEGOTO, 4, index);
             postMessage(main, QMM_PLAYCLIP, 0, static_cast<qintptr>(rin));
             return;

@@ -14,6 +14,9 @@
 #include <vector>
 
 class CArticleDoc;
+namespace qm {
+struct ArticleMediaEntry;
+}
 class CQMListWindow;
 class QPrinter;
 
@@ -71,8 +74,8 @@ protected:
 private:
     void OnSelChanged(const NMTreeView& notify);
     void OnDblClk(const NMTreeView& notify);
-    /// The RIN of media item `media`; 0 when there is none.
-    std::uint32_t mediaRin(int media) const;
+    /// The document's entry of media item `media`; null when there is none.
+    const qm::ArticleMediaEntry* mediaEntry(int media) const;
     QObject* topFrame() const;
 
     CQMListWindow* tree_ = nullptr;

@@ -145,8 +145,7 @@ void CArticleTextWin::OpenTimeFrameItem(unsigned item)
     auto request = std::make_unique<TimelineViewerRequest>(
         timelineViewerOver(main->mapToGlobal(QPoint(0, 0)), main->size(),
                            QString::asprintf("TM%06ld", static_cast<long>(id)).left(19)));
-    postMessage<TimelineViewerRequest>(topFrame(), QMM_LAUNCHTIMELINEVIEWER, 3,
-                                       std::move(request));
+    postMessage<TimelineViewerRequest>(topFrame(), QMM_LAUNCHTIMELINEVIEWER, 3, std::move(request));
 }
 
 // ---- Sound clips ----------------------------------------------------------------------------

@@ -119,8 +119,8 @@ public:
                 p_.drawText(restBox, textFlags, rest);
             p_.setClipping(false);
             if (entry.level == 2 && entry.printIcon != 0)
-                iconBoxes.push_back({entry.printIcon, QRect(grid_.x(700), y + grid_.y(50),
-                                                            lineStep, lineStep)});
+                iconBoxes.push_back(
+                    {entry.printIcon, QRect(grid_.x(700), y + grid_.y(50), lineStep, lineStep)});
             y = after;
             printed = i;
             if (full)
