@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -315,8 +316,17 @@ TEST_F(ArticleLinks, SoundClipsPlayWithTheirCaptionUnlessSwitchedOff)
     player.players.back()->finish();
     drain();
     EXPECT_FALSE(w.IsSoundPlaying());
-    w.StopSound();
+    EXPECT_TRUE(caption->isVisible());
+    // The next click in the text takes the caption away.
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const QPoint p(w.ClientWidth() - 5, w.ClientHeight() - 5);
+        QMouseEvent e(type, QPointF(p), QPointF(w.mapToGlobal(p)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&w, &e);
+    }
     EXPECT_FALSE(caption->isVisible());
+    EXPECT_FALSE(w.SoundClipWindow());
 
     // Switched off: the reader is told, nothing plays.
     services.set(settings::kKeyDisableSound, QStringLiteral("Y"));
