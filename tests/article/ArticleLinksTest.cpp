@@ -197,6 +197,7 @@ TEST_F(ArticleLinks, AnItemLinkOpensItsSectionAndOnlyThenMakesThePaneBusy)
     EXPECT_EQ(open.reference->GetRin(), 102u);
     ASSERT_TRUE(open.reference->GetHitList());
     EXPECT_EQ(open.reference->GetHitList()->GetCount(), 1) << "the linked section";
+
 }
 
 TEST_F(ArticleLinks, ATimeFrameLinkGoesToTimeFrameWithItsWholeTarget)

@@ -142,17 +142,23 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
 void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
                                   std::optional<TextTop> startAt, std::optional<TextTop> previousAt)
 {
+    // A refused reference leaves the text live and at its place: a followed link made the
+    // text busy and asked for its section.
+    const auto refuse = [this] {
+        fromRelated_ = false;
+        textWin_->ClearBusy();
+    };
     if (r->GetMediaType() != MEDIA_ARTICLE)
-        return;
+        return refuse();
     try {
         if (!r->IsAvailable())
-            return; // an online article that was not downloaded: no connection to fetch it
+            return refuse(); // an online article that was not downloaded: no connection
         if (road == Road::Open && !r->GetDirectory(true))
-            return;
+            return refuse();
         if (r->GetFilePath().size() < 6)
-            return;
+            return refuse();
     } catch (const NotSupportedError&) {
-        return;
+        return refuse();
     }
 
     opening_ = true;

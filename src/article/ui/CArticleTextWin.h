@@ -233,6 +233,8 @@ public:
     int LineHeight() const { return lineHeight_; }
     int LineCount() const { return layout_.lineCount(); }
     bool IsBusy() const { return busy_; }
+    /// The article window refused the item a followed link named: the text takes the mouse.
+    void ClearBusy() { busy_ = false; }
     int ClientHeight() const;
     int ClientWidth() const;
     const std::vector<QRect>& LinkRects() const { return linkRects_; }

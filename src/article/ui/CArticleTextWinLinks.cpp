@@ -92,7 +92,8 @@ bool CArticleTextWin::OpenLink(int link)
     }
     if (!reference)
         return false;
-    // Busy only once the open goes ahead: the next layout clears it.
+    // Busy only once the open goes ahead: the next layout clears it, and so does the article
+    // window when it refuses the item.
     busy_ = true;
     postMessage<CReference>(topFrame(), QMM_OPENREFERENCE, kFeatureArticle, std::move(reference));
     return true;
