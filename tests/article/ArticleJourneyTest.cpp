@@ -85,6 +85,19 @@ TEST_F(ArticleJourney, ALinkLeadsToTheSectionAndTheOutlineFollowsTheText)
             onMars = centre;
     }
     ASSERT_FALSE(onMars.isNull()) << "the link to Mars is on the first screen";
+
+    // Should the article window refuse what a link named (here a picture in its place), the
+    // text takes the mouse again.
+    const LinkRecord& toMars = text.Links()[static_cast<std::size_t>(text.HitTestLink(onMars))];
+    ASSERT_TRUE(text.OpenLink(toMars.link));
+    EXPECT_TRUE(text.IsBusy());
+    QCoreApplication::removePostedEvents(app.frame.get(), MessageEvent::eventType());
+    postMessage<CReference>(app.frame.get(), QMM_OPENREFERENCE, kFeatureArticle,
+                            makeReference(1'001'011, {}));
+    drain();
+    EXPECT_EQ(title(), QStringLiteral("Kilimanjaro"));
+    EXPECT_FALSE(text.IsBusy());
+
     click(&text, onMars);
     drain();
     ASSERT_EQ(title(), QStringLiteral("Mars"));
