@@ -16,7 +16,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "platform/TimelineViewerRequest.h"
+#include "ui/TimelineViewerRequest.h"
 #include "ui/AppServices.h"
 #include "ui/UiKit.h"
 #include "ui/WaitCursor.h"
@@ -217,18 +217,15 @@ void CVozeDuvizadMainWin::onThumbReleased(std::unique_ptr<CReference> reference)
 {
     if (!reference || reference->GetMediaType() != kMediaTimeline)
         return;
-    auto request = std::make_unique<TimelineViewerRequest>();
-    const QRect window = frameGeometry();
-    const QPoint topLeft =
-        parentWidget() ? parentWidget()->mapToGlobal(window.topLeft()) : window.topLeft();
-    request->left = topLeft.x() + 40;
-    request->top = topLeft.y() + 10;
-    request->right = std::max(width() - 80, 200);
-    request->bottom = std::max(height() - 40, 200);
+    QString name;
     try {
-        request->name = QString::fromStdString(CRin(reference->GetRin()).GetFileCode()).toUpper();
+        name = QString::fromStdString(CRin(reference->GetRin()).GetFileCode()).toUpper();
     } catch (const CRinException&) {
         return; // not a timeline RIN: nothing to show
     }
+    const QPoint topLeft =
+        parentWidget() ? parentWidget()->mapToGlobal(frameGeometry().topLeft()) : pos();
+    auto request = std::make_unique<TimelineViewerRequest>(
+        timelineViewerOver(topLeft, size(), std::move(name)));
     postMessage(frame(), QMM_LAUNCHTIMELINEVIEWER, 3, std::move(request));
 }

@@ -7,7 +7,7 @@
 // it runs: its window cannot be raised from here). Programs started here outlive the reader:
 // closing it does not end them.
 
-#include "platform/TimelineViewerRequest.h"
+#include "ui/TimelineViewerRequest.h"
 
 #include <QString>
 #include <QStringList>

@@ -16,7 +16,7 @@
 #include "media/ui/CTextThumb.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "platform/TimelineViewerRequest.h"
+#include "ui/TimelineViewerRequest.h"
 #include "support/AppServicesStub.h"
 #include "support/TestData.h"
 #include "ui/FakeKit.h"

@@ -1,5 +1,6 @@
 #include "builder/ContentRows.h"
 
+#include "builder/ContentSyntax.h"
 #include "builder/database/ContentDatabaseWriter.h"
 #include "builder/database/VozeDuvizadOrder.h"
 #include "platform/Cp1252.h"

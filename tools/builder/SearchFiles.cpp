@@ -1,6 +1,7 @@
 #include "builder/SearchFiles.h"
 
 #include "builder/ArticleRecords.h"
+#include "builder/ContentSyntax.h"
 #include "builder/KeywordIndexWriter.h"
 #include "builder/RomLinkWriter.h"
 #include "builder/SubjectIndexWriter.h"
@@ -26,6 +27,7 @@ constexpr int kKindArticle = 0;
 constexpr int kKindAnimation = 1;
 constexpr int kKindVideo = 2;
 constexpr int kKindPicture = 3;
+constexpr int kKindPictureAndSound = 4;
 constexpr int kKindMap = 6;
 
 // The records that stand for the RINs of a range without one of their own: an article, a

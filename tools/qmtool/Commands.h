@@ -51,6 +51,10 @@ inline constexpr const char* kCardPngUsage = "card FOLDER RIN OUT.png  (FOLDER: 
 int runMedia(int argc, char** argv);
 inline constexpr const char* kMediaUsage = "media FILE [--shot OUT.png]";
 
+int runLinks(const QStringList& args);
+inline constexpr const char* kLinksUsage = "links FOLDER RIN | links FILE.rcv";
+int runOutline(const QStringList& args);
+inline constexpr const char* kOutlineUsage = "outline FOLDER RIN | outline FILE.rcv";
 int runTable(const QStringList& args);
 inline constexpr const char* kTableUsage =
     "table FOLDER RIN [--table N] | table FILE.rcv [--table N]";

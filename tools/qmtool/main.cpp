@@ -17,6 +17,8 @@ const qmtool::Command kCommands[] = {
     {"gr-show", "gr-show STORE KEY", qmtool::runGrShow},
     {"article", "article FOLDER RIN [--text] | article FILE.rcv [--text]", qmtool::runArticle},
     {"table", qmtool::kTableUsage, qmtool::runTable},
+    {"links", qmtool::kLinksUsage, qmtool::runLinks},
+    {"outline", qmtool::kOutlineUsage, qmtool::runOutline},
     {"kwsearch", "kwsearch DISC QUERY [--scope word|sentence|paragraph|heading|article]",
      qmtool::runKeywordSearch},
     {"recordset", "recordset DATABASE CLASS [SETTING...]", qmtool::runRecordset},

@@ -3,6 +3,7 @@
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleReferences.h"
 #include "article/ui/CArticleFilmStrip.h"
+#include "article/ui/CArticleOutlineWin.h"
 #include "article/ui/CArticleStateObj.h"
 #include "article/ui/CArticleTextWin.h"
 #include "data/article/ArticleRecordLoader.h"
@@ -111,6 +112,10 @@ void CArticleMainWin::OnCreate()
     textWin_->setObjectName(QStringLiteral("Article Text"));
     textWin_->SetFrame(Frame());
     textWin_->SetPointingServices(pointingServices());
+    textWin_->SetAutoPlay([this](std::uint32_t rin, int line) {
+        textWin_->PlaySoundClip(static_cast<long>(rin), line);
+    });
+    CreateOutlinePane();
     {
         // The marks file lives in the sticky-note folder, the program's folder by default.
         QString folder = app ? app->GetProfileValue(settings::kSectionProduct, settings::kKeyStickyNoteFolder,
@@ -184,6 +189,27 @@ void CArticleMainWin::SetPane(Pane pane, CGenericTabWin* window)
         window->setGeometry(layout_.leftColumn);
         window->hide();
     }
+}
+
+void CArticleMainWin::CreateOutlinePane()
+{
+    auto* outline = new CArticleOutlineWin;
+    outline->Create(QStringLiteral("ARTICLE OUTLINE"), layout_.leftColumn, this, kOutlineButtonId);
+    SetPane(kOutlinePane, outline);
+    // The close box hides the pane: no pane is open then, and the text takes the focus.
+    connect(outline, &CArticleOutlineWin::closed, this, [this] {
+        openPane_ = kNoPane;
+        if (CRollOverButton* b = GetPaneButton(kOutlinePane))
+            b->SetCheckState(false);
+        update();
+        if (textWin_)
+            textWin_->setFocus();
+    });
+}
+
+CArticleOutlineWin* CArticleMainWin::GetOutline() const
+{
+    return qobject_cast<CArticleOutlineWin*>(GetPane(kOutlinePane));
 }
 
 CGenericTabWin* CArticleMainWin::GetPane(Pane pane) const
@@ -451,6 +477,13 @@ CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
 {
     CArticleTextWin::PointingServices services;
     services.copy = [this] { Copy(); };
+    // A followed link opens the article at the linked section.
+    services.openLink = [this](int link) {
+        if (textWin_->OpenLink(link))
+            fromRelated_ = true;
+    };
+    services.openLeadPicture = [this] { textWin_->OpenLeadPicture(); };
+    services.openIconLine = [this](int line) { textWin_->OpenIconLine(line); };
     services.warn = [this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
     };
@@ -588,6 +621,18 @@ bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
             textWin_->Refresh();
         }
         break;
+    case QMM_PLAYCLIP:
+        if (textWin_)
+            textWin_->PlaySoundClip(static_cast<long>(l), -1);
+        break;
+    case QMM_OPENTIMEFRAMEITEM:
+        if (textWin_)
+            textWin_->OpenTimeFrameItem(static_cast<unsigned>(l));
+        break;
+    case QMM_OUTLINESELECT:
+        if (CArticleOutlineWin* outline = GetOutline())
+            outline->SelectHeading(static_cast<int>(l));
+        break;
     case QMM_SETFONTSIZE:
         if (textWin_) {
             textWin_->SetFontSize(static_cast<int>(std::clamp<qintptr>(l, 0, 2)));
@@ -615,9 +660,6 @@ bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
     case QMM_CLEARARTICLEHIGHLIGHTS:
     case QMM_CLEARALLHIGHLIGHTS:
     case QMM_FINDNEXT:
-    case QMM_PLAYCLIP:
-    case QMM_OPENTIMEFRAMEITEM:
-    case QMM_OUTLINESELECT:
         // Passed to the text window and the outline, which answer them as they arrive.
         if (textWin_) {
             MessageEvent forwarded(message.id(), w, l);

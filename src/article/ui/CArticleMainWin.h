@@ -27,6 +27,7 @@
 
 class CArticleDoc;
 class CArticleFilmStrip;
+class CArticleOutlineWin;
 class CArticleTextWin;
 class CGenericTabWin;
 class CReference;
@@ -128,6 +129,8 @@ public:
     /// Plugs a pane of the left column in (the window owns it from then on).
     void SetPane(Pane pane, CGenericTabWin* window);
     CGenericTabWin* GetPane(Pane pane) const;
+    /// The outline pane, made with the window.
+    CArticleOutlineWin* GetOutline() const;
     /// The pane buttons.
     void OnPaneButton(Pane pane);
     int GetOpenPane() const { return openPane_; }
@@ -171,6 +174,7 @@ private:
 
     void OnCreate();
     void CreatePaneButtons();
+    void CreateOutlinePane();
     void RaisePanes(bool showStrip);
     void OnSize();
     void OnStop();

@@ -6,6 +6,7 @@
 #include "article/ui/ArticleReferences.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
+#include "article/ui/CArticleOutlineWin.h"
 #include "article/ui/CArticleStateObj.h"
 #include "article/ui/CArticleTextWin.h"
 #include "data/article/ArticleRecordLoader.h"
@@ -126,6 +127,8 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
     }
     if (filmStrip_)
         filmStrip_->Fill(nullptr);
+    if (CArticleOutlineWin* outline = GetOutline())
+        outline->Build(nullptr);
     doc_.reset();
     auto doc = std::make_unique<CArticleDoc>(
         CArticleDoc::Services{loader_.get(), &referenceFactory(), {}});
@@ -139,17 +142,23 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
 void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
                                   std::optional<TextTop> startAt, std::optional<TextTop> previousAt)
 {
+    // A refused reference leaves the text live and at its place: a followed link made the
+    // text busy and asked for its section.
+    const auto refuse = [this] {
+        fromRelated_ = false;
+        textWin_->ClearBusy();
+    };
     if (r->GetMediaType() != MEDIA_ARTICLE)
-        return;
+        return refuse();
     try {
         if (!r->IsAvailable())
-            return; // an online article that was not downloaded: no connection to fetch it
+            return refuse(); // an online article that was not downloaded: no connection
         if (road == Road::Open && !r->GetDirectory(true))
-            return;
+            return refuse();
         if (r->GetFilePath().size() < 6)
-            return;
+            return refuse();
     } catch (const NotSupportedError&) {
-        return;
+        return refuse();
     }
 
     opening_ = true;
@@ -215,6 +224,8 @@ void CArticleMainWin::RefillPanes(Road road)
 {
     filmStrip_->hide();
     filmStrip_->Fill(doc_.get());
+    if (CArticleOutlineWin* outline = GetOutline())
+        outline->Build(doc_.get());
     showDocument();
     textWin_->setEnabled(true);
     textWin_->Refresh();

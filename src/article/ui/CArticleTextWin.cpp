@@ -23,12 +23,6 @@
 
 using namespace qm;
 
-namespace {
-
-constexpr int kMaxLinkRecords = 1000;
-
-} // namespace
-
 /// Pictures and thumbnails for the layout, made through the window.
 class CArticleTextWin::Host : public LayoutHost {
 public:
@@ -99,10 +93,13 @@ CArticleTextWin::CArticleTextWin(QWidget* parent, int fontSize)
         scrollBar_->setSliderPosition(scrollPos_);
     });
     ResetArticle();
+    SetCaptionViewMaker({});
 }
 
 CArticleTextWin::~CArticleTextWin()
 {
+    StopSound();
+    caption_.reset();
     destroyThumbnails();
 }
 
@@ -266,37 +263,6 @@ void CArticleTextWin::SetLinks(std::vector<LinkRecord> links)
 {
     links_ = std::move(links);
     Refresh();
-}
-
-void CArticleTextWin::buildLinkTable()
-{
-    links_.clear();
-    const auto targets = doc_->GetLinkTargets();
-    // The walk ends at the first location inside a table: table links are the table's own.
-    for (int k = 0; k < doc_->GetLinkCount(); ++k) {
-        const auto* entry = doc_->GetLinkEntry(static_cast<std::uint16_t>(k));
-        if (!entry)
-            return;
-        const bool hasTarget = targets && entry->target >= 0 &&
-                               static_cast<std::size_t>(entry->target) < targets->size();
-        const bool timeFrame =
-            hasTarget && IsTimeFrameTarget((*targets)[static_cast<std::size_t>(entry->target)]);
-        for (int a = 0; a < entry->anchorCount; ++a) {
-            const auto* anchor =
-                doc_->GetAnchor(static_cast<std::uint16_t>(entry->firstAnchor + a));
-            if (!anchor || anchor->isInTable())
-                return;
-            if (static_cast<int>(links_.size()) == kMaxLinkRecords)
-                return;
-            links_.push_back({anchor->section(), anchor->start(), anchor->length(), k, timeFrame});
-        }
-    }
-}
-
-bool CArticleTextWin::IsTimeFrameTarget(std::string_view target)
-{
-    return target.size() > 3 && (target[0] == 't' || target[0] == 'T') &&
-           (target[1] == 'f' || target[1] == 'F') && target[2] == ':';
 }
 
 void CArticleTextWin::resizeEvent(QResizeEvent* event)

@@ -9,11 +9,14 @@
 
 #include "article/ArticleLayout.h"
 #include "article/HiliteStore.h"
+#include "article/LinkTable.h"
 #include "article/ui/ArticleFonts.h"
+#include "article/ui/SoundCaptionView.h"
 #include "article/ui/TextTop.h"
 #include "ui/CQMScrollWnd.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -27,6 +30,8 @@
 class CArticleDoc;
 class CArticleSection;
 class CDib;
+class CQTAudioWin;
+class CReference;
 class QScrollBar;
 
 /// A position in the article text: section, character offset and the word around it.
@@ -36,16 +41,6 @@ struct TextPos {
     int wordStart = 0;
     int wordEnd = 0;
     bool isSet() const { return section >= 0; }
-};
-
-
-/// One place in the text that carries a link.
-struct LinkRecord {
-    int section = 0;
-    int start = 0;
-    int length = 0;
-    int link = 0;             ///< the link's index in the article's link table
-    bool isTimeFrame = false; ///< a "tf:" target
 };
 
 class CArticleTextWin : public CQMScrollWnd {
@@ -97,7 +92,8 @@ public:
     void OnVScroll(ScrollCode code, int pos = 0);
     /// The character of the line's section under x.
     int CharFromPoint(int line, int x);
-    void StopSound() { soundPlaying_ = false; }
+    /// Stops a playing sound clip (the clip window goes) and hides its caption.
+    void StopSound();
     /// Whether the content folder can be reached without a prompt; while it cannot, idle
     /// layout pauses until the next refresh.
     void SetContentCheck(std::function<bool()> available)
@@ -123,7 +119,36 @@ public:
     void SetLinks(std::vector<LinkRecord> links);
     const std::vector<LinkRecord>& Links() const { return links_; }
     /// A "tf:" target, in any case, with something after it: a Time Frame link.
-    static bool IsTimeFrameTarget(std::string_view target);
+    static bool IsTimeFrameTarget(std::string_view target) { return qm::isTimeFrameTarget(target); }
+
+    // Links and media launched from the text (CArticleTextWinLinks.cpp).
+    /// Fills the link table for the loaded article; true when it holds a location.
+    bool BuildLinkTable();
+    /// Follows link number `link`: an item target opens in the article window (the window is
+    /// busy until the next layout), a "tf:" target in Time Frame. True when an item reference
+    /// was posted; a target that names nothing, or that the factory refuses, does nothing.
+    bool OpenLink(int link);
+    /// Opens the lead picture's item as a thumbnail click would.
+    void OpenLeadPicture();
+    /// Plays, opens or hands on the item of icon line `line`.
+    void OpenIconLine(int line);
+    /// QMM_THUMBCLICKED: opens the item by its kind. Returns 1.
+    int OnThumbClicked(std::unique_ptr<CReference> item);
+    /// Plays the sound clip of media RIN `rin` with its caption near visible line
+    /// `visibleLine` (negative: the clip's icon line, when it is in view).
+    void PlaySoundClip(long rin, int visibleLine);
+    /// Hands time-frame item `item` (0-19) to the timeline viewer.
+    void OpenTimeFrameItem(unsigned item);
+    /// A picture caption as caption markup (Windows-1252 bytes).
+    static std::string CaptionToMarkup(std::string_view caption);
+    /// Replaces the caption view (a plain label until the mini-article view is given).
+    void SetCaptionViewMaker(const SoundCaptionMaker& maker);
+    SoundCaptionView* CaptionView() const { return caption_.get(); }
+    bool IsSoundPlaying() const { return soundPlaying_; }
+    /// MM_MCINOTIFY: the clip has ended.
+    void OnMciNotify();
+    /// The clip window while a clip plays, else null.
+    CQTAudioWin* SoundClipWindow() const;
 
     /// Where the text is scrolled to (the saved place before the first layout).
     TextTop TopPosition() const;
@@ -208,6 +233,8 @@ public:
     int LineHeight() const { return lineHeight_; }
     int LineCount() const { return layout_.lineCount(); }
     bool IsBusy() const { return busy_; }
+    /// The article window refused the item a followed link named: the text takes the mouse.
+    void ClearBusy() { busy_ = false; }
     int ClientHeight() const;
     int ClientWidth() const;
     const std::vector<QRect>& LinkRects() const { return linkRects_; }
@@ -270,7 +297,11 @@ private:
     void positionThumbnails();
     void destroyThumbnails();
     void postStatusClear();
-    void buildLinkTable();
+    /// Where QMM_OPENREFERENCE and the other messages for the frame go.
+    QObject* topFrame() const;
+    /// The line index among the visible lines of the media icon line of `rin`; -1 if none.
+    int visibleIconLineOf(std::uint32_t rin) const;
+    void showSoundCaption(std::uint32_t rin, int visibleLine);
     int sectionOfLine(int line) const;
     const qm::TextLine& line(int i) const { return layout_.lines()[static_cast<std::size_t>(i)]; }
 
@@ -336,6 +367,8 @@ private:
     QRect leadPictureRect_;
 
     PointingServices pointing_;
+    std::unique_ptr<SoundCaptionView> caption_;
+    QPointer<CQTAudioWin> soundClip_;
     std::function<bool()> searchAvailable_;
     qm::CHiliteRecordSet* hiliteStore_ = nullptr;
     std::uint32_t hiliteRin_ = 0;

@@ -5,6 +5,8 @@
 #include "article/ArticleDoc.h"
 #include "article/ui/CArticleTextWin.h"
 #include "data/reference/HitList.h"
+#include "data/reference/Reference.h"
+#include "media/MediaMessages.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
@@ -107,6 +109,13 @@ bool CArticleTextWin::event(QEvent* e)
         case QMM_CLEARALLHIGHLIGHTS:
             ClearAllHighlights();
             break;
+        case QMM_THUMBCLICKED:
+            message->setResult(OnThumbClicked(message->take<CReference>()));
+            return true;
+        case MM_MCINOTIFY:
+            OnMciNotify();
+            message->setResult(0);
+            return true;
         default:
             return CQMScrollWnd::event(e);
         }

@@ -31,7 +31,7 @@ void CArticleTextWin::LayOutArticle(bool layOutSections, bool restoreTop, int se
                                           : sectionLimit;
         target = std::min(target, count);
         if (layout_.sectionsLaidOut() == 0)
-            buildLinkTable();
+            BuildLinkTable();
         layout_.layOutSections(*doc_, target, width, measurer_, layoutHost());
         laidOut_ = true;
     }

@@ -308,6 +308,7 @@ void CArticleTextWin::mousePressEvent(QMouseEvent* event)
         StopSound();
         return;
     }
+    StopSound(); // the caption of a clip that has ended goes
     if (IsPointInSelection(point))
         setCursor(Qt::UpArrowCursor);
     draggingSelection_ = false;

@@ -1,0 +1,144 @@
+// A reader's way through the sample discs: following a link in the text to another article's
+// section, then moving about that article with its outline.
+
+#include "ArticleWindowFixture.h"
+#include "article/ArticleDoc.h"
+#include "article/ui/ArticleReferences.h"
+#include "article/ui/CArticleMainWin.h"
+#include "article/ui/CArticleOutlineWin.h"
+#include "article/ui/CArticleTextWin.h"
+#include "data/reference/Reference.h"
+#include "platform/Cp1252.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "ui/CQMListWindow.h"
+#include "ui/CRollOverButton.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using namespace qm;
+using articlewin::drain;
+
+namespace {
+
+class ArticleJourney : public ::testing::Test {
+protected:
+    ArticleJourney()
+        : kit(1)
+        , app(settings.filePath("quillmark.ini"), 1)
+    {
+        app.MakeFrame().show();
+        drain();
+    }
+    CArticleMainWin& win()
+    {
+        return *static_cast<CArticleMainWin*>(app.frame->GetArticleMainWin());
+    }
+    void open(std::uint32_t rin)
+    {
+        postMessage<CReference>(app.frame.get(), QMM_OPENREFERENCE, kFeatureArticle,
+                                makeReference(rin, {}));
+        drain();
+    }
+    QString title() { return fromCp1252(win().GetDocument()->GetTitle()); }
+    void click(QWidget* w, QPoint p)
+    {
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(w, &e);
+        }
+    }
+
+    QTemporaryDir settings;
+    articlewin::BundleKit kit;
+    articlewin::App app;
+};
+
+bool sectionInView(const CArticleTextWin& text, int section)
+{
+    const int visible = text.ClientHeight() / text.LineHeight();
+    for (int i = text.TopLine(); i < text.LineCount() && i < text.TopLine() + visible; ++i) {
+        if (text.Layout().lines()[static_cast<std::size_t>(i)].section == section)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ArticleJourney, ALinkLeadsToTheSectionAndTheOutlineFollowsTheText)
+{
+    open(106); // Kilimanjaro: "see the surface of Mars"
+    ASSERT_EQ(title(), QStringLiteral("Kilimanjaro"));
+    CArticleTextWin& text = *win().GetTextWin();
+    text.Refresh();
+    QPoint onMars;
+    for (const QRect& r : text.LinkRects()) {
+        const QPoint centre((r.left() + r.right()) / 2, (r.top() + r.bottom()) / 2);
+        const int link = text.HitTestLink(centre);
+        if (link >= 0 && text.Links()[static_cast<std::size_t>(link)].rin == 101)
+            onMars = centre;
+    }
+    ASSERT_FALSE(onMars.isNull()) << "the link to Mars is on the first screen";
+
+    // Should the article window refuse what a link named (here a picture in its place), the
+    // text takes the mouse again.
+    const LinkRecord& toMars = text.Links()[static_cast<std::size_t>(text.HitTestLink(onMars))];
+    ASSERT_TRUE(text.OpenLink(toMars.link));
+    EXPECT_TRUE(text.IsBusy());
+    QCoreApplication::removePostedEvents(app.frame.get(), MessageEvent::eventType());
+    postMessage<CReference>(app.frame.get(), QMM_OPENREFERENCE, kFeatureArticle,
+                            makeReference(1'001'011, {}));
+    drain();
+    EXPECT_EQ(title(), QStringLiteral("Kilimanjaro"));
+    EXPECT_FALSE(text.IsBusy());
+
+    click(&text, onMars);
+    drain();
+    ASSERT_EQ(title(), QStringLiteral("Mars"));
+    EXPECT_EQ(win().GetDocument()->GetFirstHitSection(), 2) << "Surface and air";
+    EXPECT_TRUE(sectionInView(text, 2));
+    EXPECT_FALSE(text.IsBusy());
+
+    // The outline button shows the outline of Mars; choosing "Moons" moves the text there.
+    win().OnPaneButton(CArticleMainWin::kOutlinePane);
+    CArticleOutlineWin* outline = win().GetOutline();
+    ASSERT_TRUE(outline);
+    EXPECT_TRUE(outline->isVisible());
+    CQMListWindow& tree = *outline->Tree();
+    EXPECT_EQ(tree.GetItemText(outline->ItemHandle(0)), QStringLiteral("Introduction"));
+    int moons = -1;
+    for (int s = 0; s < outline->GetItemCount(); ++s) {
+        if (tree.GetItemText(outline->ItemHandle(s)) == QStringLiteral("  Moons"))
+            moons = s;
+    }
+    ASSERT_GE(moons, 0);
+    tree.SelectItem(outline->ItemHandle(moons));
+    drain();
+    EXPECT_TRUE(sectionInView(text, 3));
+    EXPECT_EQ(tree.GetSelectedItem(), outline->ItemHandle(moons));
+
+    // Scrolled to the top by the reader, the text reports its new top section and the outline
+    // follows without sending the text anywhere.
+    text.OnVScroll(CArticleTextWin::kThumbTrack, 0);
+    text.Refresh();
+    drain();
+    EXPECT_EQ(text.TopLine(), 0);
+    EXPECT_EQ(tree.GetSelectedItem(), outline->ItemHandle(0));
+
+    // The close box hides the pane and the article window knows no pane is open.
+    outline->close();
+    EXPECT_EQ(win().GetOpenPane(), CArticleMainWin::kNoPane);
+    EXPECT_FALSE(win().GetPaneButton(CArticleMainWin::kOutlinePane)->GetCheckState());
+
+    if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        win().OnPaneButton(CArticleMainWin::kOutlinePane);
+        drain();
+        app.frame->grab().save(QDir(folder).filePath(QStringLiteral("article-outline-window.png")));
+    }
+}
