@@ -51,7 +51,7 @@ fi
     echo "== topic searches"
     "$build/bench/topic_bench" --articles 40000 --rounds 200
     echo "== dictionary look-ups beside dictd"
-    "$build/bench/dictionary_bench" --rounds "$rounds"
+    "$build/bench/dictionary_bench" --rounds "$rounds" 2>&1 | grep -v "^:[A-Z]:"
     echo "== article open to the first laid-out screen"
     "$build/bench/article_open_bench" --discs "$corpus" --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true 2>&1 | grep -E "^(BM_|Benchmark|-)"
