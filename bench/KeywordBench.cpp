@@ -11,6 +11,8 @@
 // - The keyword engine does not count adjacency or proximity across a sentence end; Xapian
 //   gets a gap of 100 positions there and FTS5 two separator tokens, so that the phrase and
 //   the "nearw2" query (word positions at most 2 apart) mean the same in all three.
+// - Paragraph scope ("andp"): FTS5 matches a second table of one row a paragraph; Xapian puts
+//   a gap longer than any paragraph between paragraphs and asks for NEAR within a paragraph.
 // - The 200 most frequent words are the keyword engine's stop words; Xapian indexes them
 //   not either (their positions stay counted), FTS5 indexes every token.
 //
@@ -150,6 +152,7 @@ struct Query {
     std::string keyword; // our query
     std::string fts;     // FTS5 MATCH expression
     std::function<Xapian::Query()> xapian;
+    bool ftsParagraphs = false; // matched against the table of paragraphs
 };
 
 std::vector<int> ourArticles(qm::KeywordEngine& engine, const std::string& query)
@@ -168,11 +171,17 @@ std::vector<int> ourArticles(qm::KeywordEngine& engine, const std::string& query
     return articles;
 }
 
-std::vector<int> ftsArticles(sqlite3* db, const std::string& match)
+// The paragraphs' table numbers paragraph p of article a as a * kParagraphRows + p.
+constexpr int kParagraphRows = 8;
+
+std::vector<int> ftsArticles(sqlite3* db, const std::string& match, bool paragraphs)
 {
     std::vector<int> articles;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid FROM t WHERE t MATCH ?1 ORDER BY rowid", -1, &st, nullptr);
+    sqlite3_prepare_v2(db,
+                       paragraphs ? "SELECT DISTINCT rowid / 8 FROM p WHERE p MATCH ?1 ORDER BY 1"
+                                  : "SELECT rowid FROM t WHERE t MATCH ?1 ORDER BY rowid",
+                       -1, &st, nullptr);
     sqlite3_bind_text(st, 1, match.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(st) == SQLITE_ROW)
         articles.push_back(sqlite3_column_int(st, 0));
@@ -261,6 +270,7 @@ int main(int argc, char** argv)
     sqlite3_exec(fts,
                  "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
                  "CREATE VIRTUAL TABLE t USING fts5(body, content='', detail=full);"
+                 "CREATE VIRTUAL TABLE p USING fts5(body, content='', detail=full);"
                  "BEGIN;",
                  nullptr, nullptr, nullptr);
     {
@@ -274,12 +284,33 @@ int main(int argc, char** argv)
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
+        // Paragraph scope: one row a paragraph.
+        sqlite3_prepare_v2(fts, "INSERT INTO p(rowid, body) VALUES (?1, ?2)", -1, &st, nullptr);
+        for (std::size_t a = 0; a < corpus.articles.size(); ++a) {
+            const auto& paragraphs = corpus.articles[a].paragraphs;
+            for (std::size_t n = 0; n < paragraphs.size(); ++n) {
+                Article one;
+                one.paragraphs = {paragraphs[n]};
+                const std::string text = articleText(corpus, one, "zq zq ");
+                sqlite3_bind_int(st, 1, int(a + 1) * kParagraphRows + int(n));
+                sqlite3_bind_text(st, 2, text.c_str(), int(text.size()), SQLITE_STATIC);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+        }
+        sqlite3_finalize(st);
     }
-    sqlite3_exec(fts, "COMMIT; INSERT INTO t(t) VALUES('optimize');", nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        fts, "COMMIT; INSERT INTO t(t) VALUES('optimize'); INSERT INTO p(p) VALUES('optimize');",
+        nullptr, nullptr, nullptr);
     const double ftsBuild = secondsSince(start);
     const std::uint64_t ftsSize = std::uint64_t(QFileInfo(ftsPath).size());
 
-    // Xapian: terms and positions added directly (no stemming), stop words left out.
+    // Xapian: terms and positions added directly (no stemming), stop words left out. Sentences
+    // are 100 positions apart and paragraphs kParagraphGap more, so that NEAR with a window
+    // of kParagraphWindow (longer than any paragraph, shorter than the gap) is paragraph scope.
+    constexpr Xapian::termpos kParagraphGap = 100000;
+    constexpr Xapian::termcount kParagraphWindow = 50000;
     const QString xapPath = root + QStringLiteral("/xapian");
     start = Clock::now();
     {
@@ -297,6 +328,7 @@ int main(int argc, char** argv)
                     }
                     pos += 100;
                 }
+                pos += kParagraphGap;
             }
             db.replace_document(Xapian::docid(a + 1), doc);
         }
@@ -364,6 +396,12 @@ int main(int argc, char** argv)
              const XQ t[] = {x(W(300)), x(W(400))};
              return XQ(XQ::OP_NEAR, t, t + 2, 3);
          }},
+        {"paragraph scope (AND)", upper(W(300) + " andp " + W(400)), W(300) + " AND " + W(400),
+         [&] {
+             const XQ t[] = {x(W(300)), x(W(400))};
+             return XQ(XQ::OP_NEAR, t, t + 2, kParagraphWindow);
+         },
+         true},
     };
 
     std::printf("\nthe keyword engine's heap: %zu bytes\n", heapLimit);
@@ -386,7 +424,7 @@ int main(int argc, char** argv)
                 if (e == 0)
                     results[0] = ourArticles(engine, q.keyword);
                 else if (e == 1)
-                    results[1] = ftsArticles(fts, q.fts);
+                    results[1] = ftsArticles(fts, q.fts, q.ftsParagraphs);
                 else
                     results[2] = xapianArticles(xap, xq);
                 t[e].push_back(secondsSince(t0) * 1e6);

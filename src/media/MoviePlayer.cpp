@@ -7,6 +7,8 @@ namespace {
 
 struct PlayerState {
     bool ready = false;
+    /// Started with the Qt player, whose backend is not probed yet.
+    bool probePending = false;
     MoviePlayerFactory factory;
 };
 
@@ -20,30 +22,38 @@ PlayerState& state()
 
 int InitMoviePlayer()
 {
-    if (state().ready)
+    if (state().ready || state().probePending)
         return 1;
-    if (!state().factory) {
-        QtMoviePlayer::chooseBackend();
-        if (!QtMoviePlayer::backendAvailable())
-            return 1;
+    if (state().factory) {
+        state().ready = true;
+        return 0;
     }
-    state().ready = true;
+    // Probing the backend loads its plugin and libraries (a tenth of a second): start-up only
+    // chooses it, and the first movie window to ask probes it.
+    QtMoviePlayer::chooseBackend();
+    state().probePending = true;
     return 0;
 }
 
 void ExitMoviePlayer()
 {
     state().ready = false;
+    state().probePending = false;
 }
 
 bool IsMoviePlayerReady()
 {
-    return state().ready;
+    PlayerState& s = state();
+    if (s.probePending) {
+        s.probePending = false;
+        s.ready = QtMoviePlayer::backendAvailable();
+    }
+    return s.ready;
 }
 
 std::unique_ptr<MoviePlayer> CreateMoviePlayer()
 {
-    if (!state().ready)
+    if (!IsMoviePlayerReady())
         return nullptr;
     if (state().factory)
         return state().factory();
@@ -53,6 +63,7 @@ std::unique_ptr<MoviePlayer> CreateMoviePlayer()
 void setMoviePlayerFactory(MoviePlayerFactory factory)
 {
     state().ready = static_cast<bool>(factory);
+    state().probePending = false;
     state().factory = std::move(factory);
 }
 

@@ -6,7 +6,8 @@
 // fake through setMoviePlayerFactory().
 //
 // Readiness: InitMoviePlayer() is called once at start-up. Until it succeeded, every movie
-// window refuses to open (IsMoviePlayerReady() is false).
+// window refuses to open (IsMoviePlayerReady() is false). The Qt player's backend is probed
+// on the first IsMoviePlayerReady(), so that start-up does not wait for its libraries.
 
 #include <QImage>
 #include <QObject>
@@ -65,8 +66,8 @@ signals:
 
 using MoviePlayerFactory = std::function<std::unique_ptr<MoviePlayer>()>;
 
-/// Picks the backend (unless the user chose one) and checks that one is there. 0 and ready on
-/// success; 1 when already started or when no backend is available.
+/// Picks the backend (unless the user chose one); the first IsMoviePlayerReady() checks that one
+/// is there. 0 on success; 1 when already started.
 int InitMoviePlayer();
 /// Marks the player not ready.
 void ExitMoviePlayer();

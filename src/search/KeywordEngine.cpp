@@ -150,12 +150,14 @@ bool KeywordEngine::open(const KwPaths& paths)
             return false;
         }
     }
-    holdLists();
+    // The lists are read whole at the first look-up, not while the program starts.
+    holdPending_ = true;
     return true;
 }
 
 void KeywordEngine::holdLists()
 {
+    holdPending_ = false;
     heldList_.clear();
     heldReverseList_.clear();
     if (std::size_t(list_.size() + reverseList_.size()) > store_.heapLimit() / 2)
@@ -179,6 +181,7 @@ void KeywordEngine::close()
     for (KwResult& r : cache_)
         releaseSet(r);
     stopWords_ = KwStopWords{};
+    holdPending_ = false;
     heldList_.clear();
     heldReverseList_.clear();
     list_.close();
@@ -626,6 +629,8 @@ std::optional<std::vector<KwEntry>> KeywordEngine::readEntries(bool reverse, int
 
 template <typename F> bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
 {
+    if (holdPending_)
+        holdLists();
     if (const std::string& held = reverse ? heldReverseList_ : heldList_; !held.empty()) {
         // Pages past the end of the list hold no entries.
         const std::size_t from = std::size_t(first) * kKwPageSize;

@@ -209,6 +209,8 @@ private:
     // a look-up then reads no file. Empty otherwise; pages are read as they are needed.
     std::string heldList_;
     std::string heldReverseList_;
+    /// Opened, the lists not read yet: the first look-up reads them.
+    bool holdPending_ = false;
     QFile occurrences_;
     std::array<KwResult, kCacheSize> cache_;
     KwResult everything_;

@@ -1,5 +1,6 @@
 #include "search/RomLinkFile.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -39,6 +40,9 @@ char digit(std::string_view token)
 std::vector<RomLinkRecord> parseRomLinks(std::string_view text, std::size_t maxRecords)
 {
     std::vector<RomLinkRecord> records;
+    // One record a line.
+    records.reserve(std::min<std::size_t>(
+        maxRecords, std::size_t(std::count(text.begin(), text.end(), '\n')) + 1));
     std::array<std::string_view, 7> fields;
     std::size_t filled = 0;
     std::size_t pos = 0;

@@ -290,7 +290,10 @@ void CQMApp::RemoveSwapFiles()
     static const QRegularExpression kSwapName(QStringLiteral("^vm[A-Za-z0-9]{6}$"),
                                               QRegularExpression::CaseInsensitiveOption);
     const QDir dir(folder);
-    const auto files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    // The name filter (case-insensitive) comes first, so that a crowded temporary folder is not
+    // examined file by file.
+    const auto files = dir.entryInfoList({QStringLiteral("vm??????")},
+                                         QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& file : files) {
         if (kSwapName.match(file.fileName()).hasMatch())
             QFile::remove(file.absoluteFilePath()); // one that cannot go is skipped

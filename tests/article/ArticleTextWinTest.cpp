@@ -711,3 +711,47 @@ TEST(ArticleTextWin, FindNextFromTheEndSkipsThePictureAndTheLineAfterIt)
     EXPECT_TRUE(shows(w, lastLine)) << "the caption's hit right after the picture is skipped";
     EXPECT_FALSE(shows(w, captionLine));
 }
+
+// Characters placed by the glyph run look exactly as each drawn as text of its own at the same
+// place: plain and bold Latin-1, the symbol face's Greek and mathematics (some of which the
+// face lacks, so they come from another face) and an underlined link.
+TEST(ArticleFonts, CharactersDrawnAsAGlyphRunMatchOneByOneDrawing)
+{
+    const ArticleFonts fonts(1);
+    struct Case {
+        int slot;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {kFontPlain, "Mars, \xe9t\xe9 & 4th"},
+        {kFontBold, "Jupiter"},
+        {kFontSymbol, "abg \x22\xa5\xb5\xd6"},
+        {kFontMath, "\xe6\xe7\xf2\xe5"},
+        {kFontLink, "Sun link"},
+    };
+    for (const Case& c : cases) {
+        const QString shown = ArticleFonts::decode(c.slot, c.bytes);
+        std::vector<int> xs;
+        int x = 3;
+        for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+            xs.push_back(x);
+            x += fonts.width(c.slot, std::string_view(c.bytes).substr(i, 1));
+        }
+        auto draw = [&](bool asRun) {
+            QImage image(x + 10, 30, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setFont(fonts.font(c.slot));
+            p.setPen(Qt::black);
+            const int baseline = 5 + fonts.metrics(c.slot).ascent();
+            if (asRun) {
+                fonts.drawCharacters(p, c.slot, shown, xs, baseline);
+            } else {
+                for (qsizetype i = 0; i < shown.size(); ++i)
+                    p.drawText(QPoint(xs[std::size_t(i)], baseline), QString(shown[i]));
+            }
+            return image;
+        };
+        EXPECT_EQ(draw(true), draw(false)) << "slot " << c.slot;
+    }
+}

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -551,6 +552,45 @@ TEST(UpdateReminder, CountsWholeMonthsAndNamesThePeriod)
               QStringLiteral("You haven't updated in\n11 months.Click here to"));
     EXPECT_EQ(updateReminderText(12),
               QStringLiteral("You haven't updated in\nover a year.Click here to"));
+}
+
+TEST(FadingDib, EveryPixelOfARowMovesAlikeAndAShownPassStaysAsItWas)
+{
+    // Rows of 5 and 7 pixels: whole runs of four pixels and the pixels left over.
+    for (const int width : {5, 7}) {
+        QImage source(width, 3, QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                source.setPixel(x, y, qRgb((x * 53 + y) % 256, (x * 17 + 200) % 256, x + y));
+        CFadingDib picture(source);
+        picture.Prepare();
+        auto expect = [&](bool fadeIn, int moved) {
+            for (int y = 0; y < source.height(); ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const QRgb in = source.pixel(x, y);
+                    auto faded = [&](int c) {
+                        return fadeIn ? (c < 2 ? 2 : std::min(c, 2 + moved))
+                                      : std::max(0, c - moved);
+                    };
+                    EXPECT_EQ(picture.Shown().pixel(x, y),
+                              qRgb(faded(qRed(in)), faded(qGreen(in)), faded(qBlue(in))))
+                        << "width " << width << " at " << x << "," << y;
+                }
+            }
+        };
+        picture.ShowFadePass(true, 15, 2);
+        expect(true, 17 * 3);
+        // The window keeps the last pass while the next ones are drawn.
+        const QImage held = picture.Shown();
+        const QImage heldCopy = held.copy();
+        picture.ShowFadePass(true, 15, 5);
+        expect(true, 17 * 6);
+        picture.ShowFadePass(true, 15, 8);
+        expect(true, 17 * 9);
+        EXPECT_EQ(held, heldCopy);
+        picture.ShowFadePass(false, 10, 3);
+        expect(false, 25 * 4);
+    }
 }
 
 TEST(FadingDib, PassesStepTowardsThePictureAndEndExactly)

@@ -2,6 +2,9 @@
 
 #include "platform/Cp1252.h"
 
+#include <QGlyphRun>
+#include <QPainter>
+
 namespace qm {
 
 namespace {
@@ -105,6 +108,7 @@ void ArticleFonts::create(int fontSize)
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
         metrics_[i].emplace(fonts_[i]);
         widths_[i].fill(-1);
+        rawFonts_[i].reset();
     }
 }
 
@@ -136,6 +140,49 @@ int ArticleFonts::width(int slot, std::string_view bytes) const
         total += w;
     }
     return total;
+}
+
+const QRawFont& ArticleFonts::rawFont(int slot) const
+{
+    auto& raw = rawFonts_[static_cast<std::size_t>(slot)];
+    if (!raw)
+        raw = QRawFont::fromFont(font(slot));
+    return *raw;
+}
+
+void ArticleFonts::drawCharacters(QPainter& painter, int slot, const QString& shown,
+                                  const std::vector<int>& xs, int baseline) const
+{
+    // Shaping each character as text of its own costs more than the rest of opening an
+    // article; the glyphs are the same, so the face's glyphs are placed directly.
+    // Underlined (link) text keeps Qt's drawing, which underlines each character by its own
+    // advance.
+    const bool underlined = font(slot).underline();
+    const QRawFont& raw = rawFont(slot);
+    const QList<quint32> glyphs =
+        raw.isValid() && !underlined ? raw.glyphIndexesForString(shown) : QList<quint32>();
+    const bool mapped = glyphs.size() == shown.size();
+    QList<quint32> runGlyphs;
+    QList<QPointF> positions;
+    std::optional<int> origin;
+    for (qsizetype c = 0; c < shown.size(); ++c) {
+        const int x = xs[static_cast<std::size_t>(c)];
+        if (mapped && glyphs[c] != 0) {
+            if (!origin)
+                origin = x;
+            runGlyphs.append(glyphs[c]);
+            positions.append(QPointF(x - *origin, 0)); // relative to the first glyph
+        } else {
+            painter.drawText(QPoint(x, baseline), QString(shown[c]));
+        }
+    }
+    if (runGlyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(runGlyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(*origin, baseline), run);
 }
 
 int QtTextMeasurer::fontLineHeight()

@@ -8,11 +8,15 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QRawFont>
 #include <QString>
 
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+class QPainter;
 
 namespace qm {
 
@@ -34,11 +38,19 @@ public:
     /// Width of `bytes` in `slot`: the sum of the characters' advances, so that the layout
     /// and the painter agree on every chunk.
     int width(int slot, std::string_view bytes) const;
+    /// Draws character c of `shown` with its left edge at xs[c] on the baseline: one glyph run
+    /// for the characters the slot's face has, Qt's own text drawing (which finds another face)
+    /// for the rest. The painter's font is the slot's.
+    void drawCharacters(QPainter& painter, int slot, const QString& shown,
+                        const std::vector<int>& xs, int baseline) const;
 
 private:
+    const QRawFont& rawFont(int slot) const;
+
     std::array<QFont, kFontCount> fonts_;
     std::array<std::optional<QFontMetrics>, kFontCount> metrics_;
     mutable std::array<std::array<int, 256>, kFontCount> widths_{};
+    mutable std::array<std::optional<QRawFont>, kFontCount> rawFonts_;
 };
 
 class QtTextMeasurer : public TextMeasurer {

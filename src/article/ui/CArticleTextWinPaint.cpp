@@ -253,11 +253,13 @@ void CArticleTextWin::drawPass(QPainter& p, Pass pass, int i, int y, const CArti
                 // Character by character at the measured advances, so that every pass puts
                 // each character where the layout measured it.
                 const QString shown = ArticleFonts::decode(font, chunk);
+                std::vector<int> xs(static_cast<std::size_t>(shown.size()));
                 int cx = x;
-                for (qsizetype c = 0; c < shown.size(); ++c) {
-                    p.drawText(QPoint(cx, top + m.ascent()), QString(shown[c]));
-                    cx += fonts_.width(runFontSlot, chunk.substr(static_cast<std::size_t>(c), 1));
+                for (std::size_t c = 0; c < xs.size(); ++c) {
+                    xs[c] = cx;
+                    cx += fonts_.width(runFontSlot, chunk.substr(c, 1));
                 }
+                fonts_.drawCharacters(p, font, shown, xs, top + m.ascent());
             }
             x += w;
             pos = chunkEnd;

@@ -39,5 +39,8 @@ public:
 private:
     QImage source_; ///< the picture in 32 bits
     QImage shown_;
+    /// The pixels of the pass before, written again by the next pass once the window that
+    /// showed them let go; freed when a fade ends.
+    QImage spare_;
     bool fadingOut_ = false;
 };
