@@ -25,6 +25,7 @@ class CReference;
 namespace qm {
 class CDownloadToken;
 class CloudUi;
+struct DownloadContext;
 class DownloadProgressSource;
 class ProfileFile;
 class StopWindow;
@@ -134,10 +135,10 @@ private:
     struct WaitTexts;
 
     bool RequestUpdatesFileIn(qm::StopWindow* stop);
-    bool DownloadFileIn(qm::StopWindow* stop, const QString& objectName,
-                        const QString& displayName, const qm::DownloadProgressSource* progress,
-                        bool updateFirst);
+    bool DownloadFileIn(qm::StopWindow* stop, const QString& objectName, const QString& displayName,
+                        const qm::DownloadProgressSource* progress, bool updateFirst);
     bool CheckFolder(const QString& folderMessage);
+    qm::DownloadContext MakeDownloadContext();
     /// The connection check: the ISP's own dialler not connected (with its message), then the
     /// offer to connect.
     bool CheckConnection();

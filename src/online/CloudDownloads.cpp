@@ -1,9 +1,8 @@
 // The connection manager's requests to the online site: the update check, the download of one
 // named file, the download of an online item and the browser launch. Each runs under a stop
 // window that pumps messages while the connection library works.
-#include "online/CCloud.h"
-
 #include "data/reference/OnlineReference.h"
+#include "online/CCloud.h"
 #include "online/CTrueIp.h"
 #include "online/CloudUi.h"
 #include "online/DownloadToken.h"
@@ -70,6 +69,21 @@ private:
     qm::StopWindow* window_ = nullptr;
 };
 
+/// Runs one operation's attempts; a memory shortage or any other exception that leaves them
+/// is reported with its message and fails the operation.
+template <class Attempts>
+bool guarded(qm::CloudUi& ui, const QString& unexpectedText, Attempts attempts)
+{
+    try {
+        return attempts();
+    } catch (const std::bad_alloc&) {
+        ui.ShowMessage(kInsufficientMemory);
+    } catch (...) {
+        ui.ShowMessage(unexpectedText);
+    }
+    return false;
+}
+
 /// "%s: %s (%ld:%ld)" of a failed request, inside a question.
 QString failureDetails(const qm::CDownloadToken& token)
 {
@@ -83,12 +97,18 @@ QString failureDetails(const qm::CDownloadToken& token)
 
 /// What the waiting loop shows for one kind of request.
 struct CCloud::WaitTexts {
-    QString submitted;                                     ///< after submission
-    QString cancel;                                        ///< after the first Stop
+    QString submitted; ///< after submission
+    QString cancel;    ///< after the first Stop
     std::function<void(qm::StopWindow&, const qm::CDownloadToken&)> transferring; ///< each pass
-    std::function<QString(const qm::CDownloadToken&)> failureQuestion;           ///< Yes/No
-    QString error;                                         ///< when an exception leaves the wait
+    std::function<QString(const qm::CDownloadToken&)> failureQuestion;            ///< Yes/No
+    QString error; ///< when an exception leaves the wait
 };
+
+qm::DownloadContext CCloud::MakeDownloadContext()
+{
+    return {&settings_, GetDownloadDir(), qm::CTrueIp::GetDialerDll(), m_pTrueIp.get(),
+            [this](const QString& text) { ui_.ShowMessage(text); }};
+}
 
 int CCloud::ArticleDownloadedMessage()
 {
@@ -186,10 +206,10 @@ CCloud::WaitOutcome CCloud::WaitForRequest(qm::CDownloadToken& token, qm::StopWi
         return WaitOutcome::Cancelled;
     if (token.IsEnded())
         return WaitOutcome::Ended;
-    const bool again = token.GetMajorCode() == kRemoteError &&
-                               token.GetMinorCode() == kMinorTransferInterrupted
-                           ? ui_.AskRetryCancel(kInterruptedQuestion)
-                           : ui_.AskYesNo(texts.failureQuestion(token));
+    const bool again =
+        token.GetMajorCode() == kRemoteError && token.GetMinorCode() == kMinorTransferInterrupted
+            ? ui_.AskRetryCancel(kInterruptedQuestion)
+            : ui_.AskYesNo(texts.failureQuestion(token));
     return again ? WaitOutcome::Retry : WaitOutcome::Failed;
 }
 
@@ -222,8 +242,8 @@ bool CCloud::RequestUpdatesFileIn(qm::StopWindow* given)
         return false;
 
     WaitTexts texts;
-    texts.submitted = QStringLiteral(
-        "Requesting updates from Quillmark Internet server.  Please stand by...");
+    texts.submitted =
+        QStringLiteral("Requesting updates from Quillmark Internet server.  Please stand by...");
     texts.cancel = QStringLiteral("Update process cancelled.  One moment please...");
     texts.transferring = [](qm::StopWindow& window, const qm::CDownloadToken& token) {
         window.SetStatusText(QStringLiteral("Downloading online updates file."));
@@ -235,34 +255,26 @@ bool CCloud::RequestUpdatesFileIn(qm::StopWindow* given)
     };
     texts.error = QStringLiteral("Error occurred.  Cancelling download. Please stand by...");
 
-    bool ok = false;
-    try {
-        for (;;) {
-            stop->SetStatusText(QStringLiteral("Preparing to update."));
-            qm::DownloadContext context{&settings_, GetDownloadDir(), qm::CTrueIp::GetDialerDll(),
-                                        m_pTrueIp.get(),
-                                        [this](const QString& text) { ui_.ShowMessage(text); }};
-            std::unique_ptr<qm::CIdentifyToken> token = qm::CIdentifyToken::Create(context);
-            if (!token)
-                break;
-            const WaitOutcome outcome = WaitForRequest(*token, *stop, texts);
-            if (outcome != WaitOutcome::Cancelled)
-                m_Identified = outcome == WaitOutcome::Ended;
-            if (outcome == WaitOutcome::Ended) {
-                ok = PutUpdateListInPlace();
-                break;
+    const bool ok = guarded(
+        ui_,
+        QStringLiteral("An unexpected or undocumented error has occurred.  Unable to identify "
+                       "client to the Quillmark web server"),
+        [&] {
+            for (;;) {
+                stop->SetStatusText(QStringLiteral("Preparing to update."));
+                std::unique_ptr<qm::CIdentifyToken> token =
+                    qm::CIdentifyToken::Create(MakeDownloadContext());
+                if (!token)
+                    return false;
+                const WaitOutcome outcome = WaitForRequest(*token, *stop, texts);
+                if (outcome != WaitOutcome::Cancelled)
+                    m_Identified = outcome == WaitOutcome::Ended;
+                if (outcome == WaitOutcome::Ended)
+                    return PutUpdateListInPlace();
+                if (outcome != WaitOutcome::Retry)
+                    return false;
             }
-            if (outcome != WaitOutcome::Retry)
-                break;
-        }
-    } catch (const std::bad_alloc&) {
-        ui_.ShowMessage(kInsufficientMemory);
-        ok = false;
-    } catch (...) {
-        ui_.ShowMessage(QStringLiteral("An unexpected or undocumented error has occurred.  Unable "
-                                       "to identify client to the Quillmark web server"));
-        ok = false;
-    }
+        });
     stop->SetStatusText({});
     return ok;
 }
@@ -276,9 +288,9 @@ bool CCloud::PutUpdateListInPlace()
     std::error_code error;
     std::filesystem::rename(from.toStdString(), to.toStdString(), error);
     if (error) {
-        ui_.ShowMessage(QStringLiteral("An error occurred while accessing %1: %2")
-                            .arg(QDir::toNativeSeparators(to),
-                                 QString::fromStdString(error.message())));
+        ui_.ShowMessage(
+            QStringLiteral("An error occurred while accessing %1: %2")
+                .arg(QDir::toNativeSeparators(to), QString::fromStdString(error.message())));
         return false;
     }
     m_Updated = true;
@@ -299,8 +311,8 @@ bool CCloud::DownloadFile(qm::StopWindow* stop, const QString& objectName,
 }
 
 bool CCloud::DownloadFileIn(qm::StopWindow* given, const QString& objectName,
-                            const QString& displayName,
-                            const qm::DownloadProgressSource* progress, bool updateFirst)
+                            const QString& displayName, const qm::DownloadProgressSource* progress,
+                            bool updateFirst)
 {
     if (!m_pTrueIp) {
         ui_.ShowMessage(QStringLiteral("Sorry.  The online system is not active.  Updates file "
@@ -331,9 +343,10 @@ bool CCloud::DownloadFileIn(qm::StopWindow* given, const QString& objectName,
     };
     WaitTexts texts;
     texts.submitted =
-        progress ? progress->GetStatusText(0)
-                 : QStringLiteral("Requesting %1 from Quillmark Internet server.  Please stand by...")
-                       .arg(displayName);
+        progress
+            ? progress->GetStatusText(0)
+            : QStringLiteral("Requesting %1 from Quillmark Internet server.  Please stand by...")
+                  .arg(displayName);
     texts.cancel = QStringLiteral("File download cancelled.  One moment please...");
     texts.transferring = [&](qm::StopWindow& window, const qm::CDownloadToken& token) {
         show(window, QStringLiteral("Downloading %1."), token.GetBytesReceived(),
@@ -345,30 +358,22 @@ bool CCloud::DownloadFileIn(qm::StopWindow* given, const QString& objectName,
     };
     texts.error = QStringLiteral("Error occurred.  Cancelling download.  Please stand by...");
 
-    bool ok = false;
-    try {
-        for (;;) {
-            show(*stop, QStringLiteral("Preparing to download %1."), 0, 0);
-            qm::DownloadContext context{&settings_, GetDownloadDir(), qm::CTrueIp::GetDialerDll(),
-                                        m_pTrueIp.get(),
-                                        [this](const QString& text) { ui_.ShowMessage(text); }};
-            std::unique_ptr<qm::CGetObjectToken> token =
-                qm::CGetObjectToken::Create(context, objectName);
-            if (!token)
-                break;
-            const WaitOutcome outcome = WaitForRequest(*token, *stop, texts);
-            ok = outcome == WaitOutcome::Ended;
-            if (outcome != WaitOutcome::Retry)
-                break;
-        }
-    } catch (const std::bad_alloc&) {
-        ui_.ShowMessage(kInsufficientMemory);
-        ok = false;
-    } catch (...) {
-        ui_.ShowMessage(QStringLiteral("An unexpected or undocumented error has occurred.  Unable "
-                                       "to download file from the Quillmark Internet server"));
-        ok = false;
-    }
+    const bool ok = guarded(
+        ui_,
+        QStringLiteral("An unexpected or undocumented error has occurred.  Unable to download "
+                       "file from the Quillmark Internet server"),
+        [&] {
+            for (;;) {
+                show(*stop, QStringLiteral("Preparing to download %1."), 0, 0);
+                std::unique_ptr<qm::CGetObjectToken> token =
+                    qm::CGetObjectToken::Create(MakeDownloadContext(), objectName);
+                if (!token)
+                    return false;
+                const WaitOutcome outcome = WaitForRequest(*token, *stop, texts);
+                if (outcome != WaitOutcome::Retry)
+                    return outcome == WaitOutcome::Ended;
+            }
+        });
     if (!progress)
         stop->SetStatusText({});
     return ok;

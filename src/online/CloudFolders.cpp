@@ -1,7 +1,6 @@
 // The connection manager's download folder: where it is, moving it to another folder from the
 // online configuration dialog, and deleting downloaded files.
 #include "online/CCloud.h"
-
 #include "online/CloudUi.h"
 #include "online/ObjectName.h"
 #include "platform/ProfileFile.h"

@@ -17,7 +17,8 @@ const QDate kFirstReminderBeforeThen(2003, 9, 1);
 /// numbers are there or they make no date.
 std::optional<QDate> parseNextPrompt(const QString& value)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^\s*([+-]?\d{1,4})/\s*([+-]?\d{1,2})/\s*([+-]?\d{1,2}))"));
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*([+-]?\d{1,4})/\s*([+-]?\d{1,2})/\s*([+-]?\d{1,2}))"));
     const QRegularExpressionMatch match = form.match(value);
     if (!match.hasMatch())
         return std::nullopt;

@@ -1,10 +1,12 @@
 #include "shell/CQMApp.h"
 
 #include "data/reference/ReferenceServices.h"
+#include "online/CCloud.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
+#include "search/VmStore.h"
 #include "shell/AppPalettes.h"
 #include "shell/AppParts.h"
 #include "shell/CBaseWindow.h"
@@ -14,7 +16,6 @@
 #include "shell/ScreenClass.h"
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
-#include "search/VmStore.h"
 #include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMToolbar.h"
@@ -191,7 +192,11 @@ bool CQMApp::RunStartUp()
     folders_ = std::make_unique<AppFolders>(*this);
     setReferenceServices(
         {nullptr, folders_.get(), [this] { return GetDownloadDir(); },
-         [this](const QString& text) { host_->ShowMessage(text, ShellHost::Icon::Warning); }});
+         [this](const QString& text) { host_->ShowMessage(text, ShellHost::Icon::Warning); },
+         [this](const CReference& item) {
+             CCloud* cloud = GetCloud();
+             return cloud && cloud->DownloadOnlineItem(item);
+         }});
 
     if (!parts_->LoadPalettes())
         Stop(kTextPalettes, true);

@@ -185,8 +185,8 @@ TEST_F(CloudRequestsTest, UpdateListArrivesAndReplacesTheOldOne)
         EXPECT_TRUE(cloud->m_Updated);
         EXPECT_TRUE(cloud->m_Identified);
         EXPECT_TRUE(ui_.shown.isEmpty()) << ui_.shown.join(u'|').toStdString();
-        EXPECT_EQ(stateBroadcasts(), (std::vector<qintptr>{CCloud::kOnlineBusy,
-                                                           CCloud::kOnlineIdle}));
+        EXPECT_EQ(stateBroadcasts(),
+                  (std::vector<qintptr>{CCloud::kOnlineBusy, CCloud::kOnlineIdle}));
         EXPECT_TRUE(main_.received(QMM_DOWNLOADRENAMED));
         EXPECT_EQ(ui_.statusTexts.value(0), QStringLiteral("Preparing to update."));
         EXPECT_EQ(ui_.statusTexts.value(1),
@@ -229,8 +229,7 @@ TEST_F(CloudRequestsTest, StopBeforeTheAnswerCancelsOnceAndSaysNothing)
         QStringLiteral("Update process cancelled.  One moment please...")));
     EXPECT_EQ(cloud->GetState(), CCloud::kOnlineIdle);
     EXPECT_EQ(cloud->m_BusyCount, 0);
-    EXPECT_EQ(stateBroadcasts(),
-              (std::vector<qintptr>{CCloud::kOnlineBusy, CCloud::kOnlineIdle}));
+    EXPECT_EQ(stateBroadcasts(), (std::vector<qintptr>{CCloud::kOnlineBusy, CCloud::kOnlineIdle}));
     EXPECT_FALSE(QFile::exists(download(QStringLiteral("online.upd"))));
 }
 
@@ -302,8 +301,8 @@ TEST_F(CloudRequestsTest, NoSecondRequestWhileOneRuns)
     ScriptedStopWindow stop;
     int refused = 0;
     stop.onPump = [&] {
-        if (!cloud->DownloadFile(nullptr, QStringLiteral("a.rcv"), QStringLiteral("Alpha"),
-                                 nullptr, false) &&
+        if (!cloud->DownloadFile(nullptr, QStringLiteral("a.rcv"), QStringLiteral("Alpha"), nullptr,
+                                 false) &&
             !cloud->RequestUpdatesFile(nullptr) && !cloud->LaunchBrowser("http://127.0.0.1/"))
             ++refused;
     };

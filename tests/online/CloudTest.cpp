@@ -1,6 +1,6 @@
 // The connection manager with a scripted connection library and scripted message boxes.
-#include "online/CCloud.h"
 #include "ScriptedCloudUi.h"
+#include "online/CCloud.h"
 #include "online/CloudUi.h"
 #include "online/TrueIpCodes.h"
 #include "platform/Message.h"

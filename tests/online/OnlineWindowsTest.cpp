@@ -1,9 +1,12 @@
 // The new-edition reminder over a fixed clock, and the Online menu's dialogs.
 #include "online/NewEditionSchedule.h"
 #include "online/ui/CNewEditionReminderDlg.h"
+#include "online/ui/CQMPlusLeaveDlg.h"
 #include "online/ui/OnlineDialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
+#include "support/ArtKitHost.h"
+#include "ui/CDibButton.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -61,9 +64,9 @@ TEST_F(ReminderTest, NothingShowsUntilTheStoredDate)
         int result;
         const char* after;
     } const cases[] = {
-        {"", QDate(2003, 4, 30), 0, "2003/09/01"},         // first run before the edition
-        {"", QDate(2026, 12, 15), 0, "2027/04/14"},        // first run: 120 days ahead
-        {"off", QDate(2026, 12, 15), -1, "off"},           // never again
+        {"", QDate(2003, 4, 30), 0, "2003/09/01"},             // first run before the edition
+        {"", QDate(2026, 12, 15), 0, "2027/04/14"},            // first run: 120 days ahead
+        {"off", QDate(2026, 12, 15), -1, "off"},               // never again
         {"2026-12-01", QDate(2026, 12, 15), -1, "2026-12-01"}, // no date
         {"2026/12/16", QDate(2026, 12, 15), 0, "2026/12/16"},  // not yet
     };
@@ -143,6 +146,39 @@ TEST(OnlineDialogs, DeleteChoice)
     dialog.allButton()->setChecked(true);
     dialog.accept();
     EXPECT_EQ(dialog.choice(), 2);
+}
+
+TEST(LeavePopup, ResultsAndTheMainWindowAfterwards)
+{
+    qmtest::ArtKitHost art;
+    QWidget main;
+    struct Case {
+        const char* name;
+        std::function<void(CQMPlusLeaveDlg&)> act;
+        int result;
+    } const cases[] = {
+        {"OK", [](CQMPlusLeaveDlg& d) { d.okButton()->click(); }, 1},
+        {"Cancel", [](CQMPlusLeaveDlg& d) { d.cancelButton()->click(); }, 2},
+        {"closed", [](CQMPlusLeaveDlg& d) { d.close(); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQMPlusLeaveDlg popup(&main);
+        bool mainDisabled = false;
+        QTimer::singleShot(0, &popup, [&] {
+            mainDisabled = !main.isEnabled();
+            EXPECT_EQ(popup.size(), QSize(540, 252));
+            EXPECT_EQ(popup.okButton()->geometry(), QRect(289, 214, 103, 23));
+            EXPECT_EQ(popup.cancelButton()->geometry(), QRect(147, 214, 103, 23));
+            if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
+                popup.grab().save(QDir(dir).filePath("leave-popup.png"));
+            c.act(popup);
+        });
+        EXPECT_EQ(popup.DoModal(), c.result);
+        EXPECT_TRUE(mainDisabled);
+        EXPECT_TRUE(main.isEnabled());
+        EXPECT_FALSE(popup.isVisible());
+    }
 }
 
 } // namespace

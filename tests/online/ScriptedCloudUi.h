@@ -52,10 +52,10 @@ private:
 
 class ScriptedUi : public CloudUi {
 public:
-    QStringList shown;         ///< every message and question, in order
-    QStringList statusTexts;   ///< the status lines of the stop windows made here
-    std::deque<bool> answers;  ///< for every question, in order; none left answers "no"
-    int stopAfter = -1;        ///< for the stop windows made here
+    QStringList shown;        ///< every message and question, in order
+    QStringList statusTexts;  ///< the status lines of the stop windows made here
+    std::deque<bool> answers; ///< for every question, in order; none left answers "no"
+    int stopAfter = -1;       ///< for the stop windows made here
     int stopWindowsMade = 0;
     QObject* mainWindow = nullptr;
     std::optional<QString> configEntry; ///< the configuration dialog's answer

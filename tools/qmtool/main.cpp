@@ -30,6 +30,7 @@ const qmtool::Command kCommands[] = {
     {"globe", qmtool::kGlobeUsage, qmtool::runGlobe},
     {"serve-site", qmtool::kServeSiteUsage, qmtool::runServeSite},
     {"online", qmtool::kOnlineUsage, qmtool::runOnline},
+    {"updates", qmtool::kUpdatesUsage, qmtool::runUpdates},
 };
 
 int usage()

@@ -127,8 +127,8 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
     if (filmStrip_)
         filmStrip_->Fill(nullptr);
     doc_.reset();
-    auto doc = std::make_unique<CArticleDoc>(
-        CArticleDoc::Services{loader_.get(), &referenceFactory(), {}});
+    auto doc = std::make_unique<CArticleDoc>(CArticleDoc::Services{
+        loader_.get(), &referenceFactory(), referenceServices().downloadOnlineItem});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = doc->Open(std::move(r));
     QApplication::restoreOverrideCursor();
@@ -142,8 +142,12 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
     if (r->GetMediaType() != MEDIA_ARTICLE)
         return;
     try {
-        if (!r->IsAvailable())
-            return; // an online article that was not downloaded: no connection to fetch it
+        if (!r->IsAvailable()) {
+            // An online article that was not downloaded is fetched first.
+            const auto& download = referenceServices().downloadOnlineItem;
+            if (!download || !download(*r))
+                return;
+        }
         if (road == Road::Open && !r->GetDirectory(true))
             return;
         if (r->GetFilePath().size() < 6)

@@ -34,7 +34,7 @@ CNewEditionReminderDlg::CNewEditionReminderDlg(QWidget* owner, qm::ProfileFile& 
                                                Clock today)
     // Not a child of the owner: disabling the owner would disable the reminder with it.
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint)
+                           Qt::WindowCloseButtonHint)
     , owner_(owner)
     , settings_(settings)
     , today_(today ? std::move(today) : Clock([] { return QDate::currentDate(); }))
@@ -66,8 +66,8 @@ int CNewEditionReminderDlg::ShowIfDue()
 {
     using Kind = qm::NewEditionDecision::Kind;
     const QDate today = today_();
-    const qm::NewEditionDecision decision = qm::DecideNewEditionReminder(
-        settings_.getString(kSectionProduct, kKeyNextPrompt), today);
+    const qm::NewEditionDecision decision =
+        qm::DecideNewEditionReminder(settings_.getString(kSectionProduct, kKeyNextPrompt), today);
     switch (decision.kind) {
     case Kind::Scheduled:
         settings_.writeString(kSectionProduct, kKeyNextPrompt, *decision.write);
