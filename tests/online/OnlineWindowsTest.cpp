@@ -1,8 +1,14 @@
 // The new-edition reminder over a fixed clock, and the Online menu's dialogs.
+#include "data/disc/TextFile.h"
+#include "data/reference/Reference.h"
+#include "data/rin/Rin.h"
 #include "online/NewEditionSchedule.h"
+#include "online/ui/ArticleUpdatesWnd.h"
 #include "online/ui/CNewEditionReminderDlg.h"
 #include "online/ui/CQMPlusLeaveDlg.h"
 #include "online/ui/OnlineDialogs.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
 #include "support/ArtKitHost.h"
@@ -179,6 +185,62 @@ TEST(LeavePopup, ResultsAndTheMainWindowAfterwards)
         EXPECT_TRUE(main.isEnabled());
         EXPECT_FALSE(popup.isVisible());
     }
+}
+
+/// Takes the references posted to it.
+class ReferenceSink : public QObject {
+public:
+    std::vector<std::pair<int, std::unique_ptr<CReference>>> received;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != MessageEvent::eventType())
+            return QObject::event(e);
+        auto* m = static_cast<MessageEvent*>(e);
+        received.emplace_back(m->id(), m->take<CReference>());
+        return true;
+    }
+};
+
+TEST(ArticleUpdatesPage, ListsTheUpdatesAndOpensTheChosenOne)
+{
+    qmtest::ArtKitHost art;
+    QTemporaryDir dir;
+    QFile file(QDir(dir.path()).filePath("up200301.002"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(WithChecksumTrailer("Mars|000101|up000001|up000002\r\nJupiter|000102\r\n\r\n"
+                                   "up000001|Dust storms seen from orbit|x\r\n"
+                                   "up000002|A long update title that wraps onto a second line "
+                                   "of the list when the list is narrow enough|y\r\n"));
+    file.close();
+    ReferenceSink main;
+    ArticleUpdatesWnd page({[&] { return dir.path(); }, [&]() -> QObject* { return &main; }, {}});
+    page.resize(640, 480);
+    page.show();
+    QCoreApplication::processEvents(); // the page's own "LoadData"
+
+    CArticleUpdatesList* list = page.list();
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Jupiter"));
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("\tDust storms seen from orbit"));
+    EXPECT_EQ(list->geometry().left(), page.GetDescriptionRect().left());
+    EXPECT_EQ(list->geometry().top(), page.GetDescriptionRect().bottom() + 31);
+    EXPECT_EQ(list->geometry().right(), 630 - 1);
+    EXPECT_EQ(CArticleUpdatesList::TextRect(QRect(0, 0, 400, 20), true), QRect(27, 0, 353, 20));
+
+    list->setCurrentRow(3);
+    if (const char* shots = std::getenv("QM_SCREENSHOT_DIR"))
+        page.grab().save(QDir(shots).filePath("article-updates.png"));
+    page.OpenSelected();
+    list->setCurrentRow(1);
+    page.OpenSelected();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main.received.size(), 2u);
+    EXPECT_EQ(main.received[0].first, QMM_OPENUPDATEDARTICLE);
+    EXPECT_EQ(main.received[0].second->GetRin(), 101u);
+    EXPECT_EQ(main.received[0].second->GetUpdateRin(), 101'000'002u + CRin::kOnlineMark);
+    EXPECT_EQ(main.received[0].second->GetMediaType(), static_cast<std::uint32_t>(MEDIA_ARTICLE));
+    EXPECT_EQ(main.received[1].second->GetRin(), 101u);
+    EXPECT_EQ(main.received[1].second->GetUpdateRin(), 0u);
 }
 
 } // namespace

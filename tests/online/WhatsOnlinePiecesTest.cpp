@@ -1,6 +1,7 @@
 // The What's Online window's pure pieces: the "updated through" month and the animation steps
 // of the two online buttons.
 #include "online/OnlineAnimation.h"
+#include "online/PlusLayout.h"
 #include "online/UpdatedThrough.h"
 
 #include <QDir>
@@ -64,6 +65,21 @@ TEST(OnlineAnimation, UpdateNowCyclesFourFrames)
     EXPECT_EQ(UpdateNowNextFrame(0), 1);
     EXPECT_EQ(UpdateNowNextFrame(3), 0);
     EXPECT_EQ(UpdateNowSource(3), QRect(162, 0, 54, 54));
+}
+
+TEST(PlusLayout, UpdateNowDescriptionEdgeAndPanelInset)
+{
+    EXPECT_EQ(UpdateNowLeft(541 + 64, 54), 541);
+    EXPECT_EQ(UpdateNowLeft(400, 54), 541);
+    EXPECT_EQ(UpdateNowLeft(800, 54), 736);
+    EXPECT_EQ(DescriptionRightEdge(600), 580);
+    EXPECT_EQ(DescriptionRightEdge(619), 580);
+    EXPECT_EQ(DescriptionRightEdge(620), 580);
+    EXPECT_EQ(DescriptionRightEdge(700), 660);
+    // A 30-pixel panel keeps a 24-pixel client area reaching below it; from 49 on, height - 25.
+    EXPECT_EQ(CaptionPanelClientRect(QRect(0, 0, 200, 30)), QRect(1, 24, 198, 24));
+    EXPECT_EQ(CaptionPanelClientRect(QRect(0, 0, 200, 49)), QRect(1, 24, 198, 24));
+    EXPECT_EQ(CaptionPanelClientRect(QRect(0, 0, 200, 100)), QRect(1, 24, 198, 75));
 }
 
 } // namespace

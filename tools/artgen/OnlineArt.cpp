@@ -1,5 +1,5 @@
 // Pictures of the online services: the leave confirmation popup, whose whole message is its
-// picture, and its OK and Cancel buttons.
+// picture, and its OK and Cancel buttons; the Article Updates page's background and title.
 
 #include "artgen/ArtKit.h"
 
@@ -25,6 +25,27 @@ void paintLeavePicture(QPainter& p, const QRect& r, const ArtContext&)
                               "web browser. The page is not part of Quillmark.\n\n"
                               "Click OK to open the page, or Cancel to stay in Quillmark."));
 }
+
+void paintPageBackground(QPainter& p, const QRect& r, const ArtContext&)
+{
+    // A band down the left edge; the rest stays the page colour, which shows through.
+    p.fillRect(r, QColor(99, 99, 165));
+    panel(p, QRect(r.left(), r.top(), 140, r.height()), QColor(colors::kBand).lighter(140),
+          QColor(colors::kBand));
+    drawSymbol(p, QRectF(30, 30, 80, 80), Symbol::Online, QColor(255, 255, 254));
+}
+
+void paintPageTitle(QPainter& p, const QRect& r, const ArtContext&)
+{
+    p.fillRect(r, QColor(99, 99, 165));
+    fitText(p, r.adjusted(6, 2, -6, -2), QStringLiteral("Article Updates"), QColor(255, 255, 254),
+            true, 30);
+}
+
+const ArtRegistration kArticleUpdatesPage({
+    {222, QStringLiteral("Article Updates page background"), QSize(140, 480), paintPageBackground},
+    {575, QStringLiteral("Article Updates page title"), QSize(260, 38), paintPageTitle},
+});
 
 const ArtRegistration kLeave({
     {362, QStringLiteral("leave confirmation"), QSize(540, 252), paintLeavePicture},
