@@ -258,7 +258,8 @@ TEST_F(CloudRequestsTest, UpdateFirstIdentifiesBeforeTheObjectInOneStopWindow)
     EXPECT_EQ(ui_.stopWindowsMade, 1);
     EXPECT_LT(ui_.statusTexts.indexOf(QStringLiteral("Preparing to update.")),
               ui_.statusTexts.indexOf(QStringLiteral("Preparing to download Alpha.")));
-    EXPECT_TRUE(ui_.statusTexts.contains(QStringLiteral("Downloading Alpha.")));
+    EXPECT_TRUE(ui_.statusTexts.contains(
+        QStringLiteral("Requesting Alpha from Quillmark Internet server.  Please stand by...")));
     EXPECT_EQ(readAll(download(QStringLiteral("a.rcv"))), QByteArray(3000, 'a'));
     EXPECT_EQ(cloud->m_DownloadedFiles, QStringList{QStringLiteral("a.rcv")});
 
