@@ -20,10 +20,15 @@
 #include <vector>
 
 class QObject;
+class CReference;
 
 namespace qm {
+class CDownloadToken;
 class CloudUi;
+struct DownloadContext;
+class DownloadProgressSource;
 class ProfileFile;
+class StopWindow;
 } // namespace qm
 
 /// Raised by the operations the manager does not support.
@@ -84,6 +89,41 @@ public:
     /// missing, and returns whether it exists afterwards.
     bool CreateDefaultDownloadDir(const QString& programDir);
 
+    /// The folder the program runs from, ending with '/': the default download folder lies
+    /// under it.
+    void SetProgramDir(const QString& folder) { programDir_ = folder; }
+    /// [Online] "Download", else the program folder's "download/"; always ending with '/'.
+    QString GetDownloadDir() const;
+
+    // ---- Requests to the online site (CloudDownloads.cpp) ----
+    // Each runs under a stop window (the caller's, or one made for the operation), shows at
+    // most one message and answers false after any failure, cancel or refusal. While one runs,
+    // the stop window pumps messages; a second request asked for meanwhile is refused.
+
+    /// Fetches the update list and puts it in place as "online.upd" of the download folder.
+    bool RequestUpdatesFile(qm::StopWindow* stop);
+    /// Fetches `objectName` into the download folder. With `updateFirst`, an update check runs
+    /// first (in the same stop window) unless one succeeded in this run. `progress` (may be
+    /// null) supplies the texts and the bar of a download of several files.
+    bool DownloadFile(qm::StopWindow* stop, const QString& objectName, const QString& displayName,
+                      const qm::DownloadProgressSource* progress, bool updateFirst);
+    /// Fetches the file of an online item, records its name and sends "QM:ARTICLE DOWNLOADED"
+    /// (wParam = its RIN) to the main window and every window under it.
+    bool DownloadOnlineItem(const CReference& item);
+    /// Opens an http or https address in the browser; any other address is refused with a
+    /// message and nothing opens.
+    bool LaunchBrowser(const QString& url);
+
+    /// The id of "QM:ARTICLE DOWNLOADED".
+    static int ArticleDownloadedMessage();
+
+    // ---- Download folder (CloudFolders.cpp) ----
+
+    /// The configuration dialog; moves the downloaded files when the folder changes.
+    void ConfigureOnline();
+    /// Deletes this run's downloads or every downloaded file of the folder, as the reader picks.
+    void DeleteDownloadedFiles();
+
     // Kept for the update check and the downloads.
     int m_BusyCount = 0;
     bool m_Updated = false;
@@ -91,6 +131,25 @@ public:
     QStringList m_DownloadedFiles;
 
 private:
+    enum class WaitOutcome { Ended, Cancelled, Retry, Failed };
+    struct WaitTexts;
+
+    bool RequestUpdatesFileIn(qm::StopWindow* stop);
+    bool DownloadFileIn(qm::StopWindow* stop, const QString& objectName, const QString& displayName,
+                        const qm::DownloadProgressSource* progress, bool updateFirst);
+    bool CheckFolder(const QString& folderMessage);
+    qm::DownloadContext MakeDownloadContext();
+    /// The connection check: the ISP's own dialler not connected (with its message), then the
+    /// offer to connect.
+    bool CheckConnection();
+    bool IspDiallerBlocks();
+    bool EnsureConnected();
+    WaitOutcome WaitForRequest(qm::CDownloadToken& token, qm::StopWindow& stop,
+                               const WaitTexts& texts);
+    void EndBusy();
+    bool PutUpdateListInPlace();
+    void SendToMainWindowTree(int message, qintptr wParam);
+
     int ComputeState();
     void SetState(int state);
     bool RunIspSetUp();
@@ -109,4 +168,6 @@ private:
     bool m_IspConfigured = false;
     std::vector<QPointer<QObject>> m_Windows;
     int m_State = kNotComputed;
+    QString programDir_;
+    bool requestRunning_ = false; ///< an operation of CloudDownloads.cpp is under way
 };

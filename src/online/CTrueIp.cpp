@@ -2,6 +2,7 @@
 
 #include "online/StatusTexts.h"
 #include "online/TrueIpCodes.h"
+#include "online/WebAddress.h"
 
 #include <QAuthenticator>
 #include <QNetworkAccessManager>
@@ -47,12 +48,6 @@ long codeForNetworkError(QNetworkReply::NetworkError error)
             return row.code;
     }
     return kRemoteGeneralFailure;
-}
-
-bool isWebAddress(const QUrl& url)
-{
-    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") &&
-           !url.host().isEmpty();
 }
 
 bool sameOrigin(const QUrl& a, const QUrl& b)
@@ -152,7 +147,7 @@ long CTrueIp::RequestUrl(CRequestUrl* request)
     QUrl url(request->url, QUrl::StrictMode);
     if (!url.isValid())
         return kUrlParseError;
-    if (!isWebAddress(url))
+    if (!IsWebUrl(url))
         return kUnsupportedService;
     if (request->parameters)
         url.setQuery(encodedQuery(*request->parameters), QUrl::StrictMode);
@@ -199,7 +194,7 @@ long CTrueIp::Cancel(CRequestUrl* request)
 
 long CTrueIp::LaunchBrowser(const QString& url)
 {
-    if (!isWebAddress(QUrl(url, QUrl::StrictMode)))
+    if (!IsWebAddress(url))
         return kUnknownError;
     return launcher_ && launcher_(url) ? kSuccess : kUnknownError;
 }

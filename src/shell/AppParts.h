@@ -170,7 +170,7 @@ public:
     void CloseStartMenu() override;
     /// The start menu looks at the program's events itself while it exists.
     bool FilterStartMenuEvent(QObject*, QEvent*) override { return false; }
-    void ShowNewEditionReminder() override {}
+    void ShowNewEditionReminder() override;
     std::unique_ptr<ThumbnailPart> CreateThumbnailFactory() override;
     std::unique_ptr<SearchPart> CreateSearchEngines() override;
     std::unique_ptr<ReferenceFactoryPart> CreateReferenceFactory() override;

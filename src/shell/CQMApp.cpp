@@ -1,6 +1,7 @@
 #include "shell/CQMApp.h"
 
 #include "data/reference/ReferenceServices.h"
+#include "online/CCloud.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
@@ -170,7 +171,11 @@ bool CQMApp::RunStartUp()
     folders_ = std::make_unique<AppFolders>(*this);
     setReferenceServices(
         {nullptr, folders_.get(), [this] { return GetDownloadDir(); },
-         [this](const QString& text) { host_->ShowMessage(text, ShellHost::Icon::Warning); }});
+         [this](const QString& text) { host_->ShowMessage(text, ShellHost::Icon::Warning); },
+         [this](const CReference& item) {
+             CCloud* cloud = GetCloud();
+             return cloud && cloud->DownloadOnlineItem(item);
+         }});
 
     if (!parts_->LoadPalettes())
         Stop(kTextPalettes, true);

@@ -312,6 +312,14 @@ void FrameMenu::RegisterCommands()
         else
             cloud->Disconnect();
     });
+    f.RegisterCommand(kConfigure, [this] {
+        if (CCloud* cloud = app_.GetCloud(); cloud && !IsLocked())
+            cloud->ConfigureOnline();
+    });
+    f.RegisterCommand(kDownloadDirectory, [this] {
+        if (CCloud* cloud = app_.GetCloud(); cloud && !IsLocked())
+            cloud->DeleteDownloadedFiles();
+    });
     f.RegisterCommand(kEnableOnline, [this] {
         CCloud* cloud = app_.GetCloud();
         if (!cloud)

@@ -4,6 +4,7 @@
 #include "dictionary/DictionarySearchEngine.h"
 #include "media/MoviePlayer.h"
 #include "media/SoundTable.h"
+#include "online/ui/CNewEditionReminderDlg.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
@@ -298,6 +299,14 @@ void ProgramParts::ShowStartMenu()
         d_->bus->PublishMainMenu();
     }
     ShowMainMenu(5, 15, 0);
+}
+
+void ProgramParts::ShowNewEditionReminder()
+{
+    if (ProfileFile* settings = app_.GetProfileFile()) {
+        CNewEditionReminderDlg reminder(startMenu(), *settings);
+        reminder.ShowIfDue();
+    }
 }
 
 void ProgramParts::FreeSplash()

@@ -1,5 +1,6 @@
 #include "article/ui/ArticleReferences.h"
 #include "data/reference/Reference.h"
+#include "data/rin/Rin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/TerminationSignals.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-/// "--article NUMBER" opens that article once the reader has started.
+/// "--article NUMBER" opens that article once the reader has started; a number with the online
+/// mark (10,000,000 added) names the article's online copy, downloaded first.
 std::uint32_t articleToOpen(const QStringList& arguments)
 {
     const qsizetype at = arguments.indexOf(QStringLiteral("--article"));
@@ -19,7 +21,7 @@ std::uint32_t articleToOpen(const QStringList& arguments)
         return 0;
     bool ok = false;
     const uint number = arguments[at + 1].toUInt(&ok);
-    return ok && number < 10'000'000 ? number : 0;
+    return ok && number < 2 * CRin::kOnlineMark ? number : 0;
 }
 
 } // namespace

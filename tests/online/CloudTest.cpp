@@ -1,4 +1,5 @@
 // The connection manager with a scripted connection library and scripted message boxes.
+#include "ScriptedCloudUi.h"
 #include "online/CCloud.h"
 #include "online/CloudUi.h"
 #include "online/TrueIpCodes.h"
@@ -15,6 +16,7 @@ namespace {
 
 using namespace qm;
 using namespace qm::trueip;
+using qm::test::ScriptedUi;
 
 /// Answers each call from its script; the last answer of a script repeats.
 class ScriptedLibrary : public ConnectionLibrary {
@@ -61,27 +63,6 @@ private:
         if (script.size() > 1)
             script.pop_front();
         return code;
-    }
-};
-
-class ScriptedUi : public CloudUi {
-public:
-    QStringList shown;
-    std::deque<bool> answers; ///< for every question, in order; none left answers "no"
-    void ShowMessage(const QString& text) override { shown.push_back(text); }
-    bool AskOkCancel(const QString& text) override { return answer(text); }
-    bool AskRetryCancel(const QString& text) override { return answer(text); }
-    bool AskYesNo(const QString& text) override { return answer(text); }
-
-private:
-    bool answer(const QString& text)
-    {
-        shown.push_back(text);
-        if (answers.empty())
-            return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
     }
 };
 

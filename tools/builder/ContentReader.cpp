@@ -619,9 +619,14 @@ Encyclopedia ContentReader::readFolder(const QString& folder)
     if (!QDir(folder).exists())
         throw ContentError(folder.toStdString() + ": no such folder");
     QStringList files;
+    // The online site's content (kSiteFolder) is an encyclopedia of its own.
+    const QString site = QDir(folder).absoluteFilePath(QString::fromLatin1(kSiteFolder)) + u'/';
     QDirIterator it(folder, {"*.txt"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!QFileInfo(path).absoluteFilePath().startsWith(site))
+            files << path;
+    }
     files.sort();
     Encyclopedia book;
     for (const QString& path : files) {

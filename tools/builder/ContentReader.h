@@ -6,7 +6,6 @@
 #include "builder/Content.h"
 
 #include <QString>
-
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,13 +19,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The subfolder of a content folder that holds the online site's content: `readFolder`
+/// leaves it out; it is read on its own.
+inline constexpr const char* kSiteFolder = "site";
+
 class ContentReader {
 public:
     /// Parses the blocks of one file (UTF-8 text) into `into`. Throws ContentError.
     static void parse(std::string_view utf8, const std::string& fileName, Encyclopedia& into);
 
-    /// Reads every ".txt" file below `folder`, in name order, and checks the result as
-    /// `check` does. Throws ContentError with every problem found.
+    /// Reads every ".txt" file below `folder` (but not in its kSiteFolder), in name order, and
+    /// checks the result as `check` does. Throws ContentError with every problem found.
     static Encyclopedia readFolder(const QString& folder);
 
     /// Cross-checks a whole encyclopedia: links, related articles, media, hot spots, table

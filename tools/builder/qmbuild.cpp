@@ -6,11 +6,13 @@
 #include "builder/GcideReader.h"
 #include "builder/PictureDrawer.h"
 #include "builder/ScaleCorpus.h"
+#include "builder/SiteWriter.h"
 #include "builder/generated/GeneratedTier.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -110,6 +112,16 @@ int main(int argc, char** argv)
         builder.setGcideFolder(parser.value(gcideOption));
         for (const QString& line : builder.build(parser.value(outOption)))
             std::printf("%s\n", qPrintable(line));
+        // The sample online site, served by `qmtool serve-site OUT/site`.
+        const QString siteContent = QDir(parser.value(contentOption))
+                                        .filePath(QString::fromLatin1(qm::content::kSiteFolder));
+        if (QFileInfo(siteContent).isDir()) {
+            const auto site = qm::content::ContentReader::readFolder(siteContent);
+            for (const QString& line : qm::builder::writeSampleSite(
+                     site, QDir(siteContent).filePath(QStringLiteral("updates")),
+                     QDir(parser.value(outOption)).filePath(QStringLiteral("site"))))
+                std::printf("%s\n", qPrintable(line));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qmbuild: %s\n", e.what());
         return 1;

@@ -71,6 +71,11 @@ int runServeSite(const QStringList& args);
 inline constexpr const char* kServeSiteUsage =
     "serve-site DIR [PORT]  (answers nph-identify and nph-get_object/NAME on 127.0.0.1)";
 int runOnline(const QStringList& args);
-inline constexpr const char* kOnlineUsage = "online SETTINGS identify | online SETTINGS get NAME";
+inline constexpr const char* kOnlineUsage =
+    "online SETTINGS identify | get NAME | check | download NAME  (check and download run the "
+    "reader's update check and download, with the stop window on the console)";
+int runUpdates(const QStringList& args);
+inline constexpr const char* kUpdatesUsage =
+    "updates DIR  (the Article Updates list of the \"up\" files of a download folder)";
 
 } // namespace qmtool

@@ -1,7 +1,10 @@
-// qmtool serve-site and qmtool online: the loopback site, and one online request to a site
-// with every report the connection library makes.
+// qmtool serve-site and qmtool online: the loopback site; one online request to a site with
+// every report the connection library makes; the reader's update check and download run
+// headless, with the stop window's texts on the console.
 #include "Commands.h"
+#include "online/CCloud.h"
 #include "online/CTrueIp.h"
+#include "online/CloudUi.h"
 #include "online/DownloadToken.h"
 #include "online/SiteServer.h"
 #include "online/StatusTexts.h"
@@ -33,13 +36,90 @@ int runServeSite(const QStringList& args)
     return QCoreApplication::exec();
 }
 
+namespace {
+
+/// The stop window on the console: each new status line is printed; Stop is never pressed.
+class ConsoleStopWindow : public qm::StopWindow {
+public:
+    bool PumpMessages() override
+    {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return false;
+    }
+    bool IsStopped() const override { return false; }
+    void SetStatusText(const QString& text) override
+    {
+        if (!text.isEmpty() && text != last_)
+            std::printf("%s\n", qPrintable(text));
+        last_ = text;
+    }
+    void SetProgress(int percent) override
+    {
+        if (percent != percent_)
+            std::printf("%d%%\n", percent);
+        percent_ = percent;
+    }
+
+private:
+    QString last_;
+    int percent_ = 0;
+};
+
+/// Messages go to stderr; the offer to connect is taken, a failed download is not retried.
+class ConsoleCloudUi : public qm::CloudUi {
+public:
+    void ShowMessage(const QString& text) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    bool AskOkCancel(const QString& text) override { return answer(text, true); }
+    bool AskRetryCancel(const QString& text) override { return answer(text, false); }
+    bool AskYesNo(const QString& text) override { return answer(text, false); }
+    std::unique_ptr<qm::StopWindow> CreateStopWindow() override
+    {
+        return std::make_unique<ConsoleStopWindow>();
+    }
+
+private:
+    static bool answer(const QString& text, bool yes)
+    {
+        std::fprintf(stderr, "%s [%s]\n", qPrintable(text), yes ? "yes" : "no");
+        return yes;
+    }
+};
+
+/// The reader's own operation: the update check, or the download of NAME after it.
+int runCloudOperation(qm::ProfileFile& settings, const QString& settingsFile,
+                      const QString& objectName)
+{
+    ConsoleCloudUi ui;
+    CCloud cloud(settings, ui, [] { return std::make_unique<qm::CTrueIp>(nullptr); });
+    cloud.SetProgramDir(QFileInfo(settingsFile).absolutePath() + u'/');
+    if (cloud.Initialize() != 1)
+        return 1;
+    const bool ok = objectName.isEmpty()
+                        ? cloud.RequestUpdatesFile(nullptr)
+                        : cloud.DownloadFile(nullptr, objectName, objectName, nullptr, true);
+    if (ok)
+        std::printf("saved in %s\n", qPrintable(cloud.GetDownloadDir()));
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
 int runOnline(const QStringList& args)
 {
     const bool identify = args.size() == 2 && args[1] == u"identify";
     const bool get = args.size() == 3 && args[1] == u"get";
-    if (!identify && !get) {
+    const bool check = args.size() == 2 && args[1] == u"check";
+    const bool download = args.size() == 3 && args[1] == u"download";
+    if (!identify && !get && !check && !download) {
         std::fprintf(stderr, "usage: qmtool %s\n", kOnlineUsage);
         return 2;
+    }
+    if (check || download) {
+        qm::ProfileFile settings(args[0]);
+        return runCloudOperation(settings, args[0], download ? args[2] : QString());
     }
     const qm::ProfileFile settings(args[0]);
     const QString downloadDir = settings.getString(

@@ -35,6 +35,7 @@ const qmtool::Command kCommands[] = {
     {"online", qmtool::kOnlineUsage, qmtool::runOnline},
     {"eras", qmtool::kErasUsage, qmtool::runEras},
     {"timeframe", qmtool::kTimeFrameUsage, qmtool::runTimeFrame},
+    {"updates", qmtool::kUpdatesUsage, qmtool::runUpdates},
 };
 
 int usage()

@@ -130,8 +130,8 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
     if (CArticleOutlineWin* outline = GetOutline())
         outline->Build(nullptr);
     doc_.reset();
-    auto doc = std::make_unique<CArticleDoc>(
-        CArticleDoc::Services{loader_.get(), &referenceFactory(), {}});
+    auto doc = std::make_unique<CArticleDoc>(CArticleDoc::Services{
+        loader_.get(), &referenceFactory(), referenceServices().downloadOnlineItem});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = doc->Open(std::move(r));
     QApplication::restoreOverrideCursor();
@@ -151,8 +151,12 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
     if (r->GetMediaType() != MEDIA_ARTICLE)
         return refuse();
     try {
-        if (!r->IsAvailable())
-            return refuse(); // an online article that was not downloaded: no connection
+        if (!r->IsAvailable()) {
+            // An online article that was not downloaded is fetched first.
+            const auto& download = referenceServices().downloadOnlineItem;
+            if (!download || !download(*r))
+                return refuse();
+        }
         if (road == Road::Open && !r->GetDirectory(true))
             return refuse();
         if (r->GetFilePath().size() < 6)

@@ -42,7 +42,10 @@ void addToSum(int* sum, const char* bytes, qint64 n)
 
 } // namespace
 
-CTextFile::CTextFile(const QString& path) { Open(path); }
+CTextFile::CTextFile(const QString& path)
+{
+    Open(path);
+}
 
 bool CTextFile::Open(const QString& path)
 {
@@ -171,4 +174,17 @@ bool VerifyFileChecksum(const QString& path)
 {
     CTextFile file(path);
     return file.IsOpen() && file.VerifyChecksum();
+}
+
+QByteArray WithChecksumTrailer(const QByteArray& content)
+{
+    std::uint32_t value = 0xFFFFFFFF;
+    for (qsizetype i = 0; i < content.size(); i += 4) {
+        std::uint32_t word = 0;
+        for (qsizetype j = 0; j < 4; ++j)
+            word = (word << 8) |
+                   (i + j < content.size() ? static_cast<std::uint8_t>(content[i + j]) : 0u);
+        value ^= word;
+    }
+    return content + "checksum:" + QByteArray::number(value, 16).rightJustified(8, '0') + "\r\n";
 }

@@ -16,7 +16,6 @@
 
 #include <QFile>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -65,3 +64,7 @@ private:
 
 /// Opens `path` and verifies its checksum trailer; false when it cannot be opened.
 bool VerifyFileChecksum(const QString& path);
+
+/// `content` followed by the "checksum:" trailer that VerifyChecksum accepts (8 hex digits and
+/// CR LF), as the online service writes its files.
+QByteArray WithChecksumTrailer(const QByteArray& content);

@@ -200,6 +200,7 @@ void CReference::Assign(const CReference& other)
     category_ = other.category_;
     kind_ = other.kind_;
     rin_ = other.rin_;
+    updateRin_ = other.updateRin_;
     blockNumber_ = other.blockNumber_;
     blockCount_ = other.blockCount_;
     linkText_ = other.linkText_;

@@ -9,7 +9,6 @@
 #include "data/reference/DataDirType.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -76,6 +75,9 @@ public:
     void SetMediaType(std::uint32_t kind) { kind_ = kind; }
     std::uint32_t GetRin() const { return rin_; }
     void SetRin(std::uint32_t rin) { rin_ = rin; }
+    /// The online RIN of the article update to show with the article, 0 for none.
+    std::uint32_t GetUpdateRin() const { return updateRin_; }
+    void SetUpdateRin(std::uint32_t rin) { updateRin_ = rin; }
     /// Where the item lies in the content data file "qm.dat", in 512-byte blocks.
     std::int32_t GetBlockNumber() const { return blockNumber_; }
     void SetBlockNumber(std::int32_t block) { blockNumber_ = block; }
@@ -111,6 +113,7 @@ private:
     std::uint32_t category_ = 0;
     std::uint32_t kind_ = 0;
     std::uint32_t rin_ = 0;
+    std::uint32_t updateRin_ = 0;
     std::int32_t blockNumber_ = 0;
     std::uint8_t blockCount_ = 0;
     std::string linkText_;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class CReference;
+
 namespace qm {
 
 class RomLinkLookup;
@@ -30,6 +32,10 @@ struct ReferenceServices {
     std::function<QString()> downloadFolder;
     /// Shows a warning to the reader; without it the warning goes to the log.
     std::function<void(const QString&)> warn = {};
+    /// Fetches the file of an item delivered online that is not downloaded yet, with progress
+    /// and Stop; false on failure or cancel (it reports its own errors). Empty: nothing can be
+    /// fetched.
+    std::function<bool(const CReference&)> downloadOnlineItem = {};
 };
 
 /// Used on the user-interface thread only.

@@ -1,0 +1,463 @@
+// The connection manager's requests to the online site: the update check, the download of one
+// named file, the download of an online item and the browser launch. Each runs under a stop
+// window that pumps messages while the connection library works.
+#include "data/reference/OnlineReference.h"
+#include "online/CCloud.h"
+#include "online/CTrueIp.h"
+#include "online/CloudUi.h"
+#include "online/DownloadToken.h"
+#include "online/StatusTexts.h"
+#include "online/StopWindow.h"
+#include "online/TrueIpCodes.h"
+#include "online/WebAddress.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/ProfileFile.h"
+#include "platform/RegisteredMessages.h"
+
+#include <QDir>
+#include <QPointer>
+#include <filesystem>
+#include <system_error>
+
+using namespace qm::trueip;
+
+namespace {
+
+constexpr const char* kUpdateList = "online.upd";
+constexpr const char* kUpdateListTemporary = "online.tmp";
+
+const QString kInsufficientMemory = QStringLiteral("Insufficient memory to complete operation");
+
+const QString kInterruptedQuestion = QStringLiteral(
+    "The file transfer process has been interrupted.  Your Internet service provider may be "
+    "experiencing network problems.  To attempt to download again, click \"Retry\".  "
+    "Downloading may be more successful during off-peak hours.  If this problem persists, you "
+    "may want to contact your Internet service provider.  (16498)");
+
+/// Marks one operation as running for its duration.
+class RunningScope {
+public:
+    explicit RunningScope(bool& flag)
+        : flag_(flag)
+    {
+        flag_ = true;
+    }
+    ~RunningScope() { flag_ = false; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+/// The caller's stop window, or one made for the operation and deleted with this holder.
+class StopWindowHolder {
+public:
+    StopWindowHolder(qm::StopWindow* given, qm::CloudUi& ui)
+        : window_(given)
+    {
+        if (!window_) {
+            owned_ = ui.CreateStopWindow();
+            window_ = owned_.get();
+        }
+    }
+    qm::StopWindow* get() const { return window_; }
+
+private:
+    std::unique_ptr<qm::StopWindow> owned_;
+    qm::StopWindow* window_ = nullptr;
+};
+
+/// Runs one operation's attempts; a memory shortage or any other exception that leaves them
+/// is reported with its message and fails the operation.
+template <class Attempts>
+bool guarded(qm::CloudUi& ui, const QString& unexpectedText, Attempts attempts)
+{
+    try {
+        return attempts();
+    } catch (const std::bad_alloc&) {
+        ui.ShowMessage(kInsufficientMemory);
+    } catch (...) {
+        ui.ShowMessage(unexpectedText);
+    }
+    return false;
+}
+
+/// "%s: %s (%ld:%ld)" of a failed request, inside a question.
+QString failureDetails(const qm::CDownloadToken& token)
+{
+    return QStringLiteral("%1: %2 (%3:%4)")
+        .arg(token.GetMajorText(), token.GetMinorText())
+        .arg(token.GetMajorCode())
+        .arg(token.GetMinorCode());
+}
+
+} // namespace
+
+/// What the waiting loop shows for one kind of request.
+struct CCloud::WaitTexts {
+    QString submitted; ///< after submission
+    QString cancel;    ///< after the first Stop
+    std::function<void(qm::StopWindow&, const qm::CDownloadToken&)> transferring; ///< each pass
+    std::function<QString(const qm::CDownloadToken&)> failureQuestion;            ///< Yes/No
+    QString error; ///< when an exception leaves the wait
+};
+
+qm::DownloadContext CCloud::MakeDownloadContext()
+{
+    return {&settings_, GetDownloadDir(), qm::CTrueIp::GetDialerDll(), m_pTrueIp.get(),
+            [this](const QString& text) { ui_.ShowMessage(text); }};
+}
+
+int CCloud::ArticleDownloadedMessage()
+{
+    static const int id = qm::RegisterMessage(QStringLiteral("QM:ARTICLE DOWNLOADED"));
+    return id;
+}
+
+bool CCloud::CheckFolder(const QString& folderMessage)
+{
+    if (DirectoryExists(GetDownloadDir()))
+        return true;
+    if (CreateDefaultDownloadDir(programDir_))
+        return true;
+    ui_.ShowMessage(folderMessage);
+    return false;
+}
+
+bool CCloud::IspDiallerBlocks()
+{
+    RefreshState();
+    if (!m_IspDialler || !m_IspOffline)
+        return false;
+    ShowIspDiallerMessage();
+    return true;
+}
+
+bool CCloud::EnsureConnected()
+{
+    if (m_Connected)
+        return true;
+    if (!ui_.AskOkCancel(QStringLiteral("Would you like to connect to Quillmark Online now?")))
+        return false;
+    Connect();
+    return m_Connected;
+}
+
+bool CCloud::CheckConnection()
+{
+    return !IspDiallerBlocks() && EnsureConnected();
+}
+
+void CCloud::EndBusy()
+{
+    m_BusyCount = 0;
+    SetState(ComputeState());
+}
+
+CCloud::WaitOutcome CCloud::WaitForRequest(qm::CDownloadToken& token, qm::StopWindow& stop,
+                                           const WaitTexts& texts)
+{
+    const long accepted = m_pTrueIp->RequestUrl(token.request());
+    if (accepted != kSuccess) {
+        ui_.ShowWarning(qm::GetRequestFailureText(accepted));
+        return WaitOutcome::Failed;
+    }
+    if (!token.IsEnded() && !token.IsFailed() && !token.IsCancelled())
+        token.SetActive(true);
+    m_BusyCount = 1;
+    SetState(ComputeState());
+    stop.SetStatusText(texts.submitted);
+
+    bool cancelSent = false;
+    const auto pump = [&] {
+        if (stop.PumpMessages() && !cancelSent) {
+            cancelSent = true;
+            stop.SetStatusText(texts.cancel);
+            m_pTrueIp->Cancel(token.request());
+        }
+    };
+    try {
+        while (token.IsActive() && !token.IsStarted())
+            pump();
+        if (token.IsActive()) {
+            stop.SetStatusText({});
+            while (token.IsActive()) {
+                texts.transferring(stop, token);
+                pump();
+            }
+        }
+    } catch (...) {
+        ui_.ShowMessage(texts.error);
+        if (token.IsActive()) {
+            m_pTrueIp->Cancel(token.request());
+            while (token.IsActive())
+                stop.PumpMessages();
+        }
+        stop.SetStatusText({});
+        if (m_BusyCount != 0)
+            EndBusy();
+        throw;
+    }
+    EndBusy();
+
+    if (token.IsCancelled())
+        return WaitOutcome::Cancelled;
+    if (token.IsEnded())
+        return WaitOutcome::Ended;
+    const bool again =
+        token.GetMajorCode() == kRemoteError && token.GetMinorCode() == kMinorTransferInterrupted
+            ? ui_.AskRetryCancel(kInterruptedQuestion)
+            : ui_.AskYesNo(texts.failureQuestion(token));
+    return again ? WaitOutcome::Retry : WaitOutcome::Failed;
+}
+
+// ---- Update check ----
+
+bool CCloud::RequestUpdatesFile(qm::StopWindow* stop)
+{
+    if (requestRunning_)
+        return false;
+    RunningScope running(requestRunning_);
+    return RequestUpdatesFileIn(stop);
+}
+
+bool CCloud::RequestUpdatesFileIn(qm::StopWindow* given)
+{
+    if (given && given->IsStopped())
+        return false;
+    if (!m_pTrueIp) {
+        ui_.ShowMessage(QStringLiteral(
+            "Sorry.  The online system is not active.  Update file could not be downloaded."));
+        return false;
+    }
+    if (!CheckFolder(QStringLiteral("The online file cache directory doesn't exist and cannot be "
+                                    "created.  Unable to update until this is corrected.")) ||
+        !CheckConnection())
+        return false;
+    StopWindowHolder holder(given, ui_);
+    qm::StopWindow* stop = holder.get();
+    if (!stop || stop->IsStopped())
+        return false;
+
+    WaitTexts texts;
+    texts.submitted =
+        QStringLiteral("Requesting updates from Quillmark Internet server.  Please stand by...");
+    texts.cancel = QStringLiteral("Update process cancelled.  One moment please...");
+    texts.transferring = [](qm::StopWindow& window, const qm::CDownloadToken& token) {
+        window.SetStatusText(QStringLiteral("Downloading online updates file."));
+        window.SetProgress(token.GetPercent());
+    };
+    texts.failureQuestion = [](const qm::CDownloadToken& token) {
+        return QStringLiteral("The Updates file download failed. %1.  Would you like to try again?")
+            .arg(failureDetails(token));
+    };
+    texts.error = QStringLiteral("Error occurred.  Cancelling download. Please stand by...");
+
+    const bool ok = guarded(
+        ui_,
+        QStringLiteral("An unexpected or undocumented error has occurred.  Unable to identify "
+                       "client to the Quillmark web server"),
+        [&] {
+            for (;;) {
+                stop->SetStatusText(QStringLiteral("Preparing to update."));
+                std::unique_ptr<qm::CIdentifyToken> token =
+                    qm::CIdentifyToken::Create(MakeDownloadContext());
+                if (!token)
+                    return false;
+                const WaitOutcome outcome = WaitForRequest(*token, *stop, texts);
+                if (outcome != WaitOutcome::Cancelled)
+                    m_Identified = outcome == WaitOutcome::Ended;
+                if (outcome == WaitOutcome::Ended)
+                    return PutUpdateListInPlace();
+                if (outcome != WaitOutcome::Retry)
+                    return false;
+            }
+        });
+    stop->SetStatusText({});
+    return ok;
+}
+
+bool CCloud::PutUpdateListInPlace()
+{
+    // One rename over the old list: a failure leaves the old list where it was.
+    const QDir folder(GetDownloadDir());
+    const QString from = folder.filePath(QString::fromLatin1(kUpdateListTemporary));
+    const QString to = folder.filePath(QString::fromLatin1(kUpdateList));
+    std::error_code error;
+    std::filesystem::rename(from.toStdString(), to.toStdString(), error);
+    if (error) {
+        ui_.ShowMessage(
+            QStringLiteral("An error occurred while accessing %1: %2")
+                .arg(QDir::toNativeSeparators(to), QString::fromStdString(error.message())));
+        return false;
+    }
+    m_Updated = true;
+    qm::postMessage(ui_.MainWindow(), qm::QMM_DOWNLOADRENAMED, 0, 0);
+    return true;
+}
+
+// ---- File download ----
+
+bool CCloud::DownloadFile(qm::StopWindow* stop, const QString& objectName,
+                          const QString& displayName, const qm::DownloadProgressSource* progress,
+                          bool updateFirst)
+{
+    if (requestRunning_)
+        return false;
+    RunningScope running(requestRunning_);
+    return DownloadFileIn(stop, objectName, displayName, progress, updateFirst);
+}
+
+bool CCloud::DownloadFileIn(qm::StopWindow* given, const QString& objectName,
+                            const QString& displayName, const qm::DownloadProgressSource* progress,
+                            bool updateFirst)
+{
+    if (!m_pTrueIp) {
+        ui_.ShowMessage(QStringLiteral("Sorry.  The online system is not active.  Updates file "
+                                       "download could not be completed."));
+        return false;
+    }
+    if (!CheckFolder(QStringLiteral("The online file cache directory doesn't exist and cannot be "
+                                    "created.  Unable to download until this is corrected.")))
+        return false;
+    StopWindowHolder holder(given, ui_);
+    qm::StopWindow* stop = holder.get();
+    if (!stop)
+        return false;
+    if (updateFirst && !m_Updated) {
+        if (!RequestUpdatesFileIn(stop))
+            return false;
+    } else if (!CheckConnection()) {
+        return false;
+    }
+    if (stop->IsStopped())
+        return false;
+
+    // Without a progress source the texts name the file; with one, the source gives them.
+    const auto show = [&](qm::StopWindow& window, const QString& ownText, qint64 bytes,
+                          int percent) {
+        window.SetStatusText(progress ? progress->GetStatusText(bytes) : ownText.arg(displayName));
+        window.SetProgress(progress ? progress->GetPercent(bytes) : percent);
+    };
+    WaitTexts texts;
+    texts.submitted =
+        progress
+            ? progress->GetStatusText(0)
+            : QStringLiteral("Requesting %1 from Quillmark Internet server.  Please stand by...")
+                  .arg(displayName);
+    texts.cancel = QStringLiteral("File download cancelled.  One moment please...");
+    texts.transferring = [&](qm::StopWindow& window, const qm::CDownloadToken& token) {
+        show(window, QStringLiteral("Downloading %1."), token.GetBytesReceived(),
+             token.GetPercent());
+    };
+    texts.failureQuestion = [&](const qm::CDownloadToken& token) {
+        return QStringLiteral("The %1 file download failed. %2.  Would you like to try again?")
+            .arg(displayName, failureDetails(token));
+    };
+    texts.error = QStringLiteral("Error occurred.  Cancelling download.  Please stand by...");
+
+    const bool ok = guarded(
+        ui_,
+        QStringLiteral("An unexpected or undocumented error has occurred.  Unable to download "
+                       "file from the Quillmark Internet server"),
+        [&] {
+            for (;;) {
+                show(*stop, QStringLiteral("Preparing to download %1."), 0, 0);
+                std::unique_ptr<qm::CGetObjectToken> token =
+                    qm::CGetObjectToken::Create(MakeDownloadContext(), objectName);
+                if (!token)
+                    return false;
+                const WaitOutcome outcome = WaitForRequest(*token, *stop, texts);
+                if (outcome != WaitOutcome::Retry)
+                    return outcome == WaitOutcome::Ended;
+            }
+        });
+    if (!progress)
+        stop->SetStatusText({});
+    return ok;
+}
+
+// ---- Online item ----
+
+bool CCloud::DownloadOnlineItem(const CReference& item)
+{
+    const auto* online = dynamic_cast<const COnlineReference*>(&item);
+    if (!online || requestRunning_)
+        return false;
+    bool ok = false;
+    {
+        RunningScope running(requestRunning_);
+        std::unique_ptr<qm::StopWindow> stop = ui_.CreateStopWindow();
+        if (!stop)
+            return false;
+        ok = DownloadFileIn(stop.get(), online->GetFileName(),
+                            QString::fromStdString(online->GetTitle()), nullptr, true);
+    }
+    if (ok) {
+        m_DownloadedFiles.push_back(online->GetFileName());
+        SendToMainWindowTree(ArticleDownloadedMessage(), static_cast<qintptr>(online->GetRin()));
+    }
+    return ok;
+}
+
+void CCloud::SendToMainWindowTree(int message, qintptr wParam)
+{
+    QObject* main = ui_.MainWindow();
+    if (!main)
+        return;
+    // A receiver may close windows: each is reached only while it still exists.
+    std::vector<QPointer<QObject>> windows{main};
+    for (QObject* child : main->findChildren<QObject*>()) {
+        if (child->isWidgetType())
+            windows.emplace_back(child);
+    }
+    for (const QPointer<QObject>& window : windows) {
+        if (window)
+            qm::sendMessage(window.data(), message, wParam, 0);
+    }
+}
+
+// ---- Browser ----
+
+bool CCloud::LaunchBrowser(const QString& url)
+{
+    if (!qm::IsWebAddress(url)) {
+        ui_.ShowMessage(QStringLiteral("\"%1\" is not a web address.  Only http and https "
+                                       "addresses are opened in the web browser.")
+                            .arg(url));
+        return false;
+    }
+    if (requestRunning_)
+        return false;
+    RunningScope running(requestRunning_);
+    if (!m_pTrueIp) {
+        ui_.ShowMessage(
+            QStringLiteral("The online system is not active.  Web browser cannot be launched."));
+        return false;
+    }
+    try {
+        if (IspDiallerBlocks() || (!m_Identified && !RequestUpdatesFileIn(nullptr)) ||
+            !EnsureConnected())
+            return false;
+        const long code = m_pTrueIp->LaunchBrowser(url);
+        if (code == kSuccess)
+            return true;
+        if (code == kUnknownError || code == kUnknownErrorAlt)
+            ui_.ShowMessage(QStringLiteral(
+                "Unable to launch your web browser.  If your web browser is running, close it and "
+                "try your selection again.  If no web browser is running, there may be low "
+                "resources available.  Close other applications and try your selection again."));
+        else if (code == kNotSupported)
+            ui_.ShowMessage(QStringLiteral(
+                "Quillmark does not support launching of your web browser for this version of "
+                "your selected Internet service provider."));
+        else
+            ui_.ShowMessage(QStringLiteral("Unable to launch web browser (%1): %2")
+                                .arg(code)
+                                .arg(qm::GetTrueIpStatusText(code)));
+    } catch (...) {
+    }
+    return false;
+}

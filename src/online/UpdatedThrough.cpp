@@ -1,0 +1,40 @@
+#include "online/UpdatedThrough.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+const char* const kMonthNames[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
+
+} // namespace
+
+std::optional<YearMonth> NewestMonthInBrief(const QString& folder)
+{
+    std::optional<YearMonth> newest;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("mb*.*")}, QDir::Files)) {
+        const QString digits = name.mid(2, 6);
+        if (digits.size() != 6 ||
+            !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        const YearMonth found{digits.left(4).toInt(), digits.right(2).toInt()};
+        if (found.month < 1 || found.month > 12)
+            continue;
+        if (!newest || std::pair(found.year, found.month) > std::pair(newest->year, newest->month))
+            newest = found;
+    }
+    return newest;
+}
+
+QString UpdatedThroughText(const YearMonth& month)
+{
+    return QStringLiteral("- You are now updated through %1 %2")
+        .arg(QString::fromLatin1(kMonthNames[month.month - 1]))
+        .arg(month.year);
+}
+
+} // namespace qm

@@ -1,0 +1,18 @@
+#include "online/WebAddress.h"
+
+#include <QUrl>
+
+namespace qm {
+
+bool IsWebAddress(const QString& address)
+{
+    return IsWebUrl(QUrl(address, QUrl::StrictMode));
+}
+
+bool IsWebUrl(const QUrl& url)
+{
+    return url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") &&
+           !url.host().isEmpty();
+}
+
+} // namespace qm

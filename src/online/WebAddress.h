@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QUrl;
+
+namespace qm {
+
+/// True when `address` parses strictly as an http or https URL with a host: the only
+/// addresses the browser is given.
+bool IsWebAddress(const QString& address);
+/// The same test on a URL already parsed.
+bool IsWebUrl(const QUrl& url);
+
+} // namespace qm

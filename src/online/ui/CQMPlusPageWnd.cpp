@@ -1,0 +1,78 @@
+#include "online/ui/CQMPlusPageWnd.h"
+
+#include "online/PlusLayout.h"
+#include "ui/CDib.h"
+#include "ui/UiKit.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kPageBackgroundIndex = 30;
+
+QFont descriptionFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    font.setBold(true);
+    return font;
+}
+
+int titleHeight(int id)
+{
+    const std::optional<CDib> title = CDib::TryLoad(static_cast<unsigned>(id));
+    return title ? title->GetHeight() : -1;
+}
+
+} // namespace
+
+CQMPlusPageWnd::CQMPlusPageWnd(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CQMPlusPageWnd::LayoutDescription()
+{
+    const QPoint origin = GetHeadingOrigin();
+    const int picture = titleHeight(GetTitleBitmapId());
+    if (picture < 0)
+        return; // a missing title picture keeps the rectangle as it was
+    const int top = origin.y() + picture + 3;
+    const QRect area(QPoint(origin.x(), top), QPoint(qm::DescriptionRightEdge(width()) - 1, 10000));
+    const QRect laid =
+        QFontMetrics(descriptionFont()).boundingRect(area, Qt::TextWordWrap, GetDescription());
+    const QRect measured(area.topLeft(), QSize(laid.width(), laid.height()));
+    if (measured != descriptionRect_) {
+        update(descriptionRect_);
+        descriptionRect_ = measured;
+        update(descriptionRect_);
+    }
+}
+
+void CQMPlusPageWnd::resizeEvent(QResizeEvent*)
+{
+    LayoutDescription();
+}
+
+void CQMPlusPageWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), qm::uiKit().paletteColor(kPageBackgroundIndex));
+    if (const int id = GetBackgroundBitmapId())
+        if (const std::optional<CDib> background = CDib::TryLoad(static_cast<unsigned>(id)))
+            painter.drawImage(0, 0, background->image());
+    const QPoint origin = GetHeadingOrigin();
+    int y = origin.y();
+    if (const std::optional<CDib> title =
+            CDib::TryLoad(static_cast<unsigned>(GetTitleBitmapId()))) {
+        painter.drawImage(origin.x() - 5, origin.y(), title->image());
+        y += title->GetHeight() + 3;
+    }
+    painter.setFont(descriptionFont());
+    painter.setPen(Qt::black);
+    QRect drawn;
+    painter.drawText(descriptionRect_, Qt::TextWordWrap, GetDescription(), &drawn);
+    y += drawn.height();
+    PaintBody(painter, QRect(QPoint(origin.x(), y), rect().bottomRight()));
+}

@@ -1,0 +1,127 @@
+// Moving the download folder and deleting downloaded files, on temporary folders.
+#include "ScriptedCloudUi.h"
+#include "online/CCloud.h"
+#include "platform/ProfileFile.h"
+#include "platform/SettingsKeys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qm;
+using qm::test::ScriptedUi;
+
+const QString kUnableToCreate = QStringLiteral(
+    "Unable to create the new cache directory\nPlease be sure the path entered is a valid "
+    "directory");
+
+class CloudFoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("old")));
+        settings_.writeString(settings::kSectionOnline, settings::kKeyDownload, path("old/"));
+        cloud_.SetProgramDir(path(""));
+    }
+
+    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+    void write(const QString& name)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write(name.toUtf8());
+    }
+    QString stored() const
+    {
+        return settings_.getString(settings::kSectionOnline, settings::kKeyDownload);
+    }
+    QStringList files(const QString& folder) const
+    {
+        return QDir(path(folder)).entryList(QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir dir_;
+    ProfileFile settings_{QDir(dir_.path()).filePath(QStringLiteral("quillmark.ini"))};
+    ScriptedUi ui_;
+    CCloud cloud_{settings_, ui_, {}};
+};
+
+TEST_F(CloudFoldersTest, SameFolderOrEmptyEntryChangesNothing)
+{
+    write(QStringLiteral("old/a.rcv"));
+    for (const QString& entry : {path("old/"), path("old"), QString(), QStringLiteral("  ")}) {
+        SCOPED_TRACE(entry.toStdString());
+        ui_.configEntry = entry;
+        cloud_.ConfigureOnline();
+        EXPECT_EQ(stored(), path("old/"));
+        EXPECT_TRUE(ui_.shown.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("old/old")));
+}
+
+TEST_F(CloudFoldersTest, MoveCopiesEveryFileAndKeepsTheOldOnes)
+{
+    write(QStringLiteral("old/a.rcv"));
+    write(QStringLiteral("old/online.upd"));
+    ASSERT_TRUE(QDir(path("old")).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("new")));
+    write(QStringLiteral("new/a.rcv.stale"));
+    ui_.configEntry = path("new");
+    cloud_.ConfigureOnline();
+
+    EXPECT_EQ(stored(), path("new"));
+    EXPECT_EQ(cloud_.GetDownloadDir(), path("new/"));
+    EXPECT_EQ(files("new"), (QStringList{"a.rcv", "a.rcv.stale", "online.upd"}));
+    EXPECT_EQ(files("old"), (QStringList{"a.rcv", "online.upd"}));
+    EXPECT_FALSE(QFileInfo::exists(path("new/sub")));
+    EXPECT_EQ(ui_.shown.size(), 1); // the "Please Wait" notice only
+}
+
+TEST_F(CloudFoldersTest, MissingTargetKeepsTheSettingWithItsMessage)
+{
+    write(QStringLiteral("old/a.rcv"));
+    ui_.configEntry = path("missing/");
+    cloud_.ConfigureOnline();
+    EXPECT_EQ(stored(), path("old/"));
+    EXPECT_EQ(ui_.shown.value(1), kUnableToCreate);
+    EXPECT_EQ(files("old"), QStringList{"a.rcv"});
+}
+
+TEST_F(CloudFoldersTest, EmptyOldFolderStoresThePath)
+{
+    ui_.configEntry = path("elsewhere/");
+    cloud_.ConfigureOnline();
+    EXPECT_EQ(stored(), path("elsewhere/"));
+    EXPECT_FALSE(ui_.shown.contains(kUnableToCreate));
+}
+
+TEST_F(CloudFoldersTest, DeletionOfThisSessionsOrAllDownloads)
+{
+    for (const char* name : {"old/a.rcv", "old/b.rcv", "old/p.GRF", "old/md01.dll",
+                             "old/online.upd", "old/up010203.001", "old/kept.rcv"})
+        write(QString::fromLatin1(name));
+    QFile::setPermissions(path("old/kept.rcv"), QFileDevice::ReadOwner);
+
+    ui_.deleteChoice = 0;
+    cloud_.m_DownloadedFiles = {QStringLiteral("a.rcv"), QStringLiteral("../quillmark.ini")};
+    cloud_.DeleteDownloadedFiles();
+    EXPECT_EQ(files("old").size(), 7);
+    EXPECT_EQ(cloud_.m_DownloadedFiles.size(), 2);
+
+    ui_.deleteChoice = 1;
+    cloud_.DeleteDownloadedFiles();
+    EXPECT_FALSE(QFileInfo::exists(path("old/a.rcv")));
+    EXPECT_TRUE(QFileInfo::exists(path("quillmark.ini")));
+    EXPECT_EQ(files("old").size(), 6);
+    EXPECT_TRUE(cloud_.m_DownloadedFiles.isEmpty());
+
+    ui_.deleteChoice = 2;
+    cloud_.DeleteDownloadedFiles();
+    EXPECT_EQ(files("old"), (QStringList{"kept.rcv", "online.upd", "up010203.001"}));
+}
+
+} // namespace

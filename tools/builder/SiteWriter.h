@@ -1,0 +1,26 @@
+#pragma once
+
+// Writes the sample online site as `qmtool serve-site` serves it from a folder:
+//
+//     FOLDER/online.upd     the update list
+//     FOLDER/NNNNNN.rcv     the record of every article of the site's content, as the reader
+//                           reads a downloaded article
+//     FOLDER/upYYYYMM.vvv   the article update files of UPDATES, each with its checksum
+//                           trailer (content/site/updates holds them without)
+//
+// The site's content is its own encyclopedia (content/site/), read apart from the discs'.
+
+#include "builder/Content.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qm::builder {
+
+/// Replaces `folder` with the site of `site` and the update files in `updatesFolder` (may be
+/// missing); one line per file written. Throws std::runtime_error or std::invalid_argument
+/// with the reason.
+QStringList writeSampleSite(const content::Encyclopedia& site, const QString& updatesFolder,
+                            const QString& folder);
+
+} // namespace qm::builder
