@@ -61,4 +61,9 @@ inline constexpr const char* kServeSiteUsage =
 int runOnline(const QStringList& args);
 inline constexpr const char* kOnlineUsage = "online SETTINGS identify | online SETTINGS get NAME";
 
+int runHilite(const QStringList& args);
+inline constexpr const char* kHiliteUsage = "hilite FILE  (the highlights file, hilite.dat)";
+int runSticky(const QStringList& args);
+inline constexpr const char* kStickyUsage = "sticky FILE  (the notes file, sticky.nte)";
+
 } // namespace qmtool

@@ -30,6 +30,8 @@ const qmtool::Command kCommands[] = {
     {"globe", qmtool::kGlobeUsage, qmtool::runGlobe},
     {"serve-site", qmtool::kServeSiteUsage, qmtool::runServeSite},
     {"online", qmtool::kOnlineUsage, qmtool::runOnline},
+    {"hilite", qmtool::kHiliteUsage, qmtool::runHilite},
+    {"sticky", qmtool::kStickyUsage, qmtool::runSticky},
 };
 
 int usage()

@@ -6,6 +6,7 @@
 #include "article/ArticleSection.h"
 #include "article/ui/ArticleTextRange.h"
 #include "article/ui/CArticleTextWin.h"
+#include "article/ui/TextCursors.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 
@@ -243,19 +244,19 @@ void CArticleTextWin::hover(QPoint point)
     const bool onIcon = point.y() > 0 && HitTestIconLine(point) >= 0;
     if (link < 0 && !onLead && !onIcon) {
         if (highlighterOn_)
-            setCursor(Qt::IBeamCursor); // the highlighter cursor
+            setCursor(highlighterCursor());
         else
             unsetCursor();
         clearHoverStatus();
         return;
     }
     if (link < 0) {
-        setCursor(Qt::PointingHandCursor);
+        setCursor(handCursor());
         return;
     }
     const LinkRecord& record = links_[static_cast<std::size_t>(link)];
     if (record.isTimeFrame) {
-        setCursor(Qt::CrossCursor); // the Time Frame link cursor
+        setCursor(timeFrameLinkCursor());
         return;
     }
     if (pointing_.linkStatus && frame_) {
@@ -263,7 +264,7 @@ void CArticleTextWin::hover(QPoint point)
                              std::make_unique<QString>(pointing_.linkStatus(record.link)));
         g_statusShown = true;
     }
-    setCursor(Qt::PointingHandCursor);
+    setCursor(handCursor());
 }
 
 void CArticleTextWin::mouseMoveEvent(QMouseEvent* event)
