@@ -5,6 +5,7 @@
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
 #include "ui/CTKRollOverButton.h"
+#include "ui/CTipWin.h"
 #include "ui/UiKit.h"
 
 #include <QPainter>
@@ -149,8 +150,12 @@ void CToolkit::ScrollContent(int dy)
 {
     contentOffset_ += dy;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        if (buttons_[i])
-            buttons_[i]->move(0, basePositions_[i] + contentOffset_);
+        if (!buttons_[i])
+            continue;
+        buttons_[i]->move(0, basePositions_[i] + contentOffset_);
+        // A moving button's tip goes; it comes back when the button is painted hot at rest.
+        if (CTipWin* tip = buttons_[i]->GetTip())
+            tip->hide();
     }
 }
 

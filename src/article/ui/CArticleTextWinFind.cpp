@@ -107,6 +107,17 @@ bool CArticleTextWin::event(QEvent* e)
         case QMM_CLEARALLHIGHLIGHTS:
             ClearAllHighlights();
             break;
+        case QMM_NOTERESULT:
+            OnNoteResult(static_cast<int>(message->wParam()), message->take<NotePositions>());
+            message->setResult(0);
+            return true;
+        case QMM_NOTECHANGED:
+            OnNoteChanged(static_cast<std::uint32_t>(message->lParam()));
+            message->setResult(0);
+            return true;
+        case QMM_PLACESTICKYNOTE:
+            PlaceStickyNote();
+            break;
         default:
             return CQMScrollWnd::event(e);
         }

@@ -275,7 +275,7 @@ void CArticleTextWin::mouseMoveEvent(QMouseEvent* event)
         moved_ = true;
         return;
     }
-    if (down && !selecting_ && !draggingSelection_ && !highlighterOn_)
+    if (down && !selecting_ && !draggingSelection_ && !IsDraggingNote() && !highlighterOn_)
         SelectWordAt(point);
     moved_ = true;
     if (busy_)
@@ -285,6 +285,8 @@ void CArticleTextWin::mouseMoveEvent(QMouseEvent* event)
             ExtendSelection(point);
         } else if (highlighting_) {
             ExtendHighlight(point);
+        } else if (IsDraggingNote()) {
+            MoveDraggedNote(point);
         } else if (!draggingSelection_ && IsPointInSelection(point)) {
             draggingSelection_ = true;
             setCursor(Qt::UpArrowCursor);
@@ -322,6 +324,10 @@ void CArticleTextWin::mousePressEvent(QMouseEvent* event)
             pointing_.openLeadPicture();
         return;
     }
+    if (const int note = HitTestNote(point); note >= 0) {
+        draggedNote_ = note;
+        return;
+    }
     if (const int icon = HitTestIconLine(point); icon >= 0) {
         if (pointing_.openIconLine)
             pointing_.openIconLine(icon);
@@ -350,6 +356,10 @@ void CArticleTextWin::mouseReleaseEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (busy_ || !doc_ || layout_.lineCount() == 0)
         return;
+    if (IsDraggingNote()) {
+        DropDraggedNote(point);
+        return;
+    }
     if (selecting_ || draggingSelection_ || highlighterOn_) {
         if (draggingSelection_ && !highlighterOn_) {
             draggingSelection_ = false;
