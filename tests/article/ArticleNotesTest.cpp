@@ -3,6 +3,9 @@
 // on a real store (Cancel, Delete, Delete All, Okay, Place), offscreen.
 
 #include "TextPaneFixture.h"
+#include "../data/ReferenceTestSupport.h"
+#include "data/reference/MediaDisplayRef.h"
+#include "notes/OpenNoteItem.h"
 #include "data/notes/StickyNotes.h"
 #include "notes/CStickyNoteDlg.h"
 #include "notes/CStickyNoteWin.h"
@@ -226,9 +229,11 @@ TEST(StickyNoteDialog, CancelDeleteAndPlace)
     win.Create(&owner);
     win.QueryNotesForRin("Item", kRin);
     std::function<void(CStickyNoteDlg&)> script;
-    win.SetDialogRunner([&script](CStickyNoteDlg& dialog) {
+    int code = 0;
+    win.SetDialogRunner([&script, &code](CStickyNoteDlg& dialog) {
         QTimer::singleShot(0, &dialog, [&] { script(dialog); });
-        return dialog.DoModal();
+        code = dialog.DoModal();
+        return code;
     });
     const auto display = [&win](bool atPosition) {
         if (atPosition)
@@ -241,16 +246,14 @@ TEST(StickyNoteDialog, CancelDeleteAndPlace)
     // Cancel discards a new note.
     script = [](CStickyNoteDlg& d) { d.OnCancelButton(); };
     display(true);
+    EXPECT_EQ(code, 2);
     EXPECT_EQ(store.GetSize(), 0);
     EXPECT_EQ(win.CurrentNote(), nullptr);
 
     // Delete of a note never placed changes nothing and ends with 1.
-    int code = 0;
-    script = [&code](CStickyNoteDlg& d) {
-        d.OnDelete();
-        code = 1;
-    };
+    script = [](CStickyNoteDlg& d) { d.OnDelete(); };
     display(true);
+    EXPECT_EQ(code, 1);
     EXPECT_EQ(store.GetSize(), 0);
 
     // Place stores the edits; two notes of one title both survive.
@@ -356,4 +359,53 @@ TEST(StickyNoteDialog, ListViewOpensTheChosenRowsNote)
     // Without a RIN table the item's kind is unknown here: the reader is told.
     ASSERT_EQ(kit.messages.size(), 1);
     EXPECT_TRUE(kit.messages[0].startsWith(QStringLiteral("Bad Media Type in Topic ")));
+}
+
+TEST(StickyNoteDialog, OpeningANotesItemGoesByItsKind)
+{
+    qmtest::FakeFolderLocator folders;
+    qmtest::ScopedReferenceServices services(qmtest::defaultRomLinks(), &folders);
+    struct Frame : QObject {
+        bool event(QEvent* e) override
+        {
+            if (e->type() != qm::MessageEvent::eventType())
+                return QObject::event(e);
+            auto* m = static_cast<qm::MessageEvent*>(e);
+            id = m->id();
+            feature = m->wParam();
+            if (auto* reference = m->peek<CReference>())
+                hits = reference->GetHitList() ? reference->GetHitList()->GetCount() : 0;
+            display = m->peek<CMediaDisplayRef>() != nullptr;
+            return true;
+        }
+        int id = 0;
+        qintptr feature = 0;
+        int hits = -1;
+        bool display = false;
+    };
+    struct Case {
+        std::uint32_t rin;
+        int id;
+        qintptr feature;
+        bool display;
+    };
+    const Case cases[] = {
+        {20, qm::QMM_OPENUPDATEDARTICLE, qm::kFeatureArticle, false},
+        {3'000'258, qm::QMM_OPENREFERENCE, qm::kFeatureAtlas, false},
+        {2'000'461, qm::QMM_SHOWMEDIALIST, qm::kFeatureMedia, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rin);
+        Frame frame;
+        CStickyNote n;
+        n.rin = c.rin;
+        n.position = CStickyPosition(3, 1, 0, 40);
+        EXPECT_EQ(qm::OpenNoteItem(n, &frame), QString());
+        QCoreApplication::sendPostedEvents(&frame);
+        EXPECT_EQ(frame.id, c.id);
+        EXPECT_EQ(frame.feature, c.feature);
+        EXPECT_EQ(frame.display, c.display);
+        if (c.id == qm::QMM_OPENUPDATEDARTICLE)
+            EXPECT_EQ(frame.hits, 1) << "the article opens at the note's place";
+    }
 }

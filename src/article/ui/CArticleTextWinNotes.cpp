@@ -62,7 +62,8 @@ void CArticleTextWin::OnNoteResult(int count, std::unique_ptr<NotePositions> pos
             noteButtons_.push_back(mark);
         }
     }
-    setFocus(Qt::OtherFocusReason);
+    // The focus stays where it is: answers also follow every layout, and a search tab or pane
+    // the reader is typing in keeps it.
     PositionNoteMarks();
     update();
 }
