@@ -138,12 +138,22 @@ int CStickyNoteWin::FindNoteIndexForRin(std::uint32_t rin) const
     return -1;
 }
 
+CStickyNote* CStickyNoteWin::matchAt(int index)
+{
+    // Another note window (Tools > Sticky List) may have deleted notes since the query.
+    forgetDeleted();
+    return index >= 0 && index < static_cast<int>(matches_.size())
+               ? matches_[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
 void CStickyNoteWin::MoveNote(int index, const CStickyPosition& at)
 {
-    if (index < 0 || index >= static_cast<int>(matches_.size()))
+    CStickyNote* note = matchAt(index);
+    if (!note)
         return;
     DiscardUnstored();
-    current_ = matches_[static_cast<std::size_t>(index)];
+    current_ = note;
     currentIndex_ = index;
     current_->position = at;
     SaveStore();
@@ -189,9 +199,14 @@ void CStickyNoteWin::makeNewNote(const CStickyPosition& at)
 
 void CStickyNoteWin::forgetDeleted()
 {
+    // Pointers are only compared here, never followed, until they are known to be stored.
     const CStickyRecordSet* store = Store();
     const auto gone = [store](const CStickyNote* note) { return !store || store->IndexOf(note) < 0; };
-    std::erase_if(matches_, gone);
+    // Emptied, not erased: the marks keep their indices until the owner asks again.
+    for (CStickyNote*& match : matches_) {
+        if (match && gone(match))
+            match = nullptr;
+    }
     if (current_ && current_ != unstored_.get() && gone(current_))
         current_ = nullptr;
 }
@@ -251,15 +266,13 @@ bool CStickyNoteWin::event(QEvent* event)
         else
             postMessage(this, QMM_NOTEDISPLAY, -1, 0);
         break;
-    case QMM_NOTEOPENINDEX: {
-        const qintptr index = m->wParam();
-        if (index >= 0 && index < static_cast<qintptr>(matches_.size())) {
-            SetCurrent(matches_[static_cast<std::size_t>(index)]);
-            currentIndex_ = static_cast<int>(index);
+    case QMM_NOTEOPENINDEX:
+        if (CStickyNote* note = matchAt(static_cast<int>(m->wParam()))) {
+            SetCurrent(note);
+            currentIndex_ = static_cast<int>(m->wParam());
             RunDialog();
         }
         break;
-    }
     case QMM_NOTEOPENQUERIED:
         if (!current_)
             makeNewNote(queryPosition_);

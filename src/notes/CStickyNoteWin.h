@@ -86,8 +86,10 @@ private:
     void postResult(qintptr wParam, std::unique_ptr<qm::NotePositions> positions = nullptr);
     void makeNewNote(const CStickyPosition& at);
     void OnDisplayNote(qintptr wParam, const CStickyPosition* at);
-    /// Drops what the dialog deleted from the match list and the current note.
+    /// Drops what was deleted from the match list and the current note.
     void forgetDeleted();
+    /// The match at `index` while it is still in the store, else null.
+    CStickyNote* matchAt(int index);
 
     bool listMode_ = false;
     QPointer<QWidget> owner_;

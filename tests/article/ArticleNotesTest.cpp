@@ -349,6 +349,9 @@ TEST(StickyNoteDialog, ListViewOpensTheChosenRowsNote)
         d.OnList();
         ASSERT_EQ(d.NoteList()->GetCount(), 2);
         EXPECT_EQ(d.NoteList()->GetItemText(d.NoteList()->GetItemAtRow(0)), QStringLiteral("Apple"));
+        // The list view: QM_SCREENSHOT_DIR=/some/folder.
+        if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty())
+            d.grab().save(folder + QStringLiteral("/sticky-list.png"));
         d.NoteList()->SelectItem(d.NoteList()->GetItemAtRow(0));
         d.OnOpenSelected();
     };
@@ -408,4 +411,35 @@ TEST(StickyNoteDialog, OpeningANotesItemGoesByItsKind)
         if (c.id == qm::QMM_OPENUPDATEDARTICLE)
             EXPECT_EQ(frame.hits, 1) << "the article opens at the note's place";
     }
+}
+
+TEST(StickyNoteDialog, NotesDeletedFromTheListAreNotOpenedByAnotherWindow)
+{
+    QTemporaryDir dir;
+    CStickyRecordSet store(dir.filePath(QStringLiteral("sticky.nte")));
+    store.Load();
+    store.Add(note("One", kRin, CStickyPosition(0, 1, 0, 0)));
+    MessageSpy owner;
+    CStickyNoteWin article;
+    article.SetStore(&store);
+    article.Create(&owner);
+    ASSERT_EQ(article.QueryNotesForRin("Item", kRin), 1);
+    int opened = 0;
+    article.SetDialogRunner([&opened](CStickyNoteDlg&) { return ++opened, 2; });
+
+    CStickyNoteWin list;
+    list.SetStore(&store);
+    list.Create(&owner);
+    list.SetDialogRunner([](CStickyNoteDlg& dialog) {
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.OnDeleteAll(); });
+        return dialog.DoModal();
+    });
+    qm::sendMessage(&list, qm::QMM_SHOWNOTE, -1, 0);
+    ASSERT_EQ(store.GetSize(), 0);
+
+    // The article's window still has the mark's index; the note is gone.
+    qm::sendMessage(&article, qm::QMM_NOTEOPENINDEX, 0, 0);
+    article.MoveNote(0, CStickyPosition(1, 1, 0, 0));
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(store.GetSize(), 0);
 }
