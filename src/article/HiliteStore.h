@@ -15,9 +15,12 @@
 // not read whole: a damaged file is kept aside under a new name first, and a file that could
 // not be opened at all is left alone.
 
+#include "data/archive/ArchiveFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,11 +52,13 @@ QByteArray writeHiliteFile(const std::vector<HiliteRecord>& records);
 
 class CHiliteRecordSet {
 public:
-    /// How the file was found when it was loaded.
-    enum class FileState { Missing, Loaded, Damaged, Unreadable };
+    using FileState = ArchiveFile::State;
 
     /// `path` is the file, normally "hilite.dat" in the sticky-note folder.
     explicit CHiliteRecordSet(QString path);
+    /// Works the path out afresh at every load and save (the folder is a setting the reader
+    /// may change); a file found at a new place is kept aside before the marks move in.
+    void SetPathSource(std::function<QString()> source) { pathSource_ = std::move(source); }
 
     /// Reads the file. A missing file is created empty. Answers the message for the reader
     /// (empty when there is none).
@@ -61,10 +66,11 @@ public:
     /// Writes every record that has marks. Answers the message for the reader (empty when
     /// there is none).
     QString Save();
-    FileState State() const { return state_; }
-    const QString& Path() const { return path_; }
-    /// Where a damaged file was kept, once it was.
-    const QString& KeptAside() const { return keptAside_; }
+    FileState State() const { return file_.GetState(); }
+    /// The file read or last written.
+    const QString& Path() const { return file_.Path(); }
+    /// Where a file was kept aside, once one was.
+    const QString& KeptAside() const { return file_.KeptAside(); }
 
     /// The marks of `rin`; a record is made for it when there is none.
     std::vector<CStoredHilite>& GetListFor(std::uint32_t rin);
@@ -78,9 +84,11 @@ public:
     const std::vector<HiliteRecord>& Records() const { return records_; }
 
 private:
+    QString CurrentPath() const;
+
     QString path_;
-    QString keptAside_;
-    FileState state_ = FileState::Missing;
+    std::function<QString()> pathSource_;
+    ArchiveFile file_;
     std::vector<HiliteRecord> records_;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/FrameMenu.h"
 
 #include "data/reference/Reference.h"
+#include "notes/CStickyNoteWin.h"
 #include "online/CCloud.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -353,6 +354,12 @@ void FrameMenu::RegisterCommands()
         sendMessage(frame_.GetArticleMainWin(), QMM_CLEARARTICLEHIGHLIGHTS);
     });
     f.RegisterCommand(kWizards, [this] { RunWizardChooser(); });
+    // Tools > Sticky List: every note, through a note window of its own without an item.
+    f.RegisterCommand(kStickyList, [] {
+        CStickyNoteWin list;
+        list.Create(nullptr);
+        sendMessage(&list, QMM_SHOWNOTE, -1, 0);
+    });
     f.RegisterCommand(kCompanion, [this] { companions_->Launch(CompanionPrograms::Companion); });
     f.RegisterCommand(kHelpTopics, [this] {
         if (HelpAllowed())

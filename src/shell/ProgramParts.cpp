@@ -1,4 +1,5 @@
 #include "data/db/XDatabase.h"
+#include "data/notes/StickyNotes.h"
 #include "data/reference/ReferenceFactory.h"
 #include "data/reference/ReferenceServices.h"
 #include "dictionary/DictionarySearchEngine.h"
@@ -28,6 +29,7 @@
 #include "shell/options/COptionsDlg.h"
 #include "shell/startmenu/AppStartMenuHost.h"
 #include "shell/startmenu/CMainMenuWnd.h"
+#include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
 
 #include <QFileInfo>
@@ -141,7 +143,29 @@ private:
     CDictionarySearchEngine engine_;
 };
 
-class NoStickyNotes : public StickyNotesPart {};
+/// The reader's notes, read at start-up and saved at exit, in the "SNL" folder as it is then.
+class ProgramStickyNotes : public StickyNotesPart {
+public:
+    explicit ProgramStickyNotes(CQMApp& app)
+        : app_(app), notes_(stickyNoteFilePath(QString::fromLatin1(CStickyRecordSet::kFileName)))
+    {
+        notes_.SetPathSource(
+            [] { return stickyNoteFilePath(QString::fromLatin1(CStickyRecordSet::kFileName)); });
+        report(notes_.Load());
+    }
+    ~ProgramStickyNotes() override { report(notes_.Save()); }
+    CStickyRecordSet* Get() override { return &notes_; }
+
+private:
+    void report(const QString& text)
+    {
+        if (!text.isEmpty())
+            app_.GetHost().ShowMessage(text, ShellHost::Icon::Warning);
+    }
+
+    CQMApp& app_;
+    CStickyRecordSet notes_;
+};
 
 class OfflineCloud : public CloudPart {
 public:
@@ -370,7 +394,7 @@ std::unique_ptr<DictionaryPart> ProgramParts::CreateDictionaryEngine()
 
 std::unique_ptr<StickyNotesPart> ProgramParts::CreateStickyNotes()
 {
-    return std::make_unique<NoStickyNotes>();
+    return std::make_unique<ProgramStickyNotes>(app_);
 }
 
 std::unique_ptr<CloudPart> ProgramParts::CreateCloud()

@@ -1,5 +1,9 @@
 #include "ui/AppServices.h"
 
+#include "platform/SettingsKeys.h"
+
+#include <QDir>
+
 namespace qm {
 
 namespace {
@@ -14,6 +18,17 @@ AppServices* appServices()
 void setAppServices(AppServices* services)
 {
     g_services = services;
+}
+
+QString stickyNoteFilePath(const QString& name)
+{
+    const AppServices* app = appServices();
+    if (!app)
+        return {};
+    QString folder = app->GetProfileValue(settings::kSectionProduct, settings::kKeyStickyNoteFolder);
+    if (folder.trimmed().isEmpty())
+        folder = app->GetProgramDir();
+    return QDir(folder).filePath(name);
 }
 
 } // namespace qm

@@ -82,4 +82,8 @@ AppServices* appServices();
 /// Installs `services` (the application object, or a test fake); null removes it.
 void setAppServices(AppServices* services);
 
+/// The file `name` in the sticky-note folder (setting "SNL", the program's folder when it is
+/// empty), worked out afresh at each call; empty while there are no services.
+QString stickyNoteFilePath(const QString& name);
+
 } // namespace qm

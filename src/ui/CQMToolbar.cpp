@@ -3,6 +3,7 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/CRollOverButton.h"
+#include "ui/CToolkit.h"
 #include "ui/UiKit.h"
 
 #include <QPainter>
@@ -111,6 +112,11 @@ bool CQMToolbar::Create(QWidget* parent)
     LayoutButtons(width);
     dictionaryWindow_ = button(Dictionary);
     searchWindow_ = button(Search);
+    // The tool palette hangs below the tool-kit button, a sibling over the feature windows.
+    auto palette = std::make_unique<CToolkit>(*this, host_);
+    const QRect kit = button(ToolKit)->geometry();
+    if (palette->Create(parent, kit.center().x(), kit.bottom() + 1))
+        setToolkit(std::move(palette));
     show();
     return true;
 }

@@ -41,7 +41,19 @@ public:
     virtual void CloseNow() = 0;
     /// Slides the palette out, or back in when it is out.
     virtual void Toggle() = 0;
+    /// Enables the four tools for the current feature window; `remember` keeps the choice.
+    virtual void EnableTools(bool print, bool stickyNote, bool highlighter, bool wizards,
+                             bool remember)
+    {
+        Q_UNUSED(print); Q_UNUSED(stickyNote); Q_UNUSED(highlighter); Q_UNUSED(wizards);
+        Q_UNUSED(remember);
+    }
+    /// The highlighter button's tip: "Turn Highlighter Off" when `on`, else "... On".
+    virtual void SetHighlighterTip(bool on) { Q_UNUSED(on); }
 };
+
+/// The frame's tool palette (through the application's frame window), or null.
+ToolPalette* frameToolPalette();
 
 } // namespace qm
 

@@ -161,3 +161,25 @@ TEST(HiliteRecordSet, Operations)
     set.DeleteAll();
     EXPECT_TRUE(set.Records().empty());
 }
+
+TEST(HiliteFile, ANewFolderKeepsTheFileFoundThere)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("new")));
+    QString path = dir.filePath(QStringLiteral("hilite.dat"));
+    const QString newPath = dir.filePath(QStringLiteral("new/hilite.dat"));
+    const QByteArray other = writeHiliteFile({{77, {{0, 0, 1, 1}}}});
+    writeAll(newPath, other);
+
+    CHiliteRecordSet set(path);
+    set.SetPathSource([&path] { return path; });
+    set.Load();
+    set.GetListFor(3);
+    set.AddHighlight(3, 0, 4, 5, 6);
+    path = newPath; // the reader chose another folder
+    const QString message = set.Save();
+    EXPECT_TRUE(message.contains(set.KeptAside())) << message.toStdString();
+    EXPECT_EQ(readAll(set.KeptAside()), other);
+    EXPECT_EQ(parseHiliteFile(readAll(newPath)).records, set.Records());
+    EXPECT_EQ(set.Save(), QString()) << "the next save writes in place";
+}

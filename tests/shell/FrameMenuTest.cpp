@@ -174,8 +174,9 @@ TEST_F(FrameMenuTest, EnablingRules)
 
 TEST_F(FrameMenuTest, CommandsWithoutAHandlerStayGreyed)
 {
-    EXPECT_FALSE(enabled(FrameMenu::kStickyList));
-    frame->RegisterCommand(FrameMenu::kStickyList, [] {});
+    EXPECT_FALSE(enabled(FrameMenu::kPrintSetup));
+    frame->RegisterCommand(FrameMenu::kPrintSetup, [] {});
+    EXPECT_TRUE(enabled(FrameMenu::kPrintSetup));
     EXPECT_TRUE(enabled(FrameMenu::kStickyList));
     EXPECT_TRUE(enabled(FrameMenu::kHistory)); // the menu runs the history window itself
 }

@@ -232,4 +232,21 @@ std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString
     return pieces;
 }
 
+void drawCursorArrow(QPainter& p, const QColor& fill)
+{
+    QPainterPath arrow;
+    arrow.moveTo(1, 1);
+    arrow.lineTo(1, 19);
+    arrow.lineTo(5.5, 14.5);
+    arrow.lineTo(9, 22);
+    arrow.lineTo(12, 20.5);
+    arrow.lineTo(8.5, 13.5);
+    arrow.lineTo(14.5, 13.5);
+    arrow.closeSubpath();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(fill);
+    p.drawPath(arrow);
+}
+
 } // namespace qm::art

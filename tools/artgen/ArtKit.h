@@ -54,4 +54,7 @@ std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString
 
 QString faceName(Face face);
 
+/// The cursors' arrow, its tip at (1, 1), drawn in black on `fill`.
+void drawCursorArrow(QPainter& p, const QColor& fill = Qt::white);
+
 } // namespace qm::art

@@ -2,7 +2,7 @@
 // hot spot at the fingertip, 11,1); 260 is the arrow with a small download mark, shown over an
 // online item that has not been downloaded yet (hot spot 1,1).
 
-#include "artgen/ArtRegistry.h"
+#include "artgen/ArtKit.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -47,16 +47,7 @@ void paintHand(QPainter& p, const QRect&, const ArtContext&)
 
 void paintUnavailable(QPainter& p, const QRect&, const ArtContext&)
 {
-    QPainterPath arrow;
-    arrow.moveTo(1, 1);
-    arrow.lineTo(1, 19);
-    arrow.lineTo(5.5, 14.5);
-    arrow.lineTo(9, 22);
-    arrow.lineTo(12, 20.5);
-    arrow.lineTo(8.5, 13.5);
-    arrow.lineTo(14.5, 13.5);
-    arrow.closeSubpath();
-    outlined(p, arrow);
+    drawCursorArrow(p);
     // A downward arrow into a tray: the item is to be downloaded first.
     p.setPen(QPen(QColor(0, 0, 160), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);

@@ -29,13 +29,7 @@ std::string firstLineOf(const QString& folder, std::uint32_t rin)
     });
     try {
         db.Open(QDir(folder).filePath(QString::fromLatin1(qm::kDatabaseFileName)));
-        FirstLineSet set(&db);
-        set.SetFilter(QStringLiteral("[Rin Code] = :RinCode"));
-        set.SetParam(QStringLiteral("RinCode"),
-                     QStringLiteral("%1").arg(rin, 7, 10, QLatin1Char('0')));
-        set.OpenSet(QString(), true);
-        if (!set.IsEOF())
-            return qm::toCp1252(set.m_FirstLine);
+        return qm::toCp1252(FirstLineOf(&db, rin));
     } catch (const qm::DatabaseError& e) {
         std::fprintf(stderr, "qmtool: %s\n", qPrintable(e.message()));
     }

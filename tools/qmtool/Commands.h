@@ -78,4 +78,9 @@ int runUpdates(const QStringList& args);
 inline constexpr const char* kUpdatesUsage =
     "updates DIR  (the Article Updates list of the \"up\" files of a download folder)";
 
+int runHilite(const QStringList& args);
+inline constexpr const char* kHiliteUsage = "hilite FILE  (the highlights file, hilite.dat)";
+int runSticky(const QStringList& args);
+inline constexpr const char* kStickyUsage = "sticky FILE  (the notes file, sticky.nte)";
+
 } // namespace qmtool

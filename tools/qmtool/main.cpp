@@ -36,6 +36,8 @@ const qmtool::Command kCommands[] = {
     {"eras", qmtool::kErasUsage, qmtool::runEras},
     {"timeframe", qmtool::kTimeFrameUsage, qmtool::runTimeFrame},
     {"updates", qmtool::kUpdatesUsage, qmtool::runUpdates},
+    {"hilite", qmtool::kHiliteUsage, qmtool::runHilite},
+    {"sticky", qmtool::kStickyUsage, qmtool::runSticky},
 };
 
 int usage()

@@ -7,6 +7,10 @@
 #include "article/ui/CArticleStateObj.h"
 #include "article/ui/CArticleTextWin.h"
 #include "data/article/ArticleRecordLoader.h"
+#include "data/db/DatabaseError.h"
+#include "data/db/XDatabase.h"
+#include "data/db/TableSets.h"
+#include "data/reference/ReferenceFactory.h"
 #include "data/reference/HitList.h"
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/OnlineReference.h"
@@ -116,17 +120,13 @@ void CArticleMainWin::OnCreate()
         textWin_->PlaySoundClip(static_cast<long>(rin), line);
     });
     CreateOutlinePane();
-    {
-        // The marks file lives in the sticky-note folder, the program's folder by default.
-        QString folder = app ? app->GetProfileValue(settings::kSectionProduct, settings::kKeyStickyNoteFolder,
-                                                    app->GetProgramDir())
-                             : QString();
-        if (!folder.isEmpty()) {
-            hilites_ = std::make_unique<qm::CHiliteRecordSet>(
-                QDir(folder).filePath(QStringLiteral("hilite.dat")));
-            if (const QString message = hilites_->Load(); !message.isEmpty())
-                QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
-        }
+    if (app) {
+        // The marks file lives in the sticky-note folder, worked out again at each save.
+        const auto path = [] { return stickyNoteFilePath(QStringLiteral("hilite.dat")); };
+        hilites_ = std::make_unique<qm::CHiliteRecordSet>(path());
+        hilites_->SetPathSource(path);
+        if (const QString message = hilites_->Load(); !message.isEmpty())
+            QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
     }
 
     layout_ = ComputeLayout(screenClass_, size(), filmStrip_->width(), width());
@@ -471,6 +471,9 @@ void CArticleMainWin::showDocument()
     textWin_->SetDocument(doc_.get());
     textWin_->SetHighlightStore(hilites_.get(), GetCurrentRin());
     textWin_->LoadHighlights();
+    // Print, the highlighter and the wizards always; notes only on the discs' articles.
+    if (ToolPalette* palette = frameToolPalette())
+        palette->EnableTools(true, GetCurrentRin() < kOnlineRinMark, true, true, true);
 }
 
 CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
@@ -484,6 +487,10 @@ CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
     };
     services.openLeadPicture = [this] { textWin_->OpenLeadPicture(); };
     services.openIconLine = [this](int line) { textWin_->OpenIconLine(line); };
+    services.highlighterTip = [](bool on) {
+        if (ToolPalette* palette = frameToolPalette())
+            palette->SetHighlighterTip(on);
+    };
     services.warn = [this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
     };
@@ -500,21 +507,49 @@ CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
         if (tab)
             QMetaObject::invokeMethod(tab, "LookUpWord", Q_ARG(QString, word));
     };
-    // A selection dropped on the toolbar's Search button or on a control of the search tab
-    // is searched for.
-    services.dropText = [this](QWidget* target, const QString& text) {
+    // A selection dropped on the toolbar's Dictionary button or in the dictionary tab is
+    // looked up; one dropped on the Search button or a control of the search tab is searched
+    // for.
+    services.dropText = [this, lookUp = services.lookUp](QWidget* target, const QString& text) {
         auto* frame = qobject_cast<QWidget*>(Frame());
         if (!frame || !target)
             return false;
-        auto* search = frame->findChild<CSearchTabWin*>();
         auto* toolbar = frame->findChild<CQMToolbar*>();
         const int button = toolbar ? toolbar->HitTestDropTarget(target) : -1;
+        auto* host = dynamic_cast<ToolbarHost*>(Frame());
+        QWidget* dictionary = host ? host->dictionaryTab() : nullptr;
+        if (button == 1 ||
+            (button == -1 && dictionary && (dictionary == target || dictionary->isAncestorOf(target)))) {
+            lookUp(text);
+            return true;
+        }
+        auto* search = frame->findChild<CSearchTabWin*>();
         if (!search || !(button == 2 || (button == -1 && search->IsSearchControl(target))))
             return false;
         search->SearchForText(text);
         return true;
     };
+    services.linkStatus = [this](int link) { return LinkFirstLine(link); };
     return services;
+}
+
+QString CArticleMainWin::LinkFirstLine(int link) const
+{
+    // Read from the database's first lines until the thumbnail factory serves them.
+    auto* app = appServices();
+    CQMDatabase* database = app ? app->GetDatabase() : nullptr;
+    const auto targets = doc_ ? doc_->GetLinkTargets() : std::nullopt;
+    if (!database || !targets || link < 0 || link >= static_cast<int>(targets->size()))
+        return {};
+    try {
+        const auto reference =
+            referenceFactory().CreateReferenceFromLink((*targets)[static_cast<std::size_t>(link)]);
+        return reference ? FirstLineOf(database, reference->GetRin()) : QString();
+    } catch (const NotSupportedError&) {
+    } catch (const CRinException&) {
+    } catch (const DatabaseError&) {
+    }
+    return {};
 }
 
 void CArticleMainWin::Copy()

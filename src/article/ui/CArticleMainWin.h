@@ -112,6 +112,8 @@ public:
     bool CreateFeatureWindow(const QRect& rect, QWidget* parent) override;
     void Print() override;
     bool CanPrint() const override { return true; }
+    /// The first line of the item link `link` opens, for the status line; empty when unknown.
+    QString LinkFirstLine(int link) const;
     void Copy() override;
     bool OnUpdateCopy() const override;
     void Activate(bool becomingCurrent) override;

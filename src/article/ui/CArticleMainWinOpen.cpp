@@ -21,6 +21,7 @@
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
+#include "ui/CQMToolbar.h"
 #include "ui/CDib.h"
 #include "ui/CGenericTabWin.h"
 #include "ui/CRollOverButton.h"
@@ -167,6 +168,8 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
 
     opening_ = true;
     textWin_->setEnabled(false);
+    if (ToolPalette* palette = frameToolPalette())
+        palette->CloseNow();
     std::unique_ptr<CReference> previous = ShownReference() ? ShownReference()->Clone() : nullptr;
     if (!LoadDocument(std::move(r))) {
         // Show the previous article again where it was, or the fallback article, then what

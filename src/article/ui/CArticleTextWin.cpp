@@ -67,6 +67,8 @@ CArticleTextWin::CArticleTextWin(QWidget* parent, int fontSize)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true); // the hover cursor and the link's status text
+    stickyNoteWin_ = new CStickyNoteWin;
+    stickyNoteWin_->Create(this);
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setRange(0, 100);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) {
@@ -158,6 +160,7 @@ void CArticleTextWin::ResetArticle()
     selectionShown_ = allSelected_ = highlighting_ = eraseHighlight_ = false;
     wheelRemainder_ = 0;
     marks_.clear();
+    FreeNoteMarks();
     selecting_ = draggingSelection_ = false;
     if (highlighterOn_)
         ToggleHighlighter(); // off for every article; the article window switches it on again
@@ -365,6 +368,7 @@ void CArticleTextWin::Refresh()
     if (!laidOut_)
         firstLayout();
     positionThumbnails();
+    PositionNoteMarks();
     paintPage();
     update();
 

@@ -10,6 +10,7 @@
 #include "article/ArticleLayout.h"
 #include "article/HiliteStore.h"
 #include "article/LinkTable.h"
+#include "notes/CStickyNoteWin.h"
 #include "article/ui/ArticleFonts.h"
 #include "article/ui/SoundCaptionView.h"
 #include "article/ui/TextTop.h"
@@ -32,6 +33,7 @@ class CArticleSection;
 class CDib;
 class CQTAudioWin;
 class CReference;
+class CDibButton;
 class QScrollBar;
 
 /// A position in the article text: section, character offset and the word around it.
@@ -197,6 +199,35 @@ public:
     bool IsInSelection(int section, int offset, int length) const;
     bool IsInHighlightDrag(int section, int offset, int length) const;
     bool IsSelecting() const { return selecting_; }
+
+    // Sticky-note marks (CArticleTextWinNotes.cpp): one mark of 27 x 17 per note of the
+    // article, at the left edge of the last empty line after the note's paragraph, in the
+    // note's slot. The marks let the mouse through: the pane hit-tests them itself.
+    static constexpr QSize kNoteMarkSize{27, 17};
+    static constexpr int kMaxNotesPerParagraph = 11;
+    static constexpr unsigned kNoteMarkBitmap = 239;
+    CStickyNoteWin* GetStickyNoteWin() const { return stickyNoteWin_; }
+    int GetNoteCount() const { return static_cast<int>(notePositions_.size()); }
+    const CStickyPosition& GetNotePosition(int i) const { return notePositions_.at(i); }
+    QWidget* GetNoteMark(int i) const;
+    /// The marks for the notes the note window found (QMM_NOTERESULT).
+    void OnNoteResult(int count, std::unique_ptr<qm::NotePositions> positions);
+    /// Asks again when `rin` is the article's (QMM_NOTECHANGED).
+    void OnNoteChanged(std::uint32_t rin);
+    /// Asks the note window for the article's notes.
+    void QueryNotes();
+    /// Opens the dialog for a new note at the end of the first paragraph from the top line.
+    void PlaceStickyNote();
+    void PositionNoteMarks();
+    void FreeNoteMarks();
+    int HitTestNote(QPoint point);
+    void MoveDraggedNote(QPoint point);
+    /// Ends a mark's drag at `point`: opens the note, or moves it to the nearest paragraph.
+    void DropDraggedNote(QPoint point);
+    int NearestNoteLine(QPoint point) const;
+    /// Gives the notes of (section, paragraph) the slots 0, 1, ... in mark order.
+    int RenumberNotes(int section, int paragraph);
+    bool IsDraggingNote() const { return draggedNote_ >= 0; }
 
     // The highlighter (CArticleTextWinHighlight.cpp).
     /// The store of marks (borrowed) and the RIN of the article on show.
@@ -380,4 +411,10 @@ private:
     bool selecting_ = false;
     bool moved_ = false;
     bool draggingSelection_ = false;
+
+    // Sticky-note marks (CArticleTextWinNotes.cpp).
+    CStickyNoteWin* stickyNoteWin_ = nullptr; ///< a child, never shown
+    std::vector<CStickyPosition> notePositions_;
+    std::vector<CDibButton*> noteButtons_; ///< children, one per position
+    int draggedNote_ = -1;
 };

@@ -116,6 +116,17 @@ bool CArticleTextWin::event(QEvent* e)
             OnMciNotify();
             message->setResult(0);
             return true;
+        case QMM_NOTERESULT:
+            OnNoteResult(static_cast<int>(message->wParam()), message->take<NotePositions>());
+            message->setResult(0);
+            return true;
+        case QMM_NOTECHANGED:
+            OnNoteChanged(static_cast<std::uint32_t>(message->lParam()));
+            message->setResult(0);
+            return true;
+        case QMM_PLACESTICKYNOTE:
+            PlaceStickyNote();
+            break;
         default:
             return CQMScrollWnd::event(e);
         }

@@ -6,6 +6,7 @@
 #include "article/ArticleSection.h"
 #include "article/ui/ArticleTextRange.h"
 #include "article/ui/CArticleTextWin.h"
+#include "article/ui/TextCursors.h"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ void CArticleTextWin::ToggleHighlighter()
     if (highlighterOn_ && (selectionShown_ || allSelected_))
         SelectionToHighlight();
     if (highlighterOn_)
-        setCursor(Qt::IBeamCursor); // the highlighter cursor
+        setCursor(highlighterCursor());
     else
         unsetCursor();
 }

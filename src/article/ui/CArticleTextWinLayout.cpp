@@ -34,6 +34,7 @@ void CArticleTextWin::LayOutArticle(bool layOutSections, bool restoreTop, int se
             BuildLinkTable();
         layout_.layOutSections(*doc_, target, width, measurer_, layoutHost());
         laidOut_ = true;
+        QueryNotes(); // the marks come back after every layout
     }
 
     const int h = layout_.lineCount() * lineHeight_;

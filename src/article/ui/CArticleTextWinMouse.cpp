@@ -6,6 +6,7 @@
 #include "article/ArticleSection.h"
 #include "article/ui/ArticleTextRange.h"
 #include "article/ui/CArticleTextWin.h"
+#include "article/ui/TextCursors.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 
@@ -243,19 +244,19 @@ void CArticleTextWin::hover(QPoint point)
     const bool onIcon = point.y() > 0 && HitTestIconLine(point) >= 0;
     if (link < 0 && !onLead && !onIcon) {
         if (highlighterOn_)
-            setCursor(Qt::IBeamCursor); // the highlighter cursor
+            setCursor(highlighterCursor());
         else
             unsetCursor();
         clearHoverStatus();
         return;
     }
     if (link < 0) {
-        setCursor(Qt::PointingHandCursor);
+        setCursor(handCursor());
         return;
     }
     const LinkRecord& record = links_[static_cast<std::size_t>(link)];
     if (record.isTimeFrame) {
-        setCursor(Qt::CrossCursor); // the Time Frame link cursor
+        setCursor(timeFrameLinkCursor());
         return;
     }
     if (pointing_.linkStatus && frame_) {
@@ -263,7 +264,7 @@ void CArticleTextWin::hover(QPoint point)
                              std::make_unique<QString>(pointing_.linkStatus(record.link)));
         g_statusShown = true;
     }
-    setCursor(Qt::PointingHandCursor);
+    setCursor(handCursor());
 }
 
 void CArticleTextWin::mouseMoveEvent(QMouseEvent* event)
@@ -274,7 +275,7 @@ void CArticleTextWin::mouseMoveEvent(QMouseEvent* event)
         moved_ = true;
         return;
     }
-    if (down && !selecting_ && !draggingSelection_ && !highlighterOn_)
+    if (down && !selecting_ && !draggingSelection_ && !IsDraggingNote() && !highlighterOn_)
         SelectWordAt(point);
     moved_ = true;
     if (busy_)
@@ -284,6 +285,8 @@ void CArticleTextWin::mouseMoveEvent(QMouseEvent* event)
             ExtendSelection(point);
         } else if (highlighting_) {
             ExtendHighlight(point);
+        } else if (IsDraggingNote()) {
+            MoveDraggedNote(point);
         } else if (!draggingSelection_ && IsPointInSelection(point)) {
             draggingSelection_ = true;
             setCursor(Qt::UpArrowCursor);
@@ -322,6 +325,10 @@ void CArticleTextWin::mousePressEvent(QMouseEvent* event)
             pointing_.openLeadPicture();
         return;
     }
+    if (const int note = HitTestNote(point); note >= 0) {
+        draggedNote_ = note;
+        return;
+    }
     if (const int icon = HitTestIconLine(point); icon >= 0) {
         if (pointing_.openIconLine)
             pointing_.openIconLine(icon);
@@ -350,6 +357,10 @@ void CArticleTextWin::mouseReleaseEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (busy_ || !doc_ || layout_.lineCount() == 0)
         return;
+    if (IsDraggingNote()) {
+        DropDraggedNote(point);
+        return;
+    }
     if (selecting_ || draggingSelection_ || highlighterOn_) {
         if (draggingSelection_ && !highlighterOn_) {
             draggingSelection_ = false;

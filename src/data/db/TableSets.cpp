@@ -7,6 +7,15 @@ FirstLineSet::FirstLineSet(CXDatabase* database)
     BindText("[First Line]", &m_FirstLine);
 }
 
+QString FirstLineOf(CXDatabase* database, std::uint32_t rin)
+{
+    FirstLineSet set(database);
+    set.SetFilter(QStringLiteral("[Rin Code] = :RinCode"));
+    set.SetParam(QStringLiteral("RinCode"), QStringLiteral("%1").arg(rin, 7, 10, QLatin1Char('0')));
+    set.OpenSet(QString(), true);
+    return set.IsEOF() ? QString() : set.m_FirstLine;
+}
+
 COurCenturyListSet::COurCenturyListSet(CXDatabase* database)
     : CXRecordset(database)
 {

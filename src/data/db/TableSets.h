@@ -17,6 +17,10 @@ public:
     QString m_FirstLine;
 };
 
+/// The first line of item `rin` ([Rin Code] is the RIN in seven digits); empty when the table
+/// has none. Database errors pass to the caller as qm::DatabaseError.
+QString FirstLineOf(CXDatabase* database, std::uint32_t rin);
+
 /// [Duv Erazuzi List]: the items of the Duv Erazuzi list.
 class COurCenturyListSet : public CXRecordset {
 public:

@@ -1,9 +1,7 @@
 #include "media/ui/MediaWindowKit.h"
 
 #include "ui/AppServices.h"
-
-#include <QFile>
-#include <QPixmap>
+#include "ui/ResourceCursor.h"
 
 namespace qm {
 
@@ -15,16 +13,7 @@ QWidget* mediaFrameWindow()
 
 QCursor mediaCursor(int id, QPoint hotSpot, Qt::CursorShape fallback)
 {
-    for (const char* root : {":/qm/app/cursor/", ":/qm/res/cursor/"}) {
-        const QString path =
-            QString::fromLatin1(root) + QString::number(id) + QStringLiteral(".png");
-        if (!QFile::exists(path))
-            continue;
-        const QPixmap picture(path);
-        if (!picture.isNull())
-            return QCursor(picture, hotSpot.x(), hotSpot.y());
-    }
-    return QCursor(fallback);
+    return resourceCursor(id, hotSpot, fallback);
 }
 
 } // namespace qm

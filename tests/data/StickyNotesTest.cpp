@@ -1,0 +1,194 @@
+// The sticky-note file: its bytes, string lengths, damaged and unreadable files, and the
+// order of notes.
+
+#include "data/notes/StickyNotes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qm;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+CStickyNote note(std::string title, std::uint32_t rin, CStickyPosition at = {})
+{
+    CStickyNote n;
+    n.title = std::move(title);
+    n.text = "body";
+    n.rin = rin;
+    n.position = at;
+    return n;
+}
+
+} // namespace
+
+TEST(StickyFile, GoldenBytes)
+{
+    EXPECT_EQ(writeStickyFile({}), bytes({0, 0}));
+    const CStickyNote a = note("Ab", 0x01020304u, CStickyPosition(1, 2, 3, 0x1234));
+    const CStickyNote b = note("C", 5);
+    const QByteArray expected =
+        bytes({2, 0, 0xFF, 0xFF, 1, 0, 11, 0}) + QByteArray("CStickyNote") +
+        bytes({2, 'A', 'b', 4, 'b', 'o', 'd', 'y', 0, 4, 3, 2, 1, 1, 0, 2, 0, 3, 0, 0x34, 0x12}) +
+        bytes({0x01, 0x80, 1, 'C', 4, 'b', 'o', 'd', 'y', 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(writeStickyFile({&a, &b}), expected);
+
+    const StickyParse parsed = parseStickyFile(expected);
+    EXPECT_FALSE(parsed.damaged);
+    ASSERT_EQ(parsed.notes.size(), 2u);
+    EXPECT_TRUE(parsed.notes[0].stored);
+    CStickyNote stored = a;
+    stored.stored = true;
+    EXPECT_EQ(parsed.notes[0], stored);
+}
+
+TEST(StickyFile, StringLengthPrefixes)
+{
+    struct Case {
+        int length;
+        QByteArray prefix;
+    };
+    const Case cases[] = {
+        {254, bytes({0xFE})},
+        {255, bytes({0xFF, 0xFF, 0x00})},
+        {0xFFFD, bytes({0xFF, 0xFD, 0xFF})},
+        {0xFFFE, bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const CStickyNote n = note(std::string(static_cast<std::size_t>(c.length), 'x'), 1);
+        const QByteArray file = writeStickyFile({&n});
+        const qsizetype titleAt = 2 + 2 + 2 + 2 + 11;
+        EXPECT_EQ(file.mid(titleAt, c.prefix.size()), c.prefix);
+        const StickyParse parsed = parseStickyFile(file);
+        ASSERT_EQ(parsed.notes.size(), 1u);
+        EXPECT_EQ(parsed.notes[0].title.size(), static_cast<std::size_t>(c.length));
+    }
+}
+
+TEST(StickyFile, DamagedFilesKeepTheNotesBeforeTheDamage)
+{
+    const CStickyNote a = note("first", 1);
+    const CStickyNote b = note("second", 2);
+    const QByteArray whole = writeStickyFile({&a, &b});
+    QByteArray longText = whole;
+    longText[whole.indexOf("second") - 1] = 0x70; // a title longer than the bytes left
+    struct Case {
+        const char* name;
+        QByteArray data;
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {"cut in the second note", whole.left(whole.size() - 3), 1},
+        {"length past the end", longText, 1},
+        {"empty file", QByteArray(), 0},
+        {"bad second tag", whole.left(whole.indexOf("second") - 3) + bytes({0x02, 0x80}), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StickyParse parsed = parseStickyFile(c.data);
+        EXPECT_TRUE(parsed.damaged);
+        EXPECT_EQ(parsed.notes.size(), c.kept);
+    }
+
+    // Loaded, the damaged file is kept aside and the readable notes go back at once.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sticky.nte"));
+    const QByteArray cut = whole.left(whole.size() - 3);
+    writeAll(path, cut);
+    CStickyRecordSet set(path);
+    const QString message = set.Load();
+    EXPECT_TRUE(message.startsWith(QString::fromLatin1(CStickyRecordSet::kCorrupted)));
+    EXPECT_TRUE(message.contains(set.KeptAside()));
+    EXPECT_EQ(readAll(set.KeptAside()), cut);
+    EXPECT_EQ(parseStickyFile(readAll(path)).notes.size(), 1u);
+    EXPECT_EQ(set.GetSize(), 1);
+}
+
+TEST(StickyFile, MissingAndUnreadableFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sticky.nte"));
+    {
+        CStickyRecordSet set(path);
+        EXPECT_EQ(set.Load(), QString());
+        EXPECT_EQ(readAll(path), bytes({0, 0}));
+    }
+    const QString blocked = dir.filePath(QStringLiteral("blocked.nte"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.nte")));
+    CStickyRecordSet set(blocked);
+    EXPECT_TRUE(
+        set.Load().startsWith(QStringLiteral("Unable to open sticky note file.\n Error Number = ")));
+    set.Add(std::make_unique<CStickyNote>(note("lost", 3)));
+    EXPECT_EQ(set.Save(), QString());
+    EXPECT_TRUE(QFileInfo(blocked).isDir()) << "what could not be read is left alone";
+}
+
+TEST(StickyNote, Precedes)
+{
+    struct Case {
+        CStickyPosition a, b;
+        std::uint32_t rinB;
+        bool precedes;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 0}, {2, 0, 0, 0}, 7, true},
+        {{1, 5, 0, 0}, {1, 6, 0, 0}, 7, true},
+        {{1, 5, 1, 0}, {1, 5, 2, 0}, 7, true},
+        {{1, 5, 2, 0}, {1, 5, 1, 0}, 7, false},
+        {{1, 5, 1, 0}, {1, 5, 1, 9}, 7, false}, // the fourth value is not compared
+        {{1, 5, 1, 9}, {1, 5, 1, 0}, 7, false},
+        {{1, 0, 0, 0}, {2, 0, 0, 0}, 8, false}, // another item
+        {{0x8000, 0, 0, 0}, {0x7FFF, 0, 0, 0}, 7, false}, // unsigned
+    };
+    for (const Case& c : cases) {
+        const CStickyNote a = note("a", 7, c.a);
+        const CStickyNote b = note("b", c.rinB, c.b);
+        EXPECT_EQ(a.Precedes(b), c.precedes) << c.a.GetPara() << "," << c.a.GetOffset();
+    }
+}
+
+TEST(StickyRecordSet, StoreOperations)
+{
+    CStickyRecordSet set(QStringLiteral("unused"));
+    CStickyNote* a = set.Add(std::make_unique<CStickyNote>(note("a", 0)));
+    CStickyNote* b = set.Add(std::make_unique<CStickyNote>(note("b", 4)));
+    CStickyNote* c = set.InsertAt(0, std::make_unique<CStickyNote>(note("c", 4)));
+    EXPECT_TRUE(a->stored);
+    EXPECT_EQ(set.FindByRin(4), c);
+    EXPECT_EQ(set.LastFound(), c);
+    set.Reorder({a, b, c});
+    EXPECT_EQ(set.GetAt(0), a);
+    EXPECT_EQ(set.GetAt(2), c);
+    // A note of RIN 0 is removed like any other.
+    auto removed = set.Remove(a);
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(removed->stored);
+    EXPECT_EQ(set.GetSize(), 2);
+    EXPECT_EQ(set.IndexOf(a), -1);
+    EXPECT_EQ(set.RemoveAt(5), nullptr);
+}

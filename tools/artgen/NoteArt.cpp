@@ -1,0 +1,35 @@
+// Pictures of the sticky-note dialog: the normal and pressed faces of five of its buttons,
+// sized to fit the places the dialog gives them. Cancel shares the history window's wider
+// faces 350 and 349 (ShellArt.cpp) and stands against the dialog's right edge, so Place and
+// Okay, left of it, are narrow.
+
+#include "artgen/ArtKit.h"
+
+namespace qm::art {
+namespace {
+
+std::vector<ArtPiece> noteButtons()
+{
+    struct Button {
+        const char* label;
+        int width;
+        int normal, pressed;
+    };
+    const Button buttons[] = {
+        {"Delete", 50, 344, 342}, {"Delete All", 56, 354, 353}, {"Okay", 28, 356, 355},
+        {"List", 46, 348, 347},   {"Place", 36, 346, 345},
+    };
+    std::vector<ArtPiece> pieces;
+    for (const Button& b : buttons) {
+        auto faces = buttonFaces(QStringLiteral("sticky note ") + QLatin1String(b.label),
+                                 QSize(b.width, 20), QLatin1String(b.label), Symbol::None,
+                                 {{b.normal, Face::Normal}, {b.pressed, Face::Pressed}});
+        pieces.insert(pieces.end(), faces.begin(), faces.end());
+    }
+    return pieces;
+}
+
+const ArtRegistration kNoteButtons(noteButtons());
+
+} // namespace
+} // namespace qm::art
