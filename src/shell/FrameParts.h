@@ -68,8 +68,8 @@ public:
     ArticleMenuState ArticleState(CQMMainWin* article) override;
     bool RunOptionsDialog(QWidget* parent) override;
     std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget* parent) override;
-    // Until these windows arrive, each command says that its window is not there yet.
     void RunCreditsWindow(QWidget* parent) override;
+    // Until this window arrives, its command says that it is not there yet.
     void RunWizardChooser(QWidget* parent) override;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/StandInWindows.h"
 
+#include "shell/credits/CCreditsWin.h"
+
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
 #include "article/ui/FindDialog.h"
@@ -156,9 +158,11 @@ QWidget* DefaultFrameParts::CreateToolbar(ToolbarHost& host, QWidget* parent)
     return toolbar.release(); // owned by `parent` from here on
 }
 
-void DefaultFrameParts::RunCreditsWindow(QWidget*)
+void DefaultFrameParts::RunCreditsWindow(QWidget* parent)
 {
-    ShowMessage(QStringLiteral("Quillmark 2003 (Select)\nMultimedia Encyclopedia"));
+    CCreditsWin credits;
+    credits.setOwner(parent);
+    credits.DoModal();
 }
 
 void DefaultFrameParts::RunWizardChooser(QWidget*)

@@ -5,6 +5,8 @@
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleStateObj.h"
 #include "article/ui/CArticleTextWin.h"
+#include "article/ui/CMiniArticlePane.h"
+#include "article/ui/CRelatedArticlesWin.h"
 #include "data/article/ArticleRecordLoader.h"
 #include "data/reference/HitList.h"
 #include "data/reference/NotSupportedError.h"
@@ -18,10 +20,11 @@
 #include "platform/SettingsKeys.h"
 #include "search/ui/SearchTabWin.h"
 #include "ui/AppServices.h"
-#include "ui/CQMToolbar.h"
 #include "ui/CDib.h"
 #include "ui/CGenericTabWin.h"
+#include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
+#include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
 #include <QApplication>
@@ -130,6 +133,7 @@ void CArticleMainWin::OnCreate()
     filmStrip_->hide();
 
     openPane_ = kNoPane;
+    CreateRelatedPane();
     if (buttons_[0])
         buttons_[0]->setEnabled(true);
     if (buttons_[1])
@@ -170,6 +174,17 @@ void CArticleMainWin::CreatePaneButtons()
         connect(button, &QAbstractButton::clicked, this, [this, pane] { OnPaneButton(pane); });
         buttons_[i] = button;
     }
+}
+
+void CArticleMainWin::CreateRelatedPane()
+{
+    auto* related = new CRelatedArticlesWin;
+    if (!related->Create(QStringLiteral("RELATED INFO: CD-ROM"), layout_.leftColumn, this, 0)) {
+        delete related;
+        return;
+    }
+    related->LoadForArticle(doc_.get());
+    SetPane(kRelatedPane, related);
 }
 
 void CArticleMainWin::SetPane(Pane pane, CGenericTabWin* window)
@@ -263,6 +278,20 @@ void CArticleMainWin::OnPaneButton(Pane pane)
         GetPaneButton(pane)->SetCheckState(true);
     }
     RaisePanes(false);
+}
+
+void CArticleMainWin::PaneClosed(CGenericTabWin* pane)
+{
+    for (Pane p : {kOutlinePane, kRelatedPane, kOnlinePane}) {
+        if (GetPane(p) != pane)
+            continue;
+        if (openPane_ == p)
+            openPane_ = kNoPane;
+        if (CRollOverButton* b = GetPaneButton(p))
+            b->SetCheckState(false);
+    }
+    update();
+    setFocus();
 }
 
 void CArticleMainWin::AdoptTabWindow(QWidget* tab)
@@ -455,18 +484,7 @@ CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
         QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
     };
     // A double-clicked word is looked up in the frame's dictionary tab, made on first use.
-    services.lookUp = [this](const QString& word) {
-        auto* host = dynamic_cast<ToolbarHost*>(Frame());
-        if (!host)
-            return;
-        QWidget* tab = host->dictionaryTab();
-        if (!tab) {
-            host->runCommand(CQMToolbar::kCmdDictionaryTab);
-            tab = host->dictionaryTab();
-        }
-        if (tab)
-            QMetaObject::invokeMethod(tab, "LookUpWord", Q_ARG(QString, word));
-    };
+    services.lookUp = [](const QString& word) { lookUpInDictionaryTab(word, true); };
     // A selection dropped on the toolbar's Search button or on a control of the search tab
     // is searched for.
     services.dropText = [this](QWidget* target, const QString& text) {
@@ -484,10 +502,25 @@ CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
     return services;
 }
 
+CMiniArticlePane* CArticleMainWin::FocusedMiniArticlePane() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (CMiniArticlePane* pane : findChildren<CMiniArticlePane*>()) {
+        if (pane->isVisible() && focus && (pane == focus || pane->isAncestorOf(focus)))
+            return pane;
+    }
+    return nullptr;
+}
+
 void CArticleMainWin::Copy()
 {
-    // Only the text pane's selection, and only while the focus is there: the panes and tabs
-    // that hold the focus copy their own.
+    // A mini-article pane with the focus copies its own selection.
+    if (CMiniArticlePane* pane = FocusedMiniArticlePane(); pane && pane->HasText()) {
+        pane->CopyText();
+        return;
+    }
+    // Otherwise only the text pane's selection, and only while the focus is there: the panes
+    // and tabs that hold the focus copy their own.
     if (!textWin_ || !textHasFocus())
         return;
     const std::string text = textWin_->GetSelectedText();
@@ -498,6 +531,8 @@ void CArticleMainWin::Copy()
 
 bool CArticleMainWin::OnUpdateCopy() const
 {
+    if (CMiniArticlePane* pane = FocusedMiniArticlePane(); pane && pane->HasText())
+        return true;
     return textWin_ && textWin_->HasSelection();
 }
 
