@@ -71,7 +71,6 @@ public:
     void CloseArticleMediaStrip(CQMMainWin* article) override;
     bool RunOptionsDialog(QWidget* parent) override;
     std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget* parent) override;
-    // Until the credits window arrives, its command says that it is not there yet.
     void RunCreditsWindow(QWidget* parent) override;
     /// Runs "Select a Wizard" modally.
     void RunWizardChooser(QWidget* parent) override;

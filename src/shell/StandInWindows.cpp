@@ -13,6 +13,7 @@
 #include "platform/MessageIds.h"
 #include "search/ui/SearchTabWin.h"
 #include "shell/CBaseWindow.h"
+#include "shell/credits/CCreditsWin.h"
 #include "shell/FrameParts.h"
 #include "shell/StandInMediaWin.h"
 #include "ui/AppServices.h"
@@ -171,9 +172,11 @@ QWidget* DefaultFrameParts::CreateToolbar(ToolbarHost& host, QWidget* parent)
     return toolbar.release(); // owned by `parent` from here on
 }
 
-void DefaultFrameParts::RunCreditsWindow(QWidget*)
+void DefaultFrameParts::RunCreditsWindow(QWidget* parent)
 {
-    ShowMessage(QStringLiteral("Quillmark 2003 (Select)\nMultimedia Encyclopedia"));
+    CCreditsWin credits;
+    credits.setOwner(parent);
+    credits.DoModal();
 }
 
 void DefaultFrameParts::RunWizardChooser(QWidget* parent)

@@ -6,6 +6,8 @@
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 
+#include "support/PdfPrinter.h"
+
 #include <QFile>
 #include <QKeyEvent>
 #include <QPrinter>
@@ -186,32 +188,8 @@ TEST(RefListWindow, DoubleClickReportsTheReferenceAndEscapeAndF2GoToTheParent)
 
 namespace {
 
-int pdfPages(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray pdf = file.readAll();
-    int pages = 0;
-    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0;
-         at = pdf.indexOf("/Type /Page", at + 1)) {
-        if (pdf.mid(at + 11, 1) != "s")
-            ++pages;
-    }
-    return pages;
-}
-
-struct PdfPrinter {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("results.pdf"));
-    QPrinter printer{QPrinter::HighResolution};
-    PdfPrinter()
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::Letter));
-    }
-};
+using qmtest::PdfPrinter;
+using qmtest::pdfPages;
 
 std::unique_ptr<CReferenceList> entries(int n)
 {

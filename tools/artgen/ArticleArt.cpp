@@ -115,8 +115,9 @@ const ArtRegistration kArticlePictures({
     {583, QStringLiteral("in-text media"), QSize(44, 32), paintMediaThumbnail},
     {236, QStringLiteral("time-frame icon"), QSize(26, 17),
      [](QPainter& p, const QRect& r, const ArtContext&) { paintIcon(p, r, Symbol::Clock); }},
-    {237, QStringLiteral("media icon"), QSize(26, 17),
-     [](QPainter& p, const QRect& r, const ArtContext&) { paintIcon(p, r, Symbol::Film); }},
+    // The speaker: the icon of in-text sounds and the face of the sound cards' play button.
+    {237, QStringLiteral("media icon, speaker"), QSize(26, 17),
+     [](QPainter& p, const QRect& r, const ArtContext&) { paintIcon(p, r, Symbol::Speaker); }},
     {238, QStringLiteral("table icon"), QSize(26, 17),
      [](QPainter& p, const QRect& r, const ArtContext&) { paintIcon(p, r, Symbol::Table); }},
     {239, QStringLiteral("sticky-note mark"), QSize(26, 17),

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace qm::art {
 namespace {
@@ -60,6 +61,29 @@ const ArtRegistration kThumbnailCursors({
     {262, QStringLiteral("thumbnail pointing hand"), kCursorSize, paintHand, ArtKind::Cursor},
     {260, QStringLiteral("thumbnail item not downloaded"), kCursorSize, paintUnavailable,
      ArtKind::Cursor},
+});
+
+// The DISC 2 badge of picture thumbnails: a round red seal with the words on it.
+void paintDiscTwoBadge(QPainter& p, const QRect& r, const ArtContext&)
+{
+    p.fillRect(r, QColor(255, 255, 255));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 254), 1));
+    p.setBrush(QColor(170, 30, 30));
+    p.drawEllipse(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(std::max(6, r.height() / 4));
+    p.setFont(font);
+    p.setPen(QColor(255, 255, 254));
+    p.drawText(r.adjusted(0, 0, 0, -r.height() / 2 + 2), Qt::AlignHCenter | Qt::AlignBottom,
+               QStringLiteral("DISC"));
+    p.drawText(r.adjusted(0, r.height() / 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+               QStringLiteral("2"));
+}
+
+const ArtRegistration kDiscTwoBadge({
+    {427, QStringLiteral("DISC 2 badge of picture thumbnails"), QSize(24, 24), paintDiscTwoBadge},
 });
 
 } // namespace

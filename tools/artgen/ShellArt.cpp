@@ -1,5 +1,5 @@
 // Pictures of the application shell: the program icon, the subject-category banners, the
-// history window's buttons and the tab windows' close box.
+// history window's buttons, the tab windows' close box and the About box's buttons.
 
 #include "artgen/ArtKit.h"
 
@@ -65,6 +65,25 @@ const ArtRegistration kHistoryOk(buttonFaces(QStringLiteral("history OK"), QSize
 const ArtRegistration kTabClose(buttonFaces(QStringLiteral("tab close box"), QSize(13, 13),
                                             QString(), Symbol::Close,
                                             {{7556, Face::Normal}, {7557, Face::Pressed}}));
+
+// The About box's buttons (normal, pressed, focused, hover) and 189, the size they share.
+const QSize kCreditsButton(120, 26);
+std::vector<ArtPiece> creditsButton(int first, const QString& label, Symbol symbol)
+{
+    return buttonFaces(QStringLiteral("about ") + label, kCreditsButton, label, symbol,
+                       {{first, Face::Pressed},
+                        {first + 1, Face::Focused},
+                        {first + 2, Face::Hover},
+                        {first + 3, Face::Normal}});
+}
+const ArtRegistration kAboutAcknowledgments(creditsButton(481, QStringLiteral("Acknowledgments"),
+                                                          Symbol::Book));
+const ArtRegistration kAboutClose(creditsButton(490, QStringLiteral("Close"), Symbol::Close));
+const ArtRegistration kAboutCredits(creditsButton(494, QStringLiteral("Credits"), Symbol::Note));
+const ArtRegistration kAboutShrink(creditsButton(498, QStringLiteral("Shrink"), Symbol::ArrowUp));
+const ArtRegistration kAboutButtonSize(buttonFaces(QStringLiteral("about button size"),
+                                                   kCreditsButton, QString(), Symbol::None,
+                                                   {{189, Face::Normal}}));
 
 } // namespace
 } // namespace qm::art

@@ -198,6 +198,9 @@ struct Picture {
 struct Encyclopedia {
     std::map<std::uint32_t, Article> articles;
     std::map<std::string, Picture> pictures; ///< by code
+    /// Texts of disc 1's data folder in the mini-article markup (the About box's credits and
+    /// acknowledgments), by file name, in Windows-1252.
+    std::map<std::string, std::string> discTexts;
 };
 
 /// Article number of a six-digit code, or nullopt.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <charconv>
 #include <set>
@@ -636,6 +637,16 @@ Encyclopedia ContentReader::readFolder(const QString& folder)
         const QByteArray bytes = f.readAll();
         parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
               QDir(folder).relativeFilePath(path).toStdString(), book);
+    }
+    // The markup texts of "about/" go to disc 1 as they are, in Windows-1252.
+    QDirIterator texts(QDir(folder).filePath(QStringLiteral("about")), {"*.htm"}, QDir::Files);
+    while (texts.hasNext()) {
+        const QString path = texts.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ContentError(path.toStdString() + ": cannot read");
+        book.discTexts[QFileInfo(path).fileName().toStdString()] =
+            toCp1252(QString::fromUtf8(f.readAll()));
     }
     const std::vector<std::string> problems = check(book);
     if (!problems.empty()) {

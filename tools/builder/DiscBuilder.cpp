@@ -83,6 +83,17 @@ QStringList DiscBuilder::build(const QString& root)
         report << QStringLiteral("%1: %2 bytes")
                       .arg(QDir::toNativeSeparators(database))
                       .arg(QFileInfo(database).size());
+        for (const auto& [name, text] : book_.discTexts) {
+            const QString path =
+                QDir(dataFolder(building, 1)).filePath(QString::fromStdString(name));
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly) ||
+                out.write(text.data(), qint64(text.size())) != qint64(text.size()))
+                throw std::runtime_error("cannot write " + path.toStdString());
+            report << QStringLiteral("%1: %2 bytes")
+                          .arg(QDir::toNativeSeparators(path))
+                          .arg(text.size());
+        }
         say(QStringLiteral("writing the search files"));
         report << writeSearchFiles(book_, dataFolder(building, 1));
         report << writeEraFile(book_, dataFolder(building, 1));

@@ -12,6 +12,7 @@
 //                                                        TITLELNK.DAT beside the program
 //     ROOT/disc1/info_dat/DICTDEFS.ROM, dicmain.ndx,     the dictionary (SampleDictionary.h)
 //                         dicmstr.ndx
+//     ROOT/disc1/info_dat/qm03crd.htm, qm03ack.htm       the About box's texts (content/about)
 //     ROOT/disc2/info_dat/CompressedMedia2.idx, .dat     pictures and maps of disc 2
 //
 // The discs are built in ROOT/.building and take their place only when complete, so a

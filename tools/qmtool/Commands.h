@@ -43,6 +43,10 @@ int runArticle(const QStringList& args);
 int runArticlePng(int argc, char** argv);
 inline constexpr const char* kArticlePngUsage =
     "article-png FOLDER RIN OUT.png [options] | article-png FILE.rcv OUT.png [options]";
+/// Lays a mini-article markup text out with the view's widgets, so it makes its own
+/// QApplication.
+int runMarkup(int argc, char** argv);
+inline constexpr const char* kMarkupUsage = "markup FILE [WIDTH [OUT.png]]  (WIDTH default 221)";
 /// Draws the card with the thumbnail's widgets, so it makes its own QApplication.
 int runCardPng(int argc, char** argv);
 inline constexpr const char* kCardPngUsage = "card FOLDER RIN OUT.png  (FOLDER: disc 1's data)";

@@ -6,6 +6,8 @@
 #include "article/ui/CArticleOutlineWin.h"
 #include "article/ui/CArticleStateObj.h"
 #include "article/ui/CArticleTextWin.h"
+#include "article/ui/CMiniArticlePane.h"
+#include "article/ui/CRelatedArticlesWin.h"
 #include "data/article/ArticleRecordLoader.h"
 #include "data/db/DatabaseError.h"
 #include "data/db/XDatabase.h"
@@ -23,10 +25,11 @@
 #include "platform/SettingsKeys.h"
 #include "search/ui/SearchTabWin.h"
 #include "ui/AppServices.h"
-#include "ui/CQMToolbar.h"
 #include "ui/CDib.h"
 #include "ui/CGenericTabWin.h"
+#include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
+#include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
 #include <QApplication>
@@ -135,6 +138,7 @@ void CArticleMainWin::OnCreate()
     filmStrip_->hide();
 
     openPane_ = kNoPane;
+    CreateRelatedPane();
     if (buttons_[0])
         buttons_[0]->setEnabled(true);
     if (buttons_[1])
@@ -175,6 +179,17 @@ void CArticleMainWin::CreatePaneButtons()
         connect(button, &QAbstractButton::clicked, this, [this, pane] { OnPaneButton(pane); });
         buttons_[i] = button;
     }
+}
+
+void CArticleMainWin::CreateRelatedPane()
+{
+    auto* related = new CRelatedArticlesWin;
+    if (!related->Create(QStringLiteral("RELATED INFO: CD-ROM"), layout_.leftColumn, this, 0)) {
+        delete related;
+        return;
+    }
+    related->LoadForArticle(doc_.get());
+    SetPane(kRelatedPane, related);
 }
 
 void CArticleMainWin::SetPane(Pane pane, CGenericTabWin* window)
@@ -289,6 +304,20 @@ void CArticleMainWin::OnPaneButton(Pane pane)
         GetPaneButton(pane)->SetCheckState(true);
     }
     RaisePanes(false);
+}
+
+void CArticleMainWin::PaneClosed(CGenericTabWin* pane)
+{
+    for (Pane p : {kOutlinePane, kRelatedPane, kOnlinePane}) {
+        if (GetPane(p) != pane)
+            continue;
+        if (openPane_ == p)
+            openPane_ = kNoPane;
+        if (CRollOverButton* b = GetPaneButton(p))
+            b->SetCheckState(false);
+    }
+    update();
+    setFocus();
 }
 
 void CArticleMainWin::AdoptTabWindow(QWidget* tab)
@@ -495,39 +524,11 @@ CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
         QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
     };
     // A double-clicked word is looked up in the frame's dictionary tab, made on first use.
-    services.lookUp = [this](const QString& word) {
-        auto* host = dynamic_cast<ToolbarHost*>(Frame());
-        if (!host)
-            return;
-        QWidget* tab = host->dictionaryTab();
-        if (!tab) {
-            host->runCommand(CQMToolbar::kCmdDictionaryTab);
-            tab = host->dictionaryTab();
-        }
-        if (tab)
-            QMetaObject::invokeMethod(tab, "LookUpWord", Q_ARG(QString, word));
-    };
-    // A selection dropped on the toolbar's Dictionary button or in the dictionary tab is
-    // looked up; one dropped on the Search button or a control of the search tab is searched
-    // for.
-    services.dropText = [this, lookUp = services.lookUp](QWidget* target, const QString& text) {
-        auto* frame = qobject_cast<QWidget*>(Frame());
-        if (!frame || !target)
-            return false;
-        auto* toolbar = frame->findChild<CQMToolbar*>();
-        const int button = toolbar ? toolbar->HitTestDropTarget(target) : -1;
-        auto* host = dynamic_cast<ToolbarHost*>(Frame());
-        QWidget* dictionary = host ? host->dictionaryTab() : nullptr;
-        if (button == 1 ||
-            (button == -1 && dictionary && (dictionary == target || dictionary->isAncestorOf(target)))) {
-            lookUp(text);
-            return true;
-        }
-        auto* search = frame->findChild<CSearchTabWin*>();
-        if (!search || !(button == 2 || (button == -1 && search->IsSearchControl(target))))
-            return false;
-        search->SearchForText(text);
-        return true;
+    services.lookUp = [](const QString& word) { lookUpInDictionaryTab(word, true); };
+    // A selection dropped on the toolbar's Search or Dictionary button, or in the search or
+    // dictionary tab, is searched for or looked up.
+    services.dropText = [](QWidget* target, const QString& text) {
+        return dropTextOnTabs(target, text);
     };
     services.linkStatus = [this](int link) { return LinkFirstLine(link); };
     return services;
@@ -552,10 +553,25 @@ QString CArticleMainWin::LinkFirstLine(int link) const
     return {};
 }
 
+CMiniArticlePane* CArticleMainWin::FocusedMiniArticlePane() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (CMiniArticlePane* pane : findChildren<CMiniArticlePane*>()) {
+        if (pane->isVisible() && focus && (pane == focus || pane->isAncestorOf(focus)))
+            return pane;
+    }
+    return nullptr;
+}
+
 void CArticleMainWin::Copy()
 {
-    // Only the text pane's selection, and only while the focus is there: the panes and tabs
-    // that hold the focus copy their own.
+    // A mini-article pane with the focus copies its own selection.
+    if (CMiniArticlePane* pane = FocusedMiniArticlePane(); pane && pane->HasText()) {
+        pane->CopyText();
+        return;
+    }
+    // Otherwise only the text pane's selection, and only while the focus is there: the panes
+    // and tabs that hold the focus copy their own.
     if (!textWin_ || !textHasFocus())
         return;
     const std::string text = textWin_->GetSelectedText();
@@ -566,6 +582,8 @@ void CArticleMainWin::Copy()
 
 bool CArticleMainWin::OnUpdateCopy() const
 {
+    if (CMiniArticlePane* pane = FocusedMiniArticlePane(); pane && pane->HasText())
+        return true;
     return textWin_ && textWin_->HasSelection();
 }
 

@@ -135,6 +135,9 @@ public:
     CArticleOutlineWin* GetOutline() const;
     /// The pane buttons.
     void OnPaneButton(Pane pane);
+    /// A pane closed by its close box: no pane is open, its button is released and the window
+    /// takes the focus.
+    void PaneClosed(CGenericTabWin* pane);
     int GetOpenPane() const { return openPane_; }
     CRollOverButton* GetPaneButton(Pane pane) const;
 
@@ -177,6 +180,9 @@ private:
     void OnCreate();
     void CreatePaneButtons();
     void CreateOutlinePane();
+    void CreateRelatedPane();
+    /// A visible mini-article pane that holds the focus, or none.
+    class CMiniArticlePane* FocusedMiniArticlePane() const;
     void RaisePanes(bool showStrip);
     void OnSize();
     void OnStop();

@@ -3,10 +3,12 @@
 // recent articles kept in the settings.
 
 #include "article/ArticleDoc.h"
+#include "article/ui/CRelatedArticlesWin.h"
 #include "article/ui/ArticleReferences.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CArticleOutlineWin.h"
+#include "article/ui/CRelatedArticlesWin.h"
 #include "article/ui/CArticleStateObj.h"
 #include "article/ui/CArticleTextWin.h"
 #include "data/article/ArticleRecordLoader.h"
@@ -238,6 +240,8 @@ void CArticleMainWin::RefillPanes(Road road)
     textWin_->Refresh();
     if (buttons_[0])
         buttons_[0]->setEnabled(true);
+    if (auto* related = qobject_cast<CRelatedArticlesWin*>(GetPane(kRelatedPane)))
+        related->LoadForArticle(doc_.get());
     if (buttons_[1])
         buttons_[1]->setEnabled(doc_->GetRelatedCount() > 0);
     if (buttons_[2])

@@ -8,6 +8,7 @@
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
+#include "ui/PrintPage.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -26,8 +27,6 @@ constexpr int kTitleLimit = 256;
 constexpr double kPageUnitsWide = 4887.0;
 constexpr double kPageUnitsHigh = 6391.0;
 
-const QString kFooter = QStringLiteral("Quillmark Multimedia Encyclopedia");
-
 int listLevel(const CReference& reference)
 {
     return reference.GetReserved();
@@ -37,19 +36,6 @@ QFont printerFont(int points, bool bold, QPaintDevice* device)
 {
     QFont font(QStringLiteral("Arial"), points, bold ? QFont::Bold : QFont::Normal);
     return QFont(font, device);
-}
-
-// The page limit of the settings: "LPL" = "y" limits printouts to "MP" pages (0: none).
-int pageLimit()
-{
-    const qm::AppServices* app = qm::appServices();
-    if (!app)
-        return 0;
-    namespace s = qm::settings;
-    if (!s::isYes(app->GetProfileValue(s::kSectionProduct, s::kKeyLimitPrintout)))
-        return 0;
-    return std::max(0,
-                    app->GetProfileInt(s::kSectionProduct, s::kKeyMaxPages, s::kDefaultMaxPages));
 }
 
 } // namespace
@@ -305,19 +291,10 @@ public:
             }
             painter_.setFont(font);
             const QFontMetrics metrics(font, painter_.device());
-            QString line = qm::fromCp1252(reference->GetTitle());
-            QString rest;
-            while (metrics.horizontalAdvance(line) > room) {
-                const qsizetype space = line.lastIndexOf(u' ');
-                if (space <= 0)
-                    break; // one word wider than the room stays on the first line
-                rest = line.mid(space) + rest;
-                line.truncate(space);
-            }
+            const auto [line, rest] =
+                qm::splitTitleToFit(qm::fromCp1252(reference->GetTitle()), metrics, room);
             if (!rest.isEmpty() && level != kLevelHeading && article)
                 firstX = x(600);
-            while (rest.startsWith(u' '))
-                rest.remove(0, 1);
             const QRect restBox(contX, y + line_, std::max(1, right - contX), 1 << 20);
             const int restHeight =
                 rest.isEmpty()
@@ -344,7 +321,8 @@ public:
 
         painter_.setFont(small_);
         painter_.drawText(QRect(0, height_ - int(100 * ys_) - line_, width_, line_),
-                          Qt::AlignHCenter | Qt::AlignBottom, kFooter);
+                          Qt::AlignHCenter | Qt::AlignBottom,
+                          QString::fromLatin1(qm::kPrintFooter));
         for (const auto& [dib, box] : bitmaps)
             dib.DrawToSize(painter_, box);
         return last;
@@ -372,7 +350,7 @@ std::vector<int> CQMRefListWindow::PrintTo(QPrinter& printer, const QString& hea
     std::vector<int> pages;
     if (!list_ || list_->IsEmpty())
         return pages;
-    const int limit = pageLimit();
+    const int limit = qm::printPageLimit();
     printer.setDocName(DocumentName(topicMode));
     QPainter painter;
     if (!painter.begin(&printer))

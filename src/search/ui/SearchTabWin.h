@@ -75,7 +75,7 @@ public:
     void SetSearchEngine(CSearchEngineSet* engines) { engines_ = engines; }
 
     /// Puts `text` into the current mode's first box and searches for it, showing the tab.
-    void SearchForText(const QString& text);
+    Q_INVOKABLE void SearchForText(const QString& text);
     /// Switches to the given mode first when it is not the current one (without searching
     /// the other mode's query), then SearchForText.
     void DoSearch(const QString& text, bool wordMode);

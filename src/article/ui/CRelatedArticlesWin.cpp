@@ -1,0 +1,214 @@
+#include "article/ui/CRelatedArticlesWin.h"
+
+#include "article/ArticleDoc.h"
+#include "article/ui/ArticleReferences.h"
+#include "article/ui/CArticleMainWin.h"
+#include "data/reference/NotSupportedError.h"
+#include "data/reference/Reference.h"
+#include "data/reference/ReferenceFactory.h"
+#include "platform/Cp1252.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "ui/AppServices.h"
+#include "ui/CQMListWindow.h"
+#include "ui/PrintPage.h"
+#include "ui/WindowStyles.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+using namespace qm;
+
+CRelatedArticlesWin::CRelatedArticlesWin(QWidget* parent)
+    : CGenericTabWin(parent)
+{
+}
+
+CRelatedArticlesWin::~CRelatedArticlesWin() = default;
+
+bool CRelatedArticlesWin::Create(const QString& title, const QRect& rect, QWidget* parent,
+                                 int childId, int iconId)
+{
+    if (!CGenericTabWin::Create(title, rect, parent, childId, iconId))
+        return false;
+    list_ = new CQMListWindow;
+    QRect area = clientRect();
+    area.setTop(area.top() + 2);
+    if (!list_->Create(WS_VISIBLE | WS_VSCROLL, area, this, kListId))
+        return false;
+    connect(list_, &CQMListWindow::dblClicked, this, [this](const NMTreeView& notify) {
+        OpenItem(notify.lParam, list_->GetItemText(notify.item));
+    });
+    return true;
+}
+
+qm::ColorRef CRelatedArticlesWin::GetCaptionBkColor() const
+{
+    return paletteRgb(74, 74, 148);
+}
+
+qm::ColorRef CRelatedArticlesWin::GetInactiveCaptionTextColor() const
+{
+    return paletteRgb(198, 198, 222);
+}
+
+qm::ColorRef CRelatedArticlesWin::GetBkColor() const
+{
+    return paletteRgb(76, 43, 28);
+}
+
+void CRelatedArticlesWin::LoadForArticle(CArticleDoc* doc)
+{
+    entries_.clear();
+    links_.clear();
+    title_.clear();
+    if (list_)
+        list_->DeleteAllItems();
+    if (!doc || !list_)
+        return;
+    // What a double-click and Print need later, copied: the document may go first.
+    if (auto links = doc->GetRelatedLinks())
+        links_ = std::move(*links);
+    if (const auto sections = doc->GetSectionTitles(); sections && !sections->empty())
+        title_ = fromCp1252(sections->front());
+    const int count = doc->GetRelatedCount();
+    const auto titles = doc->GetRelatedTitles();
+    if (count <= 0 || !titles)
+        return;
+    entries_.reserve(std::size_t(count));
+
+    // Flags first: a heading's kind depends on whether the next entry is nested.
+    std::vector<ArticleRelatedEntry> flags(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (const ArticleRelatedEntry* e = doc->GetRelatedEntry(std::uint16_t(i)))
+            flags[std::size_t(i)] = *e;
+    }
+    HTREEITEM parent = TVI_ROOT;
+    int lastImage = kItemImage;
+    int link = 0;
+    for (int i = 0; i < count; ++i) {
+        const ArticleRelatedEntry& e = flags[std::size_t(i)];
+        const QString title =
+            i < int(titles->size()) ? fromCp1252((*titles)[std::size_t(i)]).trimmed() : QString();
+        const bool nextNested = i + 1 < count && flags[std::size_t(i + 1)].nested;
+        int kind = kLink;
+        int number = 0;
+        int image = kItemImage;
+        if (!e.heading) {
+            number = link++;
+        } else if (!e.nested && nextNested) {
+            kind = kParentHeading;
+            number = i;
+            image = kParentImage;
+        } else {
+            kind = kHeading;
+            number = i;
+            // A nested heading keeps the picture of the item before it.
+            image = e.nested ? lastImage : kItemImage;
+        }
+        TVInsertStruct insert;
+        insert.hParent = e.nested ? parent : TVI_ROOT;
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE;
+        insert.item.text = title;
+        insert.item.image = image;
+        insert.item.lParam = ItemValue(kind, number);
+        const HTREEITEM item = list_->InsertItem(insert);
+        lastImage = image;
+        if (!e.nested)
+            parent = item ? item : TVI_ROOT;
+        entries_.push_back({title, e.nested ? 1 : 0});
+    }
+    // The nested entries show under their headings.
+    for (HTREEITEM item = list_->GetChildItem(kRootItem); item;
+         item = list_->GetNextSiblingItem(item)) {
+        if (list_->ItemHasChildren(item))
+            list_->Expand(item, TVE_EXPAND);
+    }
+}
+
+void CRelatedArticlesWin::OpenItem(std::uintptr_t value, const QString& title)
+{
+    if (int(value >> 16) != kLink)
+        return;
+    const int number = int(value & 0xFFFF);
+    if (number >= int(links_.size()))
+        return; // a link the article does not have
+    std::unique_ptr<CReference> reference;
+    try {
+        reference = referenceFactory().CreateReferenceFromLink(links_[std::size_t(number)]);
+    } catch (const NotSupportedError&) {
+        return;
+    }
+    if (!reference)
+        return;
+    reference->SetTitle(toCp1252(title));
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* article = qobject_cast<CArticleMainWin*>(w)) {
+            article->SetOpenedFromRelated(true);
+            break;
+        }
+    }
+    auto* app = appServices();
+    QWidget* frame = app && app->GetBaseWindow() ? app->GetBaseWindow() : window();
+    postMessage<CReference>(frame, QMM_OPENREFERENCE, kFeatureArticle, std::move(reference));
+}
+
+void CRelatedArticlesWin::Print()
+{
+    if (entries_.empty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    const bool chosen = printDialog_ ? printDialog_(printer)
+                                     : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    if (chosen)
+        PrintTo(printer);
+}
+
+std::vector<int> CRelatedArticlesWin::PrintTo(QPrinter& printer)
+{
+    printer.setDocName(QString::fromLatin1(kPrintDocName));
+    return printRelatedEntries(printer, entries_, title_, printPageLimit());
+}
+
+bool CRelatedArticlesWin::event(QEvent* event)
+{
+    if (event->type() == MessageEvent::eventType()) {
+        auto& message = static_cast<MessageEvent&>(*event);
+        if (message.id() == QMM_PRINTARTICLETEXT) {
+            Print();
+            return true;
+        }
+    }
+    return CGenericTabWin::event(event);
+}
+
+void CRelatedArticlesWin::paintEvent(QPaintEvent* event)
+{
+    CGenericTabWin::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(clientRect(), Qt::white);
+}
+
+void CRelatedArticlesWin::resizeEvent(QResizeEvent* event)
+{
+    CGenericTabWin::resizeEvent(event);
+    if (list_) {
+        const QRect area = clientRect();
+        list_->setGeometry(QRect(QPoint(area.left() + 1, area.top() + 2),
+                                 QPoint(area.right() - 1, area.bottom() - 1)));
+    }
+}
+
+void CRelatedArticlesWin::closeEvent(QCloseEvent* event)
+{
+    CGenericTabWin::closeEvent(event);
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* article = qobject_cast<CArticleMainWin*>(w)) {
+            article->PaneClosed(this);
+            break;
+        }
+    }
+}

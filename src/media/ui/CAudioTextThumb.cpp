@@ -1,0 +1,63 @@
+#include "media/ui/CAudioTextThumb.h"
+
+#include "media/ui/CAudioPopUpButton.h"
+
+CAudioTextThumb::CAudioTextThumb(const CReference* item, const std::string* caption)
+    : CTextThumb(item, caption, nullptr)
+{
+}
+
+CAudioTextThumb::~CAudioTextThumb()
+{
+    delete button_.data(); // a sibling, not a child: it goes with the card
+}
+
+bool CAudioTextThumb::Create(QWidget* parent, const QRect& rect)
+{
+    if (!CTextThumb::Create(parent, rect))
+        return false;
+    if (!parent)
+        return true; // no parent to hold the button: the card alone
+    auto* button = new CAudioPopUpButton(parent);
+    button->setObjectName(QStringLiteral("Audio Text thumb play"));
+    button->setProperty("childId", kButtonId);
+    button->SetClipPath(soundPath_);
+    button->LoadBitmaps(kSpeakerFace, kSpeakerFace);
+    button_ = button;
+    placeButton();
+    button->setVisible(isVisible() || !isHidden());
+    button->raise();
+    return true;
+}
+
+void CAudioTextThumb::placeButton()
+{
+    if (!button_)
+        return;
+    // 27 x 17: 20 pixels left of the card, over its left edge by 7, centred on its height.
+    const int h = height();
+    const int top = y() + (h - 16) / 2;
+    button_->setGeometry(x() - 20, top, 27, 17);
+}
+
+void CAudioTextThumb::showEvent(QShowEvent* e)
+{
+    CTextThumb::showEvent(e);
+    if (button_) {
+        button_->show();
+        button_->raise();
+    }
+}
+
+void CAudioTextThumb::hideEvent(QHideEvent* e)
+{
+    CTextThumb::hideEvent(e);
+    if (button_)
+        button_->hide();
+}
+
+void CAudioTextThumb::moveEvent(QMoveEvent* e)
+{
+    CTextThumb::moveEvent(e);
+    placeButton();
+}
