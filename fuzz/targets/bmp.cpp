@@ -1,0 +1,25 @@
+// A ".bmp" file, read as the bitmap class reads picture files and as the atlas reads its
+// earth map.
+#include "support/FuzzSupport.h"
+
+#include "atlas/EarthMapBmp.h"
+#include "platform/ByteReader.h"
+#include "ui/CDib.h"
+
+#include <new>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    qmfuzz::quietReports();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    try {
+        CDib dib;
+        dib.LoadBitmapFile(qmfuzz::writeScratch(QStringLiteral("picture.bmp"), bytes));
+    } catch (const std::exception&) {
+    }
+    try {
+        (void)qm::atlas::decodeEarthMapBmp(qmfuzz::bytesOf(bytes), "earth map");
+    } catch (const std::exception&) {
+    }
+    return 0;
+}

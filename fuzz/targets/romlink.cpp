@@ -1,0 +1,13 @@
+// "ROM_LINK.DAT", the RIN link table.
+#include "support/FuzzSupport.h"
+
+#include "search/RomLinkFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        (void)qm::parseRomLinks({reinterpret_cast<const char*>(data), size});
+    } catch (const qm::RomLinkOverflow&) {
+    }
+    return 0;
+}
