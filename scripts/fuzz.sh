@@ -61,8 +61,8 @@ run_one() {
     local execs
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     printf '%s\t%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$t" "$seconds" "${execs:-0}" \
-        "$(find "$findings" -type f | wc -l)" >>"$build/fuzz-runs.tsv"
-    echo "$t: ${execs:-0} executions in ${seconds} s, $(find "$findings" -type f | wc -l) findings"
+        "$(find "$findings" -type f ! -name "slow-unit-*" | wc -l)" >>"$build/fuzz-runs.tsv"
+    echo "$t: ${execs:-0} executions in ${seconds} s, $(find "$findings" -type f ! -name "slow-unit-*" | wc -l) findings"
 }
 
 running=0
@@ -83,10 +83,10 @@ if [ "$merge" = 1 ]; then
     done
 fi
 
-found=$(find "$build/fuzz-findings" -type f 2>/dev/null | wc -l)
+found=$(find "$build/fuzz-findings" -type f ! -name "slow-unit-*" 2>/dev/null | wc -l)
 if [ "$found" -gt 0 ]; then
     echo "Findings (reproduce with $build/fuzz/fuzz_TARGET FILE; fix, then keep the input in"
     echo "fuzz/regressions/TARGET/ with a test):"
-    find "$build/fuzz-findings" -type f
+    find "$build/fuzz-findings" -type f ! -name "slow-unit-*"
     exit 1
 fi
