@@ -1,13 +1,12 @@
 // An article record (from the articles store or a ".rcv" file): decoded, listed as the
 // document answers for it, and every table laid out.
-#include "support/FuzzSupport.h"
-
 #include "article/ArticleDoc.h"
 #include "article/ArticleDump.h"
 #include "article/table/ArticleTable.h"
 #include "article/table/TableDump.h"
 #include "article/table/TableFonts.h"
 #include "platform/ByteReader.h"
+#include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,9 +1,8 @@
 // A ".bmp" file, read as the bitmap class reads picture files and as the atlas reads its
 // earth map.
-#include "support/FuzzSupport.h"
-
 #include "atlas/EarthMapBmp.h"
 #include "platform/ByteReader.h"
+#include "support/FuzzSupport.h"
 #include "ui/CDib.h"
 
 #include <new>

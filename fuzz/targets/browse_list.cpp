@@ -1,8 +1,7 @@
 // The browsing title file "Jlshow.dat" with its page index "Jlshow.ndx" and a type-ahead text
 // (three parts): the index read (or rebuilt), rows paged in and the text looked for.
-#include "support/FuzzSupport.h"
-
 #include "data/listdata/VozeDuvizadFileVirtualList.h"
+#include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

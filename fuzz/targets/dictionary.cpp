@@ -1,10 +1,9 @@
 // The dictionary: dicmstr.ndx, dicmain.ndx, DICTDEFS.ROM and a word (four parts). The word is
 // looked up, and the entries around the offset found are read as the panes read them.
-#include "support/FuzzSupport.h"
-
 #include "dictionary/DictionaryDoc.h"
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/DictionarySearchEngine.h"
+#include "support/FuzzSupport.h"
 
 namespace {
 

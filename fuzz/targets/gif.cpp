@@ -1,6 +1,5 @@
 // A GIF picture, as the picture components and ".gif" files hold it.
 #include "support/FuzzSupport.h"
-
 #include "ui/GifDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

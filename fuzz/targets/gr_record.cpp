@@ -1,9 +1,8 @@
 // A "GR" picture record (one uncompressed record, stored in a one-record store so that it is
 // read as the picture document reads it), then its texts, item lists, overlays and the
 // components it points to.
-#include "support/FuzzSupport.h"
-
 #include "data/store/CompressedGraphic.h"
+#include "support/FuzzSupport.h"
 
 #include <QtEndian>
 #include <zlib.h>

@@ -1,7 +1,6 @@
 // "hilite.dat": read, and what was read written and read back to the same records.
-#include "support/FuzzSupport.h"
-
 #include "article/HiliteStore.h"
+#include "support/FuzzSupport.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,10 @@
 // An update file of flag increments, imported into a copy of a small content database. A
 // failed import must leave the database as it was.
-#include "support/FuzzSupport.h"
-
 #include "builder/database/ContentDatabaseWriter.h"
 #include "data/db/SqlStatement.h"
 #include "data/db/XDatabase.h"
 #include "data/import/VozeDuvizadImporter.h"
+#include "support/FuzzSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +43,7 @@ QString rowCounts(CXDatabase& db)
     QString all;
     for (const char* table : {"Flag File", "Flag File Keyword", "Flag File MTL",
                               "Voze Duvizad Data", "System Table", "Table Data"}) {
-        qm::SqlStatement count(db.Handle(),
-                               QStringLiteral("SELECT count(*) FROM [%1]").arg(table));
+        qm::SqlStatement count(db.Handle(), QStringLiteral("SELECT count(*) FROM [%1]").arg(table));
         count.step();
         all += QString::number(count.int64(0)) + QLatin1Char(' ');
     }

@@ -1,9 +1,8 @@
 // The keyword index: KEYWORD.LST, KWMST.NDX, OCCURENC.LST, KEYWORD.REV, REVKWMST.NDX,
 // dropword.lst and a query (seven parts). The query runs, with a wildcard and a reversed
 // wildcard form of its first word, and every hit of the result is read.
-#include "support/FuzzSupport.h"
-
 #include "search/KeywordEngine.h"
+#include "support/FuzzSupport.h"
 
 #include <QDir>
 

@@ -1,7 +1,6 @@
 // "ROM_LINK.DAT", the RIN link table.
-#include "support/FuzzSupport.h"
-
 #include "search/RomLinkFile.h"
+#include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,8 +1,7 @@
 // The settings file: read keys of every kind from it, then write a key, delete one and
 // change several, each write read back.
-#include "support/FuzzSupport.h"
-
 #include "platform/ProfileFile.h"
+#include "support/FuzzSupport.h"
 
 #include <cstdlib>
 

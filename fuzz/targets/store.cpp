@@ -1,8 +1,7 @@
 // The compressed store: an index file and a data file (two parts). Every record the index
 // names is looked up.
-#include "support/FuzzSupport.h"
-
 #include "data/store/CompressedStore.h"
+#include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,10 +1,9 @@
 // The subject index: MASTER.NDX, SSUBJECT.NDX and a query (three parts). The query runs and
 // every topic it finds is filled with its entries.
-#include "support/FuzzSupport.h"
-
 #include "data/reference/ReferenceList.h"
 #include "search/subject/SubjectIndex.h"
 #include "search/subject/TPReference.h"
+#include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,6 @@
 // "TITLELNK.DAT": every title slot the file reaches, and a few beyond it.
-#include "support/FuzzSupport.h"
-
 #include "search/TitleLinkFile.h"
+#include "support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

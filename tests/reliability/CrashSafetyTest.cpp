@@ -146,8 +146,7 @@ protected:
 
 TEST_F(KilledImport, DatabaseHoldsTheImportWholeOrNotAtAll)
 {
-    const qint64 whole =
-        runWhole({QStringLiteral("import"), freshFolder(-1), update});
+    const qint64 whole = runWhole({QStringLiteral("import"), freshFolder(-1), update});
     int imported = 0;
     int round = 0;
     for (const qint64 at : killMoments(whole)) {

@@ -64,7 +64,8 @@ TEST(OutsideInput, SqlMetacharactersInEveryUpdateFieldAreStoredAsText)
         // Every field but the kind (which picks the tables) carries the text.
         const QByteArray line = "+|" + rit + "|" + text + "|http://x/" + text + "|" + text +
                                 "|WS|" + text + "|" + text + "|" + text + ";k|" + text + "\n";
-        const QString path = dir.filePath(QStringLiteral("flg%1.inc").arg(n, 5, 10, QLatin1Char('0')));
+        const QString path =
+            dir.filePath(QStringLiteral("flg%1.inc").arg(n, 5, 10, QLatin1Char('0')));
         qmtest::writeFile(path, line);
         CVozeDuvizadImporter importer(&db);
         ASSERT_TRUE(importer.Import(path)) << bad << ": " << importer.GetError().toStdString();
@@ -77,7 +78,8 @@ TEST(OutsideInput, SqlMetacharactersInEveryUpdateFieldAreStoredAsText)
     EXPECT_EQ(column(db, "SELECT count(*) FROM [Flag File]"), QStringList{QString::number(n)});
     const QStringList keywords = column(db, "SELECT [Keyword] FROM [Flag File Keyword]");
     EXPECT_TRUE(keywords.contains(QStringLiteral("50% off_"))) << keywords.join(u'|').toStdString();
-    EXPECT_TRUE(keywords.contains(QStringLiteral("[Flag File]"))) << keywords.join(u'|').toStdString();
+    EXPECT_TRUE(keywords.contains(QStringLiteral("[Flag File]")))
+        << keywords.join(u'|').toStdString();
     // A delete line with the text removes nothing else.
     const QString path = dir.filePath(QStringLiteral("flg99999.inc"));
     qmtest::writeFile(path, QByteArray("-|' OR '1'='1\n"));
@@ -116,9 +118,8 @@ TEST(OutsideInput, LongQueriesAreCutOrRefusedInTheKeywordEngine)
             EXPECT_LE(result->count, qm::KeywordEngine::kMaxRecords);
         EXPECT_FALSE(engine.lookup(query.substr(0, 70000)));
     }
-    EXPECT_EQ(reports.texts,
-              (QStringList{QStringLiteral("Missing quotation mark"),
-                           QStringLiteral("Missing right parenthesis")}));
+    EXPECT_EQ(reports.texts, (QStringList{QStringLiteral("Missing quotation mark"),
+                                          QStringLiteral("Missing right parenthesis")}));
     // The engine still answers a normal query afterwards.
     const qm::KwResult* river = engine.search("river");
     ASSERT_NE(river, nullptr);
@@ -160,7 +161,8 @@ private:
 TEST(OutsideInput, LongWordsFindTheNearestEntryInTheDictionary)
 {
     QTemporaryDir dir;
-    qm::builder::writeDictionaryFiles(qm::builder::buildDictionaryFiles(qm::builder::builtInDictionary()), dir.path());
+    qm::builder::writeDictionaryFiles(
+        qm::builder::buildDictionaryFiles(qm::builder::builtInDictionary()), dir.path());
     DictionaryFolder folder(dir.path());
     CDictionarySearchEngine engine({&folder, {}, nullptr});
     for (const std::string& word : longQueries()) {
