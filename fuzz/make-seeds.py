@@ -37,31 +37,23 @@ def store_entries(base):
         yield zlib.decompress(data[offset:offset + packed]), data
 
 
-def records(entry, discs, repo):
+def from_store(entry, discs, repo, pick):
+    """What `pick(record, data file)` makes of the store's records, up to MAX_RECORDS."""
     base = resolve(entry + ".idx", discs, repo)
-    if not base:
-        return []
     out = []
-    for record, _ in store_entries(base[0][:-4]):
-        out.append(record)
-        if len(out) >= MAX_RECORDS:
-            break
+    if base:
+        for record, data in store_entries(base[0][:-4]):
+            out.extend(pick(record, data))
+            if len(out) >= MAX_RECORDS:
+                break
     return out
 
 
-def components(entry, discs, repo):
-    base = resolve(entry + ".idx", discs, repo)
-    if not base:
-        return []
-    out = []
-    for record, data in store_entries(base[0][:-4]):
-        for at in (88, 100, 112, 124):
-            offset, size, packed = struct.unpack(">III", record[at:at + 12])
-            if packed and offset + packed <= len(data):
-                out.append(zlib.decompress(data[offset:offset + packed]))
-        if len(out) >= MAX_RECORDS:
-            break
-    return out
+def picture_components(record, data):
+    for at in (88, 100, 112, 124):
+        offset, size, packed = struct.unpack(">III", record[at:at + 12])
+        if packed and offset + packed <= len(data):
+            yield zlib.decompress(data[offset:offset + packed])
 
 
 def joined(entry, discs, repo):
@@ -81,9 +73,9 @@ def joined(entry, discs, repo):
 def seeds_of(entry, discs, repo):
     entry = entry.replace("\\ ", " ")
     if entry.startswith("records:"):
-        return records(entry[8:], discs, repo)
+        return from_store(entry[8:], discs, repo, lambda record, data: [record])
     if entry.startswith("components:"):
-        return components(entry[11:], discs, repo)
+        return from_store(entry[11:], discs, repo, picture_components)
     if "+" in entry:
         return joined(entry, discs, repo)
     out = []
