@@ -4,12 +4,24 @@
 #include "platform/ByteReader.h"
 #include "support/FuzzSupport.h"
 #include "ui/CDib.h"
+#include "ui/UiKit.h"
 
-#include <new>
+namespace {
+
+// "Not a bitmap file" goes to a message box in the program; here it goes nowhere.
+class QuietKit : public qm::UiKitHost {
+public:
+    void showMessage(const QString&) override {}
+    void beep() override {}
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     qmfuzz::quietReports();
+    static QuietKit kit;
+    qm::setUiKitHost(&kit);
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
         CDib dib;
