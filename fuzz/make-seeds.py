@@ -5,7 +5,8 @@ Usage: make-seeds.py MANIFEST DISCS REPO OUT
 
 MANIFEST is build-fuzz/fuzz/seeds.txt (one line per target: its name, then its SEEDS entries,
 see fuzz/CMakeLists.txt). Each seed lands in OUT/<target>/. A part longer than MAX_PART bytes
-is cut: the readers must cope with a cut file anyway, and short inputs keep the search fast.
+is cut (MAX_JOINED_PART for the parts of a joined seed): the readers must cope with a cut file
+anyway, and short inputs keep the search fast.
 """
 import glob
 import hashlib
@@ -16,6 +17,7 @@ import zlib
 
 SEPARATOR = b"#QMPART#"
 MAX_PART = 64 * 1024
+MAX_JOINED_PART = 12 * 1024  # formats of several files: short inputs keep the search fast
 MAX_RECORDS = 40
 
 
@@ -66,7 +68,7 @@ def joined(entry, discs, repo):
         if not files:
             return []
         with open(files[0], "rb") as f:
-            parts.append(f.read(MAX_PART))
+            parts.append(f.read(MAX_JOINED_PART))
     return [SEPARATOR.join(parts)]
 
 
