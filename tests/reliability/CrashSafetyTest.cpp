@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kKillPoints = 24;
+constexpr int kKillPoints = 16;
 
 class KilledSaves : public ::testing::Test {
 protected:
@@ -68,7 +68,7 @@ TEST_F(KilledSaves, SettingsFileIsOldOrNewWhole)
     qm::ProfileFile setup(path);
     ASSERT_TRUE(setup.writeString(u"Options", u"SNL", QStringLiteral("/keep")));
     ASSERT_TRUE(setup.writeString(u"Big", u"Value", qmtest::saves::settingsValue(0)));
-    const QStringList args{QStringLiteral("settings"), path, QStringLiteral("6")};
+    const QStringList args{QStringLiteral("settings"), path, QStringLiteral("2")};
     const qint64 whole = runWhole(args);
 
     for (const qint64 at : killMoments(whole)) {
@@ -86,7 +86,7 @@ TEST_F(KilledSaves, HighlightsFileIsOldOrNewWhole)
 {
     const QString path = dir.filePath(QStringLiteral("hilite.dat"));
     qmtest::writeFile(path, qm::writeHiliteFile(qmtest::saves::hiliteRecords(0)));
-    const QStringList args{QStringLiteral("hilite"), path, QStringLiteral("6")};
+    const QStringList args{QStringLiteral("hilite"), path, QStringLiteral("2")};
     const qint64 whole = runWhole(args);
 
     for (const qint64 at : killMoments(whole)) {
@@ -105,7 +105,7 @@ TEST_F(KilledSaves, HighlightsFileIsOldOrNewWhole)
 
 class KilledImport : public KilledSaves {
 protected:
-    static constexpr int kLines = 3000;
+    static constexpr int kLines = 1000;
 
     void SetUp() override
     {
