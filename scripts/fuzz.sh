@@ -8,7 +8,8 @@
 # each target (all of them when none is named) for SECONDS (default 600), N at a time (default
 # 2) under nice. Each target grows its working corpus in build-fuzz/fuzz-work/TARGET; crashes,
 # hangs, leaks and running out of memory land in build-fuzz/fuzz-findings/TARGET/ and are
-# reported at the end. Executions per run are appended to build-fuzz/fuzz-runs.tsv.
+# reported at the end. Each run appends a line to build-fuzz/fuzz-runs.tsv: time, target,
+# seconds it ran, executions, findings.
 # --merge then folds the working corpus into the committed one (fuzz/corpus/TARGET), keeping
 # only inputs that add coverage.
 set -euo pipefail
@@ -55,14 +56,16 @@ run_one() {
     local t=$1
     local work=$build/fuzz-work/$t findings=$build/fuzz-findings/$t log=$build/fuzz-logs/$t.log
     mkdir -p "$work" "$findings" "$(dirname "$log")" "$seeds/$t" "fuzz/corpus/$t"
+    local started=$SECONDS
     nice -n 10 "$build/fuzz/fuzz_$t" "$work" "$seeds/$t" "fuzz/corpus/$t" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$log" 2>&1 || true
+    local took=$((SECONDS - started))
     local execs
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    printf '%s\t%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$t" "$seconds" "${execs:-0}" \
+    printf '%s\t%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$t" "$took" "${execs:-0}" \
         "$(find "$findings" -type f ! -name "slow-unit-*" | wc -l)" >>"$build/fuzz-runs.tsv"
-    echo "$t: ${execs:-0} executions in ${seconds} s, $(find "$findings" -type f ! -name "slow-unit-*" | wc -l) findings"
+    echo "$t: ${execs:-0} executions in ${took} s, $(find "$findings" -type f ! -name "slow-unit-*" | wc -l) findings"
 }
 
 running=0
