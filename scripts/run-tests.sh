@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine (Debian packages), builds the project and runs every test.
-# QM_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# QM_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, and
+# then runs every fuzz target once over its committed corpus (build-fuzz/, clang; set
+# QM_FUZZ_REGRESS=0 to leave that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,3 +22,10 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 cmake -S . -B "$build_dir" -G Ninja "${extra[@]}" >/dev/null
 cmake --build "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+
+if [ "${QM_SANITIZE:-0}" = 1 ] && [ "${QM_FUZZ_REGRESS:-1}" = 1 ]; then
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON \
+        -DQM_BUILD_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    cmake --build build-fuzz --target qm_fuzz_targets
+    ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$(nproc)"
+fi

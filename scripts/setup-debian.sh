@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libxapian-dev
     fonts-liberation2 dbus
     xvfb xdotool
+    clang libclang-rt-14-dev python3
     wamerican
     wordnet-base dict-elements tzdata dict-gcide dictd
 )

@@ -64,7 +64,8 @@ QImage PictureDrawer::draw(const Picture& picture) const
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const auto [west, north, east, south] = mapArea(picture);
+    const std::array<double, 4> area = mapArea(picture);
+    const double west = area[0], north = area[1], east = area[2], south = area[3];
     auto project = [&](double lon, double lat) {
         return QPointF((lon - west) / (east - west) * picture.width,
                        (north - lat) / (north - south) * picture.height);
