@@ -13,6 +13,7 @@
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
+#include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
 #include "ui/ListText.h"
 #include "ui/UiKit.h"
@@ -388,6 +389,9 @@ int CVozeDuvizadMainWin::OpenFeature(int /*featureId*/, int /*mode*/)
     PushState();
     const int shown = CQMMainWin::OpenFeature(kFeatureVozeDuvizad, 0);
     setEnabled(true);
+    // Of the tool palette only the wizards serve here.
+    if (ToolPalette* palette = frameToolPalette())
+        palette->EnableTools(false, false, false, true, true);
     return shown;
 }
 

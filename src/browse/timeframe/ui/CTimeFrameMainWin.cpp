@@ -10,6 +10,7 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
+#include "ui/CQMToolbar.h"
 #include "ui/CDibButton.h"
 #include "ui/FilterEdits.h"
 
@@ -134,6 +135,9 @@ void CTimeFrameMainWin::OnActivate()
     if (panel_)
         postState(frame, QMM_PUSHSTATE, 0, std::make_unique<CTFStateObj>(panel_->GetSelection()));
     ShowSelf();
+    // Of the tool palette only the wizards serve here.
+    if (ToolPalette* palette = frameToolPalette())
+        palette->EnableTools(false, false, false, true, true);
     if (panel_ && panel_->isVisible())
         panel_->YearField()->setFocus();
 }
