@@ -197,7 +197,6 @@ TEST_F(ArticleLinks, AnItemLinkOpensItsSectionAndOnlyThenMakesThePaneBusy)
     EXPECT_EQ(open.reference->GetRin(), 102u);
     ASSERT_TRUE(open.reference->GetHitList());
     EXPECT_EQ(open.reference->GetHitList()->GetCount(), 1) << "the linked section";
-
 }
 
 TEST_F(ArticleLinks, ATimeFrameLinkGoesToTimeFrameWithItsWholeTarget)
@@ -334,6 +333,27 @@ TEST_F(ArticleLinks, SoundClipsPlayWithTheirCaptionUnlessSwitchedOff)
     w.PlaySoundClip(kSoundRin, 2);
     EXPECT_FALSE(w.IsSoundPlaying());
     EXPECT_EQ(stores.kitMessages.count(QStringLiteral("Sounds have been disabled.")), 1);
+}
+
+TEST_F(ArticleLinks, TheArticleWindowsCaptionIsAMiniArticleView)
+{
+    qmtest::HandRecord record;
+    record.rin = kSoundRin;
+    record.caption = "Lion\rA \x82roar\x80.";
+    stores.add(1, record.rin, record.build());
+    stores.install();
+    show();
+    CArticleTextWin& w = *pane->win;
+    w.SetCaptionViewMaker(
+        [](QWidget* parent) { return std::make_unique<MiniArtCaptionView>(parent); });
+
+    w.PlaySoundClip(kSoundRin, -1);
+    auto* caption = dynamic_cast<MiniArtCaptionView*>(w.CaptionView()->widget());
+    ASSERT_TRUE(caption);
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->x(), 32);
+    EXPECT_EQ(caption->GetMarkup().rfind("Lion</P>A <STRONG>roar</STRONG>.<P>", 0), 0u);
+    EXPECT_FALSE(caption->Runs().empty());
 }
 
 TEST_F(ArticleLinks, TheOpeningClipStartsByItselfUnlessPaaIsN)

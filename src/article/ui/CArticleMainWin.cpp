@@ -8,14 +8,15 @@
 #include "article/ui/CArticleTextWin.h"
 #include "article/ui/CMiniArticlePane.h"
 #include "article/ui/CRelatedArticlesWin.h"
+#include "article/ui/SoundCaptionView.h"
 #include "data/article/ArticleRecordLoader.h"
 #include "data/db/DatabaseError.h"
-#include "data/db/XDatabase.h"
 #include "data/db/TableSets.h"
-#include "data/reference/ReferenceFactory.h"
+#include "data/db/XDatabase.h"
 #include "data/reference/HitList.h"
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/OnlineReference.h"
+#include "data/reference/ReferenceFactory.h"
 #include "data/reference/ReferenceList.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
@@ -122,6 +123,8 @@ void CArticleMainWin::OnCreate()
     textWin_->SetAutoPlay([this](std::uint32_t rin, int line) {
         textWin_->PlaySoundClip(static_cast<long>(rin), line);
     });
+    textWin_->SetCaptionViewMaker(
+        [](QWidget* parent) { return std::make_unique<MiniArtCaptionView>(parent); });
     CreateOutlinePane();
     if (app) {
         // The marks file lives in the sticky-note folder, worked out again at each save.

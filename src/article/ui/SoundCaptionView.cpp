@@ -1,5 +1,7 @@
 #include "article/ui/SoundCaptionView.h"
 
+#include "platform/Cp1252.h"
+
 #include <array>
 #include <utility>
 
@@ -42,4 +44,21 @@ QString PlainCaptionView::toRichText(const QString& markup)
     for (const auto& [from, to] : kTags)
         html.replace(QLatin1String(from), QLatin1String(to));
     return html;
+}
+
+MiniArtCaptionView::MiniArtCaptionView(QWidget* parent)
+    : CMiniArtThumb(nullptr, 1)
+{
+    CreateInRect(0, QRect(0, 0, 380, 30), parent, 0);
+    SetBackgroundColor(Qt::white);
+    SetFrameKind(1);
+    setObjectName(QStringLiteral("Sound Caption"));
+    setAttribute(Qt::WA_TransparentForMouseEvents); // a passive caption: clicks reach the text
+    hide();
+}
+
+void MiniArtCaptionView::SetMarkupText(const QString& markup)
+{
+    const std::string bytes = qm::toCp1252(markup);
+    CMiniArtThumb::SetMarkupText(&bytes, false, nullptr);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // The caption shown beside an in-text sound while its clip plays. The text pane talks to the
-// caption through this small interface, so that the mini-article view can take the place of
-// the plain label that stands in for it (PlainCaptionView).
+// caption through this small interface: the article window gives it the mini-article view
+// (MiniArtCaptionView); a bare text pane shows the plain label (PlainCaptionView).
+
+#include "media/ui/CMiniArtThumb.h"
 
 #include <QLabel>
 #include <QString>
@@ -32,4 +34,13 @@ public:
     void SetMarkupText(const QString& markup) override;
     /// The markup as Qt rich text: the text escaped, the tags turned into their HTML forms.
     static QString toRichText(const QString& markup);
+};
+
+/// The caption in a mini-article view with its styles; like the label, it lets the mouse
+/// through to the text.
+class MiniArtCaptionView : public CMiniArtThumb, public SoundCaptionView {
+public:
+    explicit MiniArtCaptionView(QWidget* parent);
+    QWidget* widget() override { return this; }
+    void SetMarkupText(const QString& markup) override;
 };

@@ -10,8 +10,8 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
-#include "ui/CQMToolbar.h"
 #include "ui/CDibButton.h"
+#include "ui/CQMToolbar.h"
 #include "ui/FilterEdits.h"
 
 #include <QMessageBox>
