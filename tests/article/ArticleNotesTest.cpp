@@ -408,8 +408,9 @@ TEST(StickyNoteDialog, OpeningANotesItemGoesByItsKind)
         EXPECT_EQ(frame.id, c.id);
         EXPECT_EQ(frame.feature, c.feature);
         EXPECT_EQ(frame.display, c.display);
-        if (c.id == qm::QMM_OPENUPDATEDARTICLE)
+        if (c.id == qm::QMM_OPENUPDATEDARTICLE) {
             EXPECT_EQ(frame.hits, 1) << "the article opens at the note's place";
+        }
     }
 }
 
