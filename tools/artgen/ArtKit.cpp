@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-
 #include <algorithm>
 #include <cmath>
 
@@ -104,8 +103,8 @@ void drawSymbol(QPainter& p, const QRectF& area, Symbol symbol, const QColor& co
     }
     case Symbol::Speaker: {
         p.setBrush(color);
-        p.drawPolygon(QPolygonF() << at(0.1, 0.38) << at(0.3, 0.38) << at(0.5, 0.2)
-                                  << at(0.5, 0.8) << at(0.3, 0.62) << at(0.1, 0.62));
+        p.drawPolygon(QPolygonF() << at(0.1, 0.38) << at(0.3, 0.38) << at(0.5, 0.2) << at(0.5, 0.8)
+                                  << at(0.3, 0.62) << at(0.1, 0.62));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(at(0.45, 0.3), at(0.75, 0.7)), -60 * 16, 120 * 16);
         p.drawArc(QRectF(at(0.45, 0.15), at(0.9, 0.85)), -60 * 16, 120 * 16);
@@ -123,7 +122,9 @@ void drawSymbol(QPainter& p, const QRectF& area, Symbol symbol, const QColor& co
         p.drawLine(at(0.5, 0.5), at(0.7, 0.6));
         break;
     case Symbol::Note:
-        p.setBrush(QColor(colors::kHighlight));
+        // Yellow paper, but grey on a greyed face so that it does not look enabled.
+        p.setBrush(color.rgb() == colors::kDisabledInk ? QColor(colors::kDisabledInk).lighter(130)
+                                                       : QColor(colors::kHighlight));
         p.drawPolygon(QPolygonF() << at(0.15, 0.1) << at(0.85, 0.1) << at(0.85, 0.65)
                                   << at(0.6, 0.9) << at(0.15, 0.9));
         p.drawLine(at(0.3, 0.35), at(0.7, 0.35));
@@ -195,7 +196,7 @@ void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label,
         p.drawRect(rect.adjusted(1, 1, -2, -2));
         p.restore();
     }
-    const QColor ink = face == Face::Disabled ? QColor(150, 150, 150) : QColor(colors::kInk);
+    const QColor ink = face == Face::Disabled ? QColor(colors::kDisabledInk) : QColor(colors::kInk);
     QRect inner = rect.adjusted(2, 1, -2, -1);
     if (down)
         inner.translate(1, 1);
@@ -218,8 +219,7 @@ void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label,
 }
 
 std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString& label,
-                                  Symbol symbol, std::initializer_list<FaceId> faces,
-                                  QColor base)
+                                  Symbol symbol, std::initializer_list<FaceId> faces, QColor base)
 {
     std::vector<ArtPiece> pieces;
     for (const FaceId& f : faces) {

@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <vector>
 
 namespace qm::art {
@@ -16,17 +15,33 @@ enum class Face { Normal, Pressed, Focused, Disabled, Checked, Hover };
 
 /// Small pictures drawn inside buttons and icons.
 enum class Symbol {
-    None, ArrowUp, ArrowDown, ArrowRight, Close, Check, Film, Speaker, Table, Clock, Note,
-    Outline, Related, Online, Find, Globe, Book
+    None,
+    ArrowUp,
+    ArrowDown,
+    ArrowRight,
+    Close,
+    Check,
+    Film,
+    Speaker,
+    Table,
+    Clock,
+    Note,
+    Outline,
+    Related,
+    Online,
+    Find,
+    Globe,
+    Book
 };
 
 namespace colors {
 // Plain values, so that static registrations in other files may use them.
-inline constexpr QRgb kFace = qRgb(198, 198, 222);     // palette entry 56
-inline constexpr QRgb kBand = qRgb(74, 74, 148);       // palette entry 58
-inline constexpr QRgb kParchment = qRgb(206, 181, 148); // palette entry 21
-inline constexpr QRgb kInk = qRgb(74, 74, 74);         // palette entry 11
-inline constexpr QRgb kHighlight = qRgb(255, 255, 2);  // palette entry 42
+inline constexpr QRgb kFace = qRgb(198, 198, 222);        // palette entry 56
+inline constexpr QRgb kBand = qRgb(74, 74, 148);          // palette entry 58
+inline constexpr QRgb kParchment = qRgb(206, 181, 148);   // palette entry 21
+inline constexpr QRgb kInk = qRgb(74, 74, 74);            // palette entry 11
+inline constexpr QRgb kHighlight = qRgb(255, 255, 2);     // palette entry 42
+inline constexpr QRgb kDisabledInk = qRgb(150, 150, 150); // symbols and labels of greyed faces
 } // namespace colors
 
 /// Draws `text` centred in `rect` in the largest font (at most `maxPixels`) that fits, never
