@@ -9,7 +9,7 @@ using namespace qm;
 
 namespace {
 
-struct LabelSpec {
+struct LabelFace {
     const char* name;
     int id;
     unsigned bitmap;
@@ -19,7 +19,7 @@ struct LabelSpec {
     int offset;
 };
 
-const std::array<LabelSpec, 3> kLabels = {{
+const std::array<LabelFace, 3> kLabels = {{
     {"TmFrameSel", 19032, 542, 8, false, QRect(QPoint(71, 3), QPoint(119, 14)), 0},
     {"TmFrameTitle", 19033, 543, 10, true, QRect(QPoint(18, 4), QPoint(177, 34)), -9},
     {"TmFrameCat", 19034, 540, 8, false, QRect(QPoint(60, 3), QPoint(133, 14)), 0},
@@ -34,12 +34,12 @@ CTimeStatLabel::CTimeStatLabel(int index, QWidget* parent)
     : QWidget(parent)
     , index_(index)
 {
-    const LabelSpec& spec = kLabels[std::size_t(index)];
-    setObjectName(QLatin1String(spec.name));
-    setProperty("controlId", spec.id);
-    if (auto picture = CDib::TryLoad(spec.bitmap))
+    const LabelFace& label = kLabels[std::size_t(index)];
+    setObjectName(QLatin1String(label.name));
+    setProperty("controlId", label.id);
+    if (auto picture = CDib::TryLoad(label.bitmap))
         picture_ = std::move(*picture);
-    size_ = picture_.isEmpty() ? QSize(spec.text.right() + 4, 20)
+    size_ = picture_.isEmpty() ? QSize(label.text.right() + 4, 20)
                                : QSize(picture_.GetWidth(), picture_.GetHeight());
     resize(size_);
     hide();
@@ -58,7 +58,7 @@ void CTimeStatLabel::SetText(const QString& text)
 
 void CTimeStatLabel::paintEvent(QPaintEvent*)
 {
-    const LabelSpec& spec = kLabels[std::size_t(index_)];
+    const LabelFace& label = kLabels[std::size_t(index_)];
     QPainter painter(this);
     if (!picture_.isEmpty())
         picture_.Draw(painter, 0, 0);
@@ -66,11 +66,11 @@ void CTimeStatLabel::paintEvent(QPaintEvent*)
     // after its colon keeps two lines.
     const bool oneLineTitle = index_ == 1 && !text_.contains(u'\n');
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(((spec.points + (oneLineTitle ? 2 : 0)) * 96 + 36) / 72);
-    font.setBold(spec.bold);
+    font.setPixelSize(((label.points + (oneLineTitle ? 2 : 0)) * 96 + 36) / 72);
+    font.setBold(label.bold);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const QRect textRect = spec.text.translated(0, oneLineTitle ? 6 : 0);
+    const QRect textRect = label.text.translated(0, oneLineTitle ? 6 : 0);
     painter.drawText(textRect, Qt::AlignCenter, text_);
 }
 
