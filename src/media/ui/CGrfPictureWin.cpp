@@ -426,10 +426,11 @@ void CGrfPictureWin::paintClient(QPainter& painter)
             const GrfHotSpot* spot = document_->GetHotSpot(n);
             if (!spot || spot->right <= spot->left || spot->bottom <= spot->top)
                 continue;
-            // The frame covers the rectangle's outermost pixels, right and bottom excluded.
-            painter.drawRect(
-                QRect(QPoint(spot->left, spot->top), QPoint(spot->right - 1, spot->bottom - 1))
-                    .translated(xOffset_, yOffset_));
+            // The frame covers the rectangle's outermost pixels, right and bottom excluded
+            // (a one-pixel outline runs one pixel past a QRect's size).
+            painter.drawRect(QRect(spot->left, spot->top, spot->right - spot->left - 1,
+                                   spot->bottom - spot->top - 1)
+                                 .translated(xOffset_, yOffset_));
         }
     }
 }

@@ -131,6 +131,9 @@ public:
     /// The picture with a white band under it holding the rights notice, three spaces and the
     /// credit (style bytes 128 to 130 removed); a null image without a picture.
     QImage ClipboardImage() const;
+    /// The band's text: the rights notice, three spaces and the credit of `document` (none
+    /// when null), without the style bytes 128 to 130.
+    static QString CreditLine(const CGrfDocument* document);
     /// Puts ClipboardImage() on the clipboard; false without a picture or clipboard.
     bool CopyToClipboard();
 

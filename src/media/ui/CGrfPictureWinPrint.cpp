@@ -172,16 +172,21 @@ void CGrfPictureWin::PrintLayout(QPainter& painter, const QRect& page, int /*dpi
                      notice);
 }
 
+QString CGrfPictureWin::CreditLine(const CGrfDocument* document)
+{
+    std::string line(CGrfDocument::GetNoticeText());
+    line += "   ";
+    if (document)
+        line += document->GetCreditText();
+    line.erase(std::remove_if(line.begin(), line.end(), isStyleByte), line.end());
+    return qm::fromCp1252(line);
+}
+
 QImage CGrfPictureWin::ClipboardImage() const
 {
     if (!picture_ || picture_->isEmpty())
         return {};
-    std::string line(CGrfDocument::GetNoticeText());
-    line += "   ";
-    if (document_)
-        line += document_->GetCreditText();
-    line.erase(std::remove_if(line.begin(), line.end(), isStyleByte), line.end());
-    const QString text = qm::fromCp1252(line);
+    const QString text = CreditLine(document_);
 
     const int width = picture_->GetWidth();
     const int height = picture_->GetHeight();
