@@ -125,6 +125,7 @@ bool StandInMediaWin::showPicture()
         picture_->LoadDocument(document_.get(), false);
     }
     placePicture();
+    picture_->ApplyHits(); // sizing the window closed the caption box a hit opened
     picture_->show();
     return true;
 }

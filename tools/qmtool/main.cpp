@@ -50,6 +50,7 @@ int usage()
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kCardPngUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMediaUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMarkupUsage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kPictureWinUsage);
     return 2;
 }
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
         return qmtool::runMarkup(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "media") == 0)
         return qmtool::runMedia(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "picturewin") == 0)
+        return qmtool::runPictureWin(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
