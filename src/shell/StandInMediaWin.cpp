@@ -99,6 +99,8 @@ void StandInMediaWin::showItem(const CReference& item)
         return;
     }
     if (picture) {
+        if (itemTitle_.isEmpty()) // a picture opened from a hot spot comes without a title
+            itemTitle_ = fromCp1252(document_->GetTitle());
         showPicture();
         return;
     }
