@@ -8,7 +8,8 @@
 #include "data/db/DatabaseError.h"
 #include "data/db/VozeDuvizadSets.h"
 #include "data/listdata/BaseListData.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceList.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
 #include "data/rin/Rin.h"
@@ -204,12 +205,12 @@ void CVozeDuvizadMainWin::onThumbClicked(std::unique_ptr<CReference> reference)
 void CVozeDuvizadMainWin::sendMediaList(std::unique_ptr<CReference> clicked)
 {
     // Every result shown, in slot order, is the list the media window steps through.
-    auto display = std::make_unique<CMediaDisplayRef>();
+    CReferenceList list;
     for (const auto& window : resultWindows_)
         if (window)
             if (auto copy = window->CloneReference())
-                display->list.AddTail(std::move(copy));
-    display->reference = std::move(clicked);
+                list.AddTail(std::move(copy));
+    auto display = std::make_unique<CMediaDisplayRef>(clicked.get(), &list, 0);
     postMessage(frame(), QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
 }
 

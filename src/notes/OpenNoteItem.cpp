@@ -2,7 +2,8 @@
 
 #include "data/notes/StickyNotes.h"
 #include "data/reference/HitList.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceList.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
@@ -52,8 +53,7 @@ QString OpenNoteItem(const CStickyNote& note, QObject* frame)
     case MEDIA_QTVR:
     case MEDIA_SOUND:
     case MEDIA_PHOTOBUBBLES: {
-        auto display = std::make_unique<CMediaDisplayRef>();
-        display->reference = std::move(reference);
+        auto display = std::make_unique<CMediaDisplayRef>(reference.get(), nullptr, 0);
         postMessage<CMediaDisplayRef>(frame, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
         return {};
     }

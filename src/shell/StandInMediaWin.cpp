@@ -1,7 +1,7 @@
 #include "shell/StandInMediaWin.h"
 
 #include "data/reference/DataDirType.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "media/CGrfDocument.h"
@@ -40,8 +40,8 @@ StandInMediaWin::~StandInMediaWin()
 bool StandInMediaWin::OnPrivateMessage(MessageEvent& message)
 {
     if (message.id() == QMM_SHOWMEDIALIST) {
-        if (const auto* display = message.peek<CMediaDisplayRef>(); display && display->reference)
-            showItem(*display->reference);
+        if (const auto* display = message.peek<CMediaDisplayRef>(); display && display->GetCurrent())
+            showItem(*display->GetCurrent());
     } else if (message.id() == QMM_STOP) {
         if (picture_)
             picture_->StopSound();

@@ -10,7 +10,8 @@
 #include "article/ui/OutlinePrinting.h"
 #include "article/ui/SoundCaptionView.h"
 #include "data/reference/HitList.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceList.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/rin/Rin.h"
 #include "media/MoviePlayer.h"
 #include "media/ui/CQTAudioWin.h"
@@ -220,18 +221,19 @@ TEST_F(ArticleLinks, ThumbnailsOpenByKind)
         r->SetLinkString("qm://odd");
         return r;
     };
-    // A picture: one media list of every item of the article, the clicked one current.
+    // A picture: one media list of the article's media items (not its map or article), the
+    // clicked one current.
     EXPECT_EQ(sendMessage<CReference>(&w, QMM_THUMBCLICKED, 0, ref(kPictureRin, MEDIA_PICTURE)), 1);
     ASSERT_EQ(framed().size(), 1u);
     EXPECT_EQ(frame.got[0].id, QMM_SHOWMEDIALIST);
     EXPECT_EQ(frame.got[0].w, kFeatureMedia);
     ASSERT_TRUE(frame.got[0].display);
     const CMediaDisplayRef& display = *frame.got[0].display;
-    EXPECT_EQ(display.reference->GetRin(), kPictureRin);
-    ASSERT_EQ(display.list.GetCount(), 4);
-    EXPECT_EQ(display.list.GetAt(0)->GetRin(), kPictureRin);
-    EXPECT_EQ(display.list.GetAt(3)->GetRin(), kSoundRin);
-    EXPECT_EQ(display.list.GetAt(1)->GetTitle(), "A map");
+    EXPECT_EQ(display.GetCurrent()->GetRin(), kPictureRin);
+    ASSERT_EQ(display.GetMediaList()->GetCount(), 2);
+    EXPECT_EQ(display.GetMediaList()->GetAt(0)->GetRin(), kPictureRin);
+    EXPECT_EQ(display.GetMediaList()->GetAt(1)->GetRin(), kSoundRin);
+    EXPECT_EQ(display.GetMediaList()->GetAt(1)->GetTitle(), "A sound");
 
     frame.got.clear();
     w.OnThumbClicked(ref(101, MEDIA_ARTICLE));
@@ -562,8 +564,8 @@ TEST_F(ArticleOutlinePane, DoubleClicksOpenByKind)
     ASSERT_EQ(framed().size(), 2u);
     EXPECT_EQ(frame.got[0].id, QMM_SHOWMEDIALIST);
     ASSERT_TRUE(frame.got[0].display);
-    EXPECT_EQ(frame.got[0].display->list.GetCount(), 4);
-    EXPECT_EQ(frame.got[0].display->reference->GetRin(), kPictureRin);
+    EXPECT_EQ(frame.got[0].display->GetMediaList()->GetCount(), 2);
+    EXPECT_EQ(frame.got[0].display->GetCurrent()->GetRin(), kPictureRin);
     EXPECT_EQ(frame.got[1].id, QMM_OPENREFERENCE);
     EXPECT_EQ(frame.got[1].w, kFeatureAtlas);
 }

@@ -4,7 +4,8 @@
 
 #include "TextPaneFixture.h"
 #include "../data/ReferenceTestSupport.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceList.h"
+#include "media/CMediaDisplayRef.h"
 #include "notes/OpenNoteItem.h"
 #include "data/notes/StickyNotes.h"
 #include "notes/CStickyNoteDlg.h"

@@ -5,7 +5,7 @@
 
 #include "browse/timeframe/ui/CTimeFrameMainWin.h"
 #include "browse/timeframe/ui/TFStateObj.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/ReferenceList.h"
 #include "platform/Message.h"
 #include "support/AppServicesStub.h"

@@ -304,9 +304,9 @@ TEST_F(TimeFrameTest, ClickingAThumbnailOpensItsItem)
     const Posted* media = frame.last(QMM_SHOWMEDIALIST);
     ASSERT_TRUE(media && media->media);
     EXPECT_EQ(media->wParam, 8005);
-    EXPECT_EQ(media->media->reference->GetRin(), 3000001u);
-    ASSERT_EQ(media->media->list.GetCount(), 2);
-    EXPECT_EQ(media->media->list.GetAt(1)->GetTitle(), "No Title");
+    EXPECT_EQ(media->media->GetCurrent()->GetRin(), 3000001u);
+    ASSERT_EQ(media->media->GetMediaList()->GetCount(), 2);
+    EXPECT_EQ(media->media->GetMediaList()->GetAt(1)->GetTitle(), "No Title");
     const Posted* article = frame.last(QMM_OPENREFERENCE);
     ASSERT_TRUE(article && article->reference);
     EXPECT_EQ(article->wParam, 8001);

@@ -10,7 +10,8 @@
 #include "browse/VozeDuvizadRandomPick.h"
 #include "builder/database/ContentDatabaseWriter.h"
 #include "data/db/XDatabase.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceList.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "media/ui/CTextThumb.h"
@@ -224,8 +225,8 @@ protected:
             p.kind = reference->GetMediaType();
         }
         if (const auto* display = m.peek<CMediaDisplayRef>()) {
-            p.rin = display->reference->GetRin();
-            p.listCount = display->list.GetCount();
+            p.rin = display->GetCurrent()->GetRin();
+            p.listCount = display->GetMediaList()->GetCount();
         }
         if (const auto* request = m.peek<TimelineViewerRequest>())
             p.viewer = *request;
@@ -480,7 +481,9 @@ TEST_F(VozeDuvizadWindowTest, ClicksOpenEachKindWhereItBelongs)
         EXPECT_EQ(posted[0].wParam, c.feature);
         EXPECT_EQ(posted[0].rin, 1234u);
         if (c.message == QMM_SHOWMEDIALIST) {
-            EXPECT_EQ(posted[0].listCount, 20); // every result shown, in slot order
+            // The list to step through keeps the shown results' media items only; this
+            // fixture's twenty random picks hold none.
+            EXPECT_EQ(posted[0].listCount, 0);
         }
     }
     postMessage(&win, QMM_THUMBCLICKED, 0, referenceOf(1234, kMediaMiniArticle));

@@ -6,7 +6,7 @@
 #include "PictureRecords.h"
 #include "builder/GifWriter.h"
 #include "data/reference/HitList.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/reference/RomLink.h"
@@ -76,7 +76,7 @@ protected:
         if (const CReference* ref = m->peek<CReference>())
             entry.rin = ref->GetRin();
         if (const CMediaDisplayRef* display = m->peek<CMediaDisplayRef>())
-            entry.rin = display->reference ? display->reference->GetRin() : 0;
+            entry.rin = display->GetCurrent() ? display->GetCurrent()->GetRin() : 0;
         entries << entry;
         return true;
     }

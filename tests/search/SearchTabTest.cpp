@@ -361,11 +361,13 @@ TEST_F(SearchTabTest, ADoubleClickedResultOpensInItsFeature)
     EXPECT_EQ(frame.messages[0].wParam, qm::kFeatureAtlas);
     EXPECT_EQ(frame.messages[0].title, "Map of Mars");
     // Other media go to the Browse Media window as a media display: the item with the
-    // results to step through.
+    // results to step through, which are its media items only (the video of article, map
+    // and video).
     EXPECT_EQ(frame.messages[1].id, qm::QMM_SHOWMEDIALIST);
     EXPECT_EQ(frame.messages[1].wParam, qm::kFeatureMedia);
     EXPECT_EQ(frame.messages[1].title, tab->results()->GetItemText(tab->results()->GetItemAtRow(2)).toStdString());
-    EXPECT_EQ(frame.messages[1].listed, tab->RawResults(true).GetCount());
+    EXPECT_EQ(tab->RawResults(true).GetCount(), 3);
+    EXPECT_EQ(frame.messages[1].listed, 1);
     EXPECT_EQ(frame.messages[2].id, qm::QMM_OPENWITHHITS);
     EXPECT_EQ(frame.messages[2].title, "Mars");
     EXPECT_EQ(frame.messages[2].hits, 5);

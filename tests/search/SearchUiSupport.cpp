@@ -1,7 +1,8 @@
 #include "SearchUiSupport.h"
 
 #include "data/reference/HitList.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceList.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "platform/Message.h"
 #include "search/KeywordFiles.h"
@@ -129,8 +130,8 @@ bool FrameRecorder::event(QEvent* event)
     Posted p{message.id(), message.wParam(), {}, 0, -1, -1};
     const CReference* reference = message.peek<CReference>();
     if (const CMediaDisplayRef* display = message.peek<CMediaDisplayRef>()) {
-        reference = display->reference.get();
-        p.listed = display->list.GetCount();
+        reference = display->GetCurrent();
+        p.listed = display->GetMediaList() ? display->GetMediaList()->GetCount() : 0;
     }
     if (reference) {
         p.title = reference->GetTitle();

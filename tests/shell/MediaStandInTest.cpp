@@ -2,7 +2,7 @@
 // player; Stop and the next item end it. A picture shows in the picture window.
 
 #include "PictureRecords.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "media/FakeMoviePlayer.h"
@@ -53,10 +53,10 @@ struct Services : qmtest::AppServicesStub {
 
 void show(StandInMediaWin& win, std::uint32_t rin, std::uint32_t kind)
 {
-    auto display = std::make_unique<CMediaDisplayRef>();
-    display->reference = std::make_unique<CReference>();
-    display->reference->SetRin(rin);
-    display->reference->SetMediaType(kind);
+    CReference item;
+    item.SetRin(rin);
+    item.SetMediaType(kind);
+    auto display = std::make_unique<CMediaDisplayRef>(&item, nullptr, 0);
     postMessage<CMediaDisplayRef>(&win, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
     QCoreApplication::sendPostedEvents();
 }

@@ -2,7 +2,7 @@
 
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleReferences.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/ReferenceList.h"
 #include "data/rin/Rin.h"
 #include "platform/Cp1252.h"
@@ -44,10 +44,8 @@ bool openArticleMediaItem(QObject* frame, const CArticleDoc* doc, std::unique_pt
     case MEDIA_SOUND:
     case kMediaNoFile:
     case MEDIA_PHOTOBUBBLES: {
-        auto display = std::make_unique<CMediaDisplayRef>();
-        display->reference = std::move(item);
-        if (doc)
-            display->list = articleMediaList(*doc);
+        const CReferenceList list = doc ? articleMediaList(*doc) : CReferenceList{};
+        auto display = std::make_unique<CMediaDisplayRef>(item.get(), doc ? &list : nullptr, 0);
         postMessage<CMediaDisplayRef>(frame, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
         return true;
     }

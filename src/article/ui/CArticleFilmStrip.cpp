@@ -289,16 +289,16 @@ void CArticleFilmStrip::OnThumbnailDblClk(int position)
     case MEDIA_SOUND:
     case kMediaNoFile:
     case MEDIA_PHOTOBUBBLES: {
-        auto display = std::make_unique<CMediaDisplayRef>();
-        display->reference = std::move(item);
+        CReferenceList list;
         const auto titles = doc_->GetMediaTitles().value_or(CArticleDoc::StringList{});
         for (std::size_t j = 0; j < titles.size(); ++j) {
             const std::uint32_t other = doc_->GetMediaRin(static_cast<int>(j));
             if (IsInTextMedia(other))
                 continue;
             if (auto entry = makeReference(other, titles[j]))
-                display->list.AddTail(std::move(entry));
+                list.AddTail(std::move(entry));
         }
+        auto display = std::make_unique<CMediaDisplayRef>(item.get(), &list, 0);
         postMessage<CMediaDisplayRef>(frame, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
         return;
     }

@@ -10,7 +10,7 @@
 
 #include "article/ui/CFilmStripCtrl.h"
 #include "article/ui/CMediaListThumbnail.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/ReferenceList.h"
 #include "ui/CDibButton.h"
 

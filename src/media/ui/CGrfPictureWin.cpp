@@ -2,7 +2,8 @@
 
 #include "data/reference/DataDirType.h"
 #include "data/reference/HitList.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceList.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "media/CGrfDocument.h"
@@ -545,8 +546,7 @@ void CGrfPictureWin::OpenHotSpotTarget(std::unique_ptr<CReference> target)
         return;
     case MEDIA_PICTURE: {
         // A picture opens as a new Browse Media state of its own, without a list.
-        auto display = std::make_unique<CMediaDisplayRef>();
-        display->reference = std::move(target);
+        auto display = std::make_unique<CMediaDisplayRef>(target.get(), nullptr, 0);
         qm::postMessage(top, qm::QMM_SHOWMEDIALIST, qm::kFeatureMedia, std::move(display));
         return;
     }

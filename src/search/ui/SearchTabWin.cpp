@@ -1,6 +1,7 @@
 #include "search/ui/SearchTabWin.h"
 
-#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceList.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
 #include "platform/Message.h"
@@ -536,9 +537,9 @@ void CSearchTabWin::OpenResult(const CReference& reference)
         break;
     default: {
         // The Browse Media window shows the item, with this mode's results to step through.
-        auto display = std::make_unique<CMediaDisplayRef>();
-        display->reference = std::move(clone);
-        RawResults(wordMode_).CopyAll(&display->list);
+        CReferenceList results;
+        RawResults(wordMode_).CopyAll(&results);
+        auto display = std::make_unique<CMediaDisplayRef>(clone.get(), &results, 0);
         qm::postMessage(target, qm::QMM_SHOWMEDIALIST, qm::kFeatureMedia, std::move(display));
         break;
     }

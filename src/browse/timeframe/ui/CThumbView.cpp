@@ -1,7 +1,8 @@
 #include "browse/timeframe/ui/CThumbView.h"
 
 #include "browse/timeframe/ui/ThumbnailMaker.h"
-#include "data/reference/MediaDisplayRef.h"
+#include "data/reference/ReferenceList.h"
+#include "media/CMediaDisplayRef.h"
 #include "data/rin/Rin.h"
 #include "media/ui/CThumbnail.h"
 #include "platform/Cp1252.h"
@@ -253,14 +254,14 @@ void CThumbView::OnThumbClicked(MessageEvent& message)
         postMessage<CReference>(frame, QMM_OPENREFERENCE, kFeatureArticle, std::move(item));
     } else if ((kind & (kMediaMask | kMediaNoFile)) != 0 &&
                (kind & ~(kMediaMask | kMediaNoFile)) == 0) {
-        auto display = std::make_unique<CMediaDisplayRef>();
-        display->reference = std::move(item);
+        CReferenceList list;
         for (const Slot& slot : media_) {
             auto copy = slot.reference->Clone();
             if (copy->GetTitle().empty())
                 copy->SetTitle("No Title");
-            display->list.AddTail(std::move(copy));
+            list.AddTail(std::move(copy));
         }
+        auto display = std::make_unique<CMediaDisplayRef>(item.get(), &list, 0);
         postMessage<CMediaDisplayRef>(frame, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
     } else {
         uiKit().showMessage(QStringLiteral("Bad Media Type in Topic ") +
