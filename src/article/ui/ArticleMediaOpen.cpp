@@ -12,18 +12,30 @@
 
 namespace qm {
 
-CReferenceList articleMediaList(const CArticleDoc& doc)
+CReferenceList articleMediaList(const CArticleDoc& doc,
+                                const std::function<bool(std::uint32_t rin)>& skip)
 {
     CReferenceList list;
     const auto titles = doc.GetMediaTitles().value_or(CArticleDoc::StringList{});
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        if (auto entry = makeReference(doc.GetMediaRin(static_cast<int>(i)), titles[i]))
+        const std::uint32_t rin = doc.GetMediaRin(static_cast<int>(i));
+        if (skip && skip(rin))
+            continue;
+        if (auto entry = makeReference(rin, titles[i]))
             list.AddTail(std::move(entry));
     }
     return list;
 }
 
 bool openArticleMediaItem(QObject* frame, const CArticleDoc* doc, std::unique_ptr<CReference> item)
+{
+    if (!doc)
+        return openMediaItem(frame, std::move(item), nullptr);
+    const CReferenceList list = articleMediaList(*doc);
+    return openMediaItem(frame, std::move(item), &list);
+}
+
+bool openMediaItem(QObject* frame, std::unique_ptr<CReference> item, const CReferenceList* list)
 {
     if (!item)
         return false;
@@ -44,8 +56,7 @@ bool openArticleMediaItem(QObject* frame, const CArticleDoc* doc, std::unique_pt
     case MEDIA_SOUND:
     case kMediaNoFile:
     case MEDIA_PHOTOBUBBLES: {
-        const CReferenceList list = doc ? articleMediaList(*doc) : CReferenceList{};
-        auto display = std::make_unique<CMediaDisplayRef>(item.get(), doc ? &list : nullptr, 0);
+        auto display = std::make_unique<CMediaDisplayRef>(item.get(), list, 0);
         postMessage<CMediaDisplayRef>(frame, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
         return true;
     }

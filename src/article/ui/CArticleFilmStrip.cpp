@@ -1,5 +1,7 @@
 #include "article/ui/CArticleFilmStrip.h"
 
+#include "article/ui/ArticleMediaOpen.h"
+
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleReferences.h"
 #include "data/reference/ReferenceList.h"
@@ -272,40 +274,9 @@ void CArticleFilmStrip::OnThumbnailDblClk(int position)
         postMessage(articleWindow_, QMM_PLAYCLIP, 0, rin);
         return;
     }
-    switch (item->GetMediaType()) {
-    case MEDIA_ARTICLE:
-    case MEDIA_TABLE:
-        postMessage<CReference>(frame, QMM_OPENREFERENCE, kFeatureArticle, std::move(item));
-        return;
-    case MEDIA_MAP:
-        postMessage<CReference>(frame, QMM_OPENREFERENCE, kFeatureAtlas, std::move(item));
-        return;
-    case MEDIA_PICTURE:
-    case MEDIA_ANIMATION:
-    case MEDIA_VIDEO:
-    case MEDIA_PICTUREANDSOUND:
-    case MEDIA_SIMULATION:
-    case MEDIA_QTVR:
-    case MEDIA_SOUND:
-    case kMediaNoFile:
-    case MEDIA_PHOTOBUBBLES: {
-        CReferenceList list;
-        const auto titles = doc_->GetMediaTitles().value_or(CArticleDoc::StringList{});
-        for (std::size_t j = 0; j < titles.size(); ++j) {
-            const std::uint32_t other = doc_->GetMediaRin(static_cast<int>(j));
-            if (IsInTextMedia(other))
-                continue;
-            if (auto entry = makeReference(other, titles[j]))
-                list.AddTail(std::move(entry));
-        }
-        auto display = std::make_unique<CMediaDisplayRef>(item.get(), &list, 0);
-        postMessage<CMediaDisplayRef>(frame, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
-        return;
-    }
-    default:
-        uiKit().showMessage(QStringLiteral("Bad Media Type in Topic ") +
-                            fromCp1252(item->GetLinkString()));
-    }
+    // The strip's list to step through leaves out the clips played in the text.
+    const CReferenceList list = articleMediaList(*doc_, &CArticleFilmStrip::IsInTextMedia);
+    openMediaItem(frame, std::move(item), &list);
 }
 
 void CArticleFilmStrip::ScrollForward()
