@@ -10,6 +10,8 @@
 #include "media/ui/CMiniArtThumb.h"
 #include "media/ui/CTextThumb.h"
 #include "media/ui/CThumbnailFactory.h"
+#include "media/ui/ThumbnailMaker.h"
+#include "support/AppServicesStub.h"
 
 #include <QDir>
 #include <QImage>
@@ -294,6 +296,35 @@ TEST_F(ThumbnailFactoryTest, NoDatabaseGivesEmptyCaptions)
     ASSERT_NE(thumb, nullptr);
     EXPECT_EQ(thumb->GetStatusText(), "");
     EXPECT_EQ(bare.RecordsetOpens(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class ServicesWithFactory : public qmtest::AppServicesStub {
+public:
+    bool LocateDataPath(QString&, int, int, bool) override { return false; }
+    QString GetProgramDir() const override { return {}; }
+    int GetScreenClass() const override { return 0; }
+    int GetScreenWidth() const override { return 1280; }
+    int GetScreenHeight() const override { return 900; }
+    QWidget* GetBaseWindow() const override { return nullptr; }
+    bool ShowMainWin(int) override { return false; }
+    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
+    CThumbnailFactory* GetThumbnailFactory() const override { return factory; }
+
+    CThumbnailFactory* factory = nullptr;
+};
+
+TEST_F(ThumbnailFactoryTest, WindowsGetTheApplicationsFactoryOrTextCards)
+{
+    ServicesWithFactory app;
+    qm::setAppServices(&app);
+    EXPECT_NE(dynamic_cast<qm::TextCardMaker*>(&qm::applicationThumbnailMaker()), nullptr);
+    app.factory = factory.get();
+    EXPECT_EQ(&qm::applicationThumbnailMaker(), factory.get());
+    qm::setAppServices(nullptr);
 }
 
 } // namespace

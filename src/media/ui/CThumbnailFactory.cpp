@@ -218,12 +218,12 @@ std::unique_ptr<CThumbnail> CThumbnailFactory::thumbnailOf(const CReference& ite
     case MEDIA_SIMULATION:
     case MEDIA_QTVR:
     case MEDIA_PHOTOBUBBLES:
-        return pictureThumb(item, caption, alternateTitle);
+        return pictureThumb(item, caption, alternateTitle, false);
     case MEDIA_PICTUREANDSOUND:
     case MEDIA_SOUND:
         return soundThumb(item, caption, alternateTitle);
     case MEDIA_MAP:
-        return mapThumb(item, caption, alternateTitle);
+        return pictureThumb(item, caption, alternateTitle, true);
     case qm::kMediaMiniArticle:
         return std::make_unique<CMiniArtThumb>(&item);
     case qm::kMediaTimeline:
@@ -237,11 +237,15 @@ std::unique_ptr<CThumbnail> CThumbnailFactory::thumbnailOf(const CReference& ite
 
 std::unique_ptr<CThumbnail> CThumbnailFactory::pictureThumb(const CReference& item,
                                                             const std::string& caption,
-                                                            const std::string& alternateTitle)
+                                                            const std::string& alternateTitle,
+                                                            bool map)
 {
     std::optional<PictureRecord> record = services_.readPicture(item, true);
     if (!record || !record->thumbnail)
         return std::make_unique<CTextThumb>(&item, &caption, &alternateTitle);
+    // A map's status text is the title of its picture record.
+    if (map)
+        return std::make_unique<CBitmapThumb>(std::move(record->thumbnail), &item, &record->title);
     if (item.GetLink() != 0)
         throw qm::NotSupportedError("no thumbnail for a linked picture", kLinkedPicture);
     return std::make_unique<CBitmapThumb>(std::move(record->thumbnail), &item, &caption);
@@ -263,15 +267,4 @@ std::unique_ptr<CThumbnail> CThumbnailFactory::soundThumb(const CReference& item
     auto thumb = std::make_unique<CAudioTextThumb>(&item, &firstLine);
     thumb->SetSoundPath(clipPath(*folder, rin));
     return thumb;
-}
-
-std::unique_ptr<CThumbnail> CThumbnailFactory::mapThumb(const CReference& item,
-                                                        const std::string& caption,
-                                                        const std::string& alternateTitle)
-{
-    std::optional<PictureRecord> record = services_.readPicture(item, true);
-    if (!record || !record->thumbnail)
-        return std::make_unique<CTextThumb>(&item, &caption, &alternateTitle);
-    // A map's status text is the title of its picture record.
-    return std::make_unique<CBitmapThumb>(std::move(record->thumbnail), &item, &record->title);
 }

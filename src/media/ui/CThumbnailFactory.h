@@ -112,12 +112,11 @@ public:
 private:
     std::unique_ptr<CThumbnail> thumbnailOf(const CReference& item);
     std::string captionOf(const CReference& item, std::string& alternateTitle);
+    /// A picture or a map (whose status text is its record's title).
     std::unique_ptr<CThumbnail> pictureThumb(const CReference& item, const std::string& caption,
-                                             const std::string& alternateTitle);
+                                             const std::string& alternateTitle, bool map);
     std::unique_ptr<CThumbnail> soundThumb(const CReference& item, const std::string& caption,
                                            const std::string& alternateTitle);
-    std::unique_ptr<CThumbnail> mapThumb(const CReference& item, const std::string& caption,
-                                         const std::string& alternateTitle);
     template <class Set>
     Set* query(std::unique_ptr<Set>& set, const QString& filter, const QString& param,
                const QVariant& value);
