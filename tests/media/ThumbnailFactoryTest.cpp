@@ -11,7 +11,7 @@
 #include "media/ui/CTextThumb.h"
 #include "media/ui/CThumbnailFactory.h"
 #include "media/ui/ThumbnailMaker.h"
-#include "support/AppServicesStub.h"
+#include "support/ThumbnailServices.h"
 
 #include <QDir>
 #include <QImage>
@@ -298,28 +298,10 @@ TEST_F(ThumbnailFactoryTest, NoDatabaseGivesEmptyCaptions)
     EXPECT_EQ(bare.RecordsetOpens(), 0);
 }
 
-} // namespace
-
-namespace {
-
-class ServicesWithFactory : public qmtest::AppServicesStub {
-public:
-    bool LocateDataPath(QString&, int, int, bool) override { return false; }
-    QString GetProgramDir() const override { return {}; }
-    int GetScreenClass() const override { return 0; }
-    int GetScreenWidth() const override { return 1280; }
-    int GetScreenHeight() const override { return 900; }
-    QWidget* GetBaseWindow() const override { return nullptr; }
-    bool ShowMainWin(int) override { return false; }
-    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
-    CThumbnailFactory* GetThumbnailFactory() const override { return factory; }
-
-    CThumbnailFactory* factory = nullptr;
-};
 
 TEST_F(ThumbnailFactoryTest, WindowsGetTheApplicationsFactoryOrTextCards)
 {
-    ServicesWithFactory app;
+    qmtest::ThumbnailServices app;
     qm::setAppServices(&app);
     EXPECT_NE(dynamic_cast<qm::TextCardMaker*>(&qm::applicationThumbnailMaker()), nullptr);
     app.factory = factory.get();

@@ -6,7 +6,6 @@
 #include "platform/PathResolver.h"
 #include "search/RomLinkFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -46,14 +45,7 @@ void ConsoleKit::showMessage(const QString& text)
 QByteArray ConsoleKit::bitmapData(qm::ResourceModule, int id)
 {
     constexpr int kScreenClass = 1;
-    const qm::art::ArtPiece* piece = qm::art::ArtRegistry::instance().find(id);
-    if (!piece)
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    qm::art::render(*piece, kScreenClass).save(&buffer, "PNG");
-    return png;
+    return qm::art::renderPng(id, kScreenClass);
 }
 
 DiscSession::DiscSession(const QString& root)

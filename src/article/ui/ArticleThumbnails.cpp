@@ -1,6 +1,7 @@
 #include "article/ui/ArticleThumbnails.h"
 
 #include "article/ArticleDoc.h"
+#include "article/ui/ArticleReferences.h"
 #include "data/reference/Reference.h"
 #include "media/ui/CThumbnail.h"
 #include "media/ui/CThumbnailFactory.h"
@@ -32,8 +33,11 @@ CArticleTextWin::ThumbnailMaker factoryThumbnailMaker(std::function<const CArtic
         CThumbnailFactory* factory = app ? app->GetThumbnailFactory() : nullptr;
         if (!factory)
             return nullptr;
-        const CReference item(rin, mediaTitle(document(), rin));
-        std::unique_ptr<CThumbnail> thumb = factory->CreateThumbnail(item);
+        const std::unique_ptr<CReference> item =
+            qm::makeReference(rin, mediaTitle(document(), rin));
+        if (!item)
+            return nullptr;
+        std::unique_ptr<CThumbnail> thumb = factory->CreateThumbnail(*item);
         if (!thumb || !thumb->CreateAt(parent, 0, 0))
             return nullptr;
         return thumb.release(); // a child of the text window, which deletes it
