@@ -25,7 +25,7 @@ bash scripts/setup-debian.sh
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target qmbuild keyword_bench topic_bench dictionary_bench \
-    article_open_bench startup_bench
+    article_open_bench startup_bench thumbnail_grid_bench
 
 export QT_QPA_PLATFORM=offscreen
 data=$build/bench-data
@@ -54,6 +54,9 @@ fi
     "$build/bench/dictionary_bench" --rounds "$rounds" 2>&1 | grep -v "^:[A-Z]:"
     echo "== article open to the first laid-out screen"
     "$build/bench/article_open_bench" --discs "$corpus" --benchmark_repetitions=5 \
+        --benchmark_report_aggregates_only=true 2>&1 | grep -E "^(BM_|Benchmark|-)"
+    echo "== a grid of 60 thumbnails of mixed kinds through the thumbnail factory"
+    "$build/bench/thumbnail_grid_bench" --discs "$corpus" --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true 2>&1 | grep -E "^(BM_|Benchmark|-)"
     echo "== start-up and resident size"
     "$build/bench/startup_bench" --discs "$corpus" --rounds "$rounds" --articles 1000 2>/dev/null

@@ -110,3 +110,9 @@ void CTimelineThumb::paintEvent(QPaintEvent*)
         painter.drawText(piece.at.x(), piece.at.y() + QFontMetrics(font).ascent(), piece.text);
     }
 }
+
+std::unique_ptr<CThumbnail> makeTimelineThumb(const CReference& item,
+                                              const std::string& articleTitle)
+{
+    return std::make_unique<CTimelineThumb>(item, qm::fromCp1252(articleTitle));
+}

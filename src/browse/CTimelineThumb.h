@@ -8,6 +8,9 @@
 #include "browse/TimelineTextLayout.h"
 #include "media/ui/CThumbnail.h"
 
+#include <memory>
+#include <string>
+
 class CTimelineThumb : public CThumbnail {
     Q_OBJECT
 public:
@@ -35,3 +38,8 @@ private:
     QString title_;
     QString caption_;
 };
+
+/// The tile of a timeline item for the thumbnail factory: `articleTitle` (Windows-1252) names the
+/// article the timeline belongs to.
+std::unique_ptr<CThumbnail> makeTimelineThumb(const CReference& item,
+                                              const std::string& articleTitle);

@@ -81,7 +81,6 @@ QFont welcomeFont(int height, bool bold)
 
 CVozeDuvizadMainWin::CVozeDuvizadMainWin()
     : randomSource_(vd::MakeSeededRandomSource())
-    , makeThumbnail_(vd::DefaultThumbnailMaker())
 {
     auto* app = appServices();
     CQMDatabase* database = app ? app->GetDatabase() : nullptr;
@@ -419,11 +418,6 @@ void CVozeDuvizadMainWin::clearWelcome()
 void CVozeDuvizadMainWin::SetRandomSource(std::unique_ptr<vd::RandomSource> random)
 {
     randomSource_ = std::move(random);
-}
-
-void CVozeDuvizadMainWin::SetThumbnailMaker(ThumbnailMaker maker)
-{
-    makeThumbnail_ = std::move(maker);
 }
 
 std::vector<CThumbnail*> CVozeDuvizadMainWin::resultWindows() const

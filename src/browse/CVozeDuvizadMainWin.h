@@ -34,6 +34,10 @@ class VozeDuvizadListContainer;
 class VozeDuvizadVirtualListContainer;
 struct NMTreeView;
 
+namespace qm {
+class ThumbnailMaker;
+}
+
 class CVozeDuvizadMainWin : public CQMMainWin {
     Q_OBJECT
 public:
@@ -59,9 +63,6 @@ public:
     static constexpr const char* kNoItems =
         "There are no items in the data base which meet the filtered criteria";
     static constexpr const char* kBadMediaType = "Bad Media Type in Topic ";
-
-    /// Makes the thumbnail of a result; null when the item has none.
-    using ThumbnailMaker = std::function<std::unique_ptr<CThumbnail>(const CReference&)>;
 
     CVozeDuvizadMainWin();
     ~CVozeDuvizadMainWin() override;
@@ -94,8 +95,9 @@ public:
 
     /// Replaces the generator of the random pick (tests script it).
     void SetRandomSource(std::unique_ptr<qm::vd::RandomSource> random);
-    /// Replaces how results become thumbnails.
-    void SetThumbnailMaker(ThumbnailMaker maker);
+    /// Replaces how results become thumbnails (not owned); null uses the application's
+    /// thumbnail factory.
+    void SetThumbnailMaker(qm::ThumbnailMaker* maker) { makeThumbnail_ = maker; }
 
     int slotCount() const { return slotCount_; }
     int nextSlot() const { return nextSlot_; }
@@ -155,7 +157,7 @@ private:
     std::unique_ptr<CVozeDuvizadStatsSet> stats_;
     std::unique_ptr<CVozeDuvizadRandomSet> randomSet_;
     std::unique_ptr<qm::vd::RandomSource> randomSource_;
-    ThumbnailMaker makeThumbnail_;
+    qm::ThumbnailMaker* makeThumbnail_ = nullptr;
 
     VozeDuvizadResults results_;
     std::vector<std::unique_ptr<CThumbnail>> resultWindows_;

@@ -14,11 +14,12 @@
 #include "data/reference/ReferenceFactory.h"
 #include "data/rin/Rin.h"
 #include "media/ui/CThumbnail.h"
+#include "media/ui/ThumbnailMaker.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "ui/TimelineViewerRequest.h"
 #include "ui/AppServices.h"
+#include "ui/TimelineViewerRequest.h"
 #include "ui/UiKit.h"
 #include "ui/WaitCursor.h"
 
@@ -83,7 +84,8 @@ void CVozeDuvizadMainWin::ShowResult(int slot, const CVozeDuvizadResult& result)
     std::unique_ptr<CReference> reference = makeReference(result);
     if (!reference)
         return;
-    std::unique_ptr<CThumbnail> thumbnail = makeThumbnail_ ? makeThumbnail_(*reference) : nullptr;
+    qm::ThumbnailMaker& maker = makeThumbnail_ ? *makeThumbnail_ : qm::applicationThumbnailMaker();
+    std::unique_ptr<CThumbnail> thumbnail = maker.MakeThumbnail(*reference);
     if (!thumbnail)
         return;
     if (std::size_t(slot) >= resultWindows_.size())

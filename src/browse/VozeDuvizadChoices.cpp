@@ -1,14 +1,6 @@
 #include "browse/VozeDuvizadChoices.h"
 
-#include "browse/CTimelineThumb.h"
-#include "data/db/DatabaseError.h"
-#include "data/db/TableSets.h"
 #include "data/db/VozeDuvizadSets.h"
-#include "data/db/XDatabase.h"
-#include "data/reference/Reference.h"
-#include "data/rin/Rin.h"
-#include "media/ui/CTextThumb.h"
-#include "ui/AppServices.h"
 
 #include <array>
 
@@ -37,25 +29,6 @@ const std::array<ContentRow, kContentRowCount> kContentRows = {{{"All Content", 
                                                                 {"Special Reports", 9},
                                                                 {"Timelines", 12},
                                                                 {"Videos", 3}}};
-
-/// The title of the article a timeline item belongs to, empty when it is not known.
-QString timelineArticleTitle(std::uint32_t rin)
-{
-    auto* app = appServices();
-    CQMDatabase* database = app ? app->GetDatabase() : nullptr;
-    if (!database)
-        return {};
-    try {
-        CTimelinesSet set(database);
-        set.SetFilter(QStringLiteral("[RIN] = :Rin"));
-        set.SetParam(QStringLiteral("Rin"), qint64(rin));
-        if (set.OpenSet() && !set.IsEOF())
-            return set.m_ArticleTitle;
-    } catch (const DatabaseError&) {
-        // reported by the recordset; the tile names no article
-    }
-    return {};
-}
 
 } // namespace
 
@@ -95,16 +68,6 @@ std::uint32_t CategoryBitOfCode(const QString& code)
 {
     const int index = VozeDuvizadCategoryIndex(code);
     return index > 0 ? 1u << (index - 1) : 0;
-}
-
-CVozeDuvizadMainWin::ThumbnailMaker DefaultThumbnailMaker()
-{
-    return [](const CReference& reference) -> std::unique_ptr<CThumbnail> {
-        if (reference.GetMediaType() == kMediaTimeline)
-            return std::make_unique<CTimelineThumb>(reference,
-                                                    timelineArticleTitle(reference.GetRin()));
-        return std::make_unique<CTextThumb>(&reference, nullptr, nullptr);
-    };
 }
 
 } // namespace qm::vd

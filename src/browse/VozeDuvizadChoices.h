@@ -27,7 +27,4 @@ int ContentRowOfValue(int value);
 /// The category bit of a subject code ("GEO" 0x1 ... "SOC" 0x80, case ignored); 0 for none.
 std::uint32_t CategoryBitOfCode(const QString& code);
 
-/// Timeline items become timeline tiles, everything else a text card.
-CVozeDuvizadMainWin::ThumbnailMaker DefaultThumbnailMaker();
-
 } // namespace qm::vd

@@ -1,3 +1,4 @@
+#include "browse/CTimelineThumb.h"
 #include "data/db/XDatabase.h"
 #include "data/notes/StickyNotes.h"
 #include "data/reference/ReferenceFactory.h"
@@ -5,6 +6,7 @@
 #include "dictionary/DictionarySearchEngine.h"
 #include "media/MoviePlayer.h"
 #include "media/SoundTable.h"
+#include "media/ui/CThumbnailFactory.h"
 #include "online/ui/CNewEditionReminderDlg.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -59,9 +61,16 @@ private:
     CSoundTable table_;
 };
 
-class IdleThumbnails : public ThumbnailPart {
+/// The thumbnail factory of the browsing windows and the article text, with timeline tiles
+/// for timeline items. Its recordsets close at the end of each busy spell.
+class ProgramThumbnails : public ThumbnailPart {
 public:
-    int OnIdle(int) override { return 0; }
+    ProgramThumbnails() { factory_.SetTimelineThumbMaker(makeTimelineThumb); }
+    int OnIdle(int) override { return factory_.OnIdle(); }
+    CThumbnailFactory* Get() override { return &factory_; }
+
+private:
+    CThumbnailFactory factory_;
 };
 
 /// The search engine set over disc 1's index files and the title links beside the program.
@@ -147,7 +156,8 @@ private:
 class ProgramStickyNotes : public StickyNotesPart {
 public:
     explicit ProgramStickyNotes(CQMApp& app)
-        : app_(app), notes_(stickyNoteFilePath(QString::fromLatin1(CStickyRecordSet::kFileName)))
+        : app_(app)
+        , notes_(stickyNoteFilePath(QString::fromLatin1(CStickyRecordSet::kFileName)))
     {
         notes_.SetPathSource(
             [] { return stickyNoteFilePath(QString::fromLatin1(CStickyRecordSet::kFileName)); });
@@ -374,7 +384,7 @@ void ProgramParts::RevokeAutomation()
 
 std::unique_ptr<ThumbnailPart> ProgramParts::CreateThumbnailFactory()
 {
-    return std::make_unique<IdleThumbnails>();
+    return std::make_unique<ProgramThumbnails>();
 }
 
 std::unique_ptr<SearchPart> ProgramParts::CreateSearchEngines()

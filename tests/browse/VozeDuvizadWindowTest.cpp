@@ -15,6 +15,7 @@
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "media/ui/CTextThumb.h"
+#include "media/ui/ThumbnailMaker.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/TimelineViewerRequest.h"
@@ -312,9 +313,7 @@ protected:
     {
         window = std::make_unique<CVozeDuvizadMainWin>();
         window->SetRandomSource(std::make_unique<ScriptedRandom>(std::move(random)));
-        window->SetThumbnailMaker([](const CReference& reference) {
-            return std::make_unique<CTextThumb>(&reference, nullptr, nullptr);
-        });
+        window->SetThumbnailMaker(&textCards);
         EXPECT_TRUE(window->CreateFeatureWindow(QRect(QPoint(), size), &frame));
         frame.show();
         window->show();
@@ -331,6 +330,7 @@ protected:
     }
 
     qmtest::FakeKit kit;
+    qm::TextCardMaker textCards;
     WindowServices services;
     CQMDatabase db;
     FakeFrame frame;

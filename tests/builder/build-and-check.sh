@@ -36,6 +36,16 @@ test "$(grep -ac "/Type /Page\b" "$out/gallery.pdf")" = 1
 if [ -n "${QM_SCREENSHOT_DIR:-}" ]; then
     cp "$out/gallery.png" "$out/gallery.pdf" "$QM_SCREENSHOT_DIR/"
 fi
+# Thumbnails as the browsing windows get them from the thumbnail factory: a disc-2 picture, a
+# sound card, an article's card with its first line and an online article with its flag row.
+for rin in 1001022 6000001 101 10000950; do
+    "$qmtool" thumb "$rin" "$out/thumb-$rin.png" "$out/first" | tee -a "$out/thumb.log"
+    test -s "$out/thumb-$rin.png"
+done
+grep -q 'CBitmapThumb "The four large moons of Jupiter"' "$out/thumb.log"
+grep -q 'CAudioTextThumb "A scale on the piano"' "$out/thumb.log"
+grep -q 'CTextThumb "Mars" / "Mars is the fourth planet' "$out/thumb.log"
+grep -q '"The Comet of the Month This article arrived online."' "$out/thumb.log"
 "$qmtool" define glass "$out/first/disc1" | tee "$out/define.log"
 grep -q "^attempts: GLASS$" "$out/define.log"
 grep -q "brittle" "$out/define.log"

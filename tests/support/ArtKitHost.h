@@ -6,8 +6,6 @@
 #include "artgen/ArtRegistry.h"
 #include "ui/UiKit.h"
 
-#include <QBuffer>
-
 namespace qmtest {
 
 class ArtKitHost : public qm::UiKitHost {
@@ -21,14 +19,7 @@ public:
 
     QByteArray bitmapData(qm::ResourceModule, int id) override
     {
-        const qm::art::ArtPiece* piece = qm::art::ArtRegistry::instance().find(id);
-        if (!piece)
-            return {};
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        qm::art::render(*piece, screenClass_).save(&buffer, "PNG");
-        return png;
+        return qm::art::renderPng(id, screenClass_);
     }
     QColor paletteColor(int index) override
     {

@@ -1,7 +1,7 @@
 #include "artgen/ArtRegistry.h"
 
+#include <QBuffer>
 #include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -78,6 +78,18 @@ QImage render(const ArtPiece& piece, int screenClass)
     piece.paint(painter, QRect(QPoint(0, 0), size), context);
     painter.end();
     return image;
+}
+
+QByteArray renderPng(int id, int screenClass)
+{
+    const ArtPiece* piece = ArtRegistry::instance().find(id);
+    if (!piece)
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    render(*piece, screenClass).save(&buffer, "PNG");
+    return png;
 }
 
 } // namespace qm::art

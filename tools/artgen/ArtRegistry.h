@@ -12,7 +12,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -63,7 +62,10 @@ struct ArtRegistration {
 };
 
 /// True for a program bitmap (drawn once, at its base size).
-inline bool isProgramArt(const ArtPiece& piece) { return piece.id < 7000; }
+inline bool isProgramArt(const ArtPiece& piece)
+{
+    return piece.id < 7000;
+}
 
 inline double scaleOf(int screenClass)
 {
@@ -74,5 +76,7 @@ inline double scaleOf(int screenClass)
 QSize sizeFor(const ArtPiece& piece, int screenClass);
 /// Draws `piece` for `screenClass`.
 QImage render(const ArtPiece& piece, int screenClass);
+/// The registered piece `id` drawn for `screenClass`, as PNG bytes; empty for an unknown id.
+QByteArray renderPng(int id, int screenClass);
 
 } // namespace qm::art

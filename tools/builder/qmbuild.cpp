@@ -6,8 +6,10 @@
 #include "builder/GcideReader.h"
 #include "builder/PictureDrawer.h"
 #include "builder/ScaleCorpus.h"
+#include "builder/SiteFlagRows.h"
 #include "builder/SiteWriter.h"
 #include "builder/generated/GeneratedTier.h"
+#include "data/db/XDatabase.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -117,6 +119,11 @@ int main(int argc, char** argv)
                                         .filePath(QString::fromLatin1(qm::content::kSiteFolder));
         if (QFileInfo(siteContent).isDir()) {
             const auto site = qm::content::ContentReader::readFolder(siteContent);
+            const QString database =
+                QDir(qm::builder::DiscBuilder::dataFolder(parser.value(outOption), 1))
+                    .filePath(QString::fromLatin1(qm::kDatabaseFileName));
+            std::printf("%s: %d [Flag File] rows of the online site\n", qPrintable(database),
+                        qm::builder::addSiteFlagRows(site, database));
             for (const QString& line : qm::builder::writeSampleSite(
                      site, QDir(siteContent).filePath(QStringLiteral("updates")),
                      QDir(parser.value(outOption)).filePath(QStringLiteral("site"))))

@@ -51,6 +51,11 @@ inline constexpr const char* kMarkupUsage = "markup FILE [WIDTH [OUT.png]]  (WID
 int runCardPng(int argc, char** argv);
 inline constexpr const char* kCardPngUsage = "card FOLDER RIN OUT.png  (FOLDER: disc 1's data)";
 
+/// Draws with the thumbnail windows, so it makes its own QApplication.
+int runThumb(int argc, char** argv);
+inline constexpr const char* kThumbUsage =
+    "thumb RIN OUT.png [DISCS]  (any item's thumbnail; DISCS defaults to discs)";
+
 /// Shows the movie window, so it makes its own QApplication.
 int runMedia(int argc, char** argv);
 /// Shows a picture in the picture window, so it makes its own QApplication.

@@ -1,11 +1,10 @@
 // qmtool picture: opens one item of the sample discs as the media viewers do, through its
 // picture document, prints what the document answers and writes its pictures as PNG files.
 #include "Commands.h"
-#include "PictureDiscs.h"
+#include "DiscSession.h"
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
-#include "data/store/CompressedGraphic.h"
 #include "media/CGrfDocument.h"
 #include "platform/Cp1252.h"
 #include "ui/CDib.h"
@@ -110,8 +109,8 @@ int runPicture(const QStringList& args)
         std::fprintf(stderr, "usage: qmtool %s\n", kPictureUsage);
         return 2;
     }
-    PictureDiscSession session(args[0]);
-    if (!session.IsOpen())
+    DiscSession discs(args[0]);
+    if (!discs.IsReady())
         return 1;
 
     CGrfDocument doc;

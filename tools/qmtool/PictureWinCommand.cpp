@@ -2,7 +2,7 @@
 // writes it to a PNG (the window as drawn, with hits framed and a caption box opened by a hit)
 // or prints it to a PDF file as the window prints.
 #include "Commands.h"
-#include "PictureDiscs.h"
+#include "DiscSession.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "media/CGrfDocument.h"
@@ -64,8 +64,8 @@ int runPictureWin(int argc, char** argv)
         std::fprintf(stderr, "usage: qmtool %s\n", kPictureWinUsage);
         return 2;
     }
-    PictureDiscSession session(options.discs);
-    if (!session.IsOpen())
+    DiscSession session(options.discs);
+    if (!session.IsReady())
         return 1;
     CReference item(options.rin, std::string());
     item.SetHitList(std::move(options.hits));

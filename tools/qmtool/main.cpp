@@ -48,6 +48,7 @@ int usage()
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArtSheetUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArticlePngUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kCardPngUsage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kThumbUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMediaUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMarkupUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kPictureWinUsage);
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
         return qmtool::runArticlePng(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "card") == 0)
         return qmtool::runCardPng(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "thumb") == 0)
+        return qmtool::runThumb(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "markup") == 0)
         return qmtool::runMarkup(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "media") == 0)

@@ -2,6 +2,7 @@
 
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleReferences.h"
+#include "article/ui/ArticleThumbnails.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleOutlineWin.h"
 #include "article/ui/CArticleStateObj.h"
@@ -120,6 +121,7 @@ void CArticleMainWin::OnCreate()
     textWin_->setObjectName(QStringLiteral("Article Text"));
     textWin_->SetFrame(Frame());
     textWin_->SetPointingServices(pointingServices());
+    textWin_->SetThumbnailMaker(factoryThumbnailMaker([this] { return doc_.get(); }));
     textWin_->SetAutoPlay([this](std::uint32_t rin, int line) {
         textWin_->PlaySoundClip(static_cast<long>(rin), line);
     });

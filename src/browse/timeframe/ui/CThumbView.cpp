@@ -1,6 +1,6 @@
 #include "browse/timeframe/ui/CThumbView.h"
 
-#include "browse/timeframe/ui/ThumbnailMaker.h"
+#include "media/ui/ThumbnailMaker.h"
 #include "data/reference/ReferenceList.h"
 #include "media/CMediaDisplayRef.h"
 #include "data/rin/Rin.h"
@@ -40,12 +40,6 @@ QFont arial(int pixels)
     font.setPixelSize(pixels);
     font.setWeight(QFont::Normal);
     return font;
-}
-
-TextCardMaker& textCards()
-{
-    static TextCardMaker maker;
-    return maker;
 }
 
 QWidget* frameWindow()
@@ -146,7 +140,7 @@ void CThumbView::PlaceThumb(Slot& slot, bool create, bool move, bool& waiting)
             QApplication::setOverrideCursor(Qt::WaitCursor);
             waiting = true;
         }
-        ThumbnailMaker& maker = maker_ ? *maker_ : textCards();
+        ThumbnailMaker& maker = maker_ ? *maker_ : applicationThumbnailMaker();
         std::unique_ptr<CThumbnail> thumb = maker.MakeThumbnail(*slot.reference);
         ++made_;
         if (thumb && thumb->CreateAt(this, at.x(), at.y())) {

@@ -41,7 +41,7 @@ public:
     ~CThumbView() override;
 
     bool Create(QWidget* parent, const QRect& rect);
-    /// The maker of thumbnails (not owned); null makes text cards.
+    /// The maker of thumbnails (not owned); null uses the application's thumbnail factory.
     void SetThumbnailMaker(qm::ThumbnailMaker* maker) { maker_ = maker; }
 
     /// Replaces the shown results with copies of the media items and articles of `list`.

@@ -36,7 +36,7 @@ public:
     struct Options {
         std::function<void(const QString&, CReferenceList&)> keywordSearch;
         std::function<std::optional<std::string>()> eraSource;
-        qm::ThumbnailMaker* thumbnails = nullptr; ///< not owned; null makes text cards
+        qm::ThumbnailMaker* thumbnails = nullptr; ///< not owned; null: the application's
     };
     void SetOptions(Options options) { options_ = std::move(options); }
 

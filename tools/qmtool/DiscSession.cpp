@@ -1,4 +1,4 @@
-#include "PictureDiscs.h"
+#include "DiscSession.h"
 
 #include "artgen/ArtRegistry.h"
 #include "builder/DiscBuilder.h"
@@ -6,42 +6,11 @@
 #include "platform/PathResolver.h"
 #include "search/RomLinkFile.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
 
 namespace qmtool {
-
-DiscFolders::DiscFolders(QString root)
-    : root_(std::move(root))
-{
-}
-
-std::optional<QString> DiscFolders::LocateDataPath(DataDirType, int disc, bool)
-{
-    const QString folder = qm::builder::DiscBuilder::dataFolder(root_, disc == 2 ? 2 : 1);
-    if (!QDir(folder).exists())
-        return std::nullopt;
-    return folder + u'/';
-}
-
-void ConsoleKit::showMessage(const QString& text)
-{
-    std::fprintf(stderr, "qmtool: %s\n", qPrintable(text));
-}
-
-QByteArray ConsoleKit::bitmapData(qm::ResourceModule, int id)
-{
-    const qm::art::ArtPiece* piece = qm::art::ArtRegistry::instance().find(id);
-    if (!piece)
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    qm::art::render(*piece, 1).save(&buffer, "PNG");
-    return png;
-}
 
 namespace {
 
@@ -60,7 +29,26 @@ std::optional<qm::RomLinkTable> readRomLinks(DiscFolders& folders)
 
 } // namespace
 
-PictureDiscSession::PictureDiscSession(const QString& root)
+std::optional<QString> DiscFolders::LocateDataPath(DataDirType, int disc, bool)
+{
+    const QString folder = qm::builder::DiscBuilder::dataFolder(root_, disc == 2 ? 2 : 1);
+    if (!QDir(folder).exists())
+        return std::nullopt;
+    return folder + u'/';
+}
+
+void ConsoleKit::showMessage(const QString& text)
+{
+    std::fprintf(stderr, "qmtool: %s\n", qPrintable(text));
+}
+
+QByteArray ConsoleKit::bitmapData(qm::ResourceModule, int id)
+{
+    constexpr int kScreenClass = 1;
+    return qm::art::renderPng(id, kScreenClass);
+}
+
+DiscSession::DiscSession(const QString& root)
     : folders_(root)
     , romLinks_(readRomLinks(folders_))
 {
@@ -75,13 +63,18 @@ PictureDiscSession::PictureDiscSession(const QString& root)
     qm::setUiKitHost(&kit_);
 }
 
-PictureDiscSession::~PictureDiscSession()
+DiscSession::~DiscSession()
 {
     if (!romLinks_)
         return;
     qm::setUiKitHost(nullptr);
     qm::setMediaServices({});
     qm::setReferenceServices({});
+}
+
+QString DiscSession::DataFolder(int disc)
+{
+    return folders_.LocateDataPath(DATADIR_DATA, disc, false).value_or(QString());
 }
 
 } // namespace qmtool

@@ -1,0 +1,37 @@
+// The online site's articles in the content database's flag table.
+#include "builder/SiteFlagRows.h"
+
+#include "builder/ContentReader.h"
+#include "builder/ContentRows.h"
+#include "data/db/FlagSet.h"
+#include "data/db/XDatabase.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qm::builder;
+
+TEST(SiteFlagRows, EverySiteArticleIsListedWithItsFirstSentence)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromLatin1(qm::kDatabaseFileName));
+    writeContentDatabase(qm::content::Encyclopedia{}, path);
+    const auto site = qm::content::ContentReader::readFolder(
+        QDir(QStringLiteral(QM_CONTENT_ROOT)).filePath(qm::content::kSiteFolder));
+    ASSERT_FALSE(site.articles.empty());
+    EXPECT_EQ(addSiteFlagRows(site, path), int(site.articles.size()));
+
+    CXDatabase db;
+    db.Open(path);
+    CFlagSet flags(&db);
+    flags.SetFilter(QStringLiteral("[RIT] = :Rit"));
+    flags.SetParam(QStringLiteral("Rit"), QStringLiteral("000950"));
+    flags.OpenSet(QString(), true);
+    ASSERT_FALSE(flags.IsEOF());
+    EXPECT_EQ(flags.m_Title, "The Comet of the Month");
+    EXPECT_EQ(flags.m_Type, "OL");
+    EXPECT_EQ(flags.m_Category, "PHY");
+    // The first sentence without its markup.
+    EXPECT_EQ(flags.m_Description, "This article arrived online.");
+}
