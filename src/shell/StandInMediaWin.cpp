@@ -8,6 +8,8 @@
 #include "media/MediaMessages.h"
 #include "media/ui/CGrfQTWin.h"
 #include "media/ui/CQTAudioWin.h"
+#include "media/ui/browse/CMediaCaptionWin.h"
+#include "media/ui/browse/CMediaListTab.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -20,6 +22,11 @@ namespace qm {
 namespace {
 
 constexpr QSize kMovieSize(320, 240);
+constexpr int kPaneMargin = 10;
+constexpr int kPaneTop = 50;
+constexpr int kCaptionWidth = 200;
+constexpr int kMediaListId = 15001;
+constexpr int kCaptionId = 15002;
 constexpr std::uint32_t kFirstSound = 6'000'000, kLastSound = 6'999'999;
 
 } // namespace
@@ -37,8 +44,15 @@ StandInMediaWin::~StandInMediaWin()
 bool StandInMediaWin::OnPrivateMessage(MessageEvent& message)
 {
     if (message.id() == QMM_SHOWMEDIALIST) {
-        if (const auto* display = message.peek<CMediaDisplayRef>(); display && display->reference)
+        if (const auto* display = message.peek<CMediaDisplayRef>(); display && display->reference) {
+            makePanes();
+            // An item opened from the list itself comes without a list: the list stays.
+            if (mediaList_ && !display->list.IsEmpty()) {
+                mediaList_->SetMediaList(&display->list);
+                mediaList_->show();
+            }
             showItem(*display->reference);
+        }
     } else if (message.id() == QMM_STOP) {
         if (movie_)
             movie_->Stop();
@@ -52,10 +66,43 @@ bool StandInMediaWin::OnPrivateMessage(MessageEvent& message)
     return StandInFeatureWin::OnPrivateMessage(message);
 }
 
+void StandInMediaWin::makePanes()
+{
+    if (mediaList_ || caption_)
+        return;
+    mediaList_ = std::make_unique<CMediaListTab>();
+    if (!mediaList_->Create(QStringLiteral("BROWSE MEDIA"), kPaneMargin, kPaneTop, this,
+                            kMediaListId))
+        mediaList_.reset();
+    caption_ = std::make_unique<CMediaCaptionWin>();
+    const QRect captionRect(width() - kCaptionWidth - kPaneMargin, kPaneTop, kCaptionWidth,
+                            mediaList_ ? mediaList_->height() : height() / 2);
+    if (caption_->Create(captionRect, this, kCaptionId))
+        caption_->SetBackgroundColor(Qt::white);
+    else
+        caption_.reset();
+}
+
+void StandInMediaWin::showCaption()
+{
+    if (!caption_)
+        return;
+    caption_->SetDocument(document_.get());
+    if (!document_) {
+        caption_->hide();
+        return;
+    }
+    caption_->move(width() - caption_->width() - kPaneMargin, caption_->y());
+    caption_->SetCaption(nullptr);
+    caption_->ShowCaption(nullptr);
+}
+
 void StandInMediaWin::stopItem()
 {
     clip_.reset(); // finishes a clip that still plays
     movie_.reset();
+    if (caption_)
+        caption_->SetDocument(nullptr);
     document_.reset();
     itemTitle_.clear();
 }
@@ -63,6 +110,8 @@ void StandInMediaWin::stopItem()
 void StandInMediaWin::showItem(const CReference& item)
 {
     stopItem();
+    if (caption_)
+        caption_->hide();
     itemTitle_ = fromCp1252(item.GetTitle());
     update();
     const std::uint32_t rin = item.GetRin();
@@ -79,14 +128,13 @@ void StandInMediaWin::showItem(const CReference& item)
             clip_.reset();
         return;
     }
-    const std::uint32_t kind = item.GetMediaType();
-    if (kind != MEDIA_VIDEO && kind != MEDIA_ANIMATION && kind != MEDIA_QTVR)
-        return;
     document_ = std::make_unique<CGrfDocument>();
-    if (!document_->Create(item, false)) {
+    if (!document_->Create(item, false))
         document_.reset();
+    showCaption();
+    const std::uint32_t kind = item.GetMediaType();
+    if (!document_ || (kind != MEDIA_VIDEO && kind != MEDIA_ANIMATION && kind != MEDIA_QTVR))
         return;
-    }
     movie_ = std::make_unique<CGrfQTWin>();
     const QRect rect(QPoint((width() - kMovieSize.width()) / 2, 60), kMovieSize);
     if (!movie_->Create({document_.get(), this, rect})) {

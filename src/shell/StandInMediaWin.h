@@ -4,6 +4,8 @@
 // the item it is asked to show and plays that item's movie (with the movie's bar) or sound clip,
 // so the discs' movies and clips can be seen and heard from the article's media strip and the
 // search results. The toolbar's Stop, hiding the window or another item stops what plays.
+// Beside the item stand two of the Browse Media panes: the media list of the article or search
+// it came from (its rows and the disc lists open items again) and the item's caption.
 
 #include "shell/StandInWindows.h"
 
@@ -11,6 +13,8 @@
 
 class CGrfDocument;
 class CGrfQTWin;
+class CMediaCaptionWin;
+class CMediaListTab;
 class CQTAudioWin;
 class CReference;
 
@@ -24,6 +28,8 @@ public:
 
     CGrfQTWin* Movie() const { return movie_.get(); }
     CQTAudioWin* Clip() const { return clip_.get(); }
+    CMediaListTab* MediaList() const { return mediaList_.get(); }
+    CMediaCaptionWin* Caption() const { return caption_.get(); }
 
 protected:
     bool OnPrivateMessage(MessageEvent& message) override;
@@ -33,11 +39,15 @@ protected:
 private:
     void showItem(const CReference& item);
     void stopItem();
+    void makePanes();
+    void showCaption();
 
     QString itemTitle_;
     std::unique_ptr<CGrfDocument> document_;
     std::unique_ptr<CGrfQTWin> movie_;
     std::unique_ptr<CQTAudioWin> clip_;
+    std::unique_ptr<CMediaListTab> mediaList_;
+    std::unique_ptr<CMediaCaptionWin> caption_;
 };
 
 } // namespace qm

@@ -70,28 +70,20 @@ TEST(ReferenceRows, TextGetsTheDiscSuffixOnce)
     EXPECT_EQ(qm::referenceRowText("", 1), " (1) ");
 }
 
-TEST(ReferenceRows, IconAndRouteByKind)
+TEST(ReferenceRows, IconByKind)
 {
     struct Case {
         std::uint32_t kind;
         int icon;
-        qm::OpenRoute route;
     };
-    using R = qm::OpenRoute;
     const Case cases[] = {
-        {MEDIA_ANIMATION, 4030, R::Media},      {MEDIA_VIDEO, 4031, R::Media},
-        {MEDIA_PICTURE, 4032, R::Media},        {MEDIA_PICTUREANDSOUND, 187, R::Media},
-        {MEDIA_SOUND, 187, R::Media},           {MEDIA_SIMULATION, 4033, R::Media},
-        {MEDIA_QTVR, 4035, R::Media},           {MEDIA_PHOTOBUBBLES, 4035, R::Media},
-        {MEDIA_MAP, 0, R::Atlas},               {MEDIA_ARTICLE, 4032, R::Article},
-        {MEDIA_TABLE, 4032, R::Article},        {kTimeline, 4032, R::None},
-        {0, 4032, R::None},
+        {MEDIA_ANIMATION, 4030}, {MEDIA_VIDEO, 4031},      {MEDIA_PICTURE, 4032},
+        {MEDIA_PICTUREANDSOUND, 187}, {MEDIA_SOUND, 187},  {MEDIA_SIMULATION, 4033},
+        {MEDIA_QTVR, 4035},      {MEDIA_PHOTOBUBBLES, 4035}, {MEDIA_MAP, 0},
+        {MEDIA_ARTICLE, 4032},   {kTimeline, 4032},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        EXPECT_EQ(qm::referenceRowIcon(c.kind), c.icon);
-        EXPECT_EQ(qm::openRouteFor(c.kind), c.route);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(qm::referenceRowIcon(c.kind), c.icon) << c.kind;
 }
 
 TEST_F(ReferenceTabs, SizeByScreenClassKeepsClearOfTheParentsBottom)

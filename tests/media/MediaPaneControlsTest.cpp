@@ -318,6 +318,28 @@ TEST(SlidingSelector, AnyGroupSize)
     EXPECT_TRUE(CMediaSlidingSelector::trackRect().contains(many.selector.StopRect(28)));
 }
 
+/// Art from the generator and the palette entries the panes use.
+class PaneArtHost : public qmtest::ArtKitHost {
+public:
+    QColor paletteColor(int index) override
+    {
+        switch (index) {
+        case 10:
+            return {255, 255, 254};
+        case 30:
+            return {99, 99, 165};
+        case 56:
+            return {198, 198, 222};
+        case 58:
+            return {74, 74, 148};
+        case 255:
+            return Qt::white;
+        default:
+            return ArtKitHost::paletteColor(index);
+        }
+    }
+};
+
 // Writes a picture of the panes for a person to look at:
 // QM_SCREENSHOT_DIR=/some/folder ctest -R test_media_panes (skipped without it).
 TEST_F(CaptionTab, PicturePanesSideBySide)
@@ -325,14 +347,14 @@ TEST_F(CaptionTab, PicturePanesSideBySide)
     const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "QM_SCREENSHOT_DIR not set";
-    qmtest::ArtKitHost art(1);
+    PaneArtHost art;
     services.writeFile(QStringLiteral("Jlookcd1.dat"),
                        "Pic\t1000100\t1\tDeimos\nMap\t3000101\t1\tAfrica\n"
                        "Vid\t4020001\t1\tVolcano\nAni\t4010001\t1\tOrbit of Mars\n"
                        "Snd\t6000001\t1\tBirdsong\n");
     open("\x82Olympus Mons\x80 is the highest volcano of the solar system, nearly three "
          "times as high as Mount Everest.\r\rIts caldera is \x81" "80 kilometres\x80 across.",
-         {{qm::kCaptionField, 0, 7}});
+         {{qm::kCaptionField, 1, 7}});
 
     QWidget host;
     host.setAutoFillBackground(true);

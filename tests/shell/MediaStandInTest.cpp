@@ -5,10 +5,13 @@
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "media/FakeMoviePlayer.h"
+#include "media/MediaServices.h"
 #include "media/MoviePlayer.h"
 #include "media/ui/CQTAudioWin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "media/ui/browse/CMediaCaptionWin.h"
+#include "media/ui/browse/CMediaListTab.h"
 #include "shell/StandInMediaWin.h"
 #include "support/AppServicesStub.h"
 
@@ -67,6 +70,8 @@ TEST(MediaStandIn, PlaysASoundClipUntilStopOrTheNextItem)
     Services services;
     services.frame = &frame;
     setAppServices(&services);
+    QStringList warnings; // pictures that are not on the discs
+    setMediaServices({nullptr, nullptr, [&](const QString& text) { warnings << text; }});
     FakeMoviePlayer::Control control;
     control.openable.insert(QStringLiteral("/discs/disc1/type6/AU000002.mov"));
     setMoviePlayerFactory([&control] { return std::make_unique<FakeMoviePlayer>(control); });
@@ -90,5 +95,46 @@ TEST(MediaStandIn, PlaysASoundClipUntilStopOrTheNextItem)
         EXPECT_EQ(frame.enableStop.back(), 0) << "Stop is not left enabled";
     }
     setMoviePlayerFactory({});
+    setMediaServices({});
+    setAppServices(nullptr);
+}
+
+TEST(MediaStandIn, ListsTheMediaOfTheRequestBesideTheItem)
+{
+    Frame frame;
+    Services services;
+    services.frame = &frame;
+    setAppServices(&services);
+    QStringList warnings;
+    setMediaServices({nullptr, nullptr, [&](const QString& text) { warnings << text; }});
+    {
+        StandInMediaWin win;
+        win.resize(800, 500);
+        auto display = std::make_unique<CMediaDisplayRef>();
+        display->reference = std::make_unique<CReference>();
+        display->reference->SetRin(1'000'001);
+        display->reference->SetMediaType(MEDIA_PICTURE);
+        for (auto [rin, kind] : {std::pair{101u, MEDIA_ARTICLE}, {1'000'001u, MEDIA_PICTURE},
+                                 {4'020'001u, MEDIA_VIDEO}}) {
+            auto item = std::make_unique<CReference>();
+            item->SetRin(rin);
+            item->SetMediaType(kind);
+            item->SetTitle("Item");
+            display->list.AddTail(std::move(item));
+        }
+        postMessage<CMediaDisplayRef>(&win, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
+        QCoreApplication::sendPostedEvents();
+        ASSERT_NE(win.MediaList(), nullptr);
+        EXPECT_TRUE(win.MediaList()->isVisibleTo(&win));
+        EXPECT_EQ(win.MediaList()->listedReferences().GetCount(), 2); // the media only
+        // No picture document opens here: the caption pane stays hidden.
+        ASSERT_NE(win.Caption(), nullptr);
+        EXPECT_FALSE(win.Caption()->isVisibleTo(&win));
+
+        // An item opened from the list comes without one: the list stays.
+        show(win, 4'020'001, MEDIA_VIDEO);
+        EXPECT_EQ(win.MediaList()->listedReferences().GetCount(), 2);
+    }
+    setMediaServices({});
     setAppServices(nullptr);
 }

@@ -7,7 +7,9 @@
 #include "platform/MessageIds.h"
 #include "ui/CDibButton.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -16,10 +18,21 @@ constexpr int kBackgroundColor = 56;
 constexpr int kViewBackground = 10;
 constexpr int kLabelGap = 4;
 constexpr int kLabelHeight = 12; ///< pixels: a character cell 14 pixels high
+constexpr int kSmallestLabel = 8;
+constexpr int kFirstColumn = 4;
+constexpr int kSecondColumn = 115;
+constexpr int kColumnGap = 6;
+constexpr std::array<int, 3> kRowTops = {5, 25, 45};
 
-/// The buttons' places in the client area, in the order of instructionTopics().
-constexpr std::array<QPoint, 6> kButtonPlaces = {
-    {{4, 5}, {4, 25}, {4, 45}, {115, 5}, {115, 25}, {115, 45}}};
+/// The width of the widest label of one column (three topics from `first`).
+int widestLabel(const QFontMetrics& metrics, std::size_t first)
+{
+    int widest = 0;
+    for (std::size_t i = first; i < first + 3; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      QString::fromLatin1(qm::instructionTopics()[i].label)));
+    return widest;
+}
 
 } // namespace
 
@@ -58,12 +71,12 @@ bool CInstructionWnd::Create(const QString& title, int x, int y, QWidget* parent
             kButtonPressedFace);
         // The chosen topic shows the pressed face.
         button->LoadBitmaps(kButtonFace, kButtonPressedFace, 0, 0, kButtonPressedFace);
-        button->move(clientRect().topLeft() + kButtonPlaces[i]);
         const int command = topics[i].command;
         connect(button, &CDibButton::clicked, this, [this, command] { OnTopicCommand(command); });
         button->show();
         buttons_[i].reset(button);
     }
+    placeButtons();
     lastSize_ = size();
     if (view_)
         view_->show();
@@ -75,6 +88,29 @@ CDibButton* CInstructionWnd::TopicButton(int index) const
 {
     return index >= 0 && index < int(buttons_.size()) ? buttons_[std::size_t(index)].get()
                                                        : nullptr;
+}
+
+void CInstructionWnd::placeButtons()
+{
+    // Two columns of three; on a narrow pane the second column moves left and the labels take
+    // a smaller font until both columns fit.
+    const int buttonWidth = buttons_[0] ? buttons_[0]->width() : 0;
+    const int labelOffset = buttonWidth + kLabelGap;
+    const int available = clientRect().width() - kFirstColumn;
+    int second = kSecondColumn;
+    for (int pixels = kLabelHeight; pixels >= kSmallestLabel; --pixels) {
+        labelFont_.setPixelSize(pixels);
+        const QFontMetrics metrics(labelFont_);
+        const int firstEnd = kFirstColumn + labelOffset + widestLabel(metrics, 0) + kColumnGap;
+        second = std::min(kSecondColumn, available - labelOffset - widestLabel(metrics, 3));
+        if (second >= firstEnd)
+            break;
+        second = std::max(second, firstEnd);
+    }
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i])
+            buttons_[i]->move(clientRect().topLeft() +
+                              QPoint(i < 3 ? kFirstColumn : second, kRowTops[i % 3]));
 }
 
 QRect CInstructionWnd::viewRect() const
@@ -168,6 +204,7 @@ void CInstructionWnd::resizeEvent(QResizeEvent* event)
         return;
     if (view_)
         view_->setGeometry(viewRect());
+    placeButtons();
     lastSize_ = size();
 }
 

@@ -44,6 +44,7 @@ protected:
 
 private:
     QRect viewRect() const;
+    void placeButtons();
     void showText(const std::string& text);
     void onChecksChanged();
 

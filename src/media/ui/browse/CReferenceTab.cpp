@@ -2,6 +2,7 @@
 
 #include "data/reference/MediaDisplayRef.h"
 #include "data/reference/Reference.h"
+#include "media/ui/CGrfQTWin.h"
 #include "media/ui/browse/CBrowseMediaListBox.h"
 #include "media/ui/browse/MediaPanes.h"
 #include "media/ui/browse/ReferenceRows.h"
@@ -21,6 +22,9 @@ constexpr int kListLeftGap = 10;
 constexpr int kListRightGap = 14;
 constexpr int kListBottomGap = 10;
 constexpr int kListTopWithoutSelector = 4;
+constexpr unsigned kRadioFace = 509;
+constexpr unsigned kRadioCheckedFace = 508;
+constexpr int kSelectorLabelPixels = 10;
 
 /// A rectangle of the client area (left, top, right, bottom, right and bottom outside).
 QRect clientBox(const CGenericTabWin& tab, int left, int top, int right, int bottom)
@@ -67,10 +71,14 @@ bool CReferenceTab::Create(const QString& title, int x, int y, QWidget* parent, 
 
 void CReferenceTab::makeSelector()
 {
-    const auto make = [this](const char* text, QRect rect) {
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setPixelSize(kSelectorLabelPixels);
+    const auto make = [&](const char* text, QRect rect) {
         auto button = std::make_unique<CRadioButton>(this);
-        button->SetBkColor(qm::paletteIndex(56));
         button->Create(QString::fromLatin1(text), CRadioButton::kStyleAutoRadio, rect, this);
+        button->LoadBitmaps(kRadioFace, kRadioCheckedFace);
+        button->SetBkColor(GetBkColor());
+        button->setFont(labelFont);
         button->show();
         return button;
     };
@@ -209,25 +217,16 @@ void CReferenceTab::OnBrowseListDoubleClick()
 void CReferenceTab::OpenByKind(const CReference& item)
 {
     QObject* frame = qm::mediaPaneFrame();
-    switch (qm::openRouteFor(item.GetMediaType())) {
-    case qm::OpenRoute::Article:
-        qm::postMessage<CReference>(frame, qm::QMM_OPENREFERENCE, qm::kFeatureArticle,
-                                    item.Clone());
-        break;
-    case qm::OpenRoute::Atlas:
-        qm::AtlasOverlayChosen() = true;
-        qm::postMessage<CReference>(frame, qm::QMM_OPENREFERENCE, qm::kFeatureAtlas,
-                                    item.Clone());
-        break;
-    case qm::OpenRoute::Media: {
+    const std::optional<int> feature = CGrfQTWin::FeatureForKind(item.GetMediaType());
+    if (feature == qm::kFeatureMedia) {
         auto display = std::make_unique<CMediaDisplayRef>();
         display->reference = item.Clone();
         qm::postMessage<CMediaDisplayRef>(frame, qm::QMM_SHOWMEDIALIST, qm::kFeatureMedia,
                                           std::move(display));
-        break;
-    }
-    case qm::OpenRoute::None:
-        break;
+    } else if (feature) {
+        if (feature == qm::kFeatureAtlas)
+            qm::AtlasOverlayChosen() = true;
+        qm::postMessage<CReference>(frame, qm::QMM_OPENREFERENCE, *feature, item.Clone());
     }
 }
 
@@ -245,7 +244,7 @@ void CReferenceTab::paintEvent(QPaintEvent* event)
 {
     CGenericTabWin::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(clientRect(), qm::kitColor(qm::paletteIndex(56)));
+    painter.fillRect(clientRect(), qm::kitColor(GetBkColor()));
 }
 
 void CReferenceTab::resizeEvent(QResizeEvent* event)

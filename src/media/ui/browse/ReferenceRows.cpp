@@ -34,26 +34,4 @@ int referenceRowIcon(std::uint32_t kind)
     }
 }
 
-OpenRoute openRouteFor(std::uint32_t kind)
-{
-    switch (kind) {
-    case MEDIA_ARTICLE:
-    case MEDIA_TABLE:
-        return OpenRoute::Article;
-    case MEDIA_MAP:
-        return OpenRoute::Atlas;
-    case MEDIA_ANIMATION:
-    case MEDIA_VIDEO:
-    case MEDIA_PICTURE:
-    case MEDIA_PICTUREANDSOUND:
-    case MEDIA_SIMULATION:
-    case MEDIA_QTVR:
-    case MEDIA_SOUND:
-    case MEDIA_PHOTOBUBBLES:
-        return OpenRoute::Media;
-    default:
-        return OpenRoute::None;
-    }
-}
-
 } // namespace qm

@@ -1,8 +1,7 @@
 #pragma once
 
 // The rows of the media viewers' reference lists, without widgets: a row's text (the title
-// with the disc it is on), its icon by kind, and where a double-clicked item of each kind
-// opens.
+// with the disc it is on) and its icon by kind.
 
 #include <cstdint>
 #include <string>
@@ -23,9 +22,5 @@ inline constexpr int kRowIconSound = 187;
 
 /// The icon of a row of `kind`; 0 (none) for a map, the picture icon for any kind not listed.
 int referenceRowIcon(std::uint32_t kind);
-
-/// Where an item opens: the article window, the atlas, the Browse Media window, or nowhere.
-enum class OpenRoute { None, Article, Atlas, Media };
-OpenRoute openRouteFor(std::uint32_t kind);
 
 } // namespace qm
