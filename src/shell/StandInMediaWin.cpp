@@ -145,6 +145,15 @@ void StandInMediaWin::showItem(const CReference& item)
     movie_->Start();
 }
 
+void StandInMediaWin::showEvent(QShowEvent* event)
+{
+    StandInFeatureWin::showEvent(event);
+    // Opened from the start menu or the toolbar: the disc lists are there to choose from.
+    makePanes();
+    if (mediaList_)
+        mediaList_->show();
+}
+
 void StandInMediaWin::hideEvent(QHideEvent* event)
 {
     if (movie_)

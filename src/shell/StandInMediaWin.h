@@ -34,6 +34,7 @@ public:
 protected:
     bool OnPrivateMessage(MessageEvent& message) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
