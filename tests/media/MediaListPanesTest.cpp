@@ -23,17 +23,8 @@ namespace {
 
 constexpr std::uint32_t kTimeline = 0x200000;
 
-class ReferenceTabs : public ::testing::Test {
+class ReferenceTabs : public qmtest::PaneTest {
 protected:
-    void SetUp() override
-    {
-        qm::setAppServices(&services);
-        services.frame = &frame;
-        frame.resize(800, 600);
-        frame.show();
-    }
-    void TearDown() override { qm::setAppServices(nullptr); }
-
     /// The rows' texts, top to bottom.
     static QStringList rowTexts(const CReferenceTab& tab)
     {
@@ -57,8 +48,6 @@ protected:
         ADD_FAILURE() << "no row " << text.toStdString();
     }
 
-    qmtest::PaneServices services;
-    qmtest::MessageRecorder frame;
 };
 
 TEST(ReferenceRows, TextGetsTheDiscSuffixOnce)

@@ -85,17 +85,8 @@ TEST(ShortCaption, FittingSizes)
     EXPECT_EQ(fit.titleRect, QRect(10, 20 + (30 - 16) / 2, 200, 16));
 }
 
-class CaptionTab : public ::testing::Test {
+class CaptionTab : public qmtest::PaneTest {
 protected:
-    void SetUp() override
-    {
-        qm::setAppServices(&services);
-        services.frame = &frame;
-        frame.resize(800, 600);
-        frame.show();
-    }
-    void TearDown() override { qm::setAppServices(nullptr); }
-
     /// Opens a picture whose caption is `caption`, with `hits`.
     void open(const std::string& caption, std::vector<CHitLocation> hits = {})
     {
@@ -114,8 +105,6 @@ protected:
     }
 
     qmtest::MediaStoresFixture stores;
-    qmtest::PaneServices services;
-    qmtest::MessageRecorder frame;
     CGrfDocument document;
 };
 

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,22 @@ public:
 
     MessageRecorder* frame = nullptr;
     int screenClass = 1;
+};
+
+/// A test with the services installed and a shown recorder as the frame and feature window.
+class PaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qm::setAppServices(&services);
+        services.frame = &frame;
+        frame.resize(800, 600);
+        frame.show();
+    }
+    void TearDown() override { qm::setAppServices(nullptr); }
+
+    PaneServices services;
+    MessageRecorder frame;
 };
 
 inline std::unique_ptr<CReference> makeItem(std::uint32_t rin, std::uint32_t kind,

@@ -3,7 +3,6 @@
 #include "data/listdata/VozeDuvizadFileVirtualList.h"
 #include "ui/AppServices.h"
 
-#include <QPainter>
 
 CBrowseMediaListBox::CBrowseMediaListBox(QWidget* parent)
     : QWidget(parent)
@@ -77,17 +76,11 @@ void CBrowseMediaListBox::ShowDisc2List()
 
 void CBrowseMediaListBox::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    CVozeDuvizadTreeControl::PaintBox(*this);
 }
 
 void CBrowseMediaListBox::resizeEvent(QResizeEvent*)
 {
     for (CVozeDuvizadTreeControl* list : {disc1List_.get(), disc2List_.get()})
-        if (list) {
-            list->setGeometry(rect().adjusted(1, 1, -1, -1));
-            list->Relayout();
-        }
+        CVozeDuvizadTreeControl::FitInBox(list, *this);
 }
