@@ -48,5 +48,7 @@ fi
 cp "$discs/disc1/info_dat/TITLELNK.DAT" "$program_dir/TITLELNK.DAT"
 # So are the Voze Duvizad title file and its index.
 cp "$discs/disc1/info_dat/Jlshow.dat" "$discs/disc1/info_dat/Jlshow.ndx" "$program_dir/"
+# And the Browse Media window's lists of every media item of each disc.
+cp "$discs"/disc1/info_dat/Jlookcd[12].dat "$discs"/disc1/info_dat/Jlookcd[12].ndx "$program_dir/"
 
 exec build/src/shell/quillmark "$@"

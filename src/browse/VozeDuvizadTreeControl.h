@@ -7,6 +7,8 @@
 
 #include "ui/CQMVListWnd.h"
 
+#include <QPainter>
+
 class CVozeDuvizadTreeControl : public CQMVListWnd {
 public:
     /// Child ids of the media viewers' lists, drawn with kind icons.
@@ -17,5 +19,22 @@ public:
     explicit CVozeDuvizadTreeControl(CBaseListData* provider, QWidget* parent = nullptr)
         : CQMVListWnd(provider, parent)
     {
+    }
+
+    // The box the lists stand in: white with a black one-pixel border, each list inside it.
+    static void PaintBox(QWidget& box)
+    {
+        QPainter painter(&box);
+        painter.fillRect(box.rect(), Qt::white);
+        painter.setPen(Qt::black);
+        painter.drawRect(box.rect().adjusted(0, 0, -1, -1));
+    }
+    /// Places `list` (may be null) in `box` within its border and lays its rows out again.
+    static void FitInBox(CVozeDuvizadTreeControl* list, const QWidget& box)
+    {
+        if (!list)
+            return;
+        list->setGeometry(box.rect().adjusted(1, 1, -1, -1));
+        list->Relayout();
     }
 };

@@ -9,7 +9,6 @@
 #include "ui/AppServices.h"
 #include "ui/UiKit.h"
 
-#include <QPainter>
 
 namespace {
 
@@ -142,17 +141,11 @@ void VozeDuvizadVirtualListContainer::onListCommand(int id, int code)
 
 void VozeDuvizadVirtualListContainer::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    CVozeDuvizadTreeControl::PaintBox(*this);
 }
 
 void VozeDuvizadVirtualListContainer::resizeEvent(QResizeEvent*)
 {
     for (CVozeDuvizadTreeControl* list : {fileList_.get(), databaseList_.get()})
-        if (list) {
-            list->setGeometry(rect().adjusted(1, 1, -1, -1));
-            list->Relayout();
-        }
+        CVozeDuvizadTreeControl::FitInBox(list, *this);
 }

@@ -3,12 +3,15 @@
 #include "data/reference/DataDirType.h"
 #include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
+#include "data/reference/ReferenceList.h"
 #include "data/rin/Rin.h"
 #include "media/CGrfDocument.h"
 #include "media/MediaMessages.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CGrfQTWin.h"
 #include "media/ui/CQTAudioWin.h"
+#include "media/ui/browse/CMediaCaptionWin.h"
+#include "media/ui/browse/CMediaListTab.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -23,6 +26,11 @@ namespace {
 constexpr QSize kMovieSize(320, 240);
 constexpr int kItemTop = 60; // below the item's title
 constexpr int kItemMargin = 20;
+constexpr int kPaneMargin = 10;
+constexpr int kPaneTop = 50;
+constexpr int kCaptionWidth = 200;
+constexpr int kMediaListId = 15001;
+constexpr int kCaptionId = 15002;
 constexpr std::uint32_t kFirstSound = 6'000'000, kLastSound = 6'999'999;
 
 } // namespace
@@ -40,8 +48,16 @@ StandInMediaWin::~StandInMediaWin()
 bool StandInMediaWin::OnPrivateMessage(MessageEvent& message)
 {
     if (message.id() == QMM_SHOWMEDIALIST) {
-        if (const auto* display = message.peek<CMediaDisplayRef>(); display && display->GetCurrent())
+        if (const auto* display = message.peek<CMediaDisplayRef>(); display && display->GetCurrent()) {
+            makePanes();
+            // An item opened from the list itself comes without a list: the list stays.
+            const CReferenceList* list = display->GetMediaList();
+            if (mediaList_ && list && !list->IsEmpty()) {
+                mediaList_->SetMediaList(list);
+                mediaList_->show();
+            }
             showItem(*display->GetCurrent());
+        }
     } else if (message.id() == QMM_STOP) {
         if (picture_)
             picture_->StopSound();
@@ -57,6 +73,37 @@ bool StandInMediaWin::OnPrivateMessage(MessageEvent& message)
     return StandInFeatureWin::OnPrivateMessage(message);
 }
 
+void StandInMediaWin::makePanes()
+{
+    if (mediaList_ || caption_)
+        return;
+    mediaList_ = std::make_unique<CMediaListTab>();
+    if (!mediaList_->Create(QStringLiteral("BROWSE MEDIA"), kPaneMargin, kPaneTop, this,
+                            kMediaListId))
+        mediaList_.reset();
+    caption_ = std::make_unique<CMediaCaptionWin>();
+    const QRect captionRect(width() - kCaptionWidth - kPaneMargin, kPaneTop, kCaptionWidth,
+                            mediaList_ ? mediaList_->height() : height() / 2);
+    if (caption_->Create(captionRect, this, kCaptionId))
+        caption_->SetBackgroundColor(Qt::white);
+    else
+        caption_.reset();
+}
+
+void StandInMediaWin::showCaption()
+{
+    if (!caption_)
+        return;
+    caption_->SetDocument(document_.get());
+    if (!document_) {
+        caption_->hide();
+        return;
+    }
+    caption_->move(width() - caption_->width() - kPaneMargin, caption_->y());
+    caption_->SetCaption(nullptr);
+    caption_->ShowCaption(nullptr);
+}
+
 void StandInMediaWin::stopItem()
 {
     if (picture_) {
@@ -66,6 +113,8 @@ void StandInMediaWin::stopItem()
     }
     clip_.reset(); // finishes a clip that still plays
     movie_.reset();
+    if (caption_)
+        caption_->SetDocument(nullptr);
     document_.reset();
     itemTitle_.clear();
 }
@@ -73,6 +122,8 @@ void StandInMediaWin::stopItem()
 void StandInMediaWin::showItem(const CReference& item)
 {
     stopItem();
+    if (caption_)
+        caption_->hide();
     itemTitle_ = fromCp1252(item.GetTitle());
     update();
     const std::uint32_t rin = item.GetRin();
@@ -89,15 +140,16 @@ void StandInMediaWin::showItem(const CReference& item)
             clip_.reset();
         return;
     }
+    document_ = std::make_unique<CGrfDocument>();
+    if (!document_->Create(item, false))
+        document_.reset();
+    showCaption();
+
     const std::uint32_t kind = item.GetMediaType();
     const bool picture = kind == MEDIA_PICTURE || kind == MEDIA_PICTUREANDSOUND;
-    if (!picture && kind != MEDIA_VIDEO && kind != MEDIA_ANIMATION && kind != MEDIA_QTVR)
+    if (!document_ ||
+        (!picture && kind != MEDIA_VIDEO && kind != MEDIA_ANIMATION && kind != MEDIA_QTVR))
         return;
-    document_ = std::make_unique<CGrfDocument>();
-    if (!document_->Create(item, false)) {
-        document_.reset();
-        return;
-    }
     if (picture) {
         if (itemTitle_.isEmpty()) // a picture opened from a hot spot comes without a title
             itemTitle_ = fromCp1252(document_->GetTitle());
@@ -136,10 +188,16 @@ void StandInMediaWin::placePicture()
 {
     if (!picture_ || !picture_->GetDocument())
         return;
-    const QSize room(std::max(0, width() - 2 * kItemMargin),
-                     std::max(0, height() - kItemTop - kItemMargin));
+    // Between the media list on the left and the caption on the right, where they show.
+    const int left = mediaList_ && mediaList_->isVisible()
+                         ? mediaList_->geometry().right() + kItemMargin
+                         : kItemMargin;
+    const int right =
+        caption_ && caption_->isVisible() ? caption_->x() - kItemMargin : width() - kItemMargin;
+    const QSize room(std::max(0, right - left), std::max(0, height() - kItemTop - kItemMargin));
     const QSize size = picture_->CalcWindowSize(room.width(), room.height());
-    picture_->setGeometry(QRect(QPoint((width() - size.width()) / 2, kItemTop), size));
+    picture_->setGeometry(
+        QRect(QPoint(left + (room.width() - size.width()) / 2, kItemTop), size));
 }
 
 void StandInMediaWin::resizeEvent(QResizeEvent* event)
@@ -173,6 +231,15 @@ void StandInMediaWin::Copy()
 bool StandInMediaWin::OnUpdateCopy() const
 {
     return Picture() && document_ && document_->CanCopy();
+}
+
+void StandInMediaWin::showEvent(QShowEvent* event)
+{
+    StandInFeatureWin::showEvent(event);
+    // Opened from the start menu or the toolbar: the disc lists are there to choose from.
+    makePanes();
+    if (mediaList_)
+        mediaList_->show();
 }
 
 void StandInMediaWin::hideEvent(QHideEvent* event)

@@ -5,6 +5,8 @@
 // spots, print and copy), or plays its movie (with the movie's bar) or sound clip, so the discs'
 // pictures, movies and clips can be seen and heard from the article's media strip and the
 // search results. The toolbar's Stop, hiding the window or another item stops what plays.
+// Beside the item stand two of the Browse Media panes: the media list of the article or search
+// it came from (its rows and the disc lists open items again) and the item's caption.
 
 #include "shell/StandInWindows.h"
 
@@ -13,6 +15,8 @@
 class CGrfDocument;
 class CGrfPictureWin;
 class CGrfQTWin;
+class CMediaCaptionWin;
+class CMediaListTab;
 class CQTAudioWin;
 class CReference;
 
@@ -33,10 +37,13 @@ public:
     bool CanPrint() const override;
     void Copy() override;
     bool OnUpdateCopy() const override;
+    CMediaListTab* MediaList() const { return mediaList_.get(); }
+    CMediaCaptionWin* Caption() const { return caption_.get(); }
 
 protected:
     bool OnPrivateMessage(MessageEvent& message) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -45,12 +52,16 @@ private:
     void stopItem();
     bool showPicture();
     void placePicture();
+    void makePanes();
+    void showCaption();
 
     QString itemTitle_;
     std::unique_ptr<CGrfDocument> document_;
     std::unique_ptr<CGrfQTWin> movie_;
     std::unique_ptr<CQTAudioWin> clip_;
     std::unique_ptr<CGrfPictureWin> picture_; // kept hidden between pictures
+    std::unique_ptr<CMediaListTab> mediaList_;
+    std::unique_ptr<CMediaCaptionWin> caption_;
 };
 
 } // namespace qm

@@ -2,15 +2,19 @@
 // player; Stop and the next item end it. A picture shows in the picture window.
 
 #include "PictureRecords.h"
+#include "data/reference/ReferenceList.h"
 #include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "media/FakeMoviePlayer.h"
+#include "media/MediaServices.h"
 #include "media/MoviePlayer.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CQTAudioWin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "media/ui/browse/CMediaCaptionWin.h"
+#include "media/ui/browse/CMediaListTab.h"
 #include "shell/StandInMediaWin.h"
 #include "support/AppServicesStub.h"
 
@@ -75,6 +79,10 @@ TEST(MediaStandIn, PlaysASoundClipUntilStopOrTheNextItem)
     Services services;
     services.frame = &frame;
     setAppServices(&services);
+    QStringList warnings; // pictures that are not on the discs
+    MediaServices media = mediaServices(); // the fixture's stores
+    media.warn = [&](const QString& text) { warnings << text; };
+    setMediaServices(media);
     FakeMoviePlayer::Control control;
     control.openable.insert(QStringLiteral("/discs/disc1/type6/AU000002.mov"));
     setMoviePlayerFactory([&control] { return std::make_unique<FakeMoviePlayer>(control); });
@@ -108,5 +116,47 @@ TEST(MediaStandIn, PlaysASoundClipUntilStopOrTheNextItem)
         EXPECT_EQ(frame.enableStop.back(), 0) << "Stop is not left enabled";
     }
     setMoviePlayerFactory({});
+    setMediaServices({});
+    setAppServices(nullptr);
+}
+
+TEST(MediaStandIn, ListsTheMediaOfTheRequestBesideTheItem)
+{
+    Frame frame;
+    Services services;
+    services.frame = &frame;
+    setAppServices(&services);
+    QStringList warnings;
+    setMediaServices({nullptr, nullptr, [&](const QString& text) { warnings << text; }});
+    {
+        StandInMediaWin win;
+        win.resize(800, 500);
+        CReference current;
+        current.SetRin(1'000'001);
+        current.SetMediaType(MEDIA_PICTURE);
+        CReferenceList list;
+        for (auto [rin, kind] : {std::pair{101u, MEDIA_ARTICLE}, {1'000'001u, MEDIA_PICTURE},
+                                 {4'020'001u, MEDIA_VIDEO}}) {
+            auto item = std::make_unique<CReference>();
+            item->SetRin(rin);
+            item->SetMediaType(kind);
+            item->SetTitle("Item");
+            list.AddTail(std::move(item));
+        }
+        auto display = std::make_unique<CMediaDisplayRef>(&current, &list, 0);
+        postMessage<CMediaDisplayRef>(&win, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
+        QCoreApplication::sendPostedEvents();
+        ASSERT_NE(win.MediaList(), nullptr);
+        EXPECT_TRUE(win.MediaList()->isVisibleTo(&win));
+        EXPECT_EQ(win.MediaList()->listedReferences().GetCount(), 2); // the media only
+        // No picture document opens here: the caption pane stays hidden.
+        ASSERT_NE(win.Caption(), nullptr);
+        EXPECT_FALSE(win.Caption()->isVisibleTo(&win));
+
+        // An item opened from the list comes without one: the list stays.
+        show(win, 4'020'001, MEDIA_VIDEO);
+        EXPECT_EQ(win.MediaList()->listedReferences().GetCount(), 2);
+    }
+    setMediaServices({});
     setAppServices(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "builder/ArticleRecords.h"
 #include "builder/ClipMaker.h"
 #include "builder/ContentRows.h"
+#include "builder/MediaListFiles.h"
 #include "builder/MediaRecords.h"
 #include "builder/PictureDrawer.h"
 #include "builder/SampleDictionary.h"
@@ -80,6 +81,7 @@ QStringList DiscBuilder::build(const QString& root)
             QDir(dataFolder(building, 1)).filePath(QString::fromLatin1(kDatabaseFileName));
         writeContentDatabase(book_, database);
         report << writeVozeDuvizadTitleFile(database, dataFolder(building, 1));
+        report << writeMediaListFiles(book_, dataFolder(building, 1));
         report << QStringLiteral("%1: %2 bytes")
                       .arg(QDir::toNativeSeparators(database))
                       .arg(QFileInfo(database).size());
