@@ -360,7 +360,8 @@ private:
         const Table& in = a_.tables[t];
         ArticleTableSpec out;
         out.title = in.title;
-        out.number = static_cast<std::uint8_t>(t + 1);
+        // Numbers equal indexes: table icons and links name a table by its index.
+        out.number = static_cast<std::uint8_t>(t);
         out.outlinePosition = static_cast<std::uint8_t>(tablePosition_.at(t));
         out.tableKind = in.rowLabels ? kTableRowLabels : 0;
         std::uint16_t pieceCount = 0;

@@ -78,9 +78,9 @@ void CArticleTableTextWin::SetTable()
     const int margin = mainWin()->GetLeftMargin();
     body_ = QRect(QPoint(margin, headingLines_ * lineHeight_),
                   QPoint(margin + tableWidth_, (headingLines_ + bodyLines_) * lineHeight_));
-    setHorizontal(false);
     setUp_ = true;
     UpdateScrollRange();
+    setHorizontal(false);
     if (t->GetFirstHitLine() > 0) {
         topLine_ = qm::firstHitTopLine(t->GetFirstHitLine(), headingLines_);
         vpos_ = std::min(topLine_ * lineHeight_, vmax_);

@@ -112,6 +112,7 @@ void CTableTextPane::AddScrollBars(bool vertical, bool horizontal)
     const auto make = [this](Qt::Orientation orientation) {
         auto* bar = new QScrollBar(orientation, this);
         bar->setRange(0, 0);
+        bar->hide();
         connect(bar, &QAbstractSlider::actionTriggered, this,
                 [this, bar, orientation](int action) { onBarAction(bar, orientation, action); });
         return bar;
@@ -130,6 +131,8 @@ void CTableTextPane::SetBar(QScrollBar* bar, int minimum, int maximum, int posit
     const QSignalBlocker block(bar);
     bar->setRange(minimum, std::max(minimum, maximum));
     bar->setValue(position);
+    // As on the original platform, a bar with nothing to scroll is not shown.
+    bar->setVisible(maximum > minimum);
 }
 
 void CTableTextPane::onBarAction(QScrollBar* bar, Qt::Orientation orientation, int action)
