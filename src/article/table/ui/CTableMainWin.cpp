@@ -243,8 +243,8 @@ void CTableMainWin::ShowTable(std::unique_ptr<CArticleTable> table, TableSource 
     textBackground_ = kWindowColour;
     busy_ = false;
     if (table_) {
-        if (hasFootnotes())
-            footnotePane_->AttachTable();
+        // Attached even without footnotes, so that nothing of the last table stays.
+        footnotePane_->AttachTable();
         textPane_->SetTable();
     }
     update();
