@@ -3,14 +3,12 @@
 
 #include "ArticleLoading.h"
 #include "Commands.h"
-#include "artgen/ArtRegistry.h"
+#include "artgen/ArtKitHost.h"
 #include "article/ArticleDoc.h"
 #include "article/table/ui/CArticleTableTextWin.h"
 #include "article/table/ui/CTableMainWin.h"
-#include "ui/UiKit.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QPixmap>
 #include <QScrollBar>
 #include <cstdio>
@@ -18,23 +16,6 @@
 namespace qmtool {
 
 namespace {
-
-/// The window's button faces, drawn by the art generator.
-class ArtKit : public qm::UiKitHost {
-public:
-    QByteArray bitmapData(qm::ResourceModule, int id) override
-    {
-        const qm::art::ArtPiece* piece = qm::art::ArtRegistry::instance().find(id);
-        if (!piece)
-            return {};
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        qm::art::render(*piece, 1).save(&buffer, "PNG");
-        return png;
-    }
-    int screenClass() override { return 1; }
-};
 
 int usageError()
 {
@@ -109,8 +90,8 @@ int runTablePng(int argc, char** argv)
         std::fprintf(stderr, "qmtool: the article has %d tables\n", doc.GetTableCount());
         return 1;
     }
-    ArtKit kit;
-    qm::setUiKitHost(&kit);
+    // The window's button faces, drawn by the art generator.
+    qm::art::ArtKitHost kit;
     int status = 0;
     {
         CTableMainWin win;
@@ -143,7 +124,6 @@ int runTablePng(int argc, char** argv)
             }
         }
     }
-    qm::setUiKitHost(nullptr);
     return status;
 }
 

@@ -458,17 +458,7 @@ void CArticleTableTextWin::PrintPage(QPainter& painter, const qm::QtTableFonts& 
 
 int CArticleTableTextWin::FindHotSpot(QPoint point) const
 {
-    const CArticleTable* t = table();
-    if (!t || !setUp_)
-        return -1;
-    const auto& spots = t->GetHotSpots();
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        const auto& s = spots[i];
-        if (!s.footnote && s.left < point.x() && point.x() < s.right && s.top < point.y() &&
-            point.y() < s.bottom)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return setUp_ ? findHotSpot(point, false) : -1;
 }
 
 bool CArticleTableTextWin::HitTestText(TextPosition& at, QPoint point)

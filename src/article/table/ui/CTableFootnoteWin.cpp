@@ -232,17 +232,7 @@ void CTableFootnoteWin::PrintFootnotes(QPainter& painter, const qm::QtTableFonts
 
 int CTableFootnoteWin::FindHotSpot(QPoint point) const
 {
-    const CArticleTable* t = table();
-    if (!t || !ready_)
-        return -1;
-    const auto& spots = t->GetHotSpots();
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        const auto& s = spots[i];
-        if (s.footnote && s.left < point.x() && point.x() < s.right && s.top < point.y() &&
-            point.y() < s.bottom)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return ready_ ? findHotSpot(point, true) : -1;
 }
 
 void CTableFootnoteWin::mouseMoveEvent(QMouseEvent* event)

@@ -26,6 +26,21 @@ const CArticleTable* CTableTextPane::table() const
     return main_ ? main_->GetTable() : nullptr;
 }
 
+int CTableTextPane::findHotSpot(QPoint point, bool footnote) const
+{
+    const CArticleTable* t = table();
+    if (!t)
+        return -1;
+    const auto& spots = t->GetHotSpots();
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        const auto& s = spots[i];
+        if (s.footnote == footnote && s.left < point.x() && point.x() < s.right &&
+            s.top < point.y() && point.y() < s.bottom)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 std::optional<qm::TextSelection> CTableTextPane::shownSelection() const
 {
     if (selectionState_ != kDragging && selectionState_ != kSelected)

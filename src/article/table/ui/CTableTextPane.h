@@ -74,6 +74,9 @@ public:
 
 protected:
     const CArticleTable* table() const;
+    /// The first hot spot strictly holding `point` among the footnote ones (`footnote`) or the
+    /// others; -1 when none.
+    int findHotSpot(QPoint point, bool footnote) const;
     CTableMainWin* mainWin() const { return main_; }
 
     /// Adds the scroll bars the pane scrolls with; their actions arrive in OnScroll.
