@@ -379,6 +379,14 @@ bool CTableMainWin::OnUpdateSelectAll() const
     return textPane_ != nullptr;
 }
 
+void CTableMainWin::tell(const QString& text)
+{
+    if (asker_)
+        asker_(text);
+    else
+        QMessageBox::warning(this, QStringLiteral("Quillmark"), text);
+}
+
 bool CTableMainWin::ask(const QString& text)
 {
     if (asker_)

@@ -106,7 +106,7 @@ public:
     using PrintDialogRunner = std::function<bool(QPrinter&)>;
     void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
     using Asker = std::function<bool(const QString&)>;
-    /// Answers the landscape advice (OK: true) and shows the printer error (answer unused).
+    /// Answers the landscape advice (OK: true) and takes the printer error (answer unused).
     void SetAsker(Asker asker) { asker_ = std::move(asker); }
     using WordLookUp = std::function<void(const QString&)>;
     void SetWordLookUp(WordLookUp lookUp) { lookUp_ = std::move(lookUp); }
@@ -128,6 +128,7 @@ private:
     void OnNoteResult(bool found);
     void postToFrame(std::unique_ptr<CReference> reference);
     bool ask(const QString& text);
+    void tell(const QString& text);
     bool hasFootnotes() const;
 
     bool created_ = false;

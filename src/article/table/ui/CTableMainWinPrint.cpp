@@ -57,7 +57,7 @@ void CTableMainWin::Print()
     if (!chosen)
         return;
     if (!printer.isValid()) {
-        ask(QString::fromLatin1(kNoPrinter));
+        tell(QString::fromLatin1(kNoPrinter));
         return;
     }
     PrintTo(printer, pageLimit);
