@@ -148,6 +148,7 @@ void CTableTextPane::SetBar(QScrollBar* bar, int minimum, int maximum, int posit
     bar->setValue(position);
     // As on the original platform, a bar with nothing to scroll is not shown.
     bar->setVisible(maximum > minimum);
+    placeBars();
 }
 
 void CTableTextPane::onBarAction(QScrollBar* bar, Qt::Orientation orientation, int action)
@@ -187,21 +188,21 @@ void CTableTextPane::onBarAction(QScrollBar* bar, Qt::Orientation orientation, i
 QRect CTableTextPane::ClientRect() const
 {
     QRect r = rect();
-    if (vbar_ && vbar_->isVisible())
+    if (vbar_ && !vbar_->isHidden())
         r.setRight(r.right() - vbar_->width());
-    if (hbar_ && hbar_->isVisible())
+    if (hbar_ && !hbar_->isHidden())
         r.setBottom(r.bottom() - hbar_->height());
     return r;
 }
 
 void CTableTextPane::placeBars()
 {
-    const int vw = vbar_ ? GetVScrollWidth() : 0;
-    const int hh = hbar_ ? GetHScrollHeight() : 0;
+    const int vw = vbar_ && !vbar_->isHidden() ? GetVScrollWidth() : 0;
+    const int hh = hbar_ && !hbar_->isHidden() ? GetHScrollHeight() : 0;
     if (vbar_)
-        vbar_->setGeometry(width() - vw, 0, vw, height() - hh);
+        vbar_->setGeometry(width() - GetVScrollWidth(), 0, GetVScrollWidth(), height() - hh);
     if (hbar_)
-        hbar_->setGeometry(0, height() - hh, width() - vw, hh);
+        hbar_->setGeometry(0, height() - GetHScrollHeight(), width() - vw, GetHScrollHeight());
 }
 
 void CTableTextPane::resizeEvent(QResizeEvent* event)

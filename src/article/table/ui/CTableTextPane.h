@@ -84,7 +84,7 @@ protected:
     QScrollBar* verticalBar() const { return vbar_; }
     QScrollBar* horizontalBar() const { return hbar_; }
     /// Sets a bar's range and position without calling OnScroll; an empty range hides it.
-    static void SetBar(QScrollBar* bar, int minimum, int maximum, int position);
+    void SetBar(QScrollBar* bar, int minimum, int maximum, int position);
     virtual void OnScroll(Qt::Orientation, ScrollCode, int) {}
     void resizeEvent(QResizeEvent* event) override;
 
