@@ -273,7 +273,9 @@ TEST_F(TableWindow, SelectingCopyingAndLookingUpAWord)
     EXPECT_EQ(QApplication::clipboard()->text(),
               QStringLiteral("dist0\tsee (glass), x0\tmoon0\r\n"));
 
-    QTest::keyRelease(&text(), Qt::Key_A, Qt::ControlModifier);
+    // Ctrl may come up before the letter.
+    QTest::keyPress(&text(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(&text(), Qt::Key_A, Qt::NoModifier);
     EXPECT_EQ(text().GetSelectionState(), CTableTextPane::kSelected);
     win_.Copy();
     const QString all = QApplication::clipboard()->text();

@@ -722,17 +722,30 @@ void CArticleTableTextWin::mouseDoubleClickEvent(QMouseEvent* event)
         lookUpSelectedWord();
 }
 
+void CArticleTableTextWin::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+C and Ctrl+A act when the key comes up, also when Ctrl came up first.
+    const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+    if (control && (event->key() == Qt::Key_C || event->key() == Qt::Key_A)) {
+        pendingKey_ = event->key();
+        return;
+    }
+    pendingKey_ = 0;
+    CTableTextPane::keyPressEvent(event);
+}
+
 void CArticleTableTextWin::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (event->key() == Qt::Key_C) {
+    const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+    const int key = event->key();
+    if ((key == Qt::Key_C || key == Qt::Key_A) && !event->isAutoRepeat() &&
+        (control || key == pendingKey_)) {
+        pendingKey_ = 0;
+        if (key == Qt::Key_C)
             Copy();
-            return;
-        }
-        if (event->key() == Qt::Key_A) {
+        else
             SelectAll();
-            return;
-        }
+        return;
     }
     CTableTextPane::keyReleaseEvent(event);
 }

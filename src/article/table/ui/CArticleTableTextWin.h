@@ -74,6 +74,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void OnScroll(Qt::Orientation orientation, ScrollCode code, int thumb) override;
 
@@ -111,5 +112,6 @@ private:
     int lastHeight_ = 0;
     int dragMode_ = 0;
     bool moved_ = false;
+    int pendingKey_ = 0; ///< C or A pressed with Ctrl, acted on when it comes up
     std::string selectionText_;
 };
