@@ -335,6 +335,8 @@ TEST_F(TableWindow, PrintsPageByPageWithinTheLimit)
             return true;
         });
         win_.Print();
+        if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty())
+            QFile::copy(pdf.path, folder + QStringLiteral("/table-printout-%1.pdf").arg(limit));
         return qmtest::pdfPages(pdf.path);
     };
     const int all = printPages("N", "2");
