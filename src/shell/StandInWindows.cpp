@@ -1,9 +1,9 @@
 #include "shell/StandInWindows.h"
 
+#include "article/table/ui/CTableMainWin.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
-#include "article/table/ui/CTableMainWin.h"
 #include "article/ui/FindDialog.h"
 #include "browse/CVozeDuvizadMainWin.h"
 #include "browse/timeframe/ui/CTimeFrameMainWin.h"
