@@ -1,5 +1,6 @@
 #include "shell/StandInWindows.h"
 
+#include "article/table/ui/CTableMainWin.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
@@ -33,8 +34,6 @@ QString featureTitle(int id)
         return QStringLiteral("Voze Duvizad");
     case kFeatureAtlas:
         return QStringLiteral("Atlas Main Window");
-    case kFeatureTable:
-        return QStringLiteral("Table");
     case kFeatureMedia:
         return QStringLiteral("Browse Media");
     case kFeatureWhatsOnline:
@@ -107,6 +106,8 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
         return std::make_unique<CVozeDuvizadMainWin>();
     if (featureId == kFeatureTimeFrame)
         return std::make_unique<CTimeFrameMainWin>();
+    if (featureId == kFeatureTable)
+        return std::make_unique<CTableMainWin>();
     if (featureId == kFeatureMedia)
         return std::make_unique<StandInMediaWin>();
     const QString title = featureTitle(featureId);

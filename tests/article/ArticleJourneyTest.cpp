@@ -1,8 +1,11 @@
 // A reader's way through the sample discs: following a link in the text to another article's
-// section, then moving about that article with its outline.
+// section, then moving about that article with its outline; opening a table from its icon,
+// hiding its footnotes and following a footnote link.
 
 #include "ArticleWindowFixture.h"
 #include "article/ArticleDoc.h"
+#include "article/table/ui/CTableFootnoteWin.h"
+#include "article/table/ui/CTableMainWin.h"
 #include "article/ui/ArticleReferences.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CArticleOutlineWin.h"
@@ -141,4 +144,39 @@ TEST_F(ArticleJourney, ALinkLeadsToTheSectionAndTheOutlineFollowsTheText)
         drain();
         app.frame->grab().save(QDir(folder).filePath(QStringLiteral("article-outline-window.png")));
     }
+}
+
+TEST_F(ArticleJourney, ATableIconOpensTheTableWindowAndAFootnoteLinkLeadsOn)
+{
+    open(140); // Solar system: its planets table has two footnotes, each with a link
+    CArticleTextWin& text = *win().GetTextWin();
+    int icon = -1;
+    for (int i = 0; i < text.LineCount(); ++i) {
+        if (text.Layout().lines()[static_cast<std::size_t>(i)].kind == kLineTableIcon)
+            icon = i;
+    }
+    ASSERT_GE(icon, 0);
+    text.OpenIconLine(icon);
+    drain();
+    auto* table = dynamic_cast<CTableMainWin*>(app.frame->GetCurrentMainWin());
+    ASSERT_TRUE(table) << "the table window is current";
+    ASSERT_TRUE(table->GetTable());
+    EXPECT_EQ(table->GetTable()->GetIndex(), 0);
+    EXPECT_TRUE(table->GetFootnotePane()->isVisible());
+
+    table->HideFootnotes();
+    EXPECT_FALSE(table->GetFootnotePane()->isVisible());
+    table->ShowFootnotes();
+    const QImage shown = table->grab().toImage(); // painting places the links
+    if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty())
+        shown.save(QDir(folder).filePath(QStringLiteral("table-window-planets.png")));
+    CTableFootnoteWin& notes = *table->GetFootnotePane();
+    const auto& spots = table->GetTable()->GetHotSpots();
+    const auto note = std::find_if(spots.begin(), spots.end(),
+                                   [](const auto& s) { return s.footnote && s.right > s.left; });
+    ASSERT_NE(note, spots.end());
+    click(&notes, QPoint((note->left + note->right) / 2, (note->top + note->bottom) / 2));
+    drain();
+    EXPECT_EQ(app.frame->GetCurrentMainWin(), &win());
+    EXPECT_EQ(title(), "Jupiter");
 }

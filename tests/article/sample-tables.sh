@@ -14,3 +14,8 @@ grep -q '^table 1 "Months on tour, year by year": kind 3, 11 columns' "$out/tabl
 grep -q '^screen: .*pinned edge 159' "$out/tables.txt"
 grep -q '^table 2 "Concerts on the grand tour": kind 0, 14 columns' "$out/tables.txt"
 grep -q ' 0 lines from line [0-9]* covered' "$out/tables.txt"
+# The planets table in the table window: heading lines, footnotes, written to a PNG.
+"$qmtool" table-png "$out/disc1/info_dat" 140 0 "$out/planets.png" --down 3 --right 1 |
+    tee "$out/png.txt"
+grep -q 'planets.png: 800 x 500, [0-9]* lines, [1-9][0-9]* heading lines, [1-9][0-9]* footnote lines' "$out/png.txt"
+test -s "$out/planets.png"

@@ -104,7 +104,7 @@ TEST(ArticleRecords, ArticleReadsBackAsWritten)
     EXPECT_EQ(r.mediaEntries()[1].outlinePosition, 2);
     ASSERT_EQ(r.tableEntries().size(), 1u);
     EXPECT_EQ(r.tableEntries()[0].outlinePosition, 4); // Delta=3, then its table
-    EXPECT_EQ(r.tableEntries()[0].number, 1);
+    EXPECT_EQ(r.tableEntries()[0].number, 0) << "numbers equal indexes, as table icons name them";
     EXPECT_EQ(r.mediaEntries()[2].outlinePosition, 6); // Birds=5, then the head's media
     EXPECT_EQ(r.mediaTitles()[2], "Map");
 

@@ -3,32 +3,8 @@
 // A window-kit host whose bitmaps are drawn by the art generator rather than read from the
 // bundles, for the tests that write pictures for a person to look at.
 
-#include "artgen/ArtRegistry.h"
-#include "ui/UiKit.h"
+#include "artgen/ArtKitHost.h"
 
 namespace qmtest {
-
-class ArtKitHost : public qm::UiKitHost {
-public:
-    explicit ArtKitHost(int screenClass = 1)
-        : screenClass_(screenClass)
-    {
-        qm::setUiKitHost(this);
-    }
-    ~ArtKitHost() override { qm::setUiKitHost(nullptr); }
-
-    QByteArray bitmapData(qm::ResourceModule, int id) override
-    {
-        return qm::art::renderPng(id, screenClass_);
-    }
-    QColor paletteColor(int index) override
-    {
-        return index == 30 ? QColor(99, 99, 165) : QColor(index, index, index);
-    }
-    int screenClass() override { return screenClass_; }
-
-private:
-    int screenClass_;
-};
-
+using ArtKitHost = qm::art::ArtKitHost;
 } // namespace qmtest

@@ -360,7 +360,8 @@ private:
         const Table& in = a_.tables[t];
         ArticleTableSpec out;
         out.title = in.title;
-        out.number = static_cast<std::uint8_t>(t + 1);
+        // Numbers equal indexes: table icons and links name a table by its index.
+        out.number = static_cast<std::uint8_t>(t);
         out.outlinePosition = static_cast<std::uint8_t>(tablePosition_.at(t));
         out.tableKind = in.rowLabels ? kTableRowLabels : 0;
         std::uint16_t pieceCount = 0;
@@ -394,7 +395,7 @@ private:
             const std::vector<const TableCell*> cells = recordCells(*row);
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 if (cells[c]->covered) {
-                    outRow.cells.push_back(coveredCell(outRow, c + 1 == cells.size()));
+                    outRow.cells.push_back(coveredCell(outRow));
                     ++pieceCount;
                     continue;
                 }
@@ -412,8 +413,8 @@ private:
                     cell.pieces.push_back(std::move(piece));
                     ++pieceCount;
                 }
-                if (c + 1 == cells.size())
-                    cell.pieces.back().separator = '\r';
+                // A row's last piece ends with a tab, like every other: laying the table out
+                // turns it into the row's carriage return, and nothing else of the row.
                 const std::string marks =
                     row->kind == TableRow::Kind::Note ? row->cells[0].body.text : cells[c]->marks;
                 if (!marks.empty()) {
@@ -438,13 +439,11 @@ private:
 
     // A cell covered by the spanning cell on its left: it widens that cell's span and shares
     // its first piece's text.
-    static ArticleTableSpec::Cell coveredCell(ArticleTableSpec::Row& row, bool rowEnd)
+    static ArticleTableSpec::Cell coveredCell(ArticleTableSpec::Row& row)
     {
         auto spanning = std::find_if(row.cells.rbegin(), row.cells.rend(),
                                      [](const ArticleTableSpec::Cell& c) { return !c.covered; });
         ++spanning->span;
-        if (rowEnd)
-            spanning->pieces.back().separator = '\r';
         ArticleTableSpec::Cell cell;
         cell.covered = true;
         cell.pieces.push_back(ArticleTableSpec::Piece{spanning->pieces.front().text});

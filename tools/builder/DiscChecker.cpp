@@ -403,7 +403,8 @@ private:
         if (!ok || !rest.endsWith(QLatin1Char(')'))) {
             problem(bad + QStringLiteral("has a place the reader cannot read"));
         } else if (table) {
-            if (number < 1 || mapNumber(shape.numberMap, 200, 20, number) >= shape.tables)
+            // The reader opens table n - 1 (position 199 + n), whatever the tables' numbers.
+            if (number < 1 || number > shape.tables)
                 problem(bad + QStringLiteral("names a table the article does not have"));
         } else if (number < 1 || mapNumber(shape.numberMap, 0, 200, number) >= shape.sections) {
             problem(bad + QStringLiteral("names a section the article does not have"));

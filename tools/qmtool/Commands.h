@@ -70,6 +70,9 @@ inline constexpr const char* kLinksUsage = "links FOLDER RIN | links FILE.rcv";
 int runOutline(const QStringList& args);
 inline constexpr const char* kOutlineUsage = "outline FOLDER RIN | outline FILE.rcv";
 int runTable(const QStringList& args);
+/// Shows the table window, so it makes its own QApplication.
+int runTablePng(int argc, char** argv);
+inline constexpr const char* kTablePngUsage = "table-png FOLDER RIN TABLE OUT.png [options]";
 inline constexpr const char* kTableUsage =
     "table FOLDER RIN [--table N] | table FILE.rcv [--table N]";
 int runKeywordSearch(const QStringList& args);

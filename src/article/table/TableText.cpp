@@ -1,0 +1,117 @@
+#include "article/table/TableText.h"
+
+#include "article/table/ArticleTable.h"
+
+#include <cstdio>
+
+namespace qm {
+
+std::vector<RunPiece> splitTableRun(std::uint32_t start, int length,
+                                    const std::optional<TextSelection>& selection,
+                                    std::span<const CHitLocation> hits, int& hitCursor)
+{
+    std::vector<RunPiece> pieces;
+    const int hitCount = static_cast<int>(hits.size());
+    while (length > 0) {
+        RunPiece piece{start, length, RunPieceKind::Plain};
+        if (selection && selection->Overlaps(start, length)) {
+            const std::uint32_t runLast = start + static_cast<std::uint32_t>(length) - 1;
+            if (selection->first > start) {
+                piece.length = static_cast<int>(selection->first - start);
+            } else if (selection->last < runLast) {
+                piece.length = static_cast<int>(selection->last - start + 1);
+                piece.kind = RunPieceKind::Selected;
+            } else {
+                piece.kind = RunPieceKind::Selected;
+            }
+        } else if (hitCount > 0) {
+            const auto endOf = [&](int i) {
+                const CHitLocation& h = hits[static_cast<std::size_t>(i)];
+                return h.GetStart() + h.GetLength();
+            };
+            while (hitCursor < hitCount && endOf(hitCursor) <= start)
+                ++hitCursor;
+            if (hitCursor < hitCount) {
+                const CHitLocation& hit = hits[static_cast<std::size_t>(hitCursor)];
+                if (start < hit.GetStart()) {
+                    piece.length = std::min(length, static_cast<int>(hit.GetStart() - start));
+                } else {
+                    piece.length = std::min(length, static_cast<int>(endOf(hitCursor) - start));
+                    piece.kind = RunPieceKind::Hit;
+                }
+            }
+        }
+        pieces.push_back(piece);
+        start += static_cast<std::uint32_t>(piece.length);
+        length -= piece.length;
+    }
+    return pieces;
+}
+
+bool isTableWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::uint32_t snapToWordStart(std::string_view text, std::uint32_t position,
+                              std::uint32_t pieceStart)
+{
+    while (position > pieceStart && position <= text.size() &&
+           !isTableWhiteSpace(text[position - 1]))
+        --position;
+    return position;
+}
+
+std::uint32_t snapToWordEnd(std::string_view text, std::uint32_t position, std::uint32_t pieceLast)
+{
+    while (position < pieceLast && position + 1 < text.size() &&
+           !isTableWhiteSpace(text[position + 1]))
+        ++position;
+    return position;
+}
+
+std::string tableLinkText(std::uint32_t article, int anchor)
+{
+    char buffer[32];
+    if (anchor == 0)
+        std::snprintf(buffer, sizeof buffer, "qm://%.6u", article);
+    else if (anchor >= 200)
+        std::snprintf(buffer, sizeof buffer, "qm://%.6u(T)", article);
+    else
+        std::snprintf(buffer, sizeof buffer, "qm://%.6u(%d)", article, anchor);
+    return buffer;
+}
+
+std::string tableCopyText(const CArticleTable& table, std::string_view selected, std::uint32_t from)
+{
+    std::string out;
+    out.reserve(selected.size() + 16);
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        const int covered = table.CountCoveredColumns(from + static_cast<std::uint32_t>(i));
+        if (covered > 0) {
+            out.append(static_cast<std::size_t>(covered), '\t');
+            out += selected[i];
+        } else if (selected[i] == '\r') {
+            out += "\r\n";
+        } else {
+            out += selected[i];
+        }
+    }
+    out += "\r\n";
+    return out;
+}
+
+std::string bareWord(std::string_view text)
+{
+    const auto isWordCharacter = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z') || u >= 0xC0;
+    };
+    while (!text.empty() && !isWordCharacter(text.back()))
+        text.remove_suffix(1);
+    while (!text.empty() && !isWordCharacter(text.front()))
+        text.remove_prefix(1);
+    return std::string(text);
+}
+
+} // namespace qm
