@@ -1,6 +1,7 @@
 #include "shell/StandInWindows.h"
 
 #include "article/ui/CArticleFilmStrip.h"
+#include "atlas/ui/CAtlasMainWin.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
 #include "article/ui/FindDialog.h"
@@ -31,8 +32,6 @@ QString featureTitle(int id)
     switch (id) {
     case kFeatureVozeDuvizad:
         return QStringLiteral("Voze Duvizad");
-    case kFeatureAtlas:
-        return QStringLiteral("Atlas Main Window");
     case kFeatureTable:
         return QStringLiteral("Table");
     case kFeatureMedia:
@@ -109,6 +108,8 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
         return std::make_unique<CTimeFrameMainWin>();
     if (featureId == kFeatureMedia)
         return std::make_unique<StandInMediaWin>();
+    if (featureId == kFeatureAtlas)
+        return std::make_unique<CAtlasMainWin>();
     const QString title = featureTitle(featureId);
     if (title.isEmpty())
         return nullptr;
