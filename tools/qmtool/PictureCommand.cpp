@@ -1,6 +1,7 @@
 // qmtool picture: opens one item of the sample discs as the media viewers do, through its
 // picture document, prints what the document answers and writes its pictures as PNG files.
 #include "Commands.h"
+#include "DiscSession.h"
 #include "builder/DiscBuilder.h"
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/Reference.h"
@@ -23,50 +24,9 @@
 namespace qmtool {
 namespace {
 
-// Every data type of a disc lies in its one data folder.
-class DiscFolders : public qm::DataFolderLocator {
-public:
-    explicit DiscFolders(QString root)
-        : root_(std::move(root))
-    {
-    }
-    std::optional<QString> LocateDataPath(DataDirType, int disc, bool) override
-    {
-        const QString folder = qm::builder::DiscBuilder::dataFolder(root_, disc == 2 ? 2 : 1);
-        if (!QDir(folder).exists())
-            return std::nullopt;
-        return folder + u'/';
-    }
-
-private:
-    QString root_;
-};
-
-// Messages of the document and the picture decoder go to standard error.
-class ConsoleKit : public qm::UiKitHost {
-public:
-    void showMessage(const QString& text) override
-    {
-        std::fprintf(stderr, "qmtool: %s\n", qPrintable(text));
-    }
-};
-
 QByteArray shown(std::string_view cp1252)
 {
     return qm::fromCp1252(std::string(cp1252)).toLocal8Bit();
-}
-
-std::optional<qm::RomLinkTable> readRomLinks(DiscFolders& folders)
-{
-    const std::optional<QString> folder = folders.LocateDataPath(DATADIR_SEARCH, 1, false);
-    const auto path = folder ? qm::resolvePathNoCase(*folder, QString::fromLatin1(qm::kRomLinkFile))
-                             : std::nullopt;
-    QFile file(path.value_or(QString()));
-    if (!path || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray text = file.readAll();
-    return qm::RomLinkTable(
-        qm::parseRomLinks(std::string_view(text.constData(), std::size_t(text.size()))));
 }
 
 void printList(const char* what, const std::unique_ptr<CReferenceList>& list)
@@ -158,20 +118,12 @@ int runPicture(const QStringList& args)
         std::fprintf(stderr, "usage: qmtool %s\n", kPictureUsage);
         return 2;
     }
-    DiscFolders folders(args[0]);
-    const std::optional<qm::RomLinkTable> romLinks = readRomLinks(folders);
-    if (!romLinks) {
+    DiscSession session(args[0]);
+    if (!session.IsOpen()) {
         std::fprintf(stderr, "qmtool picture: no %s on disc 1 of %s\n", qm::kRomLinkFile,
                      qPrintable(args[0]));
         return 1;
     }
-    qm::setReferenceServices({&*romLinks, &folders, [] { return QString(); }});
-    CMediaStores stores(
-        [&folders](int disc) { return folders.LocateDataPath(DATADIR_CONTENT, disc, false); });
-    qm::setMediaServices({&stores, nullptr, {}});
-    ConsoleKit kit;
-    qm::setUiKitHost(&kit);
-
     CGrfDocument doc;
     const bool opened = doc.Create(CReference(rin, std::string()), false);
     if (opened) {
@@ -179,9 +131,6 @@ int runPicture(const QStringList& args)
         if (args.size() == 3)
             writePictures(doc, args[2]);
     }
-    qm::setUiKitHost(nullptr);
-    qm::setMediaServices({});
-    qm::setReferenceServices({});
     return opened ? 0 : 1;
 }
 

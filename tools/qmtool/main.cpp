@@ -27,6 +27,7 @@ const qmtool::Command kCommands[] = {
     {"vd", qmtool::kVozeDuvizadUsage, qmtool::runVozeDuvizad},
     {"vd-random", qmtool::kVozeDuvizadRandomUsage, qmtool::runVozeDuvizadRandom},
     {"picture", qmtool::kPictureUsage, qmtool::runPicture},
+    {"map", qmtool::kMapUsage, qmtool::runMap},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
     {"define", qmtool::kDefineUsage, qmtool::runDefine},

@@ -304,22 +304,29 @@ private:
         }
         drawCities(map.drawing, frame, cities);
         map.drawing.push_back(placesCommand(true));
+        // Each place of a hand-written article in the country leads to its article; where
+        // places crowd together the first article keeps the spot.
+        std::vector<QPoint> taken;
+        for (const ArticlePlace& p : places_) {
+            const GeoPoint at{p.place.longitude, p.place.latitude};
+            if (!country.contains(at) || taken.size() >= 40)
+                continue;
+            const QPoint pt = frame.point(at);
+            const bool crowded = std::any_of(taken.begin(), taken.end(), [&pt](QPoint o) {
+                return (o - pt).manhattanLength() < 8;
+            });
+            if (crowded)
+                continue;
+            taken.push_back(pt);
+            map.hotSpots.push_back(linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)),
+                                            content::articleCode(p.article)));
+        }
+        // The capital's caption comes after the places, which win where they overlap it.
         if (capital) {
             const QPoint at = frame.point(capital->at);
             map.hotSpots.push_back(captionSpot(QRect(at - QPoint(6, 6), QSize(13, 13)),
                                                capital->name + ", a chief city of " +
                                                    country.name + "."));
-        }
-        // Each place of a hand-written article in the country leads to its article.
-        int placeSpots = 0;
-        for (const ArticlePlace& p : places_) {
-            const GeoPoint at{p.place.longitude, p.place.latitude};
-            if (!country.contains(at) || placeSpots >= 40)
-                continue;
-            const QPoint pt = frame.point(at);
-            map.hotSpots.push_back(linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)),
-                                            content::articleCode(p.article)));
-            ++placeSpots;
         }
         map.caption = country.name + ", its chief cities and the places of the encyclopedia's "
                                      "articles. Click a place to read about it.";
