@@ -6,6 +6,7 @@
 #include "data/rin/Rin.h"
 #include "media/CGrfDocument.h"
 #include "media/MediaMessages.h"
+#include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CGrfQTWin.h"
 #include "media/ui/CQTAudioWin.h"
 #include "platform/Cp1252.h"
@@ -20,6 +21,8 @@ namespace qm {
 namespace {
 
 constexpr QSize kMovieSize(320, 240);
+constexpr int kItemTop = 60; // below the item's title
+constexpr int kItemMargin = 20;
 constexpr std::uint32_t kFirstSound = 6'000'000, kLastSound = 6'999'999;
 
 } // namespace
@@ -40,6 +43,8 @@ bool StandInMediaWin::OnPrivateMessage(MessageEvent& message)
         if (const auto* display = message.peek<CMediaDisplayRef>(); display && display->reference)
             showItem(*display->reference);
     } else if (message.id() == QMM_STOP) {
+        if (picture_)
+            picture_->StopSound();
         if (movie_)
             movie_->Stop();
         if (clip_)
@@ -54,6 +59,11 @@ bool StandInMediaWin::OnPrivateMessage(MessageEvent& message)
 
 void StandInMediaWin::stopItem()
 {
+    if (picture_) {
+        picture_->StopSound();
+        picture_->LoadDocument(nullptr, true); // before its document goes
+        picture_->hide();
+    }
     clip_.reset(); // finishes a clip that still plays
     movie_.reset();
     document_.reset();
@@ -80,11 +90,16 @@ void StandInMediaWin::showItem(const CReference& item)
         return;
     }
     const std::uint32_t kind = item.GetMediaType();
-    if (kind != MEDIA_VIDEO && kind != MEDIA_ANIMATION && kind != MEDIA_QTVR)
+    const bool picture = kind == MEDIA_PICTURE || kind == MEDIA_PICTUREANDSOUND;
+    if (!picture && kind != MEDIA_VIDEO && kind != MEDIA_ANIMATION && kind != MEDIA_QTVR)
         return;
     document_ = std::make_unique<CGrfDocument>();
     if (!document_->Create(item, false)) {
         document_.reset();
+        return;
+    }
+    if (picture) {
+        showPicture();
         return;
     }
     movie_ = std::make_unique<CGrfQTWin>();
@@ -97,8 +112,70 @@ void StandInMediaWin::showItem(const CReference& item)
     movie_->Start();
 }
 
+bool StandInMediaWin::showPicture()
+{
+    if (!picture_) {
+        picture_ = std::make_unique<CGrfPictureWin>(CGrfPictureWin::kMediaBackground,
+                                                    CGrfPictureWin::kMediaAccent);
+        if (!picture_->Create(this, width(), height(), document_.get(), false, false)) {
+            picture_.reset();
+            return false;
+        }
+    } else {
+        picture_->LoadDocument(document_.get(), false);
+    }
+    placePicture();
+    picture_->show();
+    return true;
+}
+
+void StandInMediaWin::placePicture()
+{
+    if (!picture_ || !picture_->GetDocument())
+        return;
+    const QSize room(std::max(0, width() - 2 * kItemMargin),
+                     std::max(0, height() - kItemTop - kItemMargin));
+    const QSize size = picture_->CalcWindowSize(room.width(), room.height());
+    picture_->setGeometry(QRect(QPoint((width() - size.width()) / 2, kItemTop), size));
+}
+
+void StandInMediaWin::resizeEvent(QResizeEvent* event)
+{
+    StandInFeatureWin::resizeEvent(event);
+    placePicture();
+}
+
+CGrfPictureWin* StandInMediaWin::Picture() const
+{
+    return picture_ && picture_->GetDocument() ? picture_.get() : nullptr;
+}
+
+void StandInMediaWin::Print()
+{
+    if (CanPrint())
+        picture_->Print();
+}
+
+bool StandInMediaWin::CanPrint() const
+{
+    return Picture() && document_ && document_->CanPrint();
+}
+
+void StandInMediaWin::Copy()
+{
+    if (OnUpdateCopy())
+        picture_->CopyToClipboard();
+}
+
+bool StandInMediaWin::OnUpdateCopy() const
+{
+    return Picture() && document_ && document_->CanCopy();
+}
+
 void StandInMediaWin::hideEvent(QHideEvent* event)
 {
+    if (picture_)
+        picture_->StopSound();
     if (movie_)
         movie_->Stop();
     if (clip_)

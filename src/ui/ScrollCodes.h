@@ -7,7 +7,17 @@
 
 namespace qm {
 
-enum ScrollBarCode { kSbLineUp = 0, kSbLineDown = 1, kSbPageUp = 2, kSbPageDown = 3 };
+enum ScrollBarCode {
+    kSbLineUp = 0, ///< and line left
+    kSbLineDown = 1,
+    kSbPageUp = 2,
+    kSbPageDown = 3,
+    kSbThumbPosition = 4,
+    kSbThumbTrack = 5,
+    kSbTop = 6, ///< and left
+    kSbBottom = 7,
+    kSbEndScroll = 8,
+};
 
 /// The code of an arrow or page action of a scroll bar; -1 for the other actions.
 inline int scrollCodeOfAction(int action)

@@ -1,11 +1,13 @@
 // The Browse Media stand-in plays the sound clip of the item it is asked to show, over a fake
-// player; Stop and the next item end it.
+// player; Stop and the next item end it. A picture shows in the picture window.
 
+#include "PictureRecords.h"
 #include "data/reference/MediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "media/FakeMoviePlayer.h"
 #include "media/MoviePlayer.h"
+#include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CQTAudioWin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -63,6 +65,12 @@ void show(StandInMediaWin& win, std::uint32_t rin, std::uint32_t kind)
 
 TEST(MediaStandIn, PlaysASoundClipUntilStopOrTheNextItem)
 {
+    qmtest::MediaStoresFixture stores;
+    qmtest::HandRecord picture;
+    picture.rin = 1'000'001;
+    picture.components[3] = stores.addComponent(1, qmtest::solidGif(400, 300));
+    stores.add(1, picture.rin, picture.build());
+    stores.install();
     Frame frame;
     Services services;
     services.frame = &frame;
@@ -82,9 +90,19 @@ TEST(MediaStandIn, PlaysASoundClipUntilStopOrTheNextItem)
 
         show(win, 6'000'002, MEDIA_SOUND);
         EXPECT_TRUE(win.Clip()->IsClipPlaying());
+        win.resize(600, 500);
         show(win, 1'000'001, MEDIA_PICTURE); // a picture: nothing plays
         EXPECT_EQ(win.Clip(), nullptr);
         EXPECT_EQ(win.Movie(), nullptr);
+        ASSERT_NE(win.Picture(), nullptr);
+        EXPECT_FALSE(win.Picture()->isHidden());
+        EXPECT_EQ(win.Picture()->size(), QSize(402, 302)); // the picture and its border
+        EXPECT_TRUE(win.CanPrint());
+        EXPECT_TRUE(win.OnUpdateCopy());
+        show(win, 6'000'002, MEDIA_SOUND); // the next item hides the picture
+        EXPECT_EQ(win.Picture(), nullptr);
+        EXPECT_FALSE(win.CanPrint());
+        sendMessage(&win, QMM_STOP);
         QCoreApplication::sendPostedEvents();
         ASSERT_FALSE(frame.enableStop.isEmpty());
         EXPECT_EQ(frame.enableStop.back(), 0) << "Stop is not left enabled";

@@ -1,6 +1,9 @@
 // Pictures of the media viewers: the thumbnails' two cursors. 262 is the pointing hand (its
 // hot spot at the fingertip, 11,1); 260 is the arrow with a small download mark, shown over an
-// online item that has not been downloaded yet (hot spot 1,1).
+// online item that has not been downloaded yet (hot spot 1,1). The picture window's pointers
+// are the same hand with a badge of the link's target (259 an article page, 318 a globe for a
+// map; hot spot 11,1) and a loudspeaker while a clip plays (261, hot spot 15,15); its
+// placeholder 582 stands in the place of a sound item's picture.
 
 #include "artgen/ArtKit.h"
 
@@ -61,6 +64,50 @@ const ArtRegistration kThumbnailCursors({
     {262, QStringLiteral("thumbnail pointing hand"), kCursorSize, paintHand, ArtKind::Cursor},
     {260, QStringLiteral("thumbnail item not downloaded"), kCursorSize, paintUnavailable,
      ArtKind::Cursor},
+});
+
+// The pointing hand with a small badge in its lower right corner.
+void paintHandWithBadge(QPainter& p, Symbol badge)
+{
+    paintHand(p, QRect(), ArtContext{});
+    const QRectF place(17, 17, 14, 14);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(255, 255, 210));
+    p.drawRoundedRect(place.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    drawSymbol(p, place.adjusted(2, 2, -2, -2), badge, QColor(0, 0, 128));
+}
+
+void paintClipPlaying(QPainter& p, const QRect&, const ArtContext&)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+    drawSymbol(p, QRectF(7, 7, 18, 18), Symbol::Speaker, QColor(0, 0, 128));
+}
+
+void paintSoundPlaceholder(QPainter& p, const QRect& r, const ArtContext&)
+{
+    panel(p, r, QColor(227, 232, 240), QColor(180, 190, 215));
+    bevel(p, r, false);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF speaker(r.width() / 2.0 - 45, r.height() / 2.0 - 50, 90, 80);
+    drawSymbol(p, speaker, Symbol::Speaker, QColor(68, 40, 80));
+    fitText(p, QRect(0, r.height() - 40, r.width(), 30), QStringLiteral("Sound"),
+            QColor(68, 40, 80), true, 20);
+}
+
+const ArtRegistration kPictureWindowArt({
+    {259, QStringLiteral("picture window article link"), kCursorSize,
+     [](QPainter& p, const QRect&, const ArtContext&) { paintHandWithBadge(p, Symbol::Book); },
+     ArtKind::Cursor},
+    {318, QStringLiteral("picture window map link"), kCursorSize,
+     [](QPainter& p, const QRect&, const ArtContext&) { paintHandWithBadge(p, Symbol::Globe); },
+     ArtKind::Cursor},
+    {261, QStringLiteral("picture window clip playing"), kCursorSize, paintClipPlaying,
+     ArtKind::Cursor},
+    {582, QStringLiteral("picture window sound item"), QSize(240, 180), paintSoundPlaceholder},
 });
 
 // The DISC 2 badge of picture thumbnails: a round red seal with the words on it.
