@@ -27,7 +27,6 @@ const qmtool::Command kCommands[] = {
     {"vd", qmtool::kVozeDuvizadUsage, qmtool::runVozeDuvizad},
     {"vd-random", qmtool::kVozeDuvizadRandomUsage, qmtool::runVozeDuvizadRandom},
     {"picture", qmtool::kPictureUsage, qmtool::runPicture},
-    {"map", qmtool::kMapUsage, qmtool::runMap},
     {"topicsearch", "topicsearch DISC QUERY", qmtool::runTopicSearch},
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
     {"define", qmtool::kDefineUsage, qmtool::runDefine},
@@ -50,6 +49,7 @@ int usage()
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArticlePngUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kCardPngUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMediaUsage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kMapUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMarkupUsage);
     return 2;
 }
@@ -68,6 +68,8 @@ int main(int argc, char** argv)
         return qmtool::runMarkup(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "media") == 0)
         return qmtool::runMedia(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "map") == 0)
+        return qmtool::runMap(argc, argv);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

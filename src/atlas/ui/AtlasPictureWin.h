@@ -2,10 +2,10 @@
 
 // The one place that names the window the atlas shows its maps in.
 
-#include "atlas/ui/AtlasMapView.h"
+#include "media/ui/CGrfPictureWin.h"
 
 namespace qm::atlas {
 
-using AtlasPictureWin = AtlasMapView;
+using AtlasPictureWin = CGrfPictureWin;
 
 } // namespace qm::atlas

@@ -178,8 +178,8 @@ bool CAtlasMainWin::LoadMap(std::unique_ptr<CReference> ref)
         locator = document_->GetLocatorPicture();
     qm::postMessage(&pad_, qm::QMM_SETLOCATOR, 0, std::move(locator));
 
-    picture_ = std::make_unique<qm::atlas::AtlasPictureWin>(qm::paletteRgb(255, 255, 231),
-                                                            qm::paletteRgb(195, 176, 108));
+    picture_ = std::make_unique<qm::atlas::AtlasPictureWin>(CGrfPictureWin::kAtlasBackground,
+                                                            CGrfPictureWin::kAtlasAccent);
     PlacePicture(true);
     PlaceStickyIcon();
 
