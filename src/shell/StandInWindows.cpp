@@ -141,6 +141,12 @@ void DefaultFrameParts::CloseArticleMediaStrip(CQMMainWin* article)
         win->GetFilmStrip()->CloseAtOnce();
 }
 
+void DefaultFrameParts::SaveAtlasChildPositions(CQMMainWin* atlas)
+{
+    if (auto* win = dynamic_cast<CAtlasMainWin*>(atlas))
+        win->SaveChildPositions(true);
+}
+
 QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* parent)
 {
     if (tabId == kFeatureSearchTab) {

@@ -26,6 +26,7 @@
 #include "search/RomLinkFile.h"
 #include "support/AppServicesStub.h"
 #include "support/ArtKitHost.h"
+#include "support/RecordingFrame.h"
 #include "ui/CQMListWindow.h"
 #include "ui/CRollOverButton.h"
 
@@ -87,49 +88,15 @@ AtlasDiscs& discs()
     return built;
 }
 
-struct Posted {
-    int id = 0;
-    qintptr wParam = 0;
-    std::unique_ptr<CQMStateObj> state;
-    std::unique_ptr<CReference> reference;
-};
+using qmtest::Posted;
+using qmtest::RecordingFrame;
 
-class RecordingFrame : public QWidget {
-public:
-    std::vector<Posted> messages;
-    int count(int id) const
-    {
-        return int(std::count_if(messages.begin(), messages.end(),
-                                 [id](const Posted& p) { return p.id == id; }));
-    }
-    Posted* last(int id)
-    {
-        for (auto it = messages.rbegin(); it != messages.rend(); ++it)
-            if (it->id == id)
-                return &*it;
-        return nullptr;
-    }
-    const CAtlasStateObj* lastState()
-    {
-        Posted* p = last(qm::QMM_PUSHSTATE);
-        return p ? dynamic_cast<const CAtlasStateObj*>(p->state.get()) : nullptr;
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != qm::MessageEvent::eventType())
-            return QWidget::event(e);
-        auto& m = static_cast<qm::MessageEvent&>(*e);
-        Posted p;
-        p.id = m.id();
-        p.wParam = m.wParam();
-        p.state = m.take<CQMStateObj>();
-        p.reference = m.take<CReference>();
-        messages.push_back(std::move(p));
-        return true;
-    }
-};
+/// The atlas state of the newest QMM_PUSHSTATE the frame received, or null.
+const CAtlasStateObj* lastState(RecordingFrame& frame)
+{
+    Posted* p = frame.last(qm::QMM_PUSHSTATE);
+    return p ? dynamic_cast<const CAtlasStateObj*>(p->state.get()) : nullptr;
+}
 
 class Services : public qmtest::AppServicesStub {
 public:
@@ -257,11 +224,11 @@ TEST_F(AtlasWindowTest, OpeningFeatureAndMapsPushOneStateEach)
     drain();
     ASSERT_EQ(frame.count(qm::QMM_PUSHSTATE), 1);
     EXPECT_EQ(frame.last(qm::QMM_PUSHSTATE)->wParam, 0);
-    EXPECT_EQ(frame.lastState()->GetTitle(), QStringLiteral("Flat World Map"));
+    EXPECT_EQ(lastState(frame)->GetTitle(), QStringLiteral("Flat World Map"));
 
     Open(kEurope);
     ASSERT_EQ(frame.count(qm::QMM_PUSHSTATE), 2);
-    const CAtlasStateObj* europe = frame.lastState();
+    const CAtlasStateObj* europe = lastState(frame);
     EXPECT_EQ(europe->GetMapRin(), kEurope);
     EXPECT_EQ(europe->GetTitle(), QStringLiteral("Europe"));
     EXPECT_EQ(europe->GetOverlayTitle(), QStringLiteral("Political"));
@@ -285,7 +252,7 @@ TEST_F(AtlasWindowTest, OpeningFeatureAndMapsPushOneStateEach)
     EXPECT_EQ(w.GetMapRin(), kEurope);
     ASSERT_EQ(frame.count(qm::QMM_PUSHSTATE), 4);
     EXPECT_EQ(frame.last(qm::QMM_PUSHSTATE)->wParam, qm::QMM_RESTORESTATE);
-    EXPECT_EQ(frame.lastState()->GetMapRin(), kEurope);
+    EXPECT_EQ(lastState(frame)->GetMapRin(), kEurope);
     EXPECT_NE(frame.last(qm::QMM_PUSHSTATE)->state.get(), handed);
 }
 
@@ -297,7 +264,7 @@ TEST_F(AtlasWindowTest, ZoomOutPushesAStateWithOrWithoutAZoomOutItem)
     drain();
     EXPECT_EQ(w.GetMapRin(), qm::atlas::kStartMapRin);
     ASSERT_EQ(frame.count(qm::QMM_PUSHSTATE), 1);
-    EXPECT_EQ(frame.lastState()->GetMapRin(), qm::atlas::kStartMapRin);
+    EXPECT_EQ(lastState(frame)->GetMapRin(), qm::atlas::kStartMapRin);
     if (!discs().complete)
         return;
     Open(kEurope);
@@ -305,7 +272,7 @@ TEST_F(AtlasWindowTest, ZoomOutPushesAStateWithOrWithoutAZoomOutItem)
     drain();
     EXPECT_EQ(w.GetMapRin(), qm::atlas::kStartMapRin);
     ASSERT_EQ(frame.count(qm::QMM_PUSHSTATE), 3);
-    EXPECT_EQ(frame.lastState()->GetMapRin(), qm::atlas::kStartMapRin);
+    EXPECT_EQ(lastState(frame)->GetMapRin(), qm::atlas::kStartMapRin);
 }
 
 TEST_F(AtlasWindowTest, AMapThatCannotLoadKeepsTheMapOnShowAndPushesNothing)
@@ -354,7 +321,7 @@ TEST_F(AtlasWindowTest, AnOverlayDoubleClickSetsTheTitleAndBackRestoresIt)
         GTEST_SKIP() << "no Natural Earth data";
     CAtlasMainWin& w = Build();
     Open(kEurope);
-    auto political = frame.lastState()->Clone();
+    auto political = lastState(frame)->Clone();
     w.ToggleControlPad();
     drain();
     CAtlasControlPad& pad = w.GetControlPad();
@@ -378,7 +345,7 @@ TEST_F(AtlasWindowTest, AnOverlayDoubleClickSetsTheTitleAndBackRestoresIt)
     drain();
     EXPECT_EQ(w.GetMapTitle(), QStringLiteral("Population density of Europe"));
     EXPECT_EQ(atlasState().overlayTitle, QStringLiteral("Population density"));
-    const CAtlasStateObj* density = frame.lastState();
+    const CAtlasStateObj* density = lastState(frame);
     EXPECT_EQ(density->GetOverlayTitle(), QStringLiteral("Population density"));
     EXPECT_TRUE(density->IsOverlayChosen());
     EXPECT_FALSE(atlasState().overlayChosen);
