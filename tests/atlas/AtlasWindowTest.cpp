@@ -425,3 +425,37 @@ TEST(AtlasStateObj, CopiesCarryTheOverlayFields)
     EXPECT_EQ(other.GetOverlayTitle(), QStringLiteral("Population density"));
     EXPECT_EQ(other.GetMapRin(), 3000260u);
 }
+
+TEST_F(AtlasWindowTest, TheWelcomeFollowsTheScreenClass)
+{
+    const struct {
+        int screenClass;
+        QPoint topLeft;
+        int rightLimit;
+    } cases[] = {{0, {10, 30}, 495}, {1, {351, 60}, 680}, {2, {388, 72}, 872}};
+    for (const auto& c : cases) {
+        services.screenClass = c.screenClass;
+        CAtlasMainWin& w = Build({1000, 700});
+        EXPECT_EQ(w.welcomeTextRect().topLeft(), c.topLeft) << c.screenClass;
+        EXPECT_EQ(w.welcomeTextRect().right() + 1, c.rightLimit) << c.screenClass;
+        EXPECT_GE(w.GetPictureWin()->geometry().top(), w.welcomeTextRect().bottom())
+            << c.screenClass;
+    }
+}
+
+TEST_F(AtlasWindowTest, AReplacedOverlayListIsFreedOnceTheListWindowLetsItGo)
+{
+    if (!discs().complete)
+        GTEST_SKIP() << "no Natural Earth data";
+    CAtlasMainWin& w = Build();
+    Open(kEurope);
+    std::weak_ptr<CReferenceList> europe = atlasState().overlayList;
+    w.ToggleControlPad();
+    w.GetControlPad().ToggleOverlayList(); // the list window now shows Europe's overlays
+    Open(kEurope + 1);                     // another continent, another list
+    drain();
+    EXPECT_FALSE(europe.expired()); // still shown by the list window
+    w.GetControlPad().ToggleOverlayList(); // rebuilt from the new list
+    EXPECT_TRUE(europe.expired());
+    EXPECT_EQ(w.GetControlPad().overlayList()->overlays(), atlasState().overlayList);
+}
