@@ -25,9 +25,12 @@ constexpr int kPadTextBox = 153; // from title left + 6 to 169
 QString chooseThematicTitle(const QString& mapTitle)
 {
     static const char* const kThemes[] = {
-        "Population density",      "Average January temperatures",
-        "Average July temperatures", "Average yearly precipitation",
-        "Agriculture and fishing", "Mining and manufacturing",
+        "Population density",
+        "Average January temperatures",
+        "Average July temperatures",
+        "Average yearly precipitation",
+        "Agriculture and fishing",
+        "Mining and manufacturing",
         "Terrain",
     };
     for (const char* theme : kThemes) {

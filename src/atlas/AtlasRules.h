@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-
 #include <functional>
 
 namespace qm::atlas {
@@ -26,12 +25,12 @@ bool printAllowed(bool documentCanPrint, const QString& dgpSetting);
 
 /// The atlas window's layout constants of one screen class.
 struct AtlasLayout {
-    int mapSearchTopOffset;  ///< below the button row
-    int welcomeToHeight;     ///< " WELCOME TO"
-    int titleLineHeight;     ///< "Quillmark's Atlas "
+    int mapSearchTopOffset; ///< below the button row
+    int welcomeToHeight;    ///< " WELCOME TO"
+    int titleLineHeight;    ///< "Quillmark's Atlas "
     int welcomeTextHeight;
     QPoint welcomeTopLeft;
-    int welcomeRightLimit;   ///< the welcome text's right edge, at most
+    int welcomeRightLimit; ///< the welcome text's right edge, at most
 };
 /// The table row of `screenClass` (out-of-range classes take the nearest).
 const AtlasLayout& atlasLayout(int screenClass);
@@ -59,7 +58,7 @@ struct MapSearchPlacement {
     bool firstOrStartMap = false; ///< first placement since start, or the start map on show
     bool padVisible = false;
     int padWidth = 0;
-    QRect present; ///< the window's rectangle now
+    QRect present;        ///< the window's rectangle now
     bool restore = false; ///< put it back at `saved` (after the frame was minimised)
     QRect saved;
 };
@@ -71,9 +70,9 @@ QRect placeDistanceCalculator(const QRect& client, QSize size);
 /// The control pad's title on one line or two.
 struct PadTitle {
     bool twoLines = false;
-    int height = 16;   ///< 16 or 32
-    QString lineOne;   ///< two lines: the part before the chosen space (may be empty)
-    QString lineTwo;   ///< two lines: the rest
+    int height = 16; ///< 16 or 32
+    QString lineOne; ///< two lines: the part before the chosen space (may be empty)
+    QString lineTwo; ///< two lines: the rest
 };
 using TextWidth = std::function<int(const QString&)>;
 /// Splits `title`. One line when its width in the pad's plain font (`plainWidth`) is below

@@ -20,9 +20,9 @@ TEST(AtlasRules, ThematicTitleIsTheFirstNameTheMapTitleBeginsWith)
         {"Agriculture and fishing", "Agriculture and fishing"},
         {"Mining and manufacturing in France", "Mining and manufacturing"},
         {"Terrain of the Alps", "Terrain"},
-        {"Alpine Terrain", "Political"},          // only at the start
-        {"terrain of the Alps", "Political"},     // case counts
-        {"Population", "Political"},              // the whole name must be there
+        {"Alpine Terrain", "Political"},      // only at the start
+        {"terrain of the Alps", "Political"}, // case counts
+        {"Population", "Political"},          // the whole name must be there
         {"Europe", "Political"},
         {"", "Political"},
     };
@@ -38,7 +38,7 @@ TEST(AtlasRules, PrintingNeedsTheDocumentAndNoDgpSetting)
         const char* dgp;
         bool allowed;
     } cases[] = {
-        {true, "", true},   {true, "y", false},  {true, "Y", false}, {true, "n", true},
+        {true, "", true},    {true, "y", false}, {true, "Y", false},  {true, "n", true},
         {true, "yes", true}, {false, "", false}, {false, "n", false},
     };
     for (const auto& c : cases)
@@ -138,9 +138,11 @@ TEST(AtlasRules, PadTitleSplitWithAFakeMeasurer)
         {"Population dense", true, true, "Population", "dense"},
         // The first part must be narrower than the 153-pixel box: back to an earlier space.
         {"Average January temperatures", true, true, "Average January", "temperatures"},
-        {"Average yearly precipitation totals", false, true, "Average yearly", "precipitation totals"},
+        {"Average yearly precipitation totals", false, true, "Average yearly",
+         "precipitation totals"},
         // No space: line two alone.
-        {"Supercalifragilisticexpialidocious", false, true, "", "Supercalifragilisticexpialidocious"},
+        {"Supercalifragilisticexpialidocious", false, true, "",
+         "Supercalifragilisticexpialidocious"},
         // One long first word: the split stays at its space though line one is too wide.
         {"Supercalifragilisticexpialidocious maps", false, true,
          "Supercalifragilisticexpialidocious", "maps"},

@@ -454,7 +454,7 @@ TEST_F(AtlasWindowTest, AReplacedOverlayListIsFreedOnceTheListWindowLetsItGo)
     w.GetControlPad().ToggleOverlayList(); // the list window now shows Europe's overlays
     Open(kEurope + 1);                     // another continent, another list
     drain();
-    EXPECT_FALSE(europe.expired()); // still shown by the list window
+    EXPECT_FALSE(europe.expired());        // still shown by the list window
     w.GetControlPad().ToggleOverlayList(); // rebuilt from the new list
     EXPECT_TRUE(europe.expired());
     EXPECT_EQ(w.GetControlPad().overlayList()->overlays(), atlasState().overlayList);

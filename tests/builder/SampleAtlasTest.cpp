@@ -1,10 +1,10 @@
 // The sample atlas: Natural Earth's shapefiles read, and the maps drawn from a two-country
 // fixture written here.
 
-#include "builder/atlas/NaturalEarth.h"
 #include "builder/atlas/SampleAtlas.h"
 
 #include "builder/ContentReader.h"
+#include "builder/atlas/NaturalEarth.h"
 #include "support/TestData.h"
 
 #include <QTemporaryDir>
@@ -32,8 +32,11 @@ QByteArray shapefile(const std::vector<GeoBox>& boxes, const std::vector<GeoPoin
     Bytes records;
     int number = 1;
     for (const GeoBox& b : boxes) {
-        const GeoPoint ring[] = {{b.west, b.north}, {b.east, b.north}, {b.east, b.south},
-                                 {b.west, b.south}, {b.west, b.north}};
+        const GeoPoint ring[] = {{b.west, b.north},
+                                 {b.east, b.north},
+                                 {b.east, b.south},
+                                 {b.west, b.south},
+                                 {b.west, b.north}};
         Bytes content;
         content.u32le(5);
         for (double v : {b.west, b.south, b.east, b.north})
@@ -150,7 +153,7 @@ TEST(NaturalEarth, MalformedFilesAreRefused)
 {
     QByteArray shp = shapefile({{0, 50, 10, 40}});
     EXPECT_THROW(parseShapes(shp.left(shp.size() - 9)), ShapeError); // a record cut short
-    EXPECT_THROW(parseShapes(QByteArray(120, '\0')), ShapeError);     // not a shapefile
+    EXPECT_THROW(parseShapes(QByteArray(120, '\0')), ShapeError);    // not a shapefile
     QByteArray bigParts = shp;
     bigParts[100 + 8 + 36] = char(0x7f); // a part count far past the record
     EXPECT_THROW(parseShapes(bigParts), ShapeError);

@@ -31,13 +31,11 @@ std::vector<ArtPiece> atlasButtons()
     std::vector<ArtPiece> all;
     for (auto&& faces : {
              atlasButton(QStringLiteral("Map Search"), Symbol::Find, 7311, 7308, 7309, 7310, 7312),
-             atlasButton(QStringLiteral("Map Article"), Symbol::Book, 7291, 7288, 7289, 7290,
-                         7292),
+             atlasButton(QStringLiteral("Map Article"), Symbol::Book, 7291, 7288, 7289, 7290, 7292),
              atlasButton(QStringLiteral("Control Pad"), Symbol::Outline, 7326, 7323, 7324, 7325,
                          7327),
              atlasButton(QStringLiteral("Distance"), Symbol::Globe, 7276, 7273, 7274, 7275, 7277),
-             atlasButton(QStringLiteral("Zoom Out"), Symbol::ArrowUp, 8196, 8193, 8194, 8195,
-                         8197),
+             atlasButton(QStringLiteral("Zoom Out"), Symbol::ArrowUp, 8196, 8193, 8194, 8195, 8197),
          })
         all.insert(all.end(), faces.begin(), faces.end());
     return all;
@@ -57,8 +55,7 @@ void paintPad(QPainter& p, const QRect& r, const ArtContext&)
     font.setPixelSize(12);
     p.setFont(font);
     p.setPen(QColor(60, 44, 16));
-    p.drawText(QRect(16, 6, 150, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("OVERLAYS"));
+    p.drawText(QRect(16, 6, 150, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("OVERLAYS"));
     // A well under the locator or legend.
     p.setPen(QPen(QColor(140, 116, 66), 1));
     p.setBrush(QColor(198, 178, 124));
@@ -94,8 +91,8 @@ void paintEarth(QPainter& p, const QRect& r, const ArtContext&)
     };
     std::optional<atlasdata::NaturalEarth> earth;
     try {
-        earth = atlasdata::NaturalEarth::read(QString::fromLatin1(
-            atlasdata::kDefaultNaturalEarthFolder));
+        earth = atlasdata::NaturalEarth::read(
+            QString::fromLatin1(atlasdata::kDefaultNaturalEarthFolder));
     } catch (const atlasdata::ShapeError&) {
         earth.reset();
     }

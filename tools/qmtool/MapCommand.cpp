@@ -29,8 +29,8 @@ std::unique_ptr<CHitList> parseHit(const QString& text)
         values[2] < 0 || values[2] > 127)
         return nullptr;
     auto hits = std::make_unique<CHitList>();
-    hits->Add(CHitLocation(std::uint32_t(values[0]), std::uint32_t(values[1]),
-                           std::uint32_t(values[2])));
+    hits->Add(
+        CHitLocation(std::uint32_t(values[0]), std::uint32_t(values[1]), std::uint32_t(values[2])));
     return hits;
 }
 

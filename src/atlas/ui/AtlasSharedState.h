@@ -8,7 +8,6 @@
 // atlas replaces is freed once nothing shows it any more.
 
 #include <QString>
-
 #include <memory>
 
 class CReferenceList;

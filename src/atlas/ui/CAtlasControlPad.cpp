@@ -203,6 +203,5 @@ void CAtlasControlPad::paintEvent(QPaintEvent*)
                     QPoint(kTextBoxRight - 1, rect.top() + 16 - 1));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, title.lineOne);
     const QRect second(QPoint(box.left(), box.top() + 16), QPoint(box.right(), rect.bottom()));
-    painter.drawText(second, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     title.lineTwo);
+    painter.drawText(second, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title.lineTwo);
 }

@@ -9,7 +9,6 @@
 #include "atlas/AtlasRules.h"
 
 #include <QWidget>
-
 #include <memory>
 
 class CDib;

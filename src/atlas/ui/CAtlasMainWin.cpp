@@ -44,10 +44,10 @@ std::string titleOf(const CGrfDocument& document)
 } // namespace
 
 CAtlasMainWin::CAtlasMainWin()
-    : welcomeText_(QStringLiteral(
-          "Travel around the world as you click on the on-screen maps, "
-          "or use the Map Search button to find a specific place. How far "
-          "is it from here to there? Use Distance Calculator to find out! "))
+    : welcomeText_(
+          QStringLiteral("Travel around the world as you click on the on-screen maps, "
+                         "or use the Map Search button to find a specific place. How far "
+                         "is it from here to there? Use Distance Calculator to find out! "))
 {
     atlasState().overlayTitle = QString::fromLatin1(qm::atlas::kPoliticalTitle);
     atlasState().overlayChosen = false;
@@ -195,7 +195,8 @@ bool CAtlasMainWin::LoadMap(std::unique_ptr<CReference> ref)
     if (start) {
         pad_.hide();
     } else {
-        pad_.setVisible(GetButton(kControlPadButton)->GetCheckState());
+        pad_.setVisible(pad_.parentWidget() == this &&
+                        GetButton(kControlPadButton)->GetCheckState());
         atlasState().overlayList = std::shared_ptr<CReferenceList>(document_->GetOverlayList());
     }
     LayoutButtons();
@@ -272,6 +273,8 @@ void CAtlasMainWin::ZoomOut()
 void CAtlasMainWin::ToggleControlPad()
 {
     CRollOverButton* button = GetButton(kControlPadButton);
+    if (pad_.parentWidget() != this)
+        return; // the pad has no background picture: there is no pad to show
     if (pad_.isVisible()) {
         pad_.hide();
         button->SetCheckState(false);

@@ -2,7 +2,6 @@
 // children, the pad, and the welcome of the start map.
 
 #include "atlas/ui/CAtlasMainWin.h"
-
 #include "ui/AppServices.h"
 #include "ui/CRollOverButton.h"
 
@@ -58,8 +57,8 @@ void CAtlasMainWin::LayoutWelcomeText()
 {
     const QFont font = arial(atlasLayout(screenClass_).welcomeTextHeight, false);
     const QRect room = qm::atlas::welcomeTextRect(screenClass_, rect());
-    welcomeRect_ = QRect(room.topLeft(),
-                         QSize(room.width(), measured(font, room, welcomeText_).height()));
+    welcomeRect_ =
+        QRect(room.topLeft(), QSize(room.width(), measured(font, room, welcomeText_).height()));
     welcomeBottom_ = welcomeRect_.bottom() + 1;
 }
 
@@ -79,7 +78,7 @@ void CAtlasMainWin::LayoutButtons()
             continue;
         button->setGeometry(places[i]);
         const bool always = order[i] == kCalculatorButton || order[i] == kMapSearchButton;
-        button->setVisible(always || !start);
+        button->setVisible(always || (document_ && !start));
     }
     GetButton(kMapSearchButton)->setEnabled(CanCreateMapSearch());
     GetButton(kCalculatorButton)->setEnabled(CanCreateDistanceCalculator());
@@ -190,8 +189,8 @@ void CAtlasMainWin::paintWelcome(QPainter& painter)
 
     const QString title = QStringLiteral("Quillmark's Atlas ");
     const QFont titleFont = arial(l.titleLineHeight, false);
-    QRect second = screenClass_ == 0 ? first.translated(first.width() + 5, 0)
-                                     : first.translated(-3, 10);
+    QRect second =
+        screenClass_ == 0 ? first.translated(first.width() + 5, 0) : first.translated(-3, 10);
     second.setRight(rect().right());
     second.setHeight(QFontMetrics(titleFont).height());
     painter.setFont(titleFont);

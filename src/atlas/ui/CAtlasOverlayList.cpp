@@ -25,7 +25,8 @@ bool CAtlasOverlayList::Create(const QString& text, int x, int y, QWidget* paren
         bottom = parent->height() - 12;
     setGeometry(x, y, kWidth, std::max(1, bottom - y));
     list_ = new CQMListWindow(this);
-    if (!list_->Create(qm::WS_VISIBLE | qm::WS_VSCROLL, QRect(0, 0, kWidth, kHeight), this, kListId))
+    if (!list_->Create(qm::WS_VISIBLE | qm::WS_VSCROLL, QRect(0, 0, kWidth, kHeight), this,
+                       kListId))
         return false;
     connect(list_, &CQMListWindow::dblClicked, this,
             [this](const NMTreeView&) { OnRowDoubleClicked(); });

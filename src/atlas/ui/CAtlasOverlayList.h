@@ -6,7 +6,6 @@
 // window.
 
 #include <QWidget>
-
 #include <memory>
 
 class CQMListWindow;

@@ -23,7 +23,7 @@ const std::array<const char*, 6> kPolitical = {"#e8d28a", "#b8d89a", "#e6b0a0",
 const std::array<const char*, 6> kDensity = {"#fff5d0", "#fde0a0", "#f8b870",
                                              "#e88a50", "#c85a38", "#8c2a20"};
 const std::array<double, 5> kDensityLimits = {10, 25, 50, 100, 250};
-const std::array<const char*, 6> kDensityLabels = {"under 10", "10 to 25", "25 to 50",
+const std::array<const char*, 6> kDensityLabels = {"under 10",  "10 to 25",   "25 to 50",
                                                    "50 to 100", "100 to 250", "250 and more"};
 
 DrawCommand command(const char* op, std::vector<std::string> colours,
@@ -62,8 +62,8 @@ std::vector<double> ringPixels(const Ring& ring, const MapFrame& frame, double m
 }
 
 void addCountryShapes(std::vector<DrawCommand>& out, const NaturalEarth& earth,
-                      const MapFrame& frame, const GeoBox& visible,
-                      const CountryColours& colours, double minStep, bool borders)
+                      const MapFrame& frame, const GeoBox& visible, const CountryColours& colours,
+                      double minStep, bool borders)
 {
     for (std::size_t i = 0; i < earth.countries.size(); ++i) {
         const Country& c = earth.countries[i];
@@ -208,9 +208,9 @@ void locator(content::Picture& map, const GeoBox& area, const NaturalEarth& eart
     CountryColours grey(earth.countries.size(), "#9a9a8a");
     addCountryShapes(d, earth, world, GeoBox{-180, 90, 180, -90}, grey, 1.5, false);
     const QRect r = world.rect(area);
-    d.push_back(command("rect", {"none", "#e00000"}, {double(r.x()), double(r.y()),
-                                                      double(std::max(3, r.width())),
-                                                      double(std::max(3, r.height())), 2}));
+    d.push_back(command("rect", {"none", "#e00000"},
+                        {double(r.x()), double(r.y()), double(std::max(3, r.width())),
+                         double(std::max(3, r.height())), 2}));
     map.legendDrawing = std::move(d);
     map.legendWidth = width;
     map.legendHeight = height;
@@ -219,9 +219,10 @@ void locator(content::Picture& map, const GeoBox& area, const NaturalEarth& eart
 void densityLegend(content::Picture& map)
 {
     const int width = 180, height = 150;
-    std::vector<DrawCommand> d{command("background", {"#ffffff"}),
-                               command("rect", {"none", "#000000"}, {0, 0, width - 1., height - 1.}),
-                               text(8, 18, 12, "#000000", "People per km\xb2", true)};
+    std::vector<DrawCommand> d{
+        command("background", {"#ffffff"}),
+        command("rect", {"none", "#000000"}, {0, 0, width - 1., height - 1.}),
+        text(8, 18, 12, "#000000", "People per km\xb2", true)};
     for (std::size_t i = 0; i < kDensity.size(); ++i) {
         const double y = 28 + double(i) * 19;
         d.push_back(command("rect", {kDensity[i], kBorder}, {10, y, 22, 14}));

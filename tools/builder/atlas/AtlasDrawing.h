@@ -10,7 +10,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-
 #include <functional>
 #include <string>
 #include <vector>

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -276,10 +275,8 @@ std::optional<NaturalEarth> NaturalEarth::read(const QString& folder)
         earth.countries.push_back(std::move(c));
     }
 
-    const QByteArray cityShp =
-        readAll(dir.filePath("naturalearth_cities/naturalearth_cities.shp"));
-    const QByteArray cityDbf =
-        readAll(dir.filePath("naturalearth_cities/naturalearth_cities.dbf"));
+    const QByteArray cityShp = readAll(dir.filePath("naturalearth_cities/naturalearth_cities.shp"));
+    const QByteArray cityDbf = readAll(dir.filePath("naturalearth_cities/naturalearth_cities.dbf"));
     if (!cityShp.isEmpty() && !cityDbf.isEmpty()) {
         const auto cityRows = parseDbf(cityDbf, &fields);
         const auto points = parseShapes(cityShp);

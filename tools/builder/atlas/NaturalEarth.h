@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,8 +16,7 @@
 
 namespace qm::atlasdata {
 
-inline constexpr const char* kDefaultNaturalEarthFolder =
-    "/usr/local/share/quillmark/naturalearth";
+inline constexpr const char* kDefaultNaturalEarthFolder = "/usr/local/share/quillmark/naturalearth";
 
 struct GeoPoint {
     double lon = 0; ///< degrees, east positive

@@ -190,8 +190,8 @@ private:
     {
         const GeoBox world{-180, 90, 180, -90};
         Picture map = newMap(kStartMapNumber, "Flat World Map", world, QSize(720, 360));
-        map.article = book_.articles.contains(kEarthArticle) ? kEarthArticle
-                                                             : mapArticle(book_, "Earth");
+        map.article =
+            book_.articles.contains(kEarthArticle) ? kEarthArticle : mapArticle(book_, "Earth");
         map.caption = "The countries of the world. Click a continent to see it larger.";
         const MapFrame frame(world, map.width, map.height);
         map.drawing = drawCountries(earth_, frame, politicalColours(earth_));
@@ -261,8 +261,8 @@ private:
         density.drawing = drawCountries(earth_, frame, densityColours(earth_));
         density.drawing.push_back(graticule(10));
         density.hotSpots = hotSpots;
-        density.caption = std::string("People per square kilometre in the countries of ") +
-                          c.name + ", from each country's estimated population and its area.";
+        density.caption = std::string("People per square kilometre in the countries of ") + c.name +
+                          ", from each country's estimated population and its area.";
         densityLegend(density);
         add(std::move(density));
     }
@@ -294,9 +294,8 @@ private:
         for (const City& c : earth_.cities) {
             if (!country.contains(c.at))
                 continue;
-            const bool known = std::any_of(cities.begin(), cities.end(), [&c](const City& o) {
-                return o.name == c.name;
-            });
+            const bool known = std::any_of(cities.begin(), cities.end(),
+                                           [&c](const City& o) { return o.name == c.name; });
             if (!known)
                 cities.push_back(c);
             if (!capital)
@@ -318,15 +317,15 @@ private:
             if (crowded)
                 continue;
             taken.push_back(pt);
-            map.hotSpots.push_back(linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)),
-                                            content::articleCode(p.article)));
+            map.hotSpots.push_back(
+                linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)), content::articleCode(p.article)));
         }
         // The capital's caption comes after the places, which win where they overlap it.
         if (capital) {
             const QPoint at = frame.point(capital->at);
-            map.hotSpots.push_back(captionSpot(QRect(at - QPoint(6, 6), QSize(13, 13)),
-                                               capital->name + ", a chief city of " +
-                                                   country.name + "."));
+            map.hotSpots.push_back(
+                captionSpot(QRect(at - QPoint(6, 6), QSize(13, 13)),
+                            capital->name + ", a chief city of " + country.name + "."));
         }
         map.caption = country.name + ", its chief cities and the places of the encyclopedia's "
                                      "articles. Click a place to read about it.";

@@ -20,7 +20,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 
 namespace qm::atlasdata {
