@@ -99,6 +99,8 @@ void StandInMediaWin::showItem(const CReference& item)
         return;
     }
     if (picture) {
+        if (itemTitle_.isEmpty()) // a picture opened from a hot spot comes without a title
+            itemTitle_ = fromCp1252(document_->GetTitle());
         showPicture();
         return;
     }
@@ -125,6 +127,7 @@ bool StandInMediaWin::showPicture()
         picture_->LoadDocument(document_.get(), false);
     }
     placePicture();
+    picture_->ApplyHits(); // sizing the window closed the caption box a hit opened
     picture_->show();
     return true;
 }

@@ -27,6 +27,15 @@ fi
 "$qmtool" picture "$out/first" 1001011 "$out/pictures" | tee "$out/picture.log"
 grep -q "caption id 223" "$out/picture.log"
 test -s "$out/pictures/1001011-picture.png"
+# The gallery in the picture window with a caption opened by a hit and four hot spots framed,
+# and printed on one page.
+"$qmtool" picturewin "$out/first" 1001013 "$out/gallery.png" 225:0:11 220:6:4 | tee "$out/win.log"
+grep -q "wrote picture 480x240 in a window of 482x242, caption box open" "$out/win.log"
+"$qmtool" picturewin "$out/first" 1001013 "$out/gallery.pdf" | tee "$out/win.log"
+test "$(grep -ac "/Type /Page\b" "$out/gallery.pdf")" = 1
+if [ -n "${QM_SCREENSHOT_DIR:-}" ]; then
+    cp "$out/gallery.png" "$out/gallery.pdf" "$QM_SCREENSHOT_DIR/"
+fi
 "$qmtool" define glass "$out/first/disc1" | tee "$out/define.log"
 grep -q "^attempts: GLASS$" "$out/define.log"
 grep -q "brittle" "$out/define.log"

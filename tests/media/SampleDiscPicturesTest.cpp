@@ -146,7 +146,7 @@ TEST_F(SampleDiscPictures, GalleryHotSpotsOfEveryKind)
 {
     CGrfDocument doc;
     ASSERT_TRUE(doc.Create(picture(1'001'013, 1), false));
-    ASSERT_EQ(doc.GetHotSpotCount(), 6);
+    ASSERT_EQ(doc.GetHotSpotCount(), 10);
     const struct {
         int x, y;
         int hot;
@@ -154,12 +154,16 @@ TEST_F(SampleDiscPictures, GalleryHotSpotsOfEveryKind)
         std::uint32_t value;
         int captionId;
     } cases[] = {
-        {50, 120, 1, GrfHotSpot::kSound, 1031, 0},      // the Sun plays a sound
+        {50, 120, 1, GrfHotSpot::kSound, 1, 0},         // the Sun plays a sound
         {170, 115, 2, GrfHotSpot::kLink, 101, 0},       // Mars: an article
         {300, 80, 3, GrfHotSpot::kLink, 102, 0},        // Jupiter: an article
         {240, 120, 4, GrfHotSpot::kCaption, 0, 223},    // the ring, outside the planet
         {430, 120, 5, GrfHotSpot::kLink, 3'000'001, 0}, // a map
         {320, 30, 6, GrfHotSpot::kCaption, 0, 224},
+        {430, 30, 7, GrfHotSpot::kLink, 1'001'031, 0}, // a picture
+        {430, 60, 8, GrfHotSpot::kLink, 4'020'001, 0}, // a video
+        {430, 90, 9, GrfHotSpot::kLink, 6'000'002, 0}, // a sound item
+        {458, 218, 10, GrfHotSpot::kCaption, 0, 225},  // by the bottom-right corner
     };
     for (const auto& c : cases) {
         EXPECT_EQ(doc.HitTest(c.x, c.y), c.hot) << c.hot;

@@ -57,6 +57,11 @@ inline constexpr const char* kCardPngUsage = "card FOLDER RIN OUT.png  (FOLDER: 
 
 /// Shows the movie window, so it makes its own QApplication.
 int runMedia(int argc, char** argv);
+/// Shows a picture in the picture window, so it makes its own QApplication.
+int runPictureWin(int argc, char** argv);
+inline constexpr const char* kPictureWinUsage =
+    "picturewin DISCS RIN OUT.png|OUT.pdf [FIELD:START:LENGTH ...] [--size WxH]  (a window "
+    "with those hits, or the printed page)";
 inline constexpr const char* kMediaUsage = "media FILE [--shot OUT.png]";
 
 int runLinks(const QStringList& args);

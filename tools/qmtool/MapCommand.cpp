@@ -3,7 +3,7 @@
 // START + COUNT - 1 in red; a kind of 223 or more opens that caption on the map).
 
 #include "Commands.h"
-#include "DiscSession.h"
+#include "PictureDiscs.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "media/CGrfDocument.h"
@@ -53,11 +53,9 @@ int runMap(int argc, char** argv)
         std::fprintf(stderr, "qmtool map: a hit is KIND,START,COUNT (0-255, 0-131071, 0-127)\n");
         return 2;
     }
-    DiscSession session(args[0]);
-    if (!session.IsOpen()) {
-        std::fprintf(stderr, "qmtool map: %s holds no sample discs\n", qPrintable(args[0]));
+    PictureDiscSession session(args[0]);
+    if (!session.IsOpen())
         return 1;
-    }
     CReference ref(rin, std::string());
     ref.SetHitList(std::move(hits));
     CGrfDocument doc;

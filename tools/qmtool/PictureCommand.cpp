@@ -1,24 +1,16 @@
 // qmtool picture: opens one item of the sample discs as the media viewers do, through its
 // picture document, prints what the document answers and writes its pictures as PNG files.
 #include "Commands.h"
-#include "DiscSession.h"
-#include "builder/DiscBuilder.h"
+#include "PictureDiscs.h"
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
-#include "data/reference/ReferenceServices.h"
-#include "data/reference/RomLink.h"
 #include "data/store/CompressedGraphic.h"
 #include "media/CGrfDocument.h"
-#include "media/MediaServices.h"
 #include "platform/Cp1252.h"
-#include "platform/PathResolver.h"
-#include "search/RomLinkFile.h"
 #include "ui/CDib.h"
-#include "ui/UiKit.h"
 
 #include <QDir>
-#include <QFile>
 #include <cstdio>
 
 namespace qmtool {
@@ -118,12 +110,10 @@ int runPicture(const QStringList& args)
         std::fprintf(stderr, "usage: qmtool %s\n", kPictureUsage);
         return 2;
     }
-    DiscSession session(args[0]);
-    if (!session.IsOpen()) {
-        std::fprintf(stderr, "qmtool picture: no %s on disc 1 of %s\n", qm::kRomLinkFile,
-                     qPrintable(args[0]));
+    PictureDiscSession session(args[0]);
+    if (!session.IsOpen())
         return 1;
-    }
+
     CGrfDocument doc;
     const bool opened = doc.Create(CReference(rin, std::string()), false);
     if (opened) {

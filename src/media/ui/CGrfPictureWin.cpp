@@ -134,11 +134,11 @@ void CGrfPictureWin::LoadDocument(CGrfDocument* document, bool keepSize)
     placeholder_ = false;
     keepSize_ = keepSize;
     document_ = document;
-    if (ownDocument_ && ownDocument_.get() != document)
-        ownDocument_.reset();
     xOffset_ = yOffset_ = 0;
     hotSpot_ = 0;
-    CloseCaption();
+    CloseCaption(); // before the document it shows may go
+    if (ownDocument_ && ownDocument_.get() != document)
+        ownDocument_.reset();
     picture_.reset();
     palette_.clear();
     if (!document_) {

@@ -59,7 +59,7 @@ public:
     /// Scroll steps in pixels.
     static constexpr int kLineStep = 10;
     static constexpr int kPageStep = 100;
-    /// Print margins in device units.
+    /// Print margins in layout units.
     static constexpr int kPrintMarginTop = 50;
     static constexpr int kPrintMarginSide = 100;
 
@@ -121,8 +121,9 @@ public:
     /// Replaces the print dialog (tests); an empty runner restores QPrintDialog.
     void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
     /// Lays out and draws one printed page: title, picture, legend, caption (or credit) and the
-    /// rights notice. `page` is the whole printable page in device units; the layout keeps the
-    /// print margins inside it.
+    /// rights notice. `page` is the whole printable page in the painter's units, of which
+    /// `dpiY` make an inch (PrintTo lays out at 300); the layout keeps the print margins inside
+    /// it. The printed fonts are made for that resolution.
     void PrintLayout(QPainter& painter, const QRect& page, int dpiX, int dpiY);
     /// The printed size of a `picture` in a layout `width` wide with `heightLeft` for it: the
     /// picture scaled by a whole percentage so that it fits both (never below 0).

@@ -22,10 +22,14 @@ constexpr int kGap = 40;           // between the printed parts
 constexpr int kBandInset = 2;      // the clipboard text inside its band
 constexpr int kBandSideMargin = 5; // the clipboard text's left and right margins
 
-QFont arial(int points)
+// The page is laid out in units of 1/300 inch, the resolution its margins and gaps are made for.
+constexpr int kLayoutDpi = 300;
+
+/// Arial of `points` for a device of `dpi` dots an inch.
+QFont arial(int points, int dpi)
 {
     QFont font(QStringLiteral("Arial"));
-    font.setPointSize(points);
+    font.setPixelSize(std::max(1, points * dpi / 72));
     return font;
 }
 
@@ -98,8 +102,10 @@ bool CGrfPictureWin::PrintTo(QPrinter& printer)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    PrintLayout(painter, QRect(0, 0, printer.width(), printer.height()), printer.logicalDpiX(),
-                printer.logicalDpiY());
+    const double scale = double(printer.resolution()) / kLayoutDpi;
+    painter.scale(scale, scale);
+    PrintLayout(painter, QRect(0, 0, int(printer.width() / scale), int(printer.height() / scale)),
+                kLayoutDpi, kLayoutDpi);
     return painter.end();
 }
 
@@ -116,8 +122,8 @@ void CGrfPictureWin::PrintLayout(QPainter& painter, const QRect& page, int /*dpi
         document_ && caption.isEmpty() ? printableText(document_->GetCreditText()) : QString();
     const QString notice = qm::fromCp1252(CGrfDocument::GetNoticeText());
 
-    const QFont titleFont = arial(kTitlePoints), captionFont = arial(kCaptionPoints),
-                smallFont = arial(kSmallPoints);
+    const QFont titleFont = arial(kTitlePoints, dpiY), captionFont = arial(kCaptionPoints, dpiY),
+                smallFont = arial(kSmallPoints, dpiY);
     painter.setFont(titleFont);
     const int titleHeight = wrappedHeight(painter, title, layout.width(), Qt::AlignHCenter);
     painter.setFont(captionFont);
@@ -192,10 +198,11 @@ QImage CGrfPictureWin::ClipboardImage() const
     const int height = picture_->GetHeight();
     const QRect textArea(kBandSideMargin, 0, std::max(1, width - 2 * kBandSideMargin), INT_MAX / 4);
     QImage measure(1, 1, QImage::Format_RGB32); // the screen's resolution, as drawn below
+    const QFont font = arial(kSmallPoints, measure.logicalDpiY());
     int textHeight = 0;
     {
         QPainter painter(&measure);
-        painter.setFont(arial(kSmallPoints));
+        painter.setFont(font);
         textHeight = painter.boundingRect(textArea, Qt::TextWordWrap, text).height();
     }
     const int band = textHeight + 2 * kBandInset;
@@ -205,7 +212,7 @@ QImage CGrfPictureWin::ClipboardImage() const
     QPainter painter(&image);
     picture_->Draw(painter, 0, 0);
     painter.fillRect(QRect(0, height, width, band), Qt::white);
-    painter.setFont(arial(kSmallPoints));
+    painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(QRect(kBandSideMargin, height + kBandInset, textArea.width(), textHeight),
                      Qt::TextWordWrap, text);

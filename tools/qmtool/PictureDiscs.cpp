@@ -1,10 +1,12 @@
-#include "DiscSession.h"
+#include "PictureDiscs.h"
 
+#include "artgen/ArtRegistry.h"
 #include "builder/DiscBuilder.h"
 #include "media/MediaServices.h"
 #include "platform/PathResolver.h"
 #include "search/RomLinkFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -24,23 +26,48 @@ std::optional<QString> DiscFolders::LocateDataPath(DataDirType, int disc, bool)
     return folder + u'/';
 }
 
-void DiscSession::ConsoleKit::showMessage(const QString& text)
+void ConsoleKit::showMessage(const QString& text)
 {
     std::fprintf(stderr, "qmtool: %s\n", qPrintable(text));
 }
 
-DiscSession::DiscSession(const QString& discs)
-    : folders_(discs)
+QByteArray ConsoleKit::bitmapData(qm::ResourceModule, int id)
 {
-    const std::optional<QString> folder = folders_.LocateDataPath(DATADIR_SEARCH, 1, false);
+    const qm::art::ArtPiece* piece = qm::art::ArtRegistry::instance().find(id);
+    if (!piece)
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    qm::art::render(*piece, 1).save(&buffer, "PNG");
+    return png;
+}
+
+namespace {
+
+std::optional<qm::RomLinkTable> readRomLinks(DiscFolders& folders)
+{
+    const std::optional<QString> folder = folders.LocateDataPath(DATADIR_SEARCH, 1, false);
     const auto path = folder ? qm::resolvePathNoCase(*folder, QString::fromLatin1(qm::kRomLinkFile))
                              : std::nullopt;
     QFile file(path.value_or(QString()));
     if (!path || !file.open(QIODevice::ReadOnly))
-        return;
+        return std::nullopt;
     const QByteArray text = file.readAll();
-    romLinks_.emplace(
+    return qm::RomLinkTable(
         qm::parseRomLinks(std::string_view(text.constData(), std::size_t(text.size()))));
+}
+
+} // namespace
+
+PictureDiscSession::PictureDiscSession(const QString& root)
+    : folders_(root)
+    , romLinks_(readRomLinks(folders_))
+{
+    if (!romLinks_) {
+        std::fprintf(stderr, "qmtool: no %s on disc 1 of %s\n", qm::kRomLinkFile, qPrintable(root));
+        return;
+    }
     qm::setReferenceServices({&*romLinks_, &folders_, [] { return QString(); }});
     stores_ = std::make_unique<CMediaStores>(
         [this](int disc) { return folders_.LocateDataPath(DATADIR_CONTENT, disc, false); });
@@ -48,7 +75,7 @@ DiscSession::DiscSession(const QString& discs)
     qm::setUiKitHost(&kit_);
 }
 
-DiscSession::~DiscSession()
+PictureDiscSession::~PictureDiscSession()
 {
     if (!romLinks_)
         return;
