@@ -400,7 +400,7 @@ TEST_F(AtlasWindowTest, PrintPermissionFollowsDgpAndTheDocument)
         EXPECT_FALSE(w.CanPrint()) << value;
     }
     services.WriteProfileValue(qm::settings::kSectionProduct,
-                               qm::settings::kKeyDisableGraphicsPrinting, std::nullopt);
+                               qm::settings::kKeyDisableGraphicsPrinting, QStringLiteral("n"));
     qm::sendMessage(win.get(), qm::QMM_OPTIONSCHANGED);
     EXPECT_TRUE(w.CanPrint());
     // A picture that forbids printing (the gallery's pc001014).
@@ -458,4 +458,19 @@ TEST_F(AtlasWindowTest, AReplacedOverlayListIsFreedOnceTheListWindowLetsItGo)
     w.GetControlPad().ToggleOverlayList(); // rebuilt from the new list
     EXPECT_TRUE(europe.expired());
     EXPECT_EQ(w.GetControlPad().overlayList()->overlays(), atlasState().overlayList);
+}
+
+TEST_F(AtlasWindowTest, AfterMinimisingTheNextLayoutPutsThePictureBack)
+{
+    CAtlasMainWin& w = Build();
+    const QRect before = w.GetPictureWin()->geometry();
+    w.SaveChildPositions(true);
+    w.resize(900, 640); // the frame comes back at another size
+    drain();
+    EXPECT_EQ(w.GetPictureWin()->geometry(), before);
+    w.resize(800, 560); // later layouts place it afresh
+    drain();
+    w.resize(1000, 700);
+    drain();
+    EXPECT_NE(w.GetPictureWin()->geometry(), before);
 }
