@@ -23,13 +23,30 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The sample atlas is drawn from Natural Earth's public-domain low-resolution countries and
+# cities, which python3-geopandas carries as data files. Only those files are unpacked, to
+# the folder the disc builder reads; the package and its Python dependencies stay uninstalled.
+naturalearth=/usr/local/share/quillmark/naturalearth
+if [ ! -f "$naturalearth/naturalearth_lowres/naturalearth_lowres.shp" ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    if (cd "$work" && apt-get download -qq python3-geopandas >/dev/null 2>&1); then
+        dpkg-deb -x "$work"/python3-geopandas_*.deb "$work/x"
+        datasets=$(find "$work/x" -type d -path '*geopandas/datasets' | head -n 1)
+        "${sudo_cmd[@]}" mkdir -p "$naturalearth"
+        "${sudo_cmd[@]}" cp -r "$datasets/naturalearth_lowres" "$datasets/naturalearth_cities" \
+            "$naturalearth/"
+    else
+        echo "python3-geopandas could not be downloaded: the sample atlas is drawn without it"
+    fi
+fi

@@ -35,6 +35,18 @@ CGlbeDIB::CGlbeDIB(int id, const qm::atlas::BitmapSource& source)
     const QByteArray bytes = source ? source(id) : QByteArray();
     if (bytes.isEmpty())
         throw EarthMapError("The earth map (" + name + ") is missing.");
+    // The program bundle stores its bitmaps as PNG; a ".bmp" image is read by the reader's
+    // own decoder. Either way the map keeps an 8-bit colour table.
+    if (!bytes.startsWith("BM")) {
+        QImage picture;
+        if (!picture.loadFromData(bytes))
+            throw EarthMapError("The earth map (" + name + ") cannot be read.");
+        image_ = picture.format() == QImage::Format_Indexed8
+                     ? picture
+                     : picture.convertToFormat(QImage::Format_Indexed8);
+        check();
+        return;
+    }
     try {
         image_ = qm::atlas::decodeEarthMapBmp(bytes, name);
     } catch (const qm::FormatError& e) {

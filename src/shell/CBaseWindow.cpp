@@ -794,6 +794,9 @@ bool CBaseWindow::eventFilter(QObject* watched, QEvent* e)
 
 void CBaseWindow::changeEvent(QEvent* e)
 {
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && current_ &&
+        current_ == GetAtlasWin())
+        parts_->SaveAtlasChildPositions(current_);
     if (e->type() == QEvent::ActivationChange) {
         if (isActiveWindow())
             emit frameActivated();

@@ -47,6 +47,9 @@ public:
     virtual ArticleMenuState ArticleState(CQMMainWin* /*article*/) { return {}; }
     /// The toolbar's Home: the article window's media strip rolls back up at once.
     virtual void CloseArticleMediaStrip(CQMMainWin* /*article*/) {}
+    /// The frame is minimised while the atlas is current: it remembers where its floating
+    /// children and its map are, to put them back at the next layout.
+    virtual void SaveAtlasChildPositions(CQMMainWin* /*atlas*/) {}
     /// The find dialog over item `rin`: the reference to what it found (the hits in the
     /// article), or null when it was cancelled or found nothing.
     virtual std::unique_ptr<CReference> RunFindDialog(std::uint32_t /*rin*/, QWidget* /*parent*/)
@@ -69,6 +72,7 @@ public:
     void ShowMessage(const QString& text) override;
     ArticleMenuState ArticleState(CQMMainWin* article) override;
     void CloseArticleMediaStrip(CQMMainWin* article) override;
+    void SaveAtlasChildPositions(CQMMainWin* atlas) override;
     bool RunOptionsDialog(QWidget* parent) override;
     std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget* parent) override;
     void RunCreditsWindow(QWidget* parent) override;

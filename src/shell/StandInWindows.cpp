@@ -2,6 +2,7 @@
 
 #include "article/table/ui/CTableMainWin.h"
 #include "article/ui/CArticleFilmStrip.h"
+#include "atlas/ui/CAtlasMainWin.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CClearWin.h"
 #include "article/ui/FindDialog.h"
@@ -32,8 +33,6 @@ QString featureTitle(int id)
     switch (id) {
     case kFeatureVozeDuvizad:
         return QStringLiteral("Voze Duvizad");
-    case kFeatureAtlas:
-        return QStringLiteral("Atlas Main Window");
     case kFeatureMedia:
         return QStringLiteral("Browse Media");
     case kFeatureWhatsOnline:
@@ -110,6 +109,8 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
         return std::make_unique<CTableMainWin>();
     if (featureId == kFeatureMedia)
         return std::make_unique<StandInMediaWin>();
+    if (featureId == kFeatureAtlas)
+        return std::make_unique<CAtlasMainWin>();
     const QString title = featureTitle(featureId);
     if (title.isEmpty())
         return nullptr;
@@ -139,6 +140,12 @@ void DefaultFrameParts::CloseArticleMediaStrip(CQMMainWin* article)
 {
     if (auto* win = dynamic_cast<CArticleMainWin*>(article); win && win->GetFilmStrip())
         win->GetFilmStrip()->CloseAtOnce();
+}
+
+void DefaultFrameParts::SaveAtlasChildPositions(CQMMainWin* atlas)
+{
+    if (auto* win = dynamic_cast<CAtlasMainWin*>(atlas))
+        win->SaveChildPositions(true);
 }
 
 QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* parent)

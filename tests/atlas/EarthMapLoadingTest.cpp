@@ -4,6 +4,7 @@
 #include "GlobeTestMaps.h"
 #include "atlas/CGlobe.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace qm::atlas;
@@ -33,6 +34,21 @@ TEST(EarthMapLoading, PlainAndRle8BitmapsGiveTheSameIndexedPicture)
         EXPECT_EQ(image, picture);
         EXPECT_EQ(image.colorTable(), picture.colorTable());
     }
+}
+
+TEST(EarthMapLoading, AnIndexedPngOfTheProgramBundleGivesTheSamePicture)
+{
+    // The program bundle stores bitmap 240 as an 8-bit PNG.
+    const QImage picture = indexedMap(37, 11);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const QImage image = loaded(png);
+    EXPECT_EQ(image.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(image.size(), picture.size());
+    EXPECT_EQ(image.pixelIndex(5, 3), picture.pixelIndex(5, 3));
+    EXPECT_EQ(image.color(image.pixelIndex(5, 3)), picture.color(picture.pixelIndex(5, 3)));
 }
 
 TEST(EarthMapLoading, Rle8DeltaSkipsPixelsThatStayZero)

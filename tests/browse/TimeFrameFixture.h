@@ -10,6 +10,7 @@
 #include "platform/Message.h"
 #include "support/AppServicesStub.h"
 #include "support/ArtKitHost.h"
+#include "support/RecordingFrame.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -17,46 +18,8 @@
 
 namespace tftest {
 
-struct Posted {
-    int id = 0;
-    qintptr wParam = 0;
-    std::unique_ptr<CQMStateObj> state;
-    std::unique_ptr<CReference> reference;
-    std::unique_ptr<CMediaDisplayRef> media;
-};
-
-class RecordingFrame : public QWidget {
-public:
-    std::vector<Posted> messages;
-    int count(int id) const
-    {
-        return int(std::count_if(messages.begin(), messages.end(),
-                                 [id](const Posted& p) { return p.id == id; }));
-    }
-    const Posted* last(int id) const
-    {
-        for (auto it = messages.rbegin(); it != messages.rend(); ++it)
-            if (it->id == id)
-                return &*it;
-        return nullptr;
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != qm::MessageEvent::eventType())
-            return QWidget::event(e);
-        auto& m = static_cast<qm::MessageEvent&>(*e);
-        Posted p;
-        p.id = m.id();
-        p.wParam = m.wParam();
-        p.state = m.take<CQMStateObj>();
-        p.reference = m.take<CReference>();
-        p.media = m.take<CMediaDisplayRef>();
-        messages.push_back(std::move(p));
-        return true;
-    }
-};
+using Posted = qmtest::Posted;
+using RecordingFrame = qmtest::RecordingFrame;
 
 class Services : public qmtest::AppServicesStub {
 public:

@@ -61,3 +61,10 @@ test "$(sed -n 's/^\([0-9]*\) titles$/\1/p' "$out/vd.log")" = \
      "$(wc -l < "$out/first/disc1/info_dat/Jlshow.dat")"
 "$qmtool" vd "$out/first/disc1/info_dat" 2 4 | tee "$out/vd.log"
 grep -Eq "^[1-9][0-9]* titles$" "$out/vd.log"
+# The atlas's start map as the atlas shows it, and a country map with hot spots framed.
+"$qmtool" map "$out/first" 3000258 "$out/world.png" | tee "$out/map.log"
+grep -q "map 3000258 \"Flat World Map\", 72[0-9]x36[0-9]" "$out/map.log"
+if [ -f /usr/local/share/quillmark/naturalearth/naturalearth_lowres/naturalearth_lowres.shp ]; then
+    grep -q "^sample atlas: 29 maps from Natural Earth" "$out/build.log"
+    "$qmtool" map "$out/first" 3000300 220,1,3 "$out/country.png" | grep -q "map 3000300 "
+fi

@@ -77,7 +77,7 @@ QImage render(const ArtPiece& piece, int screenClass)
     context.scale = isProgramArt(piece) ? 1.0 : scaleOf(screenClass);
     piece.paint(painter, QRect(QPoint(0, 0), size), context);
     painter.end();
-    return image;
+    return piece.finish ? piece.finish(image) : image;
 }
 
 QByteArray renderPng(int id, int screenClass)

@@ -35,6 +35,9 @@ struct ArtPiece {
     QSize baseSize;
     std::function<void(QPainter&, const QRect&, const ArtContext&)> paint;
     ArtKind kind = ArtKind::Bitmap;
+    /// Applied to the drawn picture before it is stored (a bitmap that must keep an 8-bit
+    /// colour table); none keeps it as drawn.
+    std::function<QImage(const QImage&)> finish = {};
 };
 
 class ArtRegistry {

@@ -192,6 +192,9 @@ struct Picture {
     std::string zoomOut;    ///< maps
     std::optional<std::array<double, 4>> area; ///< maps: west, north, east, south
     std::vector<DrawCommand> drawing;
+    /// Maps: a legend or locator picture of its own, drawn in place of the title legend.
+    std::vector<DrawCommand> legendDrawing;
+    int legendWidth = 0, legendHeight = 0;
     std::string sourceFile;
 };
 

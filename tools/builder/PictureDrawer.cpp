@@ -146,6 +146,13 @@ QImage PictureDrawer::fit(const QImage& image, int width, int height)
 
 QImage PictureDrawer::legend(const Picture& map) const
 {
+    if (!map.legendDrawing.empty()) {
+        Picture own;
+        own.width = map.legendWidth;
+        own.height = map.legendHeight;
+        own.drawing = map.legendDrawing;
+        return draw(own);
+    }
     QImage image(160, 60, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -175,7 +182,9 @@ QImage PictureDrawer::legend(const Picture& map) const
 QList<QRgb> PictureDrawer::colours(const Picture& picture)
 {
     QList<QRgb> result{qRgb(0, 0, 0), qRgb(255, 255, 255)};
-    for (const DrawCommand& d : picture.drawing) {
+    std::vector<DrawCommand> all = picture.drawing;
+    all.insert(all.end(), picture.legendDrawing.begin(), picture.legendDrawing.end());
+    for (const DrawCommand& d : all) {
         for (const std::string& c : d.colours) {
             if (c != "none")
                 result.append(colour(c).rgb());

@@ -8,6 +8,7 @@
 #include "builder/ScaleCorpus.h"
 #include "builder/SiteFlagRows.h"
 #include "builder/SiteWriter.h"
+#include "builder/atlas/SampleAtlas.h"
 #include "builder/generated/GeneratedTier.h"
 #include "data/db/XDatabase.h"
 
@@ -88,6 +89,9 @@ int main(int argc, char** argv)
                 std::printf("no data for the generated tier: building the hand-written articles "
                             "alone\n");
         }
+        // The atlas ties its maps to the generated tier's country articles, so it comes after.
+        for (const QString& line : qm::atlasdata::addSampleAtlas(book, {}).report)
+            std::printf("%s\n", qPrintable(line));
         if (parser.isSet(scaleOption)) {
             bool ok = false;
             qm::builder::ScaleOptions scale;

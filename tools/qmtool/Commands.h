@@ -32,6 +32,10 @@ int runTimeFrame(const QStringList& args);
 inline constexpr const char* kTimeFrameUsage =
     "timeframe TERM [CATEGORY [DISC]]  (TERM such as A199#D; CATEGORY 0 all, 1..8)";
 int runPicture(const QStringList& args);
+/// Draws through the picture window, so it makes its own QApplication.
+int runMap(int argc, char** argv);
+inline constexpr const char* kMapUsage =
+    "map DISCS RIN [KIND,START,COUNT] OUT.png  (a map with a location hit: 220 frames hot spots)";
 inline constexpr const char* kPictureUsage =
     "picture DISCS RIN [OUTDIR]  (DISCS holds disc1/ and disc2/; OUTDIR receives the PNGs)";
 

@@ -51,6 +51,7 @@ int usage()
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kCardPngUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kThumbUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMediaUsage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kMapUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMarkupUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kPictureWinUsage);
     return 2;
@@ -74,6 +75,8 @@ int main(int argc, char** argv)
         return qmtool::runMarkup(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "media") == 0)
         return qmtool::runMedia(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "map") == 0)
+        return qmtool::runMap(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "picturewin") == 0)
         return qmtool::runPictureWin(argc, argv);
     QCoreApplication app(argc, argv);

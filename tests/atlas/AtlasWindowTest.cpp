@@ -1,0 +1,477 @@
+// The atlas window on the sample discs (the hand-written content and the sample atlas), with a
+// frame that records what the window posts to it: the start map, the states it pushes and
+// restores, zooming out, location hits, the overlay list and the print permission.
+// QM_SCREENSHOT_DIR=/tmp/shots writes atlas-world.png, atlas-country-pad.png and
+// atlas-density-pad.png.
+
+#include "atlas/AtlasRules.h"
+#include "atlas/ui/AtlasSharedState.h"
+#include "ui/AtlasOverlayState.h"
+#include "atlas/ui/CAtlasMainWin.h"
+#include "atlas/ui/CAtlasOverlayList.h"
+#include "atlas/ui/CAtlasStateObj.h"
+#include "builder/ContentReader.h"
+#include "builder/DiscBuilder.h"
+#include "builder/atlas/NaturalEarth.h"
+#include "builder/atlas/SampleAtlas.h"
+#include "data/reference/HitList.h"
+#include "data/reference/Reference.h"
+#include "data/reference/ReferenceServices.h"
+#include "data/reference/RomLink.h"
+#include "data/store/CompressedGraphic.h"
+#include "media/CGrfDocument.h"
+#include "media/MediaServices.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
+#include "platform/SettingsKeys.h"
+#include "search/RomLinkFile.h"
+#include "support/AppServicesStub.h"
+#include "support/ArtKitHost.h"
+#include "support/RecordingFrame.h"
+#include "ui/CQMListWindow.h"
+#include "ui/CRollOverButton.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qm::atlas::atlasState;
+
+void drain()
+{
+    for (int i = 0; i < 6; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+void screenshot(QWidget& w, const char* name)
+{
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    w.grab().save(folder + u'/' + QLatin1String(name));
+}
+
+// The sample discs with the sample atlas, built once for the whole test program.
+class AtlasDiscs : public qm::DataFolderLocator {
+public:
+    AtlasDiscs()
+    {
+        auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+        const auto atlas = qm::atlasdata::addSampleAtlas(book, {});
+        complete = atlas.maps > 1;
+        qm::builder::DiscBuilder(book).build(root.path());
+        QFile links(qm::builder::DiscBuilder::dataFolder(root.path(), 1) + u'/' +
+                    QString::fromLatin1(qm::kRomLinkFile));
+        links.open(QIODevice::ReadOnly);
+        const QByteArray text = links.readAll();
+        romLinks.emplace(
+            qm::parseRomLinks(std::string_view(text.constData(), std::size_t(text.size()))));
+    }
+    std::optional<QString> LocateDataPath(DataDirType, int disc, bool) override
+    {
+        return qm::builder::DiscBuilder::dataFolder(root.path(), disc == 2 ? 2 : 1) + u'/';
+    }
+    QTemporaryDir root;
+    std::optional<qm::RomLinkTable> romLinks;
+    bool complete = false; ///< Natural Earth's data was there: continents and countries too
+};
+
+AtlasDiscs& discs()
+{
+    static AtlasDiscs built;
+    return built;
+}
+
+using qmtest::Posted;
+using qmtest::RecordingFrame;
+
+/// The atlas state of the newest QMM_PUSHSTATE the frame received, or null.
+const CAtlasStateObj* lastState(RecordingFrame& frame)
+{
+    Posted* p = frame.last(qm::QMM_PUSHSTATE);
+    return p ? dynamic_cast<const CAtlasStateObj*>(p->state.get()) : nullptr;
+}
+
+class Services : public qmtest::AppServicesStub {
+public:
+    RecordingFrame* frame = nullptr;
+    int screenClass = 1;
+    int shown = 0;
+    bool LocateDataPath(QString& folder, int, int disc, bool) override
+    {
+        folder = *discs().LocateDataPath(DATADIR_CONTENT, disc, false);
+        return true;
+    }
+    QString GetProgramDir() const override { return {}; }
+    int GetScreenClass() const override { return screenClass; }
+    int GetScreenWidth() const override { return 800; }
+    int GetScreenHeight() const override { return 600; }
+    QWidget* GetBaseWindow() const override { return frame; }
+    bool ShowMainWin(int id) override
+    {
+        shown += id == qm::kFeatureAtlas;
+        return true;
+    }
+    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
+};
+
+class Kit : public qmtest::ArtKitHost {
+public:
+    QStringList messages;
+    void showMessage(const QString& text) override { messages << text; }
+};
+
+class AtlasWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AtlasDiscs& d = discs();
+        qm::setReferenceServices({&*d.romLinks, &d, [] { return QString(); }});
+        stores = std::make_unique<CMediaStores>(
+            [&d](int disc) { return d.LocateDataPath(DATADIR_CONTENT, disc, false); });
+        qm::setMediaServices({stores.get(), nullptr, {}});
+        services.frame = &frame;
+        qm::setAppServices(&services);
+        frame.resize(800, 600);
+    }
+    void TearDown() override
+    {
+        win.reset();
+        qm::setAppServices(nullptr);
+        qm::setMediaServices({});
+        qm::setReferenceServices({});
+    }
+
+    CAtlasMainWin& Build(QSize size = {800, 560})
+    {
+        win = std::make_unique<CAtlasMainWin>();
+        EXPECT_TRUE(win->CreateFeatureWindow(QRect(QPoint(0, 0), size), &frame));
+        frame.show();
+        win->show();
+        drain();
+        return *win;
+    }
+
+    /// Opens `rin` as the frame delivers a reference; `hits` go with it.
+    void Open(std::uint32_t rin, std::unique_ptr<CHitList> hits = nullptr)
+    {
+        auto ref = std::make_unique<CReference>(rin, std::string());
+        if (hits)
+            ref->SetHitList(std::move(hits));
+        qm::sendMessage(win.get(), qm::QMM_OPENREFERENCE, qm::kFeatureAtlas, std::move(ref));
+        drain();
+    }
+
+    /// The first map a hot spot of the map on show leads to, from `from` on.
+    std::uint32_t LinkedMap(std::uint32_t from) const
+    {
+        const CGrfDocument& doc = *win->GetDocument();
+        for (int i = 0; i < doc.GetHotSpotCount(); ++i) {
+            const std::uint32_t v = doc.GetHotSpot(i)->value;
+            if (v >= from && v < 4'000'000)
+                return v;
+        }
+        return 0;
+    }
+
+    static bool Visible(QWidget* w) { return w && w->isVisibleTo(w->parentWidget()); }
+
+    Kit kit;
+    Services services;
+    RecordingFrame frame;
+    std::unique_ptr<CMediaStores> stores;
+    std::unique_ptr<CAtlasMainWin> win;
+};
+
+constexpr std::uint32_t kEurope = 3000260;
+
+} // namespace
+
+TEST_F(AtlasWindowTest, StartMapShowsTwoButtonsTheWelcomeAndACentredMap)
+{
+    CAtlasMainWin& w = Build();
+    EXPECT_EQ(w.GetMapRin(), qm::atlas::kStartMapRin);
+    EXPECT_EQ(w.GetMapTitle(), QStringLiteral("Flat World Map"));
+    EXPECT_TRUE(Visible(w.GetButton(CAtlasMainWin::kMapSearchButton)));
+    EXPECT_TRUE(Visible(w.GetButton(CAtlasMainWin::kCalculatorButton)));
+    for (int hidden : {CAtlasMainWin::kMapArticleButton, CAtlasMainWin::kControlPadButton,
+                       CAtlasMainWin::kZoomOutButton})
+        EXPECT_FALSE(Visible(w.GetButton(hidden))) << hidden;
+    EXPECT_FALSE(Visible(&w.GetControlPad()));
+    // The welcome text at its place for screen class 1, and the map centred below it.
+    EXPECT_EQ(w.welcomeTextRect().topLeft(), QPoint(351, 60));
+    EXPECT_GT(w.welcomeTextRect().height(), 20);
+    const QRect picture = w.GetPictureWin()->geometry();
+    EXPECT_GE(picture.top(), w.welcomeTextRect().bottom());
+    EXPECT_LE(std::abs(picture.center().x() - w.rect().center().x()), 1);
+    // Loading the start map at creation pushes no state.
+    EXPECT_EQ(frame.count(qm::QMM_PUSHSTATE), 0);
+    screenshot(w, "atlas-world.png");
+}
+
+TEST_F(AtlasWindowTest, OpeningFeatureAndMapsPushOneStateEach)
+{
+    if (!discs().complete)
+        GTEST_SKIP() << "no Natural Earth data: the sample atlas holds the start map alone";
+    CAtlasMainWin& w = Build();
+    w.OpenFeature(qm::kFeatureAtlas, 0);
+    drain();
+    ASSERT_EQ(frame.count(qm::QMM_PUSHSTATE), 1);
+    EXPECT_EQ(frame.last(qm::QMM_PUSHSTATE)->wParam, 0);
+    EXPECT_EQ(lastState(frame)->GetTitle(), QStringLiteral("Flat World Map"));
+
+    Open(kEurope);
+    ASSERT_EQ(frame.count(qm::QMM_PUSHSTATE), 2);
+    const CAtlasStateObj* europe = lastState(frame);
+    EXPECT_EQ(europe->GetMapRin(), kEurope);
+    EXPECT_EQ(europe->GetTitle(), QStringLiteral("Europe"));
+    EXPECT_EQ(europe->GetOverlayTitle(), QStringLiteral("Political"));
+    EXPECT_EQ(europe->GetId(), qm::kFeatureAtlas);
+    for (int command : {CAtlasMainWin::kMapArticleButton, CAtlasMainWin::kControlPadButton,
+                        CAtlasMainWin::kZoomOutButton})
+        EXPECT_TRUE(Visible(w.GetButton(command))) << command;
+    // Right-aligned below the button row.
+    const QRect picture = w.GetPictureWin()->geometry();
+    EXPECT_EQ(picture.right() + 1, w.width() - 10);
+    EXPECT_GE(picture.top(), w.GetButton(CAtlasMainWin::kZoomOutButton)->geometry().bottom());
+
+    // Restoring a state loads its map and re-posts the same state with 0x407.
+    const std::uint32_t country = LinkedMap(3000300);
+    ASSERT_NE(country, 0u);
+    Open(country);
+    EXPECT_EQ(w.GetMapRin(), country);
+    const CQMStateObj* handed = frame.last(qm::QMM_PUSHSTATE)->state.get();
+    qm::postState(win.get(), qm::QMM_RESTORESTATE, 0, europe->Clone());
+    drain();
+    EXPECT_EQ(w.GetMapRin(), kEurope);
+    ASSERT_EQ(frame.count(qm::QMM_PUSHSTATE), 4);
+    EXPECT_EQ(frame.last(qm::QMM_PUSHSTATE)->wParam, qm::QMM_RESTORESTATE);
+    EXPECT_EQ(lastState(frame)->GetMapRin(), kEurope);
+    EXPECT_NE(frame.last(qm::QMM_PUSHSTATE)->state.get(), handed);
+}
+
+TEST_F(AtlasWindowTest, ZoomOutPushesAStateWithOrWithoutAZoomOutItem)
+{
+    CAtlasMainWin& w = Build();
+    // The start map has no "ZOOM_OUT" item: nothing loads, a state is still pushed.
+    w.ZoomOut();
+    drain();
+    EXPECT_EQ(w.GetMapRin(), qm::atlas::kStartMapRin);
+    ASSERT_EQ(frame.count(qm::QMM_PUSHSTATE), 1);
+    EXPECT_EQ(lastState(frame)->GetMapRin(), qm::atlas::kStartMapRin);
+    if (!discs().complete)
+        return;
+    Open(kEurope);
+    qm::postMessage(win.get(), qm::QMM_ZOOMOUT);
+    drain();
+    EXPECT_EQ(w.GetMapRin(), qm::atlas::kStartMapRin);
+    ASSERT_EQ(frame.count(qm::QMM_PUSHSTATE), 3);
+    EXPECT_EQ(lastState(frame)->GetMapRin(), qm::atlas::kStartMapRin);
+}
+
+TEST_F(AtlasWindowTest, AMapThatCannotLoadKeepsTheMapOnShowAndPushesNothing)
+{
+    CAtlasMainWin& w = Build();
+    Open(3999999);
+    EXPECT_EQ(w.GetMapRin(), qm::atlas::kStartMapRin);
+    EXPECT_NE(w.GetPictureWin(), nullptr);
+    EXPECT_EQ(frame.count(qm::QMM_PUSHSTATE), 0);
+    EXPECT_TRUE(kit.messages.join(u'|').contains(QStringLiteral("3999999")));
+}
+
+TEST_F(AtlasWindowTest, ALocationHitOutlinesHotSpotsInRed)
+{
+    if (!discs().complete)
+        GTEST_SKIP() << "no Natural Earth data";
+    Build();
+    // A country map with hot spots to spare.
+    std::uint32_t country = 0;
+    for (std::uint32_t rin = 3000300; rin < 3000300 + 16 && !country; ++rin) {
+        Open(rin);
+        if (win->GetMapRin() == rin && win->GetDocument()->GetHotSpotCount() >= 8)
+            country = rin;
+    }
+    ASSERT_NE(country, 0u);
+    auto hits = std::make_unique<CHitList>();
+    hits->Add(CHitLocation(220, 5, 3));
+    Open(country, std::move(hits));
+    ASSERT_EQ(win->GetMapRin(), country);
+    CGrfPictureWin& picture = *win->GetPictureWin();
+    ASSERT_GE(win->GetDocument()->GetHotSpotCount(), 8);
+    const QImage shown = picture.ClientWidget()->grab().toImage();
+    int framed = 0;
+    for (int i = 0; i < win->GetDocument()->GetHotSpotCount(); ++i) {
+        const GrfHotSpot& h = *win->GetDocument()->GetHotSpot(i);
+        framed += shown.pixelColor(h.left, h.top) == QColor(255, 0, 0);
+    }
+    EXPECT_GE(framed, 1);
+    EXPECT_LE(framed, 3);
+    screenshot(*win, "atlas-country-hit.png");
+}
+
+TEST_F(AtlasWindowTest, AnOverlayDoubleClickSetsTheTitleAndBackRestoresIt)
+{
+    if (!discs().complete)
+        GTEST_SKIP() << "no Natural Earth data";
+    CAtlasMainWin& w = Build();
+    Open(kEurope);
+    auto political = lastState(frame)->Clone();
+    w.ToggleControlPad();
+    drain();
+    CAtlasControlPad& pad = w.GetControlPad();
+    ASSERT_TRUE(Visible(&pad));
+    ASSERT_NE(pad.locatorWindow(), nullptr);
+    pad.ToggleOverlayList();
+    ASSERT_TRUE(pad.isOverlayListShown());
+    CQMListWindow* list = pad.overlayList()->listBox();
+    ASSERT_EQ(list->GetCount(), 2);
+    list->SelectItem(list->GetItemAtRow(1));
+    pad.overlayList()->OnRowDoubleClicked();
+    EXPECT_TRUE(qm::AtlasOverlayChosen());
+    drain();
+
+    // The frame passes the overlay on to the atlas.
+    Posted* open = frame.last(qm::QMM_OPENREFERENCE);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->wParam, qm::kFeatureAtlas);
+    qm::sendMessage(win.get(), qm::QMM_OPENREFERENCE, qm::kFeatureAtlas,
+                    std::move(open->reference));
+    drain();
+    EXPECT_EQ(w.GetMapTitle(), QStringLiteral("Population density of Europe"));
+    EXPECT_EQ(qm::AtlasOverlayTitle(), QStringLiteral("Population density"));
+    const CAtlasStateObj* density = lastState(frame);
+    EXPECT_EQ(density->GetOverlayTitle(), QStringLiteral("Population density"));
+    EXPECT_TRUE(density->IsOverlayChosen());
+    EXPECT_FALSE(qm::AtlasOverlayChosen());
+    EXPECT_TRUE(Visible(&pad)); // the pad stays open
+    EXPECT_FALSE(pad.isOverlayListShown());
+    screenshot(w, "atlas-density-pad.png");
+    auto densityCopy = density->Clone();
+
+    // Back to the political map, then forward to the density map: the titles follow.
+    qm::postState(win.get(), qm::QMM_RESTORESTATE, 0, std::move(political));
+    drain();
+    EXPECT_EQ(qm::AtlasOverlayTitle(), QStringLiteral("Political"));
+    qm::postState(win.get(), qm::QMM_RESTORESTATE, 0, std::move(densityCopy));
+    drain();
+    EXPECT_EQ(w.GetMapRin(), kEurope + 10);
+    EXPECT_EQ(qm::AtlasOverlayTitle(), QStringLiteral("Population density"));
+}
+
+TEST_F(AtlasWindowTest, CountryMapWithThePadOpen)
+{
+    if (!discs().complete)
+        GTEST_SKIP() << "no Natural Earth data";
+    CAtlasMainWin& w = Build();
+    Open(kEurope);
+    const std::uint32_t country = LinkedMap(3000300);
+    Open(country);
+    w.ToggleControlPad();
+    drain();
+    EXPECT_TRUE(w.GetButton(CAtlasMainWin::kControlPadButton)->GetCheckState());
+    EXPECT_EQ(w.GetControlPad().pos(), QPoint(10, 1));
+    // A country has no overlays: the title box opens nothing.
+    EXPECT_EQ(atlasState().overlayList, nullptr);
+    w.GetControlPad().ToggleOverlayList();
+    EXPECT_FALSE(w.GetControlPad().isOverlayListShown());
+    screenshot(w, "atlas-country-pad.png");
+    // The pad's close button hides it again through the window.
+    w.GetControlPad().closeButton()->click();
+    drain();
+    EXPECT_FALSE(Visible(&w.GetControlPad()));
+    EXPECT_FALSE(w.GetButton(CAtlasMainWin::kControlPadButton)->GetCheckState());
+}
+
+TEST_F(AtlasWindowTest, PrintPermissionFollowsDgpAndTheDocument)
+{
+    CAtlasMainWin& w = Build();
+    EXPECT_TRUE(w.CanPrint());
+    for (const char* value : {"y", "Y"}) {
+        services.WriteProfileValue(qm::settings::kSectionProduct,
+                                   qm::settings::kKeyDisableGraphicsPrinting,
+                                   QString::fromLatin1(value));
+        qm::sendMessage(win.get(), qm::QMM_OPTIONSCHANGED);
+        EXPECT_FALSE(w.CanPrint()) << value;
+    }
+    services.WriteProfileValue(qm::settings::kSectionProduct,
+                               qm::settings::kKeyDisableGraphicsPrinting, QStringLiteral("n"));
+    qm::sendMessage(win.get(), qm::QMM_OPTIONSCHANGED);
+    EXPECT_TRUE(w.CanPrint());
+    // A picture that forbids printing (the gallery's pc001014).
+    ASSERT_TRUE(w.LoadMap(std::make_unique<CReference>(1001014, std::string())));
+    EXPECT_FALSE(w.CanPrint());
+    EXPECT_FALSE(w.OnUpdateCopy());
+}
+
+TEST(AtlasStateObj, CopiesCarryTheOverlayFields)
+{
+    const CAtlasStateObj state(3000260, QStringLiteral("Europe"), true,
+                               QStringLiteral("Population density"));
+    const auto copy = state.Clone();
+    const auto& atlas = dynamic_cast<const CAtlasStateObj&>(*copy);
+    EXPECT_EQ(atlas.GetId(), qm::kFeatureAtlas);
+    EXPECT_EQ(atlas.GetTitle(), QStringLiteral("Europe"));
+    EXPECT_EQ(atlas.GetMapRin(), 3000260u);
+    EXPECT_TRUE(atlas.IsOverlayChosen());
+    EXPECT_EQ(atlas.GetOverlayTitle(), QStringLiteral("Population density"));
+    CAtlasStateObj other(1, QString(), false, QString());
+    other.AssignState(state);
+    EXPECT_EQ(other.GetOverlayTitle(), QStringLiteral("Population density"));
+    EXPECT_EQ(other.GetMapRin(), 3000260u);
+}
+
+TEST_F(AtlasWindowTest, TheWelcomeFollowsTheScreenClass)
+{
+    const struct {
+        int screenClass;
+        QPoint topLeft;
+        int rightLimit;
+    } cases[] = {{0, {10, 30}, 495}, {1, {351, 60}, 680}, {2, {388, 72}, 872}};
+    for (const auto& c : cases) {
+        services.screenClass = c.screenClass;
+        CAtlasMainWin& w = Build({1000, 700});
+        EXPECT_EQ(w.welcomeTextRect().topLeft(), c.topLeft) << c.screenClass;
+        EXPECT_EQ(w.welcomeTextRect().right() + 1, c.rightLimit) << c.screenClass;
+        EXPECT_GE(w.GetPictureWin()->geometry().top(), w.welcomeTextRect().bottom())
+            << c.screenClass;
+    }
+}
+
+TEST_F(AtlasWindowTest, AReplacedOverlayListIsFreedOnceTheListWindowLetsItGo)
+{
+    if (!discs().complete)
+        GTEST_SKIP() << "no Natural Earth data";
+    CAtlasMainWin& w = Build();
+    Open(kEurope);
+    std::weak_ptr<CReferenceList> europe = atlasState().overlayList;
+    w.ToggleControlPad();
+    w.GetControlPad().ToggleOverlayList(); // the list window now shows Europe's overlays
+    Open(kEurope + 1);                     // another continent, another list
+    drain();
+    EXPECT_FALSE(europe.expired());        // still shown by the list window
+    w.GetControlPad().ToggleOverlayList(); // rebuilt from the new list
+    EXPECT_TRUE(europe.expired());
+    EXPECT_EQ(w.GetControlPad().overlayList()->overlays(), atlasState().overlayList);
+}
+
+TEST_F(AtlasWindowTest, AfterMinimisingTheNextLayoutPutsThePictureBack)
+{
+    CAtlasMainWin& w = Build();
+    const QRect before = w.GetPictureWin()->geometry();
+    w.SaveChildPositions(true);
+    w.resize(900, 640); // the frame comes back at another size
+    drain();
+    EXPECT_EQ(w.GetPictureWin()->geometry(), before);
+    w.resize(800, 560); // later layouts place it afresh
+    drain();
+    w.resize(1000, 700);
+    drain();
+    EXPECT_NE(w.GetPictureWin()->geometry(), before);
+}

@@ -1,0 +1,248 @@
+// The sample atlas: Natural Earth's shapefiles read, and the maps drawn from a two-country
+// fixture written here.
+
+#include "builder/atlas/SampleAtlas.h"
+
+#include "builder/ContentReader.h"
+#include "builder/atlas/NaturalEarth.h"
+#include "support/TestData.h"
+
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace qm::atlasdata;
+using qm::content::Encyclopedia;
+using qm::content::HotSpot;
+using qmtest::Bytes;
+
+namespace {
+
+void f64(Bytes& b, double v)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof v);
+    for (int i = 0; i < 8; ++i)
+        b.u8(std::uint8_t(bits >> (8 * i)));
+}
+
+// A ".shp" file of polygons, one ring each (west, north, east, south boxes), or of points.
+QByteArray shapefile(const std::vector<GeoBox>& boxes, const std::vector<GeoPoint>& points = {})
+{
+    Bytes records;
+    int number = 1;
+    for (const GeoBox& b : boxes) {
+        const GeoPoint ring[] = {{b.west, b.north},
+                                 {b.east, b.north},
+                                 {b.east, b.south},
+                                 {b.west, b.south},
+                                 {b.west, b.north}};
+        Bytes content;
+        content.u32le(5);
+        for (double v : {b.west, b.south, b.east, b.north})
+            f64(content, v);
+        content.u32le(1).u32le(5).u32le(0);
+        for (const GeoPoint& p : ring) {
+            f64(content, p.lon);
+            f64(content, p.lat);
+        }
+        records.u32be(std::uint32_t(number++)).u32be(std::uint32_t(content.size() / 2));
+        records.raw(content.data());
+    }
+    for (const GeoPoint& p : points) {
+        Bytes content;
+        content.u32le(1);
+        f64(content, p.lon);
+        f64(content, p.lat);
+        records.u32be(std::uint32_t(number++)).u32be(std::uint32_t(content.size() / 2));
+        records.raw(content.data());
+    }
+    Bytes file;
+    file.u32be(9994).zeros(20).u32be(std::uint32_t((100 + records.size()) / 2));
+    file.u32le(1000).u32le(boxes.empty() ? 1 : 5).zeros(64);
+    file.raw(records.data());
+    return file.data();
+}
+
+// A ".dbf" table of text fields, each `width` wide; a row beginning with '*' is deleted.
+QByteArray dbf(const std::vector<std::string>& fields,
+               const std::vector<std::vector<std::string>>& rows, int width = 24,
+               const std::vector<bool>& deleted = {})
+{
+    Bytes b;
+    b.u8(3).u8(122).u8(1).u8(1).u32le(std::uint32_t(rows.size()));
+    b.u16le(std::uint16_t(32 + 32 * fields.size() + 1));
+    b.u16le(std::uint16_t(1 + width * fields.size())).zeros(20);
+    for (const std::string& f : fields) {
+        QByteArray name = QByteArray::fromStdString(f).leftJustified(11, '\0', true);
+        b.raw(name).u8('C').zeros(4).u8(std::uint8_t(width)).u8(0).zeros(14);
+    }
+    b.u8(0x0D);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        b.u8(r < deleted.size() && deleted[r] ? '*' : ' ');
+        for (const std::string& v : rows[r])
+            b.raw(QByteArray::fromStdString(v).leftJustified(width, ' ', true));
+    }
+    return b.data();
+}
+
+// Squareland in Europe, Triland in Africa, and one city in Squareland.
+void writeEarth(const QString& folder)
+{
+    qmtest::writeFile(folder + "/naturalearth_lowres/naturalearth_lowres.shp",
+                      shapefile({{0, 50, 10, 40}, {10, 10, 20, 0}}));
+    qmtest::writeFile(folder + "/naturalearth_lowres/naturalearth_lowres.dbf",
+                      dbf({"pop_est", "continent", "name", "iso_a3", "gdp_md_est"},
+                          {{"1000000", "Europe", "Squareland", "SQL", "1"},
+                           {"90000000", "Africa", "Triland", "TRI", "1"}}));
+    qmtest::writeFile(folder + "/naturalearth_cities/naturalearth_cities.shp",
+                      shapefile({}, {{5, 45}}));
+    qmtest::writeFile(folder + "/naturalearth_cities/naturalearth_cities.dbf",
+                      dbf({"name"}, {{"Squareville"}}));
+}
+
+Encyclopedia bookWithPlaces()
+{
+    Encyclopedia book;
+    qm::content::ContentReader::parse(
+        "@article 000101\ntitle: Old Mill\ncategory: HIS\nplace: Mill | 44 | 3\n"
+        "place: Mill pond | 46 | 7\n\n= Introduction\nA mill.\n"
+        "@article 000255\ntitle: Map\ncategory: GEO\n\n= Introduction\nMaps.\n",
+        "core.txt", book);
+    return book;
+}
+
+const qm::content::Picture& map(const Encyclopedia& book, const char* code)
+{
+    const auto it = book.pictures.find(code);
+    if (it == book.pictures.end())
+        throw std::runtime_error(std::string("no map ") + code);
+    return it->second;
+}
+
+bool linksTo(const qm::content::Picture& p, const std::string& target)
+{
+    return std::any_of(p.hotSpots.begin(), p.hotSpots.end(), [&](const HotSpot& h) {
+        return h.kind == HotSpot::Kind::Link && h.target == target;
+    });
+}
+
+} // namespace
+
+TEST(NaturalEarth, ReadsPolygonsPointsAndAttributes)
+{
+    const auto shapes = parseShapes(shapefile({{0, 50, 10, 40}}, {{5, 45}}));
+    ASSERT_EQ(shapes.size(), 2u);
+    ASSERT_EQ(shapes[0].rings.size(), 1u);
+    EXPECT_EQ(shapes[0].rings[0].size(), 5u);
+    EXPECT_DOUBLE_EQ(shapes[0].rings[0][1].lon, 10);
+    ASSERT_TRUE(shapes[1].point);
+    EXPECT_DOUBLE_EQ(shapes[1].point->lat, 45);
+
+    std::vector<std::string> fields;
+    const auto rows = dbf({"name", "continent"}, {{"A", "Asia"}, {"B", "Europe"}, {"C", "Asia"}},
+                          24, {false, true, false});
+    const auto parsed = parseDbf(rows, &fields);
+    EXPECT_EQ(fields, (std::vector<std::string>{"name", "continent"}));
+    ASSERT_EQ(parsed.size(), 2u); // the deleted row is skipped
+    EXPECT_EQ(parsed[1][0], "C");
+    EXPECT_EQ(parsed[1][1], "Asia");
+}
+
+TEST(NaturalEarth, MalformedFilesAreRefused)
+{
+    QByteArray shp = shapefile({{0, 50, 10, 40}});
+    EXPECT_THROW(parseShapes(shp.left(shp.size() - 9)), ShapeError); // a record cut short
+    EXPECT_THROW(parseShapes(QByteArray(120, '\0')), ShapeError);    // not a shapefile
+    QByteArray bigParts = shp;
+    bigParts[100 + 8 + 36] = char(0x7f); // a part count far past the record
+    EXPECT_THROW(parseShapes(bigParts), ShapeError);
+    const QByteArray table = dbf({"name"}, {{"A"}, {"B"}});
+    EXPECT_THROW(parseDbf(table.left(table.size() - 5), nullptr), ShapeError);
+    EXPECT_THROW(parseDbf(QByteArray(10, '\0'), nullptr), ShapeError);
+}
+
+TEST(NaturalEarth, CountriesKnowTheirPlacesAndAreas)
+{
+    QTemporaryDir dir;
+    writeEarth(dir.path());
+    const auto earth = NaturalEarth::read(dir.path());
+    ASSERT_TRUE(earth);
+    ASSERT_EQ(earth->countries.size(), 2u);
+    EXPECT_EQ(earth->countryAt({5, 45}), earth->find("Squareland"));
+    EXPECT_EQ(earth->countryAt({15, 5}), earth->find("Triland"));
+    EXPECT_EQ(earth->countryAt({-30, 0}), nullptr);
+    // 10 by 10 degrees at the equator: about 1.23 million square kilometres.
+    EXPECT_NEAR(earth->find("Triland")->areaKm2(), 1.23e6, 0.02e6);
+    ASSERT_EQ(earth->cities.size(), 1u);
+    EXPECT_EQ(earth->cities[0].name, "Squareville");
+    EXPECT_FALSE(NaturalEarth::read(dir.filePath("nowhere")));
+}
+
+TEST(SampleAtlas, DrawsTheWorldContinentsDensityAndCountryMaps)
+{
+    QTemporaryDir dir;
+    writeEarth(dir.path());
+    Encyclopedia book = bookWithPlaces();
+    const SampleAtlas atlas = addSampleAtlas(book, {dir.path(), dir.filePath("no-zones")});
+    // World, six continents, six density maps, and Squareland (two article places in it).
+    EXPECT_EQ(atlas.maps, 14);
+
+    const auto& world = map(book, "mp000258");
+    EXPECT_EQ(world.title, "Flat World Map");
+    EXPECT_TRUE(world.map);
+    EXPECT_EQ(world.hotSpots.size(), 6u);
+    EXPECT_TRUE(linksTo(world, "mp000260")); // Europe
+    EXPECT_TRUE(world.zoomOut.empty());
+
+    const auto& europe = map(book, "mp000260");
+    EXPECT_EQ(europe.title, "Europe");
+    EXPECT_EQ(europe.zoomOut, "mp000258");
+    EXPECT_TRUE(linksTo(europe, "mp000300")); // Squareland's own map
+    EXPECT_EQ(europe.article, 255u);          // no article "Europe": the article "Map"
+    ASSERT_EQ(europe.overlays.size(), 2u);
+    EXPECT_EQ(europe.overlays[0].name, "Political");
+    EXPECT_EQ(europe.overlays[1].code, "mp000270");
+    EXPECT_FALSE(europe.legendDrawing.empty()); // the locator
+
+    const auto& density = map(book, "mp000270");
+    EXPECT_EQ(density.title, "Population density of Europe");
+    EXPECT_EQ(density.overlays.size(), 2u);
+    EXPECT_EQ(density.legendHeight, 150);
+
+    const auto& country = map(book, "mp000300");
+    EXPECT_EQ(country.title, "Squareland");
+    EXPECT_EQ(country.zoomOut, "mp000260");
+    EXPECT_TRUE(linksTo(country, "000101"));
+    EXPECT_TRUE(std::any_of(country.hotSpots.begin(), country.hotSpots.end(), [](const HotSpot& h) {
+        return h.kind == HotSpot::Kind::Caption && h.text.find("Squareville") == 0;
+    }));
+    // Hot spots lie inside their maps.
+    for (const auto& [code, p] : book.pictures) {
+        for (const HotSpot& h : p.hotSpots) {
+            EXPECT_GE(h.left, 0) << code;
+            EXPECT_LE(h.right, p.width) << code;
+            EXPECT_LT(h.left, h.right) << code;
+        }
+    }
+}
+
+TEST(SampleAtlas, WithoutTheDataTheStartMapStandsAlone)
+{
+    Encyclopedia book = bookWithPlaces();
+    QTemporaryDir dir;
+    const SampleAtlas atlas = addSampleAtlas(book, {dir.filePath("missing"), {}});
+    EXPECT_EQ(atlas.maps, 1);
+    EXPECT_EQ(map(book, "mp000258").title, "Flat World Map");
+    EXPECT_TRUE(atlas.report.join(u' ').contains(QStringLiteral("no Natural Earth data")));
+}
+
+TEST(SampleAtlas, RefusesAMapNumberTheContentTook)
+{
+    QTemporaryDir dir;
+    writeEarth(dir.path());
+    Encyclopedia book = bookWithPlaces();
+    qm::content::ContentReader::parse("@map mp000260\ntitle: Mine\nbackground #ffffff\n",
+                                      "maps.txt", book);
+    EXPECT_THROW(addSampleAtlas(book, {dir.path(), {}}), std::invalid_argument);
+}

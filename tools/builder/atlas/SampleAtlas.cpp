@@ -1,0 +1,391 @@
+#include "builder/atlas/SampleAtlas.h"
+
+#include "builder/atlas/AtlasDrawing.h"
+#include "builder/atlas/NaturalEarth.h"
+#include "builder/generated/ZoneTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace qm::atlasdata {
+
+namespace {
+
+using content::Encyclopedia;
+using content::HotSpot;
+using content::ListMember;
+using content::Picture;
+
+constexpr std::uint32_t kMapArticle = 255;
+constexpr std::uint32_t kEarthArticle = 135;
+constexpr const char* kCredit = "Drawn for Quillmark from Natural Earth's public-domain data.";
+
+struct Continent {
+    const char* name; ///< as Natural Earth names it
+    GeoBox area;
+};
+// Smaller areas first: the world map's hot spots are tested in this order.
+const std::array<Continent, 6> kContinents = {{
+    {"Europe", {-25, 72, 45, 34}},
+    {"Africa", {-20, 38, 55, -36}},
+    {"South America", {-85, 14, -30, -56}},
+    {"Oceania", {110, 0, 180, -50}},
+    {"North America", {-170, 84, -50, 7}},
+    {"Asia", {25, 80, 180, -12}},
+}};
+
+std::string code(std::uint32_t number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "mp%06u", number);
+    return text;
+}
+
+std::uint32_t articleTitled(const Encyclopedia& book, const std::string& title)
+{
+    for (const auto& [number, article] : book.articles) {
+        if (article.title == title)
+            return number;
+    }
+    return 0;
+}
+
+// The map's article: one titled with its subject, else "Map" when the book has it.
+std::uint32_t mapArticle(const Encyclopedia& book, const std::string& subject)
+{
+    if (const std::uint32_t n = articleTitled(book, subject))
+        return n;
+    return book.articles.contains(kMapArticle) ? kMapArticle : 0;
+}
+
+Picture newMap(std::uint32_t number, const std::string& title, const GeoBox& area, QSize size)
+{
+    Picture map;
+    map.code = code(number);
+    map.map = true;
+    map.title = title;
+    map.disc = 1;
+    map.width = size.width();
+    map.height = size.height();
+    map.area = std::array<double, 4>{area.west, area.north, area.east, area.south};
+    map.credit = kCredit;
+    map.sourceFile = "sample atlas";
+    return map;
+}
+
+HotSpot linkSpot(QRect r, const std::string& target)
+{
+    HotSpot h;
+    h.kind = HotSpot::Kind::Link;
+    h.left = r.left();
+    h.top = r.top();
+    h.right = r.right();
+    h.bottom = r.bottom();
+    h.target = target;
+    return h;
+}
+
+HotSpot captionSpot(QRect r, const std::string& text)
+{
+    HotSpot h = linkSpot(r, {});
+    h.kind = HotSpot::Kind::Caption;
+    h.text = text;
+    return h;
+}
+
+// A place of a hand-written article, with the article it belongs to.
+struct ArticlePlace {
+    std::uint32_t article = 0;
+    content::Place place;
+};
+
+std::vector<ArticlePlace> articlePlaces(const Encyclopedia& book)
+{
+    std::vector<ArticlePlace> out;
+    for (const auto& [number, article] : book.articles) {
+        if (article.generated)
+            continue;
+        for (const content::Place& p : article.places)
+            out.push_back({number, p});
+    }
+    return out;
+}
+
+class AtlasBuilder {
+public:
+    AtlasBuilder(Encyclopedia& book, const NaturalEarth& earth,
+                 const std::vector<generated::ZoneCity>& zoneCities)
+        : book_(book)
+        , earth_(earth)
+        , zoneCities_(zoneCities)
+        , places_(articlePlaces(book))
+    {
+    }
+
+    int build()
+    {
+        chooseCountries();
+        addWorld();
+        for (std::size_t i = 0; i < kContinents.size(); ++i)
+            addContinent(i);
+        for (std::size_t i = 0; i < countries_.size(); ++i)
+            addCountry(i);
+        return made_;
+    }
+
+private:
+    void add(Picture map)
+    {
+        if (book_.pictures.contains(map.code))
+            throw std::invalid_argument("the sample atlas's map " + map.code +
+                                        " is taken by the content");
+        ++made_;
+        const std::string key = map.code;
+        book_.pictures.emplace(key, std::move(map));
+    }
+
+    std::size_t continentIndex(const std::string& name) const
+    {
+        for (std::size_t i = 0; i < kContinents.size(); ++i) {
+            if (name == kContinents[i].name)
+                return i;
+        }
+        return kContinents.size();
+    }
+
+    // The countries with the most places of the hand-written articles get maps of their own.
+    void chooseCountries()
+    {
+        std::map<const Country*, int> counts;
+        for (const ArticlePlace& p : places_) {
+            if (const Country* c = earth_.countryAt({p.place.longitude, p.place.latitude}))
+                ++counts[c];
+        }
+        std::vector<std::pair<int, const Country*>> ranked;
+        for (const auto& [country, n] : counts) {
+            if (n >= 2 && continentIndex(country->continent) < kContinents.size())
+                ranked.push_back({n, country});
+        }
+        std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second->name < b.second->name;
+        });
+        for (const auto& r : ranked) {
+            if (countries_.size() < std::size_t(kMostCountryMaps))
+                countries_.push_back(r.second);
+        }
+        std::sort(countries_.begin(), countries_.end(),
+                  [](const Country* a, const Country* b) { return a->name < b->name; });
+    }
+
+    int countryMapNumber(const Country* c) const
+    {
+        const auto it = std::find(countries_.begin(), countries_.end(), c);
+        return it == countries_.end() ? -1 : int(kFirstCountryMap + (it - countries_.begin()));
+    }
+
+    void addWorld()
+    {
+        const GeoBox world{-180, 90, 180, -90};
+        Picture map = newMap(kStartMapNumber, "Flat World Map", world, QSize(720, 360));
+        map.article =
+            book_.articles.contains(kEarthArticle) ? kEarthArticle : mapArticle(book_, "Earth");
+        map.caption = "The countries of the world. Click a continent to see it larger.";
+        const MapFrame frame(world, map.width, map.height);
+        map.drawing = drawCountries(earth_, frame, politicalColours(earth_));
+        map.drawing.push_back(graticule(30));
+        for (const Continent& c : kContinents) {
+            const std::size_t i = continentIndex(c.name);
+            map.hotSpots.push_back(linkSpot(frame.rect(c.area), code(kFirstContinentMap + i)));
+        }
+        add(std::move(map));
+    }
+
+    std::vector<ListMember> overlayGroup(std::size_t i) const
+    {
+        return {{code(kFirstContinentMap + i), "Political"},
+                {code(kFirstDensityMap + i), "Population density"}};
+    }
+
+    void addContinent(std::size_t i)
+    {
+        const Continent& c = kContinents[i];
+        const QSize size = fitSize(c.area, 640, 470);
+        const MapFrame frame(c.area, size.width(), size.height());
+
+        Picture political = newMap(kFirstContinentMap + i, c.name, c.area, size);
+        political.article = mapArticle(book_, c.name);
+        political.zoomOut = code(kStartMapNumber);
+        political.overlays = overlayGroup(i);
+        political.drawing = drawCountries(earth_, frame, politicalColours(earth_));
+        political.drawing.push_back(graticule(10));
+        political.drawing.push_back(placesCommand(false));
+        locator(political, c.area, earth_);
+
+        int withMaps = 0;
+        // Countries with maps first, smaller first, so a small one inside a larger box wins.
+        std::vector<const Country*> inside;
+        for (const Country& country : earth_.countries) {
+            if (country.continent == c.name && c.area.intersects(country.mainBox))
+                inside.push_back(&country);
+        }
+        std::sort(inside.begin(), inside.end(), [this](const Country* a, const Country* b) {
+            const bool am = countryMapNumber(a) >= 0, bm = countryMapNumber(b) >= 0;
+            if (am != bm)
+                return am;
+            return a->areaKm2() < b->areaKm2();
+        });
+        for (const Country* country : inside) {
+            const QRect r = frame.rect(country->mainBox);
+            if (const int n = countryMapNumber(country); n >= 0) {
+                political.hotSpots.push_back(linkSpot(r, code(std::uint32_t(n))));
+                ++withMaps;
+            } else if (const std::uint32_t a = articleTitled(book_, country->name)) {
+                political.hotSpots.push_back(linkSpot(r, content::articleCode(a)));
+            }
+        }
+        political.caption = std::string(c.name) + " and its countries. " +
+                            (withMaps ? "Click a country to see its own map, or open the "
+                                        "overlays on the control pad."
+                                      : "Open the overlays on the control pad.");
+        const auto hotSpots = political.hotSpots;
+        add(std::move(political));
+
+        Picture density = newMap(kFirstDensityMap + i,
+                                 std::string("Population density of ") + c.name, c.area, size);
+        density.article = mapArticle(book_, c.name);
+        density.zoomOut = code(kStartMapNumber);
+        density.overlays = overlayGroup(i);
+        density.drawing = drawCountries(earth_, frame, densityColours(earth_));
+        density.drawing.push_back(graticule(10));
+        density.hotSpots = hotSpots;
+        density.caption = std::string("People per square kilometre in the countries of ") + c.name +
+                          ", from each country's estimated population and its area.";
+        densityLegend(density);
+        add(std::move(density));
+    }
+
+    void addCountry(std::size_t i)
+    {
+        const Country& country = *countries_[i];
+        GeoBox area = country.mainBox;
+        const double padLon = std::max(1.0, (area.east - area.west) * 0.15);
+        const double padLat = std::max(1.0, (area.north - area.south) * 0.15);
+        area = {area.west - padLon, std::min(89.0, area.north + padLat), area.east + padLon,
+                std::max(-89.0, area.south - padLat)};
+        const QSize size = fitSize(area, 600, 450);
+        const MapFrame frame(area, size.width(), size.height());
+
+        Picture map = newMap(kFirstCountryMap + std::uint32_t(i), country.name, area, size);
+        map.article = mapArticle(book_, country.name);
+        map.zoomOut = code(kFirstContinentMap + continentIndex(country.continent));
+        map.drawing = drawCountries(earth_, frame, focusColours(earth_, country));
+        map.drawing.push_back(graticule(area.east - area.west > 25 ? 10 : 2));
+
+        // Cities: the time-zone tables' and Natural Earth's inside the country, named.
+        std::vector<City> cities;
+        for (const generated::ZoneCity& z : zoneCities_) {
+            if (country.contains({z.longitude, z.latitude}))
+                cities.push_back({z.name, {z.longitude, z.latitude}});
+        }
+        const City* capital = nullptr;
+        for (const City& c : earth_.cities) {
+            if (!country.contains(c.at))
+                continue;
+            const bool known = std::any_of(cities.begin(), cities.end(),
+                                           [&c](const City& o) { return o.name == c.name; });
+            if (!known)
+                cities.push_back(c);
+            if (!capital)
+                capital = &c;
+        }
+        drawCities(map.drawing, frame, cities);
+        map.drawing.push_back(placesCommand(true));
+        // Each place of a hand-written article in the country leads to its article; where
+        // places crowd together the first article keeps the spot.
+        std::vector<QPoint> taken;
+        for (const ArticlePlace& p : places_) {
+            const GeoPoint at{p.place.longitude, p.place.latitude};
+            if (!country.contains(at) || taken.size() >= 40)
+                continue;
+            const QPoint pt = frame.point(at);
+            const bool crowded = std::any_of(taken.begin(), taken.end(), [&pt](QPoint o) {
+                return (o - pt).manhattanLength() < 8;
+            });
+            if (crowded)
+                continue;
+            taken.push_back(pt);
+            map.hotSpots.push_back(
+                linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)), content::articleCode(p.article)));
+        }
+        // The capital's caption comes after the places, which win where they overlap it.
+        if (capital) {
+            const QPoint at = frame.point(capital->at);
+            map.hotSpots.push_back(
+                captionSpot(QRect(at - QPoint(6, 6), QSize(13, 13)),
+                            capital->name + ", a chief city of " + country.name + "."));
+        }
+        map.caption = country.name + ", its chief cities and the places of the encyclopedia's "
+                                     "articles. Click a place to read about it.";
+        locator(map, area, earth_);
+        add(std::move(map));
+    }
+
+    Encyclopedia& book_;
+    const NaturalEarth& earth_;
+    const std::vector<generated::ZoneCity>& zoneCities_;
+    std::vector<ArticlePlace> places_;
+    std::vector<const Country*> countries_;
+    int made_ = 0;
+};
+
+// The start map alone, for a build without Natural Earth's data.
+Picture plainWorld(const Encyclopedia& book)
+{
+    const GeoBox world{-180, 90, 180, -90};
+    Picture map = newMap(kStartMapNumber, "Flat World Map", world, QSize(720, 360));
+    map.article = mapArticle(book, "Earth");
+    map.caption = "The world's oceans and its grid of latitudes and longitudes.";
+    content::DrawCommand background;
+    background.op = "background";
+    background.colours = {"#a9cbe8"};
+    map.drawing = {background, graticule(30), placesCommand(false)};
+    return map;
+}
+
+} // namespace
+
+SampleAtlas addSampleAtlas(content::Encyclopedia& book, const AtlasSources& sources)
+{
+    SampleAtlas result;
+    const QString folder = sources.naturalEarth.isEmpty()
+                               ? QString::fromLatin1(kDefaultNaturalEarthFolder)
+                               : sources.naturalEarth;
+    const std::optional<NaturalEarth> earth = NaturalEarth::read(folder);
+    if (!earth) {
+        if (book.pictures.contains(code(kStartMapNumber)))
+            throw std::invalid_argument("the atlas's start map is taken by the content");
+        book.pictures.emplace(code(kStartMapNumber), plainWorld(book));
+        result.maps = 1;
+        result.report << QStringLiteral("sample atlas: no Natural Earth data in %1; the start "
+                                        "map alone")
+                             .arg(folder);
+        return result;
+    }
+    std::vector<generated::ZoneCity> zoneCities;
+    try {
+        zoneCities = generated::ZoneTable::read(sources.zoneInfo).cities;
+    } catch (const std::runtime_error&) {
+        result.report << QStringLiteral("sample atlas: no time-zone tables; Natural Earth's "
+                                        "cities alone");
+    }
+    result.maps = AtlasBuilder(book, *earth, zoneCities).build();
+    result.report << QStringLiteral("sample atlas: %1 maps from Natural Earth (%2 countries)")
+                         .arg(result.maps)
+                         .arg(earth->countries.size());
+    return result;
+}
+
+} // namespace qm::atlasdata

@@ -1,0 +1,49 @@
+#pragma once
+
+// The sample atlas: maps drawn at build time from Natural Earth's public-domain countries and
+// cities and the time-zone tables' city coordinates, added to the encyclopedia as maps the
+// disc builder writes like hand-written ones.
+//
+//   mp000258            "Flat World Map", the atlas's start map: a hot spot per continent
+//   mp000260 + n        a continent's political map: a hot spot per country that has a map of
+//                       its own (or an article), zoom-out to the world, a locator, and the
+//                       continent's overlay group ("Political", "Population density")
+//   mp000270 + n        "Population density of <continent>": the same countries coloured by
+//                       people per square kilometre, with its legend and the same group
+//   mp000300 + n        a country map for each country holding places of the hand-written
+//                       articles: its cities, a caption hot spot for its capital city, a hot
+//                       spot per article place, zoom-out to its continent and a locator
+//
+// Without Natural Earth's files the start map alone is written, as an ocean with its grid.
+
+#include "builder/Content.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace qm::atlasdata {
+
+inline constexpr std::uint32_t kStartMapNumber = 258;
+inline constexpr std::uint32_t kFirstContinentMap = 260;
+inline constexpr std::uint32_t kFirstDensityMap = 270;
+inline constexpr std::uint32_t kFirstCountryMap = 300;
+inline constexpr int kMostCountryMaps = 16;
+
+struct AtlasSources {
+    QString naturalEarth;                                     ///< empty: the default folder
+    QString zoneInfo = QStringLiteral("/usr/share/zoneinfo"); ///< zone.tab
+};
+
+struct SampleAtlas {
+    int maps = 0;
+    QStringList report;
+};
+
+/// Adds the atlas's maps to `book`. Map articles are found by title among the book's articles
+/// (the generated tier names countries and continents); a map whose subject has none is
+/// tied to the article "Map" (255) when there is one. Throws std::invalid_argument when a map
+/// number is taken already, and ShapeError for a malformed data file.
+SampleAtlas addSampleAtlas(content::Encyclopedia& book, const AtlasSources& sources);
+
+} // namespace qm::atlasdata
