@@ -13,8 +13,10 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -36,6 +38,9 @@ struct ArtPiece {
     QSize baseSize;
     std::function<void(QPainter&, const QRect&, const ArtContext&)> paint;
     ArtKind kind = ArtKind::Bitmap;
+    /// Exact sizes at screen classes 0, 1 and 2, for pictures whose sizes the program fixes
+    /// per screen class instead of scaling (animation strips).
+    std::optional<std::array<QSize, 3>> classSizes = std::nullopt;
 };
 
 class ArtRegistry {
