@@ -25,6 +25,16 @@ namespace {
 
 using namespace qm;
 
+/// Generated art with the page colour of the application palette, so that pictures drawn on
+/// it show as in the program.
+class PageArt : public qmtest::ArtKitHost {
+public:
+    QColor paletteColor(int index) override
+    {
+        return index == 30 ? QColor(0, 153, 102) : ArtKitHost::paletteColor(index);
+    }
+};
+
 /// The frame as the window sees it: it records the states pushed to it.
 class FrameSink : public QWidget {
 public:
@@ -133,7 +143,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    qmtest::ArtKitHost art_;
+    PageArt art_;
     Services services_;
     FrameSink frame_;
     QTemporaryDir downloads_;

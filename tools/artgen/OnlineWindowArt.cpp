@@ -12,7 +12,7 @@
 namespace qm::art {
 namespace {
 
-const QColor kPage(99, 99, 165); // the page colour, palette entry 30
+const QColor kPage(0, 153, 102); // the page colour, entry 30 of the application palette
 const QColor kScreen(28, 36, 92);
 const QColor kWhite(255, 255, 254);
 const QColor kGold(255, 206, 66);
