@@ -1,7 +1,6 @@
 #include "online/UpdateRun.h"
 
 #include "online/OnlineUpdater.h"
-#include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
 
 #include <QDir>
@@ -42,9 +41,8 @@ QStringList linesOf(const QByteArray& bytes)
 
 } // namespace
 
-UpdateRun::UpdateRun(UpdateRunHost& host, ProfileFile& settings, QString downloadFolder)
+UpdateRun::UpdateRun(UpdateRunHost& host, QString downloadFolder)
     : host_(host)
-    , settings_(settings)
     , folder_(std::move(downloadFolder))
 {
     if (!folder_.isEmpty() && !folder_.endsWith(u'/'))
@@ -65,9 +63,9 @@ void UpdateRun::CheckStop()
 UpdateRunResult UpdateRun::Run(bool confirm)
 {
     result_ = {};
-    killFiles_ = settings_
-                     .getString(settings::kSectionOnline, settings::kKeyKillFiles,
-                                settings::kDefaultKillFiles.toString())
+    killFiles_ = host_
+                     .Setting(settings::kSectionOnline, settings::kKeyKillFiles,
+                              settings::kDefaultKillFiles.toString())
                      .compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0;
     try {
         RunSteps(confirm);
@@ -122,7 +120,7 @@ void UpdateRun::RunSteps(bool confirm)
     FetchAndImportFlagIncrements(flags.files);
     DownloadGroup(list_.so, list_.sosz, SpotlightDescription, 0);
 
-    settings_.writeString(settings::kSectionProduct, settings::kKeyLastUpdate,
+    host_.WriteSetting(settings::kSectionProduct, settings::kKeyLastUpdate,
                           QString::number(host_.Now()));
     result_.completed = true;
     host_.SetFrameStatus(QStringLiteral("Download complete."));
@@ -135,8 +133,8 @@ void UpdateRun::RunSteps(bool confirm)
 
 void UpdateRun::ReadList()
 {
-    const QString name = settings_.getString(settings::kSectionOnline, settings::kKeyUpdateList,
-                                             settings::kDefaultUpdateList.toString());
+    const QString name = host_.Setting(settings::kSectionOnline, settings::kKeyUpdateList,
+                                       settings::kDefaultUpdateList.toString());
     QFile file(PathOf(name));
     if (!file.open(QIODevice::ReadOnly)) {
         host_.ShowMessage(QStringLiteral("Unable to open the update list %1.").arg(name));
@@ -171,7 +169,7 @@ bool UpdateRun::Confirm()
     if (!update)
         return false;
     if (suppress)
-        settings_.writeString(settings::kSectionProduct, settings::kKeyUpdateNoticeSleep,
+        host_.WriteSetting(settings::kSectionProduct, settings::kKeyUpdateNoticeSleep,
                               QString::number(COnlineUpdater::UpdateNoticeSleepUntil(host_.Now())));
     return true;
 }

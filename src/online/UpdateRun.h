@@ -15,8 +15,6 @@
 
 namespace qm {
 
-class ProfileFile;
-
 /// The progress record of the downloads and imports of one run.
 class UpdateProgress : public DownloadProgressSource {
 public:
@@ -54,12 +52,15 @@ public:
     virtual bool ConfirmUpdates(const QStringList& lines, bool& suppress) = 0;
     /// Seconds since 1970.
     virtual qint64 Now() = 0;
+    /// The settings file.
+    virtual QString Setting(QStringView section, QStringView key, const QString& def) = 0;
+    virtual void WriteSetting(QStringView section, QStringView key, const QString& value) = 0;
     /// "Download complete." for the frame's status line.
     virtual void SetFrameStatus(const QString& text) = 0;
 
     enum Change { FlagFile = 1, ArticleUpdates = 2, MonthsInBrief = 4 };
-    /// Tells the pages and the other windows what the run changed (a mix of Change), then the
-    /// What's Online window to show its month again; called once at the end of every run.
+    /// Tells the pages and the other windows what the run changed (a mix of Change); called
+    /// once at the end of every run, before the clean-up.
     virtual void Notify(int changes) = 0;
 };
 
@@ -74,7 +75,7 @@ struct UpdateRunResult {
 
 class UpdateRun {
 public:
-    UpdateRun(UpdateRunHost& host, ProfileFile& settings, QString downloadFolder);
+    UpdateRun(UpdateRunHost& host, QString downloadFolder);
 
     /// With `confirm` (Update Now asked from the start menu's reminder) the reader sees the
     /// months on offer first and may cancel; nothing on offer ends the run silently.
@@ -93,7 +94,6 @@ private:
     QString PathOf(const QString& name) const;
 
     UpdateRunHost& host_;
-    ProfileFile& settings_;
     QString folder_;
     UpdateList list_;
     std::unique_ptr<UpdateProgress> progress_;

@@ -173,8 +173,9 @@ public:
 /// The site as a folder: every file there can be fetched, unless it is named in `failing`.
 class ScriptedHost : public UpdateRunHost {
 public:
-    ScriptedHost(const QString& site, const QString& downloads)
-        : site_(site)
+    ScriptedHost(ProfileFile& settings, const QString& site, const QString& downloads)
+        : settings_(settings)
+        , site_(site)
         , downloads_(downloads)
     {
     }
@@ -222,6 +223,14 @@ public:
         return noticeAnswer;
     }
     qint64 Now() override { return 1'050'000'000; }
+    QString Setting(QStringView section, QStringView key, const QString& def) override
+    {
+        return settings_.getString(section, key, def);
+    }
+    void WriteSetting(QStringView section, QStringView key, const QString& value) override
+    {
+        settings_.writeString(section, key, value);
+    }
     void SetFrameStatus(const QString& text) override { log.push_back(QStringLiteral("status ") + text); }
     void Notify(int changes) override { notified.push_back(changes); }
 
@@ -242,6 +251,7 @@ private:
         QFile::remove(QDir(downloads_).filePath(name));
         return QFile::copy(QDir(site_).filePath(name), QDir(downloads_).filePath(name));
     }
+    ProfileFile& settings_;
     QString site_;
     QString downloads_;
 };
@@ -261,7 +271,7 @@ protected:
     QStringList downloads() const { return QDir(downloads_.path()).entryList(QDir::Files); }
     UpdateRunResult run(bool confirm = false)
     {
-        UpdateRun run(host_, settings_, downloads_.path());
+        UpdateRun run(host_, downloads_.path());
         return run.Run(confirm);
     }
     QString setting(QStringView key) const
@@ -273,7 +283,7 @@ protected:
     QTemporaryDir downloads_;
     QTemporaryDir home_;
     ProfileFile settings_{QDir(home_.path()).filePath(QStringLiteral("quillmark.ini"))};
-    ScriptedHost host_{site_.path(), downloads_.path()};
+    ScriptedHost host_{settings_, site_.path(), downloads_.path()};
 };
 
 TEST_F(UpdateRunTest, FetchesInOrderImportsAndNotifies)

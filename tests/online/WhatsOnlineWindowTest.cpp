@@ -7,6 +7,7 @@
 #include "online/ui/CQMPlusCaptionWnd.h"
 #include "online/ui/CQMPlusMainWin.h"
 #include "online/ui/CQMPlusStateObj.h"
+#include "online/ui/CUpdateNoticeDlg.h"
 #include "online/ui/OnlineButtons.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -14,7 +15,11 @@
 #include "support/AppServicesStub.h"
 #include "support/ArtKitHost.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -338,6 +343,47 @@ TEST(CaptionPanel, ClientAreaBelowTheBand)
     EXPECT_EQ(panel.client()->geometry(), QRect(1, 24, 298, 95));
     if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
         page.grab().save(QDir(dir).filePath("whats-online-panel.png"));
+}
+
+TEST(UpdateNotice, ScrollsChecksAndAnswers)
+{
+    qmtest::ArtKitHost art;
+    QWidget owner;
+    owner.resize(640, 480);
+    owner.show();
+    struct Case {
+        int notices;
+        bool untick;
+        bool update;
+    } const cases[] = {{6, false, true}, {7, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notices);
+        CUpdateNoticeDlg notice;
+        notice.setOwner(&owner);
+        QStringList lines;
+        for (int i = 1; i <= c.notices; ++i)
+            lines << QStringLiteral("Month %1").arg(i);
+        notice.SetNotices(lines);
+        QTimer::singleShot(0, &notice, [&] {
+            EXPECT_EQ(notice.size(), QSize(220, 297));
+            EXPECT_EQ(notice.checkBox()->isChecked(), true);
+            EXPECT_EQ(notice.scrollBar() != nullptr, c.notices > 6);
+            if (notice.scrollBar()) {
+                notice.scrollBar()->setValue(notice.scrollBar()->maximum());
+                EXPECT_EQ(notice.firstShown(), 1); // notices 2 to 7
+                notice.ScrollTo(-5);
+                EXPECT_EQ(notice.firstShown(), 0);
+                notice.ScrollTo(99);
+                if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
+                    notice.grab().save(QDir(dir).filePath("update-notice.png"));
+            }
+            if (c.untick)
+                notice.checkBox()->click();
+            (c.update ? notice.updateButton() : notice.cancelButton())->click();
+        });
+        EXPECT_EQ(notice.DoModal(), c.update ? 1 : 2);
+        EXPECT_EQ(notice.suppress(), !c.untick);
+    }
 }
 
 } // namespace

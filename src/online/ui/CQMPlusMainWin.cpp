@@ -6,6 +6,7 @@
 #include "online/ui/CQMPlusLeaveDlg.h"
 #include "online/ui/CQMPlusStateObj.h"
 #include "online/ui/OnlineButtons.h"
+#include "online/ui/UpdateNowHost.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/RegisteredMessages.h"
@@ -241,8 +242,14 @@ bool CQMPlusMainWin::event(QEvent* event)
 void CQMPlusMainWin::OnCommand(int id)
 {
     if (id == kPlusUpdateNowId) {
+        if (updating_)
+            return; // one run at a time
+        updating_ = true;
         if (options_.updateNow)
             options_.updateNow(*this);
+        else
+            UpdateNowHost::RunFor(*this);
+        updating_ = false;
         return;
     }
     const PlusSection* section = PlusSectionById(id);

@@ -42,7 +42,8 @@ public:
         std::function<int()> confirmLeave;
         std::function<bool(const QString&)> launchBrowser;
         std::function<void(const QString&)> showMessage;
-        /// Update Now (command 1); the run reads and then clears the confirmation flag.
+        /// Update Now (command 1), the program's run when empty; the run reads and then clears
+        /// the confirmation flag.
         std::function<void(CQMPlusMainWin&)> updateNow;
         /// Makes the page `pageId` (hidden, a child of the window), or null when it cannot.
         std::function<CQMPlusPageWnd*(int pageId, CQMPlusMainWin&)> makePage;
@@ -116,5 +117,6 @@ private:
     QPointer<CQMPlusPageWnd> currentPage_;
     std::array<QPointer<CQMPlusPageWnd>, kPageCount> pages_{};
     bool confirmUpdate_ = false;
+    bool updating_ = false;
     std::optional<qm::YearMonth> updatedThrough_;
 };
