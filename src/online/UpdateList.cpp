@@ -61,17 +61,6 @@ bool isFlagIncrementName(const QString& name)
            name.mid(8).compare(QLatin1String(".inc"), Qt::CaseInsensitive) == 0;
 }
 
-void appendNames(QStringList& names, const QStringList& values)
-{
-    names += values;
-}
-
-void appendSizes(std::vector<qint64>& sizes, const QStringList& values)
-{
-    for (const QString& value : values)
-        sizes.push_back(leadingNumber(value));
-}
-
 QString monthOf(const QString& name, int at)
 {
     return UpdateMonthName(name.mid(at, 2).toInt());
@@ -102,24 +91,24 @@ bool UpdateListParser::Feed(const QString& line)
     if (key == QLatin1String("FL")) {
         if (!values.isEmpty())
             list_.fl = values.front();
-    } else if (key == QLatin1String("FLSZ")) {
-        appendSizes(list_.flsz, values);
-    } else if (key == QLatin1String("UP")) {
-        appendNames(list_.up, values);
-    } else if (key == QLatin1String("UPSZ")) {
-        appendSizes(list_.upsz, values);
-    } else if (key == QLatin1String("MB")) {
-        appendNames(list_.mb, values);
-    } else if (key == QLatin1String("MBSZ")) {
-        appendSizes(list_.mbsz, values);
-    } else if (key == QLatin1String("MBGIF")) {
-        appendNames(list_.mbgif, values);
-    } else if (key == QLatin1String("MBGIFSZ")) {
-        appendSizes(list_.mbgifsz, values);
-    } else if (key == QLatin1String("SO")) {
-        appendNames(list_.so, values);
-    } else if (key == QLatin1String("SOSZ")) {
-        appendSizes(list_.sosz, values);
+        return true;
+    }
+    // Keys with their lists of names and of sizes; a repeated key appends.
+    static const std::pair<const char*, QStringList UpdateList::*> kNames[] = {
+        {"UP", &UpdateList::up}, {"MB", &UpdateList::mb}, {"MBGIF", &UpdateList::mbgif},
+        {"SO", &UpdateList::so}};
+    static const std::pair<const char*, std::vector<qint64> UpdateList::*> kSizes[] = {
+        {"FLSZ", &UpdateList::flsz}, {"UPSZ", &UpdateList::upsz}, {"MBSZ", &UpdateList::mbsz},
+        {"MBGIFSZ", &UpdateList::mbgifsz}, {"SOSZ", &UpdateList::sosz}};
+    for (const auto& [name, member] : kNames) {
+        if (key == QLatin1String(name))
+            (list_.*member) += values;
+    }
+    for (const auto& [name, member] : kSizes) {
+        if (key == QLatin1String(name)) {
+            for (const QString& value : values)
+                (list_.*member).push_back(leadingNumber(value));
+        }
     }
     return true;
 }
