@@ -8,6 +8,7 @@
 #include "platform/SettingsKeys.h"
 
 #include <QDateTime>
+#include <ctime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -139,6 +140,26 @@ TEST(OnlineUpdater, MonthsDaysAndTheReminder)
         COnlineUpdater::UpdateNoticeSleepUntil(localTime(2003, 3, 15, 23)));
     EXPECT_EQ(sleep.date(), QDate(2003, 4, 14));
     EXPECT_EQ(sleep.time(), QTime(0, 0));
+}
+
+TEST(OnlineUpdater, SleepIsLocalMidnightAcrossADaylightSavingChange)
+{
+    // Local time is the zone of TZ while the test runs.
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "Europe/London");
+    tzset();
+    // 15 March 2003, 23:30 GMT; summer time begins on 30 March.
+    const qint64 sleep = COnlineUpdater::UpdateNoticeSleepUntil(
+        QDateTime(QDate(2003, 3, 15), QTime(23, 30)).toSecsSinceEpoch());
+    const QDateTime until = QDateTime::fromSecsSinceEpoch(sleep);
+    EXPECT_EQ(until.date(), QDate(2003, 4, 14));
+    EXPECT_EQ(until.time(), QTime(0, 0));
+    EXPECT_EQ(sleep, 1050274800); // 13 April 2003, 23:00 UTC
+    if (saved.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
 }
 
 // ---- Whole runs ----
