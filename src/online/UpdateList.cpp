@@ -11,8 +11,9 @@ namespace qm {
 
 namespace {
 
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
 
 /// Leading decimal digits; none gives 0.
 qint64 leadingNumber(const QString& text)
@@ -95,11 +96,16 @@ bool UpdateListParser::Feed(const QString& line)
     }
     // Keys with their lists of names and of sizes; a repeated key appends.
     static const std::pair<const char*, QStringList UpdateList::*> kNames[] = {
-        {"UP", &UpdateList::up}, {"MB", &UpdateList::mb}, {"MBGIF", &UpdateList::mbgif},
+        {"UP", &UpdateList::up},
+        {"MB", &UpdateList::mb},
+        {"MBGIF", &UpdateList::mbgif},
         {"SO", &UpdateList::so}};
     static const std::pair<const char*, std::vector<qint64> UpdateList::*> kSizes[] = {
-        {"FLSZ", &UpdateList::flsz}, {"UPSZ", &UpdateList::upsz}, {"MBSZ", &UpdateList::mbsz},
-        {"MBGIFSZ", &UpdateList::mbgifsz}, {"SOSZ", &UpdateList::sosz}};
+        {"FLSZ", &UpdateList::flsz},
+        {"UPSZ", &UpdateList::upsz},
+        {"MBSZ", &UpdateList::mbsz},
+        {"MBGIFSZ", &UpdateList::mbgifsz},
+        {"SOSZ", &UpdateList::sosz}};
     for (const auto& [name, member] : kNames) {
         if (key == QLatin1String(name))
             (list_.*member) += values;
@@ -228,9 +234,8 @@ QStringList UpdateNoticeLines(const QStringList& upNames, const QStringList& mbN
     }
     QStringList lines;
     for (const QString& yearMonth : months)
-        lines.push_back(
-            QStringLiteral("%1 %2").arg(UpdateMonthName(yearMonth.right(2).toInt()),
-                                        yearMonth.left(4)));
+        lines.push_back(QStringLiteral("%1 %2").arg(UpdateMonthName(yearMonth.right(2).toInt()),
+                                                    yearMonth.left(4)));
     return lines;
 }
 

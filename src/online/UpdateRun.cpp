@@ -72,6 +72,10 @@ UpdateRunResult UpdateRun::Run(bool confirm)
     } catch (const RunAborted&) {
     } catch (const std::bad_alloc&) {
         host_.ShowMessage(QStringLiteral("Update process failed: insufficient memory."));
+    } catch (const std::exception& e) {
+        // A file or database failure the host did not report: shown, and the run ends as
+        // any other stopped run.
+        host_.ShowMessage(QString::fromLocal8Bit(e.what()));
     }
     progress_.reset();
     host_.Notify(result_.changes);
@@ -121,7 +125,7 @@ void UpdateRun::RunSteps(bool confirm)
     DownloadGroup(list_.so, list_.sosz, SpotlightDescription, 0);
 
     host_.WriteSetting(settings::kSectionProduct, settings::kKeyLastUpdate,
-                          QString::number(host_.Now()));
+                       QString::number(host_.Now()));
     result_.completed = true;
     host_.SetFrameStatus(QStringLiteral("Download complete."));
     if (result_.changes & UpdateRunHost::FlagFile) {
@@ -170,7 +174,7 @@ bool UpdateRun::Confirm()
         return false;
     if (suppress)
         host_.WriteSetting(settings::kSectionProduct, settings::kKeyUpdateNoticeSleep,
-                              QString::number(COnlineUpdater::UpdateNoticeSleepUntil(host_.Now())));
+                           QString::number(COnlineUpdater::UpdateNoticeSleepUntil(host_.Now())));
     return true;
 }
 
@@ -199,8 +203,7 @@ void UpdateRun::FetchAndImportFlagIncrements(const std::vector<FlagIncrementFile
         const QString path = PathOf(file.name);
         const bool present = QFileInfo::exists(path) && host_.VerifyChecksum(path);
         if (!present) {
-            if (!host_.DownloadFile(file.name, QStringLiteral("Flag Increment File"),
-                                    *progress_)) {
+            if (!host_.DownloadFile(file.name, QStringLiteral("Flag Increment File"), *progress_)) {
                 CheckStop();
                 return; // the next run fetches the rest
             }

@@ -65,10 +65,10 @@ public:
 };
 
 struct UpdateRunResult {
-    bool listRead = false;   ///< the update list came and passed its checks
-    bool completed = false;  ///< the run got through its downloads ("Last Update" written)
-    int changes = 0;         ///< what was told to the windows
-    QStringList downloaded;  ///< in request order
+    bool listRead = false;  ///< the update list came and passed its checks
+    bool completed = false; ///< the run got through its downloads ("Last Update" written)
+    int changes = 0;        ///< what was told to the windows
+    QStringList downloaded; ///< in request order
     QStringList imported;
     QStringList deleted;
 };

@@ -1,6 +1,7 @@
 // The Back in Time topic list rebuilt from the Duv Erazuzi items of [Flag File].
-#include "DbFixture.h"
 #include "data/db/BackInTimeList.h"
+
+#include "DbFixture.h"
 #include "data/db/TableSets.h"
 
 namespace {

@@ -90,8 +90,8 @@ TEST(UpdateNowLoopback, FetchesImportsAndFillsThePages)
         writer.Add(SystemRow{});
         // The importer numbers new items in random order within these counts.
         for (const char* content : {"All", "Artcl"})
-            writer.Add(VozeDuvizadStatsRow{QString::fromLatin1(content), 100,
-                                           {10, 20, 10, 10, 10, 10, 10, 10}});
+            writer.Add(VozeDuvizadStatsRow{
+                QString::fromLatin1(content), 100, {10, 20, 10, 10, 10, 10, 10, 10}});
         writer.Finish();
     }
     CQMDatabase database;
@@ -155,8 +155,8 @@ TEST(UpdateNowLoopback, FetchesImportsAndFillsThePages)
                         CQMPlusMainWin::UpdateMiniArticlesMessage()),
               listener->heard.end());
     EXPECT_FALSE(QFile::exists(downloads + "flg00001.inc")); // imported, then cleaned up
-    EXPECT_FALSE(services.profile.getString(settings::kSectionProduct, settings::kKeyLastUpdate)
-                     .isEmpty());
+    EXPECT_FALSE(
+        services.profile.getString(settings::kSectionProduct, settings::kKeyLastUpdate).isEmpty());
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 

@@ -1,17 +1,18 @@
 // Update Now without the window: the update list and its checks, the flag-increment plan, the
 // clean-up, the months since the last update, and whole runs over a scripted host.
+#include "online/UpdateRun.h"
+
 #include "data/disc/TextFile.h"
 #include "online/OnlineUpdater.h"
 #include "online/UpdateList.h"
-#include "online/UpdateRun.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
 
 #include <QDateTime>
-#include <ctime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,7 +92,8 @@ TEST(UpdateList, FlagIncrementsPairSizesBackwards)
     EXPECT_TRUE(PlanFlagIncrements(QStringLiteral("flg00010.inc"), list).error.isEmpty());
     // Too few sizes; no increment imported yet counts from 0.
     list.flsz = {5};
-    EXPECT_TRUE(PlanFlagIncrements(QString(), list).error.contains(QLatin1String("flag increment")));
+    EXPECT_TRUE(
+        PlanFlagIncrements(QString(), list).error.contains(QLatin1String("flag increment")));
 }
 
 TEST(UpdateList, DescriptionsNoticeLinesAndSupersededFiles)
@@ -252,7 +254,10 @@ public:
     {
         settings_.writeString(section, key, value);
     }
-    void SetFrameStatus(const QString& text) override { log.push_back(QStringLiteral("status ") + text); }
+    void SetFrameStatus(const QString& text) override
+    {
+        log.push_back(QStringLiteral("status ") + text);
+    }
     void Notify(int changes) override { notified.push_back(changes); }
 
     ScriptedStop stop;
@@ -332,14 +337,14 @@ TEST_F(UpdateRunTest, FetchesInOrderImportsAndNotifies)
                              "rebuild",
                          }));
     EXPECT_EQ(host_.totals, (std::pair<int, qint64>{6, 100 + 50 + 70 + 9 + 2 * 30}));
-    EXPECT_EQ(host_.notified, (std::vector<int>{UpdateRunHost::FlagFile |
-                                                UpdateRunHost::ArticleUpdates |
-                                                UpdateRunHost::MonthsInBrief}));
+    EXPECT_EQ(host_.notified,
+              (std::vector<int>{UpdateRunHost::FlagFile | UpdateRunHost::ArticleUpdates |
+                                UpdateRunHost::MonthsInBrief}));
     EXPECT_EQ(setting(settings::kKeyLastUpdate), QStringLiteral("1050000000"));
     EXPECT_TRUE(host_.stop.statuses.contains(QStringLiteral("Building 'Back in Time' list.")));
     // Imported increments and the superseded update are gone; the rest stays.
-    EXPECT_EQ(downloads(), (QStringList{"mb200301.001", "online.upd", "pic0301.gif",
-                                        "so203x01.001", "up200301.002"}));
+    EXPECT_EQ(downloads(), (QStringList{"mb200301.001", "online.upd", "pic0301.gif", "so203x01.001",
+                                        "up200301.002"}));
 
     // A second run finds everything there and fetches nothing.
     host_.log.clear();
@@ -424,8 +429,8 @@ TEST_F(UpdateRunTest, KeepFilesWhenCleanUpIsOff)
     put(downloads_, QStringLiteral("up200301.001"), "a");
     put(downloads_, QStringLiteral("up200301.002"), "b");
     EXPECT_TRUE(run().completed);
-    EXPECT_EQ(downloads(), (QStringList{"flg00001.inc", "online.upd", "up200301.001",
-                                        "up200301.002"}));
+    EXPECT_EQ(downloads(),
+              (QStringList{"flg00001.inc", "online.upd", "up200301.001", "up200301.002"}));
 }
 
 } // namespace

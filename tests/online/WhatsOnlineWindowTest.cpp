@@ -17,13 +17,13 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {

@@ -104,8 +104,9 @@ void paintSectionFace(QPainter& p, const QRect& r, const SectionArt& s, Face fac
     const int shift = face == Face::Pressed ? 1 : 0;
     const QRect symbol(r.left() + 6 + shift, r.center().y() - side / 2 + shift, side, side);
     drawSymbol(p, symbol, s.symbol, QColor(colors::kInk));
-    fitText(p, QRect(symbol.right() + 4, r.top() + 2 + shift, r.right() - symbol.right() - 8,
-                     r.height() - 4),
+    fitText(p,
+            QRect(symbol.right() + 4, r.top() + 2 + shift, r.right() - symbol.right() - 8,
+                  r.height() - 4),
             QLatin1String(s.label), QColor(colors::kInk), true, 15);
 }
 
@@ -114,13 +115,13 @@ std::vector<ArtPiece> sectionPieces()
     std::vector<ArtPiece> pieces;
     for (const SectionArt& s : kSectionArt) {
         for (const auto& [id, face] : {std::pair{s.normal, Face::Normal}, {s.hover, Face::Hover}}) {
-            pieces.push_back({id,
-                              QStringLiteral("What's Online ") + QLatin1String(s.label) + u' ' +
-                                  faceName(face),
-                              QSize(176, s.height),
-                              [&s, face = face](QPainter& p, const QRect& r, const ArtContext&) {
-                                  paintSectionFace(p, r, s, face);
-                              }});
+            pieces.push_back(
+                {id,
+                 QStringLiteral("What's Online ") + QLatin1String(s.label) + u' ' + faceName(face),
+                 QSize(176, s.height),
+                 [&s, face = face](QPainter& p, const QRect& r, const ArtContext&) {
+                     paintSectionFace(p, r, s, face);
+                 }});
         }
     }
     return pieces;
@@ -132,9 +133,9 @@ std::vector<ArtPiece> sectionPieces()
 void paintScreen(QPainter& p, const QRectF& r, int row)
 {
     p.fillRect(r, kScreen);
-    const QRectF globe = r.adjusted(r.width() * 0.14, r.height() * 0.14, -r.width() * 0.14,
-                                    -r.height() * 0.14)
-                             .translated(row == 2 ? 1 : 0, row == 2 ? 1 : 0);
+    const QRectF globe =
+        r.adjusted(r.width() * 0.14, r.height() * 0.14, -r.width() * 0.14, -r.height() * 0.14)
+            .translated(row == 2 ? 1 : 0, row == 2 ? 1 : 0);
     drawSymbol(p, globe, Symbol::Globe, row == 1 ? kWhite : QColor(170, 180, 240));
 }
 
@@ -154,8 +155,7 @@ void paintStrip(QPainter& p, const ArtContext& c, int frames, bool busy)
     const QRect cell = QMPlusAnimationRect(c.screenClass);
     for (int row = 0; row < 3; ++row) {
         for (int frame = 0; frame < frames; ++frame) {
-            const QRectF at(frame * cell.width(), row * cell.height(), cell.width(),
-                            cell.height());
+            const QRectF at(frame * cell.width(), row * cell.height(), cell.width(), cell.height());
             p.save();
             p.setClipRect(at);
             paintScreen(p, at, row);
@@ -163,8 +163,8 @@ void paintStrip(QPainter& p, const ArtContext& c, int frames, bool busy)
             if (busy) {
                 const double angle = 2 * M_PI * frame / frames;
                 const double radius = cell.width() * 0.36;
-                const QPointF spark = centre + QPointF(radius * std::cos(angle),
-                                                       -radius * std::sin(angle));
+                const QPointF spark =
+                    centre + QPointF(radius * std::cos(angle), -radius * std::sin(angle));
                 p.setPen(Qt::NoPen);
                 p.setBrush(kGold);
                 p.drawEllipse(spark, cell.width() * 0.09, cell.width() * 0.09);
@@ -211,23 +211,20 @@ std::vector<ArtPiece> toolbarPieces()
         {8030, Face::Normal}, {8027, Face::Pressed}, {8028, Face::Checked}, {8029, Face::Hover}};
     std::vector<ArtPiece> pieces;
     for (const auto& [id, face] : faces) {
-        ArtPiece piece{id, QStringLiteral("toolbar What's Online ") + faceName(face),
-                       QSize(36, 44),
+        ArtPiece piece{id, QStringLiteral("toolbar What's Online ") + faceName(face), QSize(36, 44),
                        [face = face](QPainter& p, const QRect& r, const ArtContext& c) {
                            paintToolbarFace(p, r, c, face);
                        }};
         piece.classSizes = toolbarFaceSizes();
         pieces.push_back(std::move(piece));
     }
-    ArtPiece idle{8107, QStringLiteral("What's Online idle strip"), QSize(87, 93),
-                  [](QPainter& p, const QRect&, const ArtContext& c) {
-                      paintStrip(p, c, 3, false);
-                  }};
+    ArtPiece idle{
+        8107, QStringLiteral("What's Online idle strip"), QSize(87, 93),
+        [](QPainter& p, const QRect&, const ArtContext& c) { paintStrip(p, c, 3, false); }};
     idle.classSizes = stripSizes(3);
-    ArtPiece busy{8091, QStringLiteral("What's Online busy strip"), QSize(348, 93),
-                  [](QPainter& p, const QRect&, const ArtContext& c) {
-                      paintStrip(p, c, 12, true);
-                  }};
+    ArtPiece busy{
+        8091, QStringLiteral("What's Online busy strip"), QSize(348, 93),
+        [](QPainter& p, const QRect&, const ArtContext& c) { paintStrip(p, c, 12, true); }};
     busy.classSizes = stripSizes(12);
     pieces.push_back(std::move(idle));
     pieces.push_back(std::move(busy));

@@ -9,8 +9,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <map>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 
 namespace qm::builder {
 
@@ -41,8 +41,8 @@ const char* keyOf(const QString& name)
 QByteArray monthPicture()
 {
     static const unsigned char gif[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0x00, 0x99, 0x66, 0xff, 0xff,
-        0xff, 0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+        'G',  'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0,    0,    0x00, 0x99, 0x66, 0xff, 0xff,
+        0xff, 0x2c, 0,   0,   0,   0,   1, 0, 1, 0, 0,    0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
     return QByteArray(reinterpret_cast<const char*>(gif), sizeof gif);
 }
 

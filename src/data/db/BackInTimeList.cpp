@@ -51,7 +51,8 @@ BackInTimeRebuild RebuildOurCenturyList(CXDatabase* database)
         return BackInTimeRebuild::Failed;
     }
     if (topics.empty()) {
-        database->Report(ReportIcon::Plain, QStringLiteral("No 'Back In Time' articles available."));
+        database->Report(ReportIcon::Plain,
+                         QStringLiteral("No 'Back In Time' articles available."));
         return BackInTimeRebuild::NoArticles;
     }
     return BackInTimeRebuild::Rebuilt;

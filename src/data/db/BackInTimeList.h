@@ -10,7 +10,7 @@ class CXDatabase;
 namespace qm {
 
 enum class BackInTimeRebuild {
-    Rebuilt, ///< the list holds the topics
+    Rebuilt,    ///< the list holds the topics
     NoArticles, ///< no items: the list is empty and the reader was told
     Failed,     ///< a database error (reported); the old list stays
 };

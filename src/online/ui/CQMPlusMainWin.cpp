@@ -360,8 +360,8 @@ void CQMPlusMainWin::RefreshUpdatedThrough()
     WaitCursor wait;
     updatedThrough_.reset();
     const CCloud* cloud = Cloud();
-    const bool configured = options_.ispConfigured ? options_.ispConfigured()
-                                                   : cloud && cloud->IsIspConfigured();
+    const bool configured =
+        options_.ispConfigured ? options_.ispConfigured() : cloud && cloud->IsIspConfigured();
     if (configured) {
         const QString folder = options_.downloadFolder ? options_.downloadFolder()
                                : cloud                 ? cloud->GetDownloadDir()

@@ -128,9 +128,10 @@ void CQMPlusMainWin::PaintBackground(QPainter& painter)
     if (!corner)
         return;
     const CRollOverButton* articles = sectionButton(2);
-    const int x = std::max(width() - corner->GetWidth(), articles ? articles->geometry().right() + 1 : 0);
-    const int y =
-        std::max(height() - corner->GetHeight(), updateNow_ ? updateNow_->geometry().bottom() + 1 : 0);
+    const int x =
+        std::max(width() - corner->GetWidth(), articles ? articles->geometry().right() + 1 : 0);
+    const int y = std::max(height() - corner->GetHeight(),
+                           updateNow_ ? updateNow_->geometry().bottom() + 1 : 0);
     corner->Draw(painter, x, y);
 }
 

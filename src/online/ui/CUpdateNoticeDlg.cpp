@@ -83,14 +83,14 @@ void CUpdateNoticeDlg::paintEvent(QPaintEvent* event)
     painter.drawRect(clientRect().adjusted(6, 6, -7, -7));
     painter.drawText(QRect(origin + QPoint(22, 10), origin + QPoint(180, 46)), Qt::TextWordWrap,
                      QStringLiteral("The following updates are available:"));
-    painter.drawText(QRect(origin + QPoint(22, 156), origin + QPoint(189, 189)),
-                     Qt::TextWordWrap, QStringLiteral("Would you like to update Quillmark now?"));
+    painter.drawText(QRect(origin + QPoint(22, 156), origin + QPoint(189, 189)), Qt::TextWordWrap,
+                     QStringLiteral("Would you like to update Quillmark now?"));
     const QRect area = listArea();
     const int rowHeight = area.height() / kRows;
     for (int row = 0; row < kRows && first_ + row < notices_.size(); ++row)
-        painter.drawText(QRect(area.left(), area.top() + row * rowHeight, area.width() - 16,
-                               rowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, notices_[first_ + row]);
+        painter.drawText(
+            QRect(area.left(), area.top() + row * rowHeight, area.width() - 16, rowHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, notices_[first_ + row]);
     QFont small = qm::PlusFont(QStringLiteral("Arial"), 9, qm::FontUnit::Points);
     small.setPointSizeF(8.5);
     painter.setFont(small);

@@ -46,8 +46,8 @@ const CDib* CQMPlusButton::strip(int state) const
 
 void CQMPlusButton::Tick()
 {
-    const auto step = qm::QMPlusAnimationTick(state_, tick_, frame_, isDown(), false,
-                                              qm::uiKit().screenClass());
+    const auto step =
+        qm::QMPlusAnimationTick(state_, tick_, frame_, isDown(), false, qm::uiKit().screenClass());
     if (step && strip(state_)) {
         shownFrame_ = frame_;
         frame_ = step->nextFrame;

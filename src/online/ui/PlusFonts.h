@@ -12,8 +12,7 @@ enum class FontUnit { Points, Pixels };
 inline QFont PlusFont(const QString& family, int size, FontUnit unit, bool bold = false)
 {
     QFont font(family);
-    font.setStyleHint(family.startsWith(QLatin1String("Times")) ? QFont::Serif
-                                                                 : QFont::SansSerif);
+    font.setStyleHint(family.startsWith(QLatin1String("Times")) ? QFont::Serif : QFont::SansSerif);
     if (unit == FontUnit::Points)
         font.setPointSize(size);
     else
