@@ -2,6 +2,7 @@
 // flag-increment import into a content database, the Back in Time list, the Article Updates
 // page filled and the broadcast heard by the frame's windows.
 #include "ScriptedCloudUi.h"
+#include "WhatsOnlineServices.h"
 #include "builder/database/ContentDatabaseWriter.h"
 #include "data/db/SqlStatement.h"
 #include "data/db/XDatabase.h"
@@ -15,7 +16,6 @@
 #include "online/ui/UpdateNowHost.h"
 #include "platform/Message.h"
 #include "platform/SettingsKeys.h"
-#include "support/AppServicesStub.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,18 +26,7 @@ namespace {
 
 using namespace qm;
 
-class Services : public qmtest::AppServicesStub {
-public:
-    bool LocateDataPath(QString&, int, int, bool) override { return false; }
-    QString GetProgramDir() const override { return dir.path() + QLatin1Char('/'); }
-    int GetScreenClass() const override { return 1; }
-    int GetScreenWidth() const override { return 800; }
-    int GetScreenHeight() const override { return 600; }
-    QWidget* GetBaseWindow() const override { return frame; }
-    bool ShowMainWin(int) override { return true; }
-    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
-    QWidget* frame = nullptr;
-};
+using Services = qmtest::WhatsOnlineServices;
 
 /// A window of the frame that counts the registered broadcasts it hears.
 class Listener : public QWidget {

@@ -1,6 +1,7 @@
 // The What's Online window over generated art: its introduction screen, sections and history,
 // opening modes, Web Liner, the "updated through" month; the animated buttons and the caption
 // panel.
+#include "WhatsOnlineServices.h"
 #include "online/CCloud.h"
 #include "online/PlusSections.h"
 #include "online/ui/ArticleUpdatesWnd.h"
@@ -12,7 +13,6 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
-#include "support/AppServicesStub.h"
 #include "support/ArtKitHost.h"
 
 #include <QCheckBox>
@@ -65,24 +65,7 @@ public:
     }
 };
 
-class Services : public qmtest::AppServicesStub {
-public:
-    bool LocateDataPath(QString&, int, int, bool) override { return false; }
-    QString GetProgramDir() const override { return dir.path() + QLatin1Char('/'); }
-    int GetScreenClass() const override { return 1; }
-    int GetScreenWidth() const override { return 800; }
-    int GetScreenHeight() const override { return 600; }
-    QWidget* GetBaseWindow() const override { return frame; }
-    bool ShowMainWin(int id) override
-    {
-        shown.push_back(id);
-        return true;
-    }
-    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
-
-    QWidget* frame = nullptr;
-    std::vector<int> shown;
-};
+using Services = qmtest::WhatsOnlineServices;
 
 /// A page that only shows its name.
 class PlainPage : public CQMPlusPageWnd {
