@@ -68,6 +68,8 @@ public:
     bool IsIspConfigured() const { return m_IspConfigured; }
     bool IsDisabled() const;
     qm::ConnectionLibrary* GetTrueIp() const { return m_pTrueIp.get(); }
+    /// How the manager asks the reader (its stop windows among others).
+    qm::CloudUi& GetUi() const { return ui_; }
     int GetState() const { return m_State; }
 
     /// Computes the state; sets (and broadcasts) it when it changed; returns it.

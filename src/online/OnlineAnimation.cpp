@@ -34,6 +34,14 @@ QRect QMPlusAnimationRect(int screenClass)
     return kAnimationRects[std::clamp(screenClass, 0, 2)];
 }
 
+QRect QMPlusAnimationSource(int frame, bool pressed, bool checkedOrHot, int screenClass)
+{
+    const QRect target = QMPlusAnimationRect(screenClass);
+    const int sourceRow = pressed ? 2 : checkedOrHot ? 1 : 0;
+    return QRect(frame * target.width(), sourceRow * target.height(), target.width(),
+                 target.height());
+}
+
 std::optional<AnimationStep> QMPlusAnimationTick(int state, unsigned tick, int frame, bool pressed,
                                                  bool checkedOrHot, int screenClass)
 {
@@ -41,12 +49,9 @@ std::optional<AnimationStep> QMPlusAnimationTick(int state, unsigned tick, int f
                                   [state](const StripRow& r) { return r.state == state; });
     if (row == std::end(kStrips) || tick % row->divisor != 0)
         return std::nullopt;
-    const QRect target = QMPlusAnimationRect(screenClass);
-    const int sourceRow = pressed ? 2 : checkedOrHot ? 1 : 0;
     AnimationStep step;
     step.strip = row->strip;
-    step.source =
-        QRect(frame * target.width(), sourceRow * target.height(), target.width(), target.height());
+    step.source = QMPlusAnimationSource(frame, pressed, checkedOrHot, screenClass);
     step.nextFrame = (frame + 1) % row->frames;
     return step;
 }

@@ -25,6 +25,10 @@ struct AnimationStep {
     int nextFrame = 0;
 };
 
+/// The part of a strip that shows `frame` in the row for the button's look: pressed, checked or
+/// under the mouse, else normal.
+QRect QMPlusAnimationSource(int frame, bool pressed, bool checkedOrHot, int screenClass);
+
 /// One tick of the toolbar button: what to draw, or nothing on this tick (offline, or a tick
 /// the divisor skips). The caller counts `tick` up after every tick.
 std::optional<AnimationStep> QMPlusAnimationTick(int state, unsigned tick, int frame, bool pressed,

@@ -11,6 +11,8 @@
 #include "browse/wizard/CWizardSelectDlg.h"
 #include "data/reference/Reference.h"
 #include "dictionary/ui/DictionaryTabWin.h"
+#include "online/ui/CQMPlusMainWin.h"
+#include "online/ui/OnlineButtons.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "search/ui/SearchTabWin.h"
@@ -35,8 +37,6 @@ QString featureTitle(int id)
         return QStringLiteral("Voze Duvizad");
     case kFeatureMedia:
         return QStringLiteral("Browse Media");
-    case kFeatureWhatsOnline:
-        return QStringLiteral("What's Online");
     default:
         return {};
     }
@@ -111,6 +111,8 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
         return std::make_unique<StandInMediaWin>();
     if (featureId == kFeatureAtlas)
         return std::make_unique<CAtlasMainWin>();
+    if (featureId == kFeatureWhatsOnline)
+        return std::make_unique<CQMPlusMainWin>();
     const QString title = featureTitle(featureId);
     if (title.isEmpty())
         return nullptr;
@@ -175,6 +177,15 @@ QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* par
 QWidget* DefaultFrameParts::CreateToolbar(ToolbarHost& host, QWidget* parent)
 {
     auto toolbar = std::make_unique<CQMToolbar>(host);
+    // The What's Online button shows the connection state with its animation.
+    toolbar->SetButtonMaker([](int id, QWidget* buttonParent) -> CRollOverButton* {
+        if (id != CQMToolbar::QMPlus)
+            return nullptr;
+        const AppServices* app = appServices();
+        auto* button = new CQMPlusButton(app ? app->GetCloud() : nullptr, buttonParent);
+        button->LoadAnimation(CQMPlusButton::kIdleStripId, CQMPlusButton::kBusyStripId);
+        return button;
+    });
     if (!toolbar->Create(parent))
         return nullptr;
     return toolbar.release(); // owned by `parent` from here on

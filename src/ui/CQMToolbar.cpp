@@ -101,7 +101,9 @@ bool CQMToolbar::Create(QWidget* parent)
     const int width = parent ? parent->width() : 640;
     setGeometry(0, 0, width, 62);
     for (int id = 1; id <= kButtonCount; ++id) {
-        auto* b = new CRollOverButton(this);
+        CRollOverButton* b = buttonMaker_ ? buttonMaker_(id, this) : nullptr;
+        if (!b)
+            b = new CRollOverButton(this);
         b->setText(QString::fromLatin1(info(id).text));
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();

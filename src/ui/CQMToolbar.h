@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class CRollOverButton;
@@ -92,6 +93,11 @@ public:
     explicit CQMToolbar(qm::ToolbarHost& host);
     ~CQMToolbar() override;
 
+    /// Makes the button `id` of a kind of its own (the animated What's Online button), or null
+    /// for a plain roll-over button. Set before Create.
+    using ButtonMaker = std::function<CRollOverButton*(int id, QWidget* parent)>;
+    void SetButtonMaker(ButtonMaker maker) { buttonMaker_ = std::move(maker); }
+
     /// Creates the window and its buttons in `parent`, loads the faces of the screen class and
     /// lays the buttons out for the parent's width.
     bool Create(QWidget* parent);
@@ -133,6 +139,7 @@ private:
     void closePaletteNow();
 
     qm::ToolbarHost& host_;
+    ButtonMaker buttonMaker_;
     std::array<CRollOverButton*, kButtonCount> buttons_{};
     std::unique_ptr<qm::ToolPalette> toolkit_;
     int leftWidth_ = 225;

@@ -58,6 +58,8 @@ QSize sizeFor(const ArtPiece& piece, int screenClass)
 {
     if (isProgramArt(piece) || piece.kind != ArtKind::Bitmap)
         return piece.baseSize;
+    if (piece.classSizes)
+        return (*piece.classSizes)[static_cast<std::size_t>(std::clamp(screenClass, 0, 2))];
     const double scale = scaleOf(screenClass);
     return QSize(std::max(1, int(std::lround(piece.baseSize.width() * scale))),
                  std::max(1, int(std::lround(piece.baseSize.height() * scale))));

@@ -12,8 +12,11 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -38,6 +41,9 @@ struct ArtPiece {
     /// Applied to the drawn picture before it is stored (a bitmap that must keep an 8-bit
     /// colour table); none keeps it as drawn.
     std::function<QImage(const QImage&)> finish = {};
+    /// Exact sizes at screen classes 0, 1 and 2, for pictures whose sizes the program fixes
+    /// per screen class instead of scaling (animation strips).
+    std::optional<std::array<QSize, 3>> classSizes = std::nullopt;
 };
 
 class ArtRegistry {

@@ -1,5 +1,6 @@
-// Pictures of the window kit: the main toolbar's twelve buttons (normal, pressed, checked and
-// hover faces, and Stop's disabled face) and the small message box's OK button.
+// Pictures of the window kit: the main toolbar's buttons (normal, pressed, checked and hover
+// faces, and Stop's disabled face; What's Online's are drawn with that window's pictures) and
+// the small message box's OK button.
 
 #include "artgen/ArtKit.h"
 
@@ -48,7 +49,6 @@ std::vector<ArtPiece> toolbarPieces()
         {"Time Frame", kSquare, "Time", Symbol::None, 7982, 7979, 7980, 7981, 0},
         {"Atlas", kSquare, "Atlas", Symbol::None, 7828, 7825, 7826, 7827, 0},
         {"Voze Duvizad", kSquare, "Voze", Symbol::None, 7897, 7894, 7895, 7896, 0},
-        {"QM Plus", kSquare, "QM+", Symbol::None, 8030, 8027, 8028, 8029, 0},
         {"QM ToolKit", kSquare, "Tools", Symbol::None, 7997, 7994, 7995, 7996, 0},
         {"Home", kSquare, "Home", Symbol::None, 7909, 7906, 7907, 7908, 0},
         {"Stop", kSquare, "Stop", Symbol::None, 7967, 7964, 7965, 7966, 7968},

@@ -28,8 +28,8 @@ void paintLeavePicture(QPainter& p, const QRect& r, const ArtContext&)
 
 void paintPageBackground(QPainter& p, const QRect& r, const ArtContext&)
 {
-    // A band down the left edge; the rest stays the page colour, which shows through.
-    p.fillRect(r, QColor(99, 99, 165));
+    // A band down the left edge on the page colour (entry 30 of the application palette).
+    p.fillRect(r, QColor(0, 153, 102));
     panel(p, QRect(r.left(), r.top(), 140, r.height()), QColor(colors::kBand).lighter(140),
           QColor(colors::kBand));
     drawSymbol(p, QRectF(30, 30, 80, 80), Symbol::Online, QColor(255, 255, 254));

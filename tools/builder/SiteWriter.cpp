@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
 namespace qm::builder {
 
@@ -20,6 +23,71 @@ void writeFile(const QString& path, const QByteArray& bytes, QStringList& report
         throw std::runtime_error("cannot write " + path.toStdString());
     report << QStringLiteral("%1: %2 bytes").arg(QDir::toNativeSeparators(path)).arg(bytes.size());
 }
+
+const char* keyOf(const QString& name)
+{
+    if (name.startsWith(QLatin1String("up")))
+        return "UP";
+    if (name.startsWith(QLatin1String("mb")))
+        return "MB";
+    if (name.startsWith(QLatin1String("so")))
+        return "SO";
+    if (name.startsWith(QLatin1String("flg")))
+        return "FL";
+    throw std::invalid_argument("no update list key for " + name.toStdString());
+}
+
+/// A month-in-brief picture: a small GIF of one colour.
+QByteArray monthPicture()
+{
+    static const unsigned char gif[] = {
+        'G',  'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0,    0,    0x00, 0x99, 0x66, 0xff, 0xff,
+        0xff, 0x2c, 0,   0,   0,   0,   1, 0, 1, 0, 0,    0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+    return QByteArray(reinterpret_cast<const char*>(gif), sizeof gif);
+}
+
+/// The update list's lines: names and sizes by key; FL names only the newest flag-increment
+/// file, and its sizes run newest first.
+class SiteList {
+public:
+    /// Names come in name order: a newer version of the same base replaces the older one, which
+    /// the site keeps but no longer lists.
+    void add(const char* key, const QString& name, qsizetype size)
+    {
+        Entry& entry = entries_[key];
+        if (!entry.names.isEmpty() && entry.names.back().left(8) == name.toLatin1().left(8) &&
+            std::string_view(key) != "FL") {
+            entry.names.pop_back();
+            entry.sizes.pop_back();
+        }
+        entry.names.push_back(name.toLatin1());
+        entry.sizes.push_back(QByteArray::number(size));
+    }
+    QByteArray text() const
+    {
+        QByteArray list = "; Quillmark sample site: the update list\r\n";
+        for (const char* key : {"UP", "MB", "MBGIF", "SO"}) {
+            const auto it = entries_.find(key);
+            if (it == entries_.end())
+                continue;
+            list += QByteArray(key) + ':' + it->second.names.join('|') + "\r\n";
+            list += QByteArray(key) + "SZ:" + it->second.sizes.join('|') + "\r\n";
+        }
+        if (const auto it = entries_.find("FL"); it != entries_.end()) {
+            QByteArrayList sizes = it->second.sizes;
+            std::reverse(sizes.begin(), sizes.end());
+            list += "FL:" + it->second.names.back() + "\r\nFLSZ:" + sizes.join('|') + "\r\n";
+        }
+        return list + "Checksum: 0\r\n";
+    }
+
+private:
+    struct Entry {
+        QByteArrayList names;
+        QByteArrayList sizes;
+    };
+    std::map<std::string, Entry> entries_;
+};
 
 } // namespace
 
@@ -42,10 +110,9 @@ QStringList writeSampleSite(const content::Encyclopedia& site, const QString& up
                              static_cast<qsizetype>(record.size())),
                   report);
     }
-    // The article update files, with CR LF line ends and their checksum trailer, as the
-    // service sends them; the update list names them with their sizes.
-    QByteArray names;
-    QByteArray sizes;
+    // The update files, with CR LF line ends and their checksum trailer, as the service
+    // sends them; the update list names each under its key with its size.
+    SiteList list;
     const QDir updates(updatesFolder);
     for (const QString& name : updates.entryList(QDir::Files, QDir::Name)) {
         QFile source(updates.filePath(name));
@@ -56,13 +123,16 @@ QStringList writeSampleSite(const content::Encyclopedia& site, const QString& up
         text.replace('\n', "\r\n");
         const QByteArray bytes = WithChecksumTrailer(text);
         writeFile(dir.filePath(name), bytes, report);
-        names += (names.isEmpty() ? "" : "|") + name.toLatin1();
-        sizes += (sizes.isEmpty() ? "" : "|") + QByteArray::number(bytes.size());
+        list.add(keyOf(name), name, bytes.size());
+        if (name.startsWith(QLatin1String("mb"))) {
+            // Each month in brief names its picture, "pic" + year and month + ".gif".
+            const QString picture = QStringLiteral("pic%1.gif").arg(name.mid(2, 6));
+            const QByteArray gif = monthPicture();
+            writeFile(dir.filePath(picture), gif, report);
+            list.add("MBGIF", picture, gif.size());
+        }
     }
-    QByteArray list = "; Quillmark sample site: the update list\r\n";
-    if (!names.isEmpty())
-        list += "UP:" + names + "\r\nUPSZ:" + sizes + "\r\n";
-    writeFile(dir.filePath(QStringLiteral("online.upd")), list + "Checksum: 0\r\n", report);
+    writeFile(dir.filePath(QStringLiteral("online.upd")), list.text(), report);
     return report;
 }
 

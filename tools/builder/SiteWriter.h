@@ -5,8 +5,11 @@
 //     FOLDER/online.upd     the update list
 //     FOLDER/NNNNNN.rcv     the record of every article of the site's content, as the reader
 //                           reads a downloaded article
-//     FOLDER/upYYYYMM.vvv   the article update files of UPDATES, each with its checksum
-//                           trailer (content/site/updates holds them without)
+//     FOLDER/upYYYYMM.vvv   the files of UPDATES, each with its checksum trailer
+//     FOLDER/mbYYYYMM.vvv   (content/site/updates holds them without): article updates,
+//     FOLDER/so*.vvv        months in brief, "Spotlight On" files and flag-increment
+//     FOLDER/flgNNNNN.inc   files, listed under UP, MB, SO and FL
+//     FOLDER/picYYYYMM.gif  the picture of each month in brief (MBGIF)
 //
 // The site's content is its own encyclopedia (content/site/), read apart from the discs'.
 

@@ -95,6 +95,10 @@ int runOnline(const QStringList& args);
 inline constexpr const char* kOnlineUsage =
     "online SETTINGS identify | get NAME | check | download NAME  (check and download run the "
     "reader's update check and download, with the stop window on the console)";
+int runUpdate(const QStringList& args);
+inline constexpr const char* kUpdateUsage =
+    "update --site URL --dir DIR [--database FILE]  (one Update Now run into the download "
+    "folder DIR, importing flag-increment files into the content database FILE)";
 int runUpdates(const QStringList& args);
 inline constexpr const char* kUpdatesUsage =
     "updates DIR  (the Article Updates list of the \"up\" files of a download folder)";

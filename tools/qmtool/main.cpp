@@ -35,6 +35,7 @@ const qmtool::Command kCommands[] = {
     {"online", qmtool::kOnlineUsage, qmtool::runOnline},
     {"eras", qmtool::kErasUsage, qmtool::runEras},
     {"timeframe", qmtool::kTimeFrameUsage, qmtool::runTimeFrame},
+    {"update", qmtool::kUpdateUsage, qmtool::runUpdate},
     {"updates", qmtool::kUpdatesUsage, qmtool::runUpdates},
     {"hilite", qmtool::kHiliteUsage, qmtool::runHilite},
     {"sticky", qmtool::kStickyUsage, qmtool::runSticky},

@@ -1,6 +1,7 @@
 #include "online/ui/CQMPlusPageWnd.h"
 
 #include "online/PlusLayout.h"
+#include "online/ui/PlusFonts.h"
 #include "ui/CDib.h"
 #include "ui/UiKit.h"
 
@@ -12,10 +13,7 @@ constexpr int kPageBackgroundIndex = 30;
 
 QFont descriptionFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(10);
-    font.setBold(true);
-    return font;
+    return qm::PlusFont(QStringLiteral("Arial"), 10, qm::FontUnit::Points, true);
 }
 
 int titleHeight(int id)

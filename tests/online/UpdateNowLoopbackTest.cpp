@@ -1,0 +1,152 @@
+// Update Now in the program's host against our loopback site: the requests in order, the
+// flag-increment import into a content database, the Back in Time list, the Article Updates
+// page filled and the broadcast heard by the frame's windows.
+#include "ScriptedCloudUi.h"
+#include "WhatsOnlineServices.h"
+#include "builder/database/ContentDatabaseWriter.h"
+#include "data/db/SqlStatement.h"
+#include "data/db/XDatabase.h"
+#include "data/disc/TextFile.h"
+#include "online/CCloud.h"
+#include "online/CTrueIp.h"
+#include "online/SiteServer.h"
+#include "online/UpdateRun.h"
+#include "online/ui/ArticleUpdatesWnd.h"
+#include "online/ui/CQMPlusMainWin.h"
+#include "online/ui/UpdateNowHost.h"
+#include "platform/Message.h"
+#include "platform/SettingsKeys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qm;
+
+using Services = qmtest::WhatsOnlineServices;
+
+/// A window of the frame that counts the registered broadcasts it hears.
+class Listener : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::vector<int> heard;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != MessageEvent::eventType())
+            return QWidget::event(e);
+        heard.push_back(static_cast<MessageEvent*>(e)->id());
+        return true;
+    }
+};
+
+void put(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+TEST(UpdateNowLoopback, FetchesImportsAndFillsThePages)
+{
+    Services services;
+    QWidget frame;
+    services.frame = &frame;
+    setAppServices(&services);
+    const std::unique_ptr<Services, void (*)(Services*)> uninstall(
+        &services, [](Services*) { setAppServices(nullptr); });
+    const QDir home(services.dir.path());
+    ASSERT_TRUE(home.mkpath(QStringLiteral("site")) && home.mkpath(QStringLiteral("download")));
+    const QString site = home.filePath(QStringLiteral("site/"));
+    const QString downloads = home.filePath(QStringLiteral("download/"));
+    put(site + "online.upd", "; loopback\r\nUP:up200301.002\r\nUPSZ:90\r\nMB:mb200301.001\r\n"
+                             "MBSZ:20\r\nMBGIF:pic0301.gif\r\nMBGIFSZ:3\r\nFL:flg00001.inc\r\n"
+                             "FLSZ:200\r\nChecksum: 0\r\n");
+    put(site + "up200301.002",
+        WithChecksumTrailer("Mars|000101|up000001\r\n\r\nup000001|Frost returns|text\r\n"));
+    put(site + "mb200301.001", WithChecksumTrailer("05|Frost\r\n"));
+    put(site + "pic0301.gif", "GIF");
+    put(site + "flg00001.inc",
+        WithChecksumTrailer("+|yb001903|Flight (1903)|1903|20030101|OC|HIS|First flight| |101\r\n"
+                            "+|yb001927|Flight (1927)|1927|20030101|OC|HIS|Atlantic| |101\r\n"
+                            "+|yb001920|Radio (1920)|1920|20030101|OC|SCI|Broadcasts| |102\r\n"));
+
+    const QString databasePath = home.filePath(QString::fromLatin1(kDatabaseFileName));
+    {
+        ContentDatabaseWriter writer(databasePath);
+        writer.Add(SystemRow{});
+        // The importer numbers new items in random order within these counts.
+        for (const char* content : {"All", "Artcl"})
+            writer.Add(VozeDuvizadStatsRow{
+                QString::fromLatin1(content), 100, {10, 20, 10, 10, 10, 10, 10, 10}});
+        writer.Finish();
+    }
+    CQMDatabase database;
+    QStringList reports;
+    database.SetReporter([&](ReportIcon, const QString& text) { reports << text; });
+    database.Open(databasePath);
+
+    SiteServer server(site);
+    ASSERT_TRUE(server.listen());
+    services.profile.writeString(settings::kSectionOnline, settings::kKeySite, server.baseUrl());
+    services.profile.writeString(settings::kSectionOnline, settings::kKeyDownload, downloads);
+    test::ScriptedUi ui;
+    ui.mainWindow = &frame;
+    CCloud cloud(services.profile, ui, [] { return std::make_unique<CTrueIp>(nullptr); });
+    cloud.SetProgramDir(home.path() + u'/');
+    ASSERT_EQ(cloud.Initialize(), 1);
+
+    CQMPlusMainWin window;
+    CQMPlusMainWin::Options options;
+    options.downloadFolder = [&] { return downloads; };
+    options.ispConfigured = [] { return true; };
+    window.SetOptions(std::move(options));
+    ASSERT_TRUE(window.CreateFeatureWindow(QRect(0, 0, 640, 430), &frame));
+    auto* listener = new Listener(&frame);
+    window.OnCommand(2); // the Article Updates page, empty before the run
+    QCoreApplication::processEvents();
+    auto* updates = static_cast<ArticleUpdatesWnd*>(window.page(ArticleUpdatesWnd::kPageId));
+    ASSERT_TRUE(updates);
+    EXPECT_EQ(updates->list()->count(), 0);
+
+    UpdateNowHost::Parts parts;
+    parts.cloud = &cloud;
+    parts.database = &database;
+    parts.frame = &frame;
+    parts.window = &window;
+    parts.makeStopWindow = [] { return std::make_unique<test::ScriptedStopWindow>(); };
+    UpdateNowHost host(std::move(parts));
+    const UpdateRunResult result = UpdateRun(host, cloud.GetDownloadDir()).Run(false);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(result.completed) << ui.shown.join(u'\n').toStdString();
+    QStringList paths;
+    for (const auto& request : server.received())
+        paths << request.path.section(u'/', -1);
+    EXPECT_EQ(paths, (QStringList{"nph-identify", "up200301.002", "pic0301.gif", "mb200301.001",
+                                  "flg00001.inc"}));
+    qm::SqlStatement topics(database.Handle(),
+                            QStringLiteral("SELECT group_concat(Item, ',') FROM "
+                                           "(SELECT Item FROM [Duv Erazuzi List] ORDER BY Item)"));
+    ASSERT_TRUE(topics.step());
+    EXPECT_EQ(topics.text(0), QStringLiteral("Flight,Radio"));
+    qm::SqlStatement last(database.Handle(),
+                          QStringLiteral("SELECT [Last Flag Increment] FROM [System Table]"));
+    ASSERT_TRUE(last.step());
+    EXPECT_EQ(last.text(0), QStringLiteral("flg00001.inc"));
+    EXPECT_EQ(updates->list()->count(), 2); // "Mars" and its update, after the page reloaded
+    EXPECT_NE(std::find(listener->heard.begin(), listener->heard.end(),
+                        CQMPlusMainWin::UpdateFlagFileMessage()),
+              listener->heard.end());
+    EXPECT_NE(std::find(listener->heard.begin(), listener->heard.end(),
+                        CQMPlusMainWin::UpdateMiniArticlesMessage()),
+              listener->heard.end());
+    EXPECT_FALSE(QFile::exists(downloads + "flg00001.inc")); // imported, then cleaned up
+    EXPECT_FALSE(
+        services.profile.getString(settings::kSectionProduct, settings::kKeyLastUpdate).isEmpty());
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+} // namespace
