@@ -47,6 +47,7 @@ int usage()
         std::fprintf(stderr, "  qmtool %s\n", command.usage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArtSheetUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArticlePngUsage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kPrintArticleUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kCardPngUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMediaUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMarkupUsage);
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
         return qmtool::runArtSheet(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "article-png") == 0)
         return qmtool::runArticlePng(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "print-article") == 0)
+        return qmtool::runPrintArticle(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "card") == 0)
         return qmtool::runCardPng(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "markup") == 0)
