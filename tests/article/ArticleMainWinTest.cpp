@@ -19,6 +19,7 @@
 #include "ui/CFilmStripWnd.h"
 #include "ui/CGenericTabWin.h"
 #include "ui/CRollOverButton.h"
+#include "ui/PrinterProvider.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -581,6 +583,10 @@ TEST_F(ArticleWindow, GoingBackSwitchesTheRelatedPaneToTheOutlineOrFocusesTheTex
 TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
 {
     open(article(101));
+    QTemporaryDir printed;
+    auto provider = std::make_unique<qm::PdfPrinterProvider>(printed.path());
+    const qm::PdfPrinterProvider* pdfs = provider.get();
+    qm::setPrinterProvider(std::move(provider));
     std::vector<int> paneLog;
     auto* related = new RecordingPane;
     related->log = &paneLog;
@@ -594,6 +600,10 @@ TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
     win().PrintChoices(0x210);
     EXPECT_EQ(text.log, std::vector<int>({0x200}));
     EXPECT_EQ(paneLog, std::vector<int>({0x10}));
+    // The text pane printed the article, once.
+    ASSERT_EQ(pdfs->files().size(), 1);
+    EXPECT_TRUE(QFile::exists(pdfs->files().front()));
+    qm::setPrinterProvider(nullptr);
 
     // The choice is offered what is available: Mars has related articles, no selection.
     CArticleMainWin::PrintOffer offered;
