@@ -204,6 +204,15 @@ TEST(ArticleTextPrinting, ChoicesPrintToPdf)
     EXPECT_EQ(win.PrintArticleText(kPrintSelection), 1);
     EXPECT_FALSE(win.IsHighlighterOn());
     EXPECT_EQ(pdf.provider->files().size(), 4);
+
+    if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        ArticlePrintJob job;
+        job.doc = &pane.doc;
+        job.range = wholeArticleRange(pane.doc);
+        const auto pages = renderArticlePages(job, 8.5, 11, 100);
+        ASSERT_GE(pages.size(), 2u);
+        pages[1].save(QDir(folder).filePath(QStringLiteral("article-print-long-2.png")));
+    }
 }
 
 TEST(ArticleTextPrinting, PagesAsImages)

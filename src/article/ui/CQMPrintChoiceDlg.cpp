@@ -193,18 +193,20 @@ int choiceBits(Checked checked, int ChoiceRow::*bit)
 
 } // namespace
 
+bool CQMPrintChoiceDlg::isChecked(int index) const
+{
+    const CRadioButton* choice = choices_[static_cast<std::size_t>(index)];
+    return choice && choice->GetCheck();
+}
+
 int CQMPrintChoiceDlg::Result() const
 {
-    return choiceBits([this](int i) { return choices_[static_cast<std::size_t>(i)] &&
-                                             choices_[static_cast<std::size_t>(i)]->GetCheck(); },
-                      &ChoiceRow::result);
+    return choiceBits([this](int i) { return isChecked(i); }, &ChoiceRow::result);
 }
 
 int CQMPrintChoiceDlg::SecondaryResult() const
 {
-    return choiceBits([this](int i) { return choices_[static_cast<std::size_t>(i)] &&
-                                             choices_[static_cast<std::size_t>(i)]->GetCheck(); },
-                      &ChoiceRow::secondary);
+    return choiceBits([this](int i) { return isChecked(i); }, &ChoiceRow::secondary);
 }
 
 void CQMPrintChoiceDlg::confirm()

@@ -72,6 +72,8 @@ protected:
 private:
     void confirm();
     void cancel();
+    /// Whether the choice at `index` (table order) is checked.
+    bool isChecked(int index) const;
 
     Availability available_;
     std::array<CRadioButton*, kChoiceCount> choices_{};
