@@ -9,7 +9,7 @@
 
 namespace qm {
 
-int printFontFor(const StyleRun& run, bool underline)
+int GetPrintFont(const StyleRun& run, bool underline)
 {
     const int font = runFont(run);
     if (underline && font <= kFontItalic)
@@ -112,8 +112,8 @@ std::vector<PrintedPage> ArticlePrintLayout::paginate(const ArticlePrintRange& r
     leadPictureCanPrint_ = settings.leadPictureCanPrint;
     // Pictures are counted from the article's first one, so a print starting after section 0
     // cannot tell which picture is which; the selection prints text only.
-    printPictures_ = !settings.noPictures && range.firstSection == 0 &&
-                     range.choice != kPrintSelection;
+    printPictures_ =
+        !settings.noPictures && range.firstSection == 0 && range.choice != kPrintSelection;
     font_ = kFontPlain;
 
     const int last = std::min(range.lastSection, doc_.GetSectionCount() - 1);
@@ -122,9 +122,9 @@ std::vector<PrintedPage> ArticlePrintLayout::paginate(const ArticlePrintRange& r
         if (!section)
             continue;
         const int from = s == range.firstSection ? range.firstParagraph : 0;
-        const int to = s == range.lastSection ? std::min(range.lastParagraph,
-                                                         section->GetParagraphCount() - 1)
-                                              : section->GetParagraphCount() - 1;
+        const int to = s == range.lastSection
+                           ? std::min(range.lastParagraph, section->GetParagraphCount() - 1)
+                           : section->GetParagraphCount() - 1;
         for (int p = 0; p <= to; ++p) {
             const auto paragraph = section->GetParagraph(p);
             if (p < from) {
@@ -134,7 +134,7 @@ std::vector<PrintedPage> ArticlePrintLayout::paginate(const ArticlePrintRange& r
                     ++nextGif_;
                 continue;
             }
-            layOutParagraph(*section, *paragraph, s, p);
+            LayOutPrintParagraph(*section, *paragraph, s, p);
         }
     }
     return cutPages(range.choice, settings.pageLimit);
@@ -168,8 +168,8 @@ std::vector<PrintedPage> ArticlePrintLayout::cutPages(int choice,
     return pages;
 }
 
-int ArticlePrintLayout::layOutParagraph(const CArticleSection& section,
-                                        const CParagraphInfo& paragraph, int s, int p)
+int ArticlePrintLayout::LayOutPrintParagraph(const CArticleSection& section,
+                                             const CParagraphInfo& paragraph, int s, int p)
 {
     if (paragraph.IsHidden())
         return 0;
@@ -326,9 +326,9 @@ std::vector<PrintPiece> printPieces(const CArticleSection& section, int sectionI
         int pieceEnd = std::min(end, run.start + runLengthAt(section, run.index));
         pieceEnd = std::max(pieceEnd, pos + 1);
         const bool highlighted = markAt(pos, pieceEnd);
-        const StyleRun style = run.index < section.GetRunCount() ? section.GetStyleRun(run.index)
-                                                                 : StyleRun{};
-        pieces.push_back({pos, pieceEnd - pos, printFontFor(style, highlighted)});
+        const StyleRun style =
+            run.index < section.GetRunCount() ? section.GetStyleRun(run.index) : StyleRun{};
+        pieces.push_back({pos, pieceEnd - pos, GetPrintFont(style, highlighted)});
         pos = pieceEnd;
     }
     return pieces;

@@ -44,7 +44,7 @@ inline constexpr int kPrintUnderlinedPlain = 10;
 
 /// The print font of a style run; `underline` (a stored highlight) picks the underlined form
 /// of fonts 0-2. Other styles have no underlined form.
-int printFontFor(const StyleRun& run, bool underline);
+int GetPrintFont(const StyleRun& run, bool underline);
 /// Fonts drawn a third of a line higher than the line (the small raised ones).
 inline bool isRaisedPrintFont(int font)
 {
@@ -89,8 +89,8 @@ ArticlePrintRange textRange(const CArticleDoc& doc, int choice, int startSection
 ArticlePrintRange lineRange(int choice, const TextLine& first, const TextLine& last);
 
 struct ArticlePrintSettings {
-    bool noPictures = false;       ///< "DGP"
-    std::optional<int> pageLimit;  ///< "LPL" on: "MP" pages, one page for 0 or less
+    bool noPictures = false;      ///< "DGP"
+    std::optional<int> pageLimit; ///< "LPL" on: "MP" pages, one page for 0 or less
     /// Whether the lead picture of this RIN may be printed; none asked: it may.
     std::function<bool(std::uint32_t rin)> leadPictureCanPrint;
 };
@@ -123,11 +123,11 @@ public:
                          const std::function<int(int font)>& titleWidth);
 
 private:
-    int layOutParagraph(const CArticleSection& section, const CParagraphInfo& paragraph, int s,
-                        int p);
+    int LayOutPrintParagraph(const CArticleSection& section, const CParagraphInfo& paragraph, int s,
+                             int p);
     int layOutPicture(const CParagraphInfo& paragraph, int s, int p, int sectionParagraphs);
-    int layOutText(const CArticleSection& section, const CParagraphInfo& paragraph, int kind,
-                   int s, int p);
+    int layOutText(const CArticleSection& section, const CParagraphInfo& paragraph, int kind, int s,
+                   int p);
     std::vector<PrintedPage> cutPages(int choice, std::optional<int> pageLimit) const;
 
     const CArticleDoc& doc_;

@@ -88,8 +88,8 @@ int runRangeWidth(TextMeasurer& measurer, int& font, const CArticleSection& sect
         const int inRun = run.start + runLengthAt(section, run.index) - offset;
         const int piece = std::min(count, std::max(inRun, 1));
         font = runFontAt(section, run.index);
-        width += measurer.textWidth(font, text.substr(static_cast<std::size_t>(offset),
-                                                      static_cast<std::size_t>(piece)));
+        width += measurer.textWidth(
+            font, text.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(piece)));
         offset += piece;
         count -= piece;
     }
@@ -102,8 +102,8 @@ LineFit fitTextLine(TextMeasurer& measurer, int& font, const CArticleSection& se
     const std::string_view text = section.GetText();
     const int remaining = end - pos;
     LineFit line;
-    const int fit = available > 0 ? fitRunChars(measurer, font, available, line.width, section,
-                                                pos, remaining, run.index, run.start)
+    const int fit = available > 0 ? fitRunChars(measurer, font, available, line.width, section, pos,
+                                                remaining, run.index, run.start)
                                   : 0;
     if (fit >= remaining) {
         line.chars = fit;

@@ -12,8 +12,7 @@ namespace qm {
 /// pixels; `used` receives their width. `font` follows the runs passed and is left at the
 /// last font used.
 int fitRunChars(TextMeasurer& measurer, int& font, int available, int& used,
-                const CArticleSection& section, int offset, int count, int runIndex,
-                int runStart);
+                const CArticleSection& section, int offset, int count, int runIndex, int runStart);
 
 /// The width of `count` characters from `offset`, run by run, starting in run `runIndex`.
 int runRangeWidth(TextMeasurer& measurer, int& font, const CArticleSection& section, int offset,

@@ -3,14 +3,14 @@
 // 700 x 300 pixels at 100 pixels an inch: lines run from x 100 to 600 (50 characters) and a
 // page holds 300 / 20 - 10 = 5 lines. Pictures take height / 10 + 2 records.
 
+#include "article/ArticlePrintLayout.h"
+
 #include "ArticleOnShow.h"
 #include "article/ArticleDoc.h"
-#include "article/ArticlePrintLayout.h"
 #include "builder/ArticleRecordWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <map>
 
 using namespace qm;
@@ -185,8 +185,7 @@ TEST(ArticlePrintLayout, PictureThatDoesNotFitStartsTheNextPage)
 {
     // Two one-line paragraphs (4 records), then a 4-record picture that would cross the
     // foot of the first page at record 5.
-    auto given =
-        article({section({words(3), words(3), ArticleParagraphSpec::inlinePicture()})});
+    auto given = article({section({words(3), words(3), ArticleParagraphSpec::inlinePicture()})});
     given.inlinePictures = {gif(40, 20)};
     Printed printed(given);
     printed.whole();
@@ -290,10 +289,10 @@ TEST(ArticlePrintLayout, TextLinesAtThePrinterWidth)
         int x;
     };
     const Expect expected[] = {
-        {0, 0, 50, 100},  {0, 50, 25, 100}, {0, 75, 0, 100}, // two lines and the spacing
-        {1, 75, 10, 312}, {1, 85, 0, 100},                   // (600 - 100 + 125) >> 1
-        {2, 85, 60, 100},                                     // fixed: one line
-        {3, 145, 45, 120}, {3, 190, 30, 110},                 // indents 4 and 2 blanks of 5
+        {0, 0, 50, 100},   {0, 50, 25, 100},  {0, 75, 0, 100}, // two lines and the spacing
+        {1, 75, 10, 312},  {1, 85, 0, 100},                    // (600 - 100 + 125) >> 1
+        {2, 85, 60, 100},                                      // fixed: one line
+        {3, 145, 45, 120}, {3, 190, 30, 110},                  // indents 4 and 2 blanks of 5
     };
     ASSERT_EQ(all.size(), std::size(expected));
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -343,9 +342,12 @@ TEST(ArticlePrintLayout, HighlightedTextPrintsUnderlined)
     struct Expect {
         int offset, length, font;
     };
-    const Expect expected[] = {{0, 3, kFontPlain},  {3, 3, kPrintUnderlinedPlain},
+    const Expect expected[] = {{0, 3, kFontPlain},
+                               {3, 3, kPrintUnderlinedPlain},
                                {6, 3, kPrintUnderlinedPlain + kFontBold},
-                               {9, 1, kFontBold},   {10, 6, kFontPlain}, {16, 2, kFontSmall}};
+                               {9, 1, kFontBold},
+                               {10, 6, kFontPlain},
+                               {16, 2, kFontSmall}};
     ASSERT_EQ(pieces.size(), std::size(expected));
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i].offset, expected[i].offset) << i;
@@ -359,11 +361,20 @@ TEST(ArticlePrintLayout, PrintFontsOfStyles)
     const struct {
         int style;
         int plainFont, underlinedFont;
-    } cases[] = {{StyleRun::kPlain, 0, 10}, {0, 1, 11}, {2, 2, 12}, {3, 2, 12}, {4, 4, 4},
-                 {5, 5, 5},                 {6, 6, 6},  {7, 7, 7},  {8, 8, 8},   {9, 9, 9},
-                 {1, 0, 10},                {12, 0, 10}};
+    } cases[] = {{StyleRun::kPlain, 0, 10},
+                 {0, 1, 11},
+                 {2, 2, 12},
+                 {3, 2, 12},
+                 {4, 4, 4},
+                 {5, 5, 5},
+                 {6, 6, 6},
+                 {7, 7, 7},
+                 {8, 8, 8},
+                 {9, 9, 9},
+                 {1, 0, 10},
+                 {12, 0, 10}};
     for (const auto& c : cases) {
-        EXPECT_EQ(printFontFor({c.style, 1}, false), c.plainFont) << c.style;
-        EXPECT_EQ(printFontFor({c.style, 1}, true), c.underlinedFont) << c.style;
+        EXPECT_EQ(GetPrintFont({c.style, 1}, false), c.plainFont) << c.style;
+        EXPECT_EQ(GetPrintFont({c.style, 1}, true), c.underlinedFont) << c.style;
     }
 }

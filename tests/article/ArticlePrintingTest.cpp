@@ -2,8 +2,9 @@
 // files through a provider without a dialog. QM_SCREENSHOT_DIR receives the dialog
 // ("print-choice.png") and the printed pages of a sample article ("article-print-N.png").
 
-#include "TextPaneFixture.h"
 #include "article/ui/ArticlePrinting.h"
+
+#include "TextPaneFixture.h"
 #include "article/ui/CQMPrintChoiceDlg.h"
 #include "platform/MessageIds.h"
 #include "support/ArtKitHost.h"

@@ -4,7 +4,6 @@
 
 #include "ArticleLoading.h"
 #include "Commands.h"
-
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticlePrinting.h"
 
@@ -12,7 +11,6 @@
 #include <QDir>
 #include <QPrinter>
 #include <QRegularExpression>
-
 #include <cstdio>
 
 namespace qmtool {

@@ -80,16 +80,15 @@ void drawPicture(QPainter& painter, const PrintPageMetrics& metrics, const CArti
     dib.DrawStretched(painter, (metrics.pageWidth - w) / 2, y - metrics.lineHeight, w, h);
 }
 
-void drawLine(QPainter& painter, const PrintFonts& fonts, const PrintPageMetrics& metrics,
-              const CArticleSection& section, const TextLine& rec, int y,
-              const std::vector<CStoredHilite>& marks)
+void PrintLine(QPainter& painter, const PrintFonts& fonts, const PrintPageMetrics& metrics,
+               const CArticleSection& section, const TextLine& rec, int y,
+               const std::vector<CStoredHilite>& marks)
 {
     int x = rec.x;
     const std::string_view text = section.GetText();
     for (const PrintPiece& piece : printPieces(section, rec.section, rec, marks)) {
-        const std::string_view bytes =
-            text.substr(static_cast<std::size_t>(piece.offset),
-                        static_cast<std::size_t>(piece.length));
+        const std::string_view bytes = text.substr(static_cast<std::size_t>(piece.offset),
+                                                   static_cast<std::size_t>(piece.length));
         const int baseline = y - fonts.metrics(piece.font).descent() -
                              (isRaisedPrintFont(piece.font) ? metrics.lineHeight / 3 : 0);
         painter.setFont(fonts.font(piece.font));
@@ -180,8 +179,8 @@ std::vector<PrintedPage> layOutArticlePrint(QPaintDevice& device, const ArticleP
     return layout.paginate(job.range, job.settings);
 }
 
-void drawArticlePage(QPainter& painter, const PrintFonts& fonts, const PrintPageMetrics& metrics,
-                     const ArticlePrintJob& job, const PrintedPage& page)
+void PrintPage(QPainter& painter, const PrintFonts& fonts, const PrintPageMetrics& metrics,
+               const ArticlePrintJob& job, const PrintedPage& page)
 {
     const CArticleDoc& doc = *job.doc;
     painter.save();
@@ -190,9 +189,10 @@ void drawArticlePage(QPainter& painter, const PrintFonts& fonts, const PrintPage
                 metrics.headerY());
 
     const QString title = fromCp1252(doc.GetTitle()).toUpper();
-    const int titleFont = ArticlePrintLayout::titleFont(
-        !page.label.empty(), metrics.printableWidth(),
-        [&](int font) { return fonts.metrics(font).horizontalAdvance(title); });
+    const int titleFont =
+        ArticlePrintLayout::titleFont(!page.label.empty(), metrics.printableWidth(), [&](int font) {
+            return fonts.metrics(font).horizontalAdvance(title);
+        });
     drawCentred(painter, fonts, titleFont, title, metrics.pageWidth, metrics.titleY());
     const int labelY = metrics.titleY() + fonts.metrics(titleFont).height();
     if (!page.label.empty())
@@ -217,7 +217,7 @@ void drawArticlePage(QPainter& painter, const PrintFonts& fonts, const PrintPage
         if (!section || section->GetIndex() != rec.section)
             section = doc.GetSection(rec.section);
         if (section)
-            drawLine(painter, fonts, metrics, *section, rec, y, job.marks);
+            PrintLine(painter, fonts, metrics, *section, rec, y, job.marks);
     }
     painter.setClipping(false);
     drawCentred(painter, fonts, kFontSmallLowered, QString::fromLatin1(kPrintFooter),
@@ -239,7 +239,7 @@ int printArticle(QPrinter& printer, const ArticlePrintJob& job)
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             printer.newPage();
-        drawArticlePage(painter, fonts, metrics, job, pages[i]);
+        PrintPage(painter, fonts, metrics, job, pages[i]);
     }
     painter.end();
     return static_cast<int>(pages.size());
@@ -261,7 +261,7 @@ std::vector<QImage> renderArticlePages(const ArticlePrintJob& job, double widthI
         QImage image = sheet;
         image.fill(Qt::white);
         QPainter painter(&image);
-        drawArticlePage(painter, fonts, metrics, job, page);
+        PrintPage(painter, fonts, metrics, job, page);
         painter.end();
         images.push_back(std::move(image));
     }

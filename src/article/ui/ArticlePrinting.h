@@ -68,8 +68,8 @@ PrintPageMetrics printPageMetrics(const QPaintDevice& device, const PrintFonts& 
 std::vector<PrintedPage> layOutArticlePrint(QPaintDevice& device, const ArticlePrintJob& job);
 
 /// Draws one page on `painter` (whose device the fonts were made for).
-void drawArticlePage(QPainter& painter, const PrintFonts& fonts, const PrintPageMetrics& metrics,
-                     const ArticlePrintJob& job, const PrintedPage& page);
+void PrintPage(QPainter& painter, const PrintFonts& fonts, const PrintPageMetrics& metrics,
+               const ArticlePrintJob& job, const PrintedPage& page);
 
 /// Prints the job on `printer`, chosen already; returns the pages printed. Nothing to print
 /// starts no document and returns 0.

@@ -43,9 +43,10 @@ ArticlePrintRange CArticleTextWin::PrintRange(int choice) const
         // The paragraphs of the lines on screen.
         if (layout_.lineCount() == 0)
             return none;
+        const int top = std::clamp(topLine_, 0, layout_.lineCount() - 1);
         const int visible = std::max(ClientHeight() / std::max(lineHeight_, 1), 1);
-        const int last = std::min(layout_.lineCount() - 1, topLine_ + visible - 1);
-        return lineRange(choice, line(topLine_), line(last));
+        const int last = std::min(layout_.lineCount() - 1, top + visible - 1);
+        return lineRange(choice, line(top), line(last));
     }
     case kPrintSelection: {
         if (GetSelectedText().empty())

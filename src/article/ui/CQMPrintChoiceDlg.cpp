@@ -33,12 +33,12 @@ constexpr ChoiceRow kChoices[CQMPrintChoiceDlg::kChoiceCount] = {
      0x040, 0x008},
     {" ARTICLE OUTLINE", 96, CQMPrintChoiceDlg::kArticleOutline, false, Enable::Always, 0x020,
      0x010},
-    {" RELATED INFO: CD-ROM", 112, CQMPrintChoiceDlg::kRelatedOnDisc, false,
-     Enable::RelatedOnDisc, 0x010, 0x020},
-    {" RELATED INFO: ONLINE", 128, CQMPrintChoiceDlg::kRelatedOnline, false,
-     Enable::RelatedOnline, 0x004, 0x080},
-    {" SEARCH RESULTS", 144, CQMPrintChoiceDlg::kSearchResults, false, Enable::SearchResults,
-     0x008, 0x040},
+    {" RELATED INFO: CD-ROM", 112, CQMPrintChoiceDlg::kRelatedOnDisc, false, Enable::RelatedOnDisc,
+     0x010, 0x020},
+    {" RELATED INFO: ONLINE", 128, CQMPrintChoiceDlg::kRelatedOnline, false, Enable::RelatedOnline,
+     0x004, 0x080},
+    {" SEARCH RESULTS", 144, CQMPrintChoiceDlg::kSearchResults, false, Enable::SearchResults, 0x008,
+     0x040},
     {" DICTIONARY", 160, CQMPrintChoiceDlg::kDictionary, false, Enable::Dictionary, 0x001, 0x200},
 };
 constexpr int kGroupSize = 4;
@@ -86,9 +86,9 @@ bool CQMPrintChoiceDlg::InitDialog()
         if (!choices_[static_cast<std::size_t>(i)]) {
             auto* choice = new CRadioButton(this);
             choice->Create(QString::fromLatin1(row.caption), 0,
-                           QRect(origin + QPoint(kChoiceLeft, row.top), kChoiceSize), this,
-                           row.id);
-            connect(choice, &QAbstractButton::clicked, this, [this, id = row.id] { OnCommand(id); });
+                           QRect(origin + QPoint(kChoiceLeft, row.top), kChoiceSize), this, row.id);
+            connect(choice, &QAbstractButton::clicked, this,
+                    [this, id = row.id] { OnCommand(id); });
             choices_[static_cast<std::size_t>(i)] = choice;
         }
         CRadioButton* choice = choices_[static_cast<std::size_t>(i)];
@@ -174,8 +174,7 @@ void CQMPrintChoiceDlg::OnCommand(int id)
 namespace {
 
 /// The bits of the checked choices: the group's first checked one, then every extra.
-template <typename Checked>
-int choiceBits(Checked checked, int ChoiceRow::*bit)
+template <typename Checked> int choiceBits(Checked checked, int ChoiceRow::*bit)
 {
     int bits = 0;
     for (int i = 0; i < kGroupSize; ++i) {
