@@ -12,6 +12,7 @@
 #include "article/ui/CClearWin.h"
 #include "builder/ArticleRecordWriter.h"
 #include "data/reference/HitList.h"
+#include "dictionary/ui/DictionaryPrinting.h"
 #include "data/reference/Reference.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
@@ -603,7 +604,6 @@ TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
     // The text pane printed the article, once.
     ASSERT_EQ(pdfs->files().size(), 1);
     EXPECT_TRUE(QFile::exists(pdfs->files().front()));
-    qm::setPrinterProvider(nullptr);
 
     // The choice is offered what is available: Mars has related articles, no selection.
     CArticleMainWin::PrintOffer offered;
@@ -616,6 +616,19 @@ TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
     EXPECT_FALSE(offered.online);
     EXPECT_FALSE(offered.selectedParagraphs);
     EXPECT_FALSE(offered.searchResults);
+    EXPECT_FALSE(offered.dictionary);
+
+    // The frame's dictionary tab prints its visible pane (here its dialog is cancelled).
+    int dictionaryPrints = 0;
+    qm::dict::setPrintDialogRunner([&](QPrinter&, QWidget*) {
+        ++dictionaryPrints;
+        return false;
+    });
+    win().PrintChoices(0x001);
+    qm::dict::setPrintDialogRunner({});
+    EXPECT_EQ(dictionaryPrints, 1);
+    EXPECT_EQ(pdfs->files().size(), 1) << "no article text printed";
+    qm::setPrinterProvider(nullptr);
 }
 
 TEST_F(ArticleWindow, SaveAsAndCopy)
