@@ -2,6 +2,7 @@
 
 #include "article/ArticleDoc.h"
 #include "article/ArticleSection.h"
+#include "article/LineFitting.h"
 #include "article/ParagraphInfo.h"
 #include "data/reference/HitList.h"
 
@@ -10,15 +11,6 @@
 #include <cstring>
 
 namespace qm {
-
-namespace {
-
-bool isBreakChar(char c)
-{
-    return c == ' ' || c == '-';
-}
-
-} // namespace
 
 int runLengthAt(const CArticleSection& section, int index)
 {
@@ -96,6 +88,18 @@ PictureScan scanPictureArea(std::span<const std::uint8_t> area)
     }
     scan.offsets[static_cast<std::size_t>(scan.count)] = static_cast<std::uint32_t>(size);
     return scan;
+}
+
+std::uint32_t pictureLinkRin(const CArticleDoc& doc, const CParagraphInfo& paragraph)
+{
+    if (paragraph.GetDataVersion() >= kCurrentLayoutVersion)
+        return paragraph.GetValue();
+    if (const auto extra = doc.GetExtraStrings(); extra && !extra->empty()) {
+        const std::string& link = extra->front();
+        if (link.size() > 10)
+            return static_cast<std::uint32_t>(std::strtoul(link.c_str() + 5, nullptr, 10));
+    }
+    return 0;
 }
 
 int paragraphKind(const CParagraphInfo& paragraph)
@@ -295,15 +299,8 @@ int ArticleLayout::layOutPicture(const CArticleDoc& doc, const CParagraphInfo& p
     const int n = picture->height / lineHeight_ + 2;
     const int x = picture->width < width ? (width - picture->width) >> 1 : 0;
 
-    if (nextGif_ == 0 && paragraph.HasLink()) {
-        if (paragraph.GetDataVersion() >= kCurrentLayoutVersion) {
-            leadPictureRin_ = paragraph.GetValue();
-        } else if (const auto extra = doc.GetExtraStrings(); extra && !extra->empty()) {
-            const std::string& link = extra->front();
-            if (link.size() > 10)
-                leadPictureRin_ = static_cast<std::uint32_t>(std::strtoul(link.c_str() + 5, nullptr, 10));
-        }
-    }
+    if (nextGif_ == 0 && paragraph.HasLink())
+        leadPictureRin_ = pictureLinkRin(doc, paragraph);
 
     const int lines = std::min(n, kMaxTextLines - first);
     for (int i = 0; i < lines; ++i) {
@@ -468,30 +465,10 @@ void ArticleLayout::layOutText(const CArticleDoc& doc, const CArticleSection& se
             w = measurer_->textWidth(currentFont_, text.substr(static_cast<std::size_t>(pos),
                                                                static_cast<std::size_t>(n)));
         } else {
-            const int fit =
-                x < width ? fitChars(width - x, w, section, pos, remaining, run.index, run.start)
-                          : 0;
-            if (fit >= remaining) {
-                n = fit;
-            } else {
-                int brk = -1;
-                for (int j = pos + fit - 1; j >= pos; --j) {
-                    if (isBreakChar(text[static_cast<std::size_t>(j)])) {
-                        brk = j;
-                        break;
-                    }
-                }
-                if (brk < 0) {
-                    // A word longer than the line runs past the edge, up to its break.
-                    brk = pos + fit;
-                    while (brk < end && !isBreakChar(text[static_cast<std::size_t>(brk)]))
-                        ++brk;
-                }
-                while (brk < end && isBreakChar(text[static_cast<std::size_t>(brk)]))
-                    ++brk;
-                n = brk - pos;
-                w = rangeWidth(section, pos, n, run.index, run.start);
-            }
+            const LineFit fit =
+                fitTextLine(*measurer_, currentFont_, section, pos, end, width - x, run);
+            n = fit.chars;
+            w = fit.width;
         }
 
         const auto keepKind = rec.kind;
@@ -527,85 +504,6 @@ void ArticleLayout::layOutText(const CArticleDoc& doc, const CArticleSection& se
             line(i).x = 0;
     }
     written = lineNo;
-}
-
-int ArticleLayout::fitChars(int available, int& used, const CArticleSection& section, int offset,
-                            int count, int runIndex, int runStart)
-{
-    used = 0;
-    if (count <= 0)
-        return 0;
-    const std::string_view text = section.GetText();
-    int r = runIndex;
-    int rs = runStart;
-    int left = runLengthAt(section, r) - (offset - rs);
-    int font = runFontAt(section, r);
-    auto nextRun = [&] {
-        while (left <= 0 && r < section.GetRunCount()) {
-            rs += runLengthAt(section, r);
-            ++r;
-            left = runLengthAt(section, r);
-            font = runFontAt(section, r);
-        }
-    };
-    nextRun();
-    currentFont_ = font;
-
-    int taken = 0;
-    int a = available;
-    while (taken < count) {
-        const auto at = static_cast<std::size_t>(offset + taken);
-        const char c = text[at];
-        const int cw = measurer_->textWidth(font, text.substr(at, 1));
-        int k = 0;
-        if (cw == 0) {
-            if (c == 0 || font != kFontMath)
-                break;
-            k = 1;
-        } else {
-            k = a / cw;
-            if (k == 0)
-                break;
-        }
-        int chunk = std::min({static_cast<int>(static_cast<unsigned>(k) * 3 / 4), count - taken, left});
-        chunk = std::max(chunk, 1);
-        int w = measurer_->textWidth(font, text.substr(at, static_cast<std::size_t>(chunk)));
-        if (w > a) {
-            while (chunk > 0 && w > a) {
-                --chunk;
-                w -= measurer_->textWidth(font, text.substr(at + static_cast<std::size_t>(chunk), 1));
-            }
-            taken += chunk;
-            used += w;
-            break;
-        }
-        a -= w;
-        used += w;
-        taken += chunk;
-        left -= chunk;
-        nextRun();
-        currentFont_ = font;
-    }
-    return taken;
-}
-
-int ArticleLayout::rangeWidth(const CArticleSection& section, int offset, int count, int runIndex,
-                              int runStart)
-{
-    const std::string_view text = section.GetText();
-    RunPos run{runIndex, runStart};
-    int width = 0;
-    while (count > 0) {
-        run = findRun(section, offset, run);
-        const int inRun = run.start + runLengthAt(section, run.index) - offset;
-        const int piece = std::min(count, std::max(inRun, 1));
-        currentFont_ = runFontAt(section, run.index);
-        width += measurer_->textWidth(currentFont_, text.substr(static_cast<std::size_t>(offset),
-                                                                static_cast<std::size_t>(piece)));
-        offset += piece;
-        count -= piece;
-    }
-    return width;
 }
 
 } // namespace qm

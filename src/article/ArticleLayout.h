@@ -151,6 +151,9 @@ PictureScan scanPictureArea(std::span<const std::uint8_t> area);
 /// The effective paragraph kind: 0 text, 1 thumbnails left, 2 thumbnails right, 3 picture,
 /// 4 and above icons. Early records express kinds 0-3 only.
 int paragraphKind(const CParagraphInfo& paragraph);
+/// The RIN a linked picture paragraph opens: its value from 1998 on; in older data the number
+/// from character 5 on of the record's first extra string, when that is longer than 10.
+std::uint32_t pictureLinkRin(const CArticleDoc& doc, const CParagraphInfo& paragraph);
 
 class ArticleLayout {
 public:
@@ -170,12 +173,6 @@ public:
     /// One paragraph written from line `first`; returns the lines it took.
     int layOutParagraph(const CArticleDoc& doc, const CArticleSection& section,
                         const CParagraphInfo& paragraph, int s, int p, int first, int width);
-
-    /// Characters of the section text from `offset` (at most `count`) that fit in `available`
-    /// pixels; `used` receives their width. Advances `runIndex`/`runStart` as runs are passed
-    /// and leaves the last font used current.
-    int fitChars(int available, int& used, const CArticleSection& section, int offset,
-                 int count, int runIndex, int runStart);
 
     const std::vector<TextLine>& lines() const { return lines_; }
     int lineCount() const { return lineCount_; }
@@ -226,9 +223,6 @@ private:
     /// Walks the hits for position `pos` of section `s`: the index of the first hit that may
     /// touch text from there on.
     int walkHits(const CArticleDoc& doc, int s, std::uint32_t pos, int nextLine);
-    /// The width of `count` characters from `offset`, run by run, starting in run `runIndex`.
-    int rangeWidth(const CArticleSection& section, int offset, int count, int runIndex,
-                   int runStart);
     void note(std::string text);
     /// Line `i` of the paragraph starting at line `first`, cleared and placed.
     TextLine& startLine(int first, int i, int s, int p, int sectionParagraphs);

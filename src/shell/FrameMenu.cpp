@@ -14,6 +14,7 @@
 #include "shell/history/CHistoryWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
+#include "ui/PrinterProvider.h"
 #include "ui/WaitCursor.h"
 
 #include <QAction>
@@ -282,6 +283,8 @@ void FrameMenu::RegisterCommands()
     f.RegisterCommand(kOptions, [this] { Options(); });
     f.RegisterCommand(kHistory,
                       [this] { CHistoryWin(QStringLiteral("History"), frame_).DoModal(); });
+    // The page set-up of the printer every print job uses; it holds for the run.
+    f.RegisterCommand(kPrintSetup, [this] { printerProvider().PageSetup(&frame_); });
     f.RegisterCommand(kPrint, [this] {
         if (CQMMainWin* current = frame_.GetCurrentMainWin())
             current->Print();

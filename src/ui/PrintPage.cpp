@@ -10,14 +10,26 @@ namespace qm {
 
 int printPageLimit()
 {
+    return std::max(0, printPageLimitSetting().value_or(0));
+}
+
+std::optional<int> printPageLimitSetting()
+{
     const AppServices* app = appServices();
     if (!app)
-        return 0;
+        return std::nullopt;
     namespace s = settings;
     if (!s::isYes(app->GetProfileValue(s::kSectionProduct, s::kKeyLimitPrintout)))
-        return 0;
-    return std::max(0,
-                    app->GetProfileInt(s::kSectionProduct, s::kKeyMaxPages, s::kDefaultMaxPages));
+        return std::nullopt;
+    return app->GetProfileInt(s::kSectionProduct, s::kKeyMaxPages, s::kDefaultMaxPages);
+}
+
+bool printPicturesDisabled()
+{
+    const AppServices* app = appServices();
+    namespace s = settings;
+    return app && s::isYes(app->GetProfileValue(s::kSectionProduct,
+                                                 s::kKeyDisableGraphicsPrinting));
 }
 
 std::pair<QString, QString> splitTitleToFit(const QString& title, const QFontMetrics& metrics,

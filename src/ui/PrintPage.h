@@ -5,6 +5,7 @@
 // title too wide for its line is cut at its last spaces.
 
 #include <QString>
+#include <optional>
 #include <utility>
 
 class QFontMetrics;
@@ -18,6 +19,10 @@ inline constexpr const char* kPrintHeader = "Printed from Quillmark";
 
 /// The page limit of the settings: 0 when there is none.
 int printPageLimit();
+/// The page limit as set: "MP" (0 when missing) while "LPL" is "y", else none.
+std::optional<int> printPageLimitSetting();
+/// "DGP" is "y": pictures are left out of printed articles.
+bool printPicturesDisabled();
 
 /// Cuts `title` at its last space, again and again, until the first part fits in `room`
 /// pixels (or no space is left); returns the first part and the rest without its leading

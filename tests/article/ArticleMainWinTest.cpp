@@ -12,6 +12,7 @@
 #include "article/ui/CClearWin.h"
 #include "builder/ArticleRecordWriter.h"
 #include "data/reference/HitList.h"
+#include "dictionary/ui/DictionaryPrinting.h"
 #include "data/reference/Reference.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
@@ -19,6 +20,7 @@
 #include "ui/CFilmStripWnd.h"
 #include "ui/CGenericTabWin.h"
 #include "ui/CRollOverButton.h"
+#include "ui/PrinterProvider.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -581,6 +584,10 @@ TEST_F(ArticleWindow, GoingBackSwitchesTheRelatedPaneToTheOutlineOrFocusesTheTex
 TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
 {
     open(article(101));
+    QTemporaryDir printed;
+    auto provider = std::make_unique<qm::PdfPrinterProvider>(printed.path());
+    const qm::PdfPrinterProvider* pdfs = provider.get();
+    qm::setPrinterProvider(std::move(provider));
     std::vector<int> paneLog;
     auto* related = new RecordingPane;
     related->log = &paneLog;
@@ -594,6 +601,9 @@ TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
     win().PrintChoices(0x210);
     EXPECT_EQ(text.log, std::vector<int>({0x200}));
     EXPECT_EQ(paneLog, std::vector<int>({0x10}));
+    // The text pane printed the article, once.
+    ASSERT_EQ(pdfs->files().size(), 1);
+    EXPECT_TRUE(QFile::exists(pdfs->files().front()));
 
     // The choice is offered what is available: Mars has related articles, no selection.
     CArticleMainWin::PrintOffer offered;
@@ -606,6 +616,19 @@ TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
     EXPECT_FALSE(offered.online);
     EXPECT_FALSE(offered.selectedParagraphs);
     EXPECT_FALSE(offered.searchResults);
+    EXPECT_FALSE(offered.dictionary);
+
+    // The frame's dictionary tab prints its visible pane (here its dialog is cancelled).
+    int dictionaryPrints = 0;
+    qm::dict::setPrintDialogRunner([&](QPrinter&, QWidget*) {
+        ++dictionaryPrints;
+        return false;
+    });
+    win().PrintChoices(0x001);
+    qm::dict::setPrintDialogRunner({});
+    EXPECT_EQ(dictionaryPrints, 1);
+    EXPECT_EQ(pdfs->files().size(), 1) << "no article text printed";
+    qm::setPrinterProvider(nullptr);
 }
 
 TEST_F(ArticleWindow, SaveAsAndCopy)

@@ -3,9 +3,11 @@
 #include "ShellFakes.h"
 #include "platform/SettingsKeys.h"
 #include "shell/HelpWindow.h"
+#include "ui/PrinterProvider.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -172,11 +174,16 @@ TEST_F(FrameMenuTest, EnablingRules)
     EXPECT_FALSE(item(9012)->isChecked());
 }
 
-TEST_F(FrameMenuTest, CommandsWithoutAHandlerStayGreyed)
+TEST_F(FrameMenuTest, PrintSetupAndCommandsTheMenuRuns)
 {
-    EXPECT_FALSE(enabled(FrameMenu::kPrintSetup));
-    frame->RegisterCommand(FrameMenu::kPrintSetup, [] {});
+    // Print Setup opens the page set-up of the printer every print job uses.
+    auto provider = std::make_unique<qm::PdfPrinterProvider>(QDir::tempPath());
+    const qm::PdfPrinterProvider* printers = provider.get();
+    qm::setPrinterProvider(std::move(provider));
     EXPECT_TRUE(enabled(FrameMenu::kPrintSetup));
+    item(FrameMenu::kPrintSetup)->trigger();
+    EXPECT_EQ(printers->pageSetups(), 1);
+    qm::setPrinterProvider(nullptr);
     EXPECT_TRUE(enabled(FrameMenu::kStickyList));
     EXPECT_TRUE(enabled(FrameMenu::kHistory)); // the menu runs the history window itself
 }

@@ -44,6 +44,10 @@ int runArtSheet(int argc, char** argv);
 inline constexpr const char* kArtSheetUsage = "artsheet SCREENCLASS OUT.png";
 int runArticle(const QStringList& args);
 /// Paints with the text pane's widgets, so it makes its own QApplication.
+int runPrintArticle(int argc, char** argv);
+inline constexpr const char* kPrintArticleUsage =
+    "print-article (FOLDER RIN | FILE.rcv) OUT.pdf [--choice BITS] [--section S] "
+    "[--select S:OFFSET-S:OFFSET] [--no-pictures] [--pages MP] [--png DIR]";
 int runArticlePng(int argc, char** argv);
 inline constexpr const char* kArticlePngUsage =
     "article-png FOLDER RIN OUT.png [options] | article-png FILE.rcv OUT.png [options]";

@@ -49,6 +49,7 @@ int usage()
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArtSheetUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArticlePngUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kTablePngUsage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kPrintArticleUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kCardPngUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kThumbUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMediaUsage);
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
         return qmtool::runArticlePng(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "table-png") == 0)
         return qmtool::runTablePng(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "print-article") == 0)
+        return qmtool::runPrintArticle(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "card") == 0)
         return qmtool::runCardPng(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "thumb") == 0)

@@ -443,58 +443,6 @@ bool CArticleMainWin::textHasFocus() const
     return textWin_->hasFocus() || textWin_->isAncestorOf(QApplication::focusWidget());
 }
 
-void CArticleMainWin::Print()
-{
-    PrintOffer offer;
-    offer.related = buttons_[1] && buttons_[1]->isEnabled();
-    offer.online = buttons_[2] && buttons_[2]->isEnabled();
-    offer.selectedParagraphs = textWin_ && !textWin_->GetSelectedText().empty();
-    auto* app = appServices();
-    QWidget* frame = app ? app->GetBaseWindow() : nullptr;
-    const auto tab = [frame](int id) -> QWidget* {
-        if (!frame)
-            return nullptr;
-        for (QWidget* w : frame->findChildren<QWidget*>()) {
-            if (w->property("tabId").toInt() == id)
-                return w;
-        }
-        return nullptr;
-    };
-    QWidget* search = tab(kFeatureSearchTab);
-    offer.searchResults =
-        search && search->isVisible() && sendMessage(search, QMM_HASSEARCHRESULTS, 0, 0) != 0;
-    QWidget* dictionary = tab(kFeatureDictionaryTab);
-    offer.dictionary = dictionary && dictionary->isVisible();
-    // Until the print choice arrives, Print prints the entire article.
-    const int choices = printChooser_ ? printChooser_(offer) : kPrintEntireArticle;
-    PrintChoices(choices);
-}
-
-void CArticleMainWin::PrintChoices(int choices)
-{
-    if (choices == 0 || choices == 2)
-        return;
-    for (int bit :
-         {kPrintEntireArticle, kPrintCurrentSection, kPrintCurrentPage, kPrintSelectedText}) {
-        if (choices & bit)
-            sendMessage(textWin_, QMM_PRINTARTICLETEXT, 0, bit);
-    }
-    // The panes print themselves when they are there; the search and dictionary tabs are
-    // asked through their messages.
-    const std::pair<int, Pane> panePrints[] = {
-        {kPrintOutline, kOutlinePane}, {kPrintRelated, kRelatedPane}, {kPrintOnline, kOnlinePane}};
-    for (const auto& [bit, pane] : panePrints) {
-        if ((choices & bit) && GetPane(pane))
-            sendMessage(GetPane(pane), QMM_PRINTARTICLETEXT, 0, bit);
-    }
-    if (choices & kPrintSearchResults) {
-        for (QWidget* w : findChildren<QWidget*>()) {
-            if (w->property("tabId").toInt() == kFeatureSearchTab)
-                sendMessage(w, QMM_PRINTSEARCHRESULTS, 0, 0);
-        }
-    }
-}
-
 bool CArticleMainWin::HasHighlights() const
 {
     return textWin_ && textWin_->HasHighlights();

@@ -51,10 +51,10 @@ public:
     enum : int { kModeOpen = 0, kModeFoundText = 1, kModeReload = 2 };
     /// Print choices.
     enum : int {
-        kPrintEntireArticle = 0x200,
-        kPrintCurrentSection = 0x100,
-        kPrintCurrentPage = 0x80,
-        kPrintSelectedText = 0x40,
+        kPrintEntireArticle = qm::kPrintWholeArticle,
+        kPrintCurrentSection = qm::kPrintCurrentSection,
+        kPrintCurrentPage = qm::kPrintScreenPage,
+        kPrintSelectedText = qm::kPrintSelection,
         kPrintOutline = 0x20,
         kPrintRelated = 0x10,
         kPrintSearchResults = 0x8,

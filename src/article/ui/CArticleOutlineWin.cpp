@@ -11,11 +11,11 @@
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
 #include "ui/CQMListWindow.h"
+#include "ui/PrinterProvider.h"
 #include "ui/WindowStyles.h"
 
 #include <QCloseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 using namespace qm;
@@ -222,12 +222,10 @@ void CArticleOutlineWin::Print()
         app && app->GetProfileValue(settings::kSectionProduct, settings::kKeyLimitPrintout)
                        .compare(u"y", Qt::CaseInsensitive) == 0)
         pageLimit = app->GetProfileInt(settings::kSectionProduct, settings::kKeyMaxPages, 0);
-    QPrinter printer(QPrinter::HighResolution);
-    const bool confirmed = printDialog_ ? printDialog_(printer, this) : [&] {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    }();
-    if (!confirmed)
-        return;
-    printOutline(printer, entries_, pageLimit);
+    // The printer of every print job, unless a test runs its own dialog.
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter* printer = printDialog_ ? (printDialog_(own, this) ? &own : nullptr)
+                                     : printerProvider().ChoosePrinter(this);
+    if (printer)
+        printOutline(*printer, entries_, pageLimit);
 }

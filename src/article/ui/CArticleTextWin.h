@@ -8,6 +8,7 @@
 // size), into an off-screen page of the client size; paintEvent only copies that page.
 
 #include "article/ArticleLayout.h"
+#include "article/ArticlePrintLayout.h"
 #include "article/HiliteStore.h"
 #include "article/LinkTable.h"
 #include "notes/CStickyNoteWin.h"
@@ -252,6 +253,13 @@ public:
     void ClearAllHighlights();
     const std::vector<CStoredHilite>& StoredHighlights() const { return marks_; }
     bool IsDraggingSelection() const { return draggingSelection_; }
+
+    // Printing (CArticleTextWinPrint.cpp).
+    /// What a print choice (0x200, 0x100, 0x80 or 0x40) covers now; empty when nothing.
+    qm::ArticlePrintRange PrintRange(int choice) const;
+    /// QMM_PRINTARTICLETEXT: prints the choice on the printer the provider gives; returns
+    /// the pages printed.
+    int PrintArticleText(int choice);
 
     /// Lays out when needed and paints the visible lines into the page.
     void Refresh();

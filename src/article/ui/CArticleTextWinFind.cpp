@@ -127,6 +127,10 @@ bool CArticleTextWin::event(QEvent* e)
         case QMM_PLACESTICKYNOTE:
             PlaceStickyNote();
             break;
+        case QMM_PRINTARTICLETEXT:
+            PrintArticleText(static_cast<int>(message->lParam()));
+            message->setResult(0);
+            return true;
         default:
             return CQMScrollWnd::event(e);
         }

@@ -12,11 +12,11 @@
 #include "ui/AppServices.h"
 #include "ui/CQMListWindow.h"
 #include "ui/PrintPage.h"
+#include "ui/PrinterProvider.h"
 #include "ui/WindowStyles.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 using namespace qm;
@@ -160,11 +160,12 @@ void CRelatedArticlesWin::Print()
 {
     if (entries_.empty())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    const bool chosen = printDialog_ ? printDialog_(printer)
-                                     : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
-    if (chosen)
-        PrintTo(printer);
+    // The printer of every print job, unless a test runs its own dialog.
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter* printer =
+        printDialog_ ? (printDialog_(own) ? &own : nullptr) : printerProvider().ChoosePrinter(this);
+    if (printer)
+        PrintTo(*printer);
 }
 
 std::vector<int> CRelatedArticlesWin::PrintTo(QPrinter& printer)

@@ -64,7 +64,7 @@ public:
     /// Shows the tab and the definitions of `word` (a word picked in another window).
     Q_INVOKABLE void LookUpWord(const QString& word);
     /// Prints the visible pane; returns 0.
-    int PrintVisiblePane(int unused1 = 0, int unused2 = 0);
+    Q_INVOKABLE int PrintVisiblePane(int unused1 = 0, int unused2 = 0);
     /// True for the tab and every window inside it.
     bool IsOwnWindow(const QWidget* window) const;
     /// Puts the definition pane's selection on the clipboard (only while it is visible).

@@ -1,0 +1,68 @@
+#include "ui/PrinterProvider.h"
+
+#include <QDir>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace qm {
+
+namespace {
+
+std::unique_ptr<PrinterProvider>& installed()
+{
+    static std::unique_ptr<PrinterProvider> provider;
+    return provider;
+}
+
+} // namespace
+
+DialogPrinterProvider::DialogPrinterProvider() = default;
+DialogPrinterProvider::~DialogPrinterProvider() = default;
+
+QPrinter* DialogPrinterProvider::ChoosePrinter(QWidget* parent)
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer_.get(), parent);
+    return dialog.exec() == QDialog::Accepted ? printer_.get() : nullptr;
+}
+
+void DialogPrinterProvider::PageSetup(QWidget* parent)
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPageSetupDialog dialog(printer_.get(), parent);
+    dialog.exec();
+}
+
+PdfPrinterProvider::PdfPrinterProvider(QString folder)
+    : folder_(std::move(folder))
+{
+}
+
+PdfPrinterProvider::~PdfPrinterProvider() = default;
+
+QPrinter* PdfPrinterProvider::ChoosePrinter(QWidget*)
+{
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    files_.append(QDir(folder_).filePath(QStringLiteral("print-%1.pdf").arg(files_.size() + 1)));
+    printer_->setOutputFileName(files_.back());
+    return printer_.get();
+}
+
+PrinterProvider& printerProvider()
+{
+    auto& provider = installed();
+    if (!provider)
+        provider = std::make_unique<DialogPrinterProvider>();
+    return *provider;
+}
+
+void setPrinterProvider(std::unique_ptr<PrinterProvider> provider)
+{
+    installed() = std::move(provider);
+}
+
+} // namespace qm
