@@ -1,5 +1,6 @@
 #include "builder/GcideReader.h"
 
+#include "builder/GcideEscapes.h"
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/DictionaryWords.h"
 
@@ -243,6 +244,10 @@ void appendGcideLine(std::string& out, std::string_view line)
         } else if (c == '\\' && line.find('\\', i + 1) != std::string_view::npos) {
             italic = true;
             out += static_cast<char>(kItalic);
+        } else if (const auto escape = c == '[' ? matchGcideEscape(line.substr(i)) : std::nullopt) {
+            for (const char byte : escape->text)
+                appendPlainByte(out, byte);
+            i += escape->length - 1;
         } else {
             appendPlainByte(out, c);
         }
