@@ -296,9 +296,10 @@ TEST_F(ArticleWindow, TheMonthlyFeatureOrElseTheFallbackArticleOpens)
         site.path());
     const QStringList features = QDir(site.path()).entryList({"yb*.rcv"});
     ASSERT_EQ(features.size(), 1);
-    ASSERT_TRUE(QFile::copy(QDir(site.path()).filePath(features.front()),
-                            app->downloads.filePath(
-                                CArticleMainWin::MonthlyFeatureCode(QDate::currentDate()) + ".rcv")));
+    ASSERT_TRUE(
+        QFile::copy(QDir(site.path()).filePath(features.front()),
+                    app->downloads.filePath(
+                        CArticleMainWin::MonthlyFeatureCode(QDate::currentDate()) + ".rcv")));
     EXPECT_EQ(sendMessage(&win(), QMM_ACTIVATE, kFeatureArticle, 1), 1);
     drain();
     EXPECT_EQ(title(), "Spotlight: The Night Sky This Month");
@@ -325,8 +326,8 @@ TEST_F(ArticleWindow, AMonthlyFeatureThatIsNotThereBringsThePreviousArticleBackW
     // The reader starts again on them.
     app.reset();
     app = std::make_unique<articlewin::App>(settings.filePath("quillmark.ini"), 1);
-    qm::setReferenceServices({&articlewin::sampleRomLinks(), &discs,
-                              [this] { return app->downloads.path() + u'/'; }});
+    qm::setReferenceServices(
+        {&articlewin::sampleRomLinks(), &discs, [this] { return app->downloads.path() + u'/'; }});
     app->MakeFrame().show();
     drain();
     open(article(101));

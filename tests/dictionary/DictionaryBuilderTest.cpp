@@ -188,7 +188,7 @@ TEST(GcideReader, TranslatesEscapesToTheirClosestWindows1252Form)
         // Characters Windows-1252 has.
         {"[ae] [oe] [aum] [,c] [~n] ['e] [eth] [thorn]", "\xE6 \x9C \xE4 \xE7 \xF1 \xE9 \xF0 \xFE"},
         {"-459.4[deg] F. [sect][sect] 30-46, [pounds]20", "-459.4\xB0 F. \xA7\xA7 30-46, \xA3"
-                                                        "20"},
+                                                          "20"},
         {"[ldqo]pollution[rdqo] [dag]", "\x93pollution\x94 \x86"},
         // Ones whose byte is markup: the plain form.
         {"[AE]sop ['E]cole [`A] [times] [middot] [para]", "AEsop Ecole A x . P"},
@@ -199,17 +199,19 @@ TEST(GcideReader, TranslatesEscapesToTheirClosestWindows1252Form)
          "a u a u a e u nd z c"},
         {"([a^][ng]\"k[~e]r) (b[=a][th])", "(an\"ker) (bath)"},
         // Signs and letters with no form at all: a stand-in.
-        {"[alpha]-naphthol, ([Delta] [delta]), [MU] [sigmat]", "alpha-naphthol, (Delta delta), Mu sigma"},
+        {"[alpha]-naphthol, ([Delta] [delta]), [MU] [sigmat]",
+         "alpha-naphthol, (Delta delta), Mu sigma"},
         {"[root]2, 206; [cuberoot]a; [yogh]; [filig]", "root 2, 206; cube root a; 3; fi"},
         {"[frac1x100] and [frac43]; A[flat] G[sharp]; 1[rarr]4", "1/100 and 4/3; Ab G#; 1->4"},
         // Brackets that hold no escape stay as they are.
-        {"[Obs.] [R.] [is] [[breve]] [1913 Webster] [ae", "[Obs.] [R.] [is] [[breve]] [1913 Webster] [ae"},
+        {"[Obs.] [R.] [is] [[breve]] [1913 Webster] [ae",
+         "[Obs.] [R.] [is] [[breve]] [1913 Webster] [ae"},
         {"[[ae]] a [ ] []", "[\xE6] a [ ] []"},
         // Inside bold and italic runs.
         {"{Encyclop[ae]dia} \\A*pe[`e]r\\", "\xB3"
-                                          "Encyclop\xE6"
-                                          "dia\xB4 \xB6"
-                                          "A*pe\xE8r\xB4"},
+                                            "Encyclop\xE6"
+                                            "dia\xB4 \xB6"
+                                            "A*pe\xE8r\xB4"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(qm::builder::convertGcideLine(c.gcide), c.converted) << c.gcide;

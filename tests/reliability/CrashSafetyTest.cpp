@@ -1,7 +1,7 @@
 // Saves cut off at any moment: a child process saving the settings, the highlights, the
-// sticky notes or an import is killed at moments spread over the whole save, again and again. Afterwards each
-// file holds either its old or its new content whole, and the database is sound and holds the
-// import either whole or not at all.
+// sticky notes or an import is killed at moments spread over the whole save, again and again.
+// Afterwards each file holds either its old or its new content whole, and the database is sound and
+// holds the import either whole or not at all.
 
 #include "SaveStates.h"
 #include "builder/database/ContentDatabaseWriter.h"

@@ -21,6 +21,7 @@ struct Escape {
 // Webster's pronunciation marks: macron (long), breve (short), both (half-long), circumflex,
 // tilde, dots and two dots below; then the accented letters of other languages, ligatures
 // and signs.
+// clang-format off
 constexpr Escape kEscapes[] = {
     {"=a", u"\u0101"}, {"=e", u"\u0113"}, {"=i", u"\u012B"}, {"imac", u"\u012B"},
     {"=o", u"\u014D"}, {"=u", u"\u016B"}, {"=y", u"\u0233"}, {"=A", u"\u0100"},
@@ -70,6 +71,7 @@ constexpr Escape kEscapes[] = {
     {"rarr", u"\u2192", "->"}, {"larr", u"\u2190", "<-"},
     {"flat", u"\u266D", "b"}, {"sharp", u"\u266F", "#"}, {"asterism", u"\u2042", "***"},
 };
+// clang-format on
 
 /// The Greek letters, escaped by their names: lower case ("alpha"), capitalised or in
 /// capitals ("Delta", "MU") for the capital letter. Windows-1252 has none of them: the
@@ -79,12 +81,12 @@ struct GreekLetter {
     char16_t lower;
 };
 constexpr std::array<GreekLetter, 24> kGreek = {{
-    {"alpha", u'\u03B1'}, {"beta", u'\u03B2'}, {"gamma", u'\u03B3'}, {"delta", u'\u03B4'},
-    {"epsilon", u'\u03B5'}, {"zeta", u'\u03B6'}, {"eta", u'\u03B7'}, {"theta", u'\u03B8'},
-    {"iota", u'\u03B9'}, {"kappa", u'\u03BA'}, {"lambda", u'\u03BB'}, {"mu", u'\u03BC'},
-    {"nu", u'\u03BD'}, {"xi", u'\u03BE'}, {"omicron", u'\u03BF'}, {"pi", u'\u03C0'},
-    {"rho", u'\u03C1'}, {"sigma", u'\u03C3'}, {"tau", u'\u03C4'}, {"upsilon", u'\u03C5'},
-    {"phi", u'\u03C6'}, {"chi", u'\u03C7'}, {"psi", u'\u03C8'}, {"omega", u'\u03C9'},
+    {"alpha", u'\u03B1'},   {"beta", u'\u03B2'},  {"gamma", u'\u03B3'},   {"delta", u'\u03B4'},
+    {"epsilon", u'\u03B5'}, {"zeta", u'\u03B6'},  {"eta", u'\u03B7'},     {"theta", u'\u03B8'},
+    {"iota", u'\u03B9'},    {"kappa", u'\u03BA'}, {"lambda", u'\u03BB'},  {"mu", u'\u03BC'},
+    {"nu", u'\u03BD'},      {"xi", u'\u03BE'},    {"omicron", u'\u03BF'}, {"pi", u'\u03C0'},
+    {"rho", u'\u03C1'},     {"sigma", u'\u03C3'}, {"tau", u'\u03C4'},     {"upsilon", u'\u03C5'},
+    {"phi", u'\u03C6'},     {"chi", u'\u03C7'},   {"psi", u'\u03C8'},     {"omega", u'\u03C9'},
 }};
 
 /// Every escape by name, with its character and stand-in as owned strings.
@@ -98,7 +100,8 @@ EscapeMap makeEscapeMap()
 {
     EscapeMap map;
     for (const Escape& e : kEscapes)
-        map.emplace(std::string(e.name), Entry{std::u16string(e.character), std::string(e.standIn)});
+        map.emplace(std::string(e.name),
+                    Entry{std::u16string(e.character), std::string(e.standIn)});
     for (const GreekLetter& g : kGreek) {
         const std::string name(g.name);
         std::string capitalised = name;

@@ -186,7 +186,8 @@ DictionaryEntry makeEntry(std::string key, const std::vector<const Definition*>&
         for (std::size_t i = 1; i < lines.size(); ++i) {
             // The source is wrapped at 70 columns: a continuation joins its line, so the
             // reader's pane wraps the paragraph to its own width.
-            if (continuesLine(lines[i - 1], lines[i]) && text.size() - lineStart < kJoinedLineLimit) {
+            if (continuesLine(lines[i - 1], lines[i]) &&
+                text.size() - lineStart < kJoinedLineLimit) {
                 text += ' ';
                 appendGcideLine(text, trimmedLeft(lines[i]));
                 continue;

@@ -182,9 +182,9 @@ void relateToHandWritten(Drafts& drafts, const Encyclopedia& book)
 
 GeneratedTier addGeneratedTier(Encyclopedia& book, const GeneratedSources& sources)
 {
-    const bool clash = std::any_of(book.articles.lower_bound(kFirstGeneratedArticle),
-                                   book.articles.end(),
-                                   [](const auto& entry) { return entry.first != kFallbackArticle; });
+    const bool clash =
+        std::any_of(book.articles.lower_bound(kFirstGeneratedArticle), book.articles.end(),
+                    [](const auto& entry) { return entry.first != kFallbackArticle; });
     if (clash)
         throw std::invalid_argument("hand-written articles must be numbered below " +
                                     articleCode(kFirstGeneratedArticle) + " (or be the fallback " +
