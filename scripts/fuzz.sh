@@ -6,7 +6,7 @@
 # Builds the fuzzing build (clang, build-fuzz/), makes seed corpora from the sample discs
 # (discs/, built by scripts/run-reader.sh; or QM_FUZZ_DISCS) and the test fixtures, then runs
 # each target (all of them when none is named) for SECONDS (default 600), N at a time (default
-# 2) under nice. Each target grows its working corpus in build-fuzz/fuzz-work/TARGET; crashes,
+# 1) under nice -n 19. Each target grows its working corpus in build-fuzz/fuzz-work/TARGET; crashes,
 # hangs, leaks and running out of memory land in build-fuzz/fuzz-findings/TARGET/ and are
 # reported at the end. Each run appends a line to build-fuzz/fuzz-runs.tsv: time, target,
 # seconds it ran, executions, findings.
@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=600
-jobs=2
+jobs=1
 merge=0
 targets=()
 while [ $# -gt 0 ]; do
@@ -36,7 +36,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON \
         -DQM_BUILD_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 fi
-cmake --build "$build" --target qm_fuzz_targets
+cmake --build "$build" -j3 --target qm_fuzz_targets
 
 if [ ${#targets[@]} -eq 0 ]; then
     mapfile -t targets < <(cut -d' ' -f1 "$build/fuzz/seeds.txt")
@@ -57,7 +57,7 @@ run_one() {
     local work=$build/fuzz-work/$t findings=$build/fuzz-findings/$t log=$build/fuzz-logs/$t.log
     mkdir -p "$work" "$findings" "$(dirname "$log")" "$seeds/$t" "fuzz/corpus/$t"
     local started=$SECONDS
-    nice -n 10 "$build/fuzz/fuzz_$t" "$work" "$seeds/$t" "fuzz/corpus/$t" \
+    nice -n 19 "$build/fuzz/fuzz_$t" "$work" "$seeds/$t" "fuzz/corpus/$t" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$log" 2>&1 || true
     local took=$((SECONDS - started))
@@ -81,7 +81,7 @@ wait
 
 if [ "$merge" = 1 ]; then
     for t in "${targets[@]}"; do
-        nice -n 10 "$build/fuzz/fuzz_$t" -merge=1 "fuzz/corpus/$t" "$build/fuzz-work/$t" \
+        nice -n 19 "$build/fuzz/fuzz_$t" -merge=1 "fuzz/corpus/$t" "$build/fuzz-work/$t" \
             "$seeds/$t" >/dev/null 2>&1
     done
 fi

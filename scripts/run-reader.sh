@@ -36,6 +36,19 @@ if [ -z "$(find "$discs/disc1/info_dat" -maxdepth 1 -iname splash.bmp -print -qu
     build/tools/qmtool/qmtool settings "$settings" set Files Splash "$PWD/$program_dir/splash.bmp"
 fi
 
+# The monthly feature: the sample site's feature article goes into the download folder under
+# the name of this month's feature when the folder holds none, so the article window opens it
+# at start-up (without one it opens the fallback article, 199999).
+download=$(build/tools/qmtool/qmtool settings "$settings" get Online Download 2>/dev/null || true)
+download=${download:-$program_dir/download}
+year=$(date +%Y) month=$(date +%m)
+feature=$(printf 'yb%01d%02d9%02d' $((year / 1000)) $((year % 100)) $((10#$month)))
+site_feature=$(ls "$discs"/site/yb*.rcv 2>/dev/null | tail -1)
+if [ -n "$site_feature" ] && [ -z "$(find "$download" -maxdepth 1 -name "$feature.*" -print -quit 2>/dev/null)" ]; then
+    mkdir -p "$download"
+    cp "$site_feature" "$download/$feature.rcv"
+fi
+
 # The content database lives beside the program, where the reader also records updates:
 # it is copied there only when missing, so nothing the reader saved is overwritten.
 database=$discs/disc1/info_dat/qm03d2.mdb

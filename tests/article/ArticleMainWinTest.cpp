@@ -11,6 +11,8 @@
 #include "article/ui/CArticleTextWin.h"
 #include "article/ui/CClearWin.h"
 #include "builder/ArticleRecordWriter.h"
+#include "builder/ContentReader.h"
+#include "builder/SiteWriter.h"
 #include "data/reference/HitList.h"
 #include "dictionary/ui/DictionaryPrinting.h"
 #include "data/reference/Reference.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -38,6 +41,9 @@ using namespace qm;
 using articlewin::drain;
 
 namespace {
+
+/// The title of the sample discs' fallback article.
+const QString kFallbackTitle = QStringLiteral("Welcome to Quillmark");
 
 std::unique_ptr<CReference> article(std::uint32_t rin, std::vector<CHitLocation> hits = {})
 {
@@ -93,8 +99,8 @@ protected:
 
 TEST_F(ArticleWindow, OpensByReferenceAndRecordsTheState)
 {
-    // Neither the monthly feature nor the fallback article is on the sample discs.
-    EXPECT_EQ(title(), QString());
+    // No monthly feature in the download folder: the fallback article is open.
+    EXPECT_EQ(title(), kFallbackTitle);
     open(article(101));
     EXPECT_EQ(title(), "Mars");
     EXPECT_EQ(frame().GetCurrentMainWin(), &win());
@@ -265,9 +271,10 @@ TEST_F(ArticleWindow, SearchResultsLandOnTheFirstHit)
 
 TEST_F(ArticleWindow, AFailedOpenShowsThePreviousArticleAndTheWindowStaysUsable)
 {
-    // No article and no fallback: the window still takes the next request.
+    // No article before: the fallback article comes back, and the window takes the next
+    // request.
     open(article(100)); // the sample numbers its articles from 101
-    EXPECT_EQ(title(), QString());
+    EXPECT_EQ(title(), kFallbackTitle);
     open(article(101));
     EXPECT_EQ(title(), "Mars");
     const int states = frame().GetBackList().GetCount();
@@ -277,8 +284,55 @@ TEST_F(ArticleWindow, AFailedOpenShowsThePreviousArticleAndTheWindowStaysUsable)
     EXPECT_TRUE(win().GetTextWin()->isEnabled());
 }
 
+TEST_F(ArticleWindow, TheMonthlyFeatureOrElseTheFallbackArticleOpens)
+{
+    open(article(101));
+    // No feature of the month in the download folder: the fallback article.
+    EXPECT_EQ(sendMessage(&win(), QMM_ACTIVATE, kFeatureArticle, 1), 1);
+    drain();
+    EXPECT_EQ(title(), kFallbackTitle);
+
+    // The sample site's feature, put there under this month's name, as the reader finds it.
+    QTemporaryDir site;
+    qm::builder::writeSampleSite(
+        qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT "/site")), {},
+        site.path());
+    const QStringList features = QDir(site.path()).entryList({"yb*.rcv"});
+    ASSERT_EQ(features.size(), 1);
+    ASSERT_TRUE(
+        QFile::copy(QDir(site.path()).filePath(features.front()),
+                    app->downloads.filePath(
+                        CArticleMainWin::MonthlyFeatureCode(QDate::currentDate()) + ".rcv")));
+    EXPECT_EQ(sendMessage(&win(), QMM_ACTIVATE, kFeatureArticle, 1), 1);
+    drain();
+    EXPECT_EQ(title(), "Spotlight: The Night Sky This Month");
+    open(article(102));
+    EXPECT_EQ(title(), "Jupiter");
+}
+
 TEST_F(ArticleWindow, AMonthlyFeatureThatIsNotThereBringsThePreviousArticleBackWhole)
 {
+    // Sample discs without the fallback article.
+    struct WithoutFallback : DataFolderLocator {
+        WithoutFallback()
+        {
+            qm::content::Encyclopedia book = articlewin::sampleBook();
+            book.articles.erase(CArticleMainWin::kFallbackArticle);
+            qm::builder::DiscBuilder(book).build(root.path());
+        }
+        std::optional<QString> LocateDataPath(DataDirType, int disc, bool) override
+        {
+            return qm::builder::DiscBuilder::dataFolder(root.path(), disc == 2 ? 2 : 1) + u'/';
+        }
+        QTemporaryDir root;
+    } discs;
+    // The reader starts again on them.
+    app.reset();
+    app = std::make_unique<articlewin::App>(settings.filePath("quillmark.ini"), 1);
+    qm::setReferenceServices(
+        {&articlewin::sampleRomLinks(), &discs, [this] { return app->downloads.path() + u'/'; }});
+    app->MakeFrame().show();
+    drain();
     open(article(101));
     const int pictures = win().GetFilmStrip()->Control()->GetItemCount();
     ASSERT_GT(pictures, 0);
@@ -291,16 +345,19 @@ TEST_F(ArticleWindow, AMonthlyFeatureThatIsNotThereBringsThePreviousArticleBackW
     EXPECT_EQ(win().GetFilmStrip()->Control()->GetItemCount(), pictures);
     open(article(102));
     EXPECT_EQ(title(), "Jupiter");
+    app.reset(); // before the discs it reads go
 }
 
 TEST_F(ArticleWindow, RecentArticlesSurviveARestart)
 {
     for (std::uint32_t rin : {101u, 102u, 103u})
         open(article(rin));
-    EXPECT_EQ(win().GetRecentTitles(), QStringList({"Sun", "Jupiter", "Mars"}));
+    // The fallback article the window started on is in the list too.
+    EXPECT_EQ(win().GetRecentTitles(), QStringList({"Sun", "Jupiter", "Mars", kFallbackTitle}));
     start(1);
     open(article(104));
-    EXPECT_EQ(win().GetRecentTitles(), QStringList({"Danube", "Sun", "Jupiter", "Mars"}));
+    EXPECT_EQ(win().GetRecentTitles(),
+              QStringList({"Danube", kFallbackTitle, "Sun", "Jupiter", "Mars"}));
 
     // The older article opened again moves to key "1"; a sixth distinct one pushes out the
     // oldest.
@@ -309,8 +366,9 @@ TEST_F(ArticleWindow, RecentArticlesSurviveARestart)
     for (std::uint32_t rin : {105u, 106u})
         open(article(rin));
     EXPECT_EQ(win().GetRecentCount(), 5);
-    EXPECT_EQ(recentKey(5), "103 Sun");
+    EXPECT_EQ(recentKey(5), "199999 " + kFallbackTitle);
     EXPECT_FALSE(win().GetRecentTitles().contains("Jupiter"));
+    EXPECT_FALSE(win().GetRecentTitles().contains("Sun"));
 }
 
 TEST_F(ArticleWindow, StoredRecentValuesAreReadWithCare)
@@ -320,15 +378,15 @@ TEST_F(ArticleWindow, StoredRecentValuesAreReadWithCare)
     app->WriteProfileValue(u"ARTICLES", u"3", QStringLiteral("101 Mars"));
     start(1);
     open(article(105));
-    EXPECT_EQ(win().GetRecentTitles(), QStringList({"Nile", "Jupiter", "Mars"}));
+    EXPECT_EQ(win().GetRecentTitles(), QStringList({"Nile", kFallbackTitle, "Jupiter", "Mars"}));
 
     // Menu indexes outside the list open nothing.
     const int states = frame().GetBackList().GetCount();
-    for (qintptr index : {-1, 3, 7})
+    for (qintptr index : {-1, 4, 7})
         sendMessage(&win(), QMM_OPENRECENT, 0, index);
     drain();
     EXPECT_EQ(frame().GetBackList().GetCount(), states);
-    sendMessage(&win(), QMM_OPENRECENT, 0, 2);
+    sendMessage(&win(), QMM_OPENRECENT, 0, 3);
     drain();
     EXPECT_EQ(title(), "Mars");
 }
@@ -358,8 +416,9 @@ TEST_F(ArticleWindow, ARelatedLinkLandsOnTheSectionItsNumberNames)
     open(article(10'000'777, {CHitLocation(12, 0, 0)}));
     EXPECT_EQ(title(), "Delivered");
     EXPECT_EQ(win().GetDocument()->GetFirstHitSection(), 4);
-    EXPECT_EQ(recentKey(1), QString()) << "online articles stay out of the settings";
-    EXPECT_EQ(win().GetRecentTitles(), QStringList{"Delivered"});
+    EXPECT_EQ(recentKey(1), "199999 " + kFallbackTitle)
+        << "online articles stay out of the settings";
+    EXPECT_EQ(win().GetRecentTitles(), QStringList({"Delivered", kFallbackTitle}));
 }
 
 TEST_F(ArticleWindow, ContributorsPagesOutsideOneToFourAreRefused)

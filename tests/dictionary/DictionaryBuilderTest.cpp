@@ -179,6 +179,44 @@ TEST(DictionaryChecker, FindsEachKindOfFault)
     }
 }
 
+TEST(GcideReader, TranslatesEscapesToTheirClosestWindows1252Form)
+{
+    const struct {
+        const char* gcide;
+        const char* converted;
+    } cases[] = {
+        // Characters Windows-1252 has.
+        {"[ae] [oe] [aum] [,c] [~n] ['e] [eth] [thorn]", "\xE6 \x9C \xE4 \xE7 \xF1 \xE9 \xF0 \xFE"},
+        {"-459.4[deg] F. [sect][sect] 30-46, [pounds]20", "-459.4\xB0 F. \xA7\xA7 30-46, \xA3"
+                                                          "20"},
+        {"[ldqo]pollution[rdqo] [dag]", "\x93pollution\x94 \x86"},
+        // Ones whose byte is markup: the plain form.
+        {"[AE]sop ['E]cole [`A] [times] [middot] [para]", "AEsop Ecole A x . P"},
+        // Letters outside Windows-1252: without their marks, or a ligature with its mark.
+        {"([a^]b*d[o^]m`[i^]*n[o^]s\"k[-o]*p[y^])", "(ab*dom`i*nos\"ko*py)"},
+        {"[=a] [=e] [imac] [=o] [=u] [=y] [=oo] [oo^] [=ae]", "a e i o u y oo oo \xE6"},
+        {"[.a] [.u] [add] [udd] [asl] [~e] [*u] [.n][dsdot] [zdot] [cacute]",
+         "a u a u a e u nd z c"},
+        {"([a^][ng]\"k[~e]r) (b[=a][th])", "(an\"ker) (bath)"},
+        // Signs and letters with no form at all: a stand-in.
+        {"[alpha]-naphthol, ([Delta] [delta]), [MU] [sigmat]",
+         "alpha-naphthol, (Delta delta), Mu sigma"},
+        {"[root]2, 206; [cuberoot]a; [yogh]; [filig]", "root 2, 206; cube root a; 3; fi"},
+        {"[frac1x100] and [frac43]; A[flat] G[sharp]; 1[rarr]4", "1/100 and 4/3; Ab G#; 1->4"},
+        // Brackets that hold no escape stay as they are.
+        {"[Obs.] [R.] [is] [[breve]] [1913 Webster] [ae",
+         "[Obs.] [R.] [is] [[breve]] [1913 Webster] [ae"},
+        {"[[ae]] a [ ] []", "[\xE6] a [ ] []"},
+        // Inside bold and italic runs.
+        {"{Encyclop[ae]dia} \\A*pe[`e]r\\", "\xB3"
+                                            "Encyclop\xE6"
+                                            "dia\xB4 \xB6"
+                                            "A*pe\xE8r\xB4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qm::builder::convertGcideLine(c.gcide), c.converted) << c.gcide;
+}
+
 TEST(GcideReader, ConvertsGcideMarkupToFaces)
 {
     const struct {
@@ -186,7 +224,7 @@ TEST(GcideReader, ConvertsGcideMarkupToFaces)
         const char* converted;
     } cases[] = {
         {"pl. {Abaci} (-s[imac]).", "pl. \xB3"
-                                    "Abaci\xB4 (-s[imac])."},
+                                    "Abaci\xB4 (-si)."},
         {"Abacus \\Ab\"a*cus\\ (x)", "Abacus \xB6"
                                      "Ab\"a*cus\xB4 (x)"},
         {"a lone \\ stays", "a lone \\ stays"},
@@ -260,7 +298,7 @@ TEST(GcideReader, MakesOneEntryPerCompareForm)
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 3u);
     EXPECT_EQ((*entries)[0].key, "GLASS");
-    EXPECT_EQ((*entries)[0].text, "\xBD\xB3Glass\xB4\xBF \xB6Glass\xB4 (gl[.a]s), n.\n"
+    EXPECT_EQ((*entries)[0].text, "\xBD\xB3Glass\xB4\xBF \xB6Glass\xB4 (glas), n.\n"
                                   "   1. A hard \xB3substance\xB4.\n"
                                   "\n"
                                   // A continuation joins its line; a numbered sense opens its own.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program on freshly built sample discs, on a private session bus, and drives it
 # as another program would: it must reach the start menu (so start-up opened the search engines
-# and the database), leave it for Search Topics, go to an article, run a keyword search that
-# opens the first article found, and end. With Xvfb and xdotool at hand it runs on a private X
+# and the database), leave it for Search Topics, find the fallback article open, go to an
+# article, run a keyword search that opens the first article found, and end. With Xvfb and xdotool at hand it runs on a private X
 # server and ends the way a reader does, by File > Exit, which must end the process with status
 # 0 within a few seconds; without them it runs offscreen and quits on SIGTERM.
 # Usage: road-on-sample-discs.sh QUILLMARK QMBUILD QMTOOL CONTENT_DIR
@@ -63,6 +63,8 @@ for _ in $(seq 1 600); do
     [ -n "$(call Application GetCurrentArticle)" ] && break
     sleep 0.1
 done
+# With no monthly feature in the download folder, the article window opened the fallback article.
+wait_for "the fallback article" 199999 call Application GetCurrentArticle
 call Application GotoArticle string:102 >/dev/null
 wait_for "article 102" 000102 call Application GetCurrentArticle
 # What cannot be opened is said in the reply.

@@ -1,7 +1,7 @@
-// Saves cut off at any moment: a child process saving the settings, the highlights or an
-// import is killed at moments spread over the whole save, again and again. Afterwards each
-// file holds either its old or its new content whole, and the database is sound and holds the
-// import either whole or not at all.
+// Saves cut off at any moment: a child process saving the settings, the highlights, the
+// sticky notes or an import is killed at moments spread over the whole save, again and again.
+// Afterwards each file holds either its old or its new content whole, and the database is sound and
+// holds the import either whole or not at all.
 
 #include "SaveStates.h"
 #include "builder/database/ContentDatabaseWriter.h"
@@ -100,6 +100,33 @@ TEST_F(KilledSaves, HighlightsFileIsOldOrNewWhole)
             << "killed at " << at << " us: " << parsed.records.size() << " records";
     }
     // Nothing was ever taken for a damaged file and kept aside.
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".damaged")));
+}
+
+TEST_F(KilledSaves, StickyNotesFileIsOldOrNewWhole)
+{
+    const QString path = dir.filePath(QLatin1String(CStickyRecordSet::kFileName));
+    const std::vector<CStickyNote> before = qmtest::saves::stickyNotes(0);
+    const std::vector<CStickyNote> after = qmtest::saves::stickyNotes(1);
+    {
+        CStickyRecordSet setup(path);
+        ASSERT_TRUE(setup.Load().isEmpty());
+        for (const CStickyNote& note : before)
+            setup.Add(std::make_unique<CStickyNote>(note));
+        ASSERT_TRUE(setup.Save().isEmpty());
+    }
+    const QStringList args{QStringLiteral("sticky"), path, QStringLiteral("2")};
+    const qint64 whole = runWhole(args);
+
+    for (const qint64 at : killMoments(whole)) {
+        runKilled(args, at);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "killed at " << at << " us";
+        const qm::StickyParse parsed = qm::parseStickyFile(file.readAll());
+        ASSERT_FALSE(parsed.damaged) << "killed at " << at << " us";
+        ASSERT_TRUE(parsed.notes == before || parsed.notes == after)
+            << "killed at " << at << " us: " << parsed.notes.size() << " notes";
+    }
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".damaged")));
 }
 

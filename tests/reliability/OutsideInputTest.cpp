@@ -114,8 +114,9 @@ TEST(OutsideInput, LongQueriesAreCutOrRefusedInTheKeywordEngine)
     // quotation mark or parenthesis is reported.
     for (const std::string& query : longQueries()) {
         const qm::KwResult* result = engine.search(query);
-        if (result)
+        if (result) {
             EXPECT_LE(result->count, qm::KeywordEngine::kMaxRecords);
+        }
         EXPECT_FALSE(engine.lookup(query.substr(0, 70000)));
     }
     EXPECT_EQ(reports.texts, (QStringList{QStringLiteral("Missing quotation mark"),

@@ -3,6 +3,7 @@
 //
 //   qm_save_child settings FILE ROUNDS   writes the long value of state 1, 0, 1, ... into FILE
 //   qm_save_child hilite FILE ROUNDS     saves the highlight records of state 1, 0, 1, ...
+//   qm_save_child sticky FILE ROUNDS     saves the sticky notes of state 1, 0, 1, ...
 //   qm_save_child import FOLDER FILE     imports update FILE into the database in FOLDER
 //
 // It prints "ready" before its first save and exits with 0 when every save is done.
@@ -41,6 +42,22 @@ int saveHighlights(const QString& path, int rounds)
     return 0;
 }
 
+int saveStickyNotes(const QString& path, int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        CStickyRecordSet set(path);
+        if (!set.Load().isEmpty())
+            return 1;
+        while (set.GetSize() > 0)
+            set.RemoveAt(0);
+        for (const CStickyNote& note : qmtest::saves::stickyNotes((i + 1) % 2))
+            set.Add(std::make_unique<CStickyNote>(note));
+        if (!set.Save().isEmpty())
+            return 1;
+    }
+    return 0;
+}
+
 int importUpdate(const QString& folder, const QString& file)
 {
     CQMDatabase db;
@@ -64,6 +81,8 @@ int main(int argc, char** argv)
         return saveSettings(args[2], args[3].toInt());
     if (args[1] == QLatin1String("hilite"))
         return saveHighlights(args[2], args[3].toInt());
+    if (args[1] == QLatin1String("sticky"))
+        return saveStickyNotes(args[2], args[3].toInt());
     if (args[1] == QLatin1String("import"))
         return importUpdate(args[2], args[3]);
     return 2;

@@ -5,6 +5,7 @@
 // of them exactly.
 
 #include "article/HiliteStore.h"
+#include "data/notes/StickyNotes.h"
 
 #include <QString>
 #include <vector>
@@ -30,6 +31,23 @@ inline std::vector<qm::HiliteRecord> hiliteRecords(int which)
         records.push_back(std::move(record));
     }
     return records;
+}
+
+/// The sticky notes of state `which`: many notes with long texts, on many articles.
+inline std::vector<CStickyNote> stickyNotes(int which)
+{
+    std::vector<CStickyNote> notes;
+    for (std::uint32_t rin = 100; rin < 1100; ++rin) {
+        CStickyNote note;
+        note.title = "Note " + std::to_string(rin) + (which == 0 ? " (old)" : " (new)");
+        note.text = std::string(400 + rin % 50, which == 0 ? 'o' : 'n');
+        note.rin = rin;
+        note.stored = true;
+        note.position = CStickyPosition(static_cast<std::uint16_t>(rin % 30),
+                                        static_cast<std::uint16_t>(which), 0, 0);
+        notes.push_back(std::move(note));
+    }
+    return notes;
 }
 
 /// Add lines of an update file with `count` new online items.

@@ -227,13 +227,14 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     EXPECT_EQ(listed[1], "  Mars");
     EXPECT_EQ(listed[2], "  The solar system");
 
-    // The first article is open with its hits, and its state is on the back list.
+    // The first article is open with its hits, and its state is on the back list after the
+    // fallback article's, which the window started on.
     EXPECT_EQ(article->GetCurrentRin(), 101u);
     ASSERT_NE(article->GetDocument(), nullptr);
     const CHitList* hits = article->GetDocument()->GetHitList();
     ASSERT_NE(hits, nullptr);
     EXPECT_GE(hits->GetCount(), 1);
-    EXPECT_EQ(frame.GetBackList().GetCount(), 1);
+    EXPECT_EQ(frame.GetBackList().GetCount(), 2);
 
     const QString shots = qEnvironmentVariable("QM_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
@@ -256,7 +257,7 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     drain();
     EXPECT_EQ(article->GetCurrentRin(), results->ReferenceOf(jupiter)->GetRin());
     ASSERT_NE(article->GetDocument()->GetHitList(), nullptr);
-    EXPECT_EQ(frame.GetBackList().GetCount(), 2);
+    EXPECT_EQ(frame.GetBackList().GetCount(), 3);
 
     // A word search from elsewhere (the automation object's road): the words' hits are marked.
     tab->DoSearch(QStringLiteral("planet"), true);

@@ -1,5 +1,6 @@
 #include "builder/GcideReader.h"
 
+#include "builder/GcideEscapes.h"
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/DictionaryWords.h"
 
@@ -185,7 +186,8 @@ DictionaryEntry makeEntry(std::string key, const std::vector<const Definition*>&
         for (std::size_t i = 1; i < lines.size(); ++i) {
             // The source is wrapped at 70 columns: a continuation joins its line, so the
             // reader's pane wraps the paragraph to its own width.
-            if (continuesLine(lines[i - 1], lines[i]) && text.size() - lineStart < kJoinedLineLimit) {
+            if (continuesLine(lines[i - 1], lines[i]) &&
+                text.size() - lineStart < kJoinedLineLimit) {
                 text += ' ';
                 appendGcideLine(text, trimmedLeft(lines[i]));
                 continue;
@@ -243,6 +245,10 @@ void appendGcideLine(std::string& out, std::string_view line)
         } else if (c == '\\' && line.find('\\', i + 1) != std::string_view::npos) {
             italic = true;
             out += static_cast<char>(kItalic);
+        } else if (const auto escape = c == '[' ? matchGcideEscape(line.substr(i)) : std::nullopt) {
+            for (const char byte : escape->text)
+                appendPlainByte(out, byte);
+            i += escape->length - 1;
         } else {
             appendPlainByte(out, c);
         }

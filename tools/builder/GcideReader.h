@@ -24,7 +24,8 @@ inline constexpr const char* kDefaultGcideFolder = "/usr/share/dictd";
 std::optional<std::vector<DictionaryEntry>> readGcide(const QString& folder);
 
 /// One line of GCIDE's text in the definitions' form: "{word}" in bold, "\pro*nun"ci*a`tion\"
-/// in italic (a lone backslash stays), and the bytes with a role made plain
+/// in italic (a lone backslash stays), its escapes ("[ae]", "[=a]") as Windows-1252 text
+/// (GcideEscapes.h), and the bytes with a role made plain
 /// (plainDictionaryText). Faces open at the end of the line are closed there.
 std::string convertGcideLine(std::string_view line);
 /// convertGcideLine, appended to `out`.

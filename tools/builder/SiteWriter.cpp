@@ -3,6 +3,7 @@
 #include "builder/ArticleRecordWriter.h"
 #include "builder/ArticleRecords.h"
 #include "data/disc/TextFile.h"
+#include "data/rin/Rin.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,10 +106,17 @@ QStringList writeSampleSite(const content::Encyclopedia& site, const QString& up
     for (const auto& [number, article] : site.articles) {
         const std::vector<std::uint8_t> record =
             writeArticleRecord(articleSpec(article, site, noPictures));
+        const QByteArray bytes(reinterpret_cast<const char*>(record.data()),
+                               static_cast<qsizetype>(record.size()));
         writeFile(dir.filePath(QString::fromStdString(content::articleCode(number)) + ".rcv"),
-                  QByteArray(reinterpret_cast<const char*>(record.data()),
-                             static_cast<qsizetype>(record.size())),
-                  report);
+                  bytes, report);
+        // The monthly feature also goes out under the name the reader looks for: the "yb"
+        // code of the month it was revised.
+        if (number == kMonthlyFeatureArticle)
+            writeFile(dir.filePath(QString::fromStdString(monthlyFeatureCode(
+                                       article.revisedYear, article.revisedMonth)) +
+                                   ".rcv"),
+                      bytes, report);
     }
     // The update files, with CR LF line ends and their checksum trailer, as the service
     // sends them; the update list names each under its key with its size.

@@ -5,6 +5,8 @@
 //     FOLDER/online.upd     the update list
 //     FOLDER/NNNNNN.rcv     the record of every article of the site's content, as the reader
 //                           reads a downloaded article
+//     FOLDER/ybCYY9MM.rcv   the monthly feature (article kMonthlyFeatureArticle) again, named
+//                           for the month of its revision date as the reader looks for it
 //     FOLDER/upYYYYMM.vvv   the files of UPDATES, each with its checksum trailer
 //     FOLDER/mbYYYYMM.vvv   (content/site/updates holds them without): article updates,
 //     FOLDER/so*.vvv        months in brief, "Spotlight On" files and flag-increment
@@ -19,6 +21,9 @@
 #include <QStringList>
 
 namespace qm::builder {
+
+/// The site's article that is the monthly feature.
+inline constexpr std::uint32_t kMonthlyFeatureArticle = 951;
 
 /// Replaces `folder` with the site of `site` and the update files in `updatesFolder` (may be
 /// missing); one line per file written. Throws std::runtime_error or std::invalid_argument

@@ -2,6 +2,7 @@
 // the fixed tables it draws from (category pictures, the monthly feature's file code).
 
 #include "article/ui/CArticleMainWin.h"
+#include "data/rin/Rin.h"
 
 #include <QDate>
 #include <QFont>
@@ -104,8 +105,7 @@ QFont CArticleMainWin::TitleFont(int pixelHeight)
 
 QString CArticleMainWin::MonthlyFeatureCode(const QDate& date)
 {
-    return QString::asprintf("yb%01d%02d9%02d", date.year() / 1000, date.year() % 100,
-                             date.month());
+    return QString::fromStdString(qm::monthlyFeatureCode(date.year(), date.month()));
 }
 
 int CArticleMainWin::CategoryBitmap(std::uint32_t category)

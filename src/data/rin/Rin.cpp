@@ -75,6 +75,13 @@ void ThrowRinException(int code)
     throw CRinException(code);
 }
 
+std::string qm::monthlyFeatureCode(int year, int month)
+{
+    char code[32];
+    std::snprintf(code, sizeof code, "yb%01d%02d9%02d", year / 1000, year % 100, month);
+    return code;
+}
+
 bool MatchRinMask(std::string_view text, std::string_view mask)
 {
     if (text.size() != mask.size())

@@ -30,6 +30,10 @@ namespace qm {
 inline constexpr std::uint32_t kMediaNoFile = 0x40000;      ///< a kind file operations refuse
 inline constexpr std::uint32_t kMediaMiniArticle = 0x80000; ///< a mini-article
 inline constexpr std::uint32_t kMediaTimeline = 0x200000;   ///< a timeline item
+
+/// The file code of the monthly feature article of a month: "yb%01d%02d9%02d" with the year
+/// divided by 1000, the year modulo 100 and the month (1-12).
+std::string monthlyFeatureCode(int year, int month);
 } // namespace qm
 
 /// Thrown when a RIN or a file code fits no row of the RIN type table.

@@ -182,9 +182,13 @@ void relateToHandWritten(Drafts& drafts, const Encyclopedia& book)
 
 GeneratedTier addGeneratedTier(Encyclopedia& book, const GeneratedSources& sources)
 {
-    if (!book.articles.empty() && book.articles.rbegin()->first >= kFirstGeneratedArticle)
+    const bool clash =
+        std::any_of(book.articles.lower_bound(kFirstGeneratedArticle), book.articles.end(),
+                    [](const auto& entry) { return entry.first != kFallbackArticle; });
+    if (clash)
         throw std::invalid_argument("hand-written articles must be numbered below " +
-                                    articleCode(kFirstGeneratedArticle));
+                                    articleCode(kFirstGeneratedArticle) + " (or be the fallback " +
+                                    articleCode(kFallbackArticle) + ")");
     GeneratedTier tier;
     Drafts drafts;
     auto missing = [&tier](const QString& what, const std::exception& e) {

@@ -30,7 +30,10 @@ inline constexpr std::uint32_t kElementsArticle = 100001;
 inline constexpr std::uint32_t kFirstCountryArticle = 100100; ///< + the country's place
 inline constexpr std::uint32_t kFirstCityArticle = 101000;    ///< + the zone's place
 inline constexpr std::uint32_t kFirstWordNetArticle = 105000; ///< + the entry's place
-inline constexpr std::uint32_t kLastGeneratedArticle = 199999;
+inline constexpr std::uint32_t kLastGeneratedArticle = 199998;
+/// The fallback article the article window opens when nothing else can be shown: written by
+/// hand, though its number lies above the generated tier's first.
+inline constexpr std::uint32_t kFallbackArticle = 199999;
 
 struct GeneratedSources {
     QString wordNet = QStringLiteral("/usr/share/wordnet");   ///< data.noun
