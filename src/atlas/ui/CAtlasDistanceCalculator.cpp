@@ -108,7 +108,12 @@ CAtlasDistanceCalculator::CAtlasDistanceCalculator(
     connect(&turnTimer_, &QTimer::timeout, this, [this] { playNextFrame(); });
 }
 
-CAtlasDistanceCalculator::~CAtlasDistanceCalculator() = default;
+CAtlasDistanceCalculator::~CAtlasDistanceCalculator()
+{
+    // The controls go first, while the state their handlers reach is still whole.
+    delete canvas_;
+    canvas_ = nullptr;
+}
 
 QSize CAtlasDistanceCalculator::sizeForScreenClass(int screenClass)
 {
@@ -205,7 +210,7 @@ void CAtlasDistanceCalculator::resizeEvent(QResizeEvent* event)
 
 void CAtlasDistanceCalculator::OnCanvasResize(const QSize& size)
 {
-    if (size == lastSize_)
+    if (size == lastSize_ || !edits_[0])
         return;
     lastSize_ = size;
     layoutControls();
