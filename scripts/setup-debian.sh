@@ -9,6 +9,7 @@ packages=(
     qt6-qpa-plugins libgl-dev
     libsqlite3-dev zlib1g-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libxapian-dev
+    libgeographiclib-dev
     fonts-liberation2 dbus
     xvfb xdotool
     clang libclang-rt-14-dev python3

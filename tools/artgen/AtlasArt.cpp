@@ -124,6 +124,8 @@ QImage toIndexed(const QImage& image)
 const ArtRegistration kAtlasPictures({
     {240, QStringLiteral("globe earth map"), QSize(800, 400), paintEarth, ArtKind::Bitmap,
      toIndexed},
+    {445, QStringLiteral("distance calculator flat map"), QSize(150, 75), paintEarth,
+     ArtKind::Bitmap, toIndexed},
     {315, QStringLiteral("atlas overlay control pad"), QSize(202, 294), paintPad},
     {429, QStringLiteral("atlas pad close button"), QSize(22, 16),
      [](QPainter& p, const QRect& r, const ArtContext&) { paintClose(p, r, false); }},

@@ -91,6 +91,9 @@ inline constexpr const char* kDefineUsage = "define WORD [DISC]  (DISC defaults 
 inline constexpr const char* kWordSearchUsage = "wordsearch DISC QUERY [--titles FOLDER]";
 
 int runGlobe(const QStringList& args);
+int runDistance(const QStringList& args);
+inline constexpr const char* kDistanceUsage =
+    "distance LAT1 LON1 LAT2 LON2  (degrees, north and east positive)";
 inline constexpr const char* kGlobeUsage = "globe LAT LON SIZE OUT.png [PROGRAMFOLDER | MAPFILE]";
 int runServeSite(const QStringList& args);
 inline constexpr const char* kServeSiteUsage =

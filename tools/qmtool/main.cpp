@@ -31,6 +31,7 @@ const qmtool::Command kCommands[] = {
     {"wordsearch", qmtool::kWordSearchUsage, qmtool::runWordSearch},
     {"define", qmtool::kDefineUsage, qmtool::runDefine},
     {"globe", qmtool::kGlobeUsage, qmtool::runGlobe},
+    {"distance", qmtool::kDistanceUsage, qmtool::runDistance},
     {"serve-site", qmtool::kServeSiteUsage, qmtool::runServeSite},
     {"online", qmtool::kOnlineUsage, qmtool::runOnline},
     {"eras", qmtool::kErasUsage, qmtool::runEras},

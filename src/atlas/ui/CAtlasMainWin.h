@@ -7,8 +7,8 @@
 // navigation state each (CAtlasStateObj), RestoreState re-posts the state it was handed.
 //
 // The map search and the distance calculator are floating children made on first use through
-// CreateMapSearch and CreateDistanceCalculator; until they exist those return null, their
-// buttons stay greyed, and SetMode only shows and hides what exists.
+// CreateMapSearch and CreateDistanceCalculator; while one cannot be made it returns null, its
+// button stays greyed, and SetMode only shows and hides what exists.
 //
 // Split over CAtlasMainWin.cpp (maps, states, messages) and CAtlasMainWinLayout.cpp (layout,
 // placement and the welcome).
@@ -97,9 +97,9 @@ protected:
     /// Makes the map search window (a child with id 11032); null until it is built.
     virtual QWidget* CreateMapSearch() { return nullptr; }
     virtual bool CanCreateMapSearch() const { return false; }
-    /// Makes the distance calculator (a child with id 11052); null until it is built.
-    virtual QWidget* CreateDistanceCalculator() { return nullptr; }
-    virtual bool CanCreateDistanceCalculator() const { return false; }
+    /// Makes the distance calculator (a child with id 11052); null when it cannot be made.
+    virtual QWidget* CreateDistanceCalculator();
+    virtual bool CanCreateDistanceCalculator() const { return true; }
 
     bool OnPrivateMessage(qm::MessageEvent& message) override;
     void paintEvent(QPaintEvent* event) override;

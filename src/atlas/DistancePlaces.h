@@ -1,0 +1,55 @@
+#pragma once
+
+// The places the distance calculator offers in its two lists. The calculator asks a
+// DistancePlaceSource for rows, the row a typed text leads to, and a row's place record; the
+// atlas's place lists fill it, and SimplePlaceList serves a fixed list of places.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qm::atlas {
+
+/// One place record: its name as the list shows it, its coordinate texts (degrees, north and
+/// east positive, as the record writes them), the map it lies on and its place there.
+struct DistancePlace {
+    QString name;
+    QString latitudeText = QStringLiteral("0.0");
+    QString longitudeText = QStringLiteral("0.0");
+    std::uint32_t itemData = 0; ///< the RIN of the place's map; 0 for none
+    std::array<std::uint32_t, 3> mapLocation{};
+};
+
+class DistancePlaceSource {
+public:
+    virtual ~DistancePlaceSource() = default;
+    virtual int rowCount() const = 0;
+    /// The record of `row`; an empty record outside the rows.
+    virtual DistancePlace placeAt(int row) const = 0;
+    /// The row a typed text leads to: the first whose name begins with it (case ignored), else
+    /// the first that sorts after it, else the last row; -1 for an empty source.
+    virtual int findByText(const QString& text) const = 0;
+};
+
+/// A fixed list of places, sorted by name.
+class SimplePlaceList : public DistancePlaceSource {
+public:
+    explicit SimplePlaceList(std::vector<DistancePlace> places);
+    int rowCount() const override { return static_cast<int>(places_.size()); }
+    DistancePlace placeAt(int row) const override;
+    int findByText(const QString& text) const override;
+
+private:
+    std::vector<DistancePlace> places_;
+};
+
+/// A few world cities on every continent and on both sides of the 180-degree meridian, each
+/// shown on `mapRin`.
+std::unique_ptr<DistancePlaceSource> makeWorldCityList(std::uint32_t mapRin);
+
+/// A record's name without its line ending (only an actual "\r" or "\n" is taken off).
+QString placeNameOf(const QString& recordName);
+
+} // namespace qm::atlas
