@@ -12,7 +12,13 @@ constexpr int kKeyLength = 4;
 
 QString indexKey(const QString& text)
 {
-    return text.left(std::max<qsizetype>(text.size() - 1, 0))
+    // Only an actual line ending is dropped, never a real last letter.
+    qsizetype end = text.size();
+    if (end > 0 && text[end - 1] == QLatin1Char('\n'))
+        --end;
+    if (end > 0 && text[end - 1] == QLatin1Char('\r'))
+        --end;
+    return text.left(end)
         .left(kKeyLength)
         .leftJustified(kKeyLength, QLatin1Char(' '));
 }
