@@ -2,6 +2,7 @@
 // type-ahead across a page and closing and reopening.
 
 #include "atlas/places/AtlasLocationList.h"
+
 #include "data/reference/HitList.h"
 #include "support/TestData.h"
 
@@ -28,10 +29,10 @@ TEST(AtlasLocationLine, TableOfLines)
         {"k|3000300|t|220|1|1|Oslo", 7, 3000300, true, 220, 1, 1, "Oslo", "", ""},
         // atoi: blanks and a sign, stop at the first other character, 0 without digits.
         {"k| 3000301x|t|+220|12abc|x|Rome\n", 7, 3000301, true, 220, 12, 0, "Rome", "", ""},
-        {"k|3000300|t|220|4|1|" + hundred + "\n", 7, 3000300, true, 220, 4, 1,
-         QString(hundred), "", ""},
-        {"k|3000300|t|220|4|1|" + hundred + "xyz\n", 7, 3000300, true, 220, 4, 1,
-         QString(hundred), "", ""},
+        {"k|3000300|t|220|4|1|" + hundred + "\n", 7, 3000300, true, 220, 4, 1, QString(hundred), "",
+         ""},
+        {"k|3000300|t|220|4|1|" + hundred + "xyz\n", 7, 3000300, true, 220, 4, 1, QString(hundred),
+         "", ""},
         // Runs of separators collapse: a missing field shifts the rest, the row has no mark.
         {"k|3000300||220|12|Paris\n", 7, 0, false, 0, 0, 0, "Paris", "", ""},
         // Hit values outside their ranges: shown without a mark.
@@ -41,8 +42,8 @@ TEST(AtlasLocationLine, TableOfLines)
         {"k|3000300|t|220|-1|1|Far\n", 7, 3000300, false, 0, 0, 0, "Far", "", ""},
         {"k|3000300|t|220|12|2|-33.87|151.21|Sydney\n", 9, 3000300, true, 220, 12, 2, "Sydney",
          "-33.87", "151.21"},
-        {"k|3000300|t|220|12|2|" + QByteArray(40, '1') + "|2|Long\n", 9, 3000300, true, 220, 12,
-         2, "Long", QString(32, u'1'), "2"},
+        {"k|3000300|t|220|12|2|" + QByteArray(40, '1') + "|2|Long\n", 9, 3000300, true, 220, 12, 2,
+         "Long", QString(32, u'1'), "2"},
         // A 7-field line read as the distance list is short.
         {"k|3000300|t|220|12|2|Paris\n", 9, 0, false, 0, 0, 0, "Paris", "", ""},
         {"\n", 7, 0, false, 0, 0, 0, "", "", ""},

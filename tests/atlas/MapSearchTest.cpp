@@ -51,8 +51,8 @@ protected:
         // "Place 007" has a kind out of range.
         QByteArray data;
         for (int i = 0; i < 250; ++i)
-            data += "k|" + QByteArray::number(3000300 + i) + "|t|" +
-                    (i == 7 ? "999" : "220") + '|' + QByteArray::number(i) + "|2|Place " +
+            data += "k|" + QByteArray::number(3000300 + i) + "|t|" + (i == 7 ? "999" : "220") +
+                    '|' + QByteArray::number(i) + "|2|Place " +
                     QByteArray::number(i).rightJustified(3, '0') + '\n';
         qmtest::writeFile(dir.filePath(QStringLiteral("map_loc.dat")), data);
         search = std::make_unique<CAtlasMapSearch>(dir.path());

@@ -60,8 +60,8 @@ AtlasLocation parseLocationLine(const QByteArray& line, int fields)
     if (parts.isEmpty())
         return out;
     // The name is the last field whatever the count, so a short line still shows something.
-    out.name = textOf(parts.size() >= fields ? parts[fields - 1] : parts.back(),
-                      kLocationNameLimit);
+    out.name =
+        textOf(parts.size() >= fields ? parts[fields - 1] : parts.back(), kLocationNameLimit);
     if (parts.size() < fields)
         return out;
     const long long rin = atoiOf(parts[1]);
@@ -69,8 +69,8 @@ AtlasLocation parseLocationLine(const QByteArray& line, int fields)
     const long long kind = atoiOf(parts[3]);
     const long long start = atoiOf(parts[4]);
     const long long count = atoiOf(parts[5]);
-    out.marked = inRange(kind, kKindLimit) && inRange(start, kStartLimit) &&
-                 inRange(count, kCountLimit);
+    out.marked =
+        inRange(kind, kKindLimit) && inRange(start, kStartLimit) && inRange(count, kCountLimit);
     if (out.marked) {
         out.kind = int(kind);
         out.start = int(start);
@@ -144,15 +144,7 @@ bool CAtlasLocationData::ParseLine(const QByteArray& line, VirtualRecord& record
 
 qint64 CAtlasLocationData::SeekTo(qint64 position)
 {
-    QFile& file = DataFile();
-    if (!file.isOpen())
-        return -1;
-    if (position == 0)
-        return file.seek(0) ? 0 : -1;
-    file.seek(position);
-    if (file.readLine().isEmpty())
-        return -1;
-    return file.pos();
+    return SeekPastLine(position);
 }
 
 std::optional<AtlasLocation> CAtlasLocationData::RecordOfRow(int row)

@@ -77,8 +77,8 @@ bool CAtlasMapSearch::Create(const QRect& rect, QWidget* parent, int id)
     setFocusProxy(entry_);
 
     list_ = new CAtlasTreeControl(&provider_, this);
-    if (!list_->Create(CQMVListWnd::WS_VISIBLE | CQMVListWnd::WS_VSCROLL, 0,
-                       QRect(0, 0, 200, 400), this, kListId))
+    if (!list_->Create(CQMVListWnd::WS_VISIBLE | CQMVListWnd::WS_VSCROLL, 0, QRect(0, 0, 200, 400),
+                       this, kListId))
         return false;
     list_->Relayout();
     list_->raise();
@@ -130,9 +130,9 @@ void CAtlasMapSearch::paintEvent(QPaintEvent* event)
     font.setPointSize(10);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(QPoint(c.left() + 10, c.top() + 1),
-                           QPoint(c.right(), entryRect_.top() - 1)),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ENTER LOCATION"));
+    painter.drawText(
+        QRect(QPoint(c.left() + 10, c.top() + 1), QPoint(c.right(), entryRect_.top() - 1)),
+        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ENTER LOCATION"));
     painter.setBrush(qm::kitColor(qm::paletteRgb(255, 255, 255)));
     painter.setPen(Qt::black);
     painter.drawRect(frameRect_.adjusted(0, 0, -1, -1));

@@ -70,7 +70,10 @@ public:
     /// Opens the map of the list's selected row; false when no row is selected.
     bool OpenSelectedLocation();
 
-    qm::ColorRef GetActiveCaptionTextColor() const override { return qm::paletteRgb(255, 255, 255); }
+    qm::ColorRef GetActiveCaptionTextColor() const override
+    {
+        return qm::paletteRgb(255, 255, 255);
+    }
     qm::ColorRef GetBkColor() const override { return qm::paletteIndex(11); }
 
     CAtlasEditMapSearch* entry() const { return entry_; }

@@ -303,3 +303,15 @@ int CQMVirtualData::FindByText(const QString& typed)
         row = page_.empty() ? 0 : page_.back().row;
     return row;
 }
+
+qint64 CQMVirtualData::SeekPastLine(qint64 position)
+{
+    if (!data_.isOpen())
+        return -1;
+    if (position == 0)
+        return data_.seek(0) ? 0 : -1;
+    data_.seek(position);
+    if (data_.readLine().isEmpty())
+        return -1;
+    return data_.pos();
+}

@@ -23,8 +23,7 @@ constexpr int kFirstCaptionKind = 223;
 std::string nameField(std::string name)
 {
     std::replace_if(
-        name.begin(), name.end(), [](char c) { return c == '|' || c == '\r' || c == '\n'; },
-        ' ');
+        name.begin(), name.end(), [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');
     name.resize(std::min<std::size_t>(name.size(), qm::atlas::kLocationNameLimit));
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
@@ -54,8 +53,7 @@ bool inside(const content::Picture& map, const content::Place& p)
     if (!map.area)
         return false;
     const auto& [west, north, east, south] = *map.area;
-    return p.longitude >= west && p.longitude <= east && p.latitude <= north &&
-           p.latitude >= south;
+    return p.longitude >= west && p.longitude <= east && p.latitude <= north && p.latitude >= south;
 }
 
 /// The row for hot spot `index` of `map`; an empty name when it marks no place.
@@ -115,10 +113,10 @@ void writeList(const std::vector<PlaceRow>& rows, const QString& folder, const c
         throw std::runtime_error("cannot write " + path.toStdString());
     int key = 0;
     for (const PlaceRow& row : rows) {
-        QByteArray line = QByteArray::number(++key) + '|' + QByteArray::number(row.mapRin) +
-                          "|" + QByteArray::fromStdString(row.mapCode) + '|' +
-                          QByteArray::number(row.kind) + '|' + QByteArray::number(row.start) +
-                          '|' + QByteArray::number(row.count) + '|';
+        QByteArray line = QByteArray::number(++key) + '|' + QByteArray::number(row.mapRin) + "|" +
+                          QByteArray::fromStdString(row.mapCode) + '|' +
+                          QByteArray::number(row.kind) + '|' + QByteArray::number(row.start) + '|' +
+                          QByteArray::number(row.count) + '|';
         if (coordinates)
             line += number(row.latitude) + '|' + number(row.longitude) + '|';
         file.write(line + QByteArray::fromStdString(row.name) + '\n');
@@ -165,8 +163,8 @@ QString writePlaceLists(const content::Encyclopedia& book, const QString& folder
     writeList(rows, folder, "distcalc.dat", "distcalc.ndx", true);
     CAtlasVirtualList places(folder);
     CAtlasDistCalcVirtualList distances(folder, true);
-    for (CAtlasLocationData* list : {static_cast<CAtlasLocationData*>(&places),
-                                     static_cast<CAtlasLocationData*>(&distances)})
+    for (CAtlasLocationData* list :
+         {static_cast<CAtlasLocationData*>(&places), static_cast<CAtlasLocationData*>(&distances)})
         if (!list->OpenError().isEmpty() || list->GetCount() != int(rows.size()))
             throw std::runtime_error("cannot write the atlas's place lists in " +
                                      folder.toStdString());

@@ -5,7 +5,8 @@
 // a link hot spot (its article's place, or the country or continent it leads to) is marked by
 // outlining it (kind 220, the hot spot's index, count 1); a caption hot spot by opening its
 // caption entry (kind 223 + n). A name found on several maps keeps the first map in code
-// order; only maps drawn over an area of the globe count. Rows are sorted by name without regard to case, LF line ends, no empty field.
+// order; only maps drawn over an area of the globe count. Rows are sorted by name without regard to
+// case, LF line ends, no empty field.
 
 #include "builder/Content.h"
 
