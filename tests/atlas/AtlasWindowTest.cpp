@@ -8,6 +8,7 @@
 #include "atlas/ui/AtlasSharedState.h"
 #include "ui/AtlasOverlayState.h"
 #include "atlas/ui/CAtlasMainWin.h"
+#include "atlas/ui/CAtlasMapSearch.h"
 #include "atlas/ui/CAtlasOverlayList.h"
 #include "atlas/ui/CAtlasStateObj.h"
 #include "builder/ContentReader.h"
@@ -32,6 +33,7 @@
 #include "ui/CRollOverButton.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -474,4 +476,47 @@ TEST_F(AtlasWindowTest, AfterMinimisingTheNextLayoutPutsThePictureBack)
     w.resize(1000, 700);
     drain();
     EXPECT_NE(w.GetPictureWin()->geometry(), before);
+}
+
+TEST_F(AtlasWindowTest, MapSearchOpensAPlaceOnItsMapWithItsHotSpotOutlined)
+{
+    if (!discs().complete)
+        GTEST_SKIP() << "no Natural Earth data";
+    CAtlasMainWin& w = Build();
+    CRollOverButton* button = w.GetButton(CAtlasMainWin::kMapSearchButton);
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    drain();
+    auto* search = qobject_cast<CAtlasMapSearch*>(w.GetMapSearch());
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(Visible(search));
+    EXPECT_TRUE(button->GetCheckState());
+    screenshot(w, "atlas-map-search.png");
+
+    // "Paris" is marked by a hot spot of France's map.
+    search->entry()->setText(QStringLiteral("Paris"));
+    search->SearchNow();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(search->entry(), &enter);
+    drain();
+    Posted* opened = frame.last(qm::QMM_OPENREFERENCE);
+    ASSERT_TRUE(opened && opened->reference);
+    ASSERT_TRUE(opened->reference->GetHitList());
+    const CHitLocation hit = *opened->reference->GetHitList()->GetAt(0);
+    EXPECT_EQ(hit.GetParagraph(), 220u);
+    const std::uint32_t map = opened->reference->GetRin();
+    w.OpenMapReference(std::move(opened->reference));
+    drain();
+    EXPECT_EQ(w.GetMapRin(), map);
+    const GrfHotSpot* spot = w.GetDocument()->GetHotSpot(int(hit.GetStart()));
+    ASSERT_TRUE(spot);
+    const QImage shown = w.GetPictureWin()->ClientWidget()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(spot->left, spot->top), QColor(255, 0, 0));
+    screenshot(w, "atlas-map-search-paris.png");
+
+    // The close box hides the pane and clears the button.
+    search->close();
+    drain();
+    EXPECT_FALSE(Visible(search));
+    EXPECT_FALSE(button->GetCheckState());
 }

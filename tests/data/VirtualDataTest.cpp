@@ -125,7 +125,8 @@ TEST(VirtualData, ShortTextsMakeShortKeys)
     ASSERT_TRUE(list.OpenIndexFile(dir.filePath(QStringLiteral("s.ndx"))));
     QFile index(dir.filePath(QStringLiteral("s.ndx")));
     ASSERT_TRUE(index.open(QIODevice::ReadOnly));
-    EXPECT_EQ(index.readAll(), QByteArray("1\n0 O   \n"));
+    // The key drops only a line ending, never the text's real last letter.
+    EXPECT_EQ(index.readAll(), QByteArray("1\n0 Ox  \n"));
 }
 
 TEST(VirtualData, PagesAndRows)

@@ -4,6 +4,7 @@
 #include "builder/ClipMaker.h"
 #include "builder/ContentRows.h"
 #include "builder/MediaListFiles.h"
+#include "builder/atlas/PlaceLists.h"
 #include "builder/MediaRecords.h"
 #include "builder/PictureDrawer.h"
 #include "builder/SampleDictionary.h"
@@ -82,6 +83,7 @@ QStringList DiscBuilder::build(const QString& root)
         writeContentDatabase(book_, database);
         report << writeVozeDuvizadTitleFile(database, dataFolder(building, 1));
         report << writeMediaListFiles(book_, dataFolder(building, 1));
+        report << writePlaceLists(book_, dataFolder(building, 1));
         report << QStringLiteral("%1: %2 bytes")
                       .arg(QDir::toNativeSeparators(database))
                       .arg(QFileInfo(database).size());

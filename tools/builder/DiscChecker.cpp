@@ -3,6 +3,7 @@
 #include "article/ArticleControlRecord.h"
 #include "builder/DictionaryChecker.h"
 #include "builder/OneFolderLocator.h"
+#include "builder/atlas/PlaceListCheck.h"
 #include "builder/VozeDuvizadFiles.h"
 #include "data/db/XDatabase.h"
 #include "data/reference/Reference.h"
@@ -650,6 +651,7 @@ DiscCheck checkDiscs(const QString& disc1Data, const QString& disc2Data)
     result.summary << dictionary.summary;
     checkVozeDuvizad(QDir(disc1Data).filePath(QString::fromLatin1(kDatabaseFileName)), disc1Data,
                      result.problems, result.summary);
+    checkPlaceLists(disc1Data, result.problems, result.summary);
     return result;
 }
 

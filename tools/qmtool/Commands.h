@@ -26,6 +26,9 @@ inline constexpr const char* kVozeDuvizadUsage =
 int runVozeDuvizadRandom(const QStringList& args);
 inline constexpr const char* kVozeDuvizadRandomUsage =
     "vd-random DATABASE CATEGORY CONTENT SLOTS SEED  (the random list of a choice: SLOTS 1..20)";
+int runPlaces(const QStringList& args);
+inline constexpr const char* kPlacesUsage =
+    "places FILE TEXT  (FILE: map_loc.dat or distcalc.dat; the row type-ahead reaches)";
 int runEras(const QStringList& args);
 inline constexpr const char* kErasUsage = "eras [DISC]  (DISC defaults to discs/disc1)";
 int runTimeFrame(const QStringList& args);

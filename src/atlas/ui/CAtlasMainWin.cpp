@@ -1,6 +1,7 @@
 #include "atlas/ui/CAtlasMainWin.h"
 
 #include "atlas/ui/AtlasSharedState.h"
+#include "atlas/ui/CAtlasMapSearch.h"
 #include "ui/AtlasOverlayState.h"
 #include "atlas/ui/CAtlasStateObj.h"
 #include "data/reference/Reference.h"
@@ -415,7 +416,10 @@ void CAtlasMainWin::Activate(bool becomingCurrent)
         }
         if (picture_)
             picture_->show();
-    } else if (calculator_) {
+    }
+    if (auto* search = qobject_cast<CAtlasMapSearch*>(mapSearch_))
+        search->OnActivate(becomingCurrent);
+    if (!becomingCurrent && calculator_) {
         qm::sendMessage(calculator_, qm::QMM_STOP);
         calculatorWasVisible_ = calculator_->isVisible();
         calculator_->hide();

@@ -94,9 +94,10 @@ public:
     QRect welcomeTextRect() const { return welcomeRect_; }
 
 protected:
-    /// Makes the map search window (a child with id 11032); null until it is built.
-    virtual QWidget* CreateMapSearch() { return nullptr; }
-    virtual bool CanCreateMapSearch() const { return false; }
+    /// Makes the map search window (a child with id 11032, CAtlasMapSearch over disc 1's
+    /// place list); null, after telling the reader, when the list cannot be opened.
+    virtual QWidget* CreateMapSearch();
+    virtual bool CanCreateMapSearch() const { return true; }
     /// Makes the distance calculator (a child with id 11052); null when it cannot be made.
     virtual QWidget* CreateDistanceCalculator();
     virtual bool CanCreateDistanceCalculator() const { return true; }

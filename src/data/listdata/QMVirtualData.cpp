@@ -12,7 +12,13 @@ constexpr int kKeyLength = 4;
 
 QString indexKey(const QString& text)
 {
-    return text.left(std::max<qsizetype>(text.size() - 1, 0))
+    // Only an actual line ending is dropped, never a real last letter.
+    qsizetype end = text.size();
+    if (end > 0 && text[end - 1] == QLatin1Char('\n'))
+        --end;
+    if (end > 0 && text[end - 1] == QLatin1Char('\r'))
+        --end;
+    return text.left(end)
         .left(kKeyLength)
         .leftJustified(kKeyLength, QLatin1Char(' '));
 }
@@ -296,4 +302,16 @@ int CQMVirtualData::FindByText(const QString& typed)
     if (row < 0)
         row = page_.empty() ? 0 : page_.back().row;
     return row;
+}
+
+qint64 CQMVirtualData::SeekPastLine(qint64 position)
+{
+    if (!data_.isOpen())
+        return -1;
+    if (position == 0)
+        return data_.seek(0) ? 0 : -1;
+    data_.seek(position);
+    if (data_.readLine().isEmpty())
+        return -1;
+    return data_.pos();
 }

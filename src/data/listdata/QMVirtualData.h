@@ -96,6 +96,10 @@ protected:
     /// The 0-based index of the record at `position`, 0 when there is none.
     virtual int RowOfPosition(qint64 position);
 
+    /// SeekTo for files of one record a line: the start for 0, else the line after the one
+    /// holding `position`; -1 when nothing could be read there.
+    qint64 SeekPastLine(qint64 position);
+
     QFile& DataFile() { return data_; }
     bool ThreeStrings() const { return threeStrings_; }
 

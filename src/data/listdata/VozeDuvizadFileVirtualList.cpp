@@ -70,13 +70,5 @@ bool CVozeDuvizadFileVirtualList::ParseLine(const QByteArray& line, VirtualRecor
 
 qint64 CVozeDuvizadFileVirtualList::SeekTo(qint64 position)
 {
-    QFile& file = DataFile();
-    if (!file.isOpen())
-        return -1;
-    if (position == 0)
-        return file.seek(0) ? 0 : -1;
-    file.seek(position);
-    if (file.readLine().isEmpty())
-        return -1;
-    return file.pos();
+    return SeekPastLine(position);
 }

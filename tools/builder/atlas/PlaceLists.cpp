@@ -1,0 +1,176 @@
+#include "builder/atlas/PlaceLists.h"
+
+#include "atlas/places/AtlasLocationList.h"
+#include "data/db/QMRecordset.h"
+#include "platform/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+namespace qm::builder {
+
+namespace {
+
+constexpr int kHotSpotsKind = 220;
+constexpr int kFirstCaptionKind = 223;
+
+/// A name as one field: no separator or line break, never empty, at most 100 bytes.
+std::string nameField(std::string name)
+{
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '|' || c == '\r' || c == '\n'; }, ' ');
+    name.resize(std::min<std::size_t>(name.size(), qm::atlas::kLocationNameLimit));
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+/// The place a caption names: its text up to the first comma or full stop.
+std::string captionName(const std::string& text)
+{
+    return text.substr(0, text.find_first_of(",."));
+}
+
+/// The map's coordinates at the centre of a hot spot (the maps are linear in degrees).
+void centreOf(const content::Picture& map, const content::HotSpot& h, PlaceRow& row)
+{
+    if (!map.area || map.width <= 0 || map.height <= 0)
+        return;
+    const auto& [west, north, east, south] = *map.area;
+    const double x = (h.left + h.right) / 2.0;
+    const double y = (h.top + h.bottom) / 2.0;
+    row.longitude = west + x / map.width * (east - west);
+    row.latitude = north - y / map.height * (north - south);
+}
+
+bool inside(const content::Picture& map, const content::Place& p)
+{
+    if (!map.area)
+        return false;
+    const auto& [west, north, east, south] = *map.area;
+    return p.longitude >= west && p.longitude <= east && p.latitude <= north && p.latitude >= south;
+}
+
+/// The row for hot spot `index` of `map`; an empty name when it marks no place.
+PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, int index,
+               int captionsBefore)
+{
+    const content::HotSpot& h = map.hotSpots[std::size_t(index)];
+    PlaceRow row;
+    row.mapRin = content::rinOf(map.code);
+    row.mapCode = map.code;
+    centreOf(map, h, row);
+    if (h.kind == content::HotSpot::Kind::Caption) {
+        row.name = captionName(h.text);
+        row.kind = kFirstCaptionKind + captionsBefore;
+        return row;
+    }
+    if (h.kind != content::HotSpot::Kind::Link)
+        return {};
+    row.kind = kHotSpotsKind;
+    row.start = index;
+    row.count = 1;
+    if (const auto number = content::articleNumber(h.target)) {
+        const auto article = book.articles.find(*number);
+        if (article == book.articles.end())
+            return {};
+        row.name = article->second.title;
+        for (const content::Place& p : article->second.places) {
+            if (inside(map, p)) {
+                row.name = p.name;
+                row.latitude = p.latitude;
+                row.longitude = p.longitude;
+                break;
+            }
+        }
+        return row;
+    }
+    const auto target = book.pictures.find(h.target);
+    if (target == book.pictures.end())
+        return {};
+    row.name = target->second.title;
+    return row;
+}
+
+QByteArray number(double degrees)
+{
+    // Decimal degrees with a ".", south and west negative; never "-0.00".
+    const double rounded = std::round(degrees * 100) / 100;
+    return QByteArray::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+}
+
+void writeList(const std::vector<PlaceRow>& rows, const QString& folder, const char* dataName,
+               const char* indexName, bool coordinates)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(dataName));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    int key = 0;
+    for (const PlaceRow& row : rows) {
+        QByteArray line = QByteArray::number(++key) + '|' + QByteArray::number(row.mapRin) + "|" +
+                          QByteArray::fromStdString(row.mapCode) + '|' +
+                          QByteArray::number(row.kind) + '|' + QByteArray::number(row.start) + '|' +
+                          QByteArray::number(row.count) + '|';
+        if (coordinates)
+            line += number(row.latitude) + '|' + number(row.longitude) + '|';
+        file.write(line + QByteArray::fromStdString(row.name) + '\n');
+    }
+    if (!file.commit())
+        throw std::runtime_error("cannot write " + path.toStdString());
+    // The index is the one the reader builds when it finds none.
+    QFile::remove(QDir(folder).filePath(QString::fromLatin1(indexName)));
+}
+
+} // namespace
+
+std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
+{
+    std::vector<PlaceRow> rows;
+    std::set<QString> seen;
+    for (const auto& [code, map] : book.pictures) {
+        // The atlas's maps are those drawn over an area of the globe.
+        if (!map.map || !map.area)
+            continue;
+        int captions = 0;
+        for (int i = 0; i < int(map.hotSpots.size()); ++i) {
+            PlaceRow row = rowOf(book, map, i, captions);
+            if (map.hotSpots[std::size_t(i)].kind == content::HotSpot::Kind::Caption)
+                ++captions;
+            row.name = nameField(row.name);
+            if (row.name.empty() || row.mapRin == 0)
+                continue;
+            const QString key = qm::fromCp1252(row.name).toCaseFolded();
+            if (seen.insert(key).second)
+                rows.push_back(std::move(row));
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const PlaceRow& a, const PlaceRow& b) {
+        return qm::compareNoCase(qm::fromCp1252(a.name), qm::fromCp1252(b.name)) < 0;
+    });
+    return rows;
+}
+
+QString writePlaceLists(const content::Encyclopedia& book, const QString& folder)
+{
+    const std::vector<PlaceRow> rows = collectPlaceRows(book);
+    writeList(rows, folder, "map_loc.dat", "map_loc.ndx", false);
+    writeList(rows, folder, "distcalc.dat", "distcalc.ndx", true);
+    CAtlasVirtualList places(folder);
+    CAtlasDistCalcVirtualList distances(folder, true);
+    for (CAtlasLocationData* list :
+         {static_cast<CAtlasLocationData*>(&places), static_cast<CAtlasLocationData*>(&distances)})
+        if (!list->OpenError().isEmpty() || list->GetCount() != int(rows.size()))
+            throw std::runtime_error("cannot write the atlas's place lists in " +
+                                     folder.toStdString());
+    return QStringLiteral("%1, distcalc.dat: %2 places")
+        .arg(QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("map_loc.dat"))))
+        .arg(rows.size());
+}
+
+} // namespace qm::builder
