@@ -6,6 +6,8 @@
 #include "data/rin/Rin.h"
 #include "platform/Cp1252.h"
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -55,6 +57,16 @@ OnlineArticleRows readRows(CFlagSet& set, bool yearTitles)
 }
 
 } // namespace
+
+QRect PanelBelowDescription(const QRect& description, QSize page, int minWidth, int rightGap,
+                            int minHeight, int bottomGap)
+{
+    const int left = description.left();
+    const int top = description.bottom() + 1 + 10;
+    const int right = std::max(left + minWidth, page.width() - rightGap);
+    const int bottom = std::max(top + minHeight, page.height() - bottomGap);
+    return QRect(left, top, right - left, bottom - top);
+}
 
 bool IsSearchWordChar(QChar c)
 {
@@ -116,8 +128,7 @@ QStringList WrapToWidth(const QString& text, int width, const TextWidth& measure
         }
         i = next;
     }
-    if (lineStart < text.size() && candidate > lineStart &&
-        measure(text.mid(lineStart)) >= width)
+    if (lineStart < text.size() && candidate > lineStart && measure(text.mid(lineStart)) >= width)
         breakAt(candidate);
     if (lineStart < text.size())
         lines << text.mid(lineStart);

@@ -5,6 +5,7 @@
 // rows the pages list from [Flag File]. Every value that comes from the reader or the database
 // reaches the SQL as a bound parameter.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,6 +19,13 @@ class CXDatabase;
 class COnlineReference;
 
 namespace qm {
+
+/// The panel of a search page below its description `description` on a page of `page` size:
+/// from the description's left edge, 10 pixels below it, right edge at the greater of left +
+/// `minWidth` and page width − `rightGap`, bottom at the greater of top + `minHeight` and page
+/// height − `bottomGap`.
+QRect PanelBelowDescription(const QRect& description, QSize page, int minWidth, int rightGap,
+                            int minHeight, int bottomGap);
 
 // ---- Web Sites ----
 

@@ -1,12 +1,13 @@
 // What's Online's Web Sites, Back in Time and Special Reports pages on small test databases:
 // the search expression and the list's wrapping, the rows each page lists, the article list
 // box's download markers, and what reaches the browser or the article window.
+#include "online/OnlinePages.h"
+
 #include "../data/DbFixture.h"
 #include "data/reference/OnlineReference.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
 #include "online/CCloud.h"
-#include "online/OnlinePages.h"
 #include "online/ui/COnlineArticleListbox.h"
 #include "online/ui/CWebSitesListWnd.h"
 #include "online/ui/OnlineArticlePages.h"
@@ -39,7 +40,7 @@ TEST(WebSitesExpression, JoinsTheFilledWordsWithTheirListsOperators)
     const std::vector<Case> cases = {
         {{StripSearchWord("mid-day"), "", ""}, 0, 0, "midday"},
         {{StripSearchWord("o'neil."), "", ""}, 0, 0, "oneil"},
-        {{"", "", "nile"}, 1, 2, "nile"},        // word 3 alone, whatever list 101 says
+        {{"", "", "nile"}, 1, 2, "nile"},            // word 3 alone, whatever list 101 says
         {{"mars", "", "moon"}, 2, 1, "mars | moon"}, // joined by list 101's operator
         {{"mars", "moon", "sun"}, 0, 2, "mars & moon ! sun"},
         {{"", "moon", "sun"}, 2, 1, "moon | sun"},
@@ -112,9 +113,12 @@ protected:
             w.Add(flag("ol000001", "OL", "Broken", "GEO"));
             w.Add(flag("ws000001", "WS", "Planet pictures", "SCI", "http://127.0.0.1/planets"));
             w.Add(flag("ws000002", "WS", "River watch", "GEO", "http://127.0.0.1/rivers"));
-            for (const auto& [rit, word] : std::vector<std::pair<const char*, const char*>>{
-                     {"ws000001", "mars"}, {"ws000001", "planet"}, {"ws000002", "nile"},
-                     {"ws000002", "river"}, {"ws000002", "planet"}})
+            for (const auto& [rit, word] :
+                 std::vector<std::pair<const char*, const char*>>{{"ws000001", "mars"},
+                                                                  {"ws000001", "planet"},
+                                                                  {"ws000002", "nile"},
+                                                                  {"ws000002", "river"},
+                                                                  {"ws000002", "planet"}})
                 w.Add(FlagKeywordRow{QString::fromLatin1(rit), QString::fromLatin1(word)});
             for (const char* topic : {"Aviation", "Women's suffrage", "100% cotton"})
                 w.Add(DuvErazuziRow{QString::fromLatin1(topic)});
@@ -269,7 +273,8 @@ TEST_F(OnlinePagesWindowTest, SpecialReportsOpenWithTheCategoryBit)
     panel->Choose(0);
     EXPECT_FALSE(panel->collapsed());
     EXPECT_GT(panel->height(), OnlineArticlePanel::kCollapsedHeight);
-    EXPECT_EQ(panel->windowTitle(), QStringLiteral("SELECT A CATEGORY.  NOW SELECT A SPECIAL REPORT."));
+    EXPECT_EQ(panel->windowTitle(),
+              QStringLiteral("SELECT A CATEGORY.  NOW SELECT A SPECIAL REPORT."));
     EXPECT_EQ(panel->list()->count(), 2);
     EXPECT_EQ(messages, QStringList{"Invalid data discovered in Special Reports data: bad RIT "
                                     "code 'ol000001'."});

@@ -11,7 +11,8 @@ namespace {
 /// A band down the left edge on the page colour, with the page's symbol.
 ArtPiece pageBackground(int id, const QString& name, Symbol symbol, QColor page)
 {
-    return {id, name, QSize(140, 480), [symbol, page](QPainter& p, const QRect& r, const ArtContext&) {
+    return {id, name, QSize(140, 480),
+            [symbol, page](QPainter& p, const QRect& r, const ArtContext&) {
                 p.fillRect(r, page);
                 panel(p, QRect(r.left(), r.top(), 140, r.height()),
                       QColor(colors::kBand).lighter(140), QColor(colors::kBand));
@@ -36,15 +37,12 @@ const ArtRegistration kSearchPages({
     pageTitle(616, QStringLiteral("Back in Time page title"), QStringLiteral("Back in Time")),
     pageBackground(361, QStringLiteral("Special Reports page background"), Symbol::Book,
                    QColor(0, 153, 102)),
-    pageTitle(321, QStringLiteral("Special Reports page title"),
-              QStringLiteral("Special Reports")),
+    pageTitle(321, QStringLiteral("Special Reports page title"), QStringLiteral("Special Reports")),
 });
 
-const ArtRegistration kGo(buttonFaces(QStringLiteral("Web Sites GO"), QSize(26, 20),
-                                      QStringLiteral("GO"), Symbol::None,
-                                      {{574, Face::Normal},
-                                       {572, Face::Pressed},
-                                       {573, Face::Focused}}));
+const ArtRegistration kGo(
+    buttonFaces(QStringLiteral("Web Sites GO"), QSize(26, 20), QStringLiteral("GO"), Symbol::None,
+                {{574, Face::Normal}, {572, Face::Pressed}, {573, Face::Focused}}));
 
 } // namespace
 } // namespace qm::art

@@ -19,8 +19,7 @@ QString databasePath(const QStringList& args, int index)
 }
 
 /// Opens the database and runs `list` on it; database errors go to standard error.
-template <class List>
-int withDatabase(const QString& path, List list)
+template <class List> int withDatabase(const QString& path, List list)
 {
     CQMDatabase db;
     db.SetReporter([](qm::ReportIcon, const QString& text) {

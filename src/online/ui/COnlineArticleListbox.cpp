@@ -37,12 +37,11 @@ QRect textRect(const QRect& row)
 int rowHeight(const QString& text, int width)
 {
     const QRect area = textRect(QRect(0, 0, width, kMeasureHeight));
-    const int description =
-        descriptionOf(text).isEmpty()
-            ? 0
-            : QFontMetrics(COnlineArticleListbox::DescriptionFont())
-                  .boundingRect(area, Qt::TextWordWrap, descriptionOf(text))
-                  .height();
+    const int description = descriptionOf(text).isEmpty()
+                                ? 0
+                                : QFontMetrics(COnlineArticleListbox::DescriptionFont())
+                                      .boundingRect(area, Qt::TextWordWrap, descriptionOf(text))
+                                      .height();
     return QFontMetrics(COnlineArticleListbox::TitleFont()).height() + description;
 }
 
@@ -81,8 +80,8 @@ public:
         painter->drawText(t.topLeft() + QPoint(0, titleMetrics.ascent()), title);
         const auto rin = index.data(kRinRole).value<std::uint32_t>();
         if (!list_->IsDownloaded(rin)) {
-            const unsigned id = selected ? COnlineArticleListbox::kMarkerSelected
-                                         : COnlineArticleListbox::kMarker;
+            const unsigned id =
+                selected ? COnlineArticleListbox::kMarkerSelected : COnlineArticleListbox::kMarker;
             if (const auto marker = CDib::TryLoad(id))
                 marker->Draw(*painter,
                              t.left() + titleMetrics.horizontalAdvance(title) + kMarkerGap,
@@ -148,9 +147,8 @@ int COnlineArticleListbox::AddArticle(std::uint32_t rin, const QString& title,
     auto* added = new QListWidgetItem(text);
     added->setData(kRinRole, QVariant::fromValue(rin));
     insertItem(at, added);
-    const COnlineReference reference(CRin(rin),
-                                     QString::fromStdString(CRin(rin).GetFileCode()) +
-                                         QStringLiteral(".rcv"));
+    const COnlineReference reference(CRin(rin), QString::fromStdString(CRin(rin).GetFileCode()) +
+                                                    QStringLiteral(".rcv"));
     if (reference.IsAvailable())
         insertDownloaded(rin);
     return at;

@@ -40,8 +40,7 @@ CWebSitesListWnd::CWebSitesListWnd(QObject* notify, QWidget* parent)
 
 int CWebSitesListWnd::SiteSelectedMessage()
 {
-    static const int id =
-        qm::RegisterMessage(QStringLiteral("CWebSitesListWnd:SiteSelected"));
+    static const int id = qm::RegisterMessage(QStringLiteral("CWebSitesListWnd:SiteSelected"));
     return id;
 }
 
@@ -74,8 +73,7 @@ int CWebSitesListWnd::WrapWidth() const
     return textArea().width() - kWrapMargin;
 }
 
-void CWebSitesListWnd::AddEntry(std::uint32_t rin, const QString& title,
-                                const QString& description)
+void CWebSitesListWnd::AddEntry(std::uint32_t rin, const QString& title, const QString& description)
 {
     entries_.push_back({title, description, 0, rin});
     scroll_->setRange(0, int(entries_.size()) - 1);

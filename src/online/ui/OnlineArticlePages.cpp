@@ -1,5 +1,6 @@
 #include "online/ui/OnlineArticlePages.h"
 
+#include "online/OnlinePages.h"
 #include "online/ui/OnlineArticlePanel.h"
 #include "platform/Message.h"
 #include "platform/RegisteredMessages.h"
@@ -53,12 +54,8 @@ void OnlineArticlePage::resizeEvent(QResizeEvent* event)
     CQMPlusPageWnd::resizeEvent(event);
     if (!panel_)
         return;
-    const QRect d = GetDescriptionRect();
-    const int left = d.left();
-    const int top = d.bottom() + 1 + 10;
-    const int right = std::max(left + 360, width() - 80);
-    const int bottom = std::max(top + setup_.minimumHeight, height() - 30);
-    panel_->Place(QRect(left, top, right - left, bottom - top));
+    panel_->Place(
+        PanelBelowDescription(GetDescriptionRect(), size(), 360, 80, setup_.minimumHeight, 30));
 }
 
 // ---- Back in Time ----

@@ -38,8 +38,7 @@ bool OnlineArticlePanel::CreatePanel(const QString& caption, const QRect& rect, 
                         combo_->sizeHint().height());
     list_ = new COnlineArticleListbox(client());
     list_->setObjectName(QString::number(kListId));
-    list_->setGeometry(
-        QRect(QPoint(9, combo_->geometry().bottom() + 1 + 8), QPoint(400, 300)));
+    list_->setGeometry(QRect(QPoint(9, combo_->geometry().bottom() + 1 + 8), QPoint(400, 300)));
     list_->hide();
     setTabOrder(combo_, list_);
     connect(combo_, &QComboBox::activated, this, [this](int index) { Choose(index); });
@@ -123,8 +122,7 @@ void OnlineArticlePanel::OpenSelected()
                                "cannot be displayed."));
             return;
         }
-        const auto row =
-            FindFlagRow(Database(), QString::fromStdString(rin.GetFileCode()));
+        const auto row = FindFlagRow(Database(), QString::fromStdString(rin.GetFileCode()));
         if (!row) {
             Say(QStringLiteral("The selected article could no longer be found."));
             return;

@@ -193,8 +193,7 @@ void CWebSitesSearchWnd::OpenSite(std::uint32_t rin)
     WaitCursor wait;
     try {
         CXDatabase* database = services_.database ? services_.database() : nullptr;
-        const auto row =
-            FindFlagRow(database, QString::fromStdString(CRin(rin).GetFileCode()));
+        const auto row = FindFlagRow(database, QString::fromStdString(CRin(rin).GetFileCode()));
         if (!row) {
             Say(QStringLiteral("The selected web site is no longer available."));
             return;
@@ -237,8 +236,8 @@ WebSitesWnd* WebSitesWnd::CreatePage(OnlinePageServices services, QWidget* paren
 {
     auto* page = new WebSitesWnd(parent);
     auto* panel = new CWebSitesSearchWnd(std::move(services));
-    if (!panel->CreatePanel(QStringLiteral("SEARCH THE QUILLMARK SELECTED WEB SITES"),
-                            kPanelRect, page, 1)) {
+    if (!panel->CreatePanel(QStringLiteral("SEARCH THE QUILLMARK SELECTED WEB SITES"), kPanelRect,
+                            page, 1)) {
         delete panel;
         delete page;
         return nullptr;
@@ -281,10 +280,5 @@ void WebSitesWnd::resizeEvent(QResizeEvent* event)
     CQMPlusPageWnd::resizeEvent(event);
     if (!panel_)
         return;
-    const QRect d = GetDescriptionRect();
-    const int left = d.left();
-    const int top = d.bottom() + 1 + 10;
-    const int right = std::max(left + 470, width() - 10);
-    const int bottom = std::max(top + 145, height() - 10);
-    panel_->Place(QRect(left, top, right - left, bottom - top));
+    panel_->Place(PanelBelowDescription(GetDescriptionRect(), size(), 470, 10, 145, 10));
 }
