@@ -6,19 +6,27 @@
 #include "builder/database/ContentDatabaseWriter.h"
 #include "data/db/SqlStatement.h"
 #include "data/db/XDatabase.h"
+#include "data/reference/OnlineReference.h"
+#include "data/reference/ReferenceServices.h"
+#include "data/rin/Rin.h"
 #include "data/disc/TextFile.h"
 #include "online/CCloud.h"
 #include "online/CTrueIp.h"
 #include "online/SiteServer.h"
 #include "online/UpdateRun.h"
 #include "online/ui/ArticleUpdatesWnd.h"
+#include "online/ui/COnlineArticleListbox.h"
 #include "online/ui/CQMPlusMainWin.h"
+#include "online/ui/OnlineArticlePages.h"
+#include "online/ui/OnlineArticlePanel.h"
 #include "online/ui/UpdateNowHost.h"
 #include "platform/Message.h"
+#include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QComboBox>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -38,6 +46,21 @@ public:
         if (e->type() != MessageEvent::eventType())
             return QWidget::event(e);
         heard.push_back(static_cast<MessageEvent*>(e)->id());
+        return true;
+    }
+};
+
+/// The program's main window as the search pages see it: it keeps the references opened.
+class OpenSink : public QObject {
+public:
+    std::vector<std::unique_ptr<CReference>> opened;
+    bool event(QEvent* e) override
+    {
+        if (e->type() != MessageEvent::eventType())
+            return QObject::event(e);
+        auto* message = static_cast<MessageEvent*>(e);
+        if (message->id() == QMM_OPENREFERENCE)
+            opened.push_back(message->take<CReference>());
         return true;
     }
 };
@@ -147,6 +170,39 @@ TEST(UpdateNowLoopback, FetchesImportsAndFillsThePages)
     EXPECT_FALSE(
         services.profile.getString(settings::kSectionProduct, settings::kKeyLastUpdate).isEmpty());
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+
+    // A Back in Time article of the update opens from its page, fetched from the site on
+    // first use; the download takes its row's marker away.
+    put(site + "yb001903.rcv", "article record");
+    ReferenceServices references;
+    references.downloadFolder = [&] { return downloads; };
+    setReferenceServices(std::move(references));
+    const std::unique_ptr<int, void (*)(int*)> forget(nullptr,
+                                                      [](int*) { setReferenceServices({}); });
+    OpenSink sink;
+    OnlinePageServices pageServices;
+    pageServices.database = [&]() -> CXDatabase* { return &database; };
+    pageServices.showMessage = [&](const QString& text) { ui.shown << text; };
+    pageServices.mainWindow = [&]() -> QObject* { return &sink; };
+    OurCenturyWnd* backInTime = OurCenturyWnd::CreatePage(pageServices, &frame);
+    ASSERT_TRUE(backInTime);
+    QCoreApplication::processEvents();
+    OnlineArticlePanel* panel = backInTime->panel();
+    panel->Choose(panel->combo()->findText(QStringLiteral("Flight")));
+    ASSERT_EQ(panel->list()->count(), 2);
+    const std::uint32_t rin = CRin("yb001903", true).GetRin();
+    EXPECT_EQ(panel->list()->RinAt(0), rin);
+    EXPECT_FALSE(panel->list()->IsDownloaded(rin));
+    panel->list()->setCurrentRow(0);
+    panel->OpenSelected();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sink.opened.size(), 1u);
+    EXPECT_EQ(sink.opened[0]->GetTitle(), "Flight (1903)");
+    EXPECT_EQ(sink.opened[0]->GetCategory(), 2u);
+    EXPECT_TRUE(cloud.DownloadOnlineItem(*sink.opened[0])) << ui.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(downloads + "yb001903.rcv"));
+    EXPECT_TRUE(sink.opened[0]->IsAvailable());
+    EXPECT_TRUE(panel->list()->IsDownloaded(rin));
 }
 
 } // namespace

@@ -118,4 +118,12 @@ inline constexpr const char* kHiliteUsage = "hilite FILE  (the highlights file, 
 int runSticky(const QStringList& args);
 inline constexpr const char* kStickyUsage = "sticky FILE  (the notes file, sticky.nte)";
 
+inline constexpr const char* kWebSitesUsage =
+    "websites \"WORDS\" [DATABASE]  (up to three words joined by and; DATABASE defaults to "
+    "the reader's)";
+inline constexpr const char* kBackInTimeUsage =
+    "backintime [TOPIC [DATABASE]]  (without a topic, the topics)";
+int runWebSites(const QStringList& args);
+int runBackInTime(const QStringList& args);
+
 } // namespace qmtool

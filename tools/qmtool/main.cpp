@@ -41,6 +41,8 @@ const qmtool::Command kCommands[] = {
     {"updates", qmtool::kUpdatesUsage, qmtool::runUpdates},
     {"hilite", qmtool::kHiliteUsage, qmtool::runHilite},
     {"sticky", qmtool::kStickyUsage, qmtool::runSticky},
+    {"websites", qmtool::kWebSitesUsage, qmtool::runWebSites},
+    {"backintime", qmtool::kBackInTimeUsage, qmtool::runBackInTime},
 };
 
 int usage()

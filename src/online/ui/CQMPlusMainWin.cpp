@@ -1,11 +1,13 @@
 #include "online/ui/CQMPlusMainWin.h"
 
+#include "data/db/XDatabase.h"
 #include "online/CCloud.h"
 #include "online/PlusSections.h"
 #include "online/ui/ArticleUpdatesWnd.h"
 #include "online/ui/CQMPlusLeaveDlg.h"
 #include "online/ui/CQMPlusStateObj.h"
 #include "online/ui/OnlineButtons.h"
+#include "online/ui/OnlinePageFactory.h"
 #include "online/ui/UpdateNowHost.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -270,6 +272,8 @@ CQMPlusPageWnd* CQMPlusMainWin::MakePage(int pageId)
 {
     if (options_.makePage)
         return options_.makePage(pageId, *this);
+    if (CQMPlusPageWnd* made = MakeOnlineSearchPage(pageId, PageServices(), this))
+        return made;
     if (pageId != ArticleUpdatesWnd::kPageId)
         return nullptr; // the other pages are not part of the reader yet
     ArticleUpdatesWnd::Services services;
@@ -282,6 +286,28 @@ CQMPlusPageWnd* CQMPlusMainWin::MakePage(int pageId)
     services.mainWindow = [this]() -> QObject* { return Frame(); };
     services.warn = [this](const QString& text) { ShowMessage(text); };
     return new ArticleUpdatesWnd(std::move(services), this);
+}
+
+OnlinePageServices CQMPlusMainWin::PageServices()
+{
+    OnlinePageServices services;
+    services.database = []() -> CXDatabase* {
+        AppServices* app = appServices();
+        return app ? app->GetDatabase() : nullptr;
+    };
+    services.showMessage = [this](const QString& text) { ShowMessage(text); };
+    services.confirmLeave = [this] {
+        return options_.confirmLeave ? options_.confirmLeave()
+                                     : CQMPlusLeaveDlg(Frame() ? Frame() : this).DoModal();
+    };
+    services.launchBrowser = [this](const QString& address) {
+        if (options_.launchBrowser)
+            return options_.launchBrowser(address);
+        CCloud* cloud = Cloud();
+        return cloud && cloud->LaunchBrowser(address);
+    };
+    services.mainWindow = [this]() -> QObject* { return Frame(); };
+    return services;
 }
 
 void CQMPlusMainWin::OpenSection(const PlusSection& section)

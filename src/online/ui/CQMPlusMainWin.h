@@ -8,6 +8,7 @@
 
 #include "online/UpdatedThrough.h"
 #include "online/ui/CQMPlusPageWnd.h"
+#include "online/ui/OnlinePageServices.h"
 #include "ui/CQMMainWin.h"
 
 #include <QPointer>
@@ -105,6 +106,8 @@ private:
     void ShowPage(CQMPlusPageWnd* page);
     void HidePage();
     CQMPlusPageWnd* MakePage(int pageId);
+    /// What the search pages reach: the window's own services.
+    OnlinePageServices PageServices();
     int UpdateNowLeft() const;
     void ShowMessage(const QString& text);
     QWidget* Frame() const;
