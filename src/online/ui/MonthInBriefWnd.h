@@ -9,6 +9,7 @@
 #include "online/ui/CQMPlusPageWnd.h"
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 
 class CCalandarWin;
@@ -56,6 +57,11 @@ protected:
     int GetBackgroundBitmapId() const override { return 249; }
     int GetTitleBitmapId() const override { return 576; }
     QString GetDescription() const override;
+    /// Leaves room for the month picture (155 x 164) beside the calendar.
+    int GetDescriptionRight() const override
+    {
+        return std::max(GetHeadingOrigin().x() + 295, width() - 40 - 155);
+    }
 
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
