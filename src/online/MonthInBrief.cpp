@@ -95,11 +95,16 @@ bool IsBareFileName(const QString& name)
 
 MonthFileContent ReadMonthFile(const QString& folder, int year, int month)
 {
-    MonthFileContent content;
     const QString name = FindMonthFile(folder, year, month);
     if (name.isEmpty())
-        return content;
-    content.path = QDir(folder).filePath(name);
+        return {};
+    return ReadMonthFileAt(QDir(folder).filePath(name));
+}
+
+MonthFileContent ReadMonthFileAt(const QString& path, bool deleteCorrupted)
+{
+    MonthFileContent content;
+    content.path = path;
     QFile file(content.path);
     if (!file.open(QIODevice::ReadOnly)) {
         content.status = MonthFileContent::Status::Unreadable;
@@ -108,7 +113,8 @@ MonthFileContent ReadMonthFile(const QString& folder, int year, int month)
     const QByteArray bytes = file.readAll();
     file.close();
     if (!VerifyFileChecksum(content.path)) {
-        QFile::remove(content.path);
+        if (deleteCorrupted)
+            QFile::remove(content.path);
         content.status = MonthFileContent::Status::Corrupted;
         return content;
     }

@@ -46,6 +46,9 @@ std::optional<NewestMonth> FindNewestMonthFile(const QString& folder);
 /// Reads the month file of `year`/`month`. A file failing its checksum is deleted and reported
 /// as Corrupted. Event lines without a "|" are skipped.
 MonthFileContent ReadMonthFile(const QString& folder, int year, int month);
+/// Reads the month file at `path` as ReadMonthFile does; a file failing its checksum is deleted
+/// only when `deleteCorrupted`.
+MonthFileContent ReadMonthFileAt(const QString& path, bool deleteCorrupted = true);
 
 /// True for a plain file name: no folder separators, no "..", no drive, not empty.
 bool IsBareFileName(const QString& name);

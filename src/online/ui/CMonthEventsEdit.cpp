@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <new>
 
 CMonthEventsEdit::CMonthEventsEdit(QWidget* parent)
     : QTextEdit(parent)
@@ -16,15 +17,8 @@ CMonthEventsEdit::CMonthEventsEdit(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
-    setViewportMargins(0, 0, 0, 0);
+    setViewportMargins(5, 0, 5, 0); // five pixels of margin left and right of the text
     document()->setDocumentMargin(0);
-}
-
-void CMonthEventsEdit::resizeEvent(QResizeEvent* event)
-{
-    QTextEdit::resizeEvent(event);
-    // Five pixels of margin left and right of the text.
-    setViewportMargins(5, 0, 5, 0);
 }
 
 void CMonthEventsEdit::ShowDocument(const QByteArray& rtf)
@@ -35,6 +29,24 @@ void CMonthEventsEdit::ShowDocument(const QByteArray& rtf)
 
 bool CMonthEventsEdit::LoadMonth(const QString& folder, int month, int year, QString& picture,
                                  const std::function<void(const QString&)>& warn)
+{
+    try {
+        return ReadAndShow(folder, month, year, picture, warn);
+    } catch (const std::bad_alloc&) {
+        if (warn)
+            warn(QStringLiteral(
+                "The events for this month cannot be displayed: insufficient memory."));
+    } catch (...) {
+        if (warn)
+            warn(
+                QStringLiteral("The events for this month cannot be displayed: unexpected error."));
+    }
+    picture.clear();
+    return false;
+}
+
+bool CMonthEventsEdit::ReadAndShow(const QString& folder, int month, int year, QString& picture,
+                                   const std::function<void(const QString&)>& warn)
 {
     picture.clear();
     month_ = month;

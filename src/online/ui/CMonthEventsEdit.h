@@ -26,10 +26,9 @@ public:
     /// The text of every line (paragraph) of the box.
     QStringList Lines() const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
+    bool ReadAndShow(const QString& folder, int month, int year, QString& picture,
+                     const std::function<void(const QString&)>& warn);
     void ShowDocument(const QByteArray& rtf);
 
     int month_ = -1;

@@ -130,7 +130,7 @@ void MonthInBriefWnd::resizeEvent(QResizeEvent*)
     update(box.adjusted(-1, -1, 1, 1));
     prompt_->setGeometry(box);
     if (!picture_.isNull())
-        update(oldPicture.adjusted(0, 0, 0, 0) | pictureArea());
+        update(oldPicture | pictureArea());
 }
 
 void MonthInBriefWnd::focusInEvent(QFocusEvent*)
