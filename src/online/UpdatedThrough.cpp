@@ -1,17 +1,11 @@
 #include "online/UpdatedThrough.h"
 
+#include "online/MonthInBrief.h"
+
 #include <QDir>
 #include <algorithm>
 
 namespace qm {
-
-namespace {
-
-const char* const kMonthNames[] = {"January",   "February", "March",    "April",
-                                   "May",       "June",     "July",     "August",
-                                   "September", "October",  "November", "December"};
-
-} // namespace
 
 std::optional<YearMonth> NewestMonthInBrief(const QString& folder)
 {
@@ -33,7 +27,7 @@ std::optional<YearMonth> NewestMonthInBrief(const QString& folder)
 QString UpdatedThroughText(const YearMonth& month)
 {
     return QStringLiteral("- You are now updated through %1 %2")
-        .arg(QString::fromLatin1(kMonthNames[month.month - 1]))
+        .arg(MonthName(month.month))
         .arg(month.year);
 }
 

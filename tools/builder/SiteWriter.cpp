@@ -2,11 +2,13 @@
 
 #include "builder/ArticleRecordWriter.h"
 #include "builder/ArticleRecords.h"
+#include "builder/GifWriter.h"
 #include "data/disc/TextFile.h"
 #include "data/rin/Rin.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
 #include <map>
@@ -38,13 +40,29 @@ const char* keyOf(const QString& name)
     throw std::invalid_argument("no update list key for " + name.toStdString());
 }
 
-/// A month-in-brief picture: a small GIF of one colour.
-QByteArray monthPicture()
+/// A month-in-brief picture, 140 x 100: a night sky over a horizon with a moon whose place
+/// follows the month (`yyyymm`), so each month's picture differs.
+QByteArray monthPicture(const QString& yyyymm)
 {
-    static const unsigned char gif[] = {
-        'G',  'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0,    0,    0x00, 0x99, 0x66, 0xff, 0xff,
-        0xff, 0x2c, 0,   0,   0,   0,   1, 0, 1, 0, 0,    0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
-    return QByteArray(reinterpret_cast<const char*>(gif), sizeof gif);
+    const int month = std::clamp(yyyymm.right(2).toInt(), 1, 12);
+    QImage image(140, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QColor(20, 30, 90));
+    painter.fillRect(QRect(0, 70, 140, 30), QColor(40, 110, 60));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 240, 170));
+    painter.drawEllipse(QPoint(10 + month * 10, 40 - (month % 4) * 6), 12, 12);
+    painter.end();
+    const std::vector<std::uint8_t> gif =
+        encodeGif(image, gifPalette({qRgb(20, 30, 90), qRgb(40, 110, 60), qRgb(250, 240, 170)}));
+    return QByteArray(reinterpret_cast<const char*>(gif.data()),
+                      static_cast<qsizetype>(gif.size()));
+}
+
+/// A file name without its extension: versions of one file share it.
+QByteArray baseName(const QByteArray& name)
+{
+    return name.left(name.indexOf('.'));
 }
 
 /// The update list's lines: names and sizes by key; FL names only the newest flag-increment
@@ -56,7 +74,7 @@ public:
     void add(const char* key, const QString& name, qsizetype size)
     {
         Entry& entry = entries_[key];
-        if (!entry.names.isEmpty() && entry.names.back().left(8) == name.toLatin1().left(8) &&
+        if (!entry.names.isEmpty() && baseName(entry.names.back()) == baseName(name.toLatin1()) &&
             std::string_view(key) != "FL") {
             entry.names.pop_back();
             entry.sizes.pop_back();
@@ -135,7 +153,7 @@ QStringList writeSampleSite(const content::Encyclopedia& site, const QString& up
         if (name.startsWith(QLatin1String("mb"))) {
             // Each month in brief names its picture, "pic" + year and month + ".gif".
             const QString picture = QStringLiteral("pic%1.gif").arg(name.mid(2, 6));
-            const QByteArray gif = monthPicture();
+            const QByteArray gif = monthPicture(name.mid(2, 6));
             writeFile(dir.filePath(picture), gif, report);
             list.add("MBGIF", picture, gif.size());
         }

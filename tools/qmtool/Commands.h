@@ -109,6 +109,9 @@ int runUpdate(const QStringList& args);
 inline constexpr const char* kUpdateUsage =
     "update --site URL --dir DIR [--database FILE]  (one Update Now run into the download "
     "folder DIR, importing flag-increment files into the content database FILE)";
+int runMonthInBrief(int argc, char** argv);
+inline constexpr const char* kMonthInBriefUsage =
+    "mib FILE  (a month-in-brief file's events document as RTF and as converted text)";
 int runUpdates(const QStringList& args);
 inline constexpr const char* kUpdatesUsage =
     "updates DIR  (the Article Updates list of the \"up\" files of a download folder)";

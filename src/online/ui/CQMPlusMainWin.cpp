@@ -6,6 +6,7 @@
 #include "online/ui/ArticleUpdatesWnd.h"
 #include "online/ui/CQMPlusLeaveDlg.h"
 #include "online/ui/CQMPlusStateObj.h"
+#include "online/ui/MonthInBriefWnd.h"
 #include "online/ui/OnlineButtons.h"
 #include "online/ui/OnlinePageFactory.h"
 #include "online/ui/UpdateNowHost.h"
@@ -74,6 +75,14 @@ QWidget* CQMPlusMainWin::Frame() const
 {
     const AppServices* app = appServices();
     return app ? app->GetBaseWindow() : nullptr;
+}
+
+QString CQMPlusMainWin::DownloadFolder() const
+{
+    if (options_.downloadFolder)
+        return options_.downloadFolder();
+    const CCloud* cloud = Cloud();
+    return cloud ? cloud->GetDownloadDir() : QString();
 }
 
 CCloud* CQMPlusMainWin::Cloud() const
@@ -272,17 +281,14 @@ CQMPlusPageWnd* CQMPlusMainWin::MakePage(int pageId)
 {
     if (options_.makePage)
         return options_.makePage(pageId, *this);
+    if (pageId == MonthInBriefWnd::kPageId)
+        return MakeMonthInBriefPage();
     if (CQMPlusPageWnd* made = MakeOnlineSearchPage(pageId, PageServices(), this))
         return made;
     if (pageId != ArticleUpdatesWnd::kPageId)
         return nullptr; // the other pages are not part of the reader yet
     ArticleUpdatesWnd::Services services;
-    services.downloadFolder = [this] {
-        if (options_.downloadFolder)
-            return options_.downloadFolder();
-        const CCloud* cloud = Cloud();
-        return cloud ? cloud->GetDownloadDir() : QString();
-    };
+    services.downloadFolder = [this] { return DownloadFolder(); };
     services.mainWindow = [this]() -> QObject* { return Frame(); };
     services.warn = [this](const QString& text) { ShowMessage(text); };
     return new ArticleUpdatesWnd(std::move(services), this);

@@ -39,6 +39,8 @@ public:
         /// The download folder and whether an ISP is configured (the "updated through" month).
         std::function<QString()> downloadFolder;
         std::function<bool()> ispConfigured;
+        /// The connection manager's offline state.
+        std::function<bool()> ispOffline;
         /// The leave popup: 1 for OK.
         std::function<int()> confirmLeave;
         std::function<bool(const QString&)> launchBrowser;
@@ -112,6 +114,8 @@ private:
     void ShowMessage(const QString& text);
     QWidget* Frame() const;
     CCloud* Cloud() const;
+    QString DownloadFolder() const;
+    CQMPlusPageWnd* MakeMonthInBriefPage(); // in CQMPlusMainWinMonth.cpp
 
     Options options_;
     CUpdateNowButton* updateNow_ = nullptr;

@@ -30,6 +30,11 @@ CQMPlusPageWnd::CQMPlusPageWnd(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+int CQMPlusPageWnd::GetDescriptionRight() const
+{
+    return qm::DescriptionRightEdge(width());
+}
+
 void CQMPlusPageWnd::LayoutDescription()
 {
     const QPoint origin = GetHeadingOrigin();
@@ -37,7 +42,7 @@ void CQMPlusPageWnd::LayoutDescription()
     if (picture < 0)
         return; // a missing title picture keeps the rectangle as it was
     const int top = origin.y() + picture + 3;
-    const QRect area(QPoint(origin.x(), top), QPoint(qm::DescriptionRightEdge(width()) - 1, 10000));
+    const QRect area(QPoint(origin.x(), top), QPoint(GetDescriptionRight() - 1, 10000));
     const QRect laid =
         QFontMetrics(descriptionFont()).boundingRect(area, Qt::TextWordWrap, GetDescription());
     const QRect measured(area.topLeft(), QSize(laid.width(), laid.height()));

@@ -31,6 +31,9 @@ protected:
     virtual int GetTitleBitmapId() const = 0;
     virtual QString GetDescription() const = 0;
 
+    /// The right edge (exclusive) of the description for the page's width.
+    virtual int GetDescriptionRight() const;
+
     /// Lays out the description for the page's width; pages that place their own controls call
     /// it first.
     void LayoutDescription();
