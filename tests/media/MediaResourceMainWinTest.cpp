@@ -297,6 +297,16 @@ TEST_F(MediaWin, TwoClipsThenAPicture)
     EXPECT_FALSE(win->IsClipPending());
 }
 
+TEST_F(MediaWin, AClipWhoseLinkSaysVideoIsShownAsASound)
+{
+    make(1);
+    ASSERT_EQ(request(kClip, MEDIA_VIDEO), 1);
+    EXPECT_EQ(win->Movie(), nullptr);
+    EXPECT_NE(win->Picture(), nullptr);
+    EXPECT_TRUE(win->IsClipPending());
+    EXPECT_EQ(frame.discAnswers.back(), makeDiscAnswer(1, DATADIR_SOUND));
+}
+
 TEST_F(MediaWin, AClipThatFailsLeavesNoPlayerBehind)
 {
     make(0);

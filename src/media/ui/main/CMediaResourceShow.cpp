@@ -90,8 +90,8 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
     if (!document->Create(*ref, false))
         return false;
     document_ = std::move(document);
-    const std::uint32_t kind = ref->GetMediaType();
     const std::uint32_t rin = ref->GetRin();
+    const std::uint32_t kind = shownKind(rin, ref->GetMediaType());
     bool makePicture = false;
     switch (kind) {
     case MEDIA_SIMULATION:
