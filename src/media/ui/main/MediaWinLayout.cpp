@@ -1,6 +1,8 @@
 #include "media/ui/main/MediaWinLayout.h"
 
 #include "data/reference/DataDirType.h"
+#include "data/reference/NotSupportedError.h"
+#include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 
 #include <algorithm>
@@ -156,29 +158,11 @@ TitleFit fitTitle(int screenClass, const QString& title, int viewerLeft, TitleMe
 
 std::optional<int> folderForKind(std::uint32_t kind)
 {
-    switch (kind) {
-    case MEDIA_ARTICLE:
-    case MEDIA_PICTURE:
-    case MEDIA_MAP:
-    case MEDIA_TABLE:
-        return DATADIR_CONTENT;
-    case MEDIA_ANIMATION:
-        return DATADIR_ANIMATIONS;
-    case MEDIA_VIDEO:
-    case MEDIA_QTVR:
-        return DATADIR_MOVIES;
-    case MEDIA_PICTUREANDSOUND:
-    case MEDIA_SOUND:
-        return DATADIR_SOUND;
-    case MEDIA_SIMULATION:
-        return DATADIR_SIMS;
-    case MEDIA_PHOTOBUBBLES:
-        return DATADIR_PHOTO;
-    case kMediaNoFile:
-    case kMediaMiniArticle:
-    case kMediaTimeline:
-        return DATADIR_OTHER;
-    default:
+    CReference item;
+    item.SetMediaType(kind);
+    try {
+        return item.GetLocationIndex();
+    } catch (const NotSupportedError&) {
         return std::nullopt;
     }
 }
