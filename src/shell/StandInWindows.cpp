@@ -15,11 +15,11 @@
 #include "online/ui/OnlineButtons.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "media/ui/main/CMediaResourceMainWin.h"
 #include "search/ui/SearchTabWin.h"
 #include "shell/CBaseWindow.h"
 #include "shell/credits/CCreditsWin.h"
 #include "shell/FrameParts.h"
-#include "shell/StandInMediaWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
 
@@ -35,8 +35,6 @@ QString featureTitle(int id)
     switch (id) {
     case kFeatureVozeDuvizad:
         return QStringLiteral("Voze Duvizad");
-    case kFeatureMedia:
-        return QStringLiteral("Browse Media");
     default:
         return {};
     }
@@ -108,7 +106,7 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
     if (featureId == kFeatureTable)
         return std::make_unique<CTableMainWin>();
     if (featureId == kFeatureMedia)
-        return std::make_unique<StandInMediaWin>();
+        return std::make_unique<CMediaResourceMainWin>();
     if (featureId == kFeatureAtlas)
         return std::make_unique<CAtlasMainWin>();
     if (featureId == kFeatureWhatsOnline)
