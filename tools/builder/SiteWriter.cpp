@@ -139,8 +139,11 @@ QStringList writeSampleSite(const content::Encyclopedia& site, const QString& up
     // The update files, with CR LF line ends and their checksum trailer, as the service
     // sends them; the update list names each under its key with its size.
     SiteList list;
+    // No folder means no update files (an empty path would name the current folder).
     const QDir updates(updatesFolder);
-    for (const QString& name : updates.entryList(QDir::Files, QDir::Name)) {
+    const QStringList updateNames =
+        updatesFolder.isEmpty() ? QStringList{} : updates.entryList(QDir::Files, QDir::Name);
+    for (const QString& name : updateNames) {
         QFile source(updates.filePath(name));
         if (!source.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read " + source.fileName().toStdString());
