@@ -2,6 +2,7 @@
 // type-ahead across a page and closing and reopening.
 
 #include "atlas/places/AtlasLocationList.h"
+#include "atlas/places/DistCalcPlaceSource.h"
 
 #include "data/reference/HitList.h"
 #include "support/TestData.h"
@@ -164,4 +165,28 @@ TEST(AtlasLocationList, MissingFilesGiveTheTexts)
     EXPECT_EQ(CAtlasDistCalcVirtualList(empty.path(), true).OpenError(),
               QStringLiteral("Unable to open ") +
                   QDir::toNativeSeparators(empty.filePath(QStringLiteral("distcalc.dat"))));
+}
+
+TEST(AtlasLocationList, DistanceCalculatorPlacesComeFromTheList)
+{
+    Lists f;
+    const qm::atlas::DistCalcPlaceSource places(f.dir.path());
+    ASSERT_TRUE(places.OpenError().isEmpty());
+    ASSERT_EQ(places.rowCount(), 250);
+    // Rows count from 0 here; type-ahead lands on the first match, past the end on the last.
+    EXPECT_EQ(places.findByText(QStringLiteral("place 21")), 210);
+    EXPECT_EQ(places.findByText(QStringLiteral("Zz")), 249);
+    const qm::atlas::DistancePlace place = places.placeAt(210);
+    EXPECT_EQ(place.name, QStringLiteral("Place 210"));
+    EXPECT_EQ(place.latitudeText, QStringLiteral("1.5"));
+    EXPECT_EQ(place.longitudeText, QStringLiteral("-2.5"));
+    EXPECT_EQ(place.itemData, 3000300u + 210);
+    EXPECT_EQ(place.mapLocation, (std::array<std::uint32_t, 3>{220, 210, 1}));
+    EXPECT_TRUE(places.placeAt(250).name.isEmpty());
+
+    QTemporaryDir empty;
+    const qm::atlas::DistCalcPlaceSource none(empty.path());
+    EXPECT_FALSE(none.OpenError().isEmpty());
+    EXPECT_EQ(none.rowCount(), 0);
+    EXPECT_EQ(none.findByText(QStringLiteral("a")), -1);
 }
