@@ -31,6 +31,10 @@ public:
     /// The row a typed text leads to: the first whose name begins with it (case ignored), else
     /// the first that sorts after it, else the last row; -1 for an empty source.
     virtual int findByText(const QString& text) const = 0;
+    /// Closes the files the places are read from, so a disc change leaves nothing open, and
+    /// opens them again; a source held in memory has none.
+    virtual void closeFiles() {}
+    virtual void reopenFiles() {}
 };
 
 /// A fixed list of places, sorted by name.

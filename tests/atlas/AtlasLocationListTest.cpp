@@ -190,3 +190,13 @@ TEST(AtlasLocationList, DistanceCalculatorPlacesComeFromTheList)
     EXPECT_EQ(none.rowCount(), 0);
     EXPECT_EQ(none.findByText(QStringLiteral("a")), -1);
 }
+
+TEST(AtlasLocationList, DistanceCalculatorPlacesCloseAndReopenTheirFiles)
+{
+    Lists f;
+    qm::atlas::DistCalcPlaceSource places(f.dir.path());
+    places.closeFiles();
+    places.closeFiles(); // closing twice is harmless
+    places.reopenFiles();
+    EXPECT_EQ(places.placeAt(150).name, QStringLiteral("Place 150"));
+}

@@ -49,4 +49,16 @@ int DistCalcPlaceSource::findByText(const QString& text) const
     return std::clamp(list_->FindByText(text) - 1, 0, count - 1);
 }
 
+void DistCalcPlaceSource::closeFiles()
+{
+    if (list_->FilesOpen())
+        list_->CloseFiles();
+}
+
+void DistCalcPlaceSource::reopenFiles()
+{
+    if (list_->OpenError().isEmpty() && !list_->FilesOpen())
+        list_->ReopenFiles();
+}
+
 } // namespace qm::atlas

@@ -23,6 +23,8 @@ public:
     int rowCount() const override;
     DistancePlace placeAt(int row) const override;
     int findByText(const QString& text) const override;
+    void closeFiles() override;
+    void reopenFiles() override;
 
 private:
     // The list reads pages as rows are asked for, so the const queries move its page.

@@ -591,3 +591,17 @@ void CAtlasDistanceCalculator::blink()
                 place.mark.adjusted(-kMarkMargin, -kMarkMargin, kMarkMargin, kMarkMargin));
     }
 }
+
+void CAtlasDistanceCalculator::CloseListFiles()
+{
+    for (const auto& source : sources_)
+        if (source)
+            source->closeFiles();
+}
+
+void CAtlasDistanceCalculator::ReopenListFiles()
+{
+    for (const auto& source : sources_)
+        if (source)
+            source->reopenFiles();
+}

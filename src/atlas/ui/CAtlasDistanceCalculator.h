@@ -130,6 +130,10 @@ public:
     void ToggleList(int n);
     void PickPlace(int n);
     void Stop();
+    /// Close or reopen the data files of both place lists (the atlas does so when it stops or
+    /// becomes the current window).
+    void CloseListFiles();
+    void ReopenListFiles();
 
     // What the canvas hands over.
     void OnCanvasResize(const QSize& size);

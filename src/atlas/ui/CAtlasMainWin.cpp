@@ -1,6 +1,7 @@
 #include "atlas/ui/CAtlasMainWin.h"
 
 #include "atlas/ui/AtlasSharedState.h"
+#include "atlas/ui/CAtlasDistanceCalculator.h"
 #include "atlas/ui/CAtlasMapSearch.h"
 #include "ui/AtlasOverlayState.h"
 #include "atlas/ui/CAtlasStateObj.h"
@@ -410,6 +411,8 @@ void CAtlasMainWin::Activate(bool becomingCurrent)
 {
     if (becomingCurrent) {
         UpdateStickyIcon();
+        if (auto* calculator = dynamic_cast<CAtlasDistanceCalculator*>(calculator_))
+            calculator->ReopenListFiles();
         if (calculator_ && calculatorWasVisible_) {
             calculator_->raise();
             calculator_->show();
@@ -421,6 +424,8 @@ void CAtlasMainWin::Activate(bool becomingCurrent)
         search->OnActivate(becomingCurrent);
     if (!becomingCurrent && calculator_) {
         qm::sendMessage(calculator_, qm::QMM_STOP);
+        if (auto* calculator = dynamic_cast<CAtlasDistanceCalculator*>(calculator_))
+            calculator->CloseListFiles();
         calculatorWasVisible_ = calculator_->isVisible();
         calculator_->hide();
     }
