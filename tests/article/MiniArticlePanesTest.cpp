@@ -78,10 +78,10 @@ qm::builder::ArticleSpec articleWithRelated(std::vector<qm::builder::ArticleRela
     return a;
 }
 
-std::unique_ptr<CArticleDoc> document(const qm::builder::ArticleSpec& spec)
+std::unique_ptr<CArticleDoc> document(const qm::builder::ArticleSpec& article)
 {
     auto doc = std::make_unique<CArticleDoc>();
-    doc->Attach(ArticleControlRecord(qm::builder::writeArticleRecord(spec)));
+    doc->Attach(ArticleControlRecord(qm::builder::writeArticleRecord(article)));
     return doc;
 }
 

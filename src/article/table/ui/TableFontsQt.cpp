@@ -13,7 +13,7 @@ constexpr const char* kSerif = "Liberation Serif"; // stands in for "Times New R
 
 std::unique_ptr<QtTableFonts> QtTableFonts::forScreen(int b)
 {
-    const std::array<Spec, kTableFontCount> specs{{
+    const std::array<FontStyle, kTableFontCount> styles{{
         {kSans, b, false, false, false},     // plain
         {kSans, b, true, false, false},      // bold
         {kSans, b, false, true, false},      // italic
@@ -25,13 +25,13 @@ std::unique_ptr<QtTableFonts> QtTableFonts::forScreen(int b)
         {kSans, b, false, false, true},      // link
     }};
     return std::unique_ptr<QtTableFonts>(new QtTableFonts(
-        specs, {kSans, 90, true, false, false}, {kSans, 80, false, false, false}, nullptr));
+        styles, {kSans, 90, true, false, false}, {kSans, 80, false, false, false}, nullptr));
 }
 
 std::unique_ptr<QtTableFonts> QtTableFonts::forPrinter(const QPaintDevice& device, int p)
 {
     const int q = p >= 81 ? p + 10 : p;
-    const std::array<Spec, kTableFontCount> specs{{
+    const std::array<FontStyle, kTableFontCount> styles{{
         {kSerif, p, false, false, false},     // plain
         {kSerif, p, true, false, false},      // bold
         {kSerif, p, false, true, false},      // italic
@@ -43,15 +43,15 @@ std::unique_ptr<QtTableFonts> QtTableFonts::forPrinter(const QPaintDevice& devic
         {kSerif, p, false, false, false},     // links print plain
     }};
     return std::unique_ptr<QtTableFonts>(new QtTableFonts(
-        specs, {kSerif, 80, true, false, false}, {kSerif, 80, false, false, false}, &device));
+        styles, {kSerif, 80, true, false, false}, {kSerif, 80, false, false, false}, &device));
 }
 
-QtTableFonts::QtTableFonts(const std::array<Spec, kTableFontCount>& specs, Spec mark, Spec small,
+QtTableFonts::QtTableFonts(const std::array<FontStyle, kTableFontCount>& styles, FontStyle mark, FontStyle small,
                            const QPaintDevice* device)
     : device_(device)
 {
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        fonts_[i] = make(specs[i]);
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        fonts_[i] = make(styles[i]);
         if (device_)
             metrics_[i].emplace(fonts_[i], device_);
         else
@@ -67,18 +67,18 @@ QtTableFonts::QtTableFonts(const std::array<Spec, kTableFontCount>& specs, Spec 
     body_.charWidth = plain.horizontalAdvance(QLatin1Char('A'));
 }
 
-QFont QtTableFonts::make(const Spec& spec) const
+QFont QtTableFonts::make(const FontStyle& style) const
 {
-    QFont font{QString::fromLatin1(spec.face)};
+    QFont font{QString::fromLatin1(style.face)};
     if (device_) {
-        font.setPointSizeF(spec.tenths / 10.0);
+        font.setPointSizeF(style.tenths / 10.0);
     } else {
         // Points at 96 dots an inch, whatever the screen reports.
-        font.setPixelSize((spec.tenths * 96 + 360) / 720);
+        font.setPixelSize((style.tenths * 96 + 360) / 720);
     }
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     font.setKerning(false);
     return font;
 }

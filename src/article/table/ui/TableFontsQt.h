@@ -55,16 +55,16 @@ public:
     static QString decode(std::string_view bytes);
 
 private:
-    struct Spec {
+    struct FontStyle {
         const char* face;
         int tenths;
         bool bold;
         bool italic;
         bool underline;
     };
-    QtTableFonts(const std::array<Spec, kTableFontCount>& specs, Spec mark, Spec small,
+    QtTableFonts(const std::array<FontStyle, kTableFontCount>& styles, FontStyle mark, FontStyle small,
                  const QPaintDevice* device);
-    QFont make(const Spec& spec) const;
+    QFont make(const FontStyle& style) const;
 
     const QPaintDevice* device_ = nullptr; ///< null: the screen at 96 dots an inch
     std::array<QFont, kTableFontCount> fonts_;
