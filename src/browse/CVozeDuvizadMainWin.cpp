@@ -30,7 +30,7 @@ using namespace qm;
 
 namespace {
 
-constexpr unsigned kBackgroundBitmap = 227;
+constexpr unsigned kWelcomeBandBitmap = 227; ///< the plate the welcome text is written on
 constexpr unsigned kDeviceBitmap = 459;
 constexpr int kBackgroundPaletteIndex = 30;
 constexpr int kCloseStripPaletteIndex = 56;
@@ -250,8 +250,6 @@ void CVozeDuvizadMainWin::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), uiKit().paletteColor(kBackgroundPaletteIndex));
-    if (const auto background = CDib::TryLoad(kBackgroundBitmap))
-        background->Draw(painter, 0, 0);
     if (const auto device = CDib::TryLoad(kDeviceBitmap))
         device->Draw(painter, device_.left(), device_.top());
     if (welcome_)
@@ -260,6 +258,10 @@ void CVozeDuvizadMainWin::paintEvent(QPaintEvent*)
 
 void CVozeDuvizadMainWin::paintWelcome(QPainter& painter)
 {
+    // The plate goes with the welcome: left behind, it would be an empty frame under the
+    // results.
+    if (const auto band = CDib::TryLoad(kWelcomeBandBitmap))
+        band->Draw(painter, 0, 0);
     const QFont small = welcomeFont(17, false);
     painter.setFont(small);
     painter.setPen(Qt::black);

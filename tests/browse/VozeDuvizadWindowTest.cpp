@@ -370,6 +370,18 @@ TEST_F(VozeDuvizadWindowTest, RandomShowsAShuffledBandAndShrinkingKeepsHiddenRes
     EXPECT_EQ(windows[19]->pos(), vd::SlotPositions(800, 600)[19]);
 }
 
+TEST_F(VozeDuvizadWindowTest, WelcomePlateGoesWithTheWelcome)
+{
+    const QColor plate(200, 10, 10);
+    kit.addFace(227, 250, 62, plate);
+    CVozeDuvizadMainWin& win = open(QSize(800, 600), {0});
+    const QPoint corner(3, 3); // under the plate, clear of every result slot
+    EXPECT_EQ(win.grab().toImage().pixelColor(corner), plate);
+    win.MakeRandomList();
+    EXPECT_EQ(win.grab().toImage().pixelColor(corner), kit.paletteColor(30))
+        << "no empty plate is left behind once the results show";
+}
+
 TEST_F(VozeDuvizadWindowTest, EmptyGroupIsRefusedAndKeepsTheResults)
 {
     CVozeDuvizadMainWin& win = open(QSize(800, 600), {0});
