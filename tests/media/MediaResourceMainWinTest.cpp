@@ -27,6 +27,7 @@
 #include "platform/SettingsKeys.h"
 #include "support/AppServicesStub.h"
 #include "ui/CQMStateObj.h"
+#include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
 
 #include <QCoreApplication>
@@ -47,14 +48,20 @@ constexpr std::uint32_t kPicture = 1'000'001, kSecondPicture = 1'000'002, kOnlin
                         kBrokenMovie = 4'020'099;
 constexpr std::uint16_t kOverlayItem = 16, kGroupItem = 32;
 
-// The frame: opens references in the window it is told about (checking the disc first) and
-// keeps what is pushed onto the history.
-class Frame : public QWidget {
+// The frame: opens references in the window it is told about (checking the disc first),
+// keeps what is pushed onto the history and the commands it is given.
+class Frame : public QWidget, public ToolbarHost {
 public:
     CMediaResourceMainWin* win = nullptr;
     std::vector<std::unique_ptr<CQMStateObj>> pushed;
     QVector<qintptr> pushWParams;
     QVector<qintptr> discAnswers;
+    QVector<int> commands;
+    QWidget* searchTab() override { return nullptr; }
+    QWidget* dictionaryTab() override { return nullptr; }
+    void runCommand(int command) override { commands.append(command); }
+    QObject* currentFeatureWindow() override { return win; }
+    void goHome() override {}
     bool event(QEvent* e) override
     {
         if (e->type() != MessageEvent::eventType())
@@ -86,7 +93,7 @@ struct Services : qmtest::AppServicesStub {
     bool LocateDataPath(QString& folder, int type, int disc, bool) override
     {
         folder = QStringLiteral("/discs/disc%1/type%2/").arg(disc).arg(type);
-        return true;
+        return type != 2 || searchFolder;
     }
     QString GetProgramDir() const override { return {}; }
     int GetScreenClass() const override { return screenClass; }
@@ -98,6 +105,7 @@ struct Services : qmtest::AppServicesStub {
     QWidget* frame = nullptr;
     CQMMainWin* current = nullptr;
     int screenClass = 0;
+    bool searchFolder = true;
 };
 
 class MoviesFolder : public DataFolderLocator {
@@ -437,6 +445,14 @@ TEST_F(MediaWin, WelcomeOnceThenHistory)
     EXPECT_TRUE(win->IsWelcomeShown());
     EXPECT_TRUE(win->MediaList()->isVisibleTo(win.get()));
     EXPECT_TRUE(win->ButtonAt(B::BrowseMedia)->GetCheckState());
+    // The welcome leaves a null marker on the history and takes the main area through the
+    // frame's own command.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(frame.pushed.size(), 1u);
+    EXPECT_EQ(frame.pushed[0], nullptr);
+    EXPECT_EQ(frame.commands, QVector<int>{40013});
+    frame.pushed.clear();
+    frame.pushWParams.clear();
 
     CReferenceList list;
     list.AddTail(std::make_unique<CReference>(kPicture, "Red planet"));
@@ -457,6 +473,23 @@ TEST_F(MediaWin, WelcomeOnceThenHistory)
 
     sendMessage(win.get(), QMM_SHOWMEDIALIST, kFeatureMedia, 0);
     EXPECT_FALSE(win->IsWelcomeShown()) << "the welcome comes only before the first item";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(frame.commands.size(), 1);
+}
+
+TEST_F(MediaWin, SearchTabHiddenWhenItsFolderIsMissing)
+{
+    for (const bool folderThere : {true, false}) {
+        SCOPED_TRACE(folderThere);
+        services.searchFolder = folderThere;
+        make(0);
+        auto* tab = new QWidget(win.get()); // the frame's search tab, adopted by the window
+        tab->setProperty("tabId", 8007);
+        tab->show();
+        ASSERT_EQ(request(kPicture, MEDIA_PICTURE), 1);
+        EXPECT_EQ(tab->isVisible(), folderThere);
+        win.reset();
+    }
 }
 
 TEST_F(MediaWin, OverlayChosenWithoutPictureShowsItWhole)

@@ -21,11 +21,13 @@
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
+#include "ui/CDib.h"
 #include "ui/CQMStateObj.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 
 using namespace qm;
@@ -55,6 +57,27 @@ int appScreenClass()
     const AppServices* app = appServices();
     return app ? app->GetScreenClass() : 0;
 }
+
+constexpr unsigned kNoteIconBitmap = 290;
+constexpr int kCmdMediaTakeOver = 40013; ///< the frame's command: this window takes the main area
+constexpr int kSearchFolder = 2;         ///< disc 1's data folder of the search files
+
+/// The note icon: a picture control that runs its command on a click or a double-click.
+class NoteIconControl : public QLabel {
+public:
+    NoteIconControl(QWidget* parent, std::function<void()> command)
+        : QLabel(parent)
+        , command_(std::move(command))
+    {
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override { command_(); }
+    void mouseDoubleClickEvent(QMouseEvent*) override { command_(); }
+
+private:
+    std::function<void()> command_;
+};
 
 QString setting(QStringView key)
 {
@@ -117,6 +140,15 @@ bool CMediaResourceMainWin::createChildren()
         button->setVisible(!movieButton);
     }
     buttonsCreated_ = true;
+
+    auto* noteIcon = new NoteIconControl(this, [this] { OnCommand(ID_NOTE_ICON); });
+    noteIcon->setObjectName(QStringLiteral("MR Note icon"));
+    noteIcon->setProperty("controlId", int(ID_NOTE_ICON));
+    noteIcon->setGeometry(0, 0, 26, 17);
+    if (const auto picture = CDib::TryLoad(kNoteIconBitmap))
+        noteIcon->setPixmap(QPixmap::fromImage(picture->image()));
+    noteIcon->hide();
+    noteIcon_ = noteIcon;
 
     notes_ = std::make_unique<CStickyNoteWin>();
     notes_->Create(this);
@@ -549,6 +581,7 @@ qintptr CMediaResourceMainWin::onShowMediaList(MessageEvent& message, bool resto
         opened && opened->GetRin() != state->GetCurrent()->GetRin())
         state->ReplaceCurrent(*opened);
     state->SetTitle(fromCp1252(document_->GetTitle()));
+    hideSearchTabWithoutItsFolder();
     if (!state->GetListShown() && list_)
         list_->SetMediaList(state->GetMediaList());
     state->SetListShown(0);
@@ -617,11 +650,29 @@ void CMediaResourceMainWin::onTabVisible(qintptr shown, QWidget* pane)
     }
 }
 
+void CMediaResourceMainWin::hideSearchTabWithoutItsFolder()
+{
+    AppServices* app = appServices();
+    QString folder;
+    if (!app || app->LocateDataPath(folder, kSearchFolder, 1, false))
+        return;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->property("tabId").toInt() == kFeatureSearchTab)
+            child->hide();
+}
+
 void CMediaResourceMainWin::showWelcome()
 {
     show();
     if (!list_)
         return;
+    // A null marker on the history (Back leaves the welcome for the step before it), then the
+    // frame's own take-over of the main area.
+    QWidget* top = frame();
+    postMessage(top, QMM_PUSHSTATE, 0, 0);
+    if (auto* host = dynamic_cast<ToolbarHost*>(top))
+        QMetaObject::invokeMethod(
+            top, [host] { host->runCommand(kCmdMediaTakeOver); }, Qt::QueuedConnection);
     ShowItem(nullptr);
     listRect_ = sidePaneRect(screenClass_, height());
     list_->setGeometry(listRect_);

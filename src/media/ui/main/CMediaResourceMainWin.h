@@ -96,6 +96,7 @@ public:
     CInstructionWnd* InstructionWin() const { return instructions_.get(); }
     CMediaSlidingSelector* Selector() const { return selector_.get(); }
     CRollOverButton* ButtonAt(Button b) const { return buttons_[b]; }
+    QWidget* NoteIcon() const { return noteIcon_; }
     QString Title() const { return title_; }
     QRect ViewerRect() const { return viewerRect_; }
     QRect PaneRect(int paneId) const;
@@ -122,6 +123,7 @@ private:
     void onDiscWait(int disc, qintptr found);
     void onTabVisible(qintptr shown, QWidget* pane);
     void showWelcome();
+    void hideSearchTabWithoutItsFolder();
     void togglePane(int command);
     void toggleCaption();
     void gotoArticle();
@@ -159,6 +161,7 @@ private:
     std::unique_ptr<CGrfPictureWin> picture_;
     std::unique_ptr<QWidget> placeholder_; // bubble views and simulations: not available yet
     std::unique_ptr<CStickyNoteWin> notes_;
+    QWidget* noteIcon_ = nullptr; // control 15004: made hidden, the note mark is painted
     std::unique_ptr<CMediaSlidingSelector> selector_;
     std::unique_ptr<CQTAudioWin> clip_;
     std::unique_ptr<qm::media::TitleMeasurer> measurer_;

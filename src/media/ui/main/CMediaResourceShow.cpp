@@ -292,6 +292,8 @@ bool CMediaResourceMainWin::ShowInPlace(std::unique_ptr<CReference> ref)
     if (!picture_) // nothing to show it in: it gets the whole show
         return ShowItem(std::move(ref));
     picture_->LoadDocument(document.get(), false);
+    if (noteIcon_)
+        noteIcon_->hide();
     if (caption_)
         caption_->SetDocument(document.get());
     document_ = std::move(document);
@@ -316,6 +318,8 @@ bool CMediaResourceMainWin::ShowOverlayItem(std::unique_ptr<CReference> ref)
     if (!document->Create(*ref, false))
         return false; // the item shown stays
     picture_->LoadDocument(document.get(), true);
+    if (noteIcon_)
+        noteIcon_->hide();
     if (caption_)
         caption_->SetDocument(document.get());
     document_ = std::move(document);
