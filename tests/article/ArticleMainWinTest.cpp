@@ -618,6 +618,31 @@ TEST_F(ArticleWindow, PaneButtonsToggleTheirPanes)
     EXPECT_FALSE(frame().GetSearchTabWin()->isVisible());
 }
 
+TEST_F(ArticleWindow, TheCategoryBandLeavesNoStripAroundTheLeftColumn)
+{
+    open(article(101)); // a Physical Sciences article: the band sits at the top left
+    auto [outline, related] = plugOutlineAndRelated(win());
+    (void)related;
+    frame().show();
+    drain();
+    const QColor background(255, 255, 231);
+    const auto corner = [this] { return win().grab().toImage().pixelColor(2, 2); };
+    ASSERT_NE(corner(), background) << "the band shows while the left column is empty";
+
+    frame().ShowSearchTab();
+    drain();
+    EXPECT_EQ(corner(), background) << "no strip of the band around the search tab";
+    frame().GetSearchTabWin()->hide();
+    drain();
+    EXPECT_NE(corner(), background);
+    win().OnPaneButton(CArticleMainWin::kOutlinePane);
+    drain();
+    EXPECT_EQ(corner(), background) << "nor around a pane";
+    outline->move(400, 300); // dragged away: the band comes back
+    drain();
+    EXPECT_NE(corner(), background);
+}
+
 TEST_F(ArticleWindow, GoingBackSwitchesTheRelatedPaneToTheOutlineOrFocusesTheText)
 {
     frame().activateWindow();

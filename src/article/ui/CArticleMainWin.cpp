@@ -208,6 +208,7 @@ void CArticleMainWin::SetPane(Pane pane, CGenericTabWin* window)
         window->setParent(this);
         window->setGeometry(layout_.leftColumn);
         window->hide();
+        window->installEventFilter(this);
     }
 }
 
@@ -328,8 +329,10 @@ void CArticleMainWin::PaneClosed(CGenericTabWin* pane)
 void CArticleMainWin::AdoptTabWindow(QWidget* tab)
 {
     CQMMainWin::AdoptTabWindow(tab);
-    if (tab && std::find(tabs_.begin(), tabs_.end(), tab) == tabs_.end())
+    if (tab && std::find(tabs_.begin(), tabs_.end(), tab) == tabs_.end()) {
         tabs_.emplace_back(tab);
+        tab->installEventFilter(this);
+    }
 }
 
 void CArticleMainWin::SelectAll()
@@ -385,7 +388,9 @@ void CArticleMainWin::paintEvent(QPaintEvent*)
     try {
         if (const int band = CategoryBitmap(shown ? shown->GetCategory() : 0); band != 0) {
             category.LoadFromResource(static_cast<unsigned>(band));
-            category.Draw(p, 0, 0);
+            categoryRect_ = QRect(QPoint(0, 0), category.image().size());
+            if (!leftColumnCovers(categoryRect_))
+                category.Draw(p, 0, 0);
         }
     } catch (const std::exception&) {
     }

@@ -169,6 +169,8 @@ protected:
     bool OnPrivateMessage(qm::MessageEvent& message) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    /// Repaints the category band when a pane or tab of the left column shows, hides or moves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     /// Gives the text pane the document and the article's highlighter marks.
@@ -215,6 +217,9 @@ private:
     QObject* Frame() const;
     /// Whether the text pane or one of its children has the focus.
     bool textHasFocus() const;
+    /// Whether a visible pane or tab of the left column lies over `band`: the band is then
+    /// left out, so that no strip of it shows around the pane.
+    bool leftColumnCovers(const QRect& band) const;
 
     std::unique_ptr<CArticleDoc> doc_;
     std::unique_ptr<CReference> special_;
@@ -228,6 +233,7 @@ private:
     int openPane_ = kNoPane;
     int screenClass_ = 0;
     Layout layout_;
+    QRect categoryRect_; ///< where the category band goes, once painted
     bool foundText_ = false;
     bool fromRelated_ = false;
     bool firstActivation_ = true;

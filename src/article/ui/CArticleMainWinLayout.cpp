@@ -3,8 +3,10 @@
 
 #include "article/ui/CArticleMainWin.h"
 #include "data/rin/Rin.h"
+#include "ui/CGenericTabWin.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QFont>
 #include <QString>
 #include <algorithm>
@@ -101,6 +103,32 @@ QFont CArticleMainWin::TitleFont(int pixelHeight)
     font.setPixelSize(pixelHeight);
     font.setWeight(QFont::DemiBold);
     return font;
+}
+
+bool CArticleMainWin::leftColumnCovers(const QRect& band) const
+{
+    const auto covers = [this, &band](const QWidget* w) {
+        return w && w->parentWidget() == this && w->isVisible() && w->geometry().intersects(band);
+    };
+    return std::any_of(panes_.begin(), panes_.end(), covers) ||
+           std::any_of(tabs_.begin(), tabs_.end(),
+                       [&](const QPointer<QWidget>& t) { return covers(t); });
+}
+
+bool CArticleMainWin::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::ParentChange:
+        if (!categoryRect_.isEmpty())
+            update(categoryRect_);
+        break;
+    default:
+        break;
+    }
+    return CQMMainWin::eventFilter(watched, event);
 }
 
 QString CArticleMainWin::MonthlyFeatureCode(const QDate& date)
