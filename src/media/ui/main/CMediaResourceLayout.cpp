@@ -10,6 +10,7 @@
 #include "media/ui/browse/CMediaCaptionWin.h"
 #include "media/ui/browse/CMediaListTab.h"
 #include "media/ui/browse/CMediaOverviewWin.h"
+#include "media/ui/browse/CMediaSlidingSelector.h"
 #include "ui/CDib.h"
 #include "ui/CRollOverButton.h"
 #include "ui/UiKit.h"
@@ -185,6 +186,14 @@ void CMediaResourceMainWin::placeViewer()
         chooseTitle();
     }
     update();
+}
+
+void CMediaResourceMainWin::placeSelector()
+{
+    // Its place is given in points of the frame window, like the movie's: left of the buttons.
+    const int top[3] = {88, 100, 124};
+    const QPoint at(14, top[screenClass_]);
+    selector_->move(window() == this ? at : mapFrom(window(), at));
 }
 
 void CMediaResourceMainWin::setStrip()

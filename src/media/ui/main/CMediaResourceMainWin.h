@@ -139,6 +139,7 @@ private:
     void layout(int width, int height);
     void placeButtons();
     void placeViewer();
+    void placeSelector();
     void chooseTitle();
     void setStrip();
     void enable(Button b, bool on);

@@ -173,6 +173,7 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
                 break;
             }
         selector_->SetRange(group_->GetCount(), position);
+        placeSelector();
         selector_->show();
         selector_->raise();
         enable(GotoArticle, true);
