@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -279,6 +280,24 @@ TEST_F(MediaWin, PictureWithGroupCaptionAndOverlays)
     EXPECT_TRUE(win->CaptionTab()->isVisibleTo(win.get()));
     // The overlays pane ends above the caption.
     EXPECT_LE(win->Overlays()->geometry().bottom(), win->CaptionTab()->geometry().top() - 10);
+}
+
+TEST_F(MediaWin, GroupSelectorSitsLeftOfTheButtonsClearOfThePanes)
+{
+    // Inside a top-level window whose toolbar takes the first 95 pixels, as in the reader.
+    auto frameWindow = std::make_unique<QWidget>();
+    const auto dropTheMediaWindowFirst = qScopeGuard([this] { win.reset(); });
+    frameWindow->resize(1280, 870);
+    services.screenClass = 2;
+    win = std::make_unique<CMediaResourceMainWin>();
+    ASSERT_TRUE(win->CreateFeatureWindow(QRect(0, 95, 1280, 770), frameWindow.get()));
+    frame.win = win.get();
+    services.current = win.get();
+    frameWindow->show();
+    ASSERT_EQ(request(kGroupC, MEDIA_PICTURE), 1);
+    const QRect selector = win->Selector()->geometry();
+    EXPECT_EQ(selector.topLeft(), QPoint(14, 124 - 95));
+    EXPECT_LT(selector.bottom(), qm::media::paneTop(2)) << "above the side panes";
 }
 
 TEST_F(MediaWin, TwoClipsThenAPicture)
