@@ -9,10 +9,9 @@
 //
 // usage: article_open_bench [--discs FOLDER] [--articles N] [benchmark options]
 
+#include "DiscBench.h"
 #include "article/ArticleDoc.h"
 #include "article/ui/CArticleTextWin.h"
-#include "builder/ContentReader.h"
-#include "builder/DiscBuilder.h"
 #include "builder/FittingScaleCorpus.h"
 #include "data/article/ArticleRecordLoader.h"
 #include "data/reference/Reference.h"
@@ -22,23 +21,20 @@
 #include "data/store/CompressedStore.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
-QString discFolder;
 int corpusSize = 40000;
 
 class Folders : public qm::DataFolderLocator {
 public:
     std::optional<QString> LocateDataPath(DataDirType, int disc, bool) override
     {
-        return qm::builder::DiscBuilder::dataFolder(discFolder, disc == 2 ? 2 : 1) + u'/';
+        return qm::bench::discDataFolder(disc == 2 ? 2 : 1);
     }
 };
 
@@ -56,8 +52,8 @@ struct Setup {
     Setup()
     {
         qm::setReferenceServices({nullptr, &folders, [] { return QString(); }});
-        const CCompressedStore store(qm::builder::DiscBuilder::dataFolder(discFolder, 1) +
-                                     QStringLiteral("/CompressedArticles"));
+        const CCompressedStore store(*qm::bench::discDataFolder(1) +
+                                     QStringLiteral("CompressedArticles"));
         std::vector<std::uint32_t> synthetic;
         for (const auto& entry : store.Entries()) {
             const auto rin = static_cast<std::uint32_t>(entry.key);
@@ -142,30 +138,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<char*> rest = {argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--discs") == 0 && i + 1 < argc)
-            discFolder = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strcmp(argv[i], "--articles") == 0 && i + 1 < argc)
-            corpusSize = std::atoi(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    QTemporaryDir built;
-    if (discFolder.isEmpty()) {
-        std::fprintf(stderr, "building the sample discs with %d synthetic articles...\n",
-                     corpusSize);
-        auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    const auto scaledContent = [] {
         qm::builder::ScaleOptions options;
         options.articles = corpusSize;
         int made = 0;
-        book = qm::builder::withFittingScaleCorpus(std::move(book), options, made);
-        qm::builder::DiscBuilder(book).build(built.path());
-        discFolder = built.path();
-    }
-    int count = static_cast<int>(rest.size());
-    benchmark::Initialize(&count, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        return qm::builder::withFittingScaleCorpus(qm::bench::sampleContent(), options, made);
+    };
+    return qm::bench::runDiscBenchmarks(
+        argc, argv, scaledContent,
+        {{"--articles", [](const char* value) { corpusSize = std::atoi(value); }}});
 }

@@ -7,25 +7,17 @@
 //
 // usage: picture_open_bench [--discs FOLDER] [benchmark options]
 
-#include "builder/ContentReader.h"
-#include "builder/DiscBuilder.h"
+#include "DiscBench.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "data/store/CompressedGraphic.h"
 #include "media/CGrfDocument.h"
-#include "media/MediaServices.h"
 #include "ui/CDib.h"
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstring>
-#include <vector>
 
 namespace {
-
-QString discFolder;
 
 struct Largest {
     std::uint32_t rin = 0;
@@ -34,17 +26,11 @@ struct Largest {
 };
 
 struct Setup {
-    CMediaStores stores{[](int disc) -> std::optional<QString> {
-        return qm::builder::DiscBuilder::dataFolder(discFolder, disc) + u'/';
-    }};
     Largest largest;
 
     Setup()
     {
-        qm::setMediaServices({&stores, nullptr, [](const QString& text) {
-                                  std::fprintf(stderr, "%s\n", qPrintable(text));
-                                  std::abort();
-                              }});
+        CMediaStores& stores = qm::bench::useDiscMediaStores();
         for (int disc = 1; disc <= 2; ++disc) {
             const CCompressedStore* store = stores.Get(disc);
             if (store == nullptr)
@@ -91,23 +77,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    std::vector<char*> rest = {argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--discs") == 0 && i + 1 < argc)
-            discFolder = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    QTemporaryDir built;
-    if (discFolder.isEmpty()) {
-        std::fprintf(stderr, "building the sample discs...\n");
-        const auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
-        qm::builder::DiscBuilder(book).build(built.path());
-        discFolder = built.path();
-    }
-    int count = static_cast<int>(rest.size());
-    benchmark::Initialize(&count, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qm::bench::runDiscBenchmarks(argc, argv, qm::bench::sampleContent);
 }

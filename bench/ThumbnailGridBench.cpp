@@ -10,30 +10,23 @@
 //
 // usage: thumbnail_grid_bench [--discs FOLDER] [benchmark options]
 
+#include "DiscBench.h"
 #include "browse/CTimelineThumb.h"
 #include "builder/Content.h"
-#include "builder/ContentReader.h"
-#include "builder/DiscBuilder.h"
 #include "data/db/XDatabase.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "data/store/CompressedGraphic.h"
-#include "media/MediaServices.h"
 #include "media/ui/CThumbnail.h"
 #include "media/ui/CThumbnailFactory.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr int kGridSize = 60;
-QString discFolder;
 qm::content::Encyclopedia book;
 
 std::uint32_t kindOf(const qm::content::Picture& picture)
@@ -99,20 +92,13 @@ std::vector<CReference> mixedGrid()
 }
 
 struct Setup {
-    CMediaStores stores{[](int disc) -> std::optional<QString> {
-        return qm::builder::DiscBuilder::dataFolder(discFolder, disc) + u'/';
-    }};
     CQMDatabase db;
     std::vector<CReference> grid = mixedGrid();
 
     Setup()
     {
-        qm::setMediaServices({&stores, nullptr, [](const QString& text) {
-                                  std::fprintf(stderr, "%s\n", qPrintable(text));
-                                  std::abort();
-                              }});
-        db.Open(QDir(qm::builder::DiscBuilder::dataFolder(discFolder, 1))
-                    .filePath(QString::fromLatin1(qm::kDatabaseFileName)));
+        qm::bench::useDiscMediaStores();
+        db.Open(*qm::bench::discDataFolder(1) + QString::fromLatin1(qm::kDatabaseFileName));
         if (grid.size() != kGridSize)
             std::abort();
     }
@@ -121,13 +107,8 @@ struct Setup {
     {
         CThumbnailFactory::Services s;
         s.database = [this] { return &db; };
-        s.soundFolder = [] {
-            return std::optional(qm::builder::DiscBuilder::dataFolder(discFolder, 1) + u'/');
-        };
-        s.report = [](const QString& text) {
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-            std::abort();
-        };
+        s.soundFolder = [] { return qm::bench::discDataFolder(1); };
+        s.report = qm::bench::failOnReport;
         s.timelineThumb = makeTimelineThumb;
         return s;
     }
@@ -163,23 +144,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<char*> rest = {argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--discs") == 0 && i + 1 < argc)
-            discFolder = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
-    QTemporaryDir built;
-    if (discFolder.isEmpty()) {
-        std::fprintf(stderr, "building the sample discs...\n");
-        qm::builder::DiscBuilder(book).build(built.path());
-        discFolder = built.path();
-    }
-    int count = static_cast<int>(rest.size());
-    benchmark::Initialize(&count, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    book = qm::bench::sampleContent();
+    return qm::bench::runDiscBenchmarks(argc, argv, [] { return book; });
 }

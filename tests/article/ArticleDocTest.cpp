@@ -155,7 +155,7 @@ TEST_F(ArticleDocOpen, MissingRecordFileAbandonsTheOpenWithTheMessage)
 
 TEST_F(ArticleDocOpen, OnlineMediaMustBeDownloadedBeforeTheArticleOpens)
 {
-    ArticleSpec a;
+    ArticleDraft a;
     a.title = "With online picture";
     a.media = {{2000001, 'P', 0, "Disc picture"}, {11'012'345, 'P', 1, "Online picture"}};
     writeArticleStore(disc_, {{12345, asBytes(writeArticleRecord(a))}});
@@ -219,7 +219,7 @@ TEST(ArticleDoc, EarlyRecordsHalveTheMediaList)
 
 TEST(ArticleDoc, TableEntriesAreTranslatedAfterTheBoundTest)
 {
-    ArticleSpec a;
+    ArticleDraft a;
     a.version = 2001;
     a.title = "Tables";
     a.sections.resize(1);
@@ -249,26 +249,26 @@ TEST(ArticleDoc, TimelineOutlineSlotCountsTheLeadingMediaRowAndIconLine)
 {
     struct Case {
         const char* name;
-        std::vector<ArticleParagraphSpec> paragraphs;
+        std::vector<ArticleParagraphDraft> paragraphs;
         int slot;
     };
     const Case cases[] = {
-        {"text first", {ArticleParagraphSpec::textParagraph({{"x"}})}, 1},
-        {"media row of 3", {ArticleParagraphSpec::mediaRow(0, 3)}, 4},
+        {"text first", {ArticleParagraphDraft::textParagraph({{"x"}})}, 1},
+        {"media row of 3", {ArticleParagraphDraft::mediaRow(0, 3)}, 4},
         {"media row and icon line",
-         {ArticleParagraphSpec::mediaRow(0, 3), ArticleParagraphSpec::iconLine(4, 0)},
+         {ArticleParagraphDraft::mediaRow(0, 3), ArticleParagraphDraft::iconLine(4, 0)},
          5},
         {"picture then media row of 2",
-         {ArticleParagraphSpec::inlinePicture(), ArticleParagraphSpec::mediaRow(0, 2)},
+         {ArticleParagraphDraft::inlinePicture(), ArticleParagraphDraft::mediaRow(0, 2)},
          3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ArticleSpec a;
+        ArticleDraft a;
         a.title = "T";
         a.sections.resize(1);
         a.sections[0].paragraphs = c.paragraphs;
-        if (c.paragraphs.front().kind == ArticleParagraphSpec::kInlinePicture)
+        if (c.paragraphs.front().kind == ArticleParagraphDraft::kInlinePicture)
             a.inlinePictures = {{'G', 'I', 'F', '8', '9', 'a'}};
         CArticleDoc doc;
         doc.Attach(ArticleControlRecord(writeArticleRecord(a)));
@@ -286,10 +286,10 @@ TEST(ArticleDoc, SaveAsTextWritesEveryParagraphButPictures)
     // Section 1's media row has no text but still ends with its CR LF CR LF.
     EXPECT_EQ(readAll(path), QByteArray("Hello\r\n\r\nWorld!\r\n\r\n\r\n\r\nTL\r\n\r\n"));
 
-    ArticleSpec a;
+    ArticleDraft a;
     a.title = "T";
     a.sections.resize(2); // the first section has no paragraphs
-    a.sections[1].paragraphs = {ArticleParagraphSpec::textParagraph({{"abc"}})};
+    a.sections[1].paragraphs = {ArticleParagraphDraft::textParagraph({{"abc"}})};
     CArticleDoc small;
     small.Attach(ArticleControlRecord(writeArticleRecord(a)));
     ASSERT_TRUE(small.SaveAsText(path));

@@ -61,9 +61,9 @@ std::vector<std::uint8_t> gif(int width, int height, std::size_t size = 20)
     return bytes;
 }
 
-ArticleParagraphSpec para(std::string text)
+ArticleParagraphDraft para(std::string text)
 {
-    return ArticleParagraphSpec::textParagraph({{std::move(text), kPlain}});
+    return ArticleParagraphDraft::textParagraph({{std::move(text), kPlain}});
 }
 
 struct Laid {
@@ -72,7 +72,7 @@ struct Laid {
     FakeMeasurer measurer;
     FakeHost host;
 
-    explicit Laid(const ArticleSpec& given, int width = 300, int sections = 10000,
+    explicit Laid(const ArticleDraft& given, int width = 300, int sections = 10000,
                   std::vector<CHitLocation> hits = {})
     {
         articletest::attachWithHits(doc, given, hits);
@@ -82,9 +82,9 @@ struct Laid {
     const TextLine& at(int i) const { return layout.lines()[static_cast<std::size_t>(i)]; }
 };
 
-ArticleSpec oneSection(std::vector<ArticleParagraphSpec> paragraphs)
+ArticleDraft oneSection(std::vector<ArticleParagraphDraft> paragraphs)
 {
-    ArticleSpec given;
+    ArticleDraft given;
     given.title = "T";
     auto& s = given.sections.emplace_back();
     s.title = "T";
@@ -101,11 +101,11 @@ struct Expect {
 
 struct TextCase {
     const char* name;
-    ArticleParagraphSpec paragraph;
+    ArticleParagraphDraft paragraph;
     std::vector<Expect> lines; ///< without the spacing line
 };
 
-ArticleParagraphSpec flags(ArticleParagraphSpec p, bool centred, bool fixed, bool indented)
+ArticleParagraphDraft flags(ArticleParagraphDraft p, bool centred, bool fixed, bool indented)
 {
     p.centered = centred;
     p.fixedPitch = fixed;
@@ -165,7 +165,7 @@ TEST(ArticleLayout, BreakRuleTable)
 TEST(ArticleLayout, StyleRunsMeasureInTheirFonts)
 {
     // 10 bold characters (120 px) then plain: 18 plain characters fit in the 180 left.
-    auto given = oneSection({ArticleParagraphSpec::textParagraph(
+    auto given = oneSection({ArticleParagraphDraft::textParagraph(
         {{std::string(10, 'B'), kBold}, {std::string(30, 'p') + " x", kPlain}})});
     Laid laid(given);
     EXPECT_EQ(laid.at(0).length, 41u); // the long word runs on to its space
@@ -198,10 +198,9 @@ TEST(ArticleLayout, IconLinesFollowTextWithABlankLine)
 {
     auto textNoSpace = para("text");
     textNoSpace.noBlankLine = true;
-    auto given = oneSection({textNoSpace, ArticleParagraphSpec::iconLine(4, 1),
-                            ArticleParagraphSpec::iconLine(5, 0),
-                            ArticleParagraphSpec::iconLine(6, 2, 4242),
-                            ArticleParagraphSpec::iconLine(9, 0)});
+    auto given = oneSection(
+        {textNoSpace, ArticleParagraphDraft::iconLine(4, 1), ArticleParagraphDraft::iconLine(5, 0),
+         ArticleParagraphDraft::iconLine(6, 2, 4242), ArticleParagraphDraft::iconLine(9, 0)});
     given.media = {{2000001, 'P', 1, "m0"}, {6000123, 'A', 2, "clip"}};
     Laid laid(given);
     // text, blank, media icon, spacing, table icon, spacing, time-frame icon, spacing, bad, spacing
@@ -223,8 +222,8 @@ TEST(ArticleLayout, IconLinesFollowTextWithABlankLine)
 
 TEST(ArticleLayout, PicturesTakeTheirHeightInLinesAndNameTheLeadPicture)
 {
-    auto given = oneSection({ArticleParagraphSpec::inlinePicture(3001234), para("after"),
-                            ArticleParagraphSpec::inlinePicture()});
+    auto given = oneSection({ArticleParagraphDraft::inlinePicture(3001234), para("after"),
+                             ArticleParagraphDraft::inlinePicture()});
     given.inlinePictures = {gif(100, 40), gif(500, 17, 70000)};
     Laid laid(given);
     // 40 / 17 + 2 = 4 lines centred in 300; then text and spacing; then 17 / 17 + 2 = 3 lines.
@@ -245,7 +244,7 @@ TEST(ArticleLayout, PicturesTakeTheirHeightInLinesAndNameTheLeadPicture)
 
 TEST(ArticleLayout, EarlyLeadPictureComesFromTheExtraString)
 {
-    auto given = oneSection({ArticleParagraphSpec::inlinePicture()});
+    auto given = oneSection({ArticleParagraphDraft::inlinePicture()});
     given.version = 1997;
     given.sections[0].paragraphs[0].clickable = true;
     given.inlinePictures = {gif(10, 10)};
@@ -284,11 +283,11 @@ TEST(ArticleLayout, PictureScan)
 
 TEST(ArticleLayout, ThumbnailBlocks)
 {
-    auto left = ArticleParagraphSpec::mediaRow(0, 2, 0);
+    auto left = ArticleParagraphDraft::mediaRow(0, 2, 0);
     left.text = {{"beside", kPlain}};
-    auto right = ArticleParagraphSpec::mediaRow(2, 1, 1);
+    auto right = ArticleParagraphDraft::mediaRow(2, 1, 1);
     right.text = {{std::string(12, 'r') + " " + std::string(10, 's'), kPlain}};
-    auto failed = ArticleParagraphSpec::mediaRow(3, 1, 0);
+    auto failed = ArticleParagraphDraft::mediaRow(3, 1, 0);
     failed.text = {{"alone", kPlain}};
     auto given = oneSection({left, right, failed});
     given.media = {{2000001, 'P', 1, "a"}, {2000002, 'P', 2, "b"}, {2000003, 'P', 3, "c"},
@@ -328,7 +327,7 @@ TEST(ArticleLayout, ThumbnailBlocks)
 
 TEST(ArticleLayout, FirstHitLine)
 {
-    ArticleSpec given;
+    ArticleDraft given;
     given.title = "T";
     for (int s = 0; s < 3; ++s) {
         auto& sec = given.sections.emplace_back();
@@ -366,7 +365,7 @@ TEST(ArticleLayout, FirstHitLine)
 
 TEST(ArticleLayout, SevenThousandLinesAtMost)
 {
-    ArticleSpec given;
+    ArticleDraft given;
     given.title = "T";
     auto& sec = given.sections.emplace_back();
     sec.title = "S";

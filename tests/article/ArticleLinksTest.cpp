@@ -104,21 +104,21 @@ constexpr std::uint32_t kPictureRin = 1'000'100;
 
 /// An article with a picture, a map, an article item and an in-text sound in its media list,
 /// the sound's icon line, a table and two time-frame items with their icon lines.
-ArticleSpec launcherArticle()
+ArticleDraft launcherArticle()
 {
-    ArticleSpec a;
+    ArticleDraft a;
     a.title = "Launcher";
     auto& s0 = a.sections.emplace_back();
     s0.title = "Intro";
     s0.paragraphs = {para("Links to Mars and to Time Frame sit in this first paragraph."),
-                     ArticleParagraphSpec::iconLine(ArticleParagraphSpec::kMediaIcon, 3),
-                     ArticleParagraphSpec::iconLine(ArticleParagraphSpec::kTableIcon, 0),
-                     ArticleParagraphSpec::iconLine(ArticleParagraphSpec::kTimelineIcon, 0, 7),
-                     ArticleParagraphSpec::iconLine(ArticleParagraphSpec::kTimelineIcon, 1, 8)};
+                     ArticleParagraphDraft::iconLine(ArticleParagraphDraft::kMediaIcon, 3),
+                     ArticleParagraphDraft::iconLine(ArticleParagraphDraft::kTableIcon, 0),
+                     ArticleParagraphDraft::iconLine(ArticleParagraphDraft::kTimelineIcon, 0, 7),
+                     ArticleParagraphDraft::iconLine(ArticleParagraphDraft::kTimelineIcon, 1, 8)};
     auto& s1 = a.sections.emplace_back();
     s1.title = "  More";
     s1.paragraphs = {para("More text.")};
-    ArticleTableSpec table;
+    ArticleTableDraft table;
     table.title = "Facts";
     table.outlinePosition = 1;
     table.rows.push_back({});
@@ -154,7 +154,7 @@ protected:
         setMoviePlayerFactory({});
         setAppServices(nullptr);
     }
-    void show(const ArticleSpec& a = launcherArticle())
+    void show(const ArticleDraft& a = launcherArticle())
     {
         pane = std::make_unique<Pane>(a, std::vector<CHitLocation>{}, QSize(520, 300));
         pane->win->SetFrame(&frame);
@@ -362,7 +362,7 @@ TEST_F(ArticleLinks, TheOpeningClipStartsByItselfUnlessPaaIsN)
 {
     // The first paint of an article whose first lines hold a media icon starts its clip.
     const auto opening = [] {
-        ArticleSpec a = launcherArticle();
+        ArticleDraft a = launcherArticle();
         a.sections[0].paragraphs.erase(a.sections[0].paragraphs.begin());
         a.links.clear();
         return a;
@@ -572,7 +572,7 @@ TEST_F(ArticleOutlinePane, DoubleClicksOpenByKind)
 
 TEST_F(ArticleOutlinePane, PrintingKeepsToThePageLimit)
 {
-    ArticleSpec many = launcherArticle();
+    ArticleDraft many = launcherArticle();
     for (int s = 0; s < 150; ++s) {
         auto& section = many.sections.emplace_back();
         section.title = "  Section number " + std::to_string(s);

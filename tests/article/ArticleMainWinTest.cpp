@@ -394,15 +394,15 @@ TEST_F(ArticleWindow, StoredRecentValuesAreReadWithCare)
 TEST_F(ArticleWindow, ARelatedLinkLandsOnTheSectionItsNumberNames)
 {
     // An article delivered online whose fifth section is numbered 12 in its number map.
-    builder::ArticleSpec record;
+    builder::ArticleDraft record;
     record.version = 2002;
     record.title = "Delivered";
     for (int i = 0; i < 8; ++i) {
-        builder::ArticleSectionSpec section;
+        builder::ArticleSectionDraft section;
         section.title = "Part " + std::to_string(i);
         section.number = static_cast<std::uint8_t>(i == 4 ? 12 : 0);
         for (int j = 0; j < 12; ++j)
-            section.paragraphs.push_back(builder::ArticleParagraphSpec::textParagraph(
+            section.paragraphs.push_back(builder::ArticleParagraphDraft::textParagraph(
                 {{"Paragraph " + std::to_string(j) + " of part " + std::to_string(i) + "."}}));
         record.sections.push_back(std::move(section));
     }
@@ -801,7 +801,7 @@ public:
 
 TEST(ArticleFilmStrip, PicturesSkipItemsWithoutOneAndClicksGoToTheirItem)
 {
-    builder::ArticleSpec record;
+    builder::ArticleDraft record;
     record.title = "Media";
     record.sections.push_back({});
     record.media = {{1000001, 'P', 0, "one"},
@@ -844,7 +844,7 @@ TEST(ArticleFilmStrip, PicturesSkipItemsWithoutOneAndClicksGoToTheirItem)
 
     // An article without media: no pictures, no scroll buttons, the strip disabled.
     CArticleDoc empty;
-    builder::ArticleSpec none;
+    builder::ArticleDraft none;
     none.title = "None";
     none.sections.push_back({});
     empty.Attach(ArticleControlRecord(builder::writeArticleRecord(none)));
@@ -856,7 +856,7 @@ TEST(ArticleFilmStrip, PicturesSkipItemsWithoutOneAndClicksGoToTheirItem)
 
 TEST(ArticleFilmStrip, AHeldScrollButtonStepsEvery500Milliseconds)
 {
-    builder::ArticleSpec record;
+    builder::ArticleDraft record;
     record.title = "Media";
     record.sections.push_back({});
     for (std::uint32_t rin = 1000001; rin <= 1000004; ++rin)

@@ -38,7 +38,7 @@ struct NotesPane {
         : store(dir.filePath(QStringLiteral("sticky.nte")))
     {
         store.Load();
-        std::vector<ArticleParagraphSpec> ps;
+        std::vector<ArticleParagraphDraft> ps;
         for (int i = 0; i < paragraphs; ++i)
             ps.push_back(para(kText));
         attachWithHits(doc, article(ps), {});

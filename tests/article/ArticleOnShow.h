@@ -12,7 +12,7 @@
 
 namespace articletest {
 
-inline void attachWithHits(CArticleDoc& doc, const qm::builder::ArticleSpec& given,
+inline void attachWithHits(CArticleDoc& doc, const qm::builder::ArticleDraft& given,
                            const std::vector<CHitLocation>& hits)
 {
     doc.Attach(ArticleControlRecord(qm::builder::writeArticleRecord(given)));

@@ -218,7 +218,8 @@ struct HighlightPane {
     QTemporaryDir dir;
     qm::CHiliteRecordSet store{dir.filePath(QStringLiteral("hilite.dat"))};
     Pane pane;
-    explicit HighlightPane(const ArticleSpec& given) : pane(given)
+    explicit HighlightPane(const ArticleDraft& given)
+        : pane(given)
     {
         store.Load();
         pane.win->SetHighlightStore(&store, 77);

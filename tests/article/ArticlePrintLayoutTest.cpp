@@ -49,19 +49,19 @@ std::vector<std::uint8_t> gif(int width, int height)
 }
 
 /// A paragraph of `words` five-character words ("wNNN "): ten words a printed line.
-ArticleParagraphSpec words(int count, bool blankAfter = true, char mark = 'w')
+ArticleParagraphDraft words(int count, bool blankAfter = true, char mark = 'w')
 {
     std::string text;
     for (int i = 0; i < count; ++i)
         text += mark + std::to_string(100 + i % 900) + ' ';
-    auto p = ArticleParagraphSpec::textParagraph({{text, kPlain}});
+    auto p = ArticleParagraphDraft::textParagraph({{text, kPlain}});
     p.noBlankLine = !blankAfter;
     return p;
 }
 
-ArticleSectionSpec section(std::vector<ArticleParagraphSpec> paragraphs)
+ArticleSectionDraft section(std::vector<ArticleParagraphDraft> paragraphs)
 {
-    ArticleSectionSpec s;
+    ArticleSectionDraft s;
     s.title = "S";
     s.paragraphs = std::move(paragraphs);
     return s;
@@ -76,7 +76,7 @@ struct Printed {
     ArticlePrintLayout layout;
     std::vector<PrintedPage> pages;
 
-    explicit Printed(const ArticleSpec& given)
+    explicit Printed(const ArticleDraft& given)
         : layout(doc, kPage, 10, measurer, &pictures)
     {
         articletest::attachWithHits(doc, given, {});
@@ -120,9 +120,9 @@ struct Printed {
     }
 };
 
-ArticleSpec article(std::vector<ArticleSectionSpec> sections)
+ArticleDraft article(std::vector<ArticleSectionDraft> sections)
 {
-    ArticleSpec given;
+    ArticleDraft given;
     given.title = "Comets";
     given.sections = std::move(sections);
     return given;
@@ -133,7 +133,7 @@ ArticleSpec article(std::vector<ArticleSectionSpec> sections)
 TEST(ArticlePrintLayout, PageLimitOfTheSettings)
 {
     // Ten one-line paragraphs with their spacing: 20 records, four pages of five.
-    std::vector<ArticleParagraphSpec> ten(10, words(3));
+    std::vector<ArticleParagraphDraft> ten(10, words(3));
     Printed printed(article({section(ten)}));
     const struct {
         std::optional<int> limit;
@@ -153,7 +153,7 @@ TEST(ArticlePrintLayout, LongSectionPrintsWhole)
 {
     // 200 paragraphs of two lines each: 400 records in one section, more than a buffer of
     // 300 would hold; every line is printed, in order, five to a page.
-    std::vector<ArticleParagraphSpec> many(200, words(20, false));
+    std::vector<ArticleParagraphDraft> many(200, words(20, false));
     Printed printed(article({section(many)}));
     printed.whole();
     ASSERT_EQ(printed.pages.size(), 80u);
@@ -168,7 +168,7 @@ TEST(ArticlePrintLayout, LongSectionPrintsWhole)
 
 TEST(ArticlePrintLayout, PageLabelsOnlyForTheWholeArticleFromPageTwo)
 {
-    std::vector<ArticleParagraphSpec> ten(10, words(3));
+    std::vector<ArticleParagraphDraft> ten(10, words(3));
     Printed printed(article({section(ten)}));
     printed.whole();
     ASSERT_EQ(printed.pages.size(), 4u);
@@ -185,7 +185,7 @@ TEST(ArticlePrintLayout, PictureThatDoesNotFitStartsTheNextPage)
 {
     // Two one-line paragraphs (4 records), then a 4-record picture that would cross the
     // foot of the first page at record 5.
-    auto given = article({section({words(3), words(3), ArticleParagraphSpec::inlinePicture()})});
+    auto given = article({section({words(3), words(3), ArticleParagraphDraft::inlinePicture()})});
     given.inlinePictures = {gif(40, 20)};
     Printed printed(given);
     printed.whole();
@@ -203,8 +203,8 @@ TEST(ArticlePrintLayout, WhichPicturesPrint)
 {
     // Section 0: the lead picture (linked to 5001) and text; section 1: text, a picture,
     // text. The pictures are told apart by their place in the picture area.
-    auto given = article({section({ArticleParagraphSpec::inlinePicture(5001), words(3)}),
-                          section({words(3), ArticleParagraphSpec::inlinePicture(), words(3)})});
+    auto given = article({section({ArticleParagraphDraft::inlinePicture(5001), words(3)}),
+                          section({words(3), ArticleParagraphDraft::inlinePicture(), words(3)})});
     given.inlinePictures = {gif(40, 20), gif(60, 30)};
     Printed printed(given);
     const auto offsets = scanPictureArea(printed.doc.GetInlinePictureArea());
@@ -237,7 +237,7 @@ TEST(ArticlePrintLayout, WhichPicturesPrint)
 
     // A lead picture without a link is not printed; the other pictures still are.
     auto unlinked = given;
-    unlinked.sections[0].paragraphs[0] = ArticleParagraphSpec::inlinePicture();
+    unlinked.sections[0].paragraphs[0] = ArticleParagraphDraft::inlinePicture();
     Printed plain(unlinked);
     EXPECT_EQ(plain.whole(allowed).pictureBlocks(), Blocks{second});
 }
@@ -277,7 +277,7 @@ TEST(ArticlePrintLayout, TextLinesAtThePrinterWidth)
     auto hidden = words(2);
     hidden.centered = hidden.fixedPitch = hidden.indented = hidden.noBlankLine = true;
     auto s = section({words(15), centred, fixed, indented, hidden,
-                      ArticleParagraphSpec::iconLine(ArticleParagraphSpec::kTableIcon, 0)});
+                      ArticleParagraphDraft::iconLine(ArticleParagraphDraft::kTableIcon, 0)});
     s.indents = {{3, 3, 4, 2}};
     Printed printed(article({s}));
     printed.whole();
@@ -331,7 +331,7 @@ TEST(ArticlePrintLayout, HighlightedTextPrintsUnderlined)
 {
     // "Hello " plain, "bold" bold, " world" plain, "x2" small; highlights over "lo bol" and
     // over the small text, which has no underlined form.
-    auto p = ArticleParagraphSpec::textParagraph(
+    auto p = ArticleParagraphDraft::textParagraph(
         {{"Hello ", kPlain}, {"bold", kBold}, {" world", kPlain}, {"x2", kSmall}});
     Printed printed(article({section({p})}));
     printed.whole();

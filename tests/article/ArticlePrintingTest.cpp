@@ -137,9 +137,9 @@ TEST(PrintChoiceDialog, Screenshot)
 namespace {
 
 /// Three sections of long paragraphs (several printed pages), a stored highlight in the first.
-ArticleSpec longArticle()
+ArticleDraft longArticle()
 {
-    ArticleSpec given;
+    ArticleDraft given;
     given.title = "Printing Test";
     for (int s = 0; s < 3; ++s) {
         auto& section = given.sections.emplace_back();

@@ -435,16 +435,16 @@ TEST(ArticleTable, DamagedRecordsAreRefused)
 TEST(ArticleTable, OpensTheDocumentsTableFromAWrittenRecord)
 {
     using namespace qm::builder;
-    ArticleSpec a;
+    ArticleDraft a;
     a.title = "T";
     a.sections.emplace_back().paragraphs.push_back(
-        ArticleParagraphSpec::textParagraph({{"Body", kPlain}}));
+        ArticleParagraphDraft::textParagraph({{"Body", kPlain}}));
     for (const char* name : {"First", "Second"}) {
-        ArticleTableSpec& t = a.tables.emplace_back();
+        ArticleTableDraft& t = a.tables.emplace_back();
         t.title = name;
-        ArticleTableSpec::Row& r = t.rows.emplace_back();
+        ArticleTableDraft::Row& r = t.rows.emplace_back();
         for (const char* s : {name, name, "2"}) {
-            ArticleTableSpec::Cell& c = r.cells.emplace_back();
+            ArticleTableDraft::Cell& c = r.cells.emplace_back();
             c.pieces.push_back({s, '\t'});
         }
         // The second cell is covered by the first and shares its text.

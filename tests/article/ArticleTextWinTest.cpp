@@ -155,8 +155,8 @@ TEST(ArticleTextWin, SelectionShowsOverAStoredMark)
 
 TEST(ArticleTextWin, PictureLineShowsThePictureAndTheLeadRectangle)
 {
-    auto given = article({ArticleParagraphSpec::inlinePicture(3000001), para("Caption"),
-                         para(kWords), para(kWords), para(kWords), para(kWords)});
+    auto given = article({ArticleParagraphDraft::inlinePicture(3000001), para("Caption"),
+                          para(kWords), para(kWords), para(kWords), para(kWords)});
     given.inlinePictures = {solidGif(40, 30, qRgb(0, 128, 0))};
     Pane pane(given);
     const auto& lines = pane.win->Layout().lines();
@@ -176,7 +176,7 @@ TEST(ArticleTextWin, PictureLineShowsThePictureAndTheLeadRectangle)
 
 TEST(ArticleTextWin, APlaceInsideAPictureComesBack)
 {
-    auto given = article({ArticleParagraphSpec::inlinePicture(3000001), para(kWords), para(kWords),
+    auto given = article({ArticleParagraphDraft::inlinePicture(3000001), para(kWords), para(kWords),
                           para(kWords), para(kWords)});
     given.inlinePictures = {solidGif(40, 50, qRgb(0, 128, 0))};
     Pane pane(given);
@@ -199,8 +199,8 @@ TEST(ArticleTextWin, APlaceInsideAPictureComesBack)
 
 TEST(ArticleTextWin, IconLinesAndAutoPlay)
 {
-    auto given = article({ArticleParagraphSpec::iconLine(4, 0), para("text"),
-                         ArticleParagraphSpec::iconLine(12, 0)});
+    auto given = article({ArticleParagraphDraft::iconLine(4, 0), para("text"),
+                          ArticleParagraphDraft::iconLine(12, 0)});
     given.media = {{6000005, 'A', 1, "Opening sound"}};
     CArticleDoc doc;
     doc.Attach(ArticleControlRecord(writeArticleRecord(given)));
@@ -351,7 +351,7 @@ bool lavender(QRgb c)
     return (c & 0xFFFFFF) == 0xDAC8E6u;
 }
 
-ArticleParagraphSpec fixedLine(std::string text)
+ArticleParagraphDraft fixedLine(std::string text)
 {
     auto p = para(std::move(text));
     p.fixedPitch = true;
@@ -376,7 +376,7 @@ int lastInkColumn(const QImage& image, QRect rect)
 TEST(ArticleTextWin, SelectAllPaintsEveryTextLineOfEverySection)
 {
     // Three sections, each with text, a table icon line and a fixed-pitch table line.
-    Pane pane(article({para(kWords), ArticleParagraphSpec::iconLine(5, 0), para("after the icon"),
+    Pane pane(article({para(kWords), ArticleParagraphDraft::iconLine(5, 0), para("after the icon"),
                        fixedLine("12  34  56")},
                       3),
               {}, {420, 1000});
@@ -473,7 +473,7 @@ TEST(ArticleTextWin, TimeFrameLinksInAnyCaseAndTheWalkEndsAtATable)
                    {"Tf://1492", {{0, 8, 5}}},    {"qm://000101", {{0, 14, 4}}},
                    {"tf:", {{0, 19, 4}}},         {"qm://000102", {{200, 0, 4}}},
                    {"qm://000103", {{200, 5, 4}}}};
-    ArticleTableSpec table;
+    ArticleTableDraft table;
     table.title = "T";
     table.rows.push_back({});
     table.rows[0].cells.push_back({});
@@ -491,7 +491,7 @@ TEST(ArticleTextWin, TimeFrameLinksInAnyCaseAndTheWalkEndsAtATable)
 namespace {
 
 /// An article using every kind of paragraph and style: the sample the PNG check renders.
-ArticleSpec richArticle()
+ArticleDraft richArticle()
 {
     QImage comet(220, 120, QImage::Format_RGB32);
     comet.fill(qRgb(20, 24, 60));
@@ -507,13 +507,13 @@ ArticleSpec richArticle()
         p.setBrush(QColor(255, 255, 230));
         p.drawEllipse(QPoint(42, 78), 10, 10);
     }
-    ArticleSpec a;
+    ArticleDraft a;
     a.title = "Comets";
     auto& intro = a.sections.emplace_back();
     intro.title = "Comets";
-    intro.paragraphs.push_back(ArticleParagraphSpec::inlinePicture(3000001));
-    intro.paragraphs.push_back(ArticleParagraphSpec::iconLine(4, 2));
-    intro.paragraphs.push_back(ArticleParagraphSpec::textParagraph(
+    intro.paragraphs.push_back(ArticleParagraphDraft::inlinePicture(3000001));
+    intro.paragraphs.push_back(ArticleParagraphDraft::iconLine(4, 2));
+    intro.paragraphs.push_back(ArticleParagraphDraft::textParagraph(
         {{"Comet", kBold},
          {", a small body of ice and dust that travels around the Sun on a long, "
           "eccentric orbit. When it comes near the Sun its ice turns to gas, and a glowing "
@@ -523,40 +523,39 @@ ArticleSpec richArticle()
          {", \"long-haired\".", kPlain}}));
     auto& parts = a.sections.emplace_back();
     parts.title = "  Parts of a comet";
-    auto row = ArticleParagraphSpec::mediaRow(0, 1, 0);
+    auto row = ArticleParagraphDraft::mediaRow(0, 1, 0);
     row.text = {{"The ", kPlain}, {"nucleus", kBold},
                 {" is a few kilometres across. Around it the ", kPlain}, {"coma", kBold},
                 {" may grow larger than a planet, and the tail can stretch for 150 million "
                  "kilometres, always pointing away from the Sun.",
                  kPlain}};
     parts.paragraphs.push_back(row);
-    auto centred = ArticleParagraphSpec::textParagraph({{"Brightness falls off as 1/r", kPlain},
-                                                        {"2", kSmall},
-                                                        {" and the tail angle is ", kPlain},
-                                                        {"a", kSymbol},
-                                                        {" = 30", kPlain},
-                                                        {"\xB0", kSymbol}});
+    auto centred = ArticleParagraphDraft::textParagraph({{"Brightness falls off as 1/r", kPlain},
+                                                         {"2", kSmall},
+                                                         {" and the tail angle is ", kPlain},
+                                                         {"a", kSymbol},
+                                                         {" = 30", kPlain},
+                                                         {"\xB0", kSymbol}});
     centred.centered = true;
     parts.paragraphs.push_back(centred);
-    auto indented = ArticleParagraphSpec::textParagraph(
+    auto indented = ArticleParagraphDraft::textParagraph(
         {{"Short-period comets return within 200 years; long-period comets may take "
           "thousands of years to come back, if they return at all.",
           kPlain}});
     indented.indented = true;
     parts.paragraphs.push_back(indented);
     parts.indents = {{2, 2, 4, 8}};
-    auto fixed = ArticleParagraphSpec::textParagraph(
-        {{"Comet      Period   Last seen", kPlain}});
+    auto fixed = ArticleParagraphDraft::textParagraph({{"Comet      Period   Last seen", kPlain}});
     fixed.fixedPitch = true;
     fixed.noBlankLine = true;
     parts.paragraphs.push_back(fixed);
-    auto fixed2 = ArticleParagraphSpec::textParagraph({{"Halley     76 yr    1986", kPlain}});
+    auto fixed2 = ArticleParagraphDraft::textParagraph({{"Halley     76 yr    1986", kPlain}});
     fixed2.fixedPitch = true;
     parts.paragraphs.push_back(fixed2);
-    parts.paragraphs.push_back(ArticleParagraphSpec::iconLine(5, 0));
+    parts.paragraphs.push_back(ArticleParagraphDraft::iconLine(5, 0));
     auto& history = a.sections.emplace_back();
     history.title = "  History";
-    auto right = ArticleParagraphSpec::mediaRow(1, 1, 1);
+    auto right = ArticleParagraphDraft::mediaRow(1, 1, 1);
     right.text = {{"Edmond Halley showed in 1705 that the comets of 1531, 1607 and 1682 were "
                    "one body, and foretold its return in 1758. Its appearance on Christmas "
                    "night of that year made his name. See also ",
@@ -564,14 +563,14 @@ ArticleSpec richArticle()
                   {"Solar System", kPlain},
                   {".", kPlain}};
     history.paragraphs.push_back(right);
-    history.paragraphs.push_back(ArticleParagraphSpec::iconLine(6, 0, 1758));
+    history.paragraphs.push_back(ArticleParagraphDraft::iconLine(6, 0, 1758));
     a.media = {{2000101, 'P', 1, "Comet Hale-Bopp over a lake"},
                {2000102, 'P', 2, "Edmond Halley"},
                {6000103, 'A', 3, "A comet's tail explained"}};
     a.timelineTitles = {"1758: Halley's comet returns"};
     a.links = {{"qm://012345", {{2, 187, 12}}}};
     a.inlinePictures = {gifOf(comet)};
-    ArticleTableSpec table;
+    ArticleTableDraft table;
     table.title = "Famous comets";
     table.rows.push_back({});
     table.rows[0].cells.push_back({});
@@ -684,7 +683,7 @@ TEST(ArticleTextWin, FindNextStepsThroughTheHitsAndWrapsWithTheStatusText)
 
 TEST(ArticleTextWin, FindNextFromTheEndSkipsThePictureAndTheLineAfterIt)
 {
-    auto given = article({ArticleParagraphSpec::inlinePicture(3000001), para("Caption"),
+    auto given = article({ArticleParagraphDraft::inlinePicture(3000001), para("Caption"),
                           para(kWords), para(kWords), para(kWords), para(kWords)});
     given.inlinePictures = {solidGif(40, 60, qRgb(0, 128, 0))};
     const std::uint32_t captionOffset = 0; // the picture carries no text

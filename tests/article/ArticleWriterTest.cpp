@@ -35,42 +35,43 @@ std::vector<std::uint8_t> gif(std::initializer_list<std::uint8_t> tail, const ch
 }
 
 /// The article of articletest::currentRecord(), described for the writer.
-ArticleSpec currentSpec()
+ArticleDraft currentDraft()
 {
-    ArticleSpec a;
+    ArticleDraft a;
     a.version = 2002;
     a.revisionDate = "03/15/02";
     a.title = "Title";
-    ArticleSectionSpec& s0 = a.sections.emplace_back();
+    ArticleSectionDraft& s0 = a.sections.emplace_back();
     s0.title = "Intro";
     s0.number = 1;
-    s0.paragraphs.push_back(ArticleParagraphSpec::textParagraph({{"Hell", kPlain}, {"o", kSmall}}));
-    s0.paragraphs.push_back(ArticleParagraphSpec::inlinePicture(1234567));
-    ArticleParagraphSpec world = ArticleParagraphSpec::textParagraph({{"World!", kPlain}});
+    s0.paragraphs.push_back(
+        ArticleParagraphDraft::textParagraph({{"Hell", kPlain}, {"o", kSmall}}));
+    s0.paragraphs.push_back(ArticleParagraphDraft::inlinePicture(1234567));
+    ArticleParagraphDraft world = ArticleParagraphDraft::textParagraph({{"World!", kPlain}});
     world.centered = true;
     world.indented = true;
     s0.paragraphs.push_back(world);
     s0.indents.push_back({2, 2, 3, 1});
-    ArticleSectionSpec& s1 = a.sections.emplace_back();
+    ArticleSectionDraft& s1 = a.sections.emplace_back();
     s1.title = "  Sub";
     s1.number = 3;
-    s1.paragraphs.push_back(ArticleParagraphSpec::mediaRow(0, 2));
-    ArticleParagraphSpec timeline =
-        ArticleParagraphSpec::iconLine(ArticleParagraphSpec::kTimelineIcon, 0, 7);
+    s1.paragraphs.push_back(ArticleParagraphDraft::mediaRow(0, 2));
+    ArticleParagraphDraft timeline =
+        ArticleParagraphDraft::iconLine(ArticleParagraphDraft::kTimelineIcon, 0, 7);
     timeline.noBlankLine = true;
     timeline.text = {{"TL", kPlain}};
     s1.paragraphs.push_back(timeline);
 
-    ArticleTableSpec& t = a.tables.emplace_back();
+    ArticleTableDraft& t = a.tables.emplace_back();
     t.title = "Stats";
     t.number = 5;
     t.outlinePosition = 3;
-    ArticleTableSpec::Row& row = t.rows.emplace_back();
+    ArticleTableDraft::Row& row = t.rows.emplace_back();
     row.kind = 1;
-    ArticleTableSpec::Piece ab;
+    ArticleTableDraft::Piece ab;
     ab.text = "ab";
     ab.separator = '\0';
-    ArticleTableSpec::Piece cd = ab;
+    ArticleTableDraft::Piece cd = ab;
     cd.text = "cd";
     cd.style = 1;
     row.cells.push_back({0, false, 0, {ab}});
@@ -90,7 +91,7 @@ ArticleSpec currentSpec()
 TEST(ArticleWriter, WrittenAndHandMadeRecordsOpenTheSameWay)
 {
     const std::string hand = describe(articletest::toVector(articletest::currentRecord()));
-    const std::string written = describe(writeArticleRecord(currentSpec()));
+    const std::string written = describe(writeArticleRecord(currentDraft()));
     EXPECT_EQ(written, hand);
     EXPECT_NE(hand.find("paragraph 2: text centred indented at 5 \"World!\""), std::string::npos)
         << hand;
@@ -98,18 +99,18 @@ TEST(ArticleWriter, WrittenAndHandMadeRecordsOpenTheSameWay)
 
 TEST(ArticleWriter, EarlyLayoutRoundTrip)
 {
-    ArticleSpec a;
+    ArticleDraft a;
     a.version = 1996;
     a.revisionDate = "07/04/96";
     a.title = "Old";
-    ArticleSectionSpec& s = a.sections.emplace_back();
+    ArticleSectionDraft& s = a.sections.emplace_back();
     s.title = "Body";
-    ArticleParagraphSpec picture = ArticleParagraphSpec::inlinePicture();
+    ArticleParagraphDraft picture = ArticleParagraphDraft::inlinePicture();
     picture.clickable = true;
     s.paragraphs.push_back(picture);
-    s.paragraphs.push_back(ArticleParagraphSpec::mediaRow(4, 1, 1));
+    s.paragraphs.push_back(ArticleParagraphDraft::mediaRow(4, 1, 1));
     s.paragraphs.back().text = {{"Row", kPlain}};
-    s.paragraphs.push_back(ArticleParagraphSpec::textParagraph({{"Text", kBold}}));
+    s.paragraphs.push_back(ArticleParagraphDraft::textParagraph({{"Text", kBold}}));
     a.media = {{2000001, 'P', 1, "One"}, {2000002, 'M', 2, "Two"}};
     a.related = {{"Head", true, false, {}}, {"Art", false, false, "qm://000777"}};
     a.extraStrings = {"link:2000001", "more"};
@@ -137,7 +138,7 @@ TEST(ArticleWriter, EarlyLayoutRoundTrip)
 
 TEST(ArticleWriter, NumberMapFollowsTheTitleWhenThereAreNoSectionsOrTables)
 {
-    ArticleSpec a;
+    ArticleDraft a;
     a.version = 2001;
     a.title = "Empty";
     a.media = {{2000001, 'P', 0, "Only"}};
@@ -153,10 +154,10 @@ TEST(ArticleWriter, NumberMapFollowsTheTitleWhenThereAreNoSectionsOrTables)
 
 TEST(ArticleWriter, LongPiecesAreSplitIntoRunsThatCoverTheText)
 {
-    ArticleSpec a;
+    ArticleDraft a;
     a.title = "Long";
-    ArticleSectionSpec& s = a.sections.emplace_back();
-    s.paragraphs.push_back(ArticleParagraphSpec::textParagraph(
+    ArticleSectionDraft& s = a.sections.emplace_back();
+    s.paragraphs.push_back(ArticleParagraphDraft::textParagraph(
         {{std::string(40000, 'p'), kPlain}, {std::string(3000, 'i'), kItalic}}));
     const auto doc = docOf(writeArticleRecord(a));
     const auto section = doc->GetSection(0);
@@ -173,58 +174,58 @@ TEST(ArticleWriter, RefusesWhatTheRecordCannotExpress)
 {
     struct Case {
         const char* name;
-        std::function<void(ArticleSpec&)> change;
+        std::function<void(ArticleDraft&)> change;
     };
     const Case cases[] = {
-        {"201 sections", [](ArticleSpec& a) { a.sections.resize(201); }},
-        {"21 tables", [](ArticleSpec& a) { a.tables.resize(21); }},
-        {"picture not a GIF", [](ArticleSpec& a) { a.inlinePictures = {gif({1}, "PNG89a")}; }},
+        {"201 sections", [](ArticleDraft& a) { a.sections.resize(201); }},
+        {"21 tables", [](ArticleDraft& a) { a.tables.resize(21); }},
+        {"picture not a GIF", [](ArticleDraft& a) { a.inlinePictures = {gif({1}, "PNG89a")}; }},
         {"GIF bytes inside a picture",
-         [](ArticleSpec& a) {
+         [](ArticleDraft& a) {
              a.inlinePictures = {gif({'G', 'I', 'F'})};
          }},
         {"icon line in the early layout",
-         [](ArticleSpec& a) {
+         [](ArticleDraft& a) {
              a.version = 1997;
              a.sections.resize(1);
-             a.sections[0].paragraphs = {ArticleParagraphSpec::iconLine(4, 0)};
+             a.sections[0].paragraphs = {ArticleParagraphDraft::iconLine(4, 0)};
          }},
         {"timeline titles in the early layout",
-         [](ArticleSpec& a) {
+         [](ArticleDraft& a) {
              a.version = 1997;
              a.timelineTitles = {"x"};
          }},
         {"section text over 65,535",
-         [](ArticleSpec& a) {
+         [](ArticleDraft& a) {
              a.sections.resize(1);
              a.sections[0].paragraphs = {
-                 ArticleParagraphSpec::textParagraph({{std::string(70000, 'x'), kPlain}})};
+                 ArticleParagraphDraft::textParagraph({{std::string(70000, 'x'), kPlain}})};
          }},
         {"table anchor before a section anchor",
-         [](ArticleSpec& a) {
+         [](ArticleDraft& a) {
              a.links = {{"qm://1", {{200, 0, 1}}}, {"qm://2", {{0, 0, 1}}}};
          }},
         {"anchor start too large",
-         [](ArticleSpec& a) {
+         [](ArticleDraft& a) {
              a.links = {{"qm://1", {{0, 1u << 17, 1}}}};
          }},
         {"bad style code",
-         [](ArticleSpec& a) {
+         [](ArticleDraft& a) {
              a.sections.resize(1);
-             a.sections[0].paragraphs = {ArticleParagraphSpec::textParagraph({{"x", 16}})};
+             a.sections[0].paragraphs = {ArticleParagraphDraft::textParagraph({{"x", 16}})};
          }},
-        {"revision date", [](ArticleSpec& a) { a.revisionDate = "1/2/2002"; }},
-        {"NUL in a title", [](ArticleSpec& a) { a.title = std::string("a\0b", 3); }},
+        {"revision date", [](ArticleDraft& a) { a.revisionDate = "1/2/2002"; }},
+        {"NUL in a title", [](ArticleDraft& a) { a.title = std::string("a\0b", 3); }},
         {"text on an inline picture",
-         [](ArticleSpec& a) {
+         [](ArticleDraft& a) {
              a.sections.resize(1);
-             a.sections[0].paragraphs = {ArticleParagraphSpec::inlinePicture()};
+             a.sections[0].paragraphs = {ArticleParagraphDraft::inlinePicture()};
              a.sections[0].paragraphs[0].text = {{"x", kPlain}};
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ArticleSpec a;
+        ArticleDraft a;
         a.title = "T";
         c.change(a);
         EXPECT_THROW(writeArticleRecord(a), std::invalid_argument);

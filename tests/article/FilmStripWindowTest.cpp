@@ -66,7 +66,7 @@ public:
 
 void attachMedia(CArticleDoc& doc, const std::vector<std::pair<std::uint32_t, char>>& items)
 {
-    builder::ArticleSpec record;
+    builder::ArticleDraft record;
     record.title = "Media";
     record.sections.push_back({});
     for (const auto& [rin, kind] : items)

@@ -16,14 +16,14 @@ using namespace qm::builder;
 
 namespace {
 
-ArticleParagraphSpec text(std::string t)
+ArticleParagraphDraft text(std::string t)
 {
-    return ArticleParagraphSpec::textParagraph({{std::move(t), kPlain}});
+    return ArticleParagraphDraft::textParagraph({{std::move(t), kPlain}});
 }
 
-ArticleSpec withSections(std::vector<std::string> titles)
+ArticleDraft withSections(std::vector<std::string> titles)
 {
-    ArticleSpec a;
+    ArticleDraft a;
     a.title = "Test";
     for (auto& title : titles) {
         auto& s = a.sections.emplace_back();
@@ -33,16 +33,16 @@ ArticleSpec withSections(std::vector<std::string> titles)
     return a;
 }
 
-std::unique_ptr<CArticleDoc> attach(const ArticleSpec& a)
+std::unique_ptr<CArticleDoc> attach(const ArticleDraft& a)
 {
     auto doc = std::make_unique<CArticleDoc>();
     doc->Attach(ArticleControlRecord(writeArticleRecord(a)));
     return doc;
 }
 
-ArticleTableSpec tableTitled(std::string title, std::uint8_t position)
+ArticleTableDraft tableTitled(std::string title, std::uint8_t position)
 {
-    ArticleTableSpec t;
+    ArticleTableDraft t;
     t.title = std::move(title);
     t.outlinePosition = position;
     t.rows.push_back({});
@@ -105,7 +105,7 @@ TEST(LinkTable, TheWalkStopsOnceTheNextLocationLiesPastTheTextSections)
 TEST(LinkTable, LocationsPastTheThousandthAreDropped)
 {
     auto a = withSections({"Intro"});
-    ArticleLinkSpec many{"qm://000101", {}};
+    ArticleLinkDraft many{"qm://000101", {}};
     for (int i = 0; i < kMaxLinkRecords + 5; ++i)
         many.anchors.push_back({0, static_cast<std::uint32_t>(i), 1});
     a.links = {many};
@@ -180,7 +180,7 @@ TEST(ArticleOutline, TablesAndMediaAtTheirPositionsWithTheirIcons)
                {6'000'001, 'S', 5, "A sound"},
                {1'000'002, 'X', 6, "Odd letter"}};
     a.sections[1].paragraphs.push_back(
-        ArticleParagraphSpec::iconLine(ArticleParagraphSpec::kMediaIcon, 2));
+        ArticleParagraphDraft::iconLine(ArticleParagraphDraft::kMediaIcon, 2));
     const auto items = buildOutline(*attach(a));
     // Position 3 is claimed by a table and a map: the table wins, the map is never listed.
     ASSERT_EQ(shape(items), "h0 t0 m0 t1 h1 m2 m3");

@@ -61,15 +61,15 @@ public:
     CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
 };
 
-qm::builder::ArticleRelatedSpec entry(std::string title, bool heading, bool nested,
-                                      std::string link = {})
+qm::builder::ArticleRelatedDraft entry(std::string title, bool heading, bool nested,
+                                       std::string link = {})
 {
     return {std::move(title), heading, nested, std::move(link)};
 }
 
-qm::builder::ArticleSpec articleWithRelated(std::vector<qm::builder::ArticleRelatedSpec> related)
+qm::builder::ArticleDraft articleWithRelated(std::vector<qm::builder::ArticleRelatedDraft> related)
 {
-    qm::builder::ArticleSpec a;
+    qm::builder::ArticleDraft a;
     a.title = "Mars";
     auto& s = a.sections.emplace_back();
     s.title = "Mars";
@@ -78,14 +78,14 @@ qm::builder::ArticleSpec articleWithRelated(std::vector<qm::builder::ArticleRela
     return a;
 }
 
-std::unique_ptr<CArticleDoc> document(const qm::builder::ArticleSpec& article)
+std::unique_ptr<CArticleDoc> document(const qm::builder::ArticleDraft& article)
 {
     auto doc = std::make_unique<CArticleDoc>();
     doc->Attach(ArticleControlRecord(qm::builder::writeArticleRecord(article)));
     return doc;
 }
 
-const std::vector<qm::builder::ArticleRelatedSpec> kRelated = {
+const std::vector<qm::builder::ArticleRelatedDraft> kRelated = {
     entry("The solar system", true, false),          entry("  Earth ", false, true, "qm://000103"),
     entry("Venus", false, true, "qm://000102"),      entry("Alone", true, false),
     entry("Telescope", false, false, "qm://000117"), entry("Makers", true, true),
@@ -182,7 +182,7 @@ TEST_F(PaneFixture, ADoubleClickOpensTheLinkOfItsNumber)
 
 TEST_F(PaneFixture, PrintingWrapsWideTitlesAndKeepsThePageLimit)
 {
-    std::vector<qm::builder::ArticleRelatedSpec> many;
+    std::vector<qm::builder::ArticleRelatedDraft> many;
     std::string wide;
     for (int w = 0; w < 40; ++w)
         wide += "Overwide" + std::to_string(w) + " ";

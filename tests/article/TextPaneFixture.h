@@ -17,12 +17,12 @@
 
 namespace articletest {
 
-using qm::builder::ArticleParagraphSpec;
-using qm::builder::ArticleSpec;
+using qm::builder::ArticleDraft;
+using qm::builder::ArticleParagraphDraft;
 
-inline ArticleParagraphSpec para(std::string text)
+inline ArticleParagraphDraft para(std::string text)
 {
-    return ArticleParagraphSpec::textParagraph({{std::move(text), qm::builder::kPlain}});
+    return ArticleParagraphDraft::textParagraph({{std::move(text), qm::builder::kPlain}});
 }
 
 
@@ -50,7 +50,8 @@ struct Pane {
     MessageSpy parent;
     CArticleTextWin* win;
 
-    explicit Pane(const ArticleSpec& given, std::vector<CHitLocation> hits = {}, QSize size = {420, 170})
+    explicit Pane(const ArticleDraft& given, std::vector<CHitLocation> hits = {},
+                  QSize size = {420, 170})
     {
         articletest::attachWithHits(doc, given, hits);
         // As the article window does it: the pane is made and shown, then an article comes.
@@ -73,9 +74,9 @@ struct Pane {
     }
 };
 
-inline ArticleSpec article(std::vector<ArticleParagraphSpec> paragraphs, int sections = 1)
+inline ArticleDraft article(std::vector<ArticleParagraphDraft> paragraphs, int sections = 1)
 {
-    ArticleSpec given;
+    ArticleDraft given;
     given.title = "Test";
     for (int s = 0; s < sections; ++s) {
         auto& sec = given.sections.emplace_back();

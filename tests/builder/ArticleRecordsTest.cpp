@@ -56,7 +56,8 @@ title: Map
 ArticleControlRecord build(const Encyclopedia& book, std::uint32_t number,
                            const std::map<std::string, PictureGifs>& gifs)
 {
-    return ArticleControlRecord(writeArticleRecord(articleSpec(book.articles.at(number), book, gifs)));
+    return ArticleControlRecord(
+        writeArticleRecord(articleDraft(book.articles.at(number), book, gifs)));
 }
 
 } // namespace
@@ -137,12 +138,12 @@ TEST(ArticleRecords, RefusesWhatARecordCannotHold)
     std::string text = "@article 000001\ntitle: T\ncategory: GEO\n= S\nSee [[000001|" +
                        std::string(128, 'x') + "]].\n";
     ContentReader::parse(text, "t.txt", book);
-    EXPECT_THROW(articleSpec(book.articles.at(1), book, {}), std::invalid_argument);
+    EXPECT_THROW(articleDraft(book.articles.at(1), book, {}), std::invalid_argument);
 
     // An inline picture that was not drawn.
     Encyclopedia other;
     ContentReader::parse("@article 000001\ntitle: T\ncategory: GEO\n= S\n!inline pc000001\n"
                          "@picture pc000001\ntitle: P\n",
                          "t.txt", other);
-    EXPECT_THROW(articleSpec(other.articles.at(1), other, {}), std::invalid_argument);
+    EXPECT_THROW(articleDraft(other.articles.at(1), other, {}), std::invalid_argument);
 }

@@ -133,7 +133,7 @@ TEST(DiscChecker, ReportsFaultsOfTheDiscs)
     DiscBuilder(book).build(root.path());
     // The article store again, without article 2.
     StoreWriter articles;
-    articles.addRecord(1, writeArticleRecord(articleSpec(book.articles.at(1), book, {})));
+    articles.addRecord(1, writeArticleRecord(articleDraft(book.articles.at(1), book, {})));
     ASSERT_TRUE(articles.write(DiscBuilder::dataFolder(root.path(), 1) + "/CompressedArticles"));
 
     DiscCheck result = check(root.path());

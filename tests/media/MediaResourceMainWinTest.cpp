@@ -324,10 +324,10 @@ TEST_F(MediaWin, TwoClipsThenAPicture)
     EXPECT_FALSE(win->IsClipPending());
 }
 
-TEST_F(MediaWin, AClipWhoseLinkSaysVideoIsShownAsASound)
+TEST_F(MediaWin, AClipFiledAsAPictureWithSoundPlaysAsAClip)
 {
     make(1);
-    ASSERT_EQ(request(kClip, MEDIA_VIDEO), 1);
+    ASSERT_EQ(request(kClip, MEDIA_PICTUREANDSOUND), 1);
     EXPECT_EQ(win->Movie(), nullptr);
     EXPECT_NE(win->Picture(), nullptr);
     EXPECT_TRUE(win->IsClipPending());

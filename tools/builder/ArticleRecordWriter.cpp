@@ -63,7 +63,7 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
-std::size_t textLength(const ArticleParagraphSpec& p)
+std::size_t textLength(const ArticleParagraphDraft& p)
 {
     std::size_t n = 0;
     for (const auto& piece : p.text)
@@ -87,7 +87,7 @@ void appendRuns(std::vector<std::uint16_t>& runs, const ArticleTextPiece& piece)
     }
 }
 
-void writeParagraphEntry(Out& out, const ArticleParagraphSpec& p, bool early, std::size_t length)
+void writeParagraphEntry(Out& out, const ArticleParagraphDraft& p, bool early, std::size_t length)
 {
     check(p.kind <= 15, "paragraph kind " + std::to_string(p.kind) + " is not 0-15");
     const std::uint32_t settings = (p.centered ? 1u : 0u) | (p.fixedPitch ? 2u : 0u) |
@@ -101,17 +101,17 @@ void writeParagraphEntry(Out& out, const ArticleParagraphSpec& p, bool early, st
         out.u32(p.value);
         return;
     }
-    check(p.kind <= ArticleParagraphSpec::kInlinePicture,
+    check(p.kind <= ArticleParagraphDraft::kInlinePicture,
           "the early layout has no icon lines (paragraph kind " + std::to_string(p.kind) + ")");
     std::uint32_t flags = settings | (static_cast<std::uint32_t>(p.index) << 8);
-    if (p.kind == ArticleParagraphSpec::kInlinePicture)
+    if (p.kind == ArticleParagraphDraft::kInlinePicture)
         flags |= 0x10;
-    if (p.kind == ArticleParagraphSpec::kInlinePicture && (p.clickable || p.value != 0))
+    if (p.kind == ArticleParagraphDraft::kInlinePicture && (p.clickable || p.value != 0))
         flags |= 0x20;
-    if (p.kind == ArticleParagraphSpec::kMediaRowLeft ||
-        p.kind == ArticleParagraphSpec::kMediaRowRight)
+    if (p.kind == ArticleParagraphDraft::kMediaRowLeft ||
+        p.kind == ArticleParagraphDraft::kMediaRowRight)
         flags |= 0x40;
-    if (p.kind == ArticleParagraphSpec::kMediaRowRight)
+    if (p.kind == ArticleParagraphDraft::kMediaRowRight)
         flags |= 0x80;
     out.u16(flags);
     out.u32(static_cast<std::uint32_t>(length));
@@ -119,7 +119,7 @@ void writeParagraphEntry(Out& out, const ArticleParagraphSpec& p, bool early, st
 }
 
 /// One section block; `trailer` (the inline-picture area) ends the last one.
-void writeSection(Out& body, const ArticleSectionSpec& s, bool early,
+void writeSection(Out& body, const ArticleSectionDraft& s, bool early,
                   const std::vector<std::uint8_t>& trailer)
 {
     check(s.paragraphs.size() <= 0xFFFF, "too many paragraphs in section " + s.title);
@@ -127,7 +127,7 @@ void writeSection(Out& body, const ArticleSectionSpec& s, bool early,
     std::vector<std::uint16_t> runs;
     std::string text;
     for (const auto& p : s.paragraphs) {
-        if (p.kind == ArticleParagraphSpec::kInlinePicture) {
+        if (p.kind == ArticleParagraphDraft::kInlinePicture) {
             check(p.text.empty(), "an inline picture carries no text");
             continue;
         }
@@ -167,11 +167,11 @@ void writeSection(Out& body, const ArticleSectionSpec& s, bool early,
     body.raw(trailer);
 }
 
-void writeTable(Out& body, const ArticleTableSpec& t)
+void writeTable(Out& body, const ArticleTableDraft& t)
 {
     struct PieceRecord {
         std::uint32_t offset;
-        const ArticleTableSpec::Piece* piece;
+        const ArticleTableDraft::Piece* piece;
     };
     std::string text;
     std::vector<PieceRecord> pieces;
@@ -276,42 +276,42 @@ void writeHeaderDigits(Out& out, std::size_t at, const std::string& digits)
 
 } // namespace
 
-ArticleParagraphSpec ArticleParagraphSpec::textParagraph(std::vector<ArticleTextPiece> pieces)
+ArticleParagraphDraft ArticleParagraphDraft::textParagraph(std::vector<ArticleTextPiece> pieces)
 {
-    ArticleParagraphSpec p;
+    ArticleParagraphDraft p;
     p.text = std::move(pieces);
     return p;
 }
 
-ArticleParagraphSpec ArticleParagraphSpec::mediaRow(std::uint8_t firstItem, std::uint16_t count,
-                                                    int form)
+ArticleParagraphDraft ArticleParagraphDraft::mediaRow(std::uint8_t firstItem, std::uint16_t count,
+                                                      int form)
 {
-    ArticleParagraphSpec p;
+    ArticleParagraphDraft p;
     p.kind = form == 0 ? kMediaRowLeft : kMediaRowRight;
     p.index = firstItem;
     p.mediaCount = count;
     return p;
 }
 
-ArticleParagraphSpec ArticleParagraphSpec::inlinePicture(std::uint32_t targetRin)
+ArticleParagraphDraft ArticleParagraphDraft::inlinePicture(std::uint32_t targetRin)
 {
-    ArticleParagraphSpec p;
+    ArticleParagraphDraft p;
     p.kind = kInlinePicture;
     p.value = targetRin;
     return p;
 }
 
-ArticleParagraphSpec ArticleParagraphSpec::iconLine(std::uint8_t kind, std::uint8_t index,
-                                                    std::uint32_t value)
+ArticleParagraphDraft ArticleParagraphDraft::iconLine(std::uint8_t kind, std::uint8_t index,
+                                                      std::uint32_t value)
 {
-    ArticleParagraphSpec p;
+    ArticleParagraphDraft p;
     p.kind = kind;
     p.index = index;
     p.value = value;
     return p;
 }
 
-std::vector<std::uint8_t> writeArticleRecord(const ArticleSpec& a)
+std::vector<std::uint8_t> writeArticleRecord(const ArticleDraft& a)
 {
     const bool early = a.version < kEarlyLimit;
     const bool numberMap = a.version >= kNumberMapFrom;

@@ -3,7 +3,7 @@
 // Writes article records, the byte layout the article reader decodes (see
 // src/article/ArticleControlRecord.h for the layout table).
 //
-// Describe the article with ArticleSpec and call writeArticleRecord(). The writer lays out the
+// Describe the article with ArticleDraft and call writeArticleRecord(). The writer lays out the
 // header, the directories, the string pool and the body, computes every count, offset and
 // style-run word, and refuses (std::invalid_argument) an article that the record cannot
 // express: a count above the reader's limits, a text longer than its length field, a
@@ -14,13 +14,13 @@
 //
 // Example, an article with one section of a styled paragraph and a media row:
 //
-//   ArticleSpec a;
+//   ArticleDraft a;
 //   a.title = "Comets";
-//   ArticleSectionSpec& s = a.sections.emplace_back();
+//   ArticleSectionDraft& s = a.sections.emplace_back();
 //   s.title = "Comets";
-//   s.paragraphs.push_back(ArticleParagraphSpec::textParagraph(
+//   s.paragraphs.push_back(ArticleParagraphDraft::textParagraph(
 //       {{"A comet is a ", kPlain}, {"small", kItalic}, {" icy body.", kPlain}}));
-//   s.paragraphs.push_back(ArticleParagraphSpec::mediaRow(0, 2));
+//   s.paragraphs.push_back(ArticleParagraphDraft::mediaRow(0, 2));
 //   a.media = {{2010001, 'P', 1, "Halley's comet"}, {2010002, 'P', 2, "A comet's tail"}};
 //   std::vector<std::uint8_t> record = writeArticleRecord(a);
 
@@ -49,7 +49,7 @@ struct ArticleTextPiece {
     int style = kPlain;
 };
 
-struct ArticleParagraphSpec {
+struct ArticleParagraphDraft {
     /// Paragraph kinds as the current layout stores them; the early layout expresses kinds
     /// 0-3 (text, media rows, inline picture) only.
     enum Kind : std::uint8_t {
@@ -80,34 +80,35 @@ struct ArticleParagraphSpec {
     /// takes room in the section text although it is not drawn.
     std::vector<ArticleTextPiece> text;
 
-    static ArticleParagraphSpec textParagraph(std::vector<ArticleTextPiece> pieces);
-    static ArticleParagraphSpec mediaRow(std::uint8_t firstItem, std::uint16_t count, int form = 0);
-    static ArticleParagraphSpec inlinePicture(std::uint32_t targetRin = 0);
-    static ArticleParagraphSpec iconLine(std::uint8_t kind, std::uint8_t index,
-                                         std::uint32_t value = 0);
+    static ArticleParagraphDraft textParagraph(std::vector<ArticleTextPiece> pieces);
+    static ArticleParagraphDraft mediaRow(std::uint8_t firstItem, std::uint16_t count,
+                                          int form = 0);
+    static ArticleParagraphDraft inlinePicture(std::uint32_t targetRin = 0);
+    static ArticleParagraphDraft iconLine(std::uint8_t kind, std::uint8_t index,
+                                          std::uint32_t value = 0);
 };
 
 /// Paragraphs first..last (indexes in the section) with the indent flag are indented by
 /// these amounts, in space widths.
-struct ArticleIndentSpec {
+struct ArticleIndentDraft {
     std::uint8_t firstParagraph = 0;
     std::uint8_t lastParagraph = 0;
     std::uint8_t firstLineIndent = 0;
     std::uint8_t otherLinesIndent = 0;
 };
 
-struct ArticleSectionSpec {
+struct ArticleSectionDraft {
     /// Four leading spaces: second-level heading; two: first-level; none: top level.
     std::string title;
     /// The number links name this section by (number map, version 2001 on); 0 keeps the
     /// section's index.
     std::uint8_t number = 0;
-    std::vector<ArticleParagraphSpec> paragraphs;
-    std::vector<ArticleIndentSpec> indents;
+    std::vector<ArticleParagraphDraft> paragraphs;
+    std::vector<ArticleIndentDraft> indents;
 };
 
 /// One table of the article, in the block layout the table window reads.
-struct ArticleTableSpec {
+struct ArticleTableDraft {
     struct Piece {
         std::string text;                        ///< visible text, without its separator
         char separator = '\t';                   ///< the closing separator: tab or carriage return
@@ -150,7 +151,7 @@ struct ArticleTableSpec {
     std::vector<Link> links;
 };
 
-struct ArticleMediaSpec {
+struct ArticleMediaDraft {
     std::uint32_t rin = 0;
     char kind = 'P'; ///< kind letter: A, B, I, M, P, Q, S, V
     std::uint8_t outlinePosition = 0;
@@ -159,7 +160,7 @@ struct ArticleMediaSpec {
 
 /// A packed place in the article: a section index (or 200 + a table index), a start and a
 /// length in characters.
-struct ArticleAnchorSpec {
+struct ArticleAnchorDraft {
     std::uint8_t section = 0;
     std::uint32_t start = 0; ///< below 2^17
     std::uint8_t length = 0; ///< below 128
@@ -168,29 +169,29 @@ struct ArticleAnchorSpec {
 /// A link: its target ("qm://012345", "qm://012345(3)", "tf:..." for Time Frame) and the
 /// places in the text that carry it. Links anchored in sections must precede those anchored
 /// in tables.
-struct ArticleLinkSpec {
+struct ArticleLinkDraft {
     std::string target;
-    std::vector<ArticleAnchorSpec> anchors;
+    std::vector<ArticleAnchorDraft> anchors;
 };
 
 /// A related-articles list row: a heading or an article with its link ("qm://012345").
-struct ArticleRelatedSpec {
+struct ArticleRelatedDraft {
     std::string title;
     bool heading = false;
     bool nested = false;
     std::string link; ///< ignored for headings
 };
 
-struct ArticleSpec {
+struct ArticleDraft {
     int version = 2002;                    ///< data version (a year)
     std::string revisionDate = "01/01/02"; ///< "nn/nn/nn"
     std::string title;
-    std::vector<ArticleSectionSpec> sections;
-    std::vector<ArticleTableSpec> tables;
-    std::vector<ArticleMediaSpec> media;
+    std::vector<ArticleSectionDraft> sections;
+    std::vector<ArticleTableDraft> tables;
+    std::vector<ArticleMediaDraft> media;
     std::vector<std::string> timelineTitles; ///< version 1998 on
-    std::vector<ArticleLinkSpec> links;
-    std::vector<ArticleRelatedSpec> related;
+    std::vector<ArticleLinkDraft> links;
+    std::vector<ArticleRelatedDraft> related;
     /// GIF images shown by the inline-picture paragraphs, in order.
     std::vector<std::vector<std::uint8_t>> inlinePictures;
     /// Early layout only: strings after the related links; the first one, when longer than
@@ -201,6 +202,6 @@ struct ArticleSpec {
 
 /// The record bytes of `article`. Throws std::invalid_argument when the record cannot
 /// express it.
-std::vector<std::uint8_t> writeArticleRecord(const ArticleSpec& article);
+std::vector<std::uint8_t> writeArticleRecord(const ArticleDraft& article);
 
 } // namespace qm::builder

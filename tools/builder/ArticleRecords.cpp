@@ -153,39 +153,39 @@ public:
     {
     }
 
-    ArticleSpec run()
+    ArticleDraft run()
     {
-        spec_.version = kArticleDataVersion;
+        draft_.version = kArticleDataVersion;
         char date[16];
         std::snprintf(date, sizeof date, "%02d/%02d/%02d", a_.revisedMonth, a_.revisedDay,
                       a_.revisedYear % 100);
-        spec_.revisionDate = date;
-        spec_.title = a_.title;
+        draft_.revisionDate = date;
+        draft_.title = a_.title;
         outline();
         for (std::size_t s = 0; s < a_.sections.size(); ++s)
             section(s);
         for (std::size_t t = 0; t < a_.tables.size(); ++t)
-            spec_.tables.push_back(table(t));
+            draft_.tables.push_back(table(t));
         for (std::size_t m = 0; m < a_.media.size(); ++m) {
             const std::string& code = a_.media[m];
             auto pic = book_.pictures.find(code);
             if (pic == book_.pictures.end())
                 throw std::invalid_argument("media list names missing picture " + code);
-            spec_.media.push_back({rinOf(code), kindLetter(pic->second),
-                                   static_cast<std::uint8_t>(mediaPosition_.at(code)),
-                                   pic->second.title});
+            draft_.media.push_back({rinOf(code), kindLetter(pic->second),
+                                    static_cast<std::uint8_t>(mediaPosition_.at(code)),
+                                    pic->second.title});
         }
         for (const Timeline& t : a_.timelines)
-            spec_.timelineTitles.push_back(t.title);
+            draft_.timelineTitles.push_back(t.title);
         for (const Related& r : a_.related) {
             if (r.heading)
-                spec_.related.push_back({r.text, true, false, {}});
+                draft_.related.push_back({r.text, true, false, {}});
             else
-                spec_.related.push_back(
+                draft_.related.push_back(
                     {targetArticle({LinkTarget::Kind::Article, r.article, {}, 0}, book_).title,
                      false, r.nested, format("qm://%06u", r.article)});
         }
-        return std::move(spec_);
+        return std::move(draft_);
     }
 
 private:
@@ -251,7 +251,7 @@ private:
     void section(std::size_t s)
     {
         const Section& sec = a_.sections[s];
-        ArticleSectionSpec out;
+        ArticleSectionDraft out;
         out.title = std::string(static_cast<std::size_t>(sec.level) * 2, ' ') + sec.title;
         out.number = static_cast<std::uint8_t>(s + 1);
         std::size_t offset = 0; // in the section text
@@ -270,40 +270,40 @@ private:
                 auto gifs = pictures_.find(p.media[0]);
                 if (gifs == pictures_.end())
                     throw std::invalid_argument("inline picture " + p.media[0] + " not drawn");
-                spec_.inlinePictures.push_back(gifs->second.small);
-                out.paragraphs.push_back(ArticleParagraphSpec::inlinePicture(rinOf(p.media[0])));
+                draft_.inlinePictures.push_back(gifs->second.small);
+                out.paragraphs.push_back(ArticleParagraphDraft::inlinePicture(rinOf(p.media[0])));
                 break;
             }
             case Paragraph::Kind::MediaIcon:
-                out.paragraphs.push_back(ArticleParagraphSpec::iconLine(
-                    ArticleParagraphSpec::kMediaIcon, mediaIndex(p.media[0])));
+                out.paragraphs.push_back(ArticleParagraphDraft::iconLine(
+                    ArticleParagraphDraft::kMediaIcon, mediaIndex(p.media[0])));
                 break;
             case Paragraph::Kind::TableIcon:
-                out.paragraphs.push_back(ArticleParagraphSpec::iconLine(
-                    ArticleParagraphSpec::kTableIcon,
+                out.paragraphs.push_back(ArticleParagraphDraft::iconLine(
+                    ArticleParagraphDraft::kTableIcon,
                     static_cast<std::uint8_t>(tableIndex(a_, p.table))));
                 break;
             case Paragraph::Kind::TimelineIcon: {
                 const auto it =
                     std::find_if(a_.timelines.begin(), a_.timelines.end(),
                                  [&](const Timeline& t) { return t.code == p.timeline; });
-                out.paragraphs.push_back(ArticleParagraphSpec::iconLine(
-                    ArticleParagraphSpec::kTimelineIcon,
+                out.paragraphs.push_back(ArticleParagraphDraft::iconLine(
+                    ArticleParagraphDraft::kTimelineIcon,
                     static_cast<std::uint8_t>(it - a_.timelines.begin()),
                     rinOf(p.timeline) % 10000));
                 break;
             }
             }
         }
-        spec_.sections.push_back(std::move(out));
+        draft_.sections.push_back(std::move(out));
     }
 
-    ArticleParagraphSpec textParagraph(const Paragraph& p, std::size_t s, std::size_t offset)
+    ArticleParagraphDraft textParagraph(const Paragraph& p, std::size_t s, std::size_t offset)
     {
         std::vector<ArticleTextPiece> pieces;
         for (const Part& part : parts(p.body))
             pieces.push_back({part.text, textStyle(part.style)});
-        ArticleParagraphSpec out = ArticleParagraphSpec::textParagraph(std::move(pieces));
+        ArticleParagraphDraft out = ArticleParagraphDraft::textParagraph(std::move(pieces));
         out.centered = p.centred;
         out.fixedPitch = p.fixedPitch;
         out.noBlankLine = p.tight;
@@ -313,7 +313,7 @@ private:
             if (l.length > kMaxAnchorLength || start > kMaxAnchorStart)
                 throw std::invalid_argument("link text \"" + p.body.text.substr(l.start, l.length) +
                                             "\" is too long or lies too far into its section");
-            spec_.links.push_back(
+            draft_.links.push_back(
                 {linkText(l.target, book_),
                  {{static_cast<std::uint8_t>(s), static_cast<std::uint32_t>(start),
                    static_cast<std::uint8_t>(l.length)}}});
@@ -322,7 +322,7 @@ private:
     }
 
     // Consecutive indented paragraphs with the same indents share one record.
-    static void indent(ArticleSectionSpec& out, std::pair<int, int> amounts)
+    static void indent(ArticleSectionDraft& out, std::pair<int, int> amounts)
     {
         const std::size_t index = out.paragraphs.size() - 1;
         if (index > 255)
@@ -330,7 +330,7 @@ private:
         const auto first = static_cast<std::uint8_t>(amounts.first);
         const auto other = static_cast<std::uint8_t>(amounts.second);
         if (!out.indents.empty()) {
-            ArticleIndentSpec& last = out.indents.back();
+            ArticleIndentDraft& last = out.indents.back();
             if (last.lastParagraph + 1u == index && last.firstLineIndent == first &&
                 last.otherLinesIndent == other) {
                 last.lastParagraph = static_cast<std::uint8_t>(index);
@@ -342,7 +342,7 @@ private:
     }
 
     // A row shows consecutive media items; items that are not consecutive get rows of their own.
-    void mediaRows(ArticleSectionSpec& out, const Paragraph& p)
+    void mediaRows(ArticleSectionDraft& out, const Paragraph& p)
     {
         std::size_t i = 0;
         while (i < p.media.size()) {
@@ -350,15 +350,15 @@ private:
             std::uint16_t count = 1;
             while (i + count < p.media.size() && mediaIndex(p.media[i + count]) == first + count)
                 ++count;
-            out.paragraphs.push_back(ArticleParagraphSpec::mediaRow(first, count));
+            out.paragraphs.push_back(ArticleParagraphDraft::mediaRow(first, count));
             i += count;
         }
     }
 
-    ArticleTableSpec table(std::size_t t)
+    ArticleTableDraft table(std::size_t t)
     {
         const Table& in = a_.tables[t];
-        ArticleTableSpec out;
+        ArticleTableDraft out;
         out.title = in.title;
         // Numbers equal indexes: table icons and links name a table by its index.
         out.number = static_cast<std::uint8_t>(t);
@@ -366,7 +366,7 @@ private:
         out.tableKind = in.rowLabels ? kTableRowLabels : 0;
         std::uint16_t pieceCount = 0;
         for (const TableRow* row : recordRows(in)) {
-            ArticleTableSpec::Row outRow;
+            ArticleTableDraft::Row outRow;
             std::int8_t plain = kTablePlain;
             switch (row->kind) {
             case TableRow::Kind::Title:
@@ -399,13 +399,13 @@ private:
                     ++pieceCount;
                     continue;
                 }
-                ArticleTableSpec::Cell cell;
+                ArticleTableDraft::Cell cell;
                 cell.alignment = cells[c]->numeric ? 1 : 0;
                 std::vector<Part> cellParts = parts(cells[c]->body);
                 if (cellParts.empty())
                     cellParts.push_back({});
                 for (const Part& part : cellParts) {
-                    ArticleTableSpec::Piece piece;
+                    ArticleTableDraft::Piece piece;
                     piece.text = part.text;
                     piece.style = tableStyle(part.style, plain);
                     if (part.link)
@@ -419,9 +419,9 @@ private:
                     row->kind == TableRow::Kind::Note ? row->cells[0].body.text : cells[c]->marks;
                 if (!marks.empty()) {
                     // A note's mark precedes its text; a cell's marks follow it.
-                    ArticleTableSpec::Piece& carrier = row->kind == TableRow::Kind::Note
-                                                           ? cell.pieces.front()
-                                                           : cell.pieces.back();
+                    ArticleTableDraft::Piece& carrier = row->kind == TableRow::Kind::Note
+                                                            ? cell.pieces.front()
+                                                            : cell.pieces.back();
                     carrier.markCount = static_cast<std::uint8_t>(marks.size());
                     carrier.marksAfter = row->kind != TableRow::Kind::Note;
                     for (std::size_t m = 0; m < marks.size() && m < 5; ++m)
@@ -439,21 +439,21 @@ private:
 
     // A cell covered by the spanning cell on its left: it widens that cell's span and shares
     // its first piece's text.
-    static ArticleTableSpec::Cell coveredCell(ArticleTableSpec::Row& row)
+    static ArticleTableDraft::Cell coveredCell(ArticleTableDraft::Row& row)
     {
         auto spanning = std::find_if(row.cells.rbegin(), row.cells.rend(),
-                                     [](const ArticleTableSpec::Cell& c) { return !c.covered; });
+                                     [](const ArticleTableDraft::Cell& c) { return !c.covered; });
         ++spanning->span;
-        ArticleTableSpec::Cell cell;
+        ArticleTableDraft::Cell cell;
         cell.covered = true;
-        cell.pieces.push_back(ArticleTableSpec::Piece{spanning->pieces.front().text});
+        cell.pieces.push_back(ArticleTableDraft::Piece{spanning->pieces.front().text});
         return cell;
     }
 
-    ArticleTableSpec::Link tableLink(const Link& l, std::uint16_t piece) const
+    ArticleTableDraft::Link tableLink(const Link& l, std::uint16_t piece) const
     {
         const LinkTarget& t = l.target;
-        ArticleTableSpec::Link out;
+        ArticleTableDraft::Link out;
         out.firstPiece = piece;
         out.pieceCount = 1;
         if (t.kind == LinkTarget::Kind::TimeFrame)
@@ -480,7 +480,7 @@ private:
     const Article& a_;
     const Encyclopedia& book_;
     const std::map<std::string, PictureGifs>& pictures_;
-    ArticleSpec spec_;
+    ArticleDraft draft_;
     std::map<std::size_t, std::size_t> tablePosition_;
     std::map<std::string, std::size_t> mediaPosition_;
 };
@@ -534,8 +534,8 @@ std::string linkText(const LinkTarget& t, const Encyclopedia& book)
     }
 }
 
-ArticleSpec articleSpec(const Article& article, const Encyclopedia& book,
-                        const std::map<std::string, PictureGifs>& pictures)
+ArticleDraft articleDraft(const Article& article, const Encyclopedia& book,
+                          const std::map<std::string, PictureGifs>& pictures)
 {
     return Assembler(article, book, pictures).run();
 }

@@ -31,7 +31,7 @@ std::vector<const content::TableCell*> recordCells(const content::TableRow& row)
 /// The record description of `article`. `pictures` holds the encoded pictures of every
 /// picture the article shows inline. Throws std::invalid_argument when the article does not
 /// fit a record (too many outline entries, a link longer than 127 characters, ...).
-ArticleSpec articleSpec(const content::Article& article, const content::Encyclopedia& book,
-                        const std::map<std::string, PictureGifs>& pictures);
+ArticleDraft articleDraft(const content::Article& article, const content::Encyclopedia& book,
+                          const std::map<std::string, PictureGifs>& pictures);
 
 } // namespace qm::builder

@@ -178,7 +178,7 @@ void DiscBuilder::writeArticles(const QString& building, QStringList& report)
     StoreWriter store;
     for (const auto& [number, article] : book_.articles) {
         try {
-            store.addRecord(number, writeArticleRecord(articleSpec(article, book_, pictures_)));
+            store.addRecord(number, writeArticleRecord(articleDraft(article, book_, pictures_)));
         } catch (const std::invalid_argument& e) {
             throw std::invalid_argument(article.sourceFile + ": article " +
                                         content::articleCode(number) + ": " + e.what());

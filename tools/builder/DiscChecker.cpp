@@ -578,6 +578,8 @@ private:
             const Kind kind = kindOf(rin);
             if (kind.picture || kind.map)
                 expect(rin, kind.map ? '6' : '3', disc);
+            else if (kind.mediaFile == MEDIA_SOUND)
+                expect(rin, '4', disc); // a sound clip is filed as a picture with sound
         }
         return records.size();
     }

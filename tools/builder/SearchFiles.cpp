@@ -210,13 +210,13 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         const std::string category = owner != book.articles.end() && !picture.map
                                          ? owner->second.category
                                          : std::string("GEO");
-        // Sound clips have no kind in the table: the reader knows them by their RINs.
-        if (picture.clip.kind == Clip::Kind::Sound)
-            continue;
-        const int kind = picture.clip.kind == Clip::Kind::Animation ? kKindAnimation
-                         : picture.clip.kind == Clip::Kind::Video   ? kKindVideo
-                         : picture.map                              ? kKindMap
-                                                                    : kKindPicture;
+        // The table has no kind for a sound alone: a sound clip is filed as a picture with
+        // sound, which the reader plays as a clip because its RIN is a sound clip's.
+        const int kind = picture.clip.kind == Clip::Kind::Sound       ? kKindPictureAndSound
+                         : picture.clip.kind == Clip::Kind::Animation ? kKindAnimation
+                         : picture.clip.kind == Clip::Kind::Video     ? kKindVideo
+                         : picture.map                                ? kKindMap
+                                                                      : kKindPicture;
         romLinks.add(rinOf(code), categoryDigit(category), kind, false, picture.disc);
     }
     for (const auto& [rin, kind] : kRangeRecords) {

@@ -123,7 +123,7 @@ QStringList writeSampleSite(const content::Encyclopedia& site, const QString& up
     const std::map<std::string, PictureGifs> noPictures;
     for (const auto& [number, article] : site.articles) {
         const std::vector<std::uint8_t> record =
-            writeArticleRecord(articleSpec(article, site, noPictures));
+            writeArticleRecord(articleDraft(article, site, noPictures));
         const QByteArray bytes(reinterpret_cast<const char*>(record.data()),
                                static_cast<qsizetype>(record.size()));
         writeFile(dir.filePath(QString::fromStdString(content::articleCode(number)) + ".rcv"),

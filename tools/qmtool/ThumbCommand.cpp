@@ -64,9 +64,6 @@ std::unique_ptr<CReference> referenceOf(std::uint32_t rin, DiscSession& discs, C
 {
     const CReferenceFactory references;
     std::unique_ptr<CReference> item = references.CreateReference(rin, {}, 0);
-    // Sound clips have no kind in the RIN link table: their RINs tell them.
-    if (CRin(rin).IsAudio())
-        item->SetMediaType(MEDIA_SOUND);
     item->SetTitle(titleOf(*item, discs, db));
     return item;
 }

@@ -347,6 +347,11 @@ private:
     void paintPage();
     void drawTextLine(QPainter& p, int i, int y, const CArticleSection& section);
     void drawPass(QPainter& p, Pass pass, int i, int y, const CArticleSection& section);
+    /// Draws `chunk` of one style at (x, y) in the colours of `pass` and returns its width;
+    /// `measureSlot` is the font the layout measured it in, so every character stands where it
+    /// was measured.
+    int drawChunk(QPainter& p, Pass pass, bool inside, int shownFont, int measureSlot,
+                  std::string_view chunk, int x, int y);
     std::vector<Span> passSpans(Pass pass, const qm::TextLine& rec, int lineEnd) const;
     void addLinkRects(QPainter& p, int i, int y, const CArticleSection& section);
     /// The width of section characters from..to in the plain font.

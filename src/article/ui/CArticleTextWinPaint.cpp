@@ -215,56 +215,61 @@ void CArticleTextWin::drawPass(QPainter& p, Pass pass, int i, int y, const CArti
                        : std::min(next < spans.size() ? spans[next].start : pieceEnd, pieceEnd);
             const std::string_view chunk = text.substr(static_cast<std::size_t>(pos),
                                                        static_cast<std::size_t>(chunkEnd - pos));
-            const int w = fonts_.width(runFontSlot, chunk);
-            if (pass == Pass::Plain || inside) {
-                QColor ink = Qt::black;
-                QColor back;
-                int font = shownFont;
-                switch (pass) {
-                case Pass::Plain:
-                    if (inside) {
-                        ink = kRed;
-                        back = kCream;
-                    }
-                    break;
-                case Pass::Links:
-                    ink = kBlue;
-                    font = kFontLink;
-                    break;
-                case Pass::Highlights:
-                    back = kYellow;
-                    break;
-                case Pass::HighlighterDrag:
-                    back = eraseHighlight_ ? kCream : kYellow;
-                    break;
-                case Pass::Selection:
-                    ink = kBlue;
-                    back = kLavender;
-                    break;
-                }
-                const QFontMetrics& m = fonts_.metrics(font);
-                const int top = y + ((font == kFontSmallLowered || font == kFontSmallItalicLowered)
-                                         ? lineHeight_ / 4
-                                         : 0);
-                if (back.isValid())
-                    p.fillRect(QRect(x, top, w, m.height()), back);
-                p.setFont(fonts_.font(font));
-                p.setPen(ink);
-                // Character by character at the measured advances, so that every pass puts
-                // each character where the layout measured it.
-                const QString shown = ArticleFonts::decode(font, chunk);
-                std::vector<int> xs(static_cast<std::size_t>(shown.size()));
-                int cx = x;
-                for (std::size_t c = 0; c < xs.size(); ++c) {
-                    xs[c] = cx;
-                    cx += fonts_.width(runFontSlot, chunk.substr(c, 1));
-                }
-                fonts_.drawCharacters(p, font, shown, xs, top + m.ascent());
-            }
-            x += w;
+            x += pass == Pass::Plain || inside
+                     ? drawChunk(p, pass, inside, shownFont, runFontSlot, chunk, x, y)
+                     : fonts_.width(runFontSlot, chunk);
             pos = chunkEnd;
         }
     }
+}
+
+int CArticleTextWin::drawChunk(QPainter& p, Pass pass, bool inside, int shownFont, int measureSlot,
+                               std::string_view chunk, int x, int y)
+{
+    const int w = fonts_.width(measureSlot, chunk);
+    QColor ink = Qt::black;
+    QColor back;
+    int font = shownFont;
+    switch (pass) {
+    case Pass::Plain:
+        if (inside) {
+            ink = kRed;
+            back = kCream;
+        }
+        break;
+    case Pass::Links:
+        ink = kBlue;
+        font = kFontLink;
+        break;
+    case Pass::Highlights:
+        back = kYellow;
+        break;
+    case Pass::HighlighterDrag:
+        back = eraseHighlight_ ? kCream : kYellow;
+        break;
+    case Pass::Selection:
+        ink = kBlue;
+        back = kLavender;
+        break;
+    }
+    const QFontMetrics& m = fonts_.metrics(font);
+    const int top =
+        y + ((font == kFontSmallLowered || font == kFontSmallItalicLowered) ? lineHeight_ / 4 : 0);
+    if (back.isValid())
+        p.fillRect(QRect(x, top, w, m.height()), back);
+    p.setFont(fonts_.font(font));
+    p.setPen(ink);
+    // Character by character at the measured advances, so that every pass puts
+    // each character where the layout measured it.
+    const QString shown = ArticleFonts::decode(font, chunk);
+    std::vector<int> xs(static_cast<std::size_t>(shown.size()));
+    int cx = x;
+    for (std::size_t c = 0; c < xs.size(); ++c) {
+        xs[c] = cx;
+        cx += fonts_.width(measureSlot, chunk.substr(c, 1));
+    }
+    fonts_.drawCharacters(p, font, shown, xs, top + m.ascent());
+    return w;
 }
 
 int CArticleTextWin::CharFromPoint(int i, int x)

@@ -379,8 +379,7 @@ void CMediaResourceMainWin::togglePane(int command)
     if (captionShown_ && caption_ && caption_->isVisible())
         rect = fitAboveCaption(screenClass_, rect, captionRect_);
     if (command == ID_INSTRUCTIONS && document_ && document_->GetReference())
-        if (const int topic = instructionTopic(shownKind(document_->GetRin(),
-                                                         document_->GetReference()->GetMediaType())))
+        if (const int topic = instructionTopic(document_->GetReference()->GetMediaType()))
             instructions_->OnTopicCommand(topic);
     pane->setGeometry(rect);
     pane->raise();
@@ -476,9 +475,9 @@ bool CMediaResourceMainWin::OnPrivateMessage(MessageEvent& message)
     case QMM_OPENREFERENCE: {
         auto ref = message.take<CReference>();
         if (ref) { // a hot-spot link comes this way without the list's checks
-            const QString refusal = restrictionMessage(shownKind(ref->GetRin(), ref->GetMediaType()),
-                                                       setting(settings::kKeyDisableVideo),
-                                                       setting(settings::kKeyDisableSound));
+            const QString refusal =
+                restrictionMessage(ref->GetMediaType(), setting(settings::kKeyDisableVideo),
+                                   setting(settings::kKeyDisableSound));
             if (!refusal.isEmpty()) {
                 refuse(refusal);
                 ref.reset();
@@ -566,9 +565,8 @@ qintptr CMediaResourceMainWin::onShowMediaList(MessageEvent& message, bool resto
         return 1;
     }
     const QString refusal =
-        restrictionMessage(shownKind(state->GetCurrent()->GetRin(),
-                                     state->GetCurrent()->GetMediaType()),
-                           setting(settings::kKeyDisableVideo), setting(settings::kKeyDisableSound));
+        restrictionMessage(state->GetCurrent()->GetMediaType(), setting(settings::kKeyDisableVideo),
+                           setting(settings::kKeyDisableSound));
     if (!refusal.isEmpty()) {
         refuse(refusal);
         return 0;
@@ -597,7 +595,7 @@ qintptr CMediaResourceMainWin::onQueryDisc(const CReference* ref) const
         ref = document_->GetReference();
     if (!ref)
         return makeDiscAnswer(1, DATADIR_DATA);
-    const auto folder = folderForKind(shownKind(ref->GetRin(), ref->GetMediaType()));
+    const auto folder = folderForKind(ref->GetMediaType());
     if (!folder) { // answered as a kind the frame cannot look for: no disc check passes
         warnReader(QStringLiteral("This kind of media item is not supported."));
         return 0;

@@ -91,7 +91,7 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
         return false;
     document_ = std::move(document);
     const std::uint32_t rin = ref->GetRin();
-    const std::uint32_t kind = shownKind(rin, ref->GetMediaType());
+    const std::uint32_t kind = ref->GetMediaType();
     bool makePicture = false;
     switch (kind) {
     case MEDIA_SIMULATION:

@@ -184,13 +184,6 @@ bool isSoundClip(std::uint32_t rin)
     return rin >= 6'000'000 && rin <= 6'999'999;
 }
 
-std::uint32_t shownKind(std::uint32_t rin, std::uint32_t kind)
-{
-    if (isSoundClip(rin) && kind != MEDIA_PICTUREANDSOUND)
-        return MEDIA_SOUND;
-    return kind;
-}
-
 QString soundClipPath(const QString& folder, std::uint32_t rin)
 {
     return folder + QStringLiteral("AU%1.mov").arg(rin % 1'000'000, 6, 10, QLatin1Char('0'));

@@ -89,9 +89,6 @@ QString restrictionMessage(std::uint32_t kind, const QString& dva, const QString
 
 /// A sound clip's RIN lies from 6,000,000 to 6,999,999.
 bool isSoundClip(std::uint32_t rin);
-/// The kind an item is shown as: a sound-clip RIN is a sound whatever kind its link record
-/// gives it (the discs' link records have no digit for sounds).
-std::uint32_t shownKind(std::uint32_t rin, std::uint32_t kind);
 /// The clip file of a sound-clip RIN in `folder`.
 QString soundClipPath(const QString& folder, std::uint32_t rin);
 

@@ -1,0 +1,99 @@
+// The frame's activation, its minimising, and its ending: the delayed exit, the close, and
+// saving the placement before the child windows go in their order.
+
+#include "shell/CBaseWindow.h"
+
+#include "platform/MessageIds.h"
+#include "platform/SettingsKeys.h"
+#include "shell/CompanionPrograms.h"
+#include "shell/FrameMenu.h"
+#include "shell/FrameParts.h"
+#include "ui/AppServices.h"
+#include "ui/CQMMainWin.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+
+using namespace qm;
+
+bool CBaseWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == client_ && e->type() == QEvent::Resize)
+        OnSize();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void CBaseWindow::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && current_ &&
+        current_ == GetAtlasWin())
+        parts_->SaveAtlasChildPositions(current_);
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            emit frameActivated();
+        CQMMainWin* article = GetArticleMainWin();
+        if (article && current_ == article) {
+            if (!isActiveWindow()) {
+                articleFocus_ = QApplication::focusWidget();
+            } else if (articleFocus_) {
+                articleFocus_->setFocus();
+            }
+            InvalidateTree(article);
+        }
+    }
+    QMainWindow::changeEvent(e);
+}
+
+void CBaseWindow::BeginDelayedExit()
+{
+    hide();
+    setEnabled(false);
+    exitTimer_.start(kDelayedExitMs);
+}
+
+void CBaseWindow::OnDelayedExitTimer()
+{
+    exitTimer_.stop();
+    close();
+}
+
+void CBaseWindow::closeEvent(QCloseEvent* e)
+{
+    hide();
+    const bool first = !destroyed_;
+    OnDestroy();
+    e->accept();
+    if (first)
+        emit frameClosed();
+}
+
+void CBaseWindow::OnDestroy()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    exitTimer_.stop();
+    if (client_) {
+        const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+        const auto number = [](int value) { return std::optional(QString::number(value)); };
+        app_.WriteProfileValues(settings::kSectionScreen,
+                                {{QStringLiteral("max"), number(isMaximized() ? 1 : 0)},
+                                 {QStringLiteral("left"), number(normal.left())},
+                                 {QStringLiteral("top"), number(normal.top())},
+                                 {QStringLiteral("right"), number(normal.left() + normal.width())},
+                                 {QStringLiteral("bottom"), number(normal.top() + normal.height())}});
+    }
+    current_ = nullptr;
+    if (menu_)
+        menu_->GetCompanions().CloseTimelineViewer();
+    for (int id : {kFeatureArticle, kFeatureStartView, kFeatureVozeDuvizad, kFeatureAtlas,
+                   kFeatureTimeFrame, kFeatureMedia, kFeatureTable, kFeatureWhatsOnline}) {
+        const auto it = features_.find(id);
+        if (it != features_.end()) {
+            delete it->second.data();
+            features_.erase(it);
+        }
+    }
+    delete searchTab_.data();
+    delete dictionaryTab_.data();
+}
