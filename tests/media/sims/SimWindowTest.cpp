@@ -4,6 +4,8 @@
 #include "SimFixture.h"
 #include "media/ui/main/CMediaResourceMainWin.h"
 #include "media/ui/sims/CEmbeddedSimHolder.h"
+#include "platform/Message.h"
+#include "platform/MessageIds.h"
 #include "support/AppServicesStub.h"
 
 #include <QCoreApplication>
@@ -79,6 +81,15 @@ TEST_F(SimWindow, ShowsThePendulumAndRestartsItAfterDeactivation)
     EXPECT_FALSE(win->IsSuspended());
     ASSERT_NE(sim->Window(), nullptr);
     EXPECT_TRUE(sim->Window()->isVisible());
+    EXPECT_EQ(sim->Window()->geometry(), place);
+
+    // A wait for disc 2 ends it; disc 1 found again starts it afresh.
+    qm::sendMessage(win.get(), qm::QMM_DISCWAIT, 2, 0);
+    EXPECT_TRUE(win->IsSuspended());
+    EXPECT_EQ(sim->Window(), nullptr);
+    qm::sendMessage(win.get(), qm::QMM_DISCWAIT, 1, 1);
+    EXPECT_FALSE(win->IsSuspended());
+    ASSERT_NE(sim->Window(), nullptr);
     EXPECT_EQ(sim->Window()->geometry(), place);
 
     ASSERT_TRUE(win->ShowItem(reference(kNotPlugin)) == false);
