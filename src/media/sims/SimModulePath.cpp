@@ -41,16 +41,18 @@ ModuleCheck checkModule(const QString& folder, const QString& fileName,
     for (const QString& sims : simsFolders)
         known = known || (!real.isEmpty() && realFolder(sims) == real);
     if (!known)
-        return {{}, notRun(fileName, QStringLiteral("it is not in the simulation folder of a "
-                                                    "disc."))};
+        return {{},
+                notRun(fileName, QStringLiteral("it is not in the simulation folder of a "
+                                                "disc."))};
     const auto found = resolvePathNoCase(folder, fileName);
     const QFileInfo module(found ? *found : QDir(folder).filePath(fileName));
     if (!module.exists())
         return {{}, notRun(fileName, QStringLiteral("the file is missing."))};
     const QString modulePath = module.canonicalFilePath();
     if (QFileInfo(modulePath).dir().canonicalPath() != real || !QFileInfo(modulePath).isFile())
-        return {{}, notRun(fileName, QStringLiteral("it lies outside the simulation folder of "
-                                                    "its disc."))};
+        return {{},
+                notRun(fileName, QStringLiteral("it lies outside the simulation folder of "
+                                                "its disc."))};
     return {modulePath, {}};
 }
 

@@ -107,8 +107,8 @@ TEST_F(SimHolder, QuerySizeTakesOnlyAnAnswerWiderThanZero)
     ASSERT_TRUE(holder.Create(doc.get(), &parent, QRect(0, 0, 10, 10)));
     const QSize proposed(640, 480);
     const std::pair<std::optional<QRect>, QSize> cases[] = {
-        {std::nullopt, proposed},               // no answer
-        {QRect(0, 0, 0, 300), proposed},        // width 0
+        {std::nullopt, proposed},                 // no answer
+        {QRect(0, 0, 0, 300), proposed},          // width 0
         {QRect(0, 0, 320, 240), QSize(320, 240)}, // an answer
     };
     for (const auto& [answer, expected] : cases) {
@@ -227,10 +227,11 @@ TEST_F(SimHolder, HostTakesModulesOnlyFromALocatedSimsFolder)
         CPluginEmbeddedSim host;
         EXPECT_FALSE(host.Create(folder, file, {}, &parent, QRect(0, 0, 100, 100), 1));
         EXPECT_EQ(host.Handle(), nullptr);
-        EXPECT_TRUE(host.LastError().startsWith("The simulation")) << host.LastError().toStdString();
+        EXPECT_TRUE(host.LastError().startsWith("The simulation"))
+            << host.LastError().toStdString();
     }
     CPluginEmbeddedSim host;
-    EXPECT_TRUE(host.Create(root + "/disc1/Sims/", "SI000001.DLL", {}, &parent,
-                            QRect(0, 0, 100, 100), 1))
+    EXPECT_TRUE(
+        host.Create(root + "/disc1/Sims/", "SI000001.DLL", {}, &parent, QRect(0, 0, 100, 100), 1))
         << "found without regard to case: " << host.LastError().toStdString();
 }

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -76,7 +75,8 @@ void PendulumView::paintEvent(QPaintEvent*)
     // The ceiling and the pivot.
     p.setPen(QPen(kAccent, 3));
     p.drawLine(QPointF(top.x() - 40, top.y() - 6), QPointF(top.x() + 40, top.y() - 6));
-    const QPointF bob = top + QPointF(reach * std::sin(state_.angle), reach * std::cos(state_.angle));
+    const QPointF bob =
+        top + QPointF(reach * std::sin(state_.angle), reach * std::cos(state_.angle));
     p.setPen(QPen(Qt::black, 2));
     p.drawLine(top, bob);
     p.setBrush(kAccent);
@@ -216,8 +216,8 @@ void PendulumSimulation::showValues()
 {
     lengthValue_->setText(QStringLiteral("%1 m").arg(state_.length, 0, 'f', 2));
     gravityValue_->setText(QStringLiteral("%1 m/s²").arg(state_.gravity, 0, 'f', 1));
-    period_->setText(QStringLiteral("One swing there and back takes %1 s.")
-                         .arg(state_.period(), 0, 'f', 2));
+    period_->setText(
+        QStringLiteral("One swing there and back takes %1 s.").arg(state_.period(), 0, 'f', 2));
     view_->update();
 }
 

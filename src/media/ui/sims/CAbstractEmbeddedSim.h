@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
-
 #include <cstdint>
 #include <vector>
 

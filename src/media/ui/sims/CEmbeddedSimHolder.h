@@ -10,7 +10,6 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 

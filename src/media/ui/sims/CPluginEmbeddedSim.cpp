@@ -36,8 +36,8 @@ bool CPluginEmbeddedSim::refuse(const QString& text)
     return false;
 }
 
-bool CPluginEmbeddedSim::Create(const QString& folder, const QString& file,
-                                const QString& options, QWidget* parent, const QRect& rect, int)
+bool CPluginEmbeddedSim::Create(const QString& folder, const QString& file, const QString& options,
+                                QWidget* parent, const QRect& rect, int)
 {
     Destroy();
     error_.clear();

@@ -18,8 +18,8 @@ public:
     CPluginEmbeddedSim(const CPluginEmbeddedSim&) = delete;
     CPluginEmbeddedSim& operator=(const CPluginEmbeddedSim&) = delete;
 
-    bool Create(const QString& folder, const QString& file, const QString& options,
-                QWidget* parent, const QRect& rect, int flag) override;
+    bool Create(const QString& folder, const QString& file, const QString& options, QWidget* parent,
+                const QRect& rect, int flag) override;
     int Destroy() override;
     std::vector<std::uint32_t> GetPalette() const override { return {}; }
     int QuerySize(const QRect& proposed, QRect& answer) override;
