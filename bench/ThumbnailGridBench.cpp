@@ -41,6 +41,8 @@ std::uint32_t kindOf(const qm::content::Picture& picture)
         return MEDIA_VIDEO;
     case Kind::Sound:
         return MEDIA_SOUND;
+    case Kind::Simulation:
+        return MEDIA_SIMULATION;
     case Kind::None:
         break;
     }

@@ -19,7 +19,7 @@ data_files=(/usr/share/wordnet/data.noun /usr/share/zoneinfo/zone.tab
             /usr/share/dictd/gcide.index /usr/share/dictd/gcide.dict.dz)
 present=$(ls "${data_files[@]}" 2>/dev/null || true)
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$present" ] ||
-   [ -n "$(find content build/tools/builder/qmbuild $present -newer "$stamp" -print -quit)" ]; then
+   [ -n "$(find content build/tools/builder/qmbuild build/tools/sims $present -newer "$stamp" -print -quit)" ]; then
     build/tools/builder/qmbuild --content content --out "$discs"
     printf '%s' "$present" > "$stamp"
 fi

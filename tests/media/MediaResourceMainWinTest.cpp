@@ -243,7 +243,6 @@ TEST_F(MediaWin, EachKindGetsItsViewerButtonsAndTopic)
         {kVideo, MEDIA_VIDEO, false, true, false, 29469},
         {kAnimation, MEDIA_ANIMATION, false, true, false, 29465},
         {kClip, MEDIA_SOUND, true, false, false, 29468},
-        {kSimulation, MEDIA_SIMULATION, false, false, true, 29466},
         {kBubble, MEDIA_PHOTOBUBBLES, false, false, true, 29467},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,7 @@ TEST(SampleClips, EveryMovieAndSoundClipDecodes)
     QTemporaryDir dir;
     int movies = 0, sounds = 0;
     for (const auto& [code, clip] : book.pictures) {
-        if (clip.clip.kind == Clip::Kind::None)
+        if (clip.clip.kind == Clip::Kind::None || clip.clip.kind == Clip::Kind::Simulation)
             continue;
         SCOPED_TRACE(code);
         const bool sound = clip.clip.kind == Clip::Kind::Sound;

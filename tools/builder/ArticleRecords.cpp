@@ -199,6 +199,8 @@ private:
             return 'V';
         case Clip::Kind::Sound:
             return 'S';
+        case Clip::Kind::Simulation:
+            return 'I';
         case Clip::Kind::None:
             break;
         }

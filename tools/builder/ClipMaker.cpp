@@ -177,6 +177,8 @@ ClipPlace clipPlace(const content::Picture& clip)
         return {QStringLiteral("Movies"), QStringLiteral("VD") + number + QStringLiteral(".mov")};
     case Clip::Kind::Sound:
         return {QStringLiteral("Sound"), QStringLiteral("AU") + number + QStringLiteral(".mov")};
+    case Clip::Kind::Simulation:
+        return {QStringLiteral("Sims"), QStringLiteral("si") + number + QStringLiteral(".dll")};
     case Clip::Kind::None:
         break;
     }

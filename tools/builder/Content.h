@@ -162,18 +162,20 @@ struct Note {
     int beats = 1;
 };
 
-/// What a movie or sound clip plays; its picture record is the rest of the `Picture`.
+/// What a movie, sound clip or simulation plays; its picture record is the rest of the
+/// `Picture`.
 struct Clip {
-    enum class Kind { None, Animation, Video, Sound };
+    enum class Kind { None, Animation, Video, Sound, Simulation };
     Kind kind = Kind::None;
     std::string scene;  ///< movies: the moving drawing (builder/ClipMaker.h)
     int seconds = 0;    ///< movies: length
     std::vector<Note> notes;
     int beatMs = 250;
+    std::string module; ///< simulations: the module's name (builder/SimulationFiles.h)
 };
 
 struct Picture {
-    std::string code;       ///< pcNNNNNN, mpNNNNNN, or am00NNNN, vd00NNNN, au00NNNN for clips
+    std::string code;       ///< pcNNNNNN, mpNNNNNN, or am00NNNN, vd00NNNN, au00NNNN, si00NNNN for clips
     bool map = false;
     Clip clip;
     std::string title;

@@ -88,10 +88,11 @@ public:
             if (startsWith(t, "@article "))
                 i = guard([&] { return parseArticle(t.substr(9), i + 1, end); });
             else if (startsWith(t, "@picture ") || startsWith(t, "@map ") ||
-                     startsWith(t, "@movie ") || startsWith(t, "@sound "))
+                     startsWith(t, "@movie ") || startsWith(t, "@sound ") ||
+                     startsWith(t, "@simulation "))
                 i = guard([&] { return parsePicture(t, i + 1, end); });
             else
-                fail("expected @article, @picture, @map, @movie or @sound");
+                fail("expected @article, @picture, @map, @movie, @sound or @simulation");
         }
     }
 
@@ -511,6 +512,8 @@ private:
         if (sound != (pic.clip.kind == Clip::Kind::Sound) ||
             movie != (pic.clip.kind == Clip::Kind::Animation || pic.clip.kind == Clip::Kind::Video))
             throw std::invalid_argument("movies have am00 or vd00 codes, sounds au00 codes");
+        if (startsWith(t, "@simulation ") != (pic.clip.kind == Clip::Kind::Simulation))
+            throw std::invalid_argument("simulations have si00 codes");
         pic.sourceFile = file_;
         if (book_.pictures.count(pic.code))
             throw std::invalid_argument(pic.code + " defined twice");
@@ -529,6 +532,8 @@ private:
             throw std::invalid_argument(pic.code + " has no title");
         if (movie && pic.clip.scene.empty())
             throw std::invalid_argument(pic.code + " has no scene");
+        if (pic.clip.kind == Clip::Kind::Simulation && pic.clip.module.empty())
+            throw std::invalid_argument(pic.code + " names no module");
         if (sound && pic.clip.notes.empty())
             throw std::invalid_argument(pic.code + " has no notes");
         if (sound && pic.disc != 1)

@@ -82,6 +82,8 @@ void writeContentDatabase(const Encyclopedia& book, const QString& path)
             item(pic.title, rin, category, "Animt", pic.disc);
         else if (pic.clip.kind == Clip::Kind::Video)
             item(pic.title, rin, category, "Video", pic.disc);
+        else if (pic.clip.kind == Clip::Kind::Simulation)
+            item(pic.title, rin, category, "Simul", pic.disc);
         else if (pic.clip.kind == Clip::Kind::None)
             item(pic.title, rin, category, pic.map ? "Map" : "Pict", pic.disc);
     }

@@ -101,6 +101,8 @@ Clip::Kind clipKind(std::string_view code)
         return Clip::Kind::Video;
     if (startsWith(code, "au00"))
         return Clip::Kind::Sound;
+    if (startsWith(code, "si00"))
+        return Clip::Kind::Simulation;
     return Clip::Kind::None;
 }
 

@@ -6,6 +6,7 @@
 #include "builder/MediaListFiles.h"
 #include "builder/atlas/PlaceLists.h"
 #include "builder/MediaRecords.h"
+#include "builder/SimulationFiles.h"
 #include "builder/PictureDrawer.h"
 #include "builder/SampleDictionary.h"
 #include "builder/SearchFiles.h"
@@ -144,6 +145,7 @@ void DiscBuilder::writeMedia(const QString& building, QStringList& report)
         }
     }
     writeClips(building, drawer, report);
+    report << writeSimulationModules(book_, dataFolder(building, 1), dataFolder(building, 2));
     for (int disc = 1; disc <= 2; ++disc)
         writeStore(stores[static_cast<std::size_t>(disc - 1)], dataFolder(building, disc),
                    QString::fromLatin1(kMediaStores[static_cast<std::size_t>(disc - 1)]), report);
@@ -154,7 +156,8 @@ void DiscBuilder::writeClips(const QString& building, const PictureDrawer& drawe
 {
     int movies = 0, sounds = 0;
     for (const auto& [code, picture] : book_.pictures) {
-        if (picture.clip.kind == content::Clip::Kind::None)
+        if (picture.clip.kind == content::Clip::Kind::None ||
+            picture.clip.kind == content::Clip::Kind::Simulation)
             continue;
         const ClipPlace place = clipPlace(picture);
         const QDir folder(QDir(dataFolder(building, picture.disc)).filePath(place.folder));

@@ -138,14 +138,16 @@ private:
         if (!added)
             problem(where + QStringLiteral(": media file %1 is also the file of %2")
                                 .arg(name, rinText(it->second)));
-        // Movies live in the "Movies" folder of their disc, sound clips in disc 1's "Sound".
+        // Movies live in the "Movies" folder of their disc, simulations in its "Sims", sound
+        // clips in disc 1's "Sound".
         const bool sound = kind == MEDIA_SOUND;
-        if ((sound || kind == MEDIA_ANIMATION || kind == MEDIA_VIDEO) &&
+        const bool simulation = kind == MEDIA_SIMULATION;
+        if ((sound || simulation || kind == MEDIA_ANIMATION || kind == MEDIA_VIDEO) &&
             disc == (sound ? 1 : mediaDisc_.at(rin))) {
-            const QString path =
-                QDir(folders_[disc - 1])
-                    .filePath((sound ? QStringLiteral("Sound/") : QStringLiteral("Movies/")) +
-                              name);
+            const QString folder = sound        ? QStringLiteral("Sound/")
+                                   : simulation ? QStringLiteral("Sims/")
+                                                : QStringLiteral("Movies/");
+            const QString path = QDir(folders_[disc - 1]).filePath(folder + name);
             if (!QFile::exists(path))
                 problem(where + QStringLiteral(": its file %1 is missing").arg(path));
         }

@@ -29,6 +29,8 @@ const char* kindCode(const content::Picture& picture)
         return "Vid";
     case content::Clip::Kind::Sound:
         return "Snd";
+    case content::Clip::Kind::Simulation:
+        return "Sim";
     case content::Clip::Kind::None:
         break;
     }

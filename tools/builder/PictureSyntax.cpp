@@ -129,6 +129,8 @@ bool readClipKey(Picture& pic, std::string_view key, std::string_view value)
         pic.clip.seconds = toInt(words[1], "seconds");
         if (pic.clip.seconds < 1 || pic.clip.seconds > 20)
             throw std::invalid_argument("a movie lasts 1 to 20 seconds");
+    } else if (key == "module" && pic.clip.kind == Clip::Kind::Simulation) {
+        pic.clip.module = std::string(value);
     } else if (key == "notes" && pic.clip.kind != Clip::Kind::None) {
         pic.clip.notes = notes(value);
     } else if (key == "beat" && pic.clip.kind != Clip::Kind::None) {

@@ -28,6 +28,7 @@ constexpr int kKindAnimation = 1;
 constexpr int kKindVideo = 2;
 constexpr int kKindPicture = 3;
 constexpr int kKindPictureAndSound = 4;
+constexpr int kKindSimulation = 5;
 constexpr int kKindMap = 6;
 
 // The records that stand for the RINs of a range without one of their own: an article, a
@@ -212,11 +213,12 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
                                          : std::string("GEO");
         // The table has no kind for a sound alone: a sound clip is filed as a picture with
         // sound, which the reader plays as a clip because its RIN is a sound clip's.
-        const int kind = picture.clip.kind == Clip::Kind::Sound       ? kKindPictureAndSound
-                         : picture.clip.kind == Clip::Kind::Animation ? kKindAnimation
-                         : picture.clip.kind == Clip::Kind::Video     ? kKindVideo
-                         : picture.map                                ? kKindMap
-                                                                      : kKindPicture;
+        const int kind = picture.clip.kind == Clip::Kind::Sound          ? kKindPictureAndSound
+                         : picture.clip.kind == Clip::Kind::Animation    ? kKindAnimation
+                         : picture.clip.kind == Clip::Kind::Video        ? kKindVideo
+                         : picture.clip.kind == Clip::Kind::Simulation   ? kKindSimulation
+                         : picture.map                                   ? kKindMap
+                                                                         : kKindPicture;
         romLinks.add(rinOf(code), categoryDigit(category), kind, false, picture.disc);
     }
     for (const auto& [rin, kind] : kRangeRecords) {

@@ -11,6 +11,7 @@
 #include "media/ui/browse/CMediaListTab.h"
 #include "media/ui/browse/CMediaOverviewWin.h"
 #include "media/ui/browse/CMediaSlidingSelector.h"
+#include "media/ui/sims/CEmbeddedSimHolder.h"
 #include "ui/CDib.h"
 #include "ui/CRollOverButton.h"
 #include "ui/UiKit.h"
@@ -170,15 +171,17 @@ void CMediaResourceMainWin::placeViewer()
             rect.moveCenter(fromFrame(screenClass_ == 1 ? QPoint(524, 361) : QPoint(668, 457)));
         movie_->move(rect.topLeft());
         viewerRect_ = movie_->geometry();
+    } else if (sim_) {
+        placeSimulation();
     } else if (placeholder_) {
         const QSize room = availableRoom(screenClass_, size());
         QRect rect = placePicture(screenClass_, size(), placeholder_->size().boundedTo(room));
         placeholder_->setGeometry(rect);
         viewerRect_ = rect;
     }
-    if (picture_ || movie_ || placeholder_)
+    if (picture_ || movie_ || placeholder_ || sim_)
         setStrip();
-    if (picture_ || movie_ || placeholder_ || document_) {
+    if (picture_ || movie_ || placeholder_ || sim_ || document_) {
         QRect slot = buttonSlot(screenClass_, movie_ && screenClass_ > 0 ? 6 : 5);
         noteRect_ = screenClass_ == 0
                         ? QRect(slot.x() - 22, slot.y(), 20, 14)
@@ -194,6 +197,22 @@ void CMediaResourceMainWin::placeSelector()
     const int top[3] = {88, 100, 124};
     const QPoint at(14, top[screenClass_]);
     selector_->move(window() == this ? at : mapFrom(window(), at));
+}
+
+void CMediaResourceMainWin::placeSimulation()
+{
+    // Places are given in points of the frame window, as for movies.
+    const auto fromFrame = [this](QPoint p) { return window() == this ? p : mapFrom(window(), p); };
+    QRect rect;
+    if (screenClass_ == 0) {
+        rect = QRect(fromFrame(QPoint(188, 137)), sim_->QuerySize(size()));
+    } else {
+        rect = QRect(QPoint(0, 0), sim_->QuerySize(availableRoom(screenClass_, size())));
+        rect.moveCenter(fromFrame(screenClass_ == 1 ? QPoint(524, 361) : QPoint(668, 457)));
+    }
+    sim_->Move(rect);
+    if (sim_->Window())
+        viewerRect_ = rect;
 }
 
 void CMediaResourceMainWin::setStrip()
@@ -230,6 +249,7 @@ void CMediaResourceMainWin::paintEvent(QPaintEvent* event)
     const int band = screenValues(screenClass_).band;
     if (QWidget* viewer = picture_ ? static_cast<QWidget*>(picture_.get())
                           : movie_ ? static_cast<QWidget*>(movie_.get())
+                          : sim_   ? sim_->Window()
                                    : placeholder_.get()) {
         viewerRect_ = viewer->geometry();
         painter.setPen(kFrame);

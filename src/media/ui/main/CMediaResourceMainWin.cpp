@@ -15,6 +15,7 @@
 #include "media/ui/browse/CMediaListTab.h"
 #include "media/ui/browse/CMediaOverviewWin.h"
 #include "media/ui/browse/CMediaSlidingSelector.h"
+#include "media/ui/sims/CEmbeddedSimHolder.h"
 #include "notes/CStickyNoteWin.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
@@ -228,7 +229,13 @@ void CMediaResourceMainWin::Activate(bool becomingCurrent)
             placeholder_->show();
         else if (picture_)
             picture_->show();
-        else if (movie_) {
+        else if (sim_) {
+            if (suspended_)
+                sim_->Resume();
+            suspended_ = false;
+            if (sim_->Window())
+                sim_->Window()->show();
+        } else if (movie_) {
             if (suspended_ && movie_->IsQtvr())
                 movie_->ReopenMovie();
             suspended_ = false;
@@ -242,6 +249,12 @@ void CMediaResourceMainWin::Activate(bool becomingCurrent)
                             static_cast<QWidget*>(movie_.get())})
         if (viewer)
             viewer->hide();
+    if (sim_ && !suspended_) {
+        if (sim_->Window())
+            sim_->Window()->hide();
+        sim_->Suspend();
+        suspended_ = true;
+    }
     if (movie_) {
         if (!movie_->IsQtvr())
             movie_->Stop();
@@ -610,10 +623,16 @@ void CMediaResourceMainWin::onDiscWait(int disc, qintptr found)
     if (disc == document_->GetReference()->GetDisc() && found) {
         if (suspended_ && movie_ && movie_->IsQtvr())
             movie_->ReopenMovie();
+        if (suspended_ && sim_)
+            sim_->Resume();
         suspended_ = false;
         return;
     }
     OnStopMedia();
+    if (sim_ && !suspended_) {
+        sim_->Suspend();
+        suspended_ = true;
+    }
     if (movie_) {
         if (movie_->IsQtvr() && !suspended_) {
             movie_->CloseMovie();

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CDibButton;
+class CEmbeddedSimHolder;
 class CGrfDocument;
 class CGrfPictureWin;
 class CGrfQTWin;
@@ -90,6 +91,7 @@ public:
     CGrfQTWin* Movie() const { return movie_.get(); }
     CQTAudioWin* Clip() const { return clip_.get(); }
     QWidget* PlaceholderViewer() const { return placeholder_.get(); }
+    CEmbeddedSimHolder* Simulation() const { return sim_.get(); }
     CMediaListTab* MediaList() const { return list_.get(); }
     CMediaOverviewWin* Overlays() const { return overlays_.get(); }
     CMediaCaptionWin* CaptionTab() const { return caption_.get(); }
@@ -134,6 +136,8 @@ private:
     bool openMovie(QSize size, QPoint topLeft);
     void resizeMovie(bool large);
     void movieFailed();
+    bool openSimulation();
+    void placeSimulation();
     void showCaptionFor();
     void fitPanesAboveCaption();
     void layout(int width, int height);
@@ -161,6 +165,7 @@ private:
     std::unique_ptr<CGrfQTWin> movie_;
     std::unique_ptr<CGrfPictureWin> picture_;
     std::unique_ptr<QWidget> placeholder_; // bubble views and simulations: not available yet
+    std::unique_ptr<CEmbeddedSimHolder> sim_;
     std::unique_ptr<CStickyNoteWin> notes_;
     QWidget* noteIcon_ = nullptr; // control 15004: made hidden, the note mark is painted
     std::unique_ptr<CMediaSlidingSelector> selector_;

@@ -17,6 +17,7 @@
 #include "media/ui/browse/CMediaCaptionWin.h"
 #include "media/ui/browse/CMediaOverviewWin.h"
 #include "media/ui/browse/CMediaSlidingSelector.h"
+#include "media/ui/sims/CEmbeddedSimHolder.h"
 #include "notes/CStickyNoteWin.h"
 #include "platform/Cp1252.h"
 #include "ui/AppServices.h"
@@ -61,6 +62,10 @@ void CMediaResourceMainWin::tearDownViewers(const CReference* next)
         buttons_[Reduce]->hide();
     }
     placeholder_.reset();
+    if (sim_) {
+        sim_.reset();
+        suspended_ = false;
+    }
     if (picture_ && !keepClipPicture) {
         picture_->StopSound();
         picture_.reset();
@@ -95,6 +100,11 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
     bool makePicture = false;
     switch (kind) {
     case MEDIA_SIMULATION:
+        if (!openSimulation()) {
+            document_.reset();
+            return false;
+        }
+        break;
     case MEDIA_PHOTOBUBBLES: {
         // Bubble views and simulations have no viewer yet: their slot says so.
         auto* slot = new QLabel(QStringLiteral("This media item is not available."), this);
@@ -216,6 +226,12 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
         placeViewer();
         placeholder_->show();
     }
+    if (sim_ && sim_->Window()) {
+        placeViewer();
+        sim_->Window()->lower();
+        sim_->Window()->show();
+        enable(GotoArticle, true);
+    }
     if (isMovieKind(kind)) {
         suspended_ = false;
         const ScreenValues& v = screenValues(screenClass_);
@@ -248,6 +264,21 @@ bool CMediaResourceMainWin::openMovie(QSize size, QPoint topLeft)
     movie_->lower();
     movie_->show();
     moviePending_ = true;
+    return true;
+}
+
+bool CMediaResourceMainWin::openSimulation()
+{
+    // Started out of sight; the layout gives it its place and size.
+    sim_ = std::make_unique<CEmbeddedSimHolder>();
+    if (!sim_->Create(document_.get(), this, QRect(-10000, -10000, 1, 1))) {
+        sim_.reset();
+        return false;
+    }
+    if (QWidget* window = sim_->Window())
+        window->hide();
+    suspended_ = false;
+    enable(GotoArticle, true);
     return true;
 }
 
