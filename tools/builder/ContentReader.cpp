@@ -88,10 +88,11 @@ public:
             if (startsWith(t, "@article "))
                 i = guard([&] { return parseArticle(t.substr(9), i + 1, end); });
             else if (startsWith(t, "@picture ") || startsWith(t, "@map ") ||
-                     startsWith(t, "@movie ") || startsWith(t, "@sound "))
+                     startsWith(t, "@movie ") || startsWith(t, "@sound ") ||
+                     startsWith(t, "@bubble "))
                 i = guard([&] { return parsePicture(t, i + 1, end); });
             else
-                fail("expected @article, @picture, @map, @movie or @sound");
+                fail("expected @article, @picture, @map, @movie, @sound or @bubble");
         }
     }
 
@@ -511,6 +512,9 @@ private:
         if (sound != (pic.clip.kind == Clip::Kind::Sound) ||
             movie != (pic.clip.kind == Clip::Kind::Animation || pic.clip.kind == Clip::Kind::Video))
             throw std::invalid_argument("movies have am00 or vd00 codes, sounds au00 codes");
+        const bool bubble = startsWith(t, "@bubble ");
+        if (bubble != isBubbleCode(pic.code))
+            throw std::invalid_argument("bubble views have bu00 codes");
         pic.sourceFile = file_;
         if (book_.pictures.count(pic.code))
             throw std::invalid_argument(pic.code + " defined twice");
@@ -533,6 +537,8 @@ private:
             throw std::invalid_argument(pic.code + " has no notes");
         if (sound && pic.disc != 1)
             throw std::invalid_argument("sound clips are on disc 1");
+        if (bubble != !pic.panorama.empty())
+            throw std::invalid_argument(pic.code + ": a bubble view, and only it, has a panorama");
         book_.pictures.emplace(pic.code, std::move(pic));
         return end;
     }

@@ -9,6 +9,7 @@
 #include "media/MediaServices.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CGrfQTWin.h"
+#include "media/ui/CPhotoWin.h"
 #include "media/ui/CQTAudioWin.h"
 #include "media/ui/browse/CInstructionWnd.h"
 #include "media/ui/browse/CMediaCaptionWin.h"

@@ -22,6 +22,7 @@ class CMediaDisplayRef;
 class CMediaListTab;
 class CMediaOverviewWin;
 class CMediaSlidingSelector;
+class CPhotoWin;
 class CQTAudioWin;
 class CReference;
 class CReferenceList;
@@ -76,6 +77,8 @@ public:
     bool ShowInPlace(std::unique_ptr<CReference> ref);
     bool ShowOverlayItem(std::unique_ptr<CReference> ref);
     void PlayAudioClip(const QString& path);
+    /// Puts the document's bubble view in the window; false when it cannot be opened.
+    bool OpenBubbleView();
     void OnEnlarge();
     void OnReduce();
     /// Lays the chosen panes out.
@@ -90,6 +93,7 @@ public:
     CGrfQTWin* Movie() const { return movie_.get(); }
     CQTAudioWin* Clip() const { return clip_.get(); }
     QWidget* PlaceholderViewer() const { return placeholder_.get(); }
+    CPhotoWin* Bubble() const { return bubble_.get(); }
     CMediaListTab* MediaList() const { return list_.get(); }
     CMediaOverviewWin* Overlays() const { return overlays_.get(); }
     CMediaCaptionWin* CaptionTab() const { return caption_.get(); }
@@ -137,6 +141,7 @@ private:
     void layout(int width, int height);
     void placeButtons();
     void placeViewer();
+    QRect bubbleRect() const;
     void chooseTitle();
     void setStrip();
     void enable(Button b, bool on);
@@ -158,6 +163,7 @@ private:
     std::unique_ptr<CGrfQTWin> movie_;
     std::unique_ptr<CGrfPictureWin> picture_;
     std::unique_ptr<QWidget> placeholder_; // bubble views and simulations: not available yet
+    std::unique_ptr<CPhotoWin> bubble_;
     std::unique_ptr<CStickyNoteWin> notes_;
     std::unique_ptr<CMediaSlidingSelector> selector_;
     std::unique_ptr<CQTAudioWin> clip_;

@@ -12,6 +12,7 @@
 #include "media/MediaServices.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CGrfQTWin.h"
+#include "media/ui/CPhotoWin.h"
 #include "media/ui/CQTAudioWin.h"
 #include "media/ui/browse/CInstructionWnd.h"
 #include "media/ui/browse/CMediaCaptionWin.h"
@@ -61,6 +62,7 @@ void CMediaResourceMainWin::tearDownViewers(const CReference* next)
         buttons_[Reduce]->hide();
     }
     placeholder_.reset();
+    bubble_.reset();
     if (picture_ && !keepClipPicture) {
         picture_->StopSound();
         picture_.reset();
@@ -94,8 +96,10 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
     const std::uint32_t kind = shownKind(rin, ref->GetMediaType());
     bool makePicture = false;
     switch (kind) {
-    case MEDIA_SIMULATION:
-    case MEDIA_PHOTOBUBBLES: {
+    case MEDIA_PHOTOBUBBLES:
+        enable(GotoArticle, true);
+        break;
+    case MEDIA_SIMULATION: {
         // Bubble views and simulations have no viewer yet: their slot says so.
         auto* slot = new QLabel(QStringLiteral("This media item is not available."), this);
         slot->setObjectName(QStringLiteral("MediaViewerSlot"));
@@ -223,6 +227,11 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
             buttons_[Reduce]->show();
             buttons_[Reduce]->SetCheckState(true);
         }
+    }
+    if (kind == MEDIA_PHOTOBUBBLES && !OpenBubbleView()) {
+        tearDownViewers(nullptr);
+        itemShown_ = false;
+        return false;
     }
     if (instructions_)
         if (const int topic = instructionTopic(kind))
