@@ -35,7 +35,7 @@ void BubbleNavigator::GoTo(int index)
 
 void BubbleNavigator::Turn(double heading, double pitch)
 {
-    const double limit = PanoramaProjector::maxPitch(View().panorama.size()) / 2;
+    const double limit = PanoramaProjector::maxPitch(View().panorama.size());
     angles_.heading = PanoramaProjector::wrapHeading(angles_.heading + heading);
     angles_.pitch = std::clamp(angles_.pitch + pitch, -limit, limit);
 }

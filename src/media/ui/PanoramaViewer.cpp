@@ -24,7 +24,7 @@ PanoramaViewer::PanoramaViewer(QWidget* window)
     : window_(window)
 {
     timer_.setInterval(kStepMs);
-    connect(&timer_, &QTimer::timeout, this, [this] { step(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
     if (window_) {
         window_->setAttribute(Qt::WA_OpaquePaintEvent);
         window_->installEventFilter(this);
@@ -101,7 +101,7 @@ void PanoramaViewer::paint()
     painter.drawImage(0, 0, frame_);
 }
 
-void PanoramaViewer::step()
+void PanoramaViewer::Step()
 {
     if (!navigator_) {
         timer_.stop();

@@ -31,12 +31,13 @@ public:
     /// The view as it would be painted at `size` (tests, qmtool).
     QImage Render(QSize size);
     BubbleNavigator* Navigator() const { return navigator_.get(); }
+    /// One step of the timer that turns and zooms while the mouse or a key is held.
+    void Step();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void step();
     void paint();
     void updateCursor();
 
