@@ -10,8 +10,9 @@
 namespace qm::art {
 namespace {
 
-constexpr int kWidth = 2048;
-constexpr int kHeight = 512; // 90 degrees from 45 below the horizon to 45 above
+constexpr int kWidth = 4096;
+constexpr int kHeight = 1024;           // 90 degrees from 45 below the horizon to 45 above
+constexpr double kPx = kWidth / 2048.0; // pen widths and text sizes grow with the picture
 
 // Draws on a panorama by heading and elevation in degrees.
 class Panorama {
@@ -50,7 +51,7 @@ public:
     void hills(QColor colour, double height, int phase)
     {
         QPainterPath path(QPointF(0, y(0)));
-        for (int px = 0; px <= kWidth; px += 4) {
+        for (int px = 0; px <= kWidth; px += 8) {
             const double t = 2 * std::numbers::pi * px / kWidth;
             const double e = height * (0.55 + 0.25 * std::sin(3 * t + phase) +
                                        0.2 * std::sin(7 * t + 2 * phase));
@@ -66,7 +67,7 @@ public:
         g.setColorAt(0, QColor(70, 120, 170));
         g.setColorAt(1, QColor(20, 60, 110));
         p_.fillRect(QRectF(QPointF(x(from), y(0)), QPointF(x(to), kHeight)), g);
-        p_.setPen(QPen(QColor(200, 220, 240, 120), 2));
+        p_.setPen(QPen(QColor(200, 220, 240, 120), 2 * kPx));
         for (int row = 1; row < 12; ++row) {
             const double e = -row * row * 0.3;
             for (double h = from + std::fmod(row * 7.0, 9.0); h < to - 3; h += 9)
@@ -77,23 +78,25 @@ public:
     void quay(double elevation)
     {
         p_.fillRect(QRectF(0, y(elevation), kWidth, kHeight - y(elevation)), QColor(150, 140, 125));
-        p_.setPen(QPen(QColor(110, 100, 90), 2));
+        p_.setPen(QPen(QColor(110, 100, 90), 2 * kPx));
         p_.drawLine(QPointF(0, y(elevation)), QPointF(kWidth, y(elevation)));
+        const double rowHeight = 22 * kPx, stone = 60 * kPx;
         for (int row = 0; row < 6; ++row) {
-            const double top = y(elevation) + row * 22;
-            for (double px = (row % 2) * 30; px < kWidth; px += 60)
-                p_.drawLine(QPointF(px, top), QPointF(px, top + 22));
-            p_.drawLine(QPointF(0, top + 22), QPointF(kWidth, top + 22));
+            const double top = y(elevation) + row * rowHeight;
+            for (double px = (row % 2) * stone / 2; px < kWidth; px += stone)
+                p_.drawLine(QPointF(px, top), QPointF(px, top + rowHeight));
+            p_.drawLine(QPointF(0, top + rowHeight), QPointF(kWidth, top + rowHeight));
         }
     }
     void house(double heading, double width, double height, QColor wall, QColor roof)
     {
         const QRectF body = area(heading, -1, width, height);
         p_.fillRect(body, wall);
-        p_.setPen(QPen(QColor(60, 50, 40), 1));
+        p_.setPen(QPen(QColor(60, 50, 40), kPx));
         p_.setBrush(roof);
-        p_.drawPolygon(QPolygonF({body.topLeft() + QPointF(-3, 0), body.topRight() + QPointF(3, 0),
-                                  QPointF(body.center().x(), body.top() - body.height() * 0.6)}));
+        p_.drawPolygon(
+            QPolygonF({body.topLeft() + QPointF(-3 * kPx, 0), body.topRight() + QPointF(3 * kPx, 0),
+                       QPointF(body.center().x(), body.top() - body.height() * 0.6)}));
         p_.setBrush(QColor(250, 230, 140));
         const double w = body.width() / 5;
         for (int i : {1, 3})
@@ -114,7 +117,7 @@ public:
         const QRectF lamp(tower.left() - tower.width() * 0.1, tower.top() - tower.width() * 0.5,
                           tower.width() * 1.2, tower.width() * 0.5);
         p_.fillRect(lamp, QColor(255, 230, 100));
-        p_.setPen(QPen(QColor(40, 40, 40), 2));
+        p_.setPen(QPen(QColor(40, 40, 40), 2 * kPx));
         p_.drawRect(lamp);
         return tower.united(lamp).toAlignedRect();
     }
@@ -122,12 +125,12 @@ public:
     QRect sign(double heading, double elevation, double width, const QString& text, QColor board)
     {
         const QRectF face = area(heading, elevation, width, width * 0.4);
-        p_.setPen(QPen(QColor(80, 60, 40), 4));
+        p_.setPen(QPen(QColor(80, 60, 40), 4 * kPx));
         p_.drawLine(QPointF(face.center().x(), face.bottom()),
                     QPointF(face.center().x(), face.bottom() + face.height() * 1.4));
-        p_.setPen(QPen(QColor(40, 40, 40), 2));
+        p_.setPen(QPen(QColor(40, 40, 40), 2 * kPx));
         p_.setBrush(board);
-        p_.drawRoundedRect(face, 4, 4);
+        p_.drawRoundedRect(face, 4 * kPx, 4 * kPx);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setBold(true);
         int pixels = int(face.height() * 0.5);
@@ -143,19 +146,19 @@ public:
     {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setBold(true);
-        font.setPixelSize(44);
+        font.setPixelSize(int(44 * kPx));
         p_.setFont(font);
         p_.setPen(QColor(255, 255, 255, 200));
         const char* names[] = {"N", "E", "S", "W", "N"};
         for (int i = 0; i <= 4; ++i)
-            p_.drawText(QRectF(x(i * 90.0) - 40, y(32), 80, 50), Qt::AlignCenter,
+            p_.drawText(QRectF(x(i * 90.0) - 40 * kPx, y(32), 80 * kPx, 50 * kPx), Qt::AlignCenter,
                         QString::fromLatin1(names[i]));
     }
     void sun(double heading, double elevation)
     {
         p_.setPen(Qt::NoPen);
         p_.setBrush(QColor(255, 240, 180));
-        p_.drawEllipse(QPointF(x(heading), y(elevation)), 22, 22);
+        p_.drawEllipse(QPointF(x(heading), y(elevation)), 22 * kPx, 22 * kPx);
     }
 
     QImage take()
@@ -174,6 +177,7 @@ PanoramaPicture quay()
     Panorama pan;
     pan.sky(QColor(40, 90, 170), QColor(190, 215, 235));
     pan.sun(140, 24);
+    pan.compass();
     pan.hills(QColor(110, 140, 100), 9, 1);
     pan.ground(QColor(150, 140, 120), QColor(175, 165, 140));
     pan.sea(120, 300);
@@ -186,7 +190,6 @@ PanoramaPicture quay()
     const QRect tower = pan.lighthouse(225, 1, 2.2, 10);
     const QRect path = pan.sign(205, -7, 16, QStringLiteral("LIGHTHOUSE"), QColor(140, 200, 240));
     const QRect reset = pan.sign(160, -12, 12, QStringLiteral("RESET"), QColor(250, 210, 60));
-    pan.compass();
     view.image = pan.take();
     view.heading = 19500;
     view.fieldOfView = 700;
@@ -201,6 +204,7 @@ PanoramaPicture headland()
     Panorama pan;
     pan.sky(QColor(30, 80, 160), QColor(200, 220, 240));
     pan.sun(140, 24);
+    pan.compass();
     pan.ground(QColor(90, 130, 70), QColor(120, 160, 90));
     pan.sea(130, 350);
     pan.hills(QColor(120, 150, 110), 4, 2);
@@ -211,7 +215,6 @@ PanoramaPicture headland()
     pan.lighthouse(90, -30, 26, 55);
     const QRect back = pan.sign(35, -10, 16, QStringLiteral("TO THE QUAY"), QColor(140, 200, 240));
     const QRect reset = pan.sign(240, -12, 12, QStringLiteral("RESET"), QColor(250, 210, 60));
-    pan.compass();
     view.image = pan.take();
     view.heading = 24000;
     view.fieldOfView = 700;

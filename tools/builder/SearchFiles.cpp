@@ -29,6 +29,7 @@ constexpr int kKindVideo = 2;
 constexpr int kKindPicture = 3;
 constexpr int kKindPictureAndSound = 4;
 constexpr int kKindMap = 6;
+constexpr int kKindBubble = 9;
 
 // The records that stand for the RINs of a range without one of their own: an article, a
 // picture, a map, an animation and a video.
@@ -216,6 +217,7 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         const int kind = picture.clip.kind == Clip::Kind::Animation ? kKindAnimation
                          : picture.clip.kind == Clip::Kind::Video   ? kKindVideo
                          : picture.map                              ? kKindMap
+                         : !picture.panorama.empty()                ? kKindBubble
                                                                     : kKindPicture;
         romLinks.add(rinOf(code), categoryDigit(category), kind, false, picture.disc);
     }
