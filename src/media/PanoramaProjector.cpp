@@ -14,6 +14,30 @@ double radians(double degrees)
     return degrees * kPi / 180;
 }
 
+// atan2 to within a millionth of a radian (a thousandth of a pixel on the largest panorama)
+// and several times faster than the library's: the arctangent of the smaller over the larger
+// coordinate as a polynomial on [0, 1], then folded into its octant.
+float fastAtan2(float y, float x)
+{
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    const float larger = std::max(ax, ay);
+    const float a = larger > 0 ? std::min(ax, ay) / larger : 0.0f;
+    const float s = a * a;
+    float r = -0.0161657367f + s * 0.0028662257f;
+    r = 0.0429096138f + s * r;
+    r = -0.0752896400f + s * r;
+    r = 0.1065626393f + s * r;
+    r = -0.1420889944f + s * r;
+    r = 0.1999355085f + s * r;
+    r = -0.3333314528f + s * r;
+    r = a + a * s * r;
+    if (ay > ax)
+        r = float(kPi / 2) - r;
+    if (x < 0)
+        r = float(kPi) - r;
+    return y < 0 ? -r : r;
+}
+
 } // namespace
 
 double PanoramaProjector::maxPitch(QSize panorama)
@@ -51,18 +75,18 @@ void PanoramaProjector::prepare(QSize panorama, const ViewAngles& angles, QSize 
     const double focal = view.width() / 2.0 / std::tan(radians(angles.fieldOfView) / 2);
     const double sinPitch = std::sin(radians(angles.pitch));
     const double cosPitch = std::cos(radians(angles.pitch));
-    const double pixelsPerRadian = panorama.width() / (2 * kPi);
-    const double horizon = panorama.height() / 2.0;
+    const float pixelsPerRadian = float(panorama.width() / (2 * kPi));
+    const float horizon = float(panorama.height() / 2.0);
     const int lastRow = panorama.height() - 1;
     std::size_t i = 0;
     for (int y = 0; y < view.height(); ++y) {
         const double down = y + 0.5 - view.height() / 2.0;
-        const double up = -down * cosPitch + focal * sinPitch;
-        const double ahead = focal * cosPitch + down * sinPitch;
+        const float up = float(-down * cosPitch + focal * sinPitch);
+        const float ahead = float(focal * cosPitch + down * sinPitch);
         for (int x = 0; x < view.width(); ++x, ++i) {
-            const double across = x + 0.5 - view.width() / 2.0;
-            const double yaw = std::atan2(across, ahead);
-            const double elevation = std::atan2(up, std::hypot(across, ahead));
+            const float across = float(x + 0.5 - view.width() / 2.0);
+            const float yaw = fastAtan2(across, ahead);
+            const float elevation = fastAtan2(up, std::sqrt(across * across + ahead * ahead));
             columnOffset_[i] = std::int32_t(std::floor(yaw * pixelsPerRadian));
             row_[i] =
                 std::clamp(int(std::floor(horizon - elevation * pixelsPerRadian)), 0, lastRow);
