@@ -239,7 +239,9 @@ TEST_F(MediaWin, EachKindGetsItsViewerButtonsAndTopic)
         {kSimulation, MEDIA_SIMULATION, false, false, true, 29466},
         {kBubble, MEDIA_PHOTOBUBBLES, false, false, false, 29467},
     };
-    FakeBubbleControl bubbles;
+    // Outlives the window, whose viewer may still count on it when the test stops early.
+    static FakeBubbleControl bubbles;
+    bubbles = {};
     CPhotoWin::SetViewerFactory(fakeBubbleFactory(bubbles));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rin);

@@ -121,6 +121,23 @@ public:
         p_.drawRect(lamp);
         return tower.united(lamp).toAlignedRect();
     }
+    static QFont labelFont(int pixels)
+    {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setBold(true);
+        font.setPixelSize(pixels);
+        return font;
+    }
+    // Text centred in `box`, filled as outlines: unlike glyphs drawn from the painter's cache,
+    // outlines come out the same to the byte on every build.
+    void label(const QRectF& box, const QString& text, const QFont& font, QColor colour)
+    {
+        QPainterPath path;
+        path.addText(0, 0, font, text);
+        const QRectF bounds = path.boundingRect();
+        path.translate(box.center() - bounds.center());
+        p_.fillPath(path, colour);
+    }
     // A signboard on a post with `text`; the board's rectangle is the spot.
     QRect sign(double heading, double elevation, double width, const QString& text, QColor board)
     {
@@ -131,28 +148,21 @@ public:
         p_.setPen(QPen(QColor(40, 40, 40), 2 * kPx));
         p_.setBrush(board);
         p_.drawRoundedRect(face, 4 * kPx, 4 * kPx);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setBold(true);
-        int pixels = int(face.height() * 0.5);
-        font.setPixelSize(pixels);
-        while (pixels > 8 && QFontMetrics(font).horizontalAdvance(text) > face.width() * 0.9)
-            font.setPixelSize(--pixels);
-        p_.setFont(font);
-        p_.drawText(face, Qt::AlignCenter, text);
+        QFont font = labelFont(int(face.height() * 0.5));
+        while (font.pixelSize() > 8 &&
+               QFontMetrics(font).horizontalAdvance(text) > face.width() * 0.9)
+            font.setPixelSize(font.pixelSize() - 1);
+        label(face, text, font, QColor(40, 40, 40));
         return face.toAlignedRect();
     }
     // The compass points in the sky, so the reader sees where the view turns.
     void compass()
     {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setBold(true);
-        font.setPixelSize(int(44 * kPx));
-        p_.setFont(font);
-        p_.setPen(QColor(255, 255, 255, 200));
+        const QFont font = labelFont(int(44 * kPx));
         const char* names[] = {"N", "E", "S", "W", "N"};
         for (int i = 0; i <= 4; ++i)
-            p_.drawText(QRectF(x(i * 90.0) - 40 * kPx, y(32), 80 * kPx, 50 * kPx), Qt::AlignCenter,
-                        QString::fromLatin1(names[i]));
+            label(QRectF(x(i * 90.0) - 40 * kPx, y(32), 80 * kPx, 50 * kPx),
+                  QString::fromLatin1(names[i]), font, QColor(255, 255, 255, 200));
     }
     void sun(double heading, double elevation)
     {
