@@ -1,6 +1,7 @@
 // The Browse Media window over picture records, a fake movie player and a fake frame that
 // opens references and keeps the pushed states the way the real frame does.
 
+#include "FakeBubbleViewer.h"
 #include "FakeMoviePlayer.h"
 #include "PictureRecords.h"
 #include "data/reference/DataDirType.h"
@@ -14,6 +15,7 @@
 #include "media/MoviePlayer.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CGrfQTWin.h"
+#include "media/ui/CPhotoWin.h"
 #include "media/ui/CQTAudioWin.h"
 #include "media/ui/browse/CInstructionWnd.h"
 #include "media/ui/browse/CMediaCaptionWin.h"
@@ -235,28 +237,45 @@ TEST_F(MediaWin, EachKindGetsItsViewerButtonsAndTopic)
     make(1);
     struct Case {
         std::uint32_t rin, kind;
-        bool picture, movie, slot;
+        bool picture, movie;
         int topic;
     };
     const Case cases[] = {
-        {kPicture, MEDIA_PICTURE, true, false, false, 29470},
-        {kVideo, MEDIA_VIDEO, false, true, false, 29469},
-        {kAnimation, MEDIA_ANIMATION, false, true, false, 29465},
-        {kClip, MEDIA_SOUND, true, false, false, 29468},
-        {kBubble, MEDIA_PHOTOBUBBLES, false, false, true, 29467},
+        {kPicture, MEDIA_PICTURE, true, false, 29470},
+        {kVideo, MEDIA_VIDEO, false, true, 29469},
+        {kAnimation, MEDIA_ANIMATION, false, true, 29465},
+        {kClip, MEDIA_SOUND, true, false, 29468},
+        {kBubble, MEDIA_PHOTOBUBBLES, false, false, 29467},
     };
+    // Outlives the window, whose viewer may still count on it when the test stops early.
+    static FakeBubbleControl bubbles;
+    bubbles = {};
+    CPhotoWin::SetViewerFactory(fakeBubbleFactory(bubbles));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rin);
         ASSERT_EQ(request(c.rin, c.kind), 1);
         EXPECT_EQ(win->Picture() != nullptr, c.picture);
         EXPECT_EQ(win->Movie() != nullptr, c.movie);
-        EXPECT_EQ(win->PlaceholderViewer() != nullptr, c.slot);
+        EXPECT_EQ(win->Bubble() != nullptr, c.kind == MEDIA_PHOTOBUBBLES);
         EXPECT_TRUE(enabled(B::GotoArticle));
         EXPECT_EQ(checkedTopic(), c.topic);
         EXPECT_EQ(visible(B::Reduce), c.movie) << "Reduce shows for movies on class 1";
         EXPECT_FALSE(visible(B::Enlarge));
     }
     EXPECT_TRUE(stores.warnings.isEmpty()) << stores.warnings.join('\n').toStdString();
+    ASSERT_EQ(bubbles.opened.size(), 1);
+    EXPECT_TRUE(bubbles.opened[0].endsWith(QStringLiteral("/discs/type5/Bu000001.bub")))
+        << bubbles.opened[0].toStdString();
+    EXPECT_TRUE(win->ViewerRect().contains(QRect(win->Bubble()->geometry())))
+        << "the bubble view takes the viewer's place";
+
+    // A bubble file the viewer cannot open leaves the area cleared.
+    bubbles.openSucceeds = false;
+    EXPECT_EQ(request(kBubble, MEDIA_PHOTOBUBBLES), 0);
+    EXPECT_EQ(win->Bubble(), nullptr);
+    EXPECT_EQ(win->Document(), nullptr);
+    EXPECT_EQ(bubbles.created, bubbles.destroyed);
+    CPhotoWin::SetViewerFactory({});
 }
 
 TEST_F(MediaWin, PictureWithGroupCaptionAndOverlays)

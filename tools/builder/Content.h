@@ -177,6 +177,7 @@ struct Clip {
 struct Picture {
     std::string code;       ///< pcNNNNNN, mpNNNNNN, or am00NNNN, vd00NNNN, au00NNNN, si00NNNN for clips
     bool map = false;
+    std::string panorama;   ///< bubble views (bu00NNNN): the art tool's place
     Clip clip;
     std::string title;
     int disc = 1;

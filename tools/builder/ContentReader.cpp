@@ -89,10 +89,10 @@ public:
                 i = guard([&] { return parseArticle(t.substr(9), i + 1, end); });
             else if (startsWith(t, "@picture ") || startsWith(t, "@map ") ||
                      startsWith(t, "@movie ") || startsWith(t, "@sound ") ||
-                     startsWith(t, "@simulation "))
+                     startsWith(t, "@simulation ") || startsWith(t, "@bubble "))
                 i = guard([&] { return parsePicture(t, i + 1, end); });
             else
-                fail("expected @article, @picture, @map, @movie, @sound or @simulation");
+                fail("expected @article, @picture, @map, @movie, @sound, @simulation or @bubble");
         }
     }
 
@@ -514,6 +514,9 @@ private:
             throw std::invalid_argument("movies have am00 or vd00 codes, sounds au00 codes");
         if (startsWith(t, "@simulation ") != (pic.clip.kind == Clip::Kind::Simulation))
             throw std::invalid_argument("simulations have si00 codes");
+        const bool bubble = startsWith(t, "@bubble ");
+        if (bubble != isBubbleCode(pic.code))
+            throw std::invalid_argument("bubble views have bu00 codes");
         pic.sourceFile = file_;
         if (book_.pictures.count(pic.code))
             throw std::invalid_argument(pic.code + " defined twice");
@@ -538,6 +541,8 @@ private:
             throw std::invalid_argument(pic.code + " has no notes");
         if (sound && pic.disc != 1)
             throw std::invalid_argument("sound clips are on disc 1");
+        if (bubble != !pic.panorama.empty())
+            throw std::invalid_argument(pic.code + ": a bubble view, and only it, has a panorama");
         book_.pictures.emplace(pic.code, std::move(pic));
         return end;
     }

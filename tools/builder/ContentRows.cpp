@@ -85,7 +85,8 @@ void writeContentDatabase(const Encyclopedia& book, const QString& path)
         else if (pic.clip.kind == Clip::Kind::Simulation)
             item(pic.title, rin, category, "Simul", pic.disc);
         else if (pic.clip.kind == Clip::Kind::None)
-            item(pic.title, rin, category, pic.map ? "Map" : "Pict", pic.disc);
+            item(pic.title, rin, category,
+                 pic.map ? "Map" : !pic.panorama.empty() ? "VirRel" : "Pict", pic.disc);
     }
     for (const VozeDuvizadStatsRow& stats : AssignVozeDuvizadOrder(items, kOrderSeed))
         db.Add(stats);

@@ -88,9 +88,14 @@ double toDouble(std::string_view s, std::string_view what)
 bool isMediaCode(std::string_view code)
 {
     return code.size() == 8 &&
-           (startsWith(code, "pc") || startsWith(code, "mp") ||
+           (startsWith(code, "pc") || startsWith(code, "mp") || isBubbleCode(code) ||
             clipKind(code) != Clip::Kind::None) &&
            articleNumber(code.substr(2)).has_value();
+}
+
+bool isBubbleCode(std::string_view code)
+{
+    return startsWith(code, "bu00");
 }
 
 Clip::Kind clipKind(std::string_view code)

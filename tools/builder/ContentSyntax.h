@@ -32,6 +32,8 @@ double toDouble(std::string_view s, std::string_view what);
 /// Splits "key: value"; false when the line has no such form.
 bool keyValue(std::string_view line, std::string_view& key, std::string_view& value);
 bool isMediaCode(std::string_view code);
+/// Whether `code` names a bubble view (bu00NNNN).
+bool isBubbleCode(std::string_view code);
 /// The kind of clip an item code names (am00, vd00, au00), else None.
 Clip::Kind clipKind(std::string_view code);
 /// `code` when it is a picture, map, movie or sound code; throws std::invalid_argument

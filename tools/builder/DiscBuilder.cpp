@@ -1,6 +1,7 @@
 #include "builder/DiscBuilder.h"
 
 #include "builder/ArticleRecords.h"
+#include "builder/BubbleViews.h"
 #include "builder/ClipMaker.h"
 #include "builder/ContentRows.h"
 #include "builder/MediaListFiles.h"
@@ -146,6 +147,10 @@ void DiscBuilder::writeMedia(const QString& building, QStringList& report)
     }
     writeClips(building, drawer, report);
     report << writeSimulationModules(book_, dataFolder(building, 1), dataFolder(building, 2));
+    if (const QString line = writeBubbleViews(
+            book_, [&](int disc) { return dataFolder(building, disc); });
+        !line.isEmpty())
+        report << line;
     for (int disc = 1; disc <= 2; ++disc)
         writeStore(stores[static_cast<std::size_t>(disc - 1)], dataFolder(building, disc),
                    QString::fromLatin1(kMediaStores[static_cast<std::size_t>(disc - 1)]), report);

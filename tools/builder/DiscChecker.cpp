@@ -12,6 +12,7 @@
 #include "data/rin/Rin.h"
 #include "data/store/CompressedGraphic.h"
 #include "data/store/CompressedStore.h"
+#include "media/BubbleFile.h"
 #include "platform/ByteReader.h"
 #include "search/RomLinkFile.h"
 #include "search/SearchEngineSet.h"
@@ -150,6 +151,19 @@ private:
             const QString path = QDir(folders_[disc - 1]).filePath(folder + name);
             if (!QFile::exists(path))
                 problem(where + QStringLiteral(": its file %1 is missing").arg(path));
+        }
+        if (kind == MEDIA_PHOTOBUBBLES && disc == mediaDisc_.at(rin))
+            checkBubbleFile(QDir(folders_[disc - 1]).filePath(QStringLiteral("Photo/") + name),
+                            where);
+    }
+
+    // A bubble view's file opens with every view, spot and panorama sound.
+    void checkBubbleFile(const QString& path, const QString& where)
+    {
+        try {
+            qm::media::loadBubbleFile(path);
+        } catch (const qm::FormatError& e) {
+            problem(where + QStringLiteral(": ") + QString::fromStdString(e.what()));
         }
     }
 

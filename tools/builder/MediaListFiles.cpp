@@ -34,7 +34,7 @@ const char* kindCode(const content::Picture& picture)
     case content::Clip::Kind::None:
         break;
     }
-    return picture.map ? "Map" : "Pic";
+    return picture.map ? "Map" : !picture.panorama.empty() ? "Bub" : "Pic";
 }
 
 /// The title as one field: no tab or line break, at most kTitleLimit bytes.

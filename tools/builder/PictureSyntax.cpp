@@ -151,6 +151,8 @@ void readPictureKey(Picture& pic, std::string_view key, std::string_view value)
         return;
     if (key == "title") {
         pic.title = value;
+    } else if (key == "panorama") {
+        pic.panorama = value;
     } else if (key == "disc") {
         pic.disc = toInt(value, "disc");
         if (pic.disc != 1 && pic.disc != 2)

@@ -30,6 +30,7 @@ constexpr int kKindPicture = 3;
 constexpr int kKindPictureAndSound = 4;
 constexpr int kKindSimulation = 5;
 constexpr int kKindMap = 6;
+constexpr int kKindBubble = 9;
 
 // The records that stand for the RINs of a range without one of their own: an article, a
 // picture, a map, an animation and a video.
@@ -218,6 +219,7 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
                          : picture.clip.kind == Clip::Kind::Video        ? kKindVideo
                          : picture.clip.kind == Clip::Kind::Simulation   ? kKindSimulation
                          : picture.map                                   ? kKindMap
+                         : !picture.panorama.empty()                     ? kKindBubble
                                                                          : kKindPicture;
         romLinks.add(rinOf(code), categoryDigit(category), kind, false, picture.disc);
     }

@@ -29,6 +29,9 @@ inline constexpr const char* kVozeDuvizadRandomUsage =
 int runPlaces(const QStringList& args);
 inline constexpr const char* kPlacesUsage =
     "places FILE TEXT  (FILE: map_loc.dat or distcalc.dat; the row type-ahead reaches)";
+int runBubble(const QStringList& args);
+inline constexpr const char* kBubbleUsage =
+    "bubble FILE [VIEW HEADING OUT.png]  (views and spots; a view at a heading, 512 x 384)";
 int runEras(const QStringList& args);
 inline constexpr const char* kErasUsage = "eras [DISC]  (DISC defaults to discs/disc1)";
 int runTimeFrame(const QStringList& args);

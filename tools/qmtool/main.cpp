@@ -35,6 +35,7 @@ const qmtool::Command kCommands[] = {
     {"serve-site", qmtool::kServeSiteUsage, qmtool::runServeSite},
     {"online", qmtool::kOnlineUsage, qmtool::runOnline},
     {"eras", qmtool::kErasUsage, qmtool::runEras},
+    {"bubble", qmtool::kBubbleUsage, qmtool::runBubble},
     {"places", qmtool::kPlacesUsage, qmtool::runPlaces},
     {"timeframe", qmtool::kTimeFrameUsage, qmtool::runTimeFrame},
     {"update", qmtool::kUpdateUsage, qmtool::runUpdate},

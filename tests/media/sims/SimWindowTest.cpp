@@ -65,7 +65,6 @@ TEST_F(SimWindow, ShowsThePendulumAndRestartsItAfterDeactivation)
     EXPECT_TRUE(sim->Window()->isVisible());
     EXPECT_EQ(sim->Window()->geometry(), win->ViewerRect());
     EXPECT_TRUE(win->rect().contains(win->ViewerRect()));
-    EXPECT_EQ(win->PlaceholderViewer(), nullptr);
 
     const QString shots = qEnvironmentVariable("QM_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {

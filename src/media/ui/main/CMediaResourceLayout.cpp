@@ -6,6 +6,7 @@
 #include "media/CGrfDocument.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CGrfQTWin.h"
+#include "media/ui/CPhotoWin.h"
 #include "media/ui/browse/CInstructionWnd.h"
 #include "media/ui/browse/CMediaCaptionWin.h"
 #include "media/ui/browse/CMediaListTab.h"
@@ -173,15 +174,15 @@ void CMediaResourceMainWin::placeViewer()
         viewerRect_ = movie_->geometry();
     } else if (sim_) {
         placeSimulation();
-    } else if (placeholder_) {
-        const QSize room = availableRoom(screenClass_, size());
-        QRect rect = placePicture(screenClass_, size(), placeholder_->size().boundedTo(room));
-        placeholder_->setGeometry(rect);
-        viewerRect_ = rect;
+    } else if (bubble_) {
+        viewerRect_ = bubbleRect();
+        bubble_->setGeometry(viewerRect_);
+        bubble_->raise();
+        bubble_->show();
     }
-    if (picture_ || movie_ || placeholder_ || sim_)
+    if (picture_ || movie_ || bubble_ || sim_)
         setStrip();
-    if (picture_ || movie_ || placeholder_ || sim_ || document_) {
+    if (picture_ || movie_ || bubble_ || sim_ || document_) {
         QRect slot = buttonSlot(screenClass_, movie_ && screenClass_ > 0 ? 6 : 5);
         noteRect_ = screenClass_ == 0
                         ? QRect(slot.x() - 22, slot.y(), 20, 14)
@@ -248,9 +249,9 @@ void CMediaResourceMainWin::paintEvent(QPaintEvent* event)
     }
     const int band = screenValues(screenClass_).band;
     if (QWidget* viewer = picture_ ? static_cast<QWidget*>(picture_.get())
-                          : movie_ ? static_cast<QWidget*>(movie_.get())
-                          : sim_   ? sim_->Window()
-                                   : placeholder_.get()) {
+                          : movie_  ? static_cast<QWidget*>(movie_.get())
+                          : bubble_ ? static_cast<QWidget*>(bubble_.get())
+                                    : sim_ ? sim_->Window() : nullptr) {
         viewerRect_ = viewer->geometry();
         painter.setPen(kFrame);
         painter.drawRect(viewerRect_.adjusted(-1, -1, 0, 0));

@@ -9,6 +9,7 @@
 #include "media/MediaServices.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CGrfQTWin.h"
+#include "media/ui/CPhotoWin.h"
 #include "media/ui/CQTAudioWin.h"
 #include "media/ui/browse/CInstructionWnd.h"
 #include "media/ui/browse/CMediaCaptionWin.h"
@@ -225,9 +226,7 @@ void CMediaResourceMainWin::Activate(bool becomingCurrent)
         if (!document_ || !document_->GetReference() ||
             !document_->GetReference()->GetDirectory(true))
             return;
-        if (placeholder_)
-            placeholder_->show();
-        else if (picture_)
+        if (picture_)
             picture_->show();
         else if (sim_) {
             if (suspended_)
@@ -244,8 +243,7 @@ void CMediaResourceMainWin::Activate(bool becomingCurrent)
         return;
     }
     OnStopMedia();
-    for (QWidget* viewer : {static_cast<QWidget*>(placeholder_.get()),
-                            static_cast<QWidget*>(picture_.get()),
+    for (QWidget* viewer : {static_cast<QWidget*>(picture_.get()),
                             static_cast<QWidget*>(movie_.get())})
         if (viewer)
             viewer->hide();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The Browse Media window (feature 8005): one media item at a time in its viewer (picture
-// window, movie window, or the slot of a bubble view or simulation), with its title, the row
+// window, movie window, bubble window or simulation), with its title, the row
 // of buttons along the top, the four side panes (media list, instructions, overlays, caption),
 // the group selector and the sticky-note mark. Requests arrive as navigation states
 // (QMM_SHOWMEDIALIST, QMM_RESTORESTATE); each item shown is pushed onto the frame's history.
@@ -23,6 +23,7 @@ class CMediaDisplayRef;
 class CMediaListTab;
 class CMediaOverviewWin;
 class CMediaSlidingSelector;
+class CPhotoWin;
 class CQTAudioWin;
 class CReference;
 class CReferenceList;
@@ -77,6 +78,8 @@ public:
     bool ShowInPlace(std::unique_ptr<CReference> ref);
     bool ShowOverlayItem(std::unique_ptr<CReference> ref);
     void PlayAudioClip(const QString& path);
+    /// Puts the document's bubble view in the window; false when it cannot be opened.
+    bool OpenBubbleView();
     void OnEnlarge();
     void OnReduce();
     /// Lays the chosen panes out.
@@ -90,8 +93,8 @@ public:
     CGrfPictureWin* Picture() const { return picture_.get(); }
     CGrfQTWin* Movie() const { return movie_.get(); }
     CQTAudioWin* Clip() const { return clip_.get(); }
-    QWidget* PlaceholderViewer() const { return placeholder_.get(); }
     CEmbeddedSimHolder* Simulation() const { return sim_.get(); }
+    CPhotoWin* Bubble() const { return bubble_.get(); }
     CMediaListTab* MediaList() const { return list_.get(); }
     CMediaOverviewWin* Overlays() const { return overlays_.get(); }
     CMediaCaptionWin* CaptionTab() const { return caption_.get(); }
@@ -144,6 +147,7 @@ private:
     void placeButtons();
     void placeViewer();
     void placeSelector();
+    QRect bubbleRect() const;
     void chooseTitle();
     void setStrip();
     void enable(Button b, bool on);
@@ -164,8 +168,8 @@ private:
     std::unique_ptr<CMediaCaptionWin> caption_;
     std::unique_ptr<CGrfQTWin> movie_;
     std::unique_ptr<CGrfPictureWin> picture_;
-    std::unique_ptr<QWidget> placeholder_; // bubble views and simulations: not available yet
     std::unique_ptr<CEmbeddedSimHolder> sim_;
+    std::unique_ptr<CPhotoWin> bubble_;
     std::unique_ptr<CStickyNoteWin> notes_;
     QWidget* noteIcon_ = nullptr; // control 15004: made hidden, the note mark is painted
     std::unique_ptr<CMediaSlidingSelector> selector_;

@@ -12,6 +12,7 @@
 #include "media/MediaServices.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CGrfQTWin.h"
+#include "media/ui/CPhotoWin.h"
 #include "media/ui/CQTAudioWin.h"
 #include "media/ui/browse/CInstructionWnd.h"
 #include "media/ui/browse/CMediaCaptionWin.h"
@@ -25,7 +26,6 @@
 #include "ui/WaitCursor.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 
 using namespace qm;
 using namespace qm::media;
@@ -61,11 +61,11 @@ void CMediaResourceMainWin::tearDownViewers(const CReference* next)
         buttons_[Enlarge]->hide();
         buttons_[Reduce]->hide();
     }
-    placeholder_.reset();
     if (sim_) {
         sim_.reset();
         suspended_ = false;
     }
+    bubble_.reset();
     if (picture_ && !keepClipPicture) {
         picture_->StopSound();
         picture_.reset();
@@ -105,17 +105,9 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
             return false;
         }
         break;
-    case MEDIA_PHOTOBUBBLES: {
-        // Bubble views and simulations have no viewer yet: their slot says so.
-        auto* slot = new QLabel(QStringLiteral("This media item is not available."), this);
-        slot->setObjectName(QStringLiteral("MediaViewerSlot"));
-        slot->setAlignment(Qt::AlignCenter);
-        slot->setStyleSheet(QStringLiteral("background: rgb(240,232,227); color: rgb(80,40,68);"));
-        slot->resize(movieSize(screenClass_, false));
-        placeholder_.reset(slot);
+    case MEDIA_PHOTOBUBBLES:
         enable(GotoArticle, true);
         break;
-    }
     case MEDIA_ANIMATION:
     case MEDIA_VIDEO:
     case MEDIA_QTVR:
@@ -222,10 +214,6 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
         picture_->lower();
         picture_->show();
     }
-    if (placeholder_) {
-        placeViewer();
-        placeholder_->show();
-    }
     if (sim_ && sim_->Window()) {
         placeViewer();
         sim_->Window()->lower();
@@ -240,6 +228,11 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
             buttons_[Reduce]->show();
             buttons_[Reduce]->SetCheckState(true);
         }
+    }
+    if (kind == MEDIA_PHOTOBUBBLES && !OpenBubbleView()) {
+        tearDownViewers(nullptr);
+        itemShown_ = false;
+        return false;
     }
     if (instructions_)
         if (const int topic = instructionTopic(kind))
