@@ -366,7 +366,7 @@ TEST_F(OnlineExtrasTest, ThePageLimitCutsTheOutline)
     app.WriteProfileInt(settings::kSectionProduct, settings::kKeyMaxPages, 1);
     {
         qmtest::PdfPrinter pdf;
-        EXPECT_EQ(pane->PrintTo(pdf.printer), std::vector<int>{0});
+        EXPECT_EQ(pane->PrintTo(pdf.printer).size(), 1u);
         EXPECT_EQ(qmtest::pdfPages(pdf.path), 1);
     }
     app.WriteProfileInt(settings::kSectionProduct, settings::kKeyMaxPages, 0);

@@ -100,7 +100,7 @@ COnlineExtrasWin::Services COnlineExtrasWin::ProgramServices(QWidget* owner)
 }
 
 COnlineExtrasWin::COnlineExtrasWin(QWidget* parent)
-    : CGenericTabWin(parent)
+    : CTreeListPane(parent)
     , services_(ProgramServices(this))
 {
 }
@@ -112,10 +112,10 @@ bool COnlineExtrasWin::Create(const QString& title, const QRect& rect, QWidget* 
 {
     if (!CGenericTabWin::Create(title, rect, parent, childId, iconId))
         return false;
-    list_ = new CQMListWindow;
-    if (!list_->Create(WS_VISIBLE | WS_VSCROLL, clientRect(), this, kListId))
+    if (!CreateList(kListId))
         return false;
-    connect(list_, &CQMListWindow::dblClicked, this, [this](const NMTreeView&) { OnItemDblClk(); });
+    connect(List(), &CQMListWindow::dblClicked, this,
+            [this](const NMTreeView&) { OnItemDblClk(); });
     // The downloads and the update processing announce new material to every window.
     CCloud::ArticleDownloadedMessage();
     RegisterMessage(QStringLiteral("QMMW:UPDATE MINIARTICLES"));
@@ -142,9 +142,9 @@ int COnlineExtrasWin::Populate(CReferenceList* updates)
     entryCount_ = 0;
     if (updates)
         updates->DeleteAll();
-    if (!list_)
+    if (!List())
         return 0;
-    list_->DeleteAllItems();
+    List()->DeleteAllItems();
     int result = 0;
     try {
         result += PopulateGroups();
@@ -179,16 +179,16 @@ int COnlineExtrasWin::PopulateGroups()
     for (const OnlineExtraGroup& group : groups) {
         if (group.entries.empty())
             continue;
-        const HTREEITEM heading =
-            insertRow(*list_, TVI_ROOT, QString::fromLatin1(group.heading), kHeadingImage, 0, true);
+        const HTREEITEM heading = insertRow(*List(), TVI_ROOT, QString::fromLatin1(group.heading),
+                                            kHeadingImage, 0, true);
         const bool articles = QLatin1String(group.type) != QLatin1String("WS");
         for (const OnlineExtra& entry : group.entries) {
             const HTREEITEM item =
-                insertRow(*list_, heading, entry.title, kEntryImage, entry.rin, false);
+                insertRow(*List(), heading, entry.title, kEntryImage, entry.rin, false);
             if (articles && item)
-                list_->CheckOnlineItem(item);
+                List()->CheckOnlineItem(item);
         }
-        list_->Expand(heading, TVE_EXPAND);
+        List()->Expand(heading, TVE_EXPAND);
         result += int(group.entries.size());
         entryCount_ += int(group.entries.size()) + 1;
     }
@@ -204,16 +204,16 @@ int COnlineExtrasWin::PopulateUpdates(CReferenceList* updates)
     if (found.empty())
         return 0; // no heading without an entry under it
     const HTREEITEM heading =
-        insertRow(*list_, TVI_ROOT, QString::fromLatin1(kUpdatesHeading), kHeadingImage, 0, true);
+        insertRow(*List(), TVI_ROOT, QString::fromLatin1(kUpdatesHeading), kHeadingImage, 0, true);
     int n = 0;
     for (const OnlineExtraUpdate& update : found) {
-        if (insertRow(*list_, heading, update.title, kEntryImage, updateValue(n), false))
+        if (insertRow(*List(), heading, update.title, kEntryImage, updateValue(n), false))
             ++n;
         if (updates)
             updates->AddTail(std::make_unique<CMiniArticleReference>(
                 CRin(update.rin), toCp1252(update.title), toCp1252(update.text)));
     }
-    list_->Expand(heading, TVE_EXPAND);
+    List()->Expand(heading, TVE_EXPAND);
     entryCount_ += n + 1;
     return n;
 }
@@ -234,24 +234,20 @@ bool COnlineExtrasWin::event(QEvent* event)
             message.setResult(0);
             return true;
         }
-        if (message.id() == QMM_PRINTARTICLETEXT) {
-            Print();
-            return true;
-        }
     }
-    return CGenericTabWin::event(event);
+    return CTreeListPane::event(event);
 }
 
 // ---- Double-click --------------------------------------------------------------------------
 
 void COnlineExtrasWin::OnItemDblClk()
 {
-    if (!list_)
+    if (!List())
         return;
-    const HTREEITEM item = list_->GetSelectedItem();
+    const HTREEITEM item = List()->GetSelectedItem();
     if (!item || item == kRootItem)
         return;
-    const auto value = static_cast<std::intptr_t>(list_->GetItemParam(item));
+    const auto value = static_cast<std::intptr_t>(List()->GetItemParam(item));
     if (value < 0) {
         // An article update: the article window shows it in its update pop-up.
         postMessage(parentWidget(), QMM_ARTICLEGOTO, 2, ~value);
@@ -317,15 +313,15 @@ void COnlineExtrasWin::OpenFlagItem(std::uint32_t rin)
 std::vector<OutlinePrintEntry> COnlineExtrasWin::BuildOutline() const
 {
     std::vector<OutlinePrintEntry> outline;
-    if (!list_ || entryCount_ == 0)
+    if (!List() || entryCount_ == 0)
         return outline;
     outline.reserve(std::size_t(entryCount_));
-    for (HTREEITEM heading = list_->GetRootItem(); heading;
-         heading = list_->GetNextSiblingItem(heading)) {
-        outline.push_back({list_->GetItemText(heading), 1});
-        for (HTREEITEM child = list_->GetChildItem(heading); child;
-             child = list_->GetNextSiblingItem(child))
-            outline.push_back({list_->GetItemText(child), list_->GetItemImage(child)});
+    for (HTREEITEM heading = List()->GetRootItem(); heading;
+         heading = List()->GetNextSiblingItem(heading)) {
+        outline.push_back({List()->GetItemText(heading), 1});
+        for (HTREEITEM child = List()->GetChildItem(heading); child;
+             child = List()->GetNextSiblingItem(child))
+            outline.push_back({List()->GetItemText(child), List()->GetItemImage(child)});
     }
     return outline;
 }
@@ -350,23 +346,6 @@ std::vector<int> COnlineExtrasWin::PrintTo(QPrinter& printer)
 }
 
 // ---- Window --------------------------------------------------------------------------------
-
-void COnlineExtrasWin::paintEvent(QPaintEvent* event)
-{
-    CGenericTabWin::paintEvent(event);
-    QPainter painter(this);
-    painter.fillRect(clientRect(), Qt::white);
-}
-
-void COnlineExtrasWin::resizeEvent(QResizeEvent* event)
-{
-    CGenericTabWin::resizeEvent(event);
-    if (list_) {
-        const QRect area = clientRect();
-        list_->setGeometry(QRect(QPoint(area.left() + 1, area.top() + 2),
-                                 QPoint(area.right() - 1, area.bottom() - 1)));
-    }
-}
 
 void COnlineExtrasWin::closeEvent(QCloseEvent* event)
 {

@@ -12,7 +12,7 @@
 // the n-th update listed (from 0) -(n + 1): its index in the caller's update list.
 
 #include "online/ui/OnlineExtrasPrinting.h"
-#include "ui/CGenericTabWin.h"
+#include "ui/CTreeListPane.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,7 +24,7 @@ class CReferenceList;
 class CXDatabase;
 class QPrinter;
 
-class COnlineExtrasWin : public CGenericTabWin {
+class COnlineExtrasWin : public CTreeListPane {
     Q_OBJECT
 public:
     static constexpr int kListId = 2;
@@ -70,8 +70,8 @@ public:
     /// Acts on the selected item, as a double-click does.
     void OnItemDblClk();
     /// The print dialog, then the outline printed.
-    void Print();
-    /// The outline printed to `printer` (already set up): the first entry of each page.
+    void Print() override;
+    /// The outline printed to `printer` (already set up): where each page ends.
     std::vector<int> PrintTo(QPrinter& printer);
     /// The tree as the printout lists it: each heading (kind 1), then its entries (their
     /// picture id as kind).
@@ -81,7 +81,6 @@ public:
     using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
     void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
 
-    CQMListWindow* List() const { return list_; }
     int GetEntryCount() const { return entryCount_; }
     std::uint32_t GetArticle() const { return article_; }
 
@@ -91,8 +90,6 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -103,7 +100,6 @@ private:
     bool IsDataChangedMessage(int id) const;
 
     Services services_;
-    CQMListWindow* list_ = nullptr;
     int entryCount_ = 0;
     std::uint32_t article_ = 0;
     PrintDialogRunner printDialog_;
