@@ -34,6 +34,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -661,6 +662,23 @@ TEST_F(ArticleWindow, TheOnlinePaneListsTheArticlesUpdatesAndShowsOneUnderIt)
     EXPECT_EQ(win().GetOpenPane(), CArticleMainWin::kOnlinePane);
     ASSERT_TRUE(win().GetUpdatePopup());
     EXPECT_TRUE(win().GetUpdatePopup()->View());
+
+    // Print offers "RELATED INFO: ONLINE", and that choice prints the pane's outline.
+    CArticleMainWin::PrintOffer offered;
+    win().SetPrintChooser([&](const CArticleMainWin::PrintOffer& o) {
+        offered = o;
+        return 0;
+    });
+    win().Print();
+    EXPECT_TRUE(offered.online);
+    QTemporaryDir printed;
+    auto provider = std::make_unique<qm::PdfPrinterProvider>(printed.path());
+    const qm::PdfPrinterProvider* pdfs = provider.get();
+    qm::setPrinterProvider(std::move(provider));
+    win().PrintChoices(CArticleMainWin::kPrintOnline);
+    EXPECT_EQ(pdfs->files().size(), 1);
+    EXPECT_GT(QFileInfo(pdfs->files().value(0)).size(), 0);
+    qm::setPrinterProvider(nullptr);
 
     // Another article without updates: the online button is off.
     open(article(105));
