@@ -31,23 +31,23 @@ void drawBullets(QPainter& painter, const std::vector<QRect>& places, unsigned b
 
 } // namespace
 
-PrintGrid::PrintGrid(const QPrinter& printer)
-    : xs(printer.width() / kUnitsWide)
-    , ys(printer.height() / kUnitsHigh)
+PrintGrid::PrintGrid(const QPaintDevice& page)
+    : xs(page.width() / kUnitsWide)
+    , ys(page.height() / kUnitsHigh)
 {
 }
 
-int printListPage(QPainter& painter, QPrinter& printer,
+int printListPage(QPainter& painter, QPaintDevice& page,
                   const std::vector<PrintedListEntry>& entries, int first, const QString& title,
                   unsigned bulletId)
 {
-    const PrintGrid grid(printer);
-    const int width = printer.width();
-    const int height = printer.height();
-    const QFont small(QFont(QStringLiteral("Liberation Sans"), 7), &printer);
+    const PrintGrid grid(page);
+    const int width = page.width();
+    const int height = page.height();
+    const QFont small(QFont(QStringLiteral("Liberation Sans"), 7), &page);
     painter.setPen(Qt::black);
     painter.setFont(small);
-    const int smallLine = QFontMetrics(small, &printer).height();
+    const int smallLine = QFontMetrics(small, &page).height();
     painter.drawText(QRect(0, grid.y(100), width, smallLine), Qt::AlignHCenter | Qt::AlignTop,
                      QString::fromLatin1(kPrintHeader));
     painter.drawText(QRect(0, grid.y(200), width, smallLine), Qt::AlignHCenter | Qt::AlignTop,
@@ -62,7 +62,7 @@ int printListPage(QPainter& painter, QPrinter& printer,
     for (; next < int(entries.size()); ++next) {
         const PrintedListEntry& e = entries[std::size_t(next)];
         painter.setFont(e.font);
-        const QFontMetrics metrics(e.font, &printer);
+        const QFontMetrics metrics(e.font, &page);
         const auto [line, rest] = splitTitleToFit(e.text.trimmed(), metrics, e.room);
         const int band = e.band > 0 ? e.band : metrics.height();
         const QRect restBox(e.continuation, top + band, std::max(1, right - e.continuation),

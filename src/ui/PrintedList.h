@@ -12,15 +12,17 @@
 #include <QString>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
 namespace qm {
 
-/// The page grid of `printer`: device pixels of `units` across and down.
+/// The page grid of a printer (or any page-sized device): device pixels of `units` across
+/// and down.
 struct PrintGrid {
     double xs = 1, ys = 1;
-    explicit PrintGrid(const QPrinter& printer);
+    explicit PrintGrid(const QPaintDevice& page);
     int x(int units) const { return int(units * xs); }
     int y(int units) const { return int(units * ys); }
 };
@@ -35,9 +37,10 @@ struct PrintedListEntry {
     QRect bullet;         ///< a picture left of the entry, relative to the band's top; empty: none
 };
 
-/// Prints the entries from `first` on one page (the painter is active on `printer`), the
-/// bullets with bitmap `bulletId`; returns the index of the first entry left for the next page.
-int printListPage(QPainter& painter, QPrinter& printer,
+/// Prints the entries from `first` on one page (the painter is active on `page`, a printer or
+/// an image), the bullets with bitmap `bulletId`; returns the index of the first entry left for
+/// the next page.
+int printListPage(QPainter& painter, QPaintDevice& page,
                   const std::vector<PrintedListEntry>& entries, int first, const QString& title,
                   unsigned bulletId = 0);
 

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <cstdio>
 
@@ -27,6 +29,7 @@ struct ExtrasArgs {
     QString database;
     QString download = QStringLiteral("build/src/shell/download");
     QString pdf;
+    QString png;
 };
 
 std::optional<ExtrasArgs> parse(const QStringList& args)
@@ -38,6 +41,7 @@ std::optional<ExtrasArgs> parse(const QStringList& args)
         QString* option = arg == u"--database"   ? &parsed.database
                           : arg == u"--download" ? &parsed.download
                           : arg == u"--pdf"      ? &parsed.pdf
+                          : arg == u"--png"      ? &parsed.png
                                                  : nullptr;
         if (option && i + 1 < args.size())
             *option = args[++i];
@@ -123,6 +127,18 @@ int runExtras(int argc, char** argv)
         printer.setOutputFileName(args->pdf);
         const std::vector<int> pages = pane.PrintTo(printer);
         std::printf("%s: %zu pages\n", qPrintable(args->pdf), pages.size());
+    }
+    if (!args->png.isEmpty()) {
+        // The first page at 100 dots an inch on a letter page, to look at.
+        QImage page(850, 1100, QImage::Format_RGB32);
+        page.setDotsPerMeterX(3937);
+        page.setDotsPerMeterY(3937);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        qm::printListPage(painter, page, qm::LayOutOutline(page, pane.BuildOutline()), 0, title,
+                          qm::kOutlineBullet);
+        painter.end();
+        std::printf("%s: %s\n", qPrintable(args->png), page.save(args->png) ? "written" : "failed");
     }
     return 0;
 }

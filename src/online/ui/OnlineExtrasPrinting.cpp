@@ -8,8 +8,6 @@ namespace qm {
 
 namespace {
 
-constexpr unsigned kBulletBitmap = 214;
-
 QFont printerFont(int points, bool bold, QPaintDevice* device)
 {
     return QFont(QFont(QStringLiteral("Arial"), points, bold ? QFont::Bold : QFont::Normal),
@@ -18,14 +16,14 @@ QFont printerFont(int points, bool bold, QPaintDevice* device)
 
 } // namespace
 
-std::vector<int> printOutline(QPrinter& printer, const std::vector<OutlinePrintEntry>& entries,
-                              const QString& title, int pageLimit)
+std::vector<PrintedListEntry> LayOutOutline(QPaintDevice& page,
+                                            const std::vector<OutlinePrintEntry>& entries)
 {
-    const PrintGrid grid(printer);
-    const QFont entryFont = printerFont(11, false, &printer);
-    const QFont heading = printerFont(12, true, &printer);
+    const PrintGrid grid(page);
+    const QFont entryFont = printerFont(11, false, &page);
+    const QFont heading = printerFont(12, true, &page);
     const int step = grid.x(160);
-    const int width = printer.width();
+    const int width = page.width();
     std::vector<PrintedListEntry> printed;
     printed.reserve(entries.size());
     for (const OutlinePrintEntry& e : entries) {
@@ -39,7 +37,14 @@ std::vector<int> printOutline(QPrinter& printer, const std::vector<OutlinePrintE
             printed.push_back({e.text, entryFont, grid.x(780), grid.x(780), width - grid.x(1280),
                                step, QRect(grid.x(600), grid.y(50), step, step)});
     }
-    return printListPages(printer, printed, title, pageLimit, kBulletBitmap);
+    return printed;
+}
+
+std::vector<int> printOutline(QPrinter& printer, const std::vector<OutlinePrintEntry>& entries,
+                              const QString& title, int pageLimit)
+{
+    return printListPages(printer, LayOutOutline(printer, entries), title, pageLimit,
+                          kOutlineBullet);
 }
 
 } // namespace qm
