@@ -33,9 +33,39 @@ std::optional<std::pair<QString, QString>> baseAndVersion(const QString& name)
     return std::make_pair(name.left(8).toUpper(), name.right(3));
 }
 
-/// The files to read, one a month, in order of month: failing files are deleted on the way.
-QStringList filesToRead(const QDir& folder)
+bool atEnd(const CTextFile& file, qint64 size)
 {
+    return file.GetPosition() >= size;
+}
+
+void readFile(const QString& path, std::vector<ArticleEntry>& entries,
+              std::map<QString, QString>& texts)
+{
+    const UpdateFileSections sections = ReadUpdateFileSections(path);
+    for (const QStringList& fields : sections.articles) {
+        if (fields.size() < 2 || fields[0].isEmpty() || fields[1].isEmpty())
+            continue; // a line without its title and code
+        auto entry = std::find_if(entries.begin(), entries.end(), [&](const ArticleEntry& e) {
+            return e.code.compare(fields[1], Qt::CaseInsensitive) == 0;
+        });
+        if (entry == entries.end()) {
+            const auto before =
+                std::find_if(entries.begin(), entries.end(), [&](const ArticleEntry& e) {
+                    return e.title.compare(fields[0], Qt::CaseInsensitive) > 0;
+                });
+            entry = entries.insert(before, ArticleEntry{fields[0], fields[1], {}});
+        }
+        entry->updateKeys << fields.mid(2);
+    }
+    for (const QStringList& fields : sections.updates)
+        texts[fields[0]] = u'\t' + fields[1];
+}
+
+} // namespace
+
+QStringList UpdateFilesToRead(const QString& folderPath)
+{
+    const QDir folder(folderPath);
     std::map<QString, QString> newest; // base (capitals) to file name; ordered by base
     for (const QString& name : folder.entryList({QStringLiteral("up*.*")}, QDir::Files)) {
         const auto parts = baseAndVersion(name);
@@ -56,17 +86,12 @@ QStringList filesToRead(const QDir& folder)
     return files;
 }
 
-bool atEnd(const CTextFile& file, qint64 size)
+UpdateFileSections ReadUpdateFileSections(const QString& path)
 {
-    return file.GetPosition() >= size;
-}
-
-void readFile(const QString& path, std::vector<ArticleEntry>& entries,
-              std::map<QString, QString>& texts)
-{
+    UpdateFileSections sections;
     CTextFile file(path);
     if (!file.IsOpen())
-        return;
+        return sections;
     const qint64 size = QFileInfo(path).size();
     std::string bytes;
     // The articles, up to the first empty line.
@@ -75,22 +100,8 @@ void readFile(const QString& path, std::vector<ArticleEntry>& entries,
         const QString line = fromCp1252(bytes);
         if (line.isEmpty())
             break;
-        if (line.startsWith(u';'))
-            continue;
-        const QStringList fields = line.split(u'|');
-        if (fields.size() < 2 || fields[0].isEmpty() || fields[1].isEmpty())
-            continue; // a line without its title and code
-        auto entry = std::find_if(entries.begin(), entries.end(), [&](const ArticleEntry& e) {
-            return e.code.compare(fields[1], Qt::CaseInsensitive) == 0;
-        });
-        if (entry == entries.end()) {
-            const auto before =
-                std::find_if(entries.begin(), entries.end(), [&](const ArticleEntry& e) {
-                    return e.title.compare(fields[0], Qt::CaseInsensitive) > 0;
-                });
-            entry = entries.insert(before, ArticleEntry{fields[0], fields[1], {}});
-        }
-        entry->updateKeys << fields.mid(2);
+        if (!line.startsWith(u';'))
+            sections.articles.push_back(line.split(u'|'));
     }
     // The update texts, up to the end, an empty line or the checksum.
     while (!atEnd(file, size)) {
@@ -101,13 +112,11 @@ void readFile(const QString& path, std::vector<ArticleEntry>& entries,
         if (line.startsWith(u';'))
             continue;
         const QStringList fields = line.split(u'|');
-        if (fields.size() < 3 || fields[0].isEmpty())
-            continue; // a line without its key, title and text
-        texts[fields[0]] = u'\t' + fields[1];
+        if (fields.size() >= 3 && !fields[0].isEmpty())
+            sections.updates.push_back(fields); // else a line without its key, title and text
     }
+    return sections;
 }
-
-} // namespace
 
 ArticleUpdates ReadArticleUpdates(const QString& folder)
 {
@@ -115,7 +124,7 @@ ArticleUpdates ReadArticleUpdates(const QString& folder)
     std::vector<ArticleEntry> entries;
     std::map<QString, QString> texts;
     try {
-        for (const QString& path : filesToRead(QDir(folder)))
+        for (const QString& path : UpdateFilesToRead(folder))
             readFile(path, entries, texts);
         for (const ArticleEntry& entry : entries) {
             result.rows.push_back({entry.title, CRin(entry.code.toStdString(), false).GetRin()});

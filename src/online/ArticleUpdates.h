@@ -11,6 +11,7 @@
 // again. The What's Online Article Updates page and `qmtool updates` show the rows.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,6 +30,19 @@ struct ArticleUpdates {
     /// The warning to show when the list could not be completed; the rows so far stay.
     QString error;
 };
+
+/// The "up" files of `folder` to read, the greatest version of each month, in order of month
+/// (without regard to case). Files whose checksum fails are deleted on the way.
+QStringList UpdateFilesToRead(const QString& folder);
+
+/// One "up" file's lines split at "|", comment lines (";") left out: the articles (up to the
+/// first empty line) and the update texts (up to the end, an empty line or the checksum; only
+/// lines with a key, a title and a text). A file that cannot be opened gives nothing.
+struct UpdateFileSections {
+    std::vector<QStringList> articles;
+    std::vector<QStringList> updates;
+};
+UpdateFileSections ReadUpdateFileSections(const QString& path);
 
 /// Reads the "up" files of `folder` (deleting those whose checksum fails).
 ArticleUpdates ReadArticleUpdates(const QString& folder);

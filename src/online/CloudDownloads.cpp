@@ -424,9 +424,7 @@ void CCloud::SendToMainWindowTree(int message, qintptr wParam)
 bool CCloud::LaunchBrowser(const QString& url)
 {
     if (!qm::IsWebAddress(url)) {
-        ui_.ShowMessage(QStringLiteral("\"%1\" is not a web address.  Only http and https "
-                                       "addresses are opened in the web browser.")
-                            .arg(url));
+        ui_.ShowMessage(qm::NotWebAddressMessage(url));
         return false;
     }
     if (requestRunning_)

@@ -15,4 +15,11 @@ bool IsWebUrl(const QUrl& url)
            !url.host().isEmpty();
 }
 
+QString NotWebAddressMessage(const QString& address)
+{
+    return QStringLiteral("\"%1\" is not a web address.  Only http and https addresses are "
+                          "opened in the web browser.")
+        .arg(address);
+}
+
 } // namespace qm

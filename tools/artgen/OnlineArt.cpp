@@ -1,5 +1,6 @@
 // Pictures of the online services: the leave confirmation popup, whose whole message is its
-// picture, and its OK and Cancel buttons; the Article Updates page's background and title.
+// picture, and its OK and Cancel buttons; the Article Updates page's background and title; the
+// bullet of the online extras' printed outline.
 
 #include "artgen/ArtKit.h"
 
@@ -56,6 +57,15 @@ const ArtRegistration kLeaveOk(buttonFaces(QStringLiteral("leave OK"), QSize(103
 const ArtRegistration kLeaveCancel(buttonFaces(QStringLiteral("leave Cancel"), QSize(103, 23),
                                                QStringLiteral("Cancel"), Symbol::None,
                                                {{303, Face::Normal}, {302, Face::Pressed}}));
+
+// A globe on the band colour, beside each entry of the printed online outline.
+const ArtRegistration kPrintedOnlineBullet({
+    {214, QStringLiteral("printed online outline bullet"), QSize(32, 32),
+     [](QPainter& p, const QRect& r, const ArtContext&) {
+         p.fillRect(r, QColor(255, 255, 254));
+         drawSymbol(p, QRectF(r).adjusted(2, 2, -2, -2), Symbol::Globe, QColor(colors::kBand));
+     }},
+});
 
 } // namespace
 } // namespace qm::art

@@ -22,7 +22,7 @@ enum class Style { Plain, Bold, Italic, Small, Lowered, Symbol, Math, SmallItali
 
 struct Run {
     Style style = Style::Plain;
-    std::size_t start = 0;  ///< in bytes of the text
+    std::size_t start = 0; ///< in bytes of the text
     std::size_t length = 0;
 };
 
@@ -52,26 +52,26 @@ struct RichText {
 struct Paragraph {
     enum class Kind { Text, MediaRow, InlinePicture, MediaIcon, TableIcon, TimelineIcon };
     Kind kind = Kind::Text;
-    RichText body;                   ///< Text
-    std::vector<std::string> media;  ///< MediaRow: codes; InlinePicture, MediaIcon: one code
-    std::string table;               ///< TableIcon: the table's name
-    std::string timeline;            ///< TimelineIcon: tmNNNNNN
+    RichText body;                  ///< Text
+    std::vector<std::string> media; ///< MediaRow: codes; InlinePicture, MediaIcon: one code
+    std::string table;              ///< TableIcon: the table's name
+    std::string timeline;           ///< TimelineIcon: tmNNNNNN
     bool centred = false;
     bool fixedPitch = false;
-    bool tight = false;              ///< no blank line after
+    bool tight = false;                        ///< no blank line after
     std::optional<std::pair<int, int>> indent; ///< first line, further lines (space widths)
 };
 
 struct Section {
     std::string title;
-    int level = 0;     ///< 0 top, 1 first level, 2 second level
-    std::string name;  ///< for links; may be empty
+    int level = 0;    ///< 0 top, 1 first level, 2 second level
+    std::string name; ///< for links; may be empty
     std::vector<Paragraph> paragraphs;
 };
 
 struct TableCell {
     RichText body;
-    std::string marks;  ///< footnote marks after the text, from kFootnoteMarks
+    std::string marks;    ///< footnote marks after the text, from kFootnoteMarks
     bool numeric = false; ///< heading cells: the column holds numbers
     bool covered = false; ///< "<": covered by the spanning cell on its left
 };
@@ -119,26 +119,28 @@ struct Timeline {
 struct Article {
     std::uint32_t number = 0;
     std::string title;
-    std::string category;    ///< GEO, HIS, HUM, IND, LIF, PHY, REC, SOC
+    std::string category; ///< GEO, HIS, HUM, IND, LIF, PHY, REC, SOC
     int revisedYear = 2002, revisedMonth = 9, revisedDay = 1;
     std::vector<Section> sections;
     std::vector<Table> tables;
-    std::vector<std::string> media;  ///< media list: codes in order of first use
+    std::vector<std::string> media; ///< media list: codes in order of first use
     std::vector<Related> related;
     std::vector<Date> dates;
     std::vector<Place> places;
     std::vector<Timeline> timelines;
     std::vector<std::string> topics; ///< topic index headings that list the article
+    /// Online site articles: the disc articles that list this one among their online extras.
+    std::vector<std::uint32_t> extraOf;
     std::string sourceFile;
     bool generated = false; ///< made from public data at build time, not written by hand
 };
 
 struct DrawCommand {
-    std::string op;                 ///< background, rect, ellipse, line, polygon, ...
-    std::vector<double> numbers;    ///< coordinates, sizes, widths in order of the form
+    std::string op;              ///< background, rect, ellipse, line, polygon, ...
+    std::vector<double> numbers; ///< coordinates, sizes, widths in order of the form
     std::vector<std::string> colours;
-    std::string text;               ///< text: the label
-    bool bold = false;              ///< text: bold; places: names shown
+    std::string text;  ///< text: the label
+    bool bold = false; ///< text: bold; places: names shown
 };
 
 struct HotSpot {
@@ -167,8 +169,8 @@ struct Note {
 struct Clip {
     enum class Kind { None, Animation, Video, Sound, Simulation };
     Kind kind = Kind::None;
-    std::string scene;  ///< movies: the moving drawing (builder/ClipMaker.h)
-    int seconds = 0;    ///< movies: length
+    std::string scene; ///< movies: the moving drawing (builder/ClipMaker.h)
+    int seconds = 0;   ///< movies: length
     std::vector<Note> notes;
     int beatMs = 250;
     std::string module; ///< simulations: the module's name (builder/SimulationFiles.h)
@@ -188,11 +190,11 @@ struct Picture {
     std::vector<std::size_t> captionBreaks; ///< positions of the spaces that end a paragraph
     std::string credit;
     bool printable = true;
-    bool copyable = true;             ///< with `printable`: copying to the clipboard allowed
+    bool copyable = true; ///< with `printable`: copying to the clipboard allowed
     std::vector<HotSpot> hotSpots;
-    std::vector<ListMember> group;    ///< the items shown with this one
-    std::vector<ListMember> overlays; ///< items that can be laid over this one
-    std::string zoomOut;    ///< maps
+    std::vector<ListMember> group;             ///< the items shown with this one
+    std::vector<ListMember> overlays;          ///< items that can be laid over this one
+    std::string zoomOut;                       ///< maps
     std::optional<std::array<double, 4>> area; ///< maps: west, north, east, south
     std::vector<DrawCommand> drawing;
     /// Maps: a legend or locator picture of its own, drawn in place of the title legend.

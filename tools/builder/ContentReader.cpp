@@ -267,6 +267,8 @@ private:
             if (p.name.empty() || std::abs(p.latitude) > 90 || std::abs(p.longitude) > 180)
                 throw std::invalid_argument("place out of range");
             a.places.push_back(std::move(p));
+        } else if (key == "extra") {
+            a.extraOf.push_back(articleRef(value));
         } else if (key == "topic") {
             if (value.empty())
                 throw std::invalid_argument("topic wants a heading text");

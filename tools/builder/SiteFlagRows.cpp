@@ -23,6 +23,8 @@ int addSiteFlagRows(const content::Encyclopedia& site, const QString& path)
     db.BeginTrans();
     CFlagSet flags(&db);
     flags.OpenSet();
+    CMtlSet mtl(&db);
+    mtl.OpenSet();
     int added = 0;
     for (const auto& [number, article] : site.articles) {
         flags.AddNew();
@@ -33,6 +35,13 @@ int addSiteFlagRows(const content::Encyclopedia& site, const QString& path)
         flags.m_Description = fromCp1252(firstLine(article)).left(kMaxDescription);
         flags.Update();
         ++added;
+        // The disc articles that list this one among their online extras.
+        for (const std::uint32_t lister : article.extraOf) {
+            mtl.AddNew();
+            mtl.m_MtlNumber = QString::fromStdString(CRin(lister).GetFileCode());
+            mtl.m_RIT = flags.m_RIT;
+            mtl.Update();
+        }
     }
     db.CommitTrans();
     return added;

@@ -2,7 +2,8 @@
 
 // The "[Flag File]" rows of the sample online site's articles: each article the site delivers
 // is listed with its title, subject and a one-line description (its first sentence), which the
-// reader shows on the thumbnail of an item not downloaded yet.
+// reader shows on the thumbnail of an item not downloaded yet, and in [Flag File MTL] under the
+// disc articles that list it among their online extras (their "extra" lines).
 
 #include "builder/Content.h"
 

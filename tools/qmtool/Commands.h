@@ -115,6 +115,11 @@ inline constexpr const char* kUpdateUsage =
 int runMonthInBrief(int argc, char** argv);
 inline constexpr const char* kMonthInBriefUsage =
     "mib FILE  (a month-in-brief file's events document as RTF and as converted text)";
+int runExtras(int argc, char** argv);
+inline constexpr const char* kExtrasUsage =
+    "extras RIN [DISCS] [--database FILE] [--download DIR] [--pdf OUT.pdf] [--png OUT.png]  "
+    "(the article "
+    "window's online extras of an article, from disc 1's database and the download folder)";
 int runUpdates(const QStringList& args);
 inline constexpr const char* kUpdatesUsage =
     "updates DIR  (the Article Updates list of the \"up\" files of a download folder)";

@@ -54,6 +54,7 @@ int usage()
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArtSheetUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kArticlePngUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kMonthInBriefUsage);
+    std::fprintf(stderr, "  qmtool %s\n", qmtool::kExtrasUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kTablePngUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kPrintArticleUsage);
     std::fprintf(stderr, "  qmtool %s\n", qmtool::kCardPngUsage);
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
         return qmtool::runArtSheet(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "mib") == 0)
         return qmtool::runMonthInBrief(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "extras") == 0)
+        return qmtool::runExtras(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "article-png") == 0)
         return qmtool::runArticlePng(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "table-png") == 0)

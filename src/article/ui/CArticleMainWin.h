@@ -7,14 +7,13 @@
 // related articles, online extras). It opens every article the program asks for, records each
 // one as a navigation state and keeps the five most recent articles in the settings.
 //
-// The side panes come from their own subsystems and are plugged in with SetPane(); until then
-// their buttons do nothing.
-
-#include "article/ui/CArticleStateObj.h"
-#include "article/ui/CArticleTextWin.h"
-#include "ui/CQMMainWin.h"
+// The window makes its three side panes; tests may plug others in with SetPane().
 
 #include "article/HiliteStore.h"
+#include "article/ui/CArticleStateObj.h"
+#include "article/ui/CArticleTextWin.h"
+#include "article/ui/CMiniArticlePane.h"
+#include "ui/CQMMainWin.h"
 
 #include <QPointer>
 #include <QRect>
@@ -30,6 +29,8 @@ class CArticleFilmStrip;
 class CArticleOutlineWin;
 class CArticleTextWin;
 class CGenericTabWin;
+class CMiniArticlePane;
+class COnlineExtrasWin;
 class CReference;
 class CReferenceList;
 class CRollOverButton;
@@ -65,6 +66,9 @@ public:
     static constexpr std::uint32_t kFirstContributorsPage = 900001;
     static constexpr std::uint32_t kOnlineRinMark = 10'000'000;
     static constexpr int kFirstTableSection = 200;
+    /// The title band's top and bottom.
+    static constexpr int kTitleTop = 4;
+    static constexpr int kTitleBottom = 38;
 
     /// The rectangles of the window's layout.
     struct Layout {
@@ -133,6 +137,15 @@ public:
     CGenericTabWin* GetPane(Pane pane) const;
     /// The outline pane, made with the window.
     CArticleOutlineWin* GetOutline() const;
+    /// The online extras pane, made with the window.
+    COnlineExtrasWin* GetOnlinePane() const;
+    /// The online extras' article updates of the article on show.
+    const CReferenceList* GetOnlineList() const { return onlineList_.get(); }
+    /// Shows entry `index` of the online list in the update pop-up under the online pane
+    /// (QMM_ARTICLEGOTO with wParam 2); an index of no entry only closes the pop-up.
+    void ShowArticleUpdate(int index);
+    /// The update pop-up, null when none is shown.
+    CMiniArticlePane* GetUpdatePopup() const { return updatePopup_.data(); }
     /// The pane buttons.
     void OnPaneButton(Pane pane);
     /// A pane closed by its close box: no pane is open, its button is released and the window
@@ -183,8 +196,16 @@ private:
     void CreatePaneButtons();
     void CreateOutlinePane();
     void CreateRelatedPane();
+    void CreateOnlinePane();
+    /// Empties the online list and lets the online pane fill it for the article on show;
+    /// enables the online button when it lists anything. Returns the index of the entry the
+    /// opened reference asks to show (its update RIN), -1 for none.
+    int LoadOnlineExtras();
+    /// Closes every pane, opens the online pane and shows entry `index` under it.
+    void OpenOnlinePaneWithUpdate(int index);
+    void DestroyUpdatePopup();
     /// A visible mini-article pane that holds the focus, or none.
-    class CMiniArticlePane* FocusedMiniArticlePane() const;
+    CMiniArticlePane* FocusedMiniArticlePane() const;
     void RaisePanes(bool showStrip);
     void OnSize();
     void OnStop();
@@ -204,7 +225,8 @@ private:
                      std::optional<TextTop> previousAt);
     /// Loads `r` into a fresh document; false when the load failed.
     bool LoadDocument(std::unique_ptr<CReference> r);
-    void RefillPanes(Road road);
+    /// Refills the panes; returns the online list's entry to show (-1 for none).
+    int RefillPanes(Road road);
     void RecordState(qintptr wParam);
     /// Posts `state` to the frame's back list; it becomes the state on show.
     void PushState(qintptr wParam, std::unique_ptr<CArticleStateObj> state);
@@ -225,6 +247,8 @@ private:
     std::unique_ptr<CReference> special_;
     std::unique_ptr<qm::ArticleRecordLoader> loader_;
     std::unique_ptr<CReferenceList> recent_;
+    std::unique_ptr<CReferenceList> onlineList_;
+    QPointer<CMiniArticlePane> updatePopup_;
     std::array<CRollOverButton*, 3> buttons_{};
     std::array<CGenericTabWin*, 3> panes_{};
     std::vector<QPointer<QWidget>> tabs_;

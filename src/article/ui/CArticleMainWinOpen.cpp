@@ -3,14 +3,13 @@
 // recent articles kept in the settings.
 
 #include "article/ArticleDoc.h"
-#include "article/ui/CRelatedArticlesWin.h"
 #include "article/ui/ArticleReferences.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CArticleOutlineWin.h"
-#include "article/ui/CRelatedArticlesWin.h"
 #include "article/ui/CArticleStateObj.h"
 #include "article/ui/CArticleTextWin.h"
+#include "article/ui/CRelatedArticlesWin.h"
 #include "data/article/ArticleRecordLoader.h"
 #include "data/reference/HitList.h"
 #include "data/reference/NotSupportedError.h"
@@ -23,9 +22,9 @@
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
-#include "ui/CQMToolbar.h"
 #include "ui/CDib.h"
 #include "ui/CGenericTabWin.h"
+#include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
 #include "ui/UiKit.h"
 
@@ -205,7 +204,7 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
 
     if (startAt)
         textWin_->GoToPosition(*startAt);
-    RefillPanes(road);
+    const int updateToShow = RefillPanes(road);
     if (road == Road::WithHits)
         postMessage(Frame(), QMM_SHOWSEARCHTAB);
 
@@ -221,6 +220,8 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
         if (auto* app = appServices())
             app->ShowMainWin(kFeatureArticle);
         UpdateRecent();
+        if (road == Road::Open && updateToShow >= 0)
+            OpenOnlinePaneWithUpdate(updateToShow);
     }
     opening_ = false;
     update();
@@ -229,7 +230,7 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
         postMessage(Frame(), QMM_ENABLESTOP, 0, 0);
 }
 
-void CArticleMainWin::RefillPanes(Road road)
+int CArticleMainWin::RefillPanes(Road road)
 {
     filmStrip_->hide();
     filmStrip_->Fill(doc_.get());
@@ -244,16 +245,16 @@ void CArticleMainWin::RefillPanes(Road road)
         related->LoadForArticle(doc_.get());
     if (buttons_[1])
         buttons_[1]->setEnabled(doc_->GetRelatedCount() > 0);
-    if (buttons_[2])
-        buttons_[2]->setEnabled(false);
-    if (road == Road::WithHits)
-        return; // search results keep the panes and the focus where they are
-    if (openPane_ == kRelatedPane || openPane_ == kOnlinePane) {
-        CloseAllPanes();
-        OnPaneButton(kOutlinePane);
-    } else if (openPane_ == kNoPane) {
-        textWin_->setFocus();
-    }
+    if (road != Road::WithHits) {
+        if (openPane_ == kRelatedPane || openPane_ == kOnlinePane) {
+            CloseAllPanes();
+            OnPaneButton(kOutlinePane);
+        } else if (openPane_ == kNoPane) {
+            textWin_->setFocus();
+        }
+    } // search results keep the panes and the focus where they are
+    const int updateToShow = LoadOnlineExtras();
+    return road == Road::Open ? updateToShow : -1;
 }
 
 void CArticleMainWin::RecordState(qintptr wParam)

@@ -22,7 +22,7 @@
 using namespace qm;
 
 CRelatedArticlesWin::CRelatedArticlesWin(QWidget* parent)
-    : CGenericTabWin(parent)
+    : CTreeListPane(parent)
 {
 }
 
@@ -33,13 +33,10 @@ bool CRelatedArticlesWin::Create(const QString& title, const QRect& rect, QWidge
 {
     if (!CGenericTabWin::Create(title, rect, parent, childId, iconId))
         return false;
-    list_ = new CQMListWindow;
-    QRect area = clientRect();
-    area.setTop(area.top() + 2);
-    if (!list_->Create(WS_VISIBLE | WS_VSCROLL, area, this, kListId))
+    if (!CreateList(kListId))
         return false;
-    connect(list_, &CQMListWindow::dblClicked, this, [this](const NMTreeView& notify) {
-        OpenItem(notify.lParam, list_->GetItemText(notify.item));
+    connect(List(), &CQMListWindow::dblClicked, this, [this](const NMTreeView& notify) {
+        OpenItem(notify.lParam, List()->GetItemText(notify.item));
     });
     return true;
 }
@@ -64,9 +61,9 @@ void CRelatedArticlesWin::LoadForArticle(CArticleDoc* doc)
     entries_.clear();
     links_.clear();
     title_.clear();
-    if (list_)
-        list_->DeleteAllItems();
-    if (!doc || !list_)
+    if (List())
+        List()->DeleteAllItems();
+    if (!doc || !List())
         return;
     // What a double-click and Print need later, copied: the document may go first.
     if (auto links = doc->GetRelatedLinks())
@@ -115,17 +112,17 @@ void CRelatedArticlesWin::LoadForArticle(CArticleDoc* doc)
         insert.item.text = title;
         insert.item.image = image;
         insert.item.lParam = ItemValue(kind, number);
-        const HTREEITEM item = list_->InsertItem(insert);
+        const HTREEITEM item = List()->InsertItem(insert);
         lastImage = image;
         if (!e.nested)
             parent = item ? item : TVI_ROOT;
         entries_.push_back({title, e.nested ? 1 : 0});
     }
     // The nested entries show under their headings.
-    for (HTREEITEM item = list_->GetChildItem(kRootItem); item;
-         item = list_->GetNextSiblingItem(item)) {
-        if (list_->ItemHasChildren(item))
-            list_->Expand(item, TVE_EXPAND);
+    for (HTREEITEM item = List()->GetChildItem(kRootItem); item;
+         item = List()->GetNextSiblingItem(item)) {
+        if (List()->ItemHasChildren(item))
+            List()->Expand(item, TVE_EXPAND);
     }
 }
 
@@ -172,35 +169,6 @@ std::vector<int> CRelatedArticlesWin::PrintTo(QPrinter& printer)
 {
     printer.setDocName(QString::fromLatin1(kPrintDocName));
     return printRelatedEntries(printer, entries_, title_, printPageLimit());
-}
-
-bool CRelatedArticlesWin::event(QEvent* event)
-{
-    if (event->type() == MessageEvent::eventType()) {
-        auto& message = static_cast<MessageEvent&>(*event);
-        if (message.id() == QMM_PRINTARTICLETEXT) {
-            Print();
-            return true;
-        }
-    }
-    return CGenericTabWin::event(event);
-}
-
-void CRelatedArticlesWin::paintEvent(QPaintEvent* event)
-{
-    CGenericTabWin::paintEvent(event);
-    QPainter painter(this);
-    painter.fillRect(clientRect(), Qt::white);
-}
-
-void CRelatedArticlesWin::resizeEvent(QResizeEvent* event)
-{
-    CGenericTabWin::resizeEvent(event);
-    if (list_) {
-        const QRect area = clientRect();
-        list_->setGeometry(QRect(QPoint(area.left() + 1, area.top() + 2),
-                                 QPoint(area.right() - 1, area.bottom() - 1)));
-    }
 }
 
 void CRelatedArticlesWin::closeEvent(QCloseEvent* event)

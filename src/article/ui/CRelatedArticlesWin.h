@@ -9,7 +9,7 @@
 // the entry's index); kind 2 is a link, numbered 0, 1, 2 ... over the links alone.
 
 #include "article/ui/RelatedPrinting.h"
-#include "ui/CGenericTabWin.h"
+#include "ui/CTreeListPane.h"
 #include "ui/TreeViewTypes.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ class CArticleDoc;
 class CQMListWindow;
 class QPrinter;
 
-class CRelatedArticlesWin : public CGenericTabWin {
+class CRelatedArticlesWin : public CTreeListPane {
     Q_OBJECT
 public:
     static constexpr int kListId = 100;
@@ -48,7 +48,7 @@ public:
     /// related links do nothing.
     void OpenItem(std::uintptr_t value, const QString& title);
     /// The print dialog, then the entries printed.
-    void Print();
+    void Print() override;
     /// The entries printed to `printer` (already set up): the last entry of each page.
     std::vector<int> PrintTo(QPrinter& printer);
 
@@ -56,7 +56,6 @@ public:
     using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
     void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
 
-    CQMListWindow* List() const { return list_; }
     const std::vector<qm::RelatedEntry>& Entries() const { return entries_; }
 
     static std::uintptr_t ItemValue(int kind, int number)
@@ -65,13 +64,9 @@ public:
     }
 
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CQMListWindow* list_ = nullptr;
     std::vector<qm::RelatedEntry> entries_;
     std::vector<std::string> links_; ///< the article's related link strings
     QString title_;                  ///< the article's title, for the printout
