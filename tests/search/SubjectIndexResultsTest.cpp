@@ -11,18 +11,17 @@
 #include "search/subject/TPReference.h"
 
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char* const kWords[] = {"Kalo",  "Mire",  "Tasen", "Vopel", "Dun",   "Sibra",  "Netor",
-                              "Ulwen", "Gafi",  "Marost", "Ka",   "Kal",   "Fox",    "Foxes",
-                              "Lilly", "Lillies", "Ben",  "Jr",    "Sr",    "George", "Washington"};
+const char* const kWords[] = {"Kalo",  "Mire",    "Tasen",  "Vopel", "Dun", "Sibra",  "Netor",
+                              "Ulwen", "Gafi",    "Marost", "Ka",    "Kal", "Fox",    "Foxes",
+                              "Lilly", "Lillies", "Ben",    "Jr",    "Sr",  "George", "Washington"};
 const std::uint8_t kFlags[] = {0,
                                0,
                                0,
@@ -51,8 +50,8 @@ qm::SubjectHeadingDraft heading(std::string title, std::mt19937& random)
                                  : kind == 1 ? qm::kSiSee
                                  : kind == 2 ? qm::kSiSubHeading
                                              : std::int32_t(20 + random() % 5000);
-        h.entries.push_back({key, std::uint32_t(random() % 1000),
-                             std::uint8_t(random() % 20), pick(random) + " " + std::to_string(i)});
+        h.entries.push_back({key, std::uint32_t(random() % 1000), std::uint8_t(random() % 20),
+                             pick(random) + " " + std::to_string(i)});
     }
     return h;
 }
@@ -67,15 +66,33 @@ void addHeadings(qm::SubjectIndexWriter& writer)
         const std::string a = pick(random);
         const std::string b = pick(random);
         switch (random() % 9) {
-        case 0: writer.add(heading(a, random)); break;
-        case 1: writer.add(heading(a + " " + b, random)); break;
-        case 2: writer.add(heading(a + ", " + b, random)); break;
-        case 3: writer.add(heading(a + "-" + b, random)); break;
-        case 4: writer.add(heading(a + " " + b + " [" + pick(random) + "]", random)); break;
-        case 5: writer.add(heading("Battle of " + a, random)); break;
-        case 6: writer.add(heading(a + ", " + b + " III", random)); break;
-        case 7: writer.add(heading(a + " " + b + ", Jr.", random)); break;
-        default: writer.add(heading(a + "s " + b, random)); break;
+        case 0:
+            writer.add(heading(a, random));
+            break;
+        case 1:
+            writer.add(heading(a + " " + b, random));
+            break;
+        case 2:
+            writer.add(heading(a + ", " + b, random));
+            break;
+        case 3:
+            writer.add(heading(a + "-" + b, random));
+            break;
+        case 4:
+            writer.add(heading(a + " " + b + " [" + pick(random) + "]", random));
+            break;
+        case 5:
+            writer.add(heading("Battle of " + a, random));
+            break;
+        case 6:
+            writer.add(heading(a + ", " + b + " III", random));
+            break;
+        case 7:
+            writer.add(heading(a + " " + b + ", Jr.", random));
+            break;
+        default:
+            writer.add(heading(a + "s " + b, random));
+            break;
         }
     }
 }
@@ -108,12 +125,35 @@ TEST(SubjectIndexResults, QueriesOverASeededIndexGiveTheKnownResults)
     ASSERT_TRUE(topics.Open(qm::SiPaths{dir.path(), dir.path()}));
 
     const char* const queries[] = {
-        "River",          "rivers",          "River Kalo",       "river kalo 12",  "Kalo",
-        "kalos",          "Kalo River",      "Washington, G",    "George Washington",
-        "Fox",            "foxes",           "Lilly",            "lillies",        "Ka",
-        "Kalo-Mire",      "Kalo Mire",       "Mire, Kalo",       "Kalo Mire, Jr.", "Ben Sr",
-        "Battle of Dun",  "Dun, Battle of",  "Kalo Mire [Fox]",  "Gafi [dun",      "the Netor",
-        "Sibra III",      "Tasen Ulwen III", "nothing at all",   "K",              "Marost's",
+        "River",
+        "rivers",
+        "River Kalo",
+        "river kalo 12",
+        "Kalo",
+        "kalos",
+        "Kalo River",
+        "Washington, G",
+        "George Washington",
+        "Fox",
+        "foxes",
+        "Lilly",
+        "lillies",
+        "Ka",
+        "Kalo-Mire",
+        "Kalo Mire",
+        "Mire, Kalo",
+        "Kalo Mire, Jr.",
+        "Ben Sr",
+        "Battle of Dun",
+        "Dun, Battle of",
+        "Kalo Mire [Fox]",
+        "Gafi [dun",
+        "the Netor",
+        "Sibra III",
+        "Tasen Ulwen III",
+        "nothing at all",
+        "K",
+        "Marost's",
     };
     Digest digest;
     int topicsSeen = 0;
