@@ -1,6 +1,7 @@
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
 #include "builder/DiscChecker.h"
+#include "builder/FittingScaleCorpus.h"
 #include "builder/ScaleCorpus.h"
 #include "builder/SearchFiles.h"
 
@@ -58,6 +59,49 @@ TEST(ScaleCorpus, SameCountSameCorpusAndItHoldsTogether)
     EXPECT_TRUE(corpus(0).articles.empty());
     EXPECT_THROW(corpus(-1), std::invalid_argument);
     EXPECT_THROW(corpus(kMaxSyntheticArticles + 1), std::invalid_argument);
+}
+
+// The corpus that fits the search files: the first, too large try is counted without being held;
+// the result is what making each try whole gives.
+TEST(ScaleCorpus, TheFittingCorpusIsTheOneThatHoldingEachTryGives)
+{
+    ScaleOptions options;
+    options.wordList = QStringLiteral("/no/such/word/list");
+    options.articles = 2000;
+    // One hand-made article whose title takes all but about 3,000 title slots.
+    Encyclopedia content;
+    qm::content::Article big;
+    big.number = 1000;
+    big.title = std::string((kMaxTitleSlots - 3000) * 16, 'x');
+    content.articles.emplace(big.number, big);
+
+    // Each try made whole, fewer articles until they fit.
+    Encyclopedia expected;
+    int expectedCount = options.articles;
+    for (;;) {
+        expected = content;
+        ScaleOptions tried = options;
+        tried.articles = expectedCount;
+        addScaleCorpus(expected, tried);
+        const std::size_t fit = searchFileRoom(expected).articles;
+        if (fit == expected.articles.size())
+            break;
+        expectedCount -= std::max(1, int(expected.articles.size() - fit));
+    }
+    ASSERT_LT(expectedCount, options.articles);
+
+    int made = 0;
+    const Encyclopedia book = withFittingScaleCorpus(content, options, made);
+    EXPECT_EQ(made, expectedCount);
+    EXPECT_EQ(book.articles.size(), expected.articles.size());
+    EXPECT_EQ(fingerprint(book), fingerprint(expected));
+
+    // A count that fits is made at once.
+    options.articles = 300;
+    Encyclopedia direct = content;
+    addScaleCorpus(direct, options);
+    EXPECT_EQ(fingerprint(withFittingScaleCorpus(content, options, made)), fingerprint(direct));
+    EXPECT_EQ(made, 300);
 }
 
 // Words follow Zipf's law: the most frequent word makes a large share of the text and occurs in

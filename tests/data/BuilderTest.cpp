@@ -4,6 +4,7 @@
 #include "data/store/CompressedGraphic.h"
 #include "data/store/CompressedStore.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,35 @@ TEST(StoreWriter, WritesTheIndexInSignedKeyOrder)
         SCOPED_TRACE(text);
         EXPECT_EQ(store.Lookup(key), bytes(text));
     }
+}
+
+// A store larger than the writer's pieces of memory reads back whole, its offsets running on
+// across the pieces.
+TEST(StoreWriter, LargeStoresReadBack)
+{
+    StoreWriter writer;
+    std::vector<std::vector<std::uint8_t>> records;
+    std::uint32_t seed = 1;
+    for (std::uint32_t key = 1; key <= 7; ++key) {
+        // 1.5 MB that zlib cannot shrink, so that the data file passes 10 MB.
+        std::vector<std::uint8_t> record(1'500'000);
+        for (std::uint8_t& b : record) {
+            seed = seed * 1'103'515'245u + 12'345u;
+            b = std::uint8_t(seed >> 24);
+        }
+        ASSERT_TRUE(writer.addRecord(key, record));
+        records.push_back(std::move(record));
+    }
+    EXPECT_GT(writer.dataSize(), std::size_t(10'000'000));
+    EXPECT_EQ(writer.dataBytes().size(), writer.dataSize());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(writer.write(dir.path() + "/Articles"));
+    EXPECT_EQ(QFileInfo(dir.path() + "/Articles.dat").size(), qint64(writer.dataSize()));
+    const CCompressedStore store(dir.path() + "/Articles");
+    ASSERT_TRUE(store.IsReady());
+    for (std::uint32_t key = 1; key <= 7; ++key)
+        EXPECT_EQ(store.Lookup(key), records[key - 1]) << key;
 }
 
 TEST(GrRecordWriter, RecordsReadBackThroughTheReader)

@@ -39,7 +39,7 @@ void writeStore(const StoreWriter& store, const QString& folder, const QString& 
     report << QStringLiteral("%1.idx, .dat: %2 records, %3 bytes of data")
                   .arg(QDir::toNativeSeparators(base))
                   .arg(store.indexBytes().size() / 16)
-                  .arg(store.dataBytes().size());
+                  .arg(store.dataSize());
 }
 
 } // namespace

@@ -21,6 +21,10 @@ OccurrenceRuns::OccurrenceRuns(std::size_t budget)
 
 void OccurrenceRuns::add(std::uint32_t word, const KwOccurrence& occurrence)
 {
+    // Room for a whole run at once: growing by doubling would hold the old and the new
+    // storage together.
+    if (pending_.capacity() == 0)
+        pending_.reserve(budget_);
     pending_.push_back({word, occurrence});
     if (pending_.size() >= budget_)
         spill();

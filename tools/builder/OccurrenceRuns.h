@@ -16,8 +16,9 @@ namespace qm {
 
 class OccurrenceRuns {
 public:
-    /// Records held in memory before they go to a run on disk (16 bytes each).
-    static constexpr std::size_t kDefaultBudget = std::size_t(4) << 20;
+    /// Records held in memory before they go to a run on disk (16 bytes each, and as much
+    /// again while a run is sorted).
+    static constexpr std::size_t kDefaultBudget = std::size_t(1) << 20;
 
     explicit OccurrenceRuns(std::size_t budget = kDefaultBudget);
 

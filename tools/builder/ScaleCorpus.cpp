@@ -44,8 +44,9 @@ const char* const kColours[] = {"#c0392b", "#2980b9", "#27ae60", "#f39c12",
 
 class Generator {
 public:
-    Generator(Encyclopedia& book, const ScaleOptions& o)
-        : book_(book), options_(o), random_(o.seed)
+    Generator(Encyclopedia& book, const ScaleOptions& o,
+              const std::function<void(Article&&)>& take)
+        : book_(book), options_(o), take_(take), random_(o.seed)
     {
         for (const QString& w : loadWordList(o.wordList))
             words_.push_back(w.toStdString());
@@ -174,6 +175,7 @@ private:
                 r.text += '.';
         }
         r.text += '.';
+        r.text.shrink_to_fit(); // the corpus is held whole: keep no unused room
         return r;
     }
 
@@ -223,7 +225,7 @@ private:
         if (random_.chance(30))
             a.places.push_back({capitalised(), random_.between(-8000, 8000) / 100.0,
                                 random_.between(-17900, 17900) / 100.0});
-        book_.articles.emplace(a.number, std::move(a));
+        take_(std::move(a));
     }
 
     void addTable(Article& a)
@@ -257,6 +259,7 @@ private:
 
     Encyclopedia& book_;
     const ScaleOptions& options_;
+    const std::function<void(Article&&)>& take_;
     Random random_;
     std::vector<std::string> words_;    ///< by rank
     std::vector<double> cumulative_;    ///< running sums of 1/rank
@@ -283,11 +286,20 @@ QStringList loadWordList(const QString& path)
 
 void addScaleCorpus(Encyclopedia& book, const ScaleOptions& options)
 {
+    makeScaleCorpus(book, options, [&book](Article&& a) {
+        const std::uint32_t number = a.number;
+        book.articles.emplace(number, std::move(a));
+    });
+}
+
+void makeScaleCorpus(Encyclopedia& book, const ScaleOptions& options,
+                     const std::function<void(Article&&)>& take)
+{
     if (options.articles < 0 || options.articles > kMaxSyntheticArticles)
         throw std::invalid_argument("synthetic article count out of range");
     if (options.articles == 0)
         return;
-    Generator(book, options).run();
+    Generator(book, options, take).run();
 }
 
 } // namespace qm::builder

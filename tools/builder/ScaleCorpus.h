@@ -11,8 +11,8 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
+#include <functional>
 
 namespace qm::builder {
 
@@ -32,6 +32,11 @@ inline constexpr int kMaxSyntheticArticles = 799999;
 /// Adds the synthetic articles, and the pictures they show, to `book`. Links stay inside the
 /// synthetic range. Throws std::invalid_argument for a count outside 0..kMaxSyntheticArticles.
 void addScaleCorpus(content::Encyclopedia& book, const ScaleOptions& options);
+
+/// Makes the same synthetic articles as addScaleCorpus, in number order, and hands each to
+/// `take` in place of adding it to `book`; the pictures are added to `book` before the first.
+void makeScaleCorpus(content::Encyclopedia& book, const ScaleOptions& options,
+                     const std::function<void(content::Article&&)>& take);
 
 /// The words of a word list as ScaleOptions describes them.
 QStringList loadWordList(const QString& path);

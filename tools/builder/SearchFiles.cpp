@@ -67,10 +67,11 @@ std::uint32_t titleSlots(const std::string& title)
 }
 
 // The pictures whose captions are searched, by the article that owns them.
-std::map<std::uint32_t, std::vector<const Picture*>> captionedPictures(const Encyclopedia& book)
+std::map<std::uint32_t, std::vector<const Picture*>>
+captionedPictures(const std::map<std::string, Picture>& pictures)
 {
     std::map<std::uint32_t, std::vector<const Picture*>> picturesOf;
-    for (const auto& [code, picture] : book.pictures) {
+    for (const auto& [code, picture] : pictures) {
         if (!picture.caption.empty())
             picturesOf[picture.article].push_back(&picture);
     }
@@ -187,7 +188,7 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
 
     // Each article is followed by the pictures it owns, whose captions are searched as part of
     // it: the keyword search attaches a picture's hits to the article just before it.
-    auto picturesOf = captionedPictures(book);
+    auto picturesOf = captionedPictures(book.pictures);
     std::vector<const Article*> articles;
     for (const auto& [number, article] : book.articles) {
         const Article* a = &article;
@@ -288,22 +289,30 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
 
 SearchFileRoom searchFileRoom(const Encyclopedia& book)
 {
-    SearchFileRoom room;
-    room.romLinkRecords = book.pictures.size() + kRangeRecords.size();
-    const auto picturesOf = captionedPictures(book);
-    for (const auto& [number, article] : book.articles) {
-        // An article's title and its captioned pictures' titles follow one another.
-        std::size_t taken = titleSlots(article.title);
-        if (const auto it = picturesOf.find(number); it != picturesOf.end()) {
-            for (const Picture* picture : it->second)
-                taken += titleSlots(picture->title);
-        }
-        room.romLinkRecords += 1;
-        room.titleSlots += taken;
-        if (room.romLinkRecords <= kMaxRomRecords && room.titleSlots <= kMaxTitleSlots)
-            room.articles += 1;
+    SearchFileRoomCounter counter(book.pictures);
+    for (const auto& [number, article] : book.articles)
+        counter.add(article);
+    return counter.room();
+}
+
+SearchFileRoomCounter::SearchFileRoomCounter(const std::map<std::string, Picture>& pictures)
+    : picturesOf_(captionedPictures(pictures))
+{
+    room_.romLinkRecords = pictures.size() + kRangeRecords.size();
+}
+
+void SearchFileRoomCounter::add(const Article& article)
+{
+    // An article's title and its captioned pictures' titles follow one another.
+    std::size_t taken = titleSlots(article.title);
+    if (const auto it = picturesOf_.find(article.number); it != picturesOf_.end()) {
+        for (const Picture* picture : it->second)
+            taken += titleSlots(picture->title);
     }
-    return room;
+    room_.romLinkRecords += 1;
+    room_.titleSlots += taken;
+    if (room_.romLinkRecords <= kMaxRomRecords && room_.titleSlots <= kMaxTitleSlots)
+        room_.articles += 1;
 }
 
 std::string SearchFileRoom::refusal(std::size_t articleCount) const

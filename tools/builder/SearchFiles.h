@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,21 @@ struct SearchFileRoom {
     std::string refusal(std::size_t articleCount) const;
 };
 SearchFileRoom searchFileRoom(const content::Encyclopedia& book);
+
+/// Counts the room of an encyclopedia's articles one at a time, in number order, so that they
+/// need not all be held at once.
+class SearchFileRoomCounter {
+public:
+    /// `pictures`: every picture and map of the encyclopedia (kept by reference).
+    explicit SearchFileRoomCounter(const std::map<std::string, content::Picture>& pictures);
+    /// Counts `article`, the next in number order, with the captioned pictures it owns.
+    void add(const content::Article& article);
+    const SearchFileRoom& room() const { return room_; }
+
+private:
+    std::map<std::uint32_t, std::vector<const content::Picture*>> picturesOf_;
+    SearchFileRoom room_;
+};
 
 /// Writes the search files of `book` to `folder`. Returns one line per group of files. Throws
 /// std::runtime_error on a write error and, naming the limit, when `book` does not fit.

@@ -1,22 +1,24 @@
 #include "builder/StoreWriter.h"
 
 #include <QSaveFile>
-
+#include <algorithm>
+#include <array>
 #include <stdexcept>
-
 #include <zlib.h>
 
 namespace qm::builder {
 
 namespace {
 
-bool saveFile(const QString& path, const std::vector<std::uint8_t>& bytes, QString* error)
+bool saveFile(const QString& path, const std::vector<std::vector<std::uint8_t>>& pieces,
+              QString* error)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) ==
-            qint64(bytes.size()) &&
-        file.commit())
+    bool written = file.open(QIODevice::WriteOnly);
+    for (const std::vector<std::uint8_t>& bytes : pieces)
+        written = written && file.write(reinterpret_cast<const char*>(bytes.data()),
+                                        qint64(bytes.size())) == qint64(bytes.size());
+    if (written && file.commit())
         return true;
     if (error != nullptr)
         *error = path + QStringLiteral(": ") + file.errorString();
@@ -38,8 +40,27 @@ void appendU32be(std::vector<std::uint8_t>& out, std::uint32_t value)
 }
 
 StoreWriter::StoreWriter()
-    : data_{'S', 'T', 'R', 'G'}
 {
+    appendData(std::array<std::uint8_t, 4>{'S', 'T', 'R', 'G'});
+}
+
+void StoreWriter::appendData(std::span<const std::uint8_t> bytes)
+{
+    if (data_.empty() || data_.back().size() + bytes.size() > data_.back().capacity()) {
+        data_.emplace_back();
+        data_.back().reserve(std::max(kPieceSize, bytes.size()));
+    }
+    data_.back().insert(data_.back().end(), bytes.begin(), bytes.end());
+    dataSize_ += bytes.size();
+}
+
+std::vector<std::uint8_t> StoreWriter::dataBytes() const
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(dataSize_);
+    for (const std::vector<std::uint8_t>& piece : data_)
+        out.insert(out.end(), piece.begin(), piece.end());
+    return out;
 }
 
 StoreWriter::Blob StoreWriter::addBlob(std::span<const std::uint8_t> data)
@@ -49,9 +70,9 @@ StoreWriter::Blob StoreWriter::addBlob(std::span<const std::uint8_t> data)
     if (compress2(compressed.data(), &length, data.data(), static_cast<uLong>(data.size()),
                   Z_BEST_COMPRESSION) != Z_OK)
         throw std::runtime_error("zlib compress2 failed");
-    const Blob blob{static_cast<std::uint32_t>(data_.size()),
-                    static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(length)};
-    data_.insert(data_.end(), compressed.begin(), compressed.begin() + long(length));
+    const Blob blob{static_cast<std::uint32_t>(dataSize_), static_cast<std::uint32_t>(data.size()),
+                    static_cast<std::uint32_t>(length)};
+    appendData(std::span(compressed).first(length));
     return blob;
 }
 
@@ -80,7 +101,7 @@ std::vector<std::uint8_t> StoreWriter::indexBytes() const
 bool StoreWriter::write(const QString& basePath, QString* error) const
 {
     return saveFile(basePath + QStringLiteral(".dat"), data_, error) &&
-           saveFile(basePath + QStringLiteral(".idx"), indexBytes(), error);
+           saveFile(basePath + QStringLiteral(".idx"), {indexBytes()}, error);
 }
 
 } // namespace qm::builder

@@ -5,7 +5,6 @@
 // the index is sorted by key compared as signed 32-bit values.
 
 #include <QString>
-
 #include <cstdint>
 #include <map>
 #include <span>
@@ -33,13 +32,21 @@ public:
     /// complete. False with `error` set on failure.
     bool write(const QString& basePath, QString* error = nullptr) const;
 
-    /// The files' bytes, as write() stores them.
+    /// The index file's bytes, as write() stores them.
     std::vector<std::uint8_t> indexBytes() const;
-    const std::vector<std::uint8_t>& dataBytes() const { return data_; }
+    /// The data file's bytes, as write() stores them.
+    std::vector<std::uint8_t> dataBytes() const;
+    std::size_t dataSize() const { return dataSize_; }
 
 private:
+    // The data file in pieces of about kPieceSize bytes: a large store grows without copying
+    // what it holds, and without holding it twice while it grows.
+    static constexpr std::size_t kPieceSize = std::size_t(4) << 20;
+    void appendData(std::span<const std::uint8_t> bytes);
+
     std::map<std::int32_t, Blob> index_; // signed key order
-    std::vector<std::uint8_t> data_;
+    std::vector<std::vector<std::uint8_t>> data_;
+    std::size_t dataSize_ = 0;
 };
 
 /// Appends big-endian numbers to a byte vector.

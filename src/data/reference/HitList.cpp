@@ -38,17 +38,17 @@ const CHitLocation* CHitList::GetNext()
 {
     if (cursor_ < 0 || cursor_ >= GetCount())
         return nullptr;
-    return &hits_[static_cast<std::size_t>(cursor_++)];
+    return &hits_[cursor_++];
 }
 
 const CHitLocation* CHitList::GetAt(std::uint32_t index) const
 {
-    return index < hits_.size() ? &hits_[index] : nullptr;
+    return qsizetype(index) < hits_.size() ? &hits_[qsizetype(index)] : nullptr;
 }
 
 void CHitList::SetSize(int count, [[maybe_unused]] int growStep)
 {
-    hits_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    hits_.resize(count > 0 ? count : 0);
 }
 
 void CHitList::CopyTo(CHitList* target) const

@@ -10,8 +10,8 @@
 //
 // A reference owns at most one CHitList; copying the reference copies the hits.
 
+#include <QVarLengthArray>
 #include <cstdint>
-#include <vector>
 
 class CHitLocation {
 public:
@@ -61,6 +61,8 @@ public:
     void CopyTo(CHitList* target) const;
 
 private:
-    std::vector<CHitLocation> hits_;
+    // Most references carry one hit (a topic entry, a title): it is held in place, so making
+    // such a reference allocates no storage for it.
+    QVarLengthArray<CHitLocation, 1> hits_;
     int cursor_ = 0;
 };

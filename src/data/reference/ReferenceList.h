@@ -5,6 +5,7 @@
 
 #include "data/reference/Reference.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     CReferenceList& operator=(CReferenceList&&) = default;
 
     void AddTail(std::unique_ptr<CReference> reference);
+    /// Makes room for `count` references in all, so that adding them allocates once.
+    void Reserve(int count) { items_.reserve(std::size_t(std::max(count, 0))); }
     int GetCount() const { return static_cast<int>(items_.size()); }
     bool IsEmpty() const { return items_.empty(); }
 

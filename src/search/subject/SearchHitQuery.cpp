@@ -39,6 +39,7 @@ void CSearchHitQuery::Query(std::string_view query, CReferenceList& results)
         return;
     index_.query(query);
     const int count = index_.count();
+    results.Reserve(results.GetCount() + count);
     for (int i = 0; i < count; ++i) {
         auto topic = std::make_unique<CTPReference>();
         index_.fillTopic(i, *topic);

@@ -3,7 +3,6 @@
 #include "data/reference/ReferenceList.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
-#include "platform/ByteReader.h"
 #include "platform/PathResolver.h"
 #include "search/QueryParser.h"
 #include "search/SearchMessages.h"
@@ -48,8 +47,8 @@ std::size_t sharedBeginning(std::string_view a, std::string_view b)
 }
 
 /// Ranking order: class, plural ending, score (descending), heading.
-bool ranksBefore(const SubjectIndex::Result& a, int cls, int plural, int score,
-                 const std::string& heading)
+template <typename Match>
+bool ranksBefore(const Match& a, int cls, int plural, int score, std::string_view heading)
 {
     if (a.cls != cls)
         return a.cls < cls;
@@ -60,44 +59,82 @@ bool ranksBefore(const SubjectIndex::Result& a, int cls, int plural, int score,
     return a.fields.heading < heading;
 }
 
+SiRecord ownedRecord(const SiRecordView& view)
+{
+    return SiRecord{view.flags, view.count, std::string(view.heading), std::string(view.title),
+                    view.entriesOffset};
+}
+
+std::uint32_t readLe32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+/// The text at `at` up to its NUL; nothing when the record ends first.
+std::optional<std::string_view> cstringAt(std::string_view record, std::size_t at)
+{
+    const std::size_t nul = at <= record.size() ? record.find('\0', at) : std::string_view::npos;
+    if (nul == std::string_view::npos)
+        return std::nullopt;
+    return record.substr(at, nul - at);
+}
+
 } // namespace
+
+std::optional<SiRecordView> siViewRecord(std::string_view record)
+{
+    if (record.size() < kSiRecordHeader)
+        return std::nullopt;
+    SiRecordView out;
+    out.flags = std::uint8_t(record[4]);
+    out.count = std::uint8_t(record[5]);
+    const auto heading = cstringAt(record, kSiRecordHeader);
+    if (!heading)
+        return std::nullopt;
+    const auto title = cstringAt(record, kSiRecordHeader + heading->size() + 1);
+    if (!title)
+        return std::nullopt;
+    out.heading = *heading;
+    out.title = *title;
+    out.entriesOffset = kSiRecordHeader + heading->size() + title->size() + 2;
+    return out;
+}
 
 std::optional<SiRecord> siReadRecord(std::string_view record)
 {
-    try {
-        ByteReader r(record.data(), record.size(), "subject index record");
-        SiRecord out;
-        r.skip(4);
-        out.flags = r.u8();
-        out.count = r.u8();
-        r.skip(4);
-        out.heading = r.cstring();
-        out.title = r.cstring();
-        out.entriesOffset = r.position();
-        return out;
-    } catch (const FormatError&) {
+    const auto view = siViewRecord(record);
+    if (!view)
         return std::nullopt;
-    }
+    return ownedRecord(*view);
+}
+
+std::optional<SiEntryView> siEntryAt(std::string_view record, std::size_t offset)
+{
+    if (offset > record.size() || record.size() - offset < kSiEntryHeader)
+        return std::nullopt;
+    const auto text = cstringAt(record, offset + kSiEntryHeader);
+    if (!text)
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const std::uint8_t*>(record.data() + offset);
+    SiEntryView e;
+    e.offset = offset;
+    e.rinKey = std::int32_t(readLe32(p));
+    e.hit = readLe32(p + 4);
+    e.extraCode = p[9];
+    e.text = *text;
+    return e;
 }
 
 std::vector<SiEntry> siReadEntries(std::string_view record, std::size_t offset, int count)
 {
     std::vector<SiEntry> out;
-    try {
-        ByteReader r(record.data(), record.size(), "subject index record");
-        r.seek(offset);
-        for (int i = 0; i < count; ++i) {
-            SiEntry e;
-            e.offset = r.position();
-            e.rinKey = r.i32le();
-            e.hit = r.u32le();
-            r.skip(1);
-            e.extraCode = r.u8();
-            e.text = r.cstring();
-            out.push_back(std::move(e));
-        }
-    } catch (const FormatError&) {
-        // The entries read so far stand.
+    for (int i = 0; i < count; ++i) {
+        const auto e = siEntryAt(record, offset);
+        if (!e)
+            break; // the entries read so far stand
+        out.push_back({e->rinKey, e->hit, e->extraCode, std::string(e->text), e->offset});
+        offset = e->end();
     }
     return out;
 }
@@ -121,7 +158,8 @@ bool SubjectIndex::open(const SiPaths& paths)
         return false;
     }
     master_ = KwPageIndex(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    results_.reserve(kSiResultSlots);
+    candidates_.reserve(kSiResultSlots);
+    ranked_.reserve(kSiResultSlots);
     open_ = true;
     return true;
 }
@@ -131,6 +169,8 @@ void SubjectIndex::close()
     subject_.Close();
     master_ = KwPageIndex();
     results_.clear();
+    candidates_.clear();
+    ranked_.clear();
     open_ = false;
 }
 
@@ -153,42 +193,44 @@ std::optional<std::pair<int, int>> SubjectIndex::findBlocks(std::string_view tex
     return range;
 }
 
-template <typename F> void SubjectIndex::readBlocks(std::string_view text, F&& visit)
+template <typename F> void SubjectIndex::readBlocks(std::string_view text, int pass, F&& visit)
 {
     const auto range = findBlocks(text);
     if (!range)
         return;
     const std::size_t blocks = std::size_t(range->second - range->first + 1);
-    std::string buffer;
+    const std::size_t want = std::min(kSiMaxRead, blocks * kSiBlockSize);
+    // The buffer keeps its size from query to query, so it is allocated and cleared once.
+    std::string& buffer = buffers_[pass];
     try {
-        buffer.resize(std::min(kSiMaxRead, blocks * kSiBlockSize));
+        if (buffer.size() < want)
+            buffer.resize(want);
     } catch (const std::bad_alloc&) {
         searchMessage(QStringLiteral(">>> Insufficient memory for subject index buffer"));
         return;
     }
     qint64 got = -1;
     if (subject_.Seek(qint64(range->first) * qint64(kSiBlockSize)))
-        got = subject_.Read(buffer.data(), qint64(buffer.size()));
+        got = subject_.Read(buffer.data(), qint64(want));
     if (got < 0) {
         searchMessage(QStringLiteral(">>> Error reading subject index file"));
         return;
     }
-    buffer.resize(std::size_t(got));
-    bytesRead_ += buffer.size();
-    const std::size_t marker = buffer.find(kSiFirstRecord);
+    const std::string_view bytes(buffer.data(), std::size_t(got));
+    bytesRead_ += bytes.size();
+    const std::size_t marker = bytes.find(kSiFirstRecord);
     if (marker == std::string::npos) {
         searchMessage(QStringLiteral(">>> First record indicator not found in subject index"));
         return;
     }
-    const std::string_view bytes(buffer);
     for (std::size_t at = marker + kSiFirstRecord.size(); at + 2 <= bytes.size();) {
         const std::size_t size = std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8;
         // A record must hold its header and two texts, and lie wholly inside what was read.
         if (size < kSiRecordHeader + 2 || at + size > bytes.size())
             break;
         const std::string_view record = bytes.substr(at, size);
-        if (auto fields = siReadRecord(record))
-            visit(record, std::move(*fields));
+        if (const auto fields = siViewRecord(record))
+            visit(record, *fields);
         at += size;
     }
 }
@@ -196,6 +238,8 @@ template <typename F> void SubjectIndex::readBlocks(std::string_view text, F&& v
 void SubjectIndex::query(std::string_view text)
 {
     results_.clear();
+    candidates_.clear();
+    ranked_.clear();
     overflowSaid_ = false;
     bytesRead_ = 0;
     demote_ = true;
@@ -220,35 +264,35 @@ void SubjectIndex::query(std::string_view text)
     const std::string& typed = normalised_.text;
     inverted_ = normalised_.hadComma ? std::optional<std::string>(typed) : siInvert(typed);
 
-    auto weakForSuffix = [this](const SiRecord& fields, SiMatch& m) {
+    auto weakForSuffix = [this](const SiRecordView& fields, SiMatch& m) {
         if ((normalised_.suffix == SiSuffix::Jr && (fields.flags & kSiWeakWithJr)) ||
             (normalised_.suffix == SiSuffix::Sr && (fields.flags & kSiWeakWithSr)))
             m.cls = std::max(m.cls, 3);
     };
     if (!normalised_.hadComma) {
-        readBlocks(typed, [&](std::string_view record, SiRecord fields) {
+        readBlocks(typed, 0, [&](std::string_view record, const SiRecordView& fields) {
             if (auto m = siMatch(typed, fields.heading, fields.flags)) {
                 weakForSuffix(fields, *m);
-                insert(record, std::move(fields), *m);
+                insert(record, fields, *m);
             }
         });
     }
     if (inverted_) {
         const std::string& inv = *inverted_;
         const std::string lead = inv.substr(0, inv.find(',')) + ',';
-        readBlocks(lead, [&](std::string_view record, SiRecord fields) {
+        readBlocks(lead, 1, [&](std::string_view record, const SiRecordView& fields) {
             if (sameEntriesAsLeader(record, fields))
                 return;
             if (auto m = siMatchInverted(inv, fields.heading, fields.flags)) {
                 weakForSuffix(fields, *m);
-                insert(record, std::move(fields), *m);
+                insert(record, fields, *m);
             }
         });
     }
     finish();
 }
 
-void SubjectIndex::insert(std::string_view record, SiRecord fields, SiMatch match)
+void SubjectIndex::insert(std::string_view record, const SiRecordView& fields, SiMatch match)
 {
     int score = int(fields.count) * 10;
     if (fields.flags & kSiScoreBonus)
@@ -260,43 +304,43 @@ void SubjectIndex::insert(std::string_view record, SiRecord fields, SiMatch matc
     if (match.hyphenSkipped)
         score = score * 70 / 100;
 
-    // Scores are kept whole, so the order stays right for scores of any size.
-    const auto at = std::find_if_not(results_.begin(), results_.end(), [&](const Result& r) {
-        return ranksBefore(r, match.cls, match.plural, score, fields.heading);
-    });
-    if (results_.size() == kSiResultSlots) {
+    // Scores are kept whole, so the order stays right for scores of any size. The ranking is
+    // sorted, so the place is found by halving; ties go after the matches already there.
+    const auto place = std::size_t(
+        std::partition_point(ranked_.begin(), ranked_.end(),
+                             [&](std::uint32_t i) {
+                                 return ranksBefore(candidates_[i], match.cls, match.plural, score,
+                                                    fields.heading);
+                             }) -
+        ranked_.begin());
+    if (ranked_.size() == kSiResultSlots) {
         if (!overflowSaid_) {
             searchMessage(QStringLiteral(">>> Too many subject index matches: only the best %1 "
                                          "are kept")
                               .arg(kSiResultSlots));
             overflowSaid_ = true;
         }
-        if (at == results_.end())
+        if (place == ranked_.size())
             return;
-        results_.pop_back();
+        ranked_.pop_back();
     }
     if (match.cls == 1 && !(fields.flags & kSiNoBonus))
         demote_ = false;
-    Result r;
-    r.record = std::make_shared<const std::string>(record);
-    r.fields = std::move(fields);
-    r.cls = match.cls;
-    r.plural = match.plural;
-    r.score = score;
-    results_.insert(at, std::move(r));
+    ranked_.insert(ranked_.begin() + std::ptrdiff_t(place), std::uint32_t(candidates_.size()));
+    candidates_.push_back({record, fields, match.cls, match.plural, score});
 }
 
-bool SubjectIndex::sameEntriesAsLeader(std::string_view record, const SiRecord& fields) const
+bool SubjectIndex::sameEntriesAsLeader(std::string_view record, const SiRecordView& fields) const
 {
     std::optional<std::vector<SiEntry>> entries;
-    const std::size_t leaders = std::min<std::size_t>(5, results_.size());
+    const std::size_t leaders = std::min<std::size_t>(5, ranked_.size());
     for (std::size_t i = 0; i < leaders; ++i) {
-        const Result& r = results_[i];
+        const Candidate& r = candidates_[ranked_[i]];
         if (r.fields.count != fields.count)
             continue;
         if (!entries)
             entries = siReadEntries(record, fields.entriesOffset, fields.count);
-        const auto theirs = siReadEntries(*r.record, r.fields.entriesOffset, r.fields.count);
+        const auto theirs = siReadEntries(r.record, r.fields.entriesOffset, r.fields.count);
         if (theirs.size() == entries->size() &&
             std::equal(theirs.begin(), theirs.end(), entries->begin(),
                        [](const SiEntry& a, const SiEntry& b) {
@@ -309,24 +353,29 @@ bool SubjectIndex::sameEntriesAsLeader(std::string_view record, const SiRecord& 
 
 void SubjectIndex::finish()
 {
-    if (demote_ && !results_.empty()) {
-        for (Result& r : results_) {
-            if (r.cls == 1)
-                r.cls = 2;
+    // The ranking is reordered as indices; only the topics kept are copied out at the end.
+    auto& ranked = ranked_;
+    auto at = [this](std::uint32_t i) -> Candidate& { return candidates_[i]; };
+    if (demote_ && !ranked.empty()) {
+        for (Candidate& c : candidates_) {
+            if (c.cls == 1)
+                c.cls = 2;
         }
-        std::stable_sort(results_.begin(), results_.end(), [](const Result& a, const Result& b) {
-            return a.cls != b.cls ? a.cls < b.cls : a.score > b.score;
+        std::stable_sort(ranked.begin(), ranked.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const Candidate& x = at(a);
+            const Candidate& y = at(b);
+            return x.cls != y.cls ? x.cls < y.cls : x.score > y.score;
         });
     }
-    const auto leading = std::size_t(
-        std::find_if(results_.begin(), results_.end(), [](const Result& r) { return r.cls != 1; }) -
-        results_.begin());
-    auto toTop = [this](std::size_t i) {
-        std::rotate(results_.begin(), results_.begin() + std::ptrdiff_t(i),
-                    results_.begin() + std::ptrdiff_t(i) + 1);
+    const auto leading = std::size_t(std::find_if(ranked.begin(), ranked.end(),
+                                                  [&](std::uint32_t i) { return at(i).cls != 1; }) -
+                                     ranked.begin());
+    auto toTop = [&ranked](std::size_t i) {
+        std::rotate(ranked.begin(), ranked.begin() + std::ptrdiff_t(i),
+                    ranked.begin() + std::ptrdiff_t(i) + 1);
     };
     for (std::size_t i = 0; i < leading; ++i) {
-        const SiRecord& f = results_[i].fields;
+        const SiRecordView& f = at(ranked[i]).fields;
         if (((f.flags & kSiPreferExact) && f.heading == normalised_.text) ||
             (f.flags & kSiNoPlural)) {
             toTop(i);
@@ -337,8 +386,8 @@ void SubjectIndex::finish()
         std::size_t best = 0;
         std::size_t bestLength = 0;
         for (std::size_t i = 0; i < leading; ++i) {
-            const std::size_t n =
-                sharedBeginning(titleQualifier(results_[i].fields.title), qualifier_);
+            const std::size_t n = sharedBeginning(
+                titleQualifier(std::string(at(ranked[i]).fields.title)), qualifier_);
             if (n > bestLength) {
                 best = i;
                 bestLength = n;
@@ -347,11 +396,18 @@ void SubjectIndex::finish()
         if (bestLength > 0 && best > 0)
             toTop(best);
     }
-    if (results_.size() > kSiMaxTopics)
-        results_.resize(kSiMaxTopics);
-    const auto weak =
-        std::find_if(results_.begin(), results_.end(), [](const Result& r) { return r.cls > 2; });
-    results_.erase(weak, results_.end());
+    for (std::size_t i = 0; i < ranked.size() && i < kSiMaxTopics; ++i) {
+        const Candidate& c = at(ranked[i]);
+        if (c.cls > 2)
+            break;
+        Result r;
+        r.record = std::make_shared<const std::string>(c.record);
+        r.fields = ownedRecord(c.fields);
+        r.cls = c.cls;
+        r.plural = c.plural;
+        r.score = c.score;
+        results_.push_back(std::move(r));
+    }
 }
 
 void SubjectIndex::fillTopic(int index, CTPReference& topic) const
@@ -367,35 +423,43 @@ void SubjectIndex::fillEntries(const CTPReference& topic, CReferenceList& list) 
     const std::shared_ptr<const std::string>& record = topic.GetIndexRecord();
     if (!record)
         return;
-    const auto fields = siReadRecord(*record);
+    const auto fields = siViewRecord(*record);
     if (!fields)
         return;
     const bool linked = referenceServices().romLinks != nullptr;
-    for (SiEntry& e : siReadEntries(*record, fields->entriesOffset, fields->count)) {
+    list.Reserve(list.GetCount() + fields->count);
+    std::size_t offset = fields->entriesOffset;
+    for (int i = 0; i < fields->count; ++i) {
+        const auto e = siEntryAt(*record, offset);
+        if (!e)
+            break;
+        offset = e->end();
         auto ref = std::make_unique<CTPReference>();
         ref->SetMediaType(MEDIA_ARTICLE);
         ref->SetListLevel(CTPReference::kLevelEntry);
-        ref->SetIndexRecord(record, std::uint32_t(e.offset));
+        ref->SetIndexRecord(record, std::uint32_t(e->offset));
         if (linked) {
-            if (e.rinKey <= 0 && e.rinKey >= kSiNoLink) {
+            if (e->rinKey <= 0 && e->rinKey >= kSiNoLink) {
                 ref->SetRin(0);
                 ref->SetBlockNumber(0);
                 ref->SetBlockCount(0);
-                if (e.rinKey == kSiSubHeading)
+                if (e->rinKey == kSiSubHeading)
                     ref->SetListLevel(CTPReference::kLevelSubHeading);
             } else {
-                ref->FillFromRomLink(std::uint32_t(e.rinKey) & 0xFFFFFF);
+                ref->FillFromRomLink(std::uint32_t(e->rinKey) & 0xFFFFFF);
             }
         }
         CHitLocation hit;
-        hit.SetPacked(e.hit);
+        hit.SetPacked(e->hit);
         ref->AddHit(hit);
-        ref->SetExtraCode(e.extraCode);
-        std::string title = e.rinKey == kSiSee       ? "See " + e.text
-                            : e.rinKey == kSiSeeAlso ? "See also " + e.text
-                                                     : std::move(e.text);
-        if (title.size() > kMaxTitle)
-            title.resize(kMaxTitle);
+        ref->SetExtraCode(e->extraCode);
+        const std::string_view prefix = e->rinKey == kSiSee       ? "See "
+                                        : e->rinKey == kSiSeeAlso ? "See also "
+                                                                  : "";
+        std::string title;
+        title.reserve(std::min(kMaxTitle, prefix.size() + e->text.size()));
+        title.append(prefix);
+        title.append(e->text.substr(0, kMaxTitle - title.size()));
         ref->SetTitle(std::move(title));
         list.AddTail(std::move(ref));
     }

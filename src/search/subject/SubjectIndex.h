@@ -82,6 +82,15 @@ struct SiRecord {
     std::size_t entriesOffset = 0;
 };
 
+/// The header fields of one record as views into the record's bytes.
+struct SiRecordView {
+    std::uint8_t flags = 0;
+    std::uint8_t count = 0;
+    std::string_view heading;
+    std::string_view title;
+    std::size_t entriesOffset = 0;
+};
+
 /// One entry of a record.
 struct SiEntry {
     std::int32_t rinKey = 0;
@@ -93,8 +102,22 @@ struct SiEntry {
 
 /// Reads a record's header; nothing when its fields leave the record.
 std::optional<SiRecord> siReadRecord(std::string_view record);
+/// siReadRecord without copying the texts.
+std::optional<SiRecordView> siViewRecord(std::string_view record);
 /// Reads the `count` entries from `offset`; those that leave the record are not returned.
 std::vector<SiEntry> siReadEntries(std::string_view record, std::size_t offset, int count);
+
+/// One entry as a view into the record's bytes.
+struct SiEntryView {
+    std::int32_t rinKey = 0;
+    std::uint32_t hit = 0;
+    std::uint8_t extraCode = 0;
+    std::string_view text;
+    std::size_t offset = 0; ///< inside the record
+    std::size_t end() const { return offset + kSiEntryHeader + text.size() + 1; }
+};
+/// The entry at `offset`; nothing when it leaves the record.
+std::optional<SiEntryView> siEntryAt(std::string_view record, std::size_t offset);
 
 class SubjectIndex {
 public:
@@ -134,17 +157,31 @@ public:
     std::size_t bytesRead() const { return bytesRead_; }
 
 private:
+    /// A match while the query runs: views into the pass's buffer, so that only the topics
+    /// kept are copied.
+    struct Candidate {
+        std::string_view record;
+        SiRecordView fields;
+        int cls = 1;
+        int plural = 0;
+        int score = 0;
+    };
+
     std::optional<std::pair<int, int>> findBlocks(std::string_view text) const;
-    /// Reads the blocks for `text` and calls visit(record) for each record in them.
-    template <typename F> void readBlocks(std::string_view text, F&& visit);
-    void insert(std::string_view record, SiRecord fields, SiMatch match);
-    bool sameEntriesAsLeader(std::string_view record, const SiRecord& fields) const;
+    /// Reads the blocks for `text` into the buffer of `pass` (0 or 1) and calls
+    /// visit(record, fields) for each record in them.
+    template <typename F> void readBlocks(std::string_view text, int pass, F&& visit);
+    void insert(std::string_view record, const SiRecordView& fields, SiMatch match);
+    bool sameEntriesAsLeader(std::string_view record, const SiRecordView& fields) const;
     void finish();
 
     bool open_ = false;
     KwPageIndex master_;
     CDiscFile subject_;
     std::vector<Result> results_;
+    std::string buffers_[2]; ///< the bytes each pass read
+    std::vector<Candidate> candidates_;
+    std::vector<std::uint32_t> ranked_; ///< indices of candidates_, best first
     SiNormalised normalised_;
     std::optional<std::string> inverted_;
     std::string qualifier_;
