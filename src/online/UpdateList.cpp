@@ -119,6 +119,17 @@ bool UpdateListParser::Feed(const QString& line)
     return true;
 }
 
+QStringList UpdateListLines(const QByteArray& bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.pop_back();
+    return lines;
+}
+
 UpdateList ParseUpdateList(const QStringList& lines)
 {
     UpdateListParser parser;

@@ -38,6 +38,9 @@ private:
     bool ended_ = false;
 };
 
+/// The lines of the list file's bytes (Latin-1), ended by CR, LF or CR LF.
+QStringList UpdateListLines(const QByteArray& bytes);
+
 /// The whole list of `lines`.
 UpdateList ParseUpdateList(const QStringList& lines);
 
