@@ -13,6 +13,10 @@
 
 namespace qm {
 
+/// The largest size (or file number) the list is read with: a longer number counts as this, so
+/// that sizes summed over a whole list never overflow.
+inline constexpr qint64 kLargestListedNumber = 0xFFFFFFFFLL;
+
 struct UpdateList {
     QString fl; ///< the newest flag-increment file offered, or empty
     std::vector<qint64> flsz;
