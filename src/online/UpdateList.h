@@ -14,7 +14,7 @@
 namespace qm {
 
 /// The largest size (or file number) the list is read with: a longer number counts as this, so
-/// that sizes summed over a whole list never overflow.
+/// that the sizes of a list summed cannot overflow.
 inline constexpr qint64 kLargestListedNumber = 0xFFFFFFFFLL;
 
 struct UpdateList {
