@@ -15,4 +15,6 @@ if [ ${#inputs[@]} -eq 0 ]; then
     exit 0
 fi
 # Passing the files (not the folders) makes libFuzzer run each one once and stop.
+# Pictures declaring huge sizes, which the search skips, are decoded here.
+export QM_FUZZ_UNCAPPED=1
 exec "$target" -timeout=25 -rss_limit_mb=2048 "${inputs[@]}"

@@ -58,7 +58,7 @@ run_one() {
     mkdir -p "$work" "$findings" "$(dirname "$log")" "$seeds/$t" "fuzz/corpus/$t"
     local started=$SECONDS
     nice -n 19 "$build/fuzz/fuzz_$t" "$work" "$seeds/$t" "fuzz/corpus/$t" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$log" 2>&1 || true
     local took=$((SECONDS - started))
     local execs

@@ -7,7 +7,12 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qmfuzz {
 
@@ -59,15 +64,53 @@ QString scratchFolder()
     return scratch().path();
 }
 
+namespace {
+
+struct OpenScratch {
+    int fd = -1;
+    ino_t inode = 0;
+};
+
+/// An open descriptor of `path`, still the file at that path.
+int scratchDescriptor(const QString& path)
+{
+    static std::map<QString, OpenScratch> open;
+    const QByteArray native = QFile::encodeName(path);
+    OpenScratch& file = open[path];
+    struct stat now {};
+    if (file.fd >= 0 && ::stat(native.constData(), &now) == 0 && now.st_ino == file.inode)
+        return file.fd;
+    if (file.fd >= 0)
+        ::close(file.fd);
+    file.fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (file.fd < 0 || ::fstat(file.fd, &now) != 0)
+        qFatal("fuzz: cannot open %s", native.constData());
+    file.inode = now.st_ino;
+    return file.fd;
+}
+
+} // namespace
+
 QString writeScratch(const QString& name, std::string_view bytes)
 {
     const QString path = scratch().filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()))
+    const int fd = scratchDescriptor(path);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n <= 0)
+            qFatal("fuzz: cannot write %s", qPrintable(path));
+        done += std::size_t(n);
+    }
+    if (::ftruncate(fd, off_t(bytes.size())) != 0)
         qFatal("fuzz: cannot write %s", qPrintable(path));
     return path;
+}
+
+bool pictureCapOn()
+{
+    static const bool on = qEnvironmentVariableIntValue("QM_FUZZ_UNCAPPED") == 0;
+    return on;
 }
 
 void quietReports()

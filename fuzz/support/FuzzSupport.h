@@ -28,10 +28,16 @@ inline QByteArray bytesOf(std::string_view part)
 }
 
 /// Writes `bytes` as `name` into this process's scratch folder (in /dev/shm when there is
-/// one) and returns the file's path. The folder lives as long as the process.
+/// one) and returns the file's path. The folder lives as long as the process, and each file
+/// stays open between executions and is overwritten in place (opened anew when a reader has
+/// removed or replaced it).
 QString writeScratch(const QString& name, std::string_view bytes);
 /// The scratch folder, without a trailing '/'.
 QString scratchFolder();
+
+/// Whether the harness may skip inputs that declare huge pictures before decoding them (the
+/// search); the regression pass sets QM_FUZZ_UNCAPPED=1 and decodes every input.
+bool pictureCapOn();
 
 /// Silences the Qt log and the search engines' message sink: the targets feed them bad files
 /// on purpose, and printing every complaint would slow the search down. Idempotent.

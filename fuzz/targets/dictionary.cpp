@@ -1,18 +1,22 @@
 // The dictionary: dicmstr.ndx, dicmain.ndx, DICTDEFS.ROM and a word (four parts). The word is
-// looked up, and the entries around the offset found are read as the panes read them.
+// looked up, and the entries around the offset found are read as the panes read them. The
+// three files are opened from memory through the dictionary's file opener, over the input's
+// own bytes (no copy, so a read past a part's end is still caught).
 #include "dictionary/DictionaryDoc.h"
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/DictionarySearchEngine.h"
 #include "support/FuzzSupport.h"
 
+#include <QBuffer>
+
 namespace {
 
-class ScratchFolder : public qm::DataFolderLocator {
+// A folder that is not there, so that finding a name without regard to case ends at once.
+const QString kFolder = QStringLiteral("/nonexistent-qmfuzz-dictionary/");
+
+class MemoryFolder : public qm::DataFolderLocator {
 public:
-    std::optional<QString> LocateDataPath(DataDirType, int, bool) override
-    {
-        return qmfuzz::scratchFolder() + QLatin1Char('/');
-    }
+    std::optional<QString> LocateDataPath(DataDirType, int, bool) override { return kFolder; }
 };
 
 class QuietReports : public qm::dict::DictionaryReports {
@@ -27,12 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     qmfuzz::quietReports();
     const auto parts = qmfuzz::splitParts(data, size, 4);
-    qmfuzz::writeScratch(QString::fromLatin1(qm::dict::kMasterIndexName), parts[0]);
-    qmfuzz::writeScratch(QString::fromLatin1(qm::dict::kBlockIndexName), parts[1]);
-    qmfuzz::writeScratch(QString::fromLatin1(qm::dict::kDefinitionsName), parts[2]);
-    static ScratchFolder folder;
+    const auto openPart = [&parts](const QString& path) -> std::unique_ptr<QIODevice> {
+        const char* const names[] = {qm::dict::kMasterIndexName, qm::dict::kBlockIndexName,
+                                     qm::dict::kDefinitionsName};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (path != kFolder + QLatin1String(names[i]))
+                continue;
+            auto buffer = std::make_unique<QBuffer>();
+            buffer->setData(QByteArray::fromRawData(parts[i].data(), qsizetype(parts[i].size())));
+            buffer->open(QIODevice::ReadOnly);
+            return buffer;
+        }
+        return nullptr;
+    };
+    static MemoryFolder folder;
     static QuietReports reports;
-    const qm::dict::DictionaryServices services{&folder, {}, &reports};
+    const qm::dict::DictionaryServices services{&folder, openPart, &reports};
 
     CDictionarySearchEngine engine(services);
     const std::optional<std::uint32_t> offset = engine.LookUp(parts[3].substr(0, 100));

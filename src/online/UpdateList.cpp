@@ -15,14 +15,14 @@ const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "May",       "June",     "July",     "August",
                                "September", "October",  "November", "December"};
 
-/// Leading decimal digits; none gives 0.
+/// Leading decimal digits; none gives 0, and a number past kLargestListedNumber gives that.
 qint64 leadingNumber(const QString& text)
 {
     qint64 value = 0;
     for (QChar c : text) {
         if (!c.isDigit())
             break;
-        value = value * 10 + c.digitValue();
+        value = std::min(value * 10 + c.digitValue(), kLargestListedNumber);
     }
     return value;
 }
@@ -117,6 +117,17 @@ bool UpdateListParser::Feed(const QString& line)
         }
     }
     return true;
+}
+
+QStringList UpdateListLines(const QByteArray& bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.pop_back();
+    return lines;
 }
 
 UpdateList ParseUpdateList(const QStringList& lines)

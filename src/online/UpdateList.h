@@ -13,6 +13,10 @@
 
 namespace qm {
 
+/// The largest size (or file number) the list is read with: a longer number counts as this, so
+/// that the sizes of a list summed cannot overflow.
+inline constexpr qint64 kLargestListedNumber = 0xFFFFFFFFLL;
+
 struct UpdateList {
     QString fl; ///< the newest flag-increment file offered, or empty
     std::vector<qint64> flsz;
@@ -37,6 +41,9 @@ private:
     UpdateList list_;
     bool ended_ = false;
 };
+
+/// The lines of the list file's bytes (Latin-1), ended by CR, LF or CR LF.
+QStringList UpdateListLines(const QByteArray& bytes);
 
 /// The whole list of `lines`.
 UpdateList ParseUpdateList(const QStringList& lines);

@@ -27,18 +27,6 @@ QString pictureDescription(const QString&)
     return QStringLiteral("Month-In-Brief picture");
 }
 
-/// Lines ended by CR, LF or CR LF.
-QStringList linesOf(const QByteArray& bytes)
-{
-    QString text = QString::fromLatin1(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    return lines;
-}
-
 } // namespace
 
 UpdateRun::UpdateRun(UpdateRunHost& host, QString downloadFolder)
@@ -145,7 +133,7 @@ void UpdateRun::ReadList()
         throw RunAborted{};
     }
     UpdateListParser parser;
-    for (const QString& line : linesOf(file.readAll())) {
+    for (const QString& line : UpdateListLines(file.readAll())) {
         if (!parser.Feed(line))
             break;
         CheckStop();

@@ -39,6 +39,15 @@ TEST(UpdateList, ParsesKeysValuesCommentsAndTheChecksumEnd)
     EXPECT_TRUE(list.mb.isEmpty());
 }
 
+TEST(UpdateList, SizesPastTheLargestAreReadAsTheLargest)
+{
+    // Found by fuzzing: a size of many digits overflowed while it was read.
+    const UpdateList list = ParseUpdateList({QStringLiteral("UPSZ:") + QString(130, u'7') +
+                                             QStringLiteral("|4294967296|4294967295|12")});
+    EXPECT_EQ(list.upsz,
+              (std::vector<qint64>{kLargestListedNumber, kLargestListedNumber, 4294967295, 12}));
+}
+
 TEST(UpdateList, CountAndNameChecks)
 {
     const auto check = [](const QString& text) {
