@@ -193,6 +193,7 @@ private:
     KwResult* together(const std::vector<KwResult*>& sets,
                        const std::vector<std::uint32_t>& offsets, std::uint32_t tokenCount,
                        bool phrase, const std::string& key);
+    std::vector<std::unique_ptr<Cursor>> pinnedCursors(std::size_t words);
     KwResult* subQuery(const std::string& token);
 
     static bool isNullOrEmpty(const KwResult* r) { return !r || r->state == KwResult::Empty; }

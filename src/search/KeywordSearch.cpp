@@ -237,17 +237,23 @@ void CKeywordSearch::convert(qm::KwResult* set, CReferenceList& results)
         }
     }
     engine_.releaseCursor();
+    addReferences(ranked, overflow, results);
+    if (!ranked.empty()) {
+        set->hitCount = totalHits;
+        set->listCount = listsMade;
+    }
+}
 
+// The ranked entries, then the overflow, as references at the end of the results.
+void CKeywordSearch::addReferences(std::vector<Entry>& ranked, std::vector<Entry>& overflow,
+                                   CReferenceList& results)
+{
     bool reported = false;
     for (std::vector<Entry>* table : {&ranked, &overflow}) {
         for (Entry& entry : *table) {
             if (auto reference = makeReference(entry, reported))
                 results.AddTail(std::move(reference));
         }
-    }
-    if (!ranked.empty()) {
-        set->hitCount = totalHits;
-        set->listCount = listsMade;
     }
 }
 

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class CReferenceList;
 
@@ -78,6 +79,8 @@ private:
     Run readRun(const qm::KwResult* set, std::uint32_t& index);
     bool isPicture(std::uint16_t title, std::uint32_t hit);
     void convert(qm::KwResult* set, CReferenceList& results);
+    void addReferences(std::vector<Entry>& ranked, std::vector<Entry>& overflow,
+                       CReferenceList& results);
     std::unique_ptr<CKWReference> makeReference(Entry& entry, bool& reported);
 
     Files files_;

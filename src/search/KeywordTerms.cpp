@@ -22,6 +22,21 @@ bool before(const KwOccurrence& a, const KwOccurrence& b)
     return a.article < b.article || (a.article == b.article && a.position < b.position);
 }
 
+// The marked records still standing when a phrase or proximity merge ends, in position order.
+std::vector<KwOccurrence> standingRecords(const std::vector<KwResult*>& sets,
+                                          const std::vector<std::uint32_t>& index,
+                                          const std::vector<KwOccurrence>& cur,
+                                          const std::vector<bool>& marked)
+{
+    std::vector<KwOccurrence> rest;
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        if (marked[k] && index[k] < sets[k]->count)
+            rest.push_back(cur[k]);
+    }
+    std::sort(rest.begin(), rest.end(), before);
+    return rest;
+}
+
 // "?" one character, "#" one digit, "*" any run.
 bool wildcardMatch(std::string_view pattern, std::string_view word)
 {
@@ -135,14 +150,7 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
     std::vector<std::uint32_t> index(n, 0);
     std::vector<KwOccurrence> cur(n);
     std::vector<bool> marked(n, false);
-    // Up to four words read through cursors that keep their chunk pinned; more would take too
-    // much of the store, so their records are looked up one by one.
-    constexpr std::size_t kPinnedWords = 4;
-    std::vector<std::unique_ptr<Cursor>> cursors;
-    if (n <= kPinnedWords) {
-        for (std::size_t k = 0; k < n; ++k)
-            cursors.push_back(std::make_unique<Cursor>(*this));
-    }
+    const std::vector<std::unique_ptr<Cursor>> cursors = pinnedCursors(n);
     auto read = [&](std::size_t k) {
         return cursors.empty() ? readRecord(sets[k], index[k]) : cursors[k]->get(sets[k], index[k]);
     };
@@ -200,17 +208,23 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
         marked[lo] = false;
         running = advance(lo);
     }
-    // The marked records still standing, in position order.
-    std::vector<KwOccurrence> rest;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (marked[k] && index[k] < sets[k]->count)
-            rest.push_back(cur[k]);
-    }
-    std::sort(rest.begin(), rest.end(), before);
-    for (const KwOccurrence& o : rest)
+    for (const KwOccurrence& o : standingRecords(sets, index, cur, marked))
         app.append(o);
     app.finish();
     return out;
+}
+
+// Up to four words read through cursors that keep their chunk pinned; more would take too much
+// of the store, so their records are looked up one by one (no cursors).
+std::vector<std::unique_ptr<KeywordEngine::Cursor>> KeywordEngine::pinnedCursors(std::size_t words)
+{
+    constexpr std::size_t kPinnedWords = 4;
+    std::vector<std::unique_ptr<Cursor>> cursors;
+    if (words <= kPinnedWords) {
+        for (std::size_t k = 0; k < words; ++k)
+            cursors.push_back(std::make_unique<Cursor>(*this));
+    }
+    return cursors;
 }
 
 KwResult* KeywordEngine::word(const std::string& token)

@@ -150,6 +150,36 @@ bool CQMApp::InitInstance()
 
 bool CQMApp::RunStartUp()
 {
+    CheckMachine();
+    SetUpSettings();
+    LoadScreenResources();
+
+    RemoveSwapFiles();
+    if (GetProfileValue(settings::kSectionProduct, settings::kKeyLastUpdate).isEmpty())
+        WriteProfileValue(settings::kSectionProduct, settings::kKeyLastUpdate,
+                          QString::number(QDateTime::currentSecsSinceEpoch()));
+
+    if (!parts_->LocateFirstDisc())
+        Stop(kTextNoDisc);
+
+    sounds_ = parts_->CreateSoundTable();
+    parts_->InitMoviePlayer();
+    moviePlayerStarted_ = true;
+    parts_->ShowStartMenu();
+
+    const StartChoice choice = CreateEnginesAndWaitForChoice();
+    if (choice.choice == kChoiceExit) {
+        parts_->CloseStartMenu();
+        exitCode_ = 0;
+        return false;
+    }
+    OpenFrame(choice);
+    return true;
+}
+
+// Stops start-up on a machine with too little free space or too few colours.
+void CQMApp::CheckMachine()
+{
     // Free space on the program's file system, counted in 64 bits.
     const auto freeBytes = host_->FreeBytes(GetProgramDir());
     if (!freeBytes)
@@ -160,7 +190,11 @@ bool CQMApp::RunStartUp()
     const int colours = host_->ColourCount();
     if (colours < 20 && colours != 0 && colours != -1)
         Stop(kTextColours);
+}
 
+// The automation bus, the settings file and the services references call on.
+void CQMApp::SetUpSettings()
+{
     // Automation goes through the session bus; without one the program runs without it.
     automationBus_ = host_->AutomationBusAvailable();
 
@@ -176,7 +210,11 @@ bool CQMApp::RunStartUp()
              CCloud* cloud = GetCloud();
              return cloud && cloud->DownloadOnlineItem(item);
          }});
+}
 
+// The palettes, the screen's size and class, the resource bundle of that class and the icon.
+void CQMApp::LoadScreenResources()
+{
     if (!parts_->LoadPalettes())
         Stop(kTextPalettes, true);
 
@@ -194,20 +232,12 @@ bool CQMApp::RunStartUp()
         if (icon.loadFromData(resources->data(ResourceKind::Icon, kProgramIconId)))
             QApplication::setWindowIcon(QIcon(icon));
     }
+}
 
-    RemoveSwapFiles();
-    if (GetProfileValue(settings::kSectionProduct, settings::kKeyLastUpdate).isEmpty())
-        WriteProfileValue(settings::kSectionProduct, settings::kKeyLastUpdate,
-                          QString::number(QDateTime::currentSecsSinceEpoch()));
-
-    if (!parts_->LocateFirstDisc())
-        Stop(kTextNoDisc);
-
-    sounds_ = parts_->CreateSoundTable();
-    parts_->InitMoviePlayer();
-    moviePlayerStarted_ = true;
-    parts_->ShowStartMenu();
-
+// Builds the engines and shared objects under the wait cursor while the start menu shows,
+// opens the database, then waits for the user's choice on the start menu.
+StartChoice CQMApp::CreateEnginesAndWaitForChoice()
+{
     StartChoice choice;
     {
         WaitCursor wait;
@@ -236,12 +266,12 @@ bool CQMApp::RunStartUp()
             choice = parts_->WaitForChoice();
         } while (choice.choice == 0);
     }
-    if (choice.choice == kChoiceExit) {
-        parts_->CloseStartMenu();
-        exitCode_ = 0;
-        return false;
-    }
+    return choice;
+}
 
+// Creates and shows the frame, closes the start menu and opens the chosen feature in the frame.
+void CQMApp::OpenFrame(const StartChoice& choice)
+{
     WaitCursor wait;
     frame_ = std::make_unique<CBaseWindow>(*this, parts_->CreateFrameParts());
     if (!frame_->Create())
@@ -283,7 +313,6 @@ bool CQMApp::RunStartUp()
     postMessage(frame_.get(), QMM_ENABLESTOP, 0, 0);
 
     QCoreApplication::instance()->installEventFilter(this);
-    return true;
 }
 
 void CQMApp::RemoveSwapFiles()

@@ -115,6 +115,11 @@ public:
 
 private:
     bool RunStartUp();
+    void CheckMachine();
+    void SetUpSettings();
+    void LoadScreenResources();
+    qm::StartChoice CreateEnginesAndWaitForChoice();
+    void OpenFrame(const qm::StartChoice& choice);
     void Stop(const QString& message, bool warning = false);
     void RunIdle();
     void ArmIdle();

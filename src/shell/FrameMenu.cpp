@@ -275,6 +275,15 @@ void FrameMenu::UpdateCommands()
 
 void FrameMenu::RegisterCommands()
 {
+    registerFileAndEditCommands();
+    registerOnlineCommands();
+    registerArticleAndToolCommands();
+    registerHelpAndRecentCommands();
+}
+
+// Save As, the options, history, printing, copying, selecting and finding.
+void FrameMenu::registerFileAndEditCommands()
+{
     CBaseWindow& f = frame_;
     f.RegisterCommand(kSaveAs, [this] {
         if (ArticleIsCurrent())
@@ -302,6 +311,12 @@ void FrameMenu::RegisterCommands()
             current->SelectAll();
     });
     f.RegisterCommand(kFind, [this] { Find(); });
+}
+
+// Connecting, disconnecting and configuring the online services.
+void FrameMenu::registerOnlineCommands()
+{
+    CBaseWindow& f = frame_;
     f.RegisterCommand(kConnect, [this] {
         if (CCloud* cloud = app_.GetCloud(); cloud && !cloud->IsOnline())
             cloud->Connect();
@@ -342,6 +357,12 @@ void FrameMenu::RegisterCommands()
             parts_.ShowMessage(QStringLiteral("This operation is not supported."));
         }
     });
+}
+
+// Find Next, the font sizes, highlights and the Tools menu.
+void FrameMenu::registerArticleAndToolCommands()
+{
+    CBaseWindow& f = frame_;
     f.RegisterCommand(kFindNext, [this] {
         CQMMainWin* current = frame_.GetCurrentMainWin();
         if (current && current->GetFeatureId() == kFeatureArticle)
@@ -364,6 +385,12 @@ void FrameMenu::RegisterCommands()
         sendMessage(&list, QMM_SHOWNOTE, -1, 0);
     });
     f.RegisterCommand(kCompanion, [this] { companions_->Launch(CompanionPrograms::Companion); });
+}
+
+// The Help menu, the contributors and the recently read articles.
+void FrameMenu::registerHelpAndRecentCommands()
+{
+    CBaseWindow& f = frame_;
     f.RegisterCommand(kHelpTopics, [this] {
         if (HelpAllowed())
             ShowHelp(0);

@@ -102,6 +102,10 @@ protected:
 private:
     QAction* AddItem(QMenu* menu, int id, const QString& caption);
     void RegisterCommands();
+    void registerFileAndEditCommands();
+    void registerOnlineCommands();
+    void registerArticleAndToolCommands();
+    void registerHelpAndRecentCommands();
     void Find();
     void Options();
     void SetFontSize(int size);

@@ -25,9 +25,7 @@
 
 namespace {
 
-constexpr qm::ColorRef kBackground = qm::paletteIndex(56);
 constexpr qm::ColorRef kBoxFill = qm::paletteIndex(30);
-constexpr int kWordLimit = 50;
 constexpr int kScreenWidthSmall = 640;
 
 const QString kTopicTitle = QStringLiteral("Search by Topic");
@@ -58,6 +56,18 @@ QFont tabFont(bool bold)
     font.setPointSize(8);
     font.setBold(bold);
     return font;
+}
+
+// Places a control at (x, y) of the client area, never smaller than a pixel.
+void placeIn(QPoint origin, QWidget* w, int x, int y, int width, int height)
+{
+    w->setGeometry(QRect(origin + QPoint(x, y), QSize(std::max(1, width), std::max(1, height))));
+}
+
+// The client-area y just below a control.
+int bottomIn(QPoint origin, const QWidget* w)
+{
+    return w->geometry().bottom() + 1 - origin.y();
 }
 
 } // namespace
@@ -99,120 +109,6 @@ int CSearchTabWin::xOrigin() const
     const qm::AppServices* app = qm::appServices();
     const int width = app ? app->GetScreenWidth() : 800;
     return width > kScreenWidthSmall ? 12 : 3;
-}
-
-bool CSearchTabWin::createControls()
-{
-    const auto tag = [](QWidget* w, int id, const char* name) {
-        w->setProperty("controlId", id);
-        w->setObjectName(QString::fromLatin1(name));
-    };
-    results_ = new CQMRefListWindow(this);
-    tag(results_, kResultsList, "results list");
-
-    topicBox_ = new QComboBox(this);
-    tag(topicBox_, kTopicBox, "topic box");
-    topicBox_->setEditable(true);
-    topicBox_->setInsertPolicy(QComboBox::NoInsert);
-    topicBox_->setMaxVisibleItems(6);
-    topicBox_->setFont(labelFont_);
-
-    const int boxIds[] = {kWordBox1, kWordBox2, kWordBox3};
-    for (std::size_t k = 0; k < wordBoxes_.size(); ++k) {
-        auto* box = new QLineEdit(this);
-        tag(box, boxIds[k], "word box");
-        box->setObjectName(QStringLiteral("word box %1").arg(k + 1));
-        box->setMaxLength(kWordLimit);
-        box->setFont(labelFont_);
-        wordBoxes_[k] = box;
-    }
-    const int operatorIds[] = {kOperatorList1, kOperatorList2};
-    for (std::size_t k = 0; k < operators_.size(); ++k) {
-        auto* list = new QComboBox(this);
-        tag(list, operatorIds[k], "operator list");
-        list->setObjectName(QStringLiteral("operator list %1").arg(k + 1));
-        list->addItems({QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("not")});
-        list->setCurrentIndex(0);
-        list->setFont(normalFont_);
-        operators_[k] = list;
-    }
-    scopeList_ = new QComboBox(this);
-    tag(scopeList_, kScopeList, "scope list");
-    scopeList_->addItems({QStringLiteral(" SENTENCE "), QStringLiteral(" PARAGRAPH "),
-                          QStringLiteral(" SUB-HEADING "), QStringLiteral(" ARTICLE ")});
-    scopeList_->setCurrentIndex(0);
-    scopeList_->setFont(normalFont_);
-    connect(scopeList_, &QComboBox::activated, this, [this] {
-        // Choosing a scope from the list chooses the list over a number of words.
-        wordsChoice_->SetCheck(false);
-        scopeChoice_->SetCheck(true);
-        wordsChoice_->update();
-        scopeChoice_->update();
-        CloseDropDowns();
-    });
-
-    const unsigned radioStyle = CRadioButton::kStyleAutoRadio;
-    scopeChoice_ = new CRadioButton(this);
-    scopeChoice_->Create(QString(), radioStyle, QRect(27, 130, 123, 14), this, kScopeChoice);
-    scopeChoice_->setObjectName(QStringLiteral("scope choice"));
-    scopeChoice_->setProperty("controlId", kScopeChoice);
-    scopeChoice_->LoadBitmaps(509, 508);
-    scopeChoice_->SetBkColor(kBackground);
-    scopeChoice_->SetCheck(true);
-    wordsChoice_ = new CRadioButton(this);
-    wordsChoice_->Create(QStringLiteral(" WORDS"), radioStyle | CRadioButton::kStyleLabelIndent,
-                         QRect(27, 148, 123, 14), this, kWordsChoice);
-    wordsChoice_->setObjectName(QStringLiteral("words choice"));
-    wordsChoice_->setProperty("controlId", kWordsChoice);
-    wordsChoice_->LoadBitmaps(509, 508);
-    wordsChoice_->SetBkColor(kBackground);
-    wordsChoice_->setFont(labelFont_);
-    connect(wordsChoice_, &QAbstractButton::clicked, this, [this] { OnCommand(kWordsChoice); });
-
-    numberField_ = new QLineEdit(QStringLiteral("8"), this);
-    tag(numberField_, kNumberField, "number field");
-    numberField_->setMaxLength(2);
-    numberField_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*")), numberField_));
-    numberField_->setFont(normalFont_);
-
-    searchButton_ = CDibButton::CreateBitmapButton(this, kSearchButton, QStringLiteral("SEARCH"), 515, 514);
-    connect(searchButton_, &QAbstractButton::clicked, this, [this] { OnCommand(kSearchButton); });
-    topicModeButton_ =
-        CDibButton::CreateBitmapButton(this, kTopicModeButton, QStringLiteral("WORD SEARCH"), 519, 518);
-    connect(topicModeButton_, &QAbstractButton::clicked, this,
-            [this] { OnCommand(kTopicModeButton); });
-    wordModeButton_ =
-        CDibButton::CreateBitmapButton(this, kWordModeButton, QStringLiteral("TOPIC SEARCH"), 517, 516);
-    connect(wordModeButton_, &QAbstractButton::clicked, this,
-            [this] { OnCommand(kWordModeButton); });
-
-    categories_ = {
-        {kAll, "ALL", kAllState, kAllKinds, nullptr},
-        {kVideos, "VIDEOS", 0x01, MEDIA_VIDEO, nullptr},
-        {kSounds, "SOUNDS", 0x02, MEDIA_SOUND | MEDIA_PICTUREANDSOUND, nullptr},
-        {kAnimations, "ANIMATIONS", 0x04, MEDIA_ANIMATION, nullptr},
-        {kSimulations, "SIMULATIONS", 0x08, MEDIA_SIMULATION, nullptr},
-        {kPictures, "PICTURES", 0x10, MEDIA_PICTURE, nullptr},
-        {kArticles, "ARTICLES", 0x20, MEDIA_ARTICLE, nullptr},
-        {kAtlas, "ATLAS", 0x80, MEDIA_MAP, nullptr},
-        {kBubbleViews, "BUBBLE VIEWS", 0x200, MEDIA_PHOTOBUBBLES, nullptr},
-    };
-    for (Category& category : categories_) {
-        auto* button = new CRadioButton(this);
-        const QString label = QString::fromLatin1(category.label);
-        button->setFont(normalFont_);
-        button->Create(label, 0, QRect(0, 0, 75, 14), this, category.id);
-        button->setObjectName(label);
-        button->setProperty("controlId", category.id);
-        button->SetBkColor(kBackground);
-        button->resize(button->CalcSize());
-        const int id = category.id;
-        connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
-        category.button = button;
-    }
-    categoryButton(kAll)->SetCheck(true);
-    return true;
 }
 
 CRadioButton* CSearchTabWin::categoryButton(int id) const
@@ -660,9 +556,9 @@ void CSearchTabWin::Layout()
     const int right = std::max(client.width() - (margin + 1), screenClass == 0 ? 202 : 214);
     const int boxWidth = right - margin - 2 * (xo - margin);
     const auto place = [&](QWidget* w, int x, int y, int width, int height) {
-        w->setGeometry(QRect(o + QPoint(x, y), QSize(std::max(1, width), std::max(1, height))));
+        placeIn(o, w, x, y, width, height);
     };
-    const auto bottomOf = [&](QWidget* w) { return w->geometry().bottom() + 1 - o.y(); };
+    const auto bottomOf = [&](const QWidget* w) { return bottomIn(o, w); };
     const int editHeight = topicBox_->sizeHint().height();
 
     int buttonsTop = 0;
@@ -672,59 +568,7 @@ void CSearchTabWin::Layout()
         place(topicBox_, xo, 22, boxWidth, editHeight);
         buttonsTop = bottomOf(topicBox_) + 4;
     } else {
-        // The category buttons in three columns of three; on a narrow tab their labels take
-        // a smaller font until the widest row fits.
-        const auto widthOf = [&](int id) { return categoryButton(id)->width(); };
-        const auto rowWidth = [&] {
-            return widthOf(kVideos) + widthOf(kBubbleViews) + widthOf(kPictures) + 6;
-        };
-        for (double points = normalFont_.pointSizeF();; points -= 0.5) {
-            QFont font = normalFont_;
-            font.setPointSizeF(points);
-            for (const Category& category : categories_) {
-                category.button->setFont(font);
-                category.button->resize(category.button->CalcSize());
-            }
-            if (rowWidth() <= client.width() || points <= 6)
-                break;
-        }
-        int s =
-            (client.width() - widthOf(kVideos) - widthOf(kBubbleViews) - widthOf(kPictures)) / 6;
-        if (s < 0)
-            s = 1;
-        const int columns[3] = {s, 3 * s + widthOf(kVideos),
-                                5 * s + widthOf(kVideos) + widthOf(kBubbleViews)};
-        const int grid[3][3] = {{kAll, kVideos, kAtlas},
-                                {kAnimations, kSimulations, kBubbleViews},
-                                {kSounds, kArticles, kPictures}};
-        int last = 0;
-        for (int c = 0; c < 3; ++c) {
-            int y = 4;
-            for (int r = 0; r < 3; ++r) {
-                CRadioButton* button = categoryButton(grid[c][r]);
-                button->move(o + QPoint(columns[c], y));
-                y += button->height() + 2;
-                last = std::max(last, bottomOf(button));
-            }
-        }
-        const int lineHeight = 19;
-        place(wordBoxes_[0], xo, last + 22, boxWidth, lineHeight);
-        int lineTop = bottomOf(wordBoxes_[0]) + 2;
-        for (std::size_t k = 0; k < 2; ++k) {
-            QComboBox* list = operators_[k];
-            const QSize size(50, list->sizeHint().height());
-            place(list, xo, lineTop, size.width(), size.height());
-            const int boxLeft = xo + size.width() + 2;
-            place(wordBoxes_[k + 1], boxLeft, lineTop, firstRight - boxLeft, lineHeight);
-            lineTop = std::max(bottomOf(list), bottomOf(wordBoxes_[k + 1])) + 2;
-        }
-        const int b = lineTop - 2;
-        place(scopeChoice_, xo + 69, b + 8, 16, 14);
-        place(scopeList_, xo + 87, b + 4, firstRight - (xo + 87), scopeList_->sizeHint().height());
-        const int c = bottomOf(scopeList_);
-        place(wordsChoice_, xo + 69, c + 4, scopeList_->width() + 14, 14);
-        place(numberField_, xo + 87, c + 2, 32, 20);
-        buttonsTop = bottomOf(numberField_) + 2;
+        buttonsTop = layOutWordMode(client, xo, boxWidth);
     }
     searchButton_->move(o + QPoint(firstRight - searchButton_->width(), buttonsTop));
     CDibButton* mode = wordMode_ ? wordModeButton_ : topicModeButton_;
@@ -732,6 +576,79 @@ void CSearchTabWin::Layout()
     const int listTop = std::max(bottomOf(searchButton_), bottomOf(mode)) + 10;
     place(results_, margin, listTop, right - margin, client.height() - 5 - listTop);
     results_->lower();
+}
+
+// Word mode: the category grid, then the word lines, the scope and the number of words under
+// it. Returns the top of the buttons below them.
+int CSearchTabWin::layOutWordMode(const QRect& client, int xo, int boxWidth)
+{
+    const QPoint o = client.topLeft();
+    const auto place = [&](QWidget* w, int x, int y, int width, int height) {
+        placeIn(o, w, x, y, width, height);
+    };
+    const auto bottomOf = [&](const QWidget* w) { return bottomIn(o, w); };
+    const int firstRight = xo + boxWidth;
+    const int last = layOutCategories(client);
+    const int lineHeight = 19;
+    place(wordBoxes_[0], xo, last + 22, boxWidth, lineHeight);
+    int lineTop = bottomOf(wordBoxes_[0]) + 2;
+    for (std::size_t k = 0; k < 2; ++k) {
+        QComboBox* list = operators_[k];
+        const QSize size(50, list->sizeHint().height());
+        place(list, xo, lineTop, size.width(), size.height());
+        const int boxLeft = xo + size.width() + 2;
+        place(wordBoxes_[k + 1], boxLeft, lineTop, firstRight - boxLeft, lineHeight);
+        lineTop = std::max(bottomOf(list), bottomOf(wordBoxes_[k + 1])) + 2;
+    }
+    const int b = lineTop - 2;
+    place(scopeChoice_, xo + 69, b + 8, 16, 14);
+    place(scopeList_, xo + 87, b + 4, firstRight - (xo + 87), scopeList_->sizeHint().height());
+    const int c = bottomOf(scopeList_);
+    place(wordsChoice_, xo + 69, c + 4, scopeList_->width() + 14, 14);
+    place(numberField_, xo + 87, c + 2, 32, 20);
+    return bottomOf(numberField_) + 2;
+}
+
+// The category buttons in three columns of three; on a narrow tab their labels take a smaller
+// font until the widest row fits. Returns the bottom of the lowest button.
+int CSearchTabWin::layOutCategories(const QRect& client)
+{
+    const QPoint o = client.topLeft();
+    const auto bottomOf = [&](const QWidget* w) { return bottomIn(o, w); };
+    const auto widthOf = [&](int id) { return categoryButton(id)->width(); };
+    const auto rowWidth = [&] {
+        return widthOf(kVideos) + widthOf(kBubbleViews) + widthOf(kPictures) + 6;
+    };
+    for (double points = normalFont_.pointSizeF();; points -= 0.5) {
+        QFont font = normalFont_;
+        font.setPointSizeF(points);
+        for (const Category& category : categories_) {
+            category.button->setFont(font);
+            category.button->resize(category.button->CalcSize());
+        }
+        if (rowWidth() <= client.width() || points <= 6)
+            break;
+    }
+    int s =
+        (client.width() - widthOf(kVideos) - widthOf(kBubbleViews) - widthOf(kPictures)) / 6;
+    if (s < 0)
+        s = 1;
+    const int columns[3] = {s, 3 * s + widthOf(kVideos),
+                            5 * s + widthOf(kVideos) + widthOf(kBubbleViews)};
+    const int grid[3][3] = {{kAll, kVideos, kAtlas},
+                            {kAnimations, kSimulations, kBubbleViews},
+                            {kSounds, kArticles, kPictures}};
+    int last = 0;
+    for (int c = 0; c < 3; ++c) {
+        int y = 4;
+        for (int r = 0; r < 3; ++r) {
+            CRadioButton* button = categoryButton(grid[c][r]);
+            button->move(o + QPoint(columns[c], y));
+            y += button->height() + 2;
+            last = std::max(last, bottomOf(button));
+        }
+    }
+    return last;
 }
 
 QRect CSearchTabWin::searchBox() const

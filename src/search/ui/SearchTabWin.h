@@ -65,6 +65,8 @@ public:
     static constexpr std::uint32_t kAllState = 0x400;
     static constexpr int kWidth = 213;
     static constexpr int kHeight = 402;
+    /// The tab's background, behind its radio buttons too.
+    static constexpr qm::ColorRef kBackground = qm::paletteIndex(56);
 
     CSearchTabWin();
     ~CSearchTabWin() override;
@@ -139,9 +141,15 @@ private:
     };
 
     bool createControls();
+    void createWordControls();
+    void createScopeControls();
+    void createModeButtons();
+    void createCategoryButtons();
     void Search();
     void SwitchMode(bool search);
     void Layout();
+    int layOutWordMode(const QRect& client, int xo, int boxWidth);
+    int layOutCategories(const QRect& client);
     void ShowModeControls();
     void OnCategory(int id);
     void OpenResult(const CReference& reference);

@@ -136,6 +136,12 @@ private:
     void queryNote();
     void openNote();
     void tearDownViewers(const CReference* next);
+    bool prepareForKind(std::uint32_t kind, std::uint32_t rin, bool& makePicture);
+    bool makePictureViewer(std::uint32_t rin);
+    void showGroup();
+    void showOverlays();
+    void showTitleAndNote(const CReference& ref);
+    bool showViewers(std::uint32_t kind, bool newPicture);
     bool openMovie(QSize size, QPoint topLeft);
     void resizeMovie(bool large);
     void movieFailed();

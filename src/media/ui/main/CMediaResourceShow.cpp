@@ -2,8 +2,6 @@
 // of the item's kind, its group, overlays, caption and title; members of a group and overlays
 // shown in place; sound clips; enlarging and reducing movies.
 
-#include "media/ui/main/CMediaResourceMainWin.h"
-
 #include "data/reference/DataDirType.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
@@ -18,6 +16,7 @@
 #include "media/ui/browse/CMediaCaptionWin.h"
 #include "media/ui/browse/CMediaOverviewWin.h"
 #include "media/ui/browse/CMediaSlidingSelector.h"
+#include "media/ui/main/CMediaResourceMainWin.h"
 #include "media/ui/sims/CEmbeddedSimHolder.h"
 #include "notes/CStickyNoteWin.h"
 #include "platform/Cp1252.h"
@@ -98,6 +97,39 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
     const std::uint32_t rin = ref->GetRin();
     const std::uint32_t kind = ref->GetMediaType();
     bool makePicture = false;
+    if (!prepareForKind(kind, rin, makePicture))
+        return false;
+    bool newPicture = false;
+    if (makePicture)
+        newPicture = makePictureViewer(rin);
+    else
+        clipPending_ = false;
+    welcome_ = false;
+    somethingShown_ = true;
+    itemShown_ = true;
+    updateOptions();
+    enable(GotoArticle, !CRin(document_->GetRin()).IsOnlineItem());
+
+    showGroup();
+    showOverlays();
+    placeViewer();
+    setStrip();
+    showCaptionFor();
+    showTitleAndNote(*ref);
+    if (!showViewers(kind, newPicture))
+        return false;
+    if (instructions_)
+        if (const int topic = instructionTopic(kind))
+            instructions_->OnTopicCommand(topic);
+    update();
+    return true;
+}
+
+// What an item's kind needs before any viewer is made: a simulation opened, a sound clip's
+// file located. Says through makePicture whether the item is shown in a picture viewer.
+bool CMediaResourceMainWin::prepareForKind(std::uint32_t kind, std::uint32_t rin, bool& makePicture)
+{
+    makePicture = false;
     switch (kind) {
     case MEDIA_SIMULATION:
         if (!openSimulation()) {
@@ -129,41 +161,43 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
         makePicture = true;
         break;
     }
-    bool newPicture = false;
-    if (makePicture) {
-        const QSize room = availableRoom(screenClass_, size());
-        if (isSoundClip(rin) && clipPictures_ > 0 && picture_) {
-            picture_->LoadDocument(document_.get(), true);
-            clipPending_ = true;
-        } else {
-            if (isSoundClip(rin)) {
-                clipPending_ = true;
-                ++clipPictures_;
-            } else {
-                clipPending_ = false;
-                clipPictures_ = 0;
-            }
-            picture_ = std::make_unique<CGrfPictureWin>(CGrfPictureWin::kMediaBackground,
-                                                        CGrfPictureWin::kMediaAccent);
-            if (!picture_->Create(this, room.width(), room.height(), document_.get(), false,
-                                  false)) {
-                picture_.reset();
-                clipPictures_ = 0;
-                clipPending_ = false;
-            } else {
-                newPicture = true;
-            }
-        }
-        enable(GotoArticle, true);
-    } else {
-        clipPending_ = false;
-    }
-    welcome_ = false;
-    somethingShown_ = true;
-    itemShown_ = true;
-    updateOptions();
-    enable(GotoArticle, !CRin(document_->GetRin()).IsOnlineItem());
+    return true;
+}
 
+// Loads the document into the picture viewer: a sound clip reuses the one already showing a
+// clip's picture, anything else gets a new one. Returns whether a new viewer was made.
+bool CMediaResourceMainWin::makePictureViewer(std::uint32_t rin)
+{
+    bool newPicture = false;
+    const QSize room = availableRoom(screenClass_, size());
+    if (isSoundClip(rin) && clipPictures_ > 0 && picture_) {
+        picture_->LoadDocument(document_.get(), true);
+        clipPending_ = true;
+    } else {
+        if (isSoundClip(rin)) {
+            clipPending_ = true;
+            ++clipPictures_;
+        } else {
+            clipPending_ = false;
+            clipPictures_ = 0;
+        }
+        picture_ = std::make_unique<CGrfPictureWin>(CGrfPictureWin::kMediaBackground,
+                                                    CGrfPictureWin::kMediaAccent);
+        if (!picture_->Create(this, room.width(), room.height(), document_.get(), false, false)) {
+            picture_.reset();
+            clipPictures_ = 0;
+            clipPending_ = false;
+        } else {
+            newPicture = true;
+        }
+    }
+    enable(GotoArticle, true);
+    return newPicture;
+}
+
+// The sliding selector over the item's group, set at the item's place in it, or hidden.
+void CMediaResourceMainWin::showGroup()
+{
     group_ = document_->GetGroupList();
     if (group_ && group_->GetCount() > 0) {
         if (overlays_)
@@ -184,6 +218,11 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
         if (selector_)
             selector_->hide();
     }
+}
+
+// The overlay list filled and its pane opened when the item has overlays, else closed.
+void CMediaResourceMainWin::showOverlays()
+{
     overlayList_ = document_->GetOverlayList();
     if (overlayList_ && overlayList_->GetCount() > 0 && overlays_) {
         overlays_->FillList(overlayList_.get());
@@ -199,17 +238,25 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
         enable(Overlay, false);
         overlaysAvailable_ = false;
     }
-    placeViewer();
-    setStrip();
-    showCaptionFor();
+}
+
+// The title from the document, else from the reference, and the item's sticky note.
+void CMediaResourceMainWin::showTitleAndNote(const CReference& ref)
+{
     title_ = fromCp1252(document_->GetTitle());
     if (title_.isEmpty())
-        title_ = fromCp1252(ref->GetTitle());
+        title_ = fromCp1252(ref.GetTitle());
     chooseTitle();
     if (notes_)
         notes_->QueryNoteForRef(std::string(document_->GetTitle()),
                                 CReference(document_->GetRin(), {}));
     queryNote();
+}
+
+// Brings up the viewer the item's kind uses: picture, simulation, movie or bubble view.
+// Returns false, with the viewers torn down, when the bubble view cannot open.
+bool CMediaResourceMainWin::showViewers(std::uint32_t kind, bool newPicture)
+{
     if (newPicture) {
         picture_->lower();
         picture_->show();
@@ -234,10 +281,6 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
         itemShown_ = false;
         return false;
     }
-    if (instructions_)
-        if (const int topic = instructionTopic(kind))
-            instructions_->OnTopicCommand(topic);
-    update();
     return true;
 }
 
