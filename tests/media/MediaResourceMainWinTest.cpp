@@ -439,6 +439,36 @@ TEST_F(MediaWin, OnlinePictureHasNoGotoArticle)
     EXPECT_TRUE(enabled(B::GotoArticle));
 }
 
+TEST_F(MediaWin, GotoArticleAndOverlayFollowTheItemOnScreen)
+{
+    make(0);
+    sendMessage(win.get(), QMM_SHOWMEDIALIST, kFeatureMedia, 0);
+    ASSERT_TRUE(win->IsWelcomeShown());
+    EXPECT_FALSE(enabled(B::Overlay)) << "nothing shown, no overlays to call up";
+    EXPECT_FALSE(enabled(B::GotoArticle));
+
+    // Back from the article: the item is put up while the window is hidden, then shown.
+    struct Case {
+        std::uint32_t rin, kind;
+        bool gotoArticle;
+    };
+    const Case cases[] = {
+        {kPicture, MEDIA_PICTURE, true},
+        {kOnline, MEDIA_PICTURE, false},
+        {kVideo, MEDIA_VIDEO, false}, // until the movie starts at the next idle step
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rin);
+        win->hide();
+        ASSERT_EQ(request(c.rin, c.kind), 1);
+        win->show();
+        EXPECT_EQ(enabled(B::GotoArticle), c.gotoArticle);
+        EXPECT_FALSE(win->ButtonAt(B::GotoArticle)->GetCheckState());
+    }
+    win->OnIdle(0);
+    EXPECT_TRUE(enabled(B::GotoArticle)) << "the movie has started";
+}
+
 TEST_F(MediaWin, QueryDiscByKind)
 {
     make(0);

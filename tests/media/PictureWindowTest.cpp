@@ -338,6 +338,16 @@ TEST_F(PictureWindow, StatusLineNamesLinksAndIsClearedOnceOnLeaving)
     move({221, 20});
     move({300, 200});
     EXPECT_EQ(statusTexts(), QStringList({"<clear>", "<clear>"}));
+
+    // Hidden under the pointer, as when a link is followed with the button still down or
+    // another feature becomes current: no leave comes, and the link text goes all the same.
+    move({120, 20});
+    EXPECT_EQ(statusTexts(), QStringList{"Link to map"});
+    win->hide();
+    EXPECT_EQ(statusTexts(), QStringList{"<clear>"});
+    win->show();
+    win->hide();
+    EXPECT_EQ(statusTexts(), QStringList{}) << "cleared once";
 }
 
 TEST_F(PictureWindow, HotSpotTargetsOpenByTheirKind)

@@ -459,6 +459,17 @@ void CGrfPictureWin::onMouseLeave()
     }
 }
 
+void CGrfPictureWin::hideEvent(QHideEvent* event)
+{
+    CQMScrollWnd::hideEvent(event);
+    // Hidden under the pointer (a link followed while the button is still down, another feature
+    // made current), the window gets no leave event: its link text must not outlive it.
+    if (!statusCleared_) {
+        setStatusText(nullptr);
+        statusCleared_ = true;
+    }
+}
+
 void CGrfPictureWin::onMouseMove(QPoint pos)
 {
     if (soundPlaying_ || placeholder_ || !document_)

@@ -123,7 +123,9 @@ void CMediaResourceMainWin::placeButtons()
         b->move(rect.topLeft());
         b->setVisible(button != Enlarge && button != Reduce);
     }
+    // Nothing is shown yet: no caption and no overlays to call up.
     enable(Caption, false);
+    enable(Overlay, overlaysAvailable_);
     buttonsPlaced_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include "data/reference/DataDirType.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
+#include "data/rin/Rin.h"
 #include "media/CGrfDocument.h"
 #include "media/CMediaDisplayRef.h"
 #include "media/MediaMessages.h"
@@ -708,11 +709,20 @@ void CMediaResourceMainWin::SelectGroupItem(int index)
         ShowInPlace(member->Clone());
 }
 
+bool CMediaResourceMainWin::CanGotoArticle() const
+{
+    if (!itemShown_ || !document_ || moviePending_)
+        return false;
+    return !CRin(document_->GetRin()).IsOnlineItem() || group_ || overlaysAvailable_;
+}
+
 void CMediaResourceMainWin::showEvent(QShowEvent* event)
 {
     CQMMainWin::showEvent(event);
+    // An item put up while the window was hidden (Back from its article, a link from another
+    // feature) keeps its Goto Article; with nothing shown the button stays off.
     check(GotoArticle, false);
-    enable(GotoArticle, false);
+    enable(GotoArticle, CanGotoArticle());
     if (!welcome_) {
         LayoutPanes(true, true, true, true);
         if (caption_)

@@ -108,6 +108,9 @@ public:
     bool IsWelcomeShown() const { return welcome_; }
     bool IsClipPending() const { return clipPending_; }
     bool IsMoviePending() const { return moviePending_; }
+    /// Goto Article applies to the item on screen: one that is shown, not an online item
+    /// unless it has a group or overlays, and not a movie still waiting to start.
+    bool CanGotoArticle() const;
     bool IsSuspended() const { return suspended_; }
     int ScreenClass() const { return screenClass_; }
     qm::media::TitleFit TitleFitted() const { return {titleSize_, titleAlign_}; }
