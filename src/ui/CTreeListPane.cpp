@@ -3,9 +3,22 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/CQMListWindow.h"
+#include "ui/PrinterProvider.h"
 #include "ui/WindowStyles.h"
 
 #include <QPainter>
+#include <QPrinter>
+
+void CTreeListPane::Print()
+{
+    if (!HasPrintout())
+        return;
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter* printer =
+        printDialog_ ? (printDialog_(own) ? &own : nullptr) : qm::printerProvider().ChoosePrinter(this);
+    if (printer)
+        PrintTo(*printer);
+}
 
 bool CTreeListPane::CreateList(int listId)
 {

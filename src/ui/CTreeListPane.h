@@ -6,7 +6,11 @@
 
 #include "ui/CGenericTabWin.h"
 
+#include <functional>
+#include <vector>
+
 class CQMListWindow;
+class QPrinter;
 
 class CTreeListPane : public CGenericTabWin {
     Q_OBJECT
@@ -14,10 +18,19 @@ public:
     using CGenericTabWin::CGenericTabWin;
 
     CQMListWindow* List() const { return list_; }
-    /// Prints what the list shows.
-    virtual void Print() = 0;
+    /// When there is something to print: the printer of every print job (or the test's own
+    /// dialog), then `PrintTo` on it.
+    void Print();
+    /// What the list shows, printed to `printer` (already set up): where each page ends.
+    virtual std::vector<int> PrintTo(QPrinter& printer) = 0;
+
+    /// Replaces the print dialog (tests print to PDF without one).
+    using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
+    void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
 
 protected:
+    /// Whether the pane holds anything to print.
+    virtual bool HasPrintout() const = 0;
     /// Makes the list, child id `listId`, over the client area; false when that fails.
     bool CreateList(int listId);
     bool event(QEvent* event) override;
@@ -26,4 +39,5 @@ protected:
 
 private:
     CQMListWindow* list_ = nullptr;
+    PrintDialogRunner printDialog_;
 };

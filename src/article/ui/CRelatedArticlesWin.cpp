@@ -12,7 +12,6 @@
 #include "ui/AppServices.h"
 #include "ui/CQMListWindow.h"
 #include "ui/PrintPage.h"
-#include "ui/PrinterProvider.h"
 #include "ui/WindowStyles.h"
 
 #include <QApplication>
@@ -151,18 +150,6 @@ void CRelatedArticlesWin::OpenItem(std::uintptr_t value, const QString& title)
     auto* app = appServices();
     QWidget* frame = app && app->GetBaseWindow() ? app->GetBaseWindow() : window();
     postMessage<CReference>(frame, QMM_OPENREFERENCE, kFeatureArticle, std::move(reference));
-}
-
-void CRelatedArticlesWin::Print()
-{
-    if (entries_.empty())
-        return;
-    // The printer of every print job, unless a test runs its own dialog.
-    QPrinter own(QPrinter::HighResolution);
-    QPrinter* printer =
-        printDialog_ ? (printDialog_(own) ? &own : nullptr) : printerProvider().ChoosePrinter(this);
-    if (printer)
-        PrintTo(*printer);
 }
 
 std::vector<int> CRelatedArticlesWin::PrintTo(QPrinter& printer)

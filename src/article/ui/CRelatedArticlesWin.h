@@ -47,14 +47,8 @@ public:
     /// Opens the link of a kind-2 item value; other kinds and numbers past the article's
     /// related links do nothing.
     void OpenItem(std::uintptr_t value, const QString& title);
-    /// The print dialog, then the entries printed.
-    void Print() override;
     /// The entries printed to `printer` (already set up): the last entry of each page.
-    std::vector<int> PrintTo(QPrinter& printer);
-
-    /// Replaces the print dialog (tests print to PDF without one).
-    using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
-    void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
+    std::vector<int> PrintTo(QPrinter& printer) override;
 
     const std::vector<qm::RelatedEntry>& Entries() const { return entries_; }
 
@@ -64,11 +58,11 @@ public:
     }
 
 protected:
+    bool HasPrintout() const override { return !entries_.empty(); }
     void closeEvent(QCloseEvent* event) override;
 
 private:
     std::vector<qm::RelatedEntry> entries_;
     std::vector<std::string> links_; ///< the article's related link strings
     QString title_;                  ///< the article's title, for the printout
-    PrintDialogRunner printDialog_;
 };

@@ -18,7 +18,6 @@
 #include "ui/AppServices.h"
 #include "ui/CQMListWindow.h"
 #include "ui/PrintPage.h"
-#include "ui/PrinterProvider.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowStyles.h"
 
@@ -324,17 +323,6 @@ std::vector<OutlinePrintEntry> COnlineExtrasWin::BuildOutline() const
             outline.push_back({List()->GetItemText(child), List()->GetItemImage(child)});
     }
     return outline;
-}
-
-void COnlineExtrasWin::Print()
-{
-    if (BuildOutline().empty())
-        return;
-    QPrinter own(QPrinter::HighResolution);
-    QPrinter* printer =
-        printDialog_ ? (printDialog_(own) ? &own : nullptr) : printerProvider().ChoosePrinter(this);
-    if (printer)
-        PrintTo(*printer);
 }
 
 std::vector<int> COnlineExtrasWin::PrintTo(QPrinter& printer)

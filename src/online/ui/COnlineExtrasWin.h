@@ -69,17 +69,11 @@ public:
     int Populate(CReferenceList* updates);
     /// Acts on the selected item, as a double-click does.
     void OnItemDblClk();
-    /// The print dialog, then the outline printed.
-    void Print() override;
     /// The outline printed to `printer` (already set up): where each page ends.
-    std::vector<int> PrintTo(QPrinter& printer);
+    std::vector<int> PrintTo(QPrinter& printer) override;
     /// The tree as the printout lists it: each heading (kind 1), then its entries (their
     /// picture id as kind).
     std::vector<qm::OutlinePrintEntry> BuildOutline() const;
-
-    /// Replaces the print dialog (tests print to PDF without one).
-    using PrintDialogRunner = std::function<bool(QPrinter& printer)>;
-    void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
 
     int GetEntryCount() const { return entryCount_; }
     std::uint32_t GetArticle() const { return article_; }
@@ -89,6 +83,7 @@ signals:
     void closed();
 
 protected:
+    bool HasPrintout() const override { return !BuildOutline().empty(); }
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -102,5 +97,4 @@ private:
     Services services_;
     int entryCount_ = 0;
     std::uint32_t article_ = 0;
-    PrintDialogRunner printDialog_;
 };
