@@ -127,6 +127,57 @@ void TextCardLayout::fitToText(const std::string& displayText)
     setSize(y + lineHeight + 7, widest_ + 10);
 }
 
+/// Where the next word of a painted card goes, and where the last one ended.
+struct TextCardLayout::PaintPen {
+    int lineHeight = 0;
+    int bottom = 0;
+    int x = kLineStartX;
+    int y = kFirstLineY;
+    int lastX = 0;
+    int lastY = 0;
+    int font = kCardBold;
+    bool title = true;
+
+    void newLine()
+    {
+        x = kLineStartX;
+        y += lineHeight;
+    }
+    void rememberEnd()
+    {
+        lastX = x;
+        lastY = y;
+    }
+};
+
+namespace {
+
+/// The word as drawn: upper-cased in the title, trimmed, and with a comma standing alone
+/// after it joined to it.
+std::string paintedWord(std::string token, std::string& rest, bool title)
+{
+    if (title)
+        token = upperCased(token);
+    token = std::string(trimmedCardText(token));
+    if (rest.substr(0, 3).find(',') != std::string::npos) {
+        std::string next = nextCardToken(rest);
+        if (next.starts_with(','))
+            token += ", ";
+        else
+            rest.insert(0, next);
+    }
+    return token;
+}
+
+/// Punctuation is drawn where the last word ended, not a gap after it.
+bool drawnAtLastWordEnd(const std::string& token, int tokenIndex, int x)
+{
+    const bool lineStartComma = tokenIndex == 1 && token == ", " && x == kLineStartX;
+    return lineStartComma || token == " ," || token == "," || token == " ." || token == ".";
+}
+
+} // namespace
+
 std::vector<CardRun> TextCardLayout::paintText(std::string rest)
 {
     std::vector<CardRun> runs;
@@ -134,89 +185,74 @@ std::vector<CardRun> TextCardLayout::paintText(std::string rest)
     if (rest.empty())
         return runs;
     const int gap = (3 * measure(kCardBold, "r")) / 4;
-    const int bottom = text_.bottom;
-    const int lineHeight = measurer_.fontLineHeight();
-    int font = kCardBold;
-    bool title = true;
-    int x = kLineStartX;
-    int y = kFirstLineY;
-    int rememberedX = 0;
-    int rememberedY = 0;
+    PaintPen pen{.lineHeight = measurer_.fontLineHeight(), .bottom = text_.bottom};
     int index = 0;
-    const auto newLine = [&] {
-        x = kLineStartX;
-        y += lineHeight;
-    };
 
     for (std::string token = nextCardToken(rest); !token.empty(); token = nextCardToken(rest)) {
         if (token == " ")
             continue;
         if (token == kTitleEnd) {
-            font = kCardNormal;
-            title = false;
+            pen.font = kCardNormal;
+            pen.title = false;
             continue;
         }
         const int tokenIndex = index++;
         const bool endsLine = token.back() == '\n';
-        if (title)
-            token = upperCased(token);
-        token = std::string(trimmedCardText(token));
-
-        // A comma standing alone after the word joins it.
-        if (rest.substr(0, 3).find(',') != std::string::npos) {
-            std::string next = nextCardToken(rest);
-            if (next.starts_with(','))
-                token += ", ";
-            else
-                rest.insert(0, next);
-        }
+        token = paintedWord(std::move(token), rest, pen.title);
         if (endsLine)
-            newLine();
+            pen.newLine();
 
-        int w = fitWideToken(token, rest, x, font, title);
-        bool ellipsis = false;
-        if (x + w > widest_ - 10 && !title && y + lineHeight + 4 >= bottom && !rest.empty()) {
-            w = cutWithEllipsis(token, rest, font);
-            ellipsis = true;
+        const int w = placeWord(token, rest, pen);
+        if (drawnAtLastWordEnd(token, tokenIndex, pen.x)) {
+            pen.x = pen.lastX;
+            pen.y = pen.lastY;
         }
-        if (x + w > limit() && !ellipsis && x != kLineStartX) {
-            if (title || limit() - x < 0.3 * text_.right) {
-                newLine();
-                rememberedX = x;
-                rememberedY = y;
-            } else {
-                while (!token.empty() && isCardSpace(token.back()))
-                    token.pop_back();
-                w = measure(font, token);
-                const int available = static_cast<int>(limit() - x);
-                std::string head = token;
-                if (available > 5)
-                    head = breakWord(token, rest, available, font);
-                const int headWidth = measure(font, head);
-                if (headWidth >= w)
-                    newLine();
-                token = std::move(head);
-                w = headWidth;
-            }
-        }
-        // Punctuation is drawn where the last word ended, not a gap after it.
-        const bool lineStartComma = tokenIndex == 1 && token == ", " && x == kLineStartX;
-        if (lineStartComma || token == " ," || token == "," || token == " ." || token == ".") {
-            x = rememberedX;
-            y = rememberedY;
-        }
-        if (y < bottom && !token.empty())
-            runs.push_back({x, y, font, token});
+        if (pen.y < pen.bottom && !token.empty())
+            runs.push_back({pen.x, pen.y, pen.font, token});
         if (newLineAfter_) {
-            newLine();
+            pen.newLine();
             newLineAfter_ = false;
         } else {
-            x += w + gap;
+            pen.x += w + gap;
         }
-        rememberedX = x;
-        rememberedY = y;
+        pen.rememberEnd();
     }
     return runs;
+}
+
+int TextCardLayout::placeWord(std::string& token, std::string& rest, PaintPen& pen)
+{
+    int w = fitWideToken(token, rest, pen.x, pen.font, pen.title);
+    bool ellipsis = false;
+    if (pen.x + w > widest_ - 10 && !pen.title && pen.y + pen.lineHeight + 4 >= pen.bottom &&
+        !rest.empty()) {
+        w = cutWithEllipsis(token, rest, pen.font);
+        ellipsis = true;
+    }
+    if (pen.x + w > limit() && !ellipsis && pen.x != kLineStartX)
+        w = wrapWord(token, rest, pen, w);
+    return w;
+}
+
+int TextCardLayout::wrapWord(std::string& token, std::string& rest, PaintPen& pen, int width)
+{
+    if (pen.title || limit() - pen.x < 0.3 * text_.right) { // too little room to break
+        pen.newLine();
+        pen.rememberEnd();
+        return width;
+    }
+    while (!token.empty() && isCardSpace(token.back()))
+        token.pop_back();
+    const int trimmedWidth = measure(pen.font, token);
+    const int available = static_cast<int>(limit() - pen.x);
+    std::string head = token;
+    if (available > 5)
+        head = breakWord(token, rest, available, pen.font);
+    const int headWidth = measure(pen.font, head);
+    if (headWidth >= trimmedWidth)
+        pen.newLine();
+    token = std::move(head);
+    return headWidth;
 }
 
 } // namespace qm

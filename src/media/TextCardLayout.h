@@ -105,6 +105,13 @@ private:
     /// The text ends here: the token becomes "..." and the rest is dropped; its width.
     int cutWithEllipsis(std::string& token, std::string& rest, int font);
     int fitWideToken(std::string& token, std::string& rest, int x, int font, bool title);
+    struct PaintPen;
+    /// Fits a painted word on the line at the pen: widened, cut with "..." at the end of the
+    /// card, or wrapped; its width.
+    int placeWord(std::string& token, std::string& rest, PaintPen& pen);
+    /// The word of `width` runs past the line's end: the pen moves to a new line, or the word
+    /// is broken and its head kept; the width to advance by.
+    int wrapWord(std::string& token, std::string& rest, PaintPen& pen, int width);
     static void pushBack(std::string& rest, std::string_view tail);
 
     TextMeasurer& measurer_;
