@@ -223,6 +223,14 @@ private:
     /// article on show is, to come back to when the open fails.
     void OpenArticle(std::unique_ptr<CReference> r, Road road, std::optional<TextTop> startAt,
                      std::optional<TextTop> previousAt);
+    /// Whether `r` is an article this road can open (an online one is downloaded first).
+    bool CanOpen(CReference& r, Road road);
+    /// After a failed load: the previous article (or the fallback) again, then the error.
+    void ShowAfterFailedOpen(std::unique_ptr<CReference> previous,
+                             std::optional<TextTop> previousAt);
+    /// Shows the loaded article as its road asks: its table, or the article recorded as a
+    /// state and in the recent list.
+    void ShowOpenedArticle(Road road, int updateToShow);
     /// Loads `r` into a fresh document; false when the load failed.
     bool LoadDocument(std::unique_ptr<CReference> r);
     /// Refills the panes; returns the online list's entry to show (-1 for none).

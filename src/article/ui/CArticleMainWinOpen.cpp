@@ -141,30 +141,36 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
     return loaded;
 }
 
+bool CArticleMainWin::CanOpen(CReference& r, Road road)
+{
+    if (r.GetMediaType() != MEDIA_ARTICLE)
+        return false;
+    try {
+        if (!r.IsAvailable()) {
+            // An online article that was not downloaded is fetched first.
+            const auto& download = referenceServices().downloadOnlineItem;
+            if (!download || !download(r))
+                return false;
+        }
+        if (road == Road::Open && !r.GetDirectory(true))
+            return false;
+        if (r.GetFilePath().size() < 6)
+            return false;
+    } catch (const NotSupportedError&) {
+        return false;
+    }
+    return true;
+}
+
 void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
                                   std::optional<TextTop> startAt, std::optional<TextTop> previousAt)
 {
-    // A refused reference leaves the text live and at its place: a followed link made the
-    // text busy and asked for its section.
-    const auto refuse = [this] {
+    if (!CanOpen(*r, road)) {
+        // A refused reference leaves the text live and at its place: a followed link made the
+        // text busy and asked for its section.
         fromRelated_ = false;
         textWin_->ClearBusy();
-    };
-    if (r->GetMediaType() != MEDIA_ARTICLE)
-        return refuse();
-    try {
-        if (!r->IsAvailable()) {
-            // An online article that was not downloaded is fetched first.
-            const auto& download = referenceServices().downloadOnlineItem;
-            if (!download || !download(*r))
-                return refuse();
-        }
-        if (road == Road::Open && !r->GetDirectory(true))
-            return refuse();
-        if (r->GetFilePath().size() < 6)
-            return refuse();
-    } catch (const NotSupportedError&) {
-        return refuse();
+        return;
     }
 
     opening_ = true;
@@ -172,27 +178,8 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
     if (ToolPalette* palette = frameToolPalette())
         palette->CloseNow();
     std::unique_ptr<CReference> previous = ShownReference() ? ShownReference()->Clone() : nullptr;
-    if (!LoadDocument(std::move(r))) {
-        // Show the previous article again where it was, or the fallback article, then what
-        // went wrong. When that fails too the window keeps an empty document and still takes
-        // the next request.
-        const QString error = doc_ ? doc_->OpenError() : QString();
-        const bool hadPrevious = previous != nullptr;
-        auto fallback = previous ? std::move(previous) : makeReference(kFallbackArticle, {});
-        if (fallback)
-            LoadDocument(std::move(fallback));
-        if (hadPrevious && previousAt)
-            textWin_->GoToPosition(*previousAt);
-        showDocument();
-        textWin_->setEnabled(true);
-        textWin_->Refresh();
-        filmStrip_->Fill(doc_.get());
-        opening_ = false;
-        update();
-        if (!error.isEmpty())
-            uiKit().showMessage(error);
-        return;
-    }
+    if (!LoadDocument(std::move(r)))
+        return ShowAfterFailedOpen(std::move(previous), previousAt);
 
     if (road == Road::Open && fromRelated_ && doc_->GetHitList()) {
         auto copy = doc_->GetReference()->Clone();
@@ -207,7 +194,39 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
     const int updateToShow = RefillPanes(road);
     if (road == Road::WithHits)
         postMessage(Frame(), QMM_SHOWSEARCHTAB);
+    ShowOpenedArticle(road, updateToShow);
+    opening_ = false;
+    update();
+    RaisePanes(true);
+    if (road == Road::Open)
+        postMessage(Frame(), QMM_ENABLESTOP, 0, 0);
+}
 
+void CArticleMainWin::ShowAfterFailedOpen(std::unique_ptr<CReference> previous,
+                                          std::optional<TextTop> previousAt)
+{
+    // Show the previous article again where it was, or the fallback article, then what
+    // went wrong. When that fails too the window keeps an empty document and still takes
+    // the next request.
+    const QString error = doc_ ? doc_->OpenError() : QString();
+    const bool hadPrevious = previous != nullptr;
+    auto fallback = previous ? std::move(previous) : makeReference(kFallbackArticle, {});
+    if (fallback)
+        LoadDocument(std::move(fallback));
+    if (hadPrevious && previousAt)
+        textWin_->GoToPosition(*previousAt);
+    showDocument();
+    textWin_->setEnabled(true);
+    textWin_->Refresh();
+    filmStrip_->Fill(doc_.get());
+    opening_ = false;
+    update();
+    if (!error.isEmpty())
+        uiKit().showMessage(error);
+}
+
+void CArticleMainWin::ShowOpenedArticle(Road road, int updateToShow)
+{
     if (road == Road::Restore) {
         if (doc_->GetFirstHitSection() >= kFirstTableSection)
             OnOpenTable(1, doc_->GetFirstHitSection());
@@ -223,11 +242,6 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
         if (road == Road::Open && updateToShow >= 0)
             OpenOnlinePaneWithUpdate(updateToShow);
     }
-    opening_ = false;
-    update();
-    RaisePanes(true);
-    if (road == Road::Open)
-        postMessage(Frame(), QMM_ENABLESTOP, 0, 0);
 }
 
 int CArticleMainWin::RefillPanes(Road road)
