@@ -417,33 +417,62 @@ int ArticleLayout::walkHits(const CArticleDoc& doc, int s, std::uint32_t pos, in
     return i;
 }
 
-void ArticleLayout::layOutText(const CArticleDoc& doc, const CArticleSection& section,
-                               const CParagraphInfo& paragraph, int kind, int s, int p,
-                               int first, int width, int& written)
+int ArticleLayout::firstHitOfParagraph(const CArticleDoc& doc, int s, int start, int first)
 {
-    const std::string_view text = section.GetText();
-    const int start = std::min<int>(paragraph.GetTextPosition(), static_cast<int>(text.size()));
-    const int length = std::min<int>(paragraph.GetTextLength(), static_cast<int>(text.size()) - start);
-    const int end = start + length;
-    RunPos run = findRun(section, start);
-
-    int hit = walkHits(doc, s, static_cast<std::uint32_t>(start), first);
+    const int hit = walkHits(doc, s, static_cast<std::uint32_t>(start), first);
+    // A lone position marker (a hit of no length) puts the first hit at the paragraph it is in.
     if (const CHitList* hits = doc.GetHitList(); hits && hits->GetCount() == 1) {
         const CHitLocation* only = hits->GetAt(0);
         if (static_cast<int>(only->GetParagraph()) == s && only->GetLength() == 0 &&
             static_cast<std::uint32_t>(start) <= only->GetStart())
             firstHitLine_ = first;
     }
+    return hit;
+}
 
-    int firstIndent = 0;
-    int otherIndent = 0;
+ArticleLayout::Indents ArticleLayout::paragraphIndents(const CArticleSection& section,
+                                                       const CParagraphInfo& paragraph, int p)
+{
+    Indents indents;
     if (paragraph.IsIndented()) {
         if (const auto indent = section.FindIndent(p)) {
             const int unit = measurer_->indentUnit();
-            firstIndent = indent->firstLineIndent * unit;
-            otherIndent = indent->otherLinesIndent * unit;
+            indents.first = indent->firstLineIndent * unit;
+            indents.other = indent->otherLinesIndent * unit;
         }
     }
+    return indents;
+}
+
+LineFit ArticleLayout::fitParagraphLine(const CArticleSection& section,
+                                        const CParagraphInfo& paragraph, int i, int pos, int end,
+                                        int available, RunPos run)
+{
+    const int remaining = end - pos;
+    if (paragraph.IsFixedPitch()) {
+        currentFont_ = kFontFixed;
+        return {remaining, remaining * measurer_->textWidth(kFontFixed, " ")};
+    }
+    if (i == kMaxTextLines - 1) // the last line the tables hold takes the rest
+        return {remaining,
+                measurer_->textWidth(
+                    currentFont_, section.GetText().substr(static_cast<std::size_t>(pos),
+                                                           static_cast<std::size_t>(remaining)))};
+    return fitTextLine(*measurer_, currentFont_, section, pos, end, available, run);
+}
+
+void ArticleLayout::layOutText(const CArticleDoc& doc, const CArticleSection& section,
+                               const CParagraphInfo& paragraph, int kind, int s, int p, int first,
+                               int width, int& written)
+{
+    const std::string_view text = section.GetText();
+    const int start = std::min<int>(paragraph.GetTextPosition(), static_cast<int>(text.size()));
+    const int length =
+        std::min<int>(paragraph.GetTextLength(), static_cast<int>(text.size()) - start);
+    const int end = start + length;
+    RunPos run = findRun(section, start);
+    int hit = firstHitOfParagraph(doc, s, start, first);
+    const Indents indents = paragraphIndents(section, paragraph, p);
 
     int pos = start;
     int lineNo = 0;
@@ -452,24 +481,8 @@ void ArticleLayout::layOutText(const CArticleDoc& doc, const CArticleSection& se
         if (i >= kMaxTextLines)
             break;
         TextLine& rec = line(i);
-        const int x = (lineNo == 0 ? firstIndent : otherIndent) + rec.x;
-        const int remaining = end - pos;
-        int n = 0;
-        int w = 0;
-        if (paragraph.IsFixedPitch()) {
-            n = remaining;
-            currentFont_ = kFontFixed;
-            w = n * measurer_->textWidth(kFontFixed, " ");
-        } else if (i == kMaxTextLines - 1) {
-            n = remaining;
-            w = measurer_->textWidth(currentFont_, text.substr(static_cast<std::size_t>(pos),
-                                                               static_cast<std::size_t>(n)));
-        } else {
-            const LineFit fit =
-                fitTextLine(*measurer_, currentFont_, section, pos, end, width - x, run);
-            n = fit.chars;
-            w = fit.width;
-        }
+        const int x = (lineNo == 0 ? indents.first : indents.other) + rec.x;
+        const auto [n, w] = fitParagraphLine(section, paragraph, i, pos, end, width - x, run);
 
         const auto keepKind = rec.kind;
         const auto keepThumb = rec.thumb;
@@ -497,13 +510,18 @@ void ArticleLayout::layOutText(const CArticleDoc& doc, const CArticleSection& se
         ++lineNo;
         hit = walkHits(doc, s, static_cast<std::uint32_t>(pos), first + lineNo);
     }
-    if (kind == CParagraphInfo::kMediaRowRight) {
-        for (int i = first; i < kMaxTextLines && line(i).kind == kLineThumbRight &&
-                            line(i).section == s && line(i).paragraph == p;
-             ++i)
-            line(i).x = 0;
-    }
+    if (kind == CParagraphInfo::kMediaRowRight)
+        alignRightThumbnailLines(s, p, first);
     written = lineNo;
+}
+
+void ArticleLayout::alignRightThumbnailLines(int s, int p, int first)
+{
+    // The text beside a thumbnail on the right starts at the left edge.
+    for (int i = first; i < kMaxTextLines && line(i).kind == kLineThumbRight &&
+                        line(i).section == s && line(i).paragraph == p;
+         ++i)
+        line(i).x = 0;
 }
 
 } // namespace qm

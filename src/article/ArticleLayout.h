@@ -27,6 +27,8 @@ class CParagraphInfo;
 
 namespace qm {
 
+struct LineFit;
+
 inline constexpr int kMaxTextLines = 7000;
 inline constexpr int kMaxPictureOffsets = 100; ///< 99 pictures and the end offset
 inline constexpr int kMaxThumbnailSlots = 200;
@@ -223,6 +225,20 @@ private:
     /// Walks the hits for position `pos` of section `s`: the index of the first hit that may
     /// touch text from there on.
     int walkHits(const CArticleDoc& doc, int s, std::uint32_t pos, int nextLine);
+    /// walkHits for the start of a paragraph of text starting at line `first`.
+    int firstHitOfParagraph(const CArticleDoc& doc, int s, int start, int first);
+    struct Indents {
+        int first = 0;
+        int other = 0;
+    };
+    /// The indent of the first and the other lines of paragraph `p`, in pixels.
+    Indents paragraphIndents(const CArticleSection& section, const CParagraphInfo& paragraph,
+                             int p);
+    /// Line `i` of a paragraph from `pos`: a fixed-pitch paragraph and the last line the tables
+    /// hold take the rest of it, any other line what fits in `available` pixels.
+    LineFit fitParagraphLine(const CArticleSection& section, const CParagraphInfo& paragraph, int i,
+                             int pos, int end, int available, RunPos run);
+    void alignRightThumbnailLines(int s, int p, int first);
     void note(std::string text);
     /// Line `i` of the paragraph starting at line `first`, cleared and placed.
     TextLine& startLine(int first, int i, int s, int p, int sectionParagraphs);
