@@ -28,6 +28,108 @@ bool rangeFits(std::uint32_t offset, std::uint32_t length, std::size_t recordSiz
            static_cast<std::uint64_t>(offset) + length <= recordSize;
 }
 
+// The header's table counts and the offsets the descriptor does not keep.
+struct TableCounts {
+    std::uint32_t hotSpots = 0;
+    std::uint32_t overlays = 0;
+    std::uint32_t textOffset = 0;
+    std::uint32_t texts = 0;
+    std::uint32_t itemListOffset = 0;
+    std::uint32_t itemLists = 0;
+};
+
+using ComponentTable = std::array<std::array<std::uint32_t, 3>, 4>;
+
+// The fixed header: the descriptor's fields, the table counts and the component table.
+TableCounts readHeader(qm::ByteReader& r, PictureDescriptor& d, ComponentTable& components)
+{
+    TableCounts t;
+    r.seek(2);
+    d.rin = r.u32be();
+    d.relatedRin = r.u32be();
+    r.skip(4);
+    d.printPermission = r.u8();
+    r.skip(1);
+    d.titleOffset = r.u32be();
+    d.value20 = r.u32be();
+    d.captionOffset = r.u32be();
+    d.captionLength = r.u32be();
+    d.caption2Offset = r.u32be();
+    d.caption2Length = r.u32be();
+    d.hotSpotOffset = r.u32be();
+    d.value44 = r.u32be();
+    t.hotSpots = r.u32be();
+    d.overlayOffset = r.u32be();
+    d.value56 = r.u32be();
+    t.overlays = r.u32be();
+    t.textOffset = r.u32be();
+    r.skip(4);
+    t.texts = r.u32be();
+    t.itemListOffset = r.u32be();
+    r.skip(4);
+    t.itemLists = r.u32be();
+    for (int c = 0; c < 4; ++c) {
+        r.seek(kComponentOffsets[c]);
+        for (std::uint32_t& v : components[static_cast<std::size_t>(c)])
+            v = r.u32be();
+    }
+    return t;
+}
+
+// Every table and text the header names lies inside the record.
+bool tablesFit(const TableCounts& t, const PictureDescriptor& d, std::size_t size)
+{
+    // Counts are signed in the format; a negative or oversized one is damage.
+    if (t.hotSpots > kMaxTableCount || t.overlays > kMaxTableCount ||
+        t.texts > PictureDescriptor::kMaxTextEntries ||
+        t.itemLists > PictureDescriptor::kMaxItemLists)
+        return false;
+    return tableFits(d.hotSpotOffset, t.hotSpots, kHotSpotSize, size) &&
+           tableFits(d.overlayOffset, t.overlays, kOverlaySize, size) &&
+           tableFits(t.textOffset, t.texts, kTextEntrySize, size) &&
+           tableFits(t.itemListOffset, t.itemLists, kItemListEntrySize, size) &&
+           rangeFits(d.captionOffset, d.captionLength, size) &&
+           rangeFits(d.caption2Offset, d.caption2Length, size) && d.titleOffset <= size;
+}
+
+// The text and item-list tables into the descriptor. Offsets of empty tables are not used.
+void readTextsAndItemLists(qm::ByteReader& r, const TableCounts& t, PictureDescriptor& d)
+{
+    if (t.texts > 0)
+        r.seek(t.textOffset);
+    for (std::uint32_t i = 0; i < t.texts; ++i) {
+        d.texts[i].offset = r.u32be();
+        d.texts[i].value = r.u16be();
+        r.skip(2);
+    }
+    if (t.itemLists > 0)
+        r.seek(t.itemListOffset);
+    for (std::uint32_t i = 0; i < t.itemLists; ++i) {
+        d.itemLists[i].offset = r.u32be();
+        d.itemLists[i].value = r.u32be();
+        d.itemLists[i].itemCount = static_cast<std::uint16_t>(r.u32be());
+    }
+}
+
+void readHotSpots(qm::ByteReader& r, std::uint32_t offset, std::uint32_t count,
+                  std::vector<PictureHotSpot>& hotSpots)
+{
+    if (count > 0)
+        r.seek(offset);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        PictureHotSpot h;
+        h.v0 = r.u16be();
+        h.v2 = r.u16be();
+        h.v4 = r.u16be();
+        h.v6 = r.u16be();
+        h.value = r.u32be();
+        h.b12 = r.u8();
+        h.b13 = r.u8();
+        h.kind = r.u16be();
+        hotSpots.push_back(h);
+    }
+}
+
 } // namespace
 
 const char* OverlayKindName(std::uint16_t kind)
@@ -120,83 +222,15 @@ bool CCompressedGraphic::parse()
         return false;
     qm::ByteReader r(record_.data(), size, "GR record");
     PictureDescriptor& d = descriptor_;
-
-    r.seek(2);
-    d.rin = r.u32be();
-    d.relatedRin = r.u32be();
-    r.skip(4);
-    d.printPermission = r.u8();
-    r.skip(1);
-    d.titleOffset = r.u32be();
-    d.value20 = r.u32be();
-    d.captionOffset = r.u32be();
-    d.captionLength = r.u32be();
-    d.caption2Offset = r.u32be();
-    d.caption2Length = r.u32be();
-    d.hotSpotOffset = r.u32be();
-    d.value44 = r.u32be();
-    const std::uint32_t hotSpotCount = r.u32be();
-    d.overlayOffset = r.u32be();
-    d.value56 = r.u32be();
-    const std::uint32_t overlayCount = r.u32be();
-    const std::uint32_t textOffset = r.u32be();
-    r.skip(4);
-    const std::uint32_t textCount = r.u32be();
-    const std::uint32_t itemListOffset = r.u32be();
-    r.skip(4);
-    const std::uint32_t itemListCount = r.u32be();
-    for (int c = 0; c < 4; ++c) {
-        r.seek(kComponentOffsets[c]);
-        for (std::uint32_t& v : components_[static_cast<std::size_t>(c)])
-            v = r.u32be();
-    }
-
-    // Counts are signed in the format; a negative or oversized one is damage.
-    if (hotSpotCount > kMaxTableCount || overlayCount > kMaxTableCount ||
-        textCount > PictureDescriptor::kMaxTextEntries ||
-        itemListCount > PictureDescriptor::kMaxItemLists)
+    const TableCounts counts = readHeader(r, d, components_);
+    if (!tablesFit(counts, d, size))
         return false;
-    if (!tableFits(d.hotSpotOffset, hotSpotCount, kHotSpotSize, size) ||
-        !tableFits(d.overlayOffset, overlayCount, kOverlaySize, size) ||
-        !tableFits(textOffset, textCount, kTextEntrySize, size) ||
-        !tableFits(itemListOffset, itemListCount, kItemListEntrySize, size) ||
-        !rangeFits(d.captionOffset, d.captionLength, size) ||
-        !rangeFits(d.caption2Offset, d.caption2Length, size) || d.titleOffset > size)
-        return false;
-    d.hotSpotCount = static_cast<std::uint16_t>(hotSpotCount);
-    d.overlayCount = static_cast<std::uint16_t>(overlayCount);
-    d.textCount = static_cast<std::uint16_t>(textCount);
-    d.itemListCount = static_cast<std::uint16_t>(itemListCount);
-
-    // Offsets of empty tables are not used.
-    if (textCount > 0)
-        r.seek(textOffset);
-    for (std::uint32_t i = 0; i < textCount; ++i) {
-        d.texts[i].offset = r.u32be();
-        d.texts[i].value = r.u16be();
-        r.skip(2);
-    }
-    if (itemListCount > 0)
-        r.seek(itemListOffset);
-    for (std::uint32_t i = 0; i < itemListCount; ++i) {
-        d.itemLists[i].offset = r.u32be();
-        d.itemLists[i].value = r.u32be();
-        d.itemLists[i].itemCount = static_cast<std::uint16_t>(r.u32be());
-    }
-    if (hotSpotCount > 0)
-        r.seek(d.hotSpotOffset);
-    for (std::uint32_t i = 0; i < hotSpotCount; ++i) {
-        PictureHotSpot h;
-        h.v0 = r.u16be();
-        h.v2 = r.u16be();
-        h.v4 = r.u16be();
-        h.v6 = r.u16be();
-        h.value = r.u32be();
-        h.b12 = r.u8();
-        h.b13 = r.u8();
-        h.kind = r.u16be();
-        hotSpots_.push_back(h);
-    }
+    d.hotSpotCount = static_cast<std::uint16_t>(counts.hotSpots);
+    d.overlayCount = static_cast<std::uint16_t>(counts.overlays);
+    d.textCount = static_cast<std::uint16_t>(counts.texts);
+    d.itemListCount = static_cast<std::uint16_t>(counts.itemLists);
+    readTextsAndItemLists(r, counts, d);
+    readHotSpots(r, d.hotSpotOffset, counts.hotSpots, hotSpots_);
     return true;
 }
 
