@@ -167,8 +167,8 @@ void writeSection(Out& body, const ArticleSectionDraft& s, bool early,
     body.raw(trailer);
 }
 
-void writeTable(Out& body, const ArticleTableDraft& t)
-{
+// A table's rows, cells and text pieces laid out, before its block is written.
+struct TableParts {
     struct PieceRecord {
         std::uint32_t offset;
         const ArticleTableDraft::Piece* piece;
@@ -179,21 +179,28 @@ void writeTable(Out& body, const ArticleTableDraft& t)
     Out cells;
     std::size_t cellCount = 0;
     std::size_t widest = 0;
+};
+
+TableParts tableParts(const ArticleTableDraft& t)
+{
+    TableParts parts;
+    std::string& text = parts.text;
+    auto& pieces = parts.pieces;
     std::uint32_t spanningOffset = 0; // text of the last cell that is not covered
     for (const auto& row : t.rows) {
-        check(cellCount <= 0xFFFF, "too many cells in table " + t.title);
-        rows.u8(row.kind);
-        rows.u8(row.heading ? 1 : 0);
-        rows.u16(static_cast<std::uint32_t>(cellCount));
-        widest = std::max(widest, row.cells.size());
+        check(parts.cellCount <= 0xFFFF, "too many cells in table " + t.title);
+        parts.rows.u8(row.kind);
+        parts.rows.u8(row.heading ? 1 : 0);
+        parts.rows.u16(static_cast<std::uint32_t>(parts.cellCount));
+        parts.widest = std::max(parts.widest, row.cells.size());
         for (const auto& cell : row.cells) {
-            cells.u8(static_cast<std::uint8_t>(cell.span));
-            cells.u8(cell.covered ? 1 : 0);
-            cells.u8(cell.alignment);
-            cells.u8(0);
+            parts.cells.u8(static_cast<std::uint8_t>(cell.span));
+            parts.cells.u8(cell.covered ? 1 : 0);
+            parts.cells.u8(cell.alignment);
+            parts.cells.u8(0);
             check(pieces.size() <= 0xFFFF, "too many text pieces in table " + t.title);
-            cells.u16(static_cast<std::uint32_t>(pieces.size()));
-            ++cellCount;
+            parts.cells.u16(static_cast<std::uint32_t>(pieces.size()));
+            ++parts.cellCount;
             for (const auto& piece : cell.pieces) {
                 // A covered cell shares the text of the spanning cell on its left.
                 if (cell.covered) {
@@ -214,23 +221,29 @@ void writeTable(Out& body, const ArticleTableDraft& t)
     }
     check(text.size() <= 0xFFFF, "table text longer than 65,535 bytes: " + t.title);
     check(t.links.size() <= 0xFF, "more than 255 links in table " + t.title);
-    check(cellCount <= 0xFFFF && pieces.size() <= 0xFFFF && t.rows.size() <= 0xFFFF,
+    check(parts.cellCount <= 0xFFFF && pieces.size() <= 0xFFFF && t.rows.size() <= 0xFFFF,
           "table too large: " + t.title);
-    check(widest <= 20, "a table row has more than 20 cells: " + t.title);
+    check(parts.widest <= 20, "a table row has more than 20 cells: " + t.title);
+    return parts;
+}
 
+void writeTable(Out& body, const ArticleTableDraft& t)
+{
+    const TableParts parts = tableParts(t);
     const std::size_t start = body.size();
     body.zeros(40);
-    body.put16(start + 2, static_cast<std::uint32_t>(text.size()));
+    body.put16(start + 2, static_cast<std::uint32_t>(parts.text.size()));
     body.bytes[start + 4] = t.tableKind;
     body.put16(start + 18, t.firstFootnotePiece);
     body.put16(start + 20, t.footnotePieceCount);
-    body.bytes[start + 22] = t.columnCount != 0 ? t.columnCount : static_cast<std::uint8_t>(widest);
+    body.bytes[start + 22] =
+        t.columnCount != 0 ? t.columnCount : static_cast<std::uint8_t>(parts.widest);
     body.bytes[start + 23] = t.hasFootnotes ? 1 : 0;
     body.bytes[start + 25] = static_cast<std::uint8_t>(t.links.size());
     body.bytes[start + 29] = t.centre ? 0xFF : 0;
     body.put16(start + 32, static_cast<std::uint32_t>(t.rows.size()));
-    body.put16(start + 34, static_cast<std::uint32_t>(cellCount));
-    body.put16(start + 36, static_cast<std::uint32_t>(pieces.size()));
+    body.put16(start + 34, static_cast<std::uint32_t>(parts.cellCount));
+    body.put16(start + 36, static_cast<std::uint32_t>(parts.pieces.size()));
     body.put16(start + 38, t.layoutWord);
     for (const auto& link : t.links) {
         body.u16(link.firstPiece);
@@ -238,9 +251,9 @@ void writeTable(Out& body, const ArticleTableDraft& t)
         body.u32(link.article);
         body.u16(link.anchor);
     }
-    body.raw(rows.bytes);
-    body.raw(cells.bytes);
-    for (const auto& [offset, piece] : pieces) {
+    body.raw(parts.rows.bytes);
+    body.raw(parts.cells.bytes);
+    for (const auto& [offset, piece] : parts.pieces) {
         body.u32(offset);
         body.u16(static_cast<std::uint32_t>(piece->text.size()));
         body.u8(static_cast<std::uint8_t>(piece->style));
@@ -249,7 +262,7 @@ void writeTable(Out& body, const ArticleTableDraft& t)
         body.u8((piece->marks[1] & 0xFu) | ((piece->marks[2] & 0xFu) << 4));
         body.u8((piece->marks[3] & 0xFu) | ((piece->marks[4] & 0xFu) << 4));
     }
-    body.raw(text);
+    body.raw(parts.text);
 }
 
 std::vector<std::uint8_t> pictureArea(const std::vector<std::vector<std::uint8_t>>& pictures)
@@ -272,6 +285,151 @@ std::vector<std::uint8_t> pictureArea(const std::vector<std::vector<std::uint8_t
 void writeHeaderDigits(Out& out, std::size_t at, const std::string& digits)
 {
     std::copy(digits.begin(), digits.end(), out.bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void checkArticleLimits(const ArticleDraft& a, bool early)
+{
+    check(a.version >= 1000 && a.version <= 9999, "the data version must have four digits");
+    check(a.revisionDate.size() == 8, "the revision date must be \"nn/nn/nn\"");
+    for (std::size_t i : {0, 1, 3, 4, 6, 7})
+        check(a.revisionDate[i] >= '0' && a.revisionDate[i] <= '9',
+              "the revision date must be \"nn/nn/nn\"");
+    check(a.sections.size() <= 200, "more than 200 sections");
+    check(a.tables.size() <= 20, "more than 20 tables");
+    check(a.media.size() <= 500, "more than 500 media items");
+    check(a.links.size() <= 1000, "more than 1000 links");
+    check(a.related.size() <= 500, "more than 500 related articles");
+    check(a.timelineTitles.size() <= 20, "more than 20 timeline titles");
+    check(!early || a.timelineTitles.empty(), "the early layout has no timeline titles");
+    check(early || a.extraStrings.empty(), "only the early layout has remaining strings");
+}
+
+// Anchors in list order; links anchored in sections first.
+std::vector<std::uint32_t> linkAnchors(const ArticleDraft& a)
+{
+    std::vector<std::uint32_t> anchors;
+    bool inTables = false;
+    for (const auto& link : a.links) {
+        for (const auto& anchor : link.anchors) {
+            check(anchor.start < (1u << 17) && anchor.length < 128,
+                  "a link anchor does not fit its 32-bit place");
+            check(!inTables || anchor.section >= 200,
+                  "links anchored in sections must precede those anchored in tables");
+            inTables = inTables || anchor.section >= 200;
+            anchors.push_back(anchor.section | (anchor.start << 8) |
+                              (static_cast<std::uint32_t>(anchor.length) << 25));
+        }
+    }
+    check(anchors.size() <= 0x7FFF, "too many link anchors");
+    return anchors;
+}
+
+struct Body {
+    Out out;
+    std::vector<std::uint32_t> sectionOffsets;
+    std::vector<std::uint32_t> tableOffsets;
+    std::uint32_t sectionPartEnd = 0;
+};
+
+// Section blocks with the picture area closing the last, then the table blocks.
+Body writeBody(const ArticleDraft& a, bool early, const std::vector<std::uint8_t>& pictures)
+{
+    Body body;
+    for (std::size_t i = 0; i < a.sections.size(); ++i) {
+        body.sectionOffsets.push_back(static_cast<std::uint32_t>(body.out.size()));
+        const bool last = i + 1 == a.sections.size();
+        writeSection(body.out, a.sections[i], early, last ? pictures : std::vector<std::uint8_t>{});
+    }
+    if (a.sections.empty())
+        body.out.raw(pictures);
+    body.sectionPartEnd = static_cast<std::uint32_t>(body.out.size());
+    for (const auto& table : a.tables) {
+        body.tableOffsets.push_back(static_cast<std::uint32_t>(body.out.size()));
+        writeTable(body.out, table);
+    }
+    return body;
+}
+
+// The string pool; `relatedLinks` counts the related articles' links in it.
+Out stringPool(const ArticleDraft& a, bool early, std::size_t& relatedLinks)
+{
+    Out pool;
+    pool.cstr(a.title);
+    for (const auto& s : a.sections)
+        pool.cstr(s.title);
+    for (const auto& t : a.tables)
+        pool.cstr(t.title);
+    if (a.version >= kNumberMapFrom) {
+        std::uint8_t map[220] = {};
+        for (std::size_t i = 0; i < a.sections.size(); ++i)
+            map[i] =
+                a.sections[i].number != 0 ? a.sections[i].number : static_cast<std::uint8_t>(i);
+        for (std::size_t t = 0; t < a.tables.size(); ++t)
+            map[200 + t] = a.tables[t].number;
+        pool.bytes.insert(pool.bytes.end(), std::begin(map), std::end(map));
+    }
+    for (const auto& t : a.timelineTitles)
+        pool.cstr(t);
+    for (const auto& m : a.media)
+        pool.cstr(m.title);
+    for (const auto& l : a.links)
+        pool.cstr(l.target);
+    for (const auto& r : a.related)
+        pool.cstr(r.title);
+    relatedLinks = 0;
+    for (const auto& r : a.related) {
+        if (r.heading)
+            continue;
+        check(!r.link.empty(), "a related article without a link: " + r.title);
+        pool.cstr(r.link);
+        ++relatedLinks;
+    }
+    if (!early)
+        pool.cstr(""); // ends the related links
+    for (const auto& s : a.extraStrings)
+        pool.cstr(s);
+    check(pool.size() <= 0xFFFF, "string pool larger than 65,535 bytes");
+    return pool;
+}
+
+// The directories after the header: sections, tables, media, links, related articles and
+// link anchors. No seventh directory (count 0).
+void writeDirectories(Out& out, const ArticleDraft& a, bool early, const Body& body,
+                      const std::vector<std::uint32_t>& anchors)
+{
+    for (auto offset : body.sectionOffsets) {
+        out.u32(offset);
+        out.zeros(4);
+    }
+    for (std::size_t t = 0; t < a.tables.size(); ++t) {
+        out.u32(body.tableOffsets[t]);
+        out.zeros(2);
+        out.u8(a.tables[t].number);
+        out.u8(a.tables[t].outlinePosition);
+    }
+    for (const auto& m : a.media) {
+        out.u32(m.rin);
+        out.u8(static_cast<std::uint8_t>(m.kind));
+        out.u8(m.outlinePosition);
+        out.zeros(4);
+    }
+    if (early)
+        out.zeros(a.media.size() * 10); // the early layout's unread second half
+    std::size_t firstAnchor = 0;
+    for (std::size_t i = 0; i < a.links.size(); ++i) {
+        out.u16(static_cast<std::uint32_t>(i));
+        out.u16(static_cast<std::uint32_t>(a.links[i].anchors.size()));
+        out.u16(static_cast<std::uint32_t>(firstAnchor));
+        out.zeros(4);
+        firstAnchor += a.links[i].anchors.size();
+    }
+    for (const auto& r : a.related) {
+        out.zeros(4);
+        out.u8(r.nested ? 1 : 0);
+        out.u8(r.heading ? 1 : 0);
+    }
+    for (auto anchor : anchors)
+        out.u32(anchor);
 }
 
 } // namespace
@@ -314,94 +472,13 @@ ArticleParagraphDraft ArticleParagraphDraft::iconLine(std::uint8_t kind, std::ui
 std::vector<std::uint8_t> writeArticleRecord(const ArticleDraft& a)
 {
     const bool early = a.version < kEarlyLimit;
-    const bool numberMap = a.version >= kNumberMapFrom;
-    check(a.version >= 1000 && a.version <= 9999, "the data version must have four digits");
-    check(a.revisionDate.size() == 8, "the revision date must be \"nn/nn/nn\"");
-    for (std::size_t i : {0, 1, 3, 4, 6, 7})
-        check(a.revisionDate[i] >= '0' && a.revisionDate[i] <= '9',
-              "the revision date must be \"nn/nn/nn\"");
-    check(a.sections.size() <= 200, "more than 200 sections");
-    check(a.tables.size() <= 20, "more than 20 tables");
-    check(a.media.size() <= 500, "more than 500 media items");
-    check(a.links.size() <= 1000, "more than 1000 links");
-    check(a.related.size() <= 500, "more than 500 related articles");
-    check(a.timelineTitles.size() <= 20, "more than 20 timeline titles");
-    check(!early || a.timelineTitles.empty(), "the early layout has no timeline titles");
-    check(early || a.extraStrings.empty(), "only the early layout has remaining strings");
-
-    // Anchors in list order; links anchored in sections first.
-    std::vector<std::uint32_t> anchors;
-    bool inTables = false;
-    for (const auto& link : a.links) {
-        for (const auto& anchor : link.anchors) {
-            check(anchor.start < (1u << 17) && anchor.length < 128,
-                  "a link anchor does not fit its 32-bit place");
-            check(!inTables || anchor.section >= 200,
-                  "links anchored in sections must precede those anchored in tables");
-            inTables = inTables || anchor.section >= 200;
-            anchors.push_back(anchor.section | (anchor.start << 8) |
-                              (static_cast<std::uint32_t>(anchor.length) << 25));
-        }
-    }
-    check(anchors.size() <= 0x7FFF, "too many link anchors");
-
-    // Body: section blocks with the picture area closing the last, then the table blocks.
+    checkArticleLimits(a, early);
+    const std::vector<std::uint32_t> anchors = linkAnchors(a);
     const auto pictures = pictureArea(a.inlinePictures);
-    Out body;
-    std::vector<std::uint32_t> sectionOffsets;
-    for (std::size_t i = 0; i < a.sections.size(); ++i) {
-        sectionOffsets.push_back(static_cast<std::uint32_t>(body.size()));
-        const bool last = i + 1 == a.sections.size();
-        writeSection(body, a.sections[i], early, last ? pictures : std::vector<std::uint8_t>{});
-    }
-    if (a.sections.empty())
-        body.raw(pictures);
-    const auto sectionPartEnd = static_cast<std::uint32_t>(body.size());
-    std::vector<std::uint32_t> tableOffsets;
-    for (const auto& table : a.tables) {
-        tableOffsets.push_back(static_cast<std::uint32_t>(body.size()));
-        writeTable(body, table);
-    }
-
-    // String pool.
-    Out pool;
-    pool.cstr(a.title);
-    for (const auto& s : a.sections)
-        pool.cstr(s.title);
-    for (const auto& t : a.tables)
-        pool.cstr(t.title);
-    if (numberMap) {
-        std::uint8_t map[220] = {};
-        for (std::size_t i = 0; i < a.sections.size(); ++i)
-            map[i] =
-                a.sections[i].number != 0 ? a.sections[i].number : static_cast<std::uint8_t>(i);
-        for (std::size_t t = 0; t < a.tables.size(); ++t)
-            map[200 + t] = a.tables[t].number;
-        pool.bytes.insert(pool.bytes.end(), std::begin(map), std::end(map));
-    }
-    for (const auto& t : a.timelineTitles)
-        pool.cstr(t);
-    for (const auto& m : a.media)
-        pool.cstr(m.title);
-    for (const auto& l : a.links)
-        pool.cstr(l.target);
-    for (const auto& r : a.related)
-        pool.cstr(r.title);
+    const Body body = writeBody(a, early, pictures);
     std::size_t relatedLinks = 0;
-    for (const auto& r : a.related) {
-        if (r.heading)
-            continue;
-        check(!r.link.empty(), "a related article without a link: " + r.title);
-        pool.cstr(r.link);
-        ++relatedLinks;
-    }
-    if (!early)
-        pool.cstr(""); // ends the related links
-    for (const auto& s : a.extraStrings)
-        pool.cstr(s);
-    check(pool.size() <= 0xFFFF, "string pool larger than 65,535 bytes");
+    const Out pool = stringPool(a, early, relatedLinks);
 
-    // Header and directories.
     Out out;
     out.zeros(kHeaderSize);
     writeHeaderDigits(out, 26, std::to_string(a.version));
@@ -412,51 +489,17 @@ std::vector<std::uint8_t> writeArticleRecord(const ArticleDraft& a)
     out.put16(44, static_cast<std::uint32_t>(a.related.size()));
     out.put16(46, static_cast<std::uint32_t>(anchors.size()));
     out.put16(48, static_cast<std::uint32_t>(pool.size()));
-    out.put32(50, sectionPartEnd);
+    out.put32(50, body.sectionPartEnd);
     const std::size_t mediaEntries = early ? a.media.size() * 2 : a.media.size();
     out.put16(72, static_cast<std::uint32_t>(mediaEntries));
     out.put16(74, static_cast<std::uint32_t>(relatedLinks));
     out.put16(76, static_cast<std::uint32_t>(a.timelineTitles.size()));
     out.put32(78, static_cast<std::uint32_t>(pictures.size()));
-
-    for (auto offset : sectionOffsets) {
-        out.u32(offset);
-        out.zeros(4);
-    }
-    for (std::size_t t = 0; t < a.tables.size(); ++t) {
-        out.u32(tableOffsets[t]);
-        out.zeros(2);
-        out.u8(a.tables[t].number);
-        out.u8(a.tables[t].outlinePosition);
-    }
-    for (const auto& m : a.media) {
-        out.u32(m.rin);
-        out.u8(static_cast<std::uint8_t>(m.kind));
-        out.u8(m.outlinePosition);
-        out.zeros(4);
-    }
-    if (early)
-        out.zeros(a.media.size() * 10); // the early layout's unread second half
-    std::size_t firstAnchor = 0;
-    for (std::size_t i = 0; i < a.links.size(); ++i) {
-        out.u16(static_cast<std::uint32_t>(i));
-        out.u16(static_cast<std::uint32_t>(a.links[i].anchors.size()));
-        out.u16(static_cast<std::uint32_t>(firstAnchor));
-        out.zeros(4);
-        firstAnchor += a.links[i].anchors.size();
-    }
-    for (const auto& r : a.related) {
-        out.zeros(4);
-        out.u8(r.nested ? 1 : 0);
-        out.u8(r.heading ? 1 : 0);
-    }
-    for (auto anchor : anchors)
-        out.u32(anchor);
-    // No seventh directory (count 0).
+    writeDirectories(out, a, early, body, anchors);
 
     out.raw(pool.bytes);
     out.zeros(kReserved);
-    out.raw(body.bytes);
+    out.raw(body.out.bytes);
     return out.bytes;
 }
 
