@@ -152,11 +152,6 @@ void CKeywordSearch::convert(qm::KwResult* set, CReferenceList& results)
     std::uint32_t listsMade = 0;
     std::uint32_t index = 0;
     lastKind_ = {0, false};
-    auto insertRanked = [&](std::size_t pos, Entry&& entry) {
-        if (ranked.size() == std::size_t(kMaxRanked))
-            ranked.pop_back();
-        ranked.insert(ranked.begin() + std::ptrdiff_t(pos), std::move(entry));
-    };
 
     for (;;) {
         Run run = readRun(set, index);
@@ -174,67 +169,12 @@ void CKeywordSearch::convert(qm::KwResult* set, CReferenceList& results)
             e.list = std::move(run.list);
             pending.push_back(std::move(e));
         }
-        // The pictures that follow and belong to the same article.
-        std::int32_t attached = 0;
-        for (qm::KwOccurrence o = engine_.hit(set, index);
-             o.article != 0 && isPicture(o.article, o.hit); o = engine_.hit(set, ++index)) {
-            if (pending.empty() || o.article != pending.back().title) {
-                const std::uint16_t parent = ReadParentTitle(o.article);
-                const std::uint16_t article = pictureRun ? pending.front().parent : run.title;
-                if (parent != article || pending.size() == std::size_t(kMaxGroup))
-                    break;
-                Entry e;
-                e.firstRecord = index;
-                e.title = o.article;
-                e.parent = parent;
-                e.list = std::make_unique<CHitList>();
-                ++listsMade;
-                pending.push_back(std::move(e));
-            }
-            CHitLocation hit;
-            hit.SetPacked(o.hit);
-            pending.back().list->Add(hit);
-            ++pending.back().hits;
-            ++attached;
-        }
+        const std::uint16_t article = pictureRun ? pending.front().parent : run.title;
+        const std::int32_t attached = attachPictures(set, index, article, pending, listsMade);
         if (run.hits == 0)
             continue; // neither the title nor its pictures are listed
         totalHits += std::uint32_t(run.hits);
-        const std::int32_t score = run.hits + attached;
-
-        // Behind the last article entry that ranks higher, and behind its pictures.
-        std::size_t pos = 0;
-        for (std::size_t k = ranked.size(); k-- > 0;) {
-            const Entry& e = ranked[k];
-            if (e.parent == 0 && (e.score > score || (e.score == score && e.title < run.title))) {
-                pos = k + 1;
-                while (pos < ranked.size() && ranked[pos].parent != 0)
-                    ++pos;
-                break;
-            }
-        }
-        if (pos < std::size_t(kMaxRanked)) {
-            const std::uint16_t shownBy = pictureRun ? pending.front().parent : 0;
-            for (std::size_t k = pending.size(); k-- > 0;)
-                insertRanked(pos, std::move(pending[k]));
-            Entry own;
-            own.score = score;
-            if (pictureRun) {
-                own.firstRecord = run.firstRecord;
-                own.title = shownBy;
-            } else {
-                own.firstRecord = run.firstRecord;
-                own.hits = run.hits;
-                own.title = run.title;
-                own.list = std::move(run.list);
-            }
-            insertRanked(pos, std::move(own));
-        } else {
-            for (std::size_t k = pending.size(); k-- > 0;) {
-                if (overflow.size() < std::size_t(kMaxOverflow))
-                    overflow.push_back(std::move(pending[k]));
-            }
-        }
+        rankRun(ranked, overflow, run, pictureRun, pending, run.hits + attached);
     }
     engine_.releaseCursor();
     addReferences(ranked, overflow, results);
@@ -242,6 +182,77 @@ void CKeywordSearch::convert(qm::KwResult* set, CReferenceList& results)
         set->hitCount = totalHits;
         set->listCount = listsMade;
     }
+}
+
+std::int32_t CKeywordSearch::attachPictures(qm::KwResult* set, std::uint32_t& index,
+                                            std::uint16_t article, std::vector<Entry>& pending,
+                                            std::uint32_t& listsMade)
+{
+    std::int32_t attached = 0;
+    for (qm::KwOccurrence o = engine_.hit(set, index);
+         o.article != 0 && isPicture(o.article, o.hit); o = engine_.hit(set, ++index)) {
+        if (pending.empty() || o.article != pending.back().title) {
+            const std::uint16_t parent = ReadParentTitle(o.article);
+            if (parent != article || pending.size() == std::size_t(kMaxGroup))
+                break;
+            Entry e;
+            e.firstRecord = index;
+            e.title = o.article;
+            e.parent = parent;
+            e.list = std::make_unique<CHitList>();
+            ++listsMade;
+            pending.push_back(std::move(e));
+        }
+        CHitLocation hit;
+        hit.SetPacked(o.hit);
+        pending.back().list->Add(hit);
+        ++pending.back().hits;
+        ++attached;
+    }
+    return attached;
+}
+
+void CKeywordSearch::rankRun(std::vector<Entry>& ranked, std::vector<Entry>& overflow, Run& run,
+                             bool pictureRun, std::vector<Entry>& pending, std::int32_t score)
+{
+    // Behind the last article entry that ranks higher, and behind its pictures.
+    std::size_t pos = 0;
+    for (std::size_t k = ranked.size(); k-- > 0;) {
+        const Entry& e = ranked[k];
+        if (e.parent == 0 && (e.score > score || (e.score == score && e.title < run.title))) {
+            pos = k + 1;
+            while (pos < ranked.size() && ranked[pos].parent != 0)
+                ++pos;
+            break;
+        }
+    }
+    if (pos >= std::size_t(kMaxRanked)) {
+        for (std::size_t k = pending.size(); k-- > 0;) {
+            if (overflow.size() < std::size_t(kMaxOverflow))
+                overflow.push_back(std::move(pending[k]));
+        }
+        return;
+    }
+    auto insertRanked = [&](Entry&& entry) {
+        if (ranked.size() == std::size_t(kMaxRanked))
+            ranked.pop_back();
+        ranked.insert(ranked.begin() + std::ptrdiff_t(pos), std::move(entry));
+    };
+    const std::uint16_t shownBy = pictureRun ? pending.front().parent : 0;
+    for (std::size_t k = pending.size(); k-- > 0;)
+        insertRanked(std::move(pending[k]));
+    Entry own;
+    own.score = score;
+    if (pictureRun) {
+        own.firstRecord = run.firstRecord;
+        own.title = shownBy;
+    } else {
+        own.firstRecord = run.firstRecord;
+        own.hits = run.hits;
+        own.title = run.title;
+        own.list = std::move(run.list);
+    }
+    insertRanked(std::move(own));
 }
 
 // The ranked entries, then the overflow, as references at the end of the results.

@@ -79,6 +79,14 @@ private:
     Run readRun(const qm::KwResult* set, std::uint32_t& index);
     bool isPicture(std::uint16_t title, std::uint32_t hit);
     void convert(qm::KwResult* set, CReferenceList& results);
+    /// The pictures that follow a run at `index` and belong to `article`, each an entry of its
+    /// own behind `pending`'s; how many hits they hold.
+    std::int32_t attachPictures(qm::KwResult* set, std::uint32_t& index, std::uint16_t article,
+                                std::vector<Entry>& pending, std::uint32_t& listsMade);
+    /// Ranks a run's entry with its pictures by `score`, or keeps the pictures in the overflow
+    /// when it ranks below the last place.
+    static void rankRun(std::vector<Entry>& ranked, std::vector<Entry>& overflow, Run& run,
+                        bool pictureRun, std::vector<Entry>& pending, std::int32_t score);
     void addReferences(std::vector<Entry>& ranked, std::vector<Entry>& overflow,
                        CReferenceList& results);
     std::unique_ptr<CKWReference> makeReference(Entry& entry, bool& reported);
