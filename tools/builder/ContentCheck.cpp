@@ -9,43 +9,91 @@ namespace qm::content {
 
 using namespace syntax;
 
-std::vector<std::string> ContentReader::check(const Encyclopedia& book)
-{
+namespace {
+
+// The problems of one encyclopedia: links, pictures and lists that name what is not there,
+// names used twice and records over their limits.
+class ContentChecker {
+public:
+    explicit ContentChecker(const Encyclopedia& book)
+        : book_(book)
+    {
+    }
+
+    void checkArticle(std::uint32_t number, const Article& a)
+    {
+        where_ = a.sourceFile + ": article " + articleCode(number) + ": ";
+        checkSections(a);
+        checkTables(a);
+        checkLists(a);
+        if (a.sections.size() > kMaxSections || a.tables.size() > kMaxTables ||
+            a.timelines.size() > kMaxTimelines || a.media.size() > kMaxMedia ||
+            a.related.size() > kMaxRelated)
+            problem("more sections, tables, timelines, media or related entries than a record "
+                    "holds");
+    }
+
+    void checkPicture(const std::string& code, const Picture& pic)
+    {
+        where_ = pic.sourceFile + ": " + code + ": ";
+        if (pic.article && !hasArticle(pic.article))
+            problem("related article " + articleCode(pic.article) + " is missing");
+        for (const HotSpot& h : pic.hotSpots) {
+            if (h.kind == HotSpot::Kind::Link && !hasItem(h.target))
+                problem("hot spot leads to missing " + h.target);
+        }
+        for (const auto* list : {&pic.group, &pic.overlays}) {
+            for (const ListMember& m : *list) {
+                if (!hasItem(m.code))
+                    problem(std::string(list == &pic.group ? "group" : "overlay list") +
+                            " names missing " + m.code);
+            }
+        }
+        if (!pic.clip.scene.empty() && !builder::isKnownScene(pic.clip.scene))
+            problem("unknown scene " + pic.clip.scene);
+        if (!pic.zoomOut.empty() && !book_.pictures.count(pic.zoomOut))
+            problem("zooms out to missing " + pic.zoomOut);
+    }
+
     std::vector<std::string> problems;
-    auto hasArticle = [&](std::uint32_t n) { return book.articles.count(n) > 0; };
-    auto hasItem = [&](const std::string& code) {
+
+private:
+    void problem(const std::string& what) { problems.push_back(where_ + what); }
+    bool hasArticle(std::uint32_t n) const { return book_.articles.count(n) > 0; }
+    bool hasItem(const std::string& code) const
+    {
         if (auto n = articleNumber(code))
             return hasArticle(*n);
-        return book.pictures.count(code) > 0;
-    };
-    std::set<std::string> timelineCodes;
+        return book_.pictures.count(code) > 0;
+    }
 
-    for (const auto& [number, a] : book.articles) {
-        const std::string where = a.sourceFile + ": article " + articleCode(number) + ": ";
-        auto problem = [&](const std::string& what) { problems.push_back(where + what); };
-        auto checkLinks = [&](const RichText& text) {
-            for (const Link& l : text.links) {
-                const LinkTarget& t = l.target;
-                if (t.kind == LinkTarget::Kind::TimeFrame)
-                    continue;
-                auto target = book.articles.find(t.article);
-                if (target == book.articles.end()) {
-                    problem("link to missing article " + articleCode(t.article));
-                    continue;
-                }
-                const Article& ta = target->second;
-                if (t.kind == LinkTarget::Kind::Section &&
-                    std::none_of(ta.sections.begin(), ta.sections.end(),
-                                 [&](const Section& s) { return s.name == t.name; }))
-                    problem("link to missing section " + articleCode(t.article) + "#" + t.name);
-                if (t.kind == LinkTarget::Kind::Table &&
-                    std::none_of(ta.tables.begin(), ta.tables.end(),
-                                 [&](const Table& tb) { return tb.name == t.name; }))
-                    problem("link to missing table " + articleCode(t.article) + "#" + t.name);
-                if (t.kind == LinkTarget::Kind::Tables && ta.tables.empty())
-                    problem("link to the tables of " + articleCode(t.article) + ", which has none");
+    void checkLinks(const RichText& text)
+    {
+        for (const Link& l : text.links) {
+            const LinkTarget& t = l.target;
+            if (t.kind == LinkTarget::Kind::TimeFrame)
+                continue;
+            auto target = book_.articles.find(t.article);
+            if (target == book_.articles.end()) {
+                problem("link to missing article " + articleCode(t.article));
+                continue;
             }
-        };
+            const Article& ta = target->second;
+            if (t.kind == LinkTarget::Kind::Section &&
+                std::none_of(ta.sections.begin(), ta.sections.end(),
+                             [&](const Section& s) { return s.name == t.name; }))
+                problem("link to missing section " + articleCode(t.article) + "#" + t.name);
+            if (t.kind == LinkTarget::Kind::Table &&
+                std::none_of(ta.tables.begin(), ta.tables.end(),
+                             [&](const Table& tb) { return tb.name == t.name; }))
+                problem("link to missing table " + articleCode(t.article) + "#" + t.name);
+            if (t.kind == LinkTarget::Kind::Tables && ta.tables.empty())
+                problem("link to the tables of " + articleCode(t.article) + ", which has none");
+        }
+    }
+
+    void checkSections(const Article& a)
+    {
         std::set<std::string> sectionNames;
         for (const Section& s : a.sections) {
             if (!s.name.empty() && !sectionNames.insert(s.name).second)
@@ -56,6 +104,10 @@ std::vector<std::string> ContentReader::check(const Encyclopedia& book)
                     problem("missing inline picture " + p.media[0]);
             }
         }
+    }
+
+    void checkTables(const Article& a)
+    {
         for (const Table& t : a.tables) {
             std::set<char> used, noted;
             for (const TableRow& row : t.rows) {
@@ -71,8 +123,13 @@ std::vector<std::string> ContentReader::check(const Encyclopedia& book)
                     problem("table " + t.name + ": footnote mark " + m + " has no note");
             }
         }
+    }
+
+    // The media list, the related articles and the timelines.
+    void checkLists(const Article& a)
+    {
         for (const std::string& code : a.media) {
-            if (!book.pictures.count(code))
+            if (!book_.pictures.count(code))
                 problem("media list names missing picture " + code);
         }
         for (const Related& r : a.related) {
@@ -80,37 +137,26 @@ std::vector<std::string> ContentReader::check(const Encyclopedia& book)
                 problem("related article " + articleCode(r.article) + " is missing");
         }
         for (const Timeline& t : a.timelines) {
-            if (!timelineCodes.insert(t.code).second)
+            if (!timelineCodes_.insert(t.code).second)
                 problem("timeline " + t.code + " used twice");
         }
-        if (a.sections.size() > kMaxSections || a.tables.size() > kMaxTables ||
-            a.timelines.size() > kMaxTimelines || a.media.size() > kMaxMedia ||
-            a.related.size() > kMaxRelated)
-            problem("more sections, tables, timelines, media or related entries than a record "
-                    "holds");
     }
-    for (const auto& [code, pic] : book.pictures) {
-        const std::string where = pic.sourceFile + ": " + code + ": ";
-        if (pic.article && !hasArticle(pic.article))
-            problems.push_back(where + "related article " + articleCode(pic.article) +
-                               " is missing");
-        for (const HotSpot& h : pic.hotSpots) {
-            if (h.kind == HotSpot::Kind::Link && !hasItem(h.target))
-                problems.push_back(where + "hot spot leads to missing " + h.target);
-        }
-        for (const auto* list : {&pic.group, &pic.overlays}) {
-            for (const ListMember& m : *list) {
-                if (!hasItem(m.code))
-                    problems.push_back(where + (list == &pic.group ? "group" : "overlay list") +
-                                       " names missing " + m.code);
-            }
-        }
-        if (!pic.clip.scene.empty() && !builder::isKnownScene(pic.clip.scene))
-            problems.push_back(where + "unknown scene " + pic.clip.scene);
-        if (!pic.zoomOut.empty() && !book.pictures.count(pic.zoomOut))
-            problems.push_back(where + "zooms out to missing " + pic.zoomOut);
-    }
-    return problems;
+
+    const Encyclopedia& book_;
+    std::string where_;
+    std::set<std::string> timelineCodes_; ///< of every article so far
+};
+
+} // namespace
+
+std::vector<std::string> ContentReader::check(const Encyclopedia& book)
+{
+    ContentChecker checker(book);
+    for (const auto& [number, a] : book.articles)
+        checker.checkArticle(number, a);
+    for (const auto& [code, pic] : book.pictures)
+        checker.checkPicture(code, pic);
+    return std::move(checker.problems);
 }
 
 } // namespace qm::content
