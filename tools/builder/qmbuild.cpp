@@ -19,12 +19,23 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-int main(int argc, char** argv)
+namespace {
+
+struct Options {
+    QString content;
+    QString out;
+    bool scaleSet = false;
+    QString scale;
+    bool wordsSet = false;
+    QString words;
+    bool picturesSet = false;
+    QString pictures;
+    bool coreOnly = false;
+    QString gcide;
+};
+
+Options parseCommandLine(const QGuiApplication& app)
 {
-    // Pictures are drawn with fonts, which need a GUI application; no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Builds disc 1 and disc 2 (OUT/disc1, OUT/disc2) of the sample encyclopedia."));
@@ -61,78 +72,119 @@ int main(int argc, char** argv)
     parser.addOptions({contentOption, outOption, scaleOption, wordsOption, picturesOption,
                        coreOption, gcideOption});
     parser.process(app);
+    return {.content = parser.value(contentOption),
+            .out = parser.value(outOption),
+            .scaleSet = parser.isSet(scaleOption),
+            .scale = parser.value(scaleOption),
+            .wordsSet = parser.isSet(wordsOption),
+            .words = parser.value(wordsOption),
+            .picturesSet = parser.isSet(picturesOption),
+            .pictures = parser.value(picturesOption),
+            .coreOnly = parser.isSet(coreOption),
+            .gcide = parser.value(gcideOption)};
+}
+
+// Draws every picture and map of the content as a PNG file into `folderPath`; false when one
+// cannot be written.
+bool drawPictures(const qm::content::Encyclopedia& book, const QString& folderPath)
+{
+    const QDir folder(folderPath);
+    folder.mkpath(QStringLiteral("."));
+    const qm::builder::PictureDrawer drawer(book);
+    for (const auto& [code, picture] : book.pictures) {
+        const QString path = folder.filePath(QString::fromStdString(code) + ".png");
+        if (!drawer.draw(picture).save(path)) {
+            std::fprintf(stderr, "qmbuild: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    std::printf("%zu pictures drawn into %s\n", book.pictures.size(), qPrintable(folder.path()));
+    return true;
+}
+
+void addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
+{
+    if (!coreOnly) {
+        const auto tier = qm::generated::addGeneratedTier(book, {});
+        for (const QString& line : tier.report)
+            std::printf("%s\n", qPrintable(line));
+        if (tier.counts.total == 0)
+            std::printf("no data for the generated tier: building the hand-written articles "
+                        "alone\n");
+    }
+    // The atlas ties its maps to the generated tier's country articles, so it comes after.
+    for (const QString& line : qm::atlasdata::addSampleAtlas(book, {}).report)
+        std::printf("%s\n", qPrintable(line));
+}
+
+// Adds the synthetic articles --scale asks for; false when its value is not a number.
+bool addScaleCorpus(qm::content::Encyclopedia& book, const Options& options)
+{
+    bool ok = false;
+    qm::builder::ScaleOptions scale;
+    scale.articles = options.scale.toInt(&ok);
+    if (!ok) {
+        std::fprintf(stderr, "qmbuild: --scale wants a number\n");
+        return false;
+    }
+    if (options.wordsSet)
+        scale.wordList = options.words;
+    int made = 0;
+    book = qm::builder::withFittingScaleCorpus(std::move(book), scale, made);
+    if (made < scale.articles)
+        std::printf("--scale %d: the search files have room for %d synthetic articles; "
+                    "the corpus has that many\n",
+                    scale.articles, made);
+    return true;
+}
+
+// The sample online site, served by `qmtool serve-site OUT/site`.
+void buildSite(const QString& content, const QString& out)
+{
+    const QString siteContent =
+        QDir(content).filePath(QString::fromLatin1(qm::content::kSiteFolder));
+    if (!QFileInfo(siteContent).isDir())
+        return;
+    const auto site = qm::content::ContentReader::readFolder(siteContent);
+    const QString database = QDir(qm::builder::DiscBuilder::dataFolder(out, 1))
+                                 .filePath(QString::fromLatin1(qm::kDatabaseFileName));
+    std::printf("%s: %d [Flag File] rows of the online site\n", qPrintable(database),
+                qm::builder::addSiteFlagRows(site, database));
+    for (const QString& line :
+         qm::builder::writeSampleSite(site, QDir(siteContent).filePath(QStringLiteral("updates")),
+                                      QDir(out).filePath(QStringLiteral("site"))))
+        std::printf("%s\n", qPrintable(line));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Pictures are drawn with fonts, which need a GUI application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const Options options = parseCommandLine(app);
 
     QElapsedTimer timer;
     timer.start();
     try {
-        auto book = qm::content::ContentReader::readFolder(parser.value(contentOption));
-        if (parser.isSet(picturesOption)) {
-            const QDir folder(parser.value(picturesOption));
-            folder.mkpath(QStringLiteral("."));
-            const qm::builder::PictureDrawer drawer(book);
-            for (const auto& [code, picture] : book.pictures) {
-                const QString path = folder.filePath(QString::fromStdString(code) + ".png");
-                if (!drawer.draw(picture).save(path)) {
-                    std::fprintf(stderr, "qmbuild: cannot write %s\n", qPrintable(path));
-                    return 1;
-                }
-            }
-            std::printf("%zu pictures drawn into %s\n", book.pictures.size(),
-                        qPrintable(folder.path()));
-            return 0;
-        }
-        if (!parser.isSet(coreOption)) {
-            const auto tier = qm::generated::addGeneratedTier(book, {});
-            for (const QString& line : tier.report)
-                std::printf("%s\n", qPrintable(line));
-            if (tier.counts.total == 0)
-                std::printf("no data for the generated tier: building the hand-written articles "
-                            "alone\n");
-        }
-        // The atlas ties its maps to the generated tier's country articles, so it comes after.
-        for (const QString& line : qm::atlasdata::addSampleAtlas(book, {}).report)
-            std::printf("%s\n", qPrintable(line));
-        if (parser.isSet(scaleOption)) {
-            bool ok = false;
-            qm::builder::ScaleOptions scale;
-            scale.articles = parser.value(scaleOption).toInt(&ok);
-            if (!ok) {
-                std::fprintf(stderr, "qmbuild: --scale wants a number\n");
-                return 2;
-            }
-            if (parser.isSet(wordsOption))
-                scale.wordList = parser.value(wordsOption);
-            int made = 0;
-            book = qm::builder::withFittingScaleCorpus(std::move(book), scale, made);
-            if (made < scale.articles)
-                std::printf("--scale %d: the search files have room for %d synthetic articles; "
-                            "the corpus has that many\n",
-                            scale.articles, made);
-        }
+        auto book = qm::content::ContentReader::readFolder(options.content);
+        if (options.picturesSet)
+            return drawPictures(book, options.pictures) ? 0 : 1;
+        addGeneratedContent(book, options.coreOnly);
+        if (options.scaleSet && !addScaleCorpus(book, options))
+            return 2;
         std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
                     book.pictures.size());
         qm::builder::DiscBuilder builder(book, [](const QString& text) {
             std::printf("%s\n", qPrintable(text));
             std::fflush(stdout);
         });
-        builder.setGcideFolder(parser.value(gcideOption));
-        for (const QString& line : builder.build(parser.value(outOption)))
+        builder.setGcideFolder(options.gcide);
+        for (const QString& line : builder.build(options.out))
             std::printf("%s\n", qPrintable(line));
-        // The sample online site, served by `qmtool serve-site OUT/site`.
-        const QString siteContent = QDir(parser.value(contentOption))
-                                        .filePath(QString::fromLatin1(qm::content::kSiteFolder));
-        if (QFileInfo(siteContent).isDir()) {
-            const auto site = qm::content::ContentReader::readFolder(siteContent);
-            const QString database =
-                QDir(qm::builder::DiscBuilder::dataFolder(parser.value(outOption), 1))
-                    .filePath(QString::fromLatin1(qm::kDatabaseFileName));
-            std::printf("%s: %d [Flag File] rows of the online site\n", qPrintable(database),
-                        qm::builder::addSiteFlagRows(site, database));
-            for (const QString& line : qm::builder::writeSampleSite(
-                     site, QDir(siteContent).filePath(QStringLiteral("updates")),
-                     QDir(parser.value(outOption)).filePath(QStringLiteral("site"))))
-                std::printf("%s\n", qPrintable(line));
-        }
+        buildSite(options.content, options.out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qmbuild: %s\n", e.what());
         return 1;
