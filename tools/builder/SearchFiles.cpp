@@ -163,6 +163,90 @@ private:
     std::vector<SubjectHeadingDraft> drafts_;
 };
 
+// The RIN link records of the pictures, maps and clips, and of the RIN ranges' own records.
+void addPictureLinks(RomLinkWriter& romLinks, const Encyclopedia& book)
+{
+    for (const auto& [code, picture] : book.pictures) {
+        // A picture is filed under the subject of its article; a map under geography.
+        const auto owner = book.articles.find(picture.article);
+        const std::string category = owner != book.articles.end() && !picture.map
+                                         ? owner->second.category
+                                         : std::string("GEO");
+        // The table has no kind for a sound alone: a sound clip is filed as a picture with
+        // sound, which the reader plays as a clip because its RIN is a sound clip's.
+        const int kind = picture.clip.kind == Clip::Kind::Sound        ? kKindPictureAndSound
+                         : picture.clip.kind == Clip::Kind::Animation  ? kKindAnimation
+                         : picture.clip.kind == Clip::Kind::Video      ? kKindVideo
+                         : picture.clip.kind == Clip::Kind::Simulation ? kKindSimulation
+                         : picture.map                                 ? kKindMap
+                         : !picture.panorama.empty()                   ? kKindBubble
+                                                                       : kKindPicture;
+        romLinks.add(rinOf(code), categoryDigit(category), kind, false, picture.disc);
+    }
+    for (const auto& [rin, kind] : kRangeRecords) {
+        if (!book.articles.count(rin) && !book.pictures.count(CRin(rin).GetFileCode()))
+            romLinks.add(rin, 0, kind, false, 1);
+    }
+}
+
+// The subject index: each article under its own title, followed by its related articles
+// and their headings; each section under its heading; each topic.
+void fileSubjects(SubjectDrafts& subjects, const Encyclopedia& book,
+                  const std::vector<const Article*>& articles)
+{
+    for (const Article* a : articles) {
+        SubjectHeadingDraft* own = subjects.heading(a->title);
+        SubjectDrafts::add(own, {std::int32_t(a->number), packKwHit(0, 0, 0), 0, a->title});
+        for (const Related& r : a->related) {
+            const auto related = book.articles.find(r.article);
+            if (r.heading)
+                SubjectDrafts::add(own, {kSiSubHeading, 0, 0, r.text});
+            else if (related != book.articles.end())
+                SubjectDrafts::add(
+                    own, {std::int32_t(r.article), packKwHit(0, 0, 0), 0, related->second.title});
+        }
+    }
+    for (const Article* a : articles) {
+        const std::string ownHeading = SubjectIndexWriter::headingFor(a->title);
+        for (std::size_t s = 0; s < a->sections.size(); ++s) {
+            // A section headed with the article's own title is already filed under it.
+            if (SubjectIndexWriter::headingFor(a->sections[s].title) == ownHeading)
+                continue;
+            SubjectDrafts::add(subjects.heading(a->sections[s].title),
+                               {std::int32_t(a->number), packKwHit(int(s), 0, 0), 0, a->title});
+        }
+    }
+    // Each topic of an article lists it under that heading, beside any title or section
+    // heading of the same text, once.
+    for (const Article* a : articles) {
+        for (const std::string& topic : a->topics)
+            SubjectDrafts::addOnce(subjects.heading(topic),
+                                   {std::int32_t(a->number), packKwHit(0, 0, 0), 0, a->title});
+    }
+}
+
+QStringList searchFilesReport(const QString& folder, const KeywordIndexWriter& keywords,
+                              const TitleLinkWriter& titles, const RomLinkWriter& romLinks,
+                              const SubjectIndexWriter& subjectIndex)
+{
+    const QString at = QDir::toNativeSeparators(folder + u'/');
+    QStringList report;
+    report << QStringLiteral("%1KWMST.NDX ...: %2 words, %3 occurrences")
+                  .arg(at)
+                  .arg(keywords.wordCount())
+                  .arg(keywords.occurrenceCount());
+    report << QStringLiteral("%1%2: %3 titles")
+                  .arg(at, QString::fromLatin1(kTitleLinkFile))
+                  .arg(titles.size());
+    report << QStringLiteral("%1%2: %3 records")
+                  .arg(at, QString::fromLatin1(kRomLinkFile))
+                  .arg(romLinks.size());
+    report << QStringLiteral("%1SSUBJECT.NDX, MASTER.NDX: %2 headings")
+                  .arg(at)
+                  .arg(subjectIndex.headingCount());
+    return report;
+}
+
 } // namespace
 
 const std::vector<std::string>& searchStopWords()
@@ -207,59 +291,8 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         }
     }
 
-    for (const auto& [code, picture] : book.pictures) {
-        // A picture is filed under the subject of its article; a map under geography.
-        const auto owner = book.articles.find(picture.article);
-        const std::string category = owner != book.articles.end() && !picture.map
-                                         ? owner->second.category
-                                         : std::string("GEO");
-        // The table has no kind for a sound alone: a sound clip is filed as a picture with
-        // sound, which the reader plays as a clip because its RIN is a sound clip's.
-        const int kind = picture.clip.kind == Clip::Kind::Sound          ? kKindPictureAndSound
-                         : picture.clip.kind == Clip::Kind::Animation    ? kKindAnimation
-                         : picture.clip.kind == Clip::Kind::Video        ? kKindVideo
-                         : picture.clip.kind == Clip::Kind::Simulation   ? kKindSimulation
-                         : picture.map                                   ? kKindMap
-                         : !picture.panorama.empty()                     ? kKindBubble
-                                                                         : kKindPicture;
-        romLinks.add(rinOf(code), categoryDigit(category), kind, false, picture.disc);
-    }
-    for (const auto& [rin, kind] : kRangeRecords) {
-        if (!book.articles.count(rin) && !book.pictures.count(CRin(rin).GetFileCode()))
-            romLinks.add(rin, 0, kind, false, 1);
-    }
-
-    // The subject index: each article under its own title, followed by its related articles
-    // and their headings; each section under its heading.
-    for (const Article* a : articles) {
-        SubjectHeadingDraft* own = subjects.heading(a->title);
-        SubjectDrafts::add(own, {std::int32_t(a->number), packKwHit(0, 0, 0), 0, a->title});
-        for (const Related& r : a->related) {
-            const auto related = book.articles.find(r.article);
-            if (r.heading)
-                SubjectDrafts::add(own, {kSiSubHeading, 0, 0, r.text});
-            else if (related != book.articles.end())
-                SubjectDrafts::add(
-                    own, {std::int32_t(r.article), packKwHit(0, 0, 0), 0, related->second.title});
-        }
-    }
-    for (const Article* a : articles) {
-        const std::string ownHeading = SubjectIndexWriter::headingFor(a->title);
-        for (std::size_t s = 0; s < a->sections.size(); ++s) {
-            // A section headed with the article's own title is already filed under it.
-            if (SubjectIndexWriter::headingFor(a->sections[s].title) == ownHeading)
-                continue;
-            SubjectDrafts::add(subjects.heading(a->sections[s].title),
-                               {std::int32_t(a->number), packKwHit(int(s), 0, 0), 0, a->title});
-        }
-    }
-    // Each topic of an article lists it under that heading, beside any title or section
-    // heading of the same text, once.
-    for (const Article* a : articles) {
-        for (const std::string& topic : a->topics)
-            SubjectDrafts::addOnce(subjects.heading(topic),
-                                   {std::int32_t(a->number), packKwHit(0, 0, 0), 0, a->title});
-    }
+    addPictureLinks(romLinks, book);
+    fileSubjects(subjects, book, articles);
     SubjectIndexWriter subjectIndex;
     subjects.write(subjectIndex);
 
@@ -269,22 +302,7 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
     romLinks.write(folder);
     subjectIndex.write(folder, folder);
 
-    const QString at = QDir::toNativeSeparators(folder + u'/');
-    QStringList report;
-    report << QStringLiteral("%1KWMST.NDX ...: %2 words, %3 occurrences")
-                  .arg(at)
-                  .arg(keywords.wordCount())
-                  .arg(keywords.occurrenceCount());
-    report << QStringLiteral("%1%2: %3 titles")
-                  .arg(at, QString::fromLatin1(kTitleLinkFile))
-                  .arg(titles.size());
-    report << QStringLiteral("%1%2: %3 records")
-                  .arg(at, QString::fromLatin1(kRomLinkFile))
-                  .arg(romLinks.size());
-    report << QStringLiteral("%1SSUBJECT.NDX, MASTER.NDX: %2 headings")
-                  .arg(at)
-                  .arg(subjectIndex.headingCount());
-    return report;
+    return searchFilesReport(folder, keywords, titles, romLinks, subjectIndex);
 }
 
 SearchFileRoom searchFileRoom(const Encyclopedia& book)
