@@ -23,33 +23,9 @@ void appendText(std::vector<std::uint8_t>& out, const std::string& text)
     out.push_back(0);
 }
 
-} // namespace
-
-std::vector<std::uint8_t> buildGrRecord(const GrRecord& gr)
+// The hot spots' and overlays' tables, each with its offset and count in the header.
+void appendHotSpotsAndOverlays(std::vector<std::uint8_t>& out, const GrRecord& gr)
 {
-    if (gr.texts.size() > std::size_t(PictureDescriptor::kMaxTextEntries) ||
-        gr.itemLists.size() > std::size_t(PictureDescriptor::kMaxItemLists))
-        throw std::invalid_argument("GR record with more table entries than a reader accepts");
-
-    std::vector<std::uint8_t> out(CCompressedGraphic::kHeaderSize, 0);
-    out[0] = 'G';
-    out[1] = 'R';
-    put32(out, 2, gr.rin);
-    put32(out, 6, gr.relatedRin);
-    out[14] = static_cast<std::uint8_t>(gr.printPermission);
-    put32(out, 20, gr.value20);
-    put32(out, 44, gr.value44);
-    put32(out, 56, gr.value56);
-
-    put32(out, 16, here(out));
-    appendText(out, gr.title);
-    put32(out, 24, here(out));
-    put32(out, 28, static_cast<std::uint32_t>(gr.caption.size()));
-    appendText(out, gr.caption);
-    put32(out, 32, here(out));
-    put32(out, 36, static_cast<std::uint32_t>(gr.caption2.size()));
-    appendText(out, gr.caption2);
-
     put32(out, 40, here(out));
     put32(out, 48, static_cast<std::uint32_t>(gr.hotSpots.size()));
     for (const PictureHotSpot& h : gr.hotSpots) {
@@ -71,7 +47,11 @@ std::vector<std::uint8_t> buildGrRecord(const GrRecord& gr)
         appendU16be(out, o.kind);
         appendU32be(out, o.value);
     }
+}
 
+// The text and item-list tables, then the texts and lists they point at.
+void appendTextsAndItemLists(std::vector<std::uint8_t>& out, const GrRecord& gr)
+{
     // The tables point at texts and lists laid out after them: reserve, then fill in.
     const std::uint32_t textTable = here(out);
     put32(out, 64, textTable);
@@ -99,6 +79,36 @@ std::vector<std::uint8_t> buildGrRecord(const GrRecord& gr)
             appendU32be(out, item.rin);
         }
     }
+}
+
+} // namespace
+
+std::vector<std::uint8_t> buildGrRecord(const GrRecord& gr)
+{
+    if (gr.texts.size() > std::size_t(PictureDescriptor::kMaxTextEntries) ||
+        gr.itemLists.size() > std::size_t(PictureDescriptor::kMaxItemLists))
+        throw std::invalid_argument("GR record with more table entries than a reader accepts");
+
+    std::vector<std::uint8_t> out(CCompressedGraphic::kHeaderSize, 0);
+    out[0] = 'G';
+    out[1] = 'R';
+    put32(out, 2, gr.rin);
+    put32(out, 6, gr.relatedRin);
+    out[14] = static_cast<std::uint8_t>(gr.printPermission);
+    put32(out, 20, gr.value20);
+    put32(out, 44, gr.value44);
+    put32(out, 56, gr.value56);
+
+    put32(out, 16, here(out));
+    appendText(out, gr.title);
+    put32(out, 24, here(out));
+    put32(out, 28, static_cast<std::uint32_t>(gr.caption.size()));
+    appendText(out, gr.caption);
+    put32(out, 32, here(out));
+    put32(out, 36, static_cast<std::uint32_t>(gr.caption2.size()));
+    appendText(out, gr.caption2);
+    appendHotSpotsAndOverlays(out, gr);
+    appendTextsAndItemLists(out, gr);
 
     // Header offsets of components 1 to 4.
     constexpr std::size_t kComponentAt[4] = {112, 124, 88, 100};

@@ -115,6 +115,53 @@ Place placeOf(const std::string& name, const ZoneCity& city)
     return {name, std::round(city.latitude * 100) / 100, std::round(city.longitude * 100) / 100};
 }
 
+// A country's own article, for a country no drafted article names.
+Draft countryDraft(const ZoneCountry& country, std::size_t i, const ZoneCity& principal)
+{
+    Draft own;
+    own.article.number = kFirstCountryArticle + static_cast<std::uint32_t>(i);
+    own.article.category = "GEO";
+    own.article.sourceFile = "time zones";
+    own.base = country.name;
+    own.qualifier = "country";
+    own.names = countryNames(country.name);
+    own.names.erase(own.names.begin());
+    own.article.topics = own.names;
+    std::string text = " is a country or territory";
+    if (!country.continent.empty())
+        text += (country.continent.ends_with("Ocean") ? " in the " : " of ") + country.continent;
+    text += ". Its clocks keep " + zonesText(country.cities.size()) + "; the principal city is " +
+            principal.name + ".";
+    Section s;
+    s.paragraphs.push_back(textParagraph(boldLead(country.name, text)));
+    own.article.sections.push_back(std::move(s));
+    return own;
+}
+
+// Fills in the article of a city no drafted article names: one paragraph that links its
+// country.
+void writeCityArticle(Draft& d, const ZoneCity& city, const ZoneCountry& country,
+                      std::uint32_t countryArticle)
+{
+    Article& a = d.article;
+    a.category = "GEO";
+    a.sourceFile = "time zones";
+    a.places.push_back(placeOf(city.name, city));
+    d.qualifier = country.name;
+    RichText text = boldLead(city.name, " is a city of ");
+    const std::size_t at = text.text.size();
+    text.text += country.name;
+    text.links.push_back(
+        {{LinkTarget::Kind::Article, countryArticle, {}, 0}, at, country.name.size()});
+    if (!country.continent.empty())
+        text.text +=
+            (country.continent.ends_with("Ocean") ? ", in the " : ", in ") + country.continent;
+    text.text += ". It gives its name to the time zone " + city.zone + ".";
+    Section s;
+    s.paragraphs.push_back(textParagraph(std::move(text)));
+    a.sections.push_back(std::move(s));
+}
+
 } // namespace
 
 void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& counts)
@@ -150,24 +197,7 @@ void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& cou
                 break;
         }
         if (!d) {
-            Draft own;
-            own.article.number = kFirstCountryArticle + static_cast<std::uint32_t>(i);
-            own.article.category = "GEO";
-            own.article.sourceFile = "time zones";
-            own.base = country.name;
-            own.qualifier = "country";
-            own.names = countryNames(country.name);
-            own.names.erase(own.names.begin());
-            own.article.topics = own.names;
-            std::string text = " is a country or territory";
-            if (!country.continent.empty())
-                text += (country.continent.ends_with("Ocean") ? " in the " : " of ") +
-                        country.continent;
-            text += ". Its clocks keep " + zonesText(country.cities.size()) +
-                    "; the principal city is " + principal.name + ".";
-            Section s;
-            s.paragraphs.push_back(textParagraph(boldLead(country.name, text)));
-            own.article.sections.push_back(std::move(s));
+            Draft own = countryDraft(country, i, principal);
             d = &drafts.emplace(own.article.number, std::move(own)).first->second;
             ++counts.countries;
         }
@@ -186,26 +216,8 @@ void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& cou
         const auto country =
             std::find_if(zones.countries.begin(), zones.countries.end(),
                          [&](const ZoneCountry& c) { return c.code == city.countryCode; });
-        Article& a = d.article;
-        a.category = "GEO";
-        a.sourceFile = "time zones";
-        a.places.push_back(placeOf(city.name, city));
-        d.qualifier = country->name;
-        RichText text = boldLead(city.name, " is a city of ");
-        const std::size_t at = text.text.size();
-        text.text += country->name;
-        text.links.push_back(
-            {{LinkTarget::Kind::Article, countryArticle.at(city.countryCode), {}, 0},
-             at,
-             country->name.size()});
-        if (!country->continent.empty())
-            text.text += (country->continent.ends_with("Ocean") ? ", in the " : ", in ") +
-                         country->continent;
-        text.text += ". It gives its name to the time zone " + city.zone + ".";
-        Section s;
-        s.paragraphs.push_back(textParagraph(std::move(text)));
-        a.sections.push_back(std::move(s));
-        drafts.emplace(a.number, std::move(d));
+        writeCityArticle(d, city, *country, countryArticle.at(city.countryCode));
+        drafts.emplace(d.article.number, std::move(d));
         ++counts.cities;
     }
 }
