@@ -59,32 +59,80 @@ void bevel(QPainter& p, const QRect& rect, bool sunken)
     p.restore();
 }
 
+namespace {
+
+/// The square a symbol is drawn in; points given as fractions of its side.
+struct SymbolBox {
+    QRectF r;
+    double side;
+    QPointF at(double x, double y) const { return {r.left() + x * side, r.top() + y * side}; }
+};
+
+void drawArrow(QPainter& p, const SymbolBox& box, Symbol symbol, const QColor& color)
+{
+    QPolygonF triangle;
+    if (symbol == Symbol::ArrowUp)
+        triangle << box.at(0.15, 0.75) << box.at(0.85, 0.75) << box.at(0.5, 0.2);
+    else if (symbol == Symbol::ArrowDown)
+        triangle << box.at(0.15, 0.25) << box.at(0.85, 0.25) << box.at(0.5, 0.8);
+    else
+        triangle << box.at(0.25, 0.15) << box.at(0.25, 0.85) << box.at(0.8, 0.5);
+    p.setBrush(color);
+    p.drawPolygon(triangle);
+}
+
+void drawFilm(QPainter& p, const SymbolBox& box, const QColor& color)
+{
+    p.drawRect(QRectF(box.at(0.1, 0.2), box.at(0.9, 0.8)));
+    p.setBrush(color);
+    const QSizeF hole(box.side * 0.08, box.side * 0.08);
+    for (int i = 0; i < 4; ++i) {
+        p.drawRect(QRectF(box.at(0.17 + i * 0.19, 0.24), hole));
+        p.drawRect(QRectF(box.at(0.17 + i * 0.19, 0.68), hole));
+    }
+}
+
+void drawSpeaker(QPainter& p, const SymbolBox& box, const QColor& color)
+{
+    p.setBrush(color);
+    p.drawPolygon(QPolygonF() << box.at(0.1, 0.38) << box.at(0.3, 0.38) << box.at(0.5, 0.2)
+                              << box.at(0.5, 0.8) << box.at(0.3, 0.62) << box.at(0.1, 0.62));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(box.at(0.45, 0.3), box.at(0.75, 0.7)), -60 * 16, 120 * 16);
+    p.drawArc(QRectF(box.at(0.45, 0.15), box.at(0.9, 0.85)), -60 * 16, 120 * 16);
+}
+
+void drawNote(QPainter& p, const SymbolBox& box, const QColor& color)
+{
+    // Yellow paper, but grey on a greyed face so that it does not look enabled.
+    p.setBrush(color.rgb() == colors::kDisabledInk ? QColor(colors::kDisabledInk).lighter(130)
+                                                   : QColor(colors::kHighlight));
+    p.drawPolygon(QPolygonF() << box.at(0.15, 0.1) << box.at(0.85, 0.1) << box.at(0.85, 0.65)
+                              << box.at(0.6, 0.9) << box.at(0.15, 0.9));
+    p.drawLine(box.at(0.3, 0.35), box.at(0.7, 0.35));
+    p.drawLine(box.at(0.3, 0.55), box.at(0.6, 0.55));
+}
+
+} // namespace
+
 void drawSymbol(QPainter& p, const QRectF& area, Symbol symbol, const QColor& color)
 {
     const double side = std::min(area.width(), area.height());
-    const QRectF r(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+    const SymbolBox box{
+        QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side), side};
     const double w = std::max(1.0, side / 10);
     p.save();
     p.setPen(QPen(color, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    auto at = [&](double x, double y) { return QPointF(r.left() + x * side, r.top() + y * side); };
+    auto at = [&box](double x, double y) { return box.at(x, y); };
     switch (symbol) {
     case Symbol::None:
         break;
     case Symbol::ArrowUp:
     case Symbol::ArrowDown:
-    case Symbol::ArrowRight: {
-        QPolygonF triangle;
-        if (symbol == Symbol::ArrowUp)
-            triangle << at(0.15, 0.75) << at(0.85, 0.75) << at(0.5, 0.2);
-        else if (symbol == Symbol::ArrowDown)
-            triangle << at(0.15, 0.25) << at(0.85, 0.25) << at(0.5, 0.8);
-        else
-            triangle << at(0.25, 0.15) << at(0.25, 0.85) << at(0.8, 0.5);
-        p.setBrush(color);
-        p.drawPolygon(triangle);
+    case Symbol::ArrowRight:
+        drawArrow(p, box, symbol, color);
         break;
-    }
     case Symbol::Close:
         p.drawLine(at(0.2, 0.2), at(0.8, 0.8));
         p.drawLine(at(0.8, 0.2), at(0.2, 0.8));
@@ -92,24 +140,12 @@ void drawSymbol(QPainter& p, const QRectF& area, Symbol symbol, const QColor& co
     case Symbol::Check:
         p.drawPolyline(QPolygonF() << at(0.15, 0.55) << at(0.4, 0.8) << at(0.85, 0.2));
         break;
-    case Symbol::Film: {
-        p.drawRect(QRectF(at(0.1, 0.2), at(0.9, 0.8)));
-        p.setBrush(color);
-        for (int i = 0; i < 4; ++i) {
-            p.drawRect(QRectF(at(0.17 + i * 0.19, 0.24), QSizeF(side * 0.08, side * 0.08)));
-            p.drawRect(QRectF(at(0.17 + i * 0.19, 0.68), QSizeF(side * 0.08, side * 0.08)));
-        }
+    case Symbol::Film:
+        drawFilm(p, box, color);
         break;
-    }
-    case Symbol::Speaker: {
-        p.setBrush(color);
-        p.drawPolygon(QPolygonF() << at(0.1, 0.38) << at(0.3, 0.38) << at(0.5, 0.2) << at(0.5, 0.8)
-                                  << at(0.3, 0.62) << at(0.1, 0.62));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(at(0.45, 0.3), at(0.75, 0.7)), -60 * 16, 120 * 16);
-        p.drawArc(QRectF(at(0.45, 0.15), at(0.9, 0.85)), -60 * 16, 120 * 16);
+    case Symbol::Speaker:
+        drawSpeaker(p, box, color);
         break;
-    }
     case Symbol::Table:
         p.drawRect(QRectF(at(0.1, 0.15), at(0.9, 0.85)));
         p.drawLine(at(0.1, 0.38), at(0.9, 0.38));
@@ -122,13 +158,7 @@ void drawSymbol(QPainter& p, const QRectF& area, Symbol symbol, const QColor& co
         p.drawLine(at(0.5, 0.5), at(0.7, 0.6));
         break;
     case Symbol::Note:
-        // Yellow paper, but grey on a greyed face so that it does not look enabled.
-        p.setBrush(color.rgb() == colors::kDisabledInk ? QColor(colors::kDisabledInk).lighter(130)
-                                                       : QColor(colors::kHighlight));
-        p.drawPolygon(QPolygonF() << at(0.15, 0.1) << at(0.85, 0.1) << at(0.85, 0.65)
-                                  << at(0.6, 0.9) << at(0.15, 0.9));
-        p.drawLine(at(0.3, 0.35), at(0.7, 0.35));
-        p.drawLine(at(0.3, 0.55), at(0.6, 0.55));
+        drawNote(p, box, color);
         break;
     case Symbol::Outline:
         for (int i = 0; i < 3; ++i) {
