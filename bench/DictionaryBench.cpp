@@ -210,6 +210,49 @@ void printTable(std::map<std::string, Figures>& figures, int rounds)
                 rounds);
 }
 
+// Each word looked up each way, the ways taking turns first round by round.
+std::map<std::string, Figures> timeWords(CDictionarySearchEngine& engine, CDictionaryDoc& doc,
+                                         OwnDictd& dictd, int rounds)
+{
+    std::map<std::string, Figures> figures;
+    const std::vector<std::function<void(const std::string&, Figures&)>> ways = {
+        [&](const std::string& word, Figures& f) {
+            const auto start = Clock::now();
+            engine.LookUp(word);
+            f.lookUp.push_back(microsecondsSince(start));
+        },
+        [&](const std::string& word, Figures& f) {
+            const auto start = Clock::now();
+            const auto offset = engine.LookUp(word);
+            doc.SeekTo(*offset);
+            int index = 0;
+            const auto& lines = doc.BuildDefinitionLines(false, false, index);
+            f.withLines.push_back(microsecondsSince(start));
+            doc.TakeHeadwordFromLines(lines.entryLines, 0, CDictionaryDoc::kDefinitionStops);
+            f.ours = doc.CurrentHeadword();
+            doc.DefinitionLines().paneLines.clear();
+        },
+        [&](const std::string& word, Figures& f) {
+            const auto start = Clock::now();
+            f.theirs = dictd.define(word);
+            f.dictd.push_back(microsecondsSince(start));
+        },
+        [&](const std::string&, Figures& f) {
+            const auto start = Clock::now();
+            dictd.status();
+            f.floor.push_back(microsecondsSince(start));
+        },
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (const std::string& word : kWords) {
+            for (std::size_t k = 0; k < ways.size(); ++k)
+                ways[(k + static_cast<std::size_t>(round)) % ways.size()](word, figures[word]);
+        }
+    }
+
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -250,41 +293,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::map<std::string, Figures> figures;
-    const std::vector<std::function<void(const std::string&, Figures&)>> ways = {
-        [&](const std::string& word, Figures& f) {
-            const auto start = Clock::now();
-            engine.LookUp(word);
-            f.lookUp.push_back(microsecondsSince(start));
-        },
-        [&](const std::string& word, Figures& f) {
-            const auto start = Clock::now();
-            const auto offset = engine.LookUp(word);
-            doc->SeekTo(*offset);
-            int index = 0;
-            const auto& lines = doc->BuildDefinitionLines(false, false, index);
-            f.withLines.push_back(microsecondsSince(start));
-            doc->TakeHeadwordFromLines(lines.entryLines, 0, CDictionaryDoc::kDefinitionStops);
-            f.ours = doc->CurrentHeadword();
-            doc->DefinitionLines().paneLines.clear();
-        },
-        [&](const std::string& word, Figures& f) {
-            const auto start = Clock::now();
-            f.theirs = dictd.define(word);
-            f.dictd.push_back(microsecondsSince(start));
-        },
-        [&](const std::string&, Figures& f) {
-            const auto start = Clock::now();
-            dictd.status();
-            f.floor.push_back(microsecondsSince(start));
-        },
-    };
-    for (int round = 0; round < rounds; ++round) {
-        for (const std::string& word : kWords) {
-            for (std::size_t k = 0; k < ways.size(); ++k)
-                ways[(k + static_cast<std::size_t>(round)) % ways.size()](word, figures[word]);
-        }
-    }
+    std::map<std::string, Figures> figures = timeWords(engine, *doc, dictd, rounds);
 
     std::printf("dictionary of %zu words built from GCIDE in %.2f s\n", entries->size(),
                 buildSeconds);

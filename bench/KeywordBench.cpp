@@ -210,63 +210,67 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+std::string upperCased(std::string s)
 {
-    QCoreApplication app(argc, argv);
+    for (char& c : s)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+struct Options {
     int articleCount = 40000;
     int rounds = 21;
     std::size_t heapLimit = qm::VmStore::kProgramHeapLimit;
     QString keep;
-    const QStringList args = app.arguments();
+};
+
+Options parseOptions(const QStringList& args)
+{
+    Options o;
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--articles"))
-            articleCount = std::clamp(args[i + 1].toInt(), 100, 65535);
+            o.articleCount = std::clamp(args[i + 1].toInt(), 100, 65535);
         else if (args[i] == QLatin1String("--rounds"))
-            rounds = std::max(1, args[i + 1].toInt());
+            o.rounds = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--keep"))
-            keep = args[i + 1];
+            o.keep = args[i + 1];
         else if (args[i] == QLatin1String("--heap"))
-            heapLimit =
+            o.heapLimit =
                 std::max<std::size_t>(qm::VmStore::kDefaultHeapLimit, args[i + 1].toULongLong());
     }
-    QTemporaryDir tmp;
-    const QString root = keep.isEmpty() ? tmp.path() : keep;
-    const QString ourFolder = root + QStringLiteral("/info_dat");
-    QDir().mkpath(ourFolder);
+    return o;
+}
 
-    auto start = Clock::now();
-    const Corpus corpus = makeCorpus(articleCount, 20261214);
-    std::printf("corpus: %d articles, %zu words, %zu distinct, generated in %.1f s\n", articleCount,
-                corpus.tokens, corpus.vocabulary.size(), secondsSince(start));
-    const auto& v = corpus.vocabulary;
-    auto W = [&](int rank) { return v[std::size_t(rank - 1)]; };
-    auto upper = [](std::string s) {
-        for (char& c : s)
-            c = char(std::toupper(static_cast<unsigned char>(c)));
-        return s;
-    };
+// ---- building the three indexes ----
 
-    // Ours.
-    start = Clock::now();
+struct Built {
+    double seconds = 0;
+    std::uint64_t bytes = 0;
+};
+
+Built buildOurs(const Corpus& corpus, const QString& folder)
+{
+    const auto start = Clock::now();
     {
+        const auto& v = corpus.vocabulary;
         qm::KeywordIndexWriter writer;
         writer.setStopWords(std::vector<std::string>(v.begin(), v.begin() + kStopWords));
         for (std::size_t a = 0; a < corpus.articles.size(); ++a)
             writer.addSectionText(std::uint16_t(a + 1), 0,
                                   articleText(corpus, corpus.articles[a], ""));
-        writer.write(ourFolder, ourFolder, ourFolder);
+        writer.write(folder, folder, folder);
     }
-    const double ourBuild = secondsSince(start);
-    const std::uint64_t ourSize = folderSize(ourFolder);
+    const double seconds = secondsSince(start);
+    return {seconds, folderSize(folder)};
+}
 
-    // SQLite FTS5: contentless (the keyword index keeps no text either), full positions.
-    const QString ftsPath = root + QStringLiteral("/fts5.db");
-    QFile::remove(ftsPath);
-    sqlite3* fts = nullptr;
-    start = Clock::now();
-    sqlite3_open(QFile::encodeName(ftsPath).constData(), &fts);
+// SQLite FTS5: contentless (the keyword index keeps no text either), full positions. The
+// database stays open in `fts` for the queries.
+Built buildFts5(const Corpus& corpus, const QString& path, sqlite3*& fts)
+{
+    QFile::remove(path);
+    const auto start = Clock::now();
+    sqlite3_open(QFile::encodeName(path).constData(), &fts);
     sqlite3_exec(fts,
                  "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
                  "CREATE VIRTUAL TABLE t USING fts5(body, content='', detail=full);"
@@ -303,18 +307,22 @@ int main(int argc, char** argv)
     sqlite3_exec(
         fts, "COMMIT; INSERT INTO t(t) VALUES('optimize'); INSERT INTO p(p) VALUES('optimize');",
         nullptr, nullptr, nullptr);
-    const double ftsBuild = secondsSince(start);
-    const std::uint64_t ftsSize = std::uint64_t(QFileInfo(ftsPath).size());
+    const double seconds = secondsSince(start);
+    return {seconds, std::uint64_t(QFileInfo(path).size())};
+}
 
-    // Xapian: terms and positions added directly (no stemming), stop words left out. Sentences
-    // are 100 positions apart and paragraphs kParagraphGap more, so that NEAR with a window
-    // of kParagraphWindow (longer than any paragraph, shorter than the gap) is paragraph scope.
-    constexpr Xapian::termpos kParagraphGap = 100000;
-    constexpr Xapian::termcount kParagraphWindow = 50000;
-    const QString xapPath = root + QStringLiteral("/xapian");
-    start = Clock::now();
+// Xapian: terms and positions added directly (no stemming), stop words left out. Sentences
+// are 100 positions apart and paragraphs kParagraphGap more, so that NEAR with a window
+// of kParagraphWindow (longer than any paragraph, shorter than the gap) is paragraph scope.
+constexpr Xapian::termpos kParagraphGap = 100000;
+constexpr Xapian::termcount kParagraphWindow = 50000;
+
+Built buildXapian(const Corpus& corpus, const QString& path)
+{
+    const auto& v = corpus.vocabulary;
+    const auto start = Clock::now();
     {
-        Xapian::WritableDatabase db(QFile::encodeName(xapPath).toStdString(),
+        Xapian::WritableDatabase db(QFile::encodeName(path).toStdString(),
                                     Xapian::DB_CREATE_OR_OVERWRITE);
         for (std::size_t a = 0; a < corpus.articles.size(); ++a) {
             Xapian::Document doc;
@@ -334,80 +342,86 @@ int main(int argc, char** argv)
         }
         db.commit();
     }
-    const double xapBuild = secondsSince(start);
-    const std::uint64_t xapSize = folderSize(xapPath);
-    Xapian::Database xap(QFile::encodeName(xapPath).toStdString());
+    const double seconds = secondsSince(start);
+    return {seconds, folderSize(path)};
+}
 
-    SilentSink sink;
-    qm::setSearchMessageSink(&sink);
-    qm::VmStore store(qm::VmStore::Config{root, heapLimit});
-    qm::KeywordEngine engine(store);
-    if (!engine.open({ourFolder, ourFolder, ourFolder})) {
-        std::fprintf(stderr, "the keyword engine does not open its index\n");
-        return 1;
-    }
-    engine.setScope(5);
+// ---- the queries ----
 
-    // A prefix that stands for a few dozen words.
-    std::string prefix;
-    {
-        std::map<std::string, int> counts;
-        for (const std::string& w : v)
-            ++counts[w.substr(0, 4)];
-        for (int rank = 400; rank < 2000 && prefix.empty(); ++rank) {
-            const std::string p = W(rank).substr(0, 4);
-            const int n = counts[p];
-            bool stops = false;
-            for (int s = 0; s < kStopWords; ++s)
-                stops = stops || v[std::size_t(s)].rfind(p, 0) == 0;
-            if (W(rank).size() > 4 && n >= 20 && n <= 200 && !stops)
-                prefix = p;
-        }
+// A prefix that stands for a few dozen words.
+std::string widePrefix(const std::vector<std::string>& v)
+{
+    std::map<std::string, int> counts;
+    for (const std::string& w : v)
+        ++counts[w.substr(0, 4)];
+    for (int rank = 400; rank < 2000; ++rank) {
+        const std::string p = v[std::size_t(rank - 1)].substr(0, 4);
+        const int n = counts[p];
+        bool stops = false;
+        for (int s = 0; s < kStopWords; ++s)
+            stops = stops || v[std::size_t(s)].rfind(p, 0) == 0;
+        if (v[std::size_t(rank - 1)].size() > 4 && n >= 20 && n <= 200 && !stops)
+            return p;
     }
+    return {};
+}
+
+// Each kind of query in the three engines' forms; words are named by frequency rank.
+std::vector<Query> makeQueries(const std::vector<std::string>& v, const std::string& prefix)
+{
+    auto W = [&v](int rank) { return v[std::size_t(rank - 1)]; };
+    const auto upper = upperCased;
     using XQ = Xapian::Query;
     auto x = [](const std::string& w) { return XQ(w); };
-    const std::vector<Query> queries = {
-        {"very common word", upper(W(201)), W(201), [&] { return x(W(201)); }},
-        {"common word", upper(W(1000)), W(1000), [&] { return x(W(1000)); }},
-        {"rare word", upper(W(20000)), W(20000), [&] { return x(W(20000)); }},
+    return {
+        {"very common word", upper(W(201)), W(201), [=] { return x(W(201)); }},
+        {"common word", upper(W(1000)), W(1000), [=] { return x(W(1000)); }},
+        {"rare word", upper(W(20000)), W(20000), [=] { return x(W(20000)); }},
         {"AND of two", upper(W(300) + " anda " + W(400)), W(300) + " AND " + W(400),
-         [&] { return XQ(XQ::OP_AND, x(W(300)), x(W(400))); }},
+         [=] { return XQ(XQ::OP_AND, x(W(300)), x(W(400))); }},
         {"AND of three", upper(W(300) + " anda " + W(400) + " anda " + W(500)),
          W(300) + " AND " + W(400) + " AND " + W(500),
-         [&] {
+         [=] {
              const XQ t[] = {x(W(300)), x(W(400)), x(W(500))};
              return XQ(XQ::OP_AND, t, t + 3);
          }},
         {"OR", upper(W(300) + " or " + W(400)), W(300) + " OR " + W(400),
-         [&] { return XQ(XQ::OP_OR, x(W(300)), x(W(400))); }},
+         [=] { return XQ(XQ::OP_OR, x(W(300)), x(W(400))); }},
         {"NOT", upper(W(300) + " nota " + W(400)), W(300) + " NOT " + W(400),
-         [&] { return XQ(XQ::OP_AND_NOT, x(W(300)), x(W(400))); }},
+         [=] { return XQ(XQ::OP_AND_NOT, x(W(300)), x(W(400))); }},
         {"phrase of two common words", "\"" + upper(W(201) + " " + W(202)) + "\"",
          "\"" + W(201) + " " + W(202) + "\"",
-         [&] {
+         [=] {
              const XQ t[] = {x(W(201)), x(W(202))};
              return XQ(XQ::OP_PHRASE, t, t + 2, 2);
          }},
         {"prefix wildcard", upper(prefix) + "*", prefix + "*",
-         [&] { return XQ(XQ::OP_WILDCARD, prefix); }},
+         [=] { return XQ(XQ::OP_WILDCARD, prefix); }},
         {"proximity (2 words)", upper(W(300) + " nearw2 " + W(400)),
          "NEAR(" + W(300) + " " + W(400) + ", 1)",
-         [&] {
+         [=] {
              const XQ t[] = {x(W(300)), x(W(400))};
              return XQ(XQ::OP_NEAR, t, t + 2, 3);
          }},
         {"paragraph scope (AND)", upper(W(300) + " andp " + W(400)), W(300) + " AND " + W(400),
-         [&] {
+         [=] {
              const XQ t[] = {x(W(300)), x(W(400))};
              return XQ(XQ::OP_NEAR, t, t + 2, kParagraphWindow);
          },
          true},
     };
+}
 
-    std::printf("\nthe keyword engine's heap: %zu bytes\n", heapLimit);
-    std::printf("\nqueries:\n");
-    for (const Query& q : queries)
-        std::printf("  %-28s %s  |  fts5: %s\n", q.name.c_str(), q.keyword.c_str(), q.fts.c_str());
+struct Engines {
+    qm::KeywordEngine& ours;
+    sqlite3* fts;
+    Xapian::Database& xapian;
+};
+
+// Runs every query in the three engines in rotation and prints the medians; false when the
+// engines' article lists differ for a query.
+bool timeQueries(const std::vector<Query>& queries, Engines engines, int rounds)
+{
     std::printf("\n%-28s %8s %10s %10s %10s %8s %8s\n", "query", "articles", "ours us", "fts5 us",
                 "xapian us", "ours/fts", "ours/xap");
     bool agree = true;
@@ -419,14 +433,14 @@ int main(int argc, char** argv)
         for (int round = 0; round < rounds; ++round) {
             for (int k = 0; k < 3; ++k) {
                 const int e = (round + k) % 3;
-                engine.clearCache(); // every run reads its words from the files again
+                engines.ours.clearCache(); // every run reads its words from the files again
                 const auto t0 = Clock::now();
                 if (e == 0)
-                    results[0] = ourArticles(engine, q.keyword);
+                    results[0] = ourArticles(engines.ours, q.keyword);
                 else if (e == 1)
-                    results[1] = ftsArticles(fts, q.fts, q.ftsParagraphs);
+                    results[1] = ftsArticles(engines.fts, q.fts, q.ftsParagraphs);
                 else
-                    results[2] = xapianArticles(xap, xq);
+                    results[2] = xapianArticles(engines.xapian, xq);
                 t[e].push_back(secondsSince(t0) * 1e6);
             }
         }
@@ -443,10 +457,53 @@ int main(int argc, char** argv)
     std::printf("\nours / the faster of the two, per query:");
     for (double r : ratios)
         std::printf(" %.2f", r);
+    return agree;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const Options options = parseOptions(app.arguments());
+    QTemporaryDir tmp;
+    const QString root = options.keep.isEmpty() ? tmp.path() : options.keep;
+    const QString ourFolder = root + QStringLiteral("/info_dat");
+    QDir().mkpath(ourFolder);
+
+    const auto start = Clock::now();
+    const Corpus corpus = makeCorpus(options.articleCount, 20261214);
+    std::printf("corpus: %d articles, %zu words, %zu distinct, generated in %.1f s\n",
+                options.articleCount, corpus.tokens, corpus.vocabulary.size(), secondsSince(start));
+
+    const Built ours = buildOurs(corpus, ourFolder);
+    sqlite3* fts = nullptr;
+    const Built fts5 = buildFts5(corpus, root + QStringLiteral("/fts5.db"), fts);
+    const QString xapPath = root + QStringLiteral("/xapian");
+    const Built xapian = buildXapian(corpus, xapPath);
+    Xapian::Database xap(QFile::encodeName(xapPath).toStdString());
+
+    SilentSink sink;
+    qm::setSearchMessageSink(&sink);
+    qm::VmStore store(qm::VmStore::Config{root, options.heapLimit});
+    qm::KeywordEngine engine(store);
+    if (!engine.open({ourFolder, ourFolder, ourFolder})) {
+        std::fprintf(stderr, "the keyword engine does not open its index\n");
+        return 1;
+    }
+    engine.setScope(5);
+
+    const std::vector<Query> queries =
+        makeQueries(corpus.vocabulary, widePrefix(corpus.vocabulary));
+    std::printf("\nthe keyword engine's heap: %zu bytes\n", options.heapLimit);
+    std::printf("\nqueries:\n");
+    for (const Query& q : queries)
+        std::printf("  %-28s %s  |  fts5: %s\n", q.name.c_str(), q.keyword.c_str(), q.fts.c_str());
+    const bool agree = timeQueries(queries, {engine, fts, xap}, options.rounds);
     std::printf("\n\n%-8s %12s %10s\n", "engine", "index bytes", "build s");
-    std::printf("%-8s %12llu %10.1f\n", "ours", (unsigned long long)ourSize, ourBuild);
-    std::printf("%-8s %12llu %10.1f\n", "fts5", (unsigned long long)ftsSize, ftsBuild);
-    std::printf("%-8s %12llu %10.1f\n", "xapian", (unsigned long long)xapSize, xapBuild);
+    std::printf("%-8s %12llu %10.1f\n", "ours", (unsigned long long)ours.bytes, ours.seconds);
+    std::printf("%-8s %12llu %10.1f\n", "fts5", (unsigned long long)fts5.bytes, fts5.seconds);
+    std::printf("%-8s %12llu %10.1f\n", "xapian", (unsigned long long)xapian.bytes, xapian.seconds);
     sqlite3_close(fts);
     qm::setSearchMessageSink(nullptr);
     std::printf("\nhit counts %s\n", agree ? "agree" : "DIFFER");

@@ -81,6 +81,77 @@ qm::SubjectHeadingDraft draft(std::string title, int entries, std::mt19937_64& r
     return h;
 }
 
+std::string nameAt(const Names& names, int i)
+{
+    return names.words[std::size_t(i) % names.words.size()];
+}
+
+// One heading per article of the kinds a subject index holds, then headings that share a
+// common first word and the headings the queries look for.
+void addHeadings(qm::SubjectIndexWriter& writer, const Names& names, int articles,
+                 std::mt19937_64& random)
+{
+    auto name = [&](int i) { return nameAt(names, i); };
+    auto entries = [&] { return 1 + int(random() % 12); };
+    for (int i = 0; i < articles; ++i) {
+        const int kind = int(random() % 10);
+        if (kind < 5)
+            writer.add(draft(name(i), entries(), random));
+        else if (kind < 8)
+            writer.add(draft(name(i) + ", " + name(i + 7), entries(), random));
+        else if (kind < 9)
+            writer.add(draft("Battle of " + name(i), entries(), random));
+        else
+            writer.add(draft(name(i) + " [" + name(i + 3) + "]", entries(), random));
+    }
+    for (int i = 0; i < 300; ++i) // headings sharing a common first word
+        writer.add(draft("River " + name(i), entries(), random));
+    writer.add(draft("Falcon", 6, random));
+    writer.add(draft("Hastings, Battle of", 5, random));
+    writer.add(draft("Mercury [planet]", 4, random));
+    writer.add(draft("Mercury [element]", 9, random));
+    writer.add(draft("Washington, George", 30, random, qm::kSiPreferExact));
+}
+
+struct Query {
+    const char* kind;
+    std::string text;
+};
+
+std::vector<Query> makeQueries(const Names& names)
+{
+    return {
+        {"one-word title", nameAt(names, 101)},
+        {"name as typed (two passes)", "George Washington"},
+        {"inverted with comma", "Washington, George"},
+        {"initial", "Washington, G"},
+        {"plural", "falcons"},
+        {"common first word", "River"},
+        {"common first word + word", "River " + nameAt(names, 150)},
+        {"particle, turned round", "Battle of Hastings"},
+        {"qualifier", "mercury [planet]"},
+        {"no match", "Zzyzx"},
+    };
+}
+
+void timeQueries(CSearchHitQuery& topics, const std::vector<Query>& queries, int rounds)
+{
+    std::printf("%-30s %7s %8s %9s %9s\n", "query", "topics", "bytes", "median us", "p95 us");
+    for (const Query& q : queries) {
+        std::vector<double> times;
+        int found = 0;
+        for (int r = 0; r < rounds; ++r) {
+            CReferenceList list;
+            const auto start = Clock::now();
+            topics.Query(q.text, list);
+            times.push_back(std::chrono::duration<double>(Clock::now() - start).count() * 1e6);
+            found = list.GetCount();
+        }
+        std::printf("%-30s %7d %8zu %9.1f %9.1f\n", q.kind, found, topics.index().bytesRead(),
+                    percentile(times, 0.5), percentile(times, 0.95));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -106,27 +177,8 @@ int main(int argc, char** argv)
 
     std::mt19937_64 random(20031);
     const Names names = makeNames(articles, random);
-    auto name = [&](int i) { return names.words[std::size_t(i) % names.words.size()]; };
-    auto entries = [&] { return 1 + int(random() % 12); };
     qm::SubjectIndexWriter writer;
-    for (int i = 0; i < articles; ++i) {
-        const int kind = int(random() % 10);
-        if (kind < 5)
-            writer.add(draft(name(i), entries(), random));
-        else if (kind < 8)
-            writer.add(draft(name(i) + ", " + name(i + 7), entries(), random));
-        else if (kind < 9)
-            writer.add(draft("Battle of " + name(i), entries(), random));
-        else
-            writer.add(draft(name(i) + " [" + name(i + 3) + "]", entries(), random));
-    }
-    for (int i = 0; i < 300; ++i) // headings sharing a common first word
-        writer.add(draft("River " + name(i), entries(), random));
-    writer.add(draft("Falcon", 6, random));
-    writer.add(draft("Hastings, Battle of", 5, random));
-    writer.add(draft("Mercury [planet]", 4, random));
-    writer.add(draft("Mercury [element]", 9, random));
-    writer.add(draft("Washington, George", 30, random, qm::kSiPreferExact));
+    addHeadings(writer, names, articles, random);
 
     QTemporaryDir temp;
     const QString folder = keep.isEmpty() ? temp.path() : QDir(keep).filePath("info_dat");
@@ -141,36 +193,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the subject index does not open\n");
         return 1;
     }
-    struct Query {
-        const char* kind;
-        std::string text;
-    };
-    const std::vector<Query> queries = {
-        {"one-word title", name(101)},
-        {"name as typed (two passes)", "George Washington"},
-        {"inverted with comma", "Washington, George"},
-        {"initial", "Washington, G"},
-        {"plural", "falcons"},
-        {"common first word", "River"},
-        {"common first word + word", "River " + name(150)},
-        {"particle, turned round", "Battle of Hastings"},
-        {"qualifier", "mercury [planet]"},
-        {"no match", "Zzyzx"},
-    };
-    std::printf("%-30s %7s %8s %9s %9s\n", "query", "topics", "bytes", "median us", "p95 us");
-    for (const Query& q : queries) {
-        std::vector<double> times;
-        int found = 0;
-        for (int r = 0; r < rounds; ++r) {
-            CReferenceList list;
-            const auto start = Clock::now();
-            topics.Query(q.text, list);
-            times.push_back(std::chrono::duration<double>(Clock::now() - start).count() * 1e6);
-            found = list.GetCount();
-        }
-        std::printf("%-30s %7d %8zu %9.1f %9.1f\n", q.kind, found, topics.index().bytesRead(),
-                    percentile(times, 0.5), percentile(times, 0.95));
-    }
+    timeQueries(topics, makeQueries(names), rounds);
     std::printf("\n%zu headings; SSUBJECT.NDX %lld bytes, MASTER.NDX %lld bytes; built in %.2f s\n",
                 writer.headingCount(), QFileInfo(folder + "/SSUBJECT.NDX").size(),
                 QFileInfo(folder + "/MASTER.NDX").size(), build);
