@@ -72,6 +72,35 @@ void put(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
+/// The loopback site's update list and the files it names: an article update, a mini-article
+/// with its picture and a flag increment of three Back in Time articles.
+void writeSiteFiles(const QString& site)
+{
+    put(site + "online.upd", "; loopback\r\nUP:up200301.002\r\nUPSZ:90\r\nMB:mb200301.001\r\n"
+                             "MBSZ:20\r\nMBGIF:pic0301.gif\r\nMBGIFSZ:3\r\nFL:flg00001.inc\r\n"
+                             "FLSZ:200\r\nChecksum: 0\r\n");
+    put(site + "up200301.002",
+        WithChecksumTrailer("Mars|000101|up000001\r\n\r\nup000001|Frost returns|text\r\n"));
+    put(site + "mb200301.001", WithChecksumTrailer("05|Frost\r\n"));
+    put(site + "pic0301.gif", "GIF");
+    put(site + "flg00001.inc",
+        WithChecksumTrailer("+|yb001903|Flight (1903)|1903|20030101|OC|HIS|First flight| |101\r\n"
+                            "+|yb001927|Flight (1927)|1927|20030101|OC|HIS|Atlantic| |101\r\n"
+                            "+|yb001920|Radio (1920)|1920|20030101|OC|SCI|Broadcasts| |102\r\n"));
+}
+
+/// A content database with the system row and the random-order counts the importer numbers
+/// new items within.
+void writeContentDatabase(const QString& databasePath)
+{
+    ContentDatabaseWriter writer(databasePath);
+    writer.Add(SystemRow{});
+    for (const char* content : {"All", "Artcl"})
+        writer.Add(VozeDuvizadStatsRow{
+            QString::fromLatin1(content), 100, {10, 20, 10, 10, 10, 10, 10, 10}});
+    writer.Finish();
+}
+
 TEST(UpdateNowLoopback, FetchesImportsAndFillsThePages)
 {
     Services services;
@@ -84,28 +113,9 @@ TEST(UpdateNowLoopback, FetchesImportsAndFillsThePages)
     ASSERT_TRUE(home.mkpath(QStringLiteral("site")) && home.mkpath(QStringLiteral("download")));
     const QString site = home.filePath(QStringLiteral("site/"));
     const QString downloads = home.filePath(QStringLiteral("download/"));
-    put(site + "online.upd", "; loopback\r\nUP:up200301.002\r\nUPSZ:90\r\nMB:mb200301.001\r\n"
-                             "MBSZ:20\r\nMBGIF:pic0301.gif\r\nMBGIFSZ:3\r\nFL:flg00001.inc\r\n"
-                             "FLSZ:200\r\nChecksum: 0\r\n");
-    put(site + "up200301.002",
-        WithChecksumTrailer("Mars|000101|up000001\r\n\r\nup000001|Frost returns|text\r\n"));
-    put(site + "mb200301.001", WithChecksumTrailer("05|Frost\r\n"));
-    put(site + "pic0301.gif", "GIF");
-    put(site + "flg00001.inc",
-        WithChecksumTrailer("+|yb001903|Flight (1903)|1903|20030101|OC|HIS|First flight| |101\r\n"
-                            "+|yb001927|Flight (1927)|1927|20030101|OC|HIS|Atlantic| |101\r\n"
-                            "+|yb001920|Radio (1920)|1920|20030101|OC|SCI|Broadcasts| |102\r\n"));
-
+    writeSiteFiles(site);
     const QString databasePath = home.filePath(QString::fromLatin1(kDatabaseFileName));
-    {
-        ContentDatabaseWriter writer(databasePath);
-        writer.Add(SystemRow{});
-        // The importer numbers new items in random order within these counts.
-        for (const char* content : {"All", "Artcl"})
-            writer.Add(VozeDuvizadStatsRow{
-                QString::fromLatin1(content), 100, {10, 20, 10, 10, 10, 10, 10, 10}});
-        writer.Finish();
-    }
+    writeContentDatabase(databasePath);
     CQMDatabase database;
     QStringList reports;
     database.SetReporter([&](ReportIcon, const QString& text) { reports << text; });
