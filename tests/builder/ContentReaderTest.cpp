@@ -89,6 +89,60 @@ struct Case {
 
 const std::string kHead = "@article 000001\ntitle: T\ncategory: GEO\n";
 
+/// The first paragraph of the sample article: its styles, indent and links.
+void expectFirstParagraph(const Paragraph& p)
+{
+    EXPECT_EQ(p.body.text, "The river runs north: H2O and km2, see the sources and 1900.");
+    EXPECT_TRUE(p.tight);
+    ASSERT_TRUE(p.indent);
+    EXPECT_EQ(*p.indent, std::pair(0, 4));
+    ASSERT_EQ(p.body.runs.size(), 4u);
+    EXPECT_EQ(p.body.runs[0].style, Style::Bold);
+    EXPECT_EQ(p.body.text.substr(p.body.runs[0].start, p.body.runs[0].length), "river");
+    EXPECT_EQ(p.body.runs[2].style, Style::Lowered);
+    EXPECT_EQ(p.body.runs[3].style, Style::Small);
+    ASSERT_EQ(p.body.links.size(), 2u);
+    EXPECT_EQ(p.body.links[0].target.kind, LinkTarget::Kind::Section);
+    EXPECT_EQ(p.body.links[0].target.name, "sources");
+    EXPECT_EQ(p.body.text.substr(p.body.links[0].start, p.body.links[0].length), "the sources");
+    EXPECT_EQ(p.body.links[1].target.kind, LinkTarget::Kind::TimeFrame);
+    EXPECT_EQ(p.body.links[1].target.year, 1900);
+}
+
+/// The sample article's table: title row, numeric column, marks, a link and a note.
+void expectFlowTable(const Table& t)
+{
+    EXPECT_EQ(t.title, "flow by month");
+    EXPECT_EQ(t.section, 1u);
+    EXPECT_EQ(t.columns(), 2u);
+    ASSERT_EQ(t.rows.size(), 6u);
+    EXPECT_EQ(t.rows[0].kind, TableRow::Kind::Title);
+    EXPECT_TRUE(t.rows[1].cells[1].numeric);
+    EXPECT_EQ(t.rows[2].cells[1].body.text, "12");
+    EXPECT_EQ(t.rows[2].cells[1].marks, "1A");
+    EXPECT_EQ(t.rows[3].cells[0].body.links.size(), 1u);
+    EXPECT_EQ(t.rows[5].kind, TableRow::Kind::Note);
+    EXPECT_EQ(t.rows[5].cells[0].body.text, "A");
+}
+
+/// The sample article's first picture: its head, hot spots and drawing.
+void expectFirstPicture(const Picture& pic)
+{
+    EXPECT_EQ(pic.disc, 2);
+    EXPECT_EQ(pic.article, 42u);
+    EXPECT_EQ(pic.width, 200);
+    EXPECT_EQ(pic.caption, "First half, second half.");
+    EXPECT_FALSE(pic.printable);
+    ASSERT_EQ(pic.hotSpots.size(), 2u);
+    EXPECT_EQ(pic.hotSpots[0].target, "000043");
+    EXPECT_EQ(pic.hotSpots[1].kind, HotSpot::Kind::Caption);
+    EXPECT_EQ(pic.hotSpots[1].text, "5 captions");
+    ASSERT_EQ(pic.drawing.size(), 4u);
+    EXPECT_EQ(pic.drawing[2].text, "Label with spaces");
+    EXPECT_TRUE(pic.drawing[2].bold);
+    EXPECT_EQ(pic.drawing[3].numbers.size(), 6u);
+}
+
 } // namespace
 
 TEST(ContentReader, ParsesEveryPartOfAnArticle)
@@ -109,23 +163,7 @@ TEST(ContentReader, ParsesEveryPartOfAnArticle)
     EXPECT_EQ(a.sections[2].level, 2);
     EXPECT_EQ(a.sections[2].title, "Birds");
 
-    const Paragraph& p = a.sections[0].paragraphs[0];
-    EXPECT_EQ(p.body.text, "The river runs north: H2O and km2, see the sources and 1900.");
-    EXPECT_TRUE(p.tight);
-    ASSERT_TRUE(p.indent);
-    EXPECT_EQ(*p.indent, std::pair(0, 4));
-    ASSERT_EQ(p.body.runs.size(), 4u);
-    EXPECT_EQ(p.body.runs[0].style, Style::Bold);
-    EXPECT_EQ(p.body.text.substr(p.body.runs[0].start, p.body.runs[0].length), "river");
-    EXPECT_EQ(p.body.runs[2].style, Style::Lowered);
-    EXPECT_EQ(p.body.runs[3].style, Style::Small);
-    ASSERT_EQ(p.body.links.size(), 2u);
-    EXPECT_EQ(p.body.links[0].target.kind, LinkTarget::Kind::Section);
-    EXPECT_EQ(p.body.links[0].target.name, "sources");
-    EXPECT_EQ(p.body.text.substr(p.body.links[0].start, p.body.links[0].length), "the sources");
-    EXPECT_EQ(p.body.links[1].target.kind, LinkTarget::Kind::TimeFrame);
-    EXPECT_EQ(p.body.links[1].target.year, 1900);
-
+    ASSERT_NO_FATAL_FAILURE(expectFirstParagraph(a.sections[0].paragraphs[0]));
     EXPECT_EQ(a.sections[0].paragraphs[1].kind, Paragraph::Kind::MediaRow);
     EXPECT_EQ(a.sections[0].paragraphs[2].kind, Paragraph::Kind::InlinePicture);
     const auto& delta = a.sections[1].paragraphs;
@@ -145,18 +183,7 @@ TEST(ContentReader, ParsesEveryPartOfAnArticle)
     EXPECT_EQ(a.timelines[0].title, "The river's year");
 
     ASSERT_EQ(a.tables.size(), 1u);
-    const Table& t = a.tables[0];
-    EXPECT_EQ(t.title, "flow by month");
-    EXPECT_EQ(t.section, 1u);
-    EXPECT_EQ(t.columns(), 2u);
-    ASSERT_EQ(t.rows.size(), 6u);
-    EXPECT_EQ(t.rows[0].kind, TableRow::Kind::Title);
-    EXPECT_TRUE(t.rows[1].cells[1].numeric);
-    EXPECT_EQ(t.rows[2].cells[1].body.text, "12");
-    EXPECT_EQ(t.rows[2].cells[1].marks, "1A");
-    EXPECT_EQ(t.rows[3].cells[0].body.links.size(), 1u);
-    EXPECT_EQ(t.rows[5].kind, TableRow::Kind::Note);
-    EXPECT_EQ(t.rows[5].cells[0].body.text, "A");
+    ASSERT_NO_FATAL_FAILURE(expectFlowTable(a.tables[0]));
 
     ASSERT_EQ(a.related.size(), 3u);
     EXPECT_TRUE(a.related[0].heading);
@@ -172,20 +199,7 @@ TEST(ContentReader, ParsesEveryPartOfAnArticle)
     EXPECT_DOUBLE_EQ(a.places[0].longitude, -29.25);
     EXPECT_EQ(a.topics, (std::vector<std::string>{"rivers", "Test, River"}));
 
-    const Picture& pic = book.pictures.at("pc000001");
-    EXPECT_EQ(pic.disc, 2);
-    EXPECT_EQ(pic.article, 42u);
-    EXPECT_EQ(pic.width, 200);
-    EXPECT_EQ(pic.caption, "First half, second half.");
-    EXPECT_FALSE(pic.printable);
-    ASSERT_EQ(pic.hotSpots.size(), 2u);
-    EXPECT_EQ(pic.hotSpots[0].target, "000043");
-    EXPECT_EQ(pic.hotSpots[1].kind, HotSpot::Kind::Caption);
-    EXPECT_EQ(pic.hotSpots[1].text, "5 captions");
-    ASSERT_EQ(pic.drawing.size(), 4u);
-    EXPECT_EQ(pic.drawing[2].text, "Label with spaces");
-    EXPECT_TRUE(pic.drawing[2].bold);
-    EXPECT_EQ(pic.drawing[3].numbers.size(), 6u);
+    ASSERT_NO_FATAL_FAILURE(expectFirstPicture(book.pictures.at("pc000001")));
 }
 
 TEST(ContentReader, ReadsMoviesAndSoundClips)
