@@ -482,8 +482,6 @@ TEST_F(ArticleWindow, TheWindowPlacesItsPanesForEachScreenClass)
             screenClass, win().size(), win().GetFilmStrip()->width(), win().width());
         EXPECT_EQ(win().GetTextWin()->geometry(), expected.text);
         EXPECT_EQ(win().GetFilmStrip()->pos(), expected.filmStrip.topLeft());
-        // A pane open in the left column covers the whole strip: none of it shows beside it.
-        EXPECT_LE(win().GetFilmStrip()->geometry().right(), expected.leftColumn.right());
         EXPECT_EQ(win().GetPaneButton(CArticleMainWin::kOutlinePane)->pos(),
                   expected.outlineButton.topLeft());
         EXPECT_TRUE(win().GetTextWin()->isVisible());

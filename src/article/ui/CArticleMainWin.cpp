@@ -195,6 +195,11 @@ void CArticleMainWin::showDocument()
     textWin_->SetDocument(doc_.get());
     textWin_->SetHighlightStore(hilites_.get(), GetCurrentRin());
     textWin_->LoadHighlights();
+    enablePaletteTools();
+}
+
+void CArticleMainWin::enablePaletteTools()
+{
     // Print, the highlighter and the wizards always; notes only on the discs' articles.
     if (ToolPalette* palette = frameToolPalette())
         palette->EnableTools(true, GetCurrentRin() < kOnlineRinMark, true, true, true);
