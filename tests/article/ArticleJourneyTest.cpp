@@ -215,3 +215,14 @@ TEST_F(ArticleJourney, APaneInTheLeftColumnCoversTheWholeFilmStrip)
         EXPECT_LE(layout.filmStrip.left() + strip->width() - 1, layout.leftColumn.right());
     }
 }
+
+TEST_F(ArticleJourney, TheFirstArticleShownHasItsOutline)
+{
+    // The toolbar's Article button creates the window on the month's feature, here the
+    // fallback article with its three sections.
+    app.frame->RunCommand(CBaseWindow::kCmdArticle);
+    drain();
+    ASSERT_EQ(app.frame->GetCurrentMainWin(), &win());
+    ASSERT_TRUE(win().GetDocument() && win().GetDocument()->IsLoaded());
+    EXPECT_GE(win().GetOutline()->GetItemCount(), 3);
+}

@@ -85,9 +85,9 @@ struct SectionArt {
 };
 
 constexpr SectionArt kSectionArt[] = {
-    {563, 562, "Article Updates", Symbol::Note},   {567, 566, "The Month In Brief", Symbol::Clock},
-    {571, 570, "Web Sites", Symbol::Globe},        {615, 614, "Back in Time", Symbol::Book},
-    {319, 320, "Special Reports", Symbol::Find},   {569, 568, "Web Liner", Symbol::Online},
+    {563, 562, "Article Updates", Symbol::Note}, {567, 566, "The Month In Brief", Symbol::Clock},
+    {571, 570, "Web Sites", Symbol::Globe},      {615, 614, "Back in Time", Symbol::Book},
+    {319, 320, "Special Reports", Symbol::Find}, {569, 568, "Web Liner", Symbol::Online},
 };
 
 /// Every section button is one size, low enough that the closest pair (29 pixels from top to
@@ -117,8 +117,7 @@ std::vector<ArtPiece> sectionPieces()
             pieces.push_back(
                 {id,
                  QStringLiteral("What's Online ") + QLatin1String(s.label) + u' ' + faceName(face),
-                 kSectionSize,
-                 [&s, face = face](QPainter& p, const QRect& r, const ArtContext&) {
+                 kSectionSize, [&s, face = face](QPainter& p, const QRect& r, const ArtContext&) {
                      paintSectionFace(p, r, s, face);
                  }});
         }

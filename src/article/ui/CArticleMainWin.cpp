@@ -117,6 +117,8 @@ void CArticleMainWin::OnCreate()
     textWin_->SetCaptionViewMaker(
         [](QWidget* parent) { return std::make_unique<MiniArtCaptionView>(parent); });
     CreateOutlinePane();
+    if (CArticleOutlineWin* outline = GetOutline())
+        outline->Build(doc_.get()); // the first article's outline, as every later open builds it
     if (app) {
         // The marks file lives in the sticky-note folder, worked out again at each save.
         const auto path = [] { return stickyNoteFilePath(QStringLiteral("hilite.dat")); };
