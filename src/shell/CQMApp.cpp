@@ -308,6 +308,8 @@ void CQMApp::OpenFrame(const StartChoice& choice)
     frame_->ShowClearWindow(CBaseWindow::kStartViewColour);
     frame_->update();
 
+    if (options_.beforeChoice)
+        options_.beforeChoice(frame_.get());
     sendMessage(frame_.get(), QMM_OPENFEATURE, choice.choice, choice.extra);
     frame_->update();
     postMessage(frame_.get(), QMM_ENABLESTOP, 0, 0);

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class CBaseWindow;
@@ -36,6 +37,9 @@ public:
         QString settingsFile; ///< overrides the settings file beside the program
         bool startMinimized = false; ///< the program was started minimised
         bool singleInstance = true;
+        /// Runs once the frame is up, before the start menu's choice opens in it, so that the
+        /// choice is what shows (the developer's "--article" option opens its article here).
+        std::function<void(QWidget* frame)> beforeChoice;
     };
 
     /// `parts` null uses the program's own (ProgramParts); `host` null uses the desktop.

@@ -30,11 +30,19 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     qm::quitOnTerminationSignals();
-    CQMApp reader(CQMApp::Options{});
+    CQMApp::Options options;
+    // The article opens before the start menu's choice, which then shows over it.
+    if (const std::uint32_t article = articleToOpen(QCoreApplication::arguments())) {
+        options.beforeChoice = [article](QWidget* frame) {
+            if (auto reference = qm::makeReference(article, {}))
+                qm::sendMessage<CReference>(frame, qm::QMM_OPENREFERENCE, qm::kFeatureArticle,
+                                            std::move(reference));
+        };
+    }
+    CQMApp reader(std::move(options));
     // Start-up runs inside the event loop, so that a quit request ends it even while one of
     // its message boxes is up.
-    const std::uint32_t article = articleToOpen(QCoreApplication::arguments());
-    QTimer::singleShot(0, &reader, [&reader, article] {
+    QTimer::singleShot(0, &reader, [&reader] {
         if (!reader.InitInstance()) {
             QCoreApplication::exit(reader.GetExitCode());
             return;
@@ -42,9 +50,6 @@ int main(int argc, char** argv)
         // Exit, the start menu's delayed exit and closing the frame all end the program.
         QObject::connect(reader.GetFrame(), &CBaseWindow::frameClosed, qApp,
                          [] { QCoreApplication::exit(0); });
-        if (auto reference = article ? qm::makeReference(article, {}) : nullptr)
-            qm::postMessage<CReference>(reader.GetFrame(), qm::QMM_OPENREFERENCE,
-                                        qm::kFeatureArticle, std::move(reference));
     });
     const int code = QApplication::exec();
     reader.ExitInstance();

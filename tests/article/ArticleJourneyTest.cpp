@@ -1,12 +1,13 @@
 // A reader's way through the sample discs: following a link in the text to another article's
 // section, then moving about that article with its outline; opening a table from its icon,
-// hiding its footnotes and following a footnote link.
+// hiding its footnotes and following a footnote link, and coming back to the article's tools.
 
 #include "ArticleWindowFixture.h"
 #include "article/ArticleDoc.h"
 #include "article/table/ui/CTableFootnoteWin.h"
 #include "article/table/ui/CTableMainWin.h"
 #include "article/ui/ArticleReferences.h"
+#include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CArticleOutlineWin.h"
 #include "article/ui/CArticleTextWin.h"
@@ -16,6 +17,8 @@
 #include "platform/MessageIds.h"
 #include "ui/CQMListWindow.h"
 #include "ui/CRollOverButton.h"
+#include "ui/CTKRollOverButton.h"
+#include "ui/CToolkit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -179,4 +182,47 @@ TEST_F(ArticleJourney, ATableIconOpensTheTableWindowAndAFootnoteLinkLeadsOn)
     drain();
     EXPECT_EQ(app.frame->GetCurrentMainWin(), &win());
     EXPECT_EQ(title(), "Jupiter");
+}
+
+TEST_F(ArticleJourney, BackFromATableTheToolsAreTheArticleWindowsAgain)
+{
+    open(101); // Mars: "Mars at a glance"
+    auto* palette = dynamic_cast<CToolkit*>(frameToolPalette());
+    ASSERT_TRUE(palette);
+    const auto highlighter = [&] { return palette->GetButton(CToolkit::kHighlighter); };
+    EXPECT_TRUE(highlighter()->isEnabled());
+    postMessage(&win(), QMM_OPENTABLE, 0, 200);
+    drain();
+    auto* table = dynamic_cast<CTableMainWin*>(app.frame->GetCurrentMainWin());
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(highlighter()->isEnabled()) << "tables have no highlighter";
+
+    table->BackToArticle();
+    drain();
+    EXPECT_EQ(app.frame->GetCurrentMainWin(), &win());
+    EXPECT_TRUE(highlighter()->isEnabled());
+    EXPECT_TRUE(palette->GetButton(CToolkit::kStickyNote)->isEnabled());
+}
+
+TEST_F(ArticleJourney, APaneInTheLeftColumnCoversTheWholeFilmStrip)
+{
+    open(101);
+    const QWidget* strip = win().GetFilmStrip();
+    for (int screenClass : {0, 1, 2}) {
+        SCOPED_TRACE(screenClass);
+        const auto layout =
+            CArticleMainWin::ComputeLayout(screenClass, QSize(1280, 900), strip->width(), 1280);
+        EXPECT_LE(layout.filmStrip.left() + strip->width() - 1, layout.leftColumn.right());
+    }
+}
+
+TEST_F(ArticleJourney, TheFirstArticleShownHasItsOutline)
+{
+    // The toolbar's Article button creates the window on the month's feature, here the
+    // fallback article with its three sections.
+    app.frame->RunCommand(CBaseWindow::kCmdArticle);
+    drain();
+    ASSERT_EQ(app.frame->GetCurrentMainWin(), &win());
+    ASSERT_TRUE(win().GetDocument() && win().GetDocument()->IsLoaded());
+    EXPECT_GE(win().GetOutline()->GetItemCount(), 3);
 }

@@ -180,6 +180,15 @@ TEST_F(PaneFixture, ADoubleClickOpensTheLinkOfItsNumber)
     EXPECT_EQ(services.frame.opened[0]->GetTitle(), "Telescope");
 }
 
+TEST_F(PaneFixture, ThePrintoutIsHeadedByTheArticleTitleNotItsFirstSection)
+{
+    auto draft = articleWithRelated(kRelated);
+    draft.sections.front().title = "Introduction";
+    auto doc = document(draft);
+    related->LoadForArticle(doc.get());
+    EXPECT_EQ(related->PrintTitle(), QStringLiteral("Mars"));
+}
+
 TEST_F(PaneFixture, PrintingWrapsWideTitlesAndKeepsThePageLimit)
 {
     std::vector<qm::builder::ArticleRelatedDraft> many;

@@ -154,6 +154,7 @@ TEST_F(WhatsOnlineTest, IntroductionScreenLayout)
 
     EXPECT_EQ(window_.updateNowButton()->geometry(), QRect(640 - 54 - 10, 22, 54, 54));
     int previousTop = -1;
+    int previousBottom = -1;
     const int gaps[] = {0, 48, 38, 29, 42, 39};
     for (int id = 2; id <= 7; ++id) {
         SCOPED_TRACE(id);
@@ -161,8 +162,12 @@ TEST_F(WhatsOnlineTest, IntroductionScreenLayout)
         EXPECT_EQ(button.right() + 1, 213);
         if (previousTop >= 0) {
             EXPECT_EQ(button.top() - previousTop, gaps[id - 2]);
+            // One height for all, and no button reaches the next one.
+            EXPECT_EQ(button.height(), window_.sectionButton(2)->height());
+            EXPECT_LT(previousBottom, button.top());
         }
         previousTop = button.top();
+        previousBottom = button.bottom();
     }
     if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
         window_.grab().save(QDir(dir).filePath("whats-online.png"));

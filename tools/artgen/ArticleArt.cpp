@@ -82,13 +82,15 @@ const ArtRegistration kRollUp(buttonFaces(QStringLiteral("film roll bottom (up)"
                                           QString(), Symbol::ArrowUp,
                                           {{334, Face::Normal}, {337, Face::Pressed}},
                                           QColor(colors::kParchment)));
-const ArtRegistration kScrollDown(buttonFaces(QStringLiteral("film scroll down"), QSize(22, 12),
+// The scroll buttons are narrow enough that the strip (a scroll button either side of the roll
+// button, 4 pixels between) fits under the left column's panes in every screen class.
+const ArtRegistration kScrollDown(buttonFaces(QStringLiteral("film scroll down"), QSize(14, 12),
                                               QString(), Symbol::ArrowDown,
                                               {{612, Face::Normal},
                                                {602, Face::Pressed},
                                                {335, Face::Disabled}},
                                               QColor(colors::kParchment)));
-const ArtRegistration kScrollUp(buttonFaces(QStringLiteral("film scroll up"), QSize(22, 12),
+const ArtRegistration kScrollUp(buttonFaces(QStringLiteral("film scroll up"), QSize(14, 12),
                                             QString(), Symbol::ArrowUp,
                                             {{613, Face::Normal},
                                              {611, Face::Pressed},

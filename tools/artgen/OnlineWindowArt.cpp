@@ -77,23 +77,22 @@ void paintUpdateNowStrip(QPainter& p, const QRect& r, const ArtContext&)
 
 // ---- Section buttons ----
 
-// Heights differ so that each button stands beside its sentence at the window's fixed spacing.
 struct SectionArt {
     int normal;
     int hover;
     const char* label;
     Symbol symbol;
-    int height;
 };
 
 constexpr SectionArt kSectionArt[] = {
-    {563, 562, "Article Updates", Symbol::Note, 44},
-    {567, 566, "The Month In Brief", Symbol::Clock, 32},
-    {571, 570, "Web Sites", Symbol::Globe, 28},
-    {615, 614, "Back in Time", Symbol::Book, 38},
-    {319, 320, "Special Reports", Symbol::Find, 28},
-    {569, 568, "Web Liner", Symbol::Online, 28},
+    {563, 562, "Article Updates", Symbol::Note}, {567, 566, "The Month In Brief", Symbol::Clock},
+    {571, 570, "Web Sites", Symbol::Globe},      {615, 614, "Back in Time", Symbol::Book},
+    {319, 320, "Special Reports", Symbol::Find}, {569, 568, "Web Liner", Symbol::Online},
 };
+
+/// Every section button is one size, low enough that the closest pair (29 pixels from top to
+/// top) does not touch.
+constexpr QSize kSectionSize(176, 28);
 
 /// A section face: its symbol at the left, no larger than the short buttons', and its label in
 /// one size on every button.
@@ -118,8 +117,7 @@ std::vector<ArtPiece> sectionPieces()
             pieces.push_back(
                 {id,
                  QStringLiteral("What's Online ") + QLatin1String(s.label) + u' ' + faceName(face),
-                 QSize(176, s.height),
-                 [&s, face = face](QPainter& p, const QRect& r, const ArtContext&) {
+                 kSectionSize, [&s, face = face](QPainter& p, const QRect& r, const ArtContext&) {
                      paintSectionFace(p, r, s, face);
                  }});
         }

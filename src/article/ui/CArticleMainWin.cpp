@@ -117,6 +117,8 @@ void CArticleMainWin::OnCreate()
     textWin_->SetCaptionViewMaker(
         [](QWidget* parent) { return std::make_unique<MiniArtCaptionView>(parent); });
     CreateOutlinePane();
+    if (CArticleOutlineWin* outline = GetOutline())
+        outline->Build(doc_.get()); // the first article's outline, as every later open builds it
     if (app) {
         // The marks file lives in the sticky-note folder, worked out again at each save.
         const auto path = [] { return stickyNoteFilePath(QStringLiteral("hilite.dat")); };
@@ -195,6 +197,11 @@ void CArticleMainWin::showDocument()
     textWin_->SetDocument(doc_.get());
     textWin_->SetHighlightStore(hilites_.get(), GetCurrentRin());
     textWin_->LoadHighlights();
+    enablePaletteTools();
+}
+
+void CArticleMainWin::enablePaletteTools()
+{
     // Print, the highlighter and the wizards always; notes only on the discs' articles.
     if (ToolPalette* palette = frameToolPalette())
         palette->EnableTools(true, GetCurrentRin() < kOnlineRinMark, true, true, true);

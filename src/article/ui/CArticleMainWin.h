@@ -188,6 +188,8 @@ protected:
 private:
     /// Gives the text pane the document and the article's highlighter marks.
     void showDocument();
+    /// The tool palette offers what this window does (another window may have changed it).
+    void enablePaletteTools();
     /// What the text pane's pointing asks of this window and the frame.
     CArticleTextWin::PointingServices pointingServices();
     enum class Road { Open, WithHits, Restore };

@@ -406,8 +406,13 @@ int CArticleMainWin::OpenFeature(int /*featureId*/, int mode)
             app->ShowMainWin(kFeatureArticle);
         update();
     } else {
+        if (ToolPalette* palette = frameToolPalette())
+            palette->CloseNow();
         filmStrip_->hide();
+        if (textWin_->IsHighlighterOn())
+            textWin_->ToggleHighlighter();
     }
+    enablePaletteTools();
     auto copy = shown->Clone();
     if (!firstActivation_ && isTableSection(*copy))
         copy->SetHitList(nullptr);

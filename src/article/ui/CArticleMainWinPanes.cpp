@@ -106,10 +106,8 @@ void CArticleMainWin::CreateOnlinePane()
         return;
     }
     COnlineExtrasWin::Services services = COnlineExtrasWin::ProgramServices(online);
-    services.articleTitle = [this] {
-        const auto sections = doc_ ? doc_->GetSectionTitles() : std::nullopt;
-        return sections && !sections->empty() ? fromCp1252(sections->front()) : QString();
-    };
+    // The printout is headed by the article's title (its first section may be "Introduction").
+    services.articleTitle = [this] { return doc_ ? fromCp1252(doc_->GetTitle()) : QString(); };
     online->SetServices(std::move(services));
     SetPane(kOnlinePane, online);
     connect(online, &COnlineExtrasWin::closed, this, [this, online] {

@@ -67,8 +67,8 @@ void CRelatedArticlesWin::LoadForArticle(CArticleDoc* doc)
     // What a double-click and Print need later, copied: the document may go first.
     if (auto links = doc->GetRelatedLinks())
         links_ = std::move(*links);
-    if (const auto sections = doc->GetSectionTitles(); sections && !sections->empty())
-        title_ = fromCp1252(sections->front());
+    // The printout is headed by the article's title (its first section may be "Introduction").
+    title_ = fromCp1252(doc->GetTitle());
     const int count = doc->GetRelatedCount();
     const auto titles = doc->GetRelatedTitles();
     if (count <= 0 || !titles)

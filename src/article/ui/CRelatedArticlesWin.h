@@ -57,6 +57,9 @@ public:
         return (std::uintptr_t(kind) << 16) | std::uintptr_t(number & 0xFFFF);
     }
 
+    /// The title that heads the printout: the article's own.
+    const QString& PrintTitle() const { return title_; }
+
 protected:
     bool HasPrintout() const override { return !entries_.empty(); }
     void closeEvent(QCloseEvent* event) override;

@@ -208,10 +208,8 @@ bool CTableMainWin::OpenDocumentTable(const CArticleDoc& doc)
         source.reference = doc.GetReference()->Clone();
     if (auto title = doc.GetTableTitle(index))
         source.tableTitle = std::string(*title);
-    if (auto sections = doc.GetSectionTitles(); sections && !sections->empty())
-        source.printTitle = sections->front();
-    if (source.printTitle.empty())
-        source.printTitle = std::string(doc.GetTitle());
+    // The printout is headed by the article's title (its first section may be "Introduction").
+    source.printTitle = std::string(doc.GetTitle());
     std::unique_ptr<CArticleTable> table;
     try {
         table =
