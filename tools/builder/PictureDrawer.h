@@ -7,9 +7,10 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QRgb>
-
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qm::builder {
@@ -22,6 +23,12 @@ struct PictureGifs {
     std::vector<std::uint8_t> legend;    ///< maps: legend and locator
 };
 
+/// A place of a hand-written article on a map, and where it lies on the map.
+struct MapPlace {
+    std::string name;
+    QPointF at;
+};
+
 /// Largest sizes of the scaled pictures; each keeps the main picture's proportions.
 inline constexpr int kThumbnailWidth = 96, kThumbnailHeight = 72;
 inline constexpr int kSmallWidth = 200, kSmallHeight = 150;
@@ -29,7 +36,10 @@ inline constexpr int kSmallWidth = 200, kSmallHeight = 150;
 class PictureDrawer {
 public:
     /// `book` gives maps the places of its hand-written articles. Needs a QGuiApplication (fonts).
-    explicit PictureDrawer(const content::Encyclopedia& book) : book_(book) {}
+    explicit PictureDrawer(const content::Encyclopedia& book)
+        : book_(book)
+    {
+    }
 
     /// The main picture, at the picture's own size.
     QImage draw(const content::Picture& picture) const;
@@ -43,6 +53,8 @@ public:
     PictureGifs render(const content::Picture& picture) const;
 
 private:
+    std::vector<MapPlace> mapPlaces(const content::Picture& map) const;
+
     const content::Encyclopedia& book_;
 };
 
