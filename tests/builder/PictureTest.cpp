@@ -3,10 +3,11 @@
 #include "builder/MapLabels.h"
 #include "builder/PictureDrawer.h"
 
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QFont>
 #include <QImageReader>
-#include <gtest/gtest.h>
 
 using namespace qm::builder;
 
@@ -44,9 +45,8 @@ TEST(GifWriter, RoundTripsThroughAnIndependentDecoder)
         int colours; // distinct colours used, cycling pseudo-randomly
     };
     const Case cases[] = {
-        {"one pixel", 1, 1, 1},  {"flat", 64, 48, 1},
-        {"odd width", 13, 7, 5}, {"noise fills the table", 300, 200, 256},
-        {"stripes", 640, 20, 3},
+        {"one pixel", 1, 1, 1},     {"flat", 64, 48, 1},     {"odd width", 13, 7, 5},
+        {"noise fills the table", 300, 200, 256}, {"stripes", 640, 20, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,8 +55,7 @@ TEST(GifWriter, RoundTripsThroughAnIndependentDecoder)
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 seed = seed * 1103515245u + 12345u;
-                const int index =
-                    c.colours == 3 ? x % 3 : static_cast<int>((seed >> 16) % c.colours);
+                const int index = c.colours == 3 ? x % 3 : static_cast<int>((seed >> 16) % c.colours);
                 image.setPixel(x, y, palette[index]);
             }
         }
@@ -127,7 +126,8 @@ TEST(PictureDrawer, MapsMarkTheArticlesPlaces)
     qm::content::ContentReader::parse("@article 000001\ntitle: T\ncategory: GEO\n"
                                       "place: Spot | 0 | 0\n= S\nx\n"
                                       "@map mp000001\ntitle: M\nsize: 200 100\n"
-                                      "background #ffffff\nplaces #ff0000\n",
+                                      "background #ffffff\nplaces #ff0000\n"
+                                      "label 150 20 10 #000000 \"Here\"\n",
                                       "t.txt", book);
     // A generated article's place stays off the map.
     qm::content::Article& generated = book.articles[100000];
@@ -136,6 +136,13 @@ TEST(PictureDrawer, MapsMarkTheArticlesPlaces)
     const QImage image = PictureDrawer(book).draw(book.pictures.at("mp000001"));
     EXPECT_EQ(QColor(image.pixel(100, 50)), QColor(255, 0, 0)); // lon 0, lat 0: the centre
     EXPECT_EQ(QColor(image.pixel(20, 70)), QColor(Qt::white));
+    // The label's name stands beside its point.
+    bool inked = false;
+    for (int y = 6; y < 34 && !inked; ++y) {
+        for (int x = 152; x < 190 && !inked; ++x)
+            inked = QColor(image.pixel(x, y)).lightness() < 128;
+    }
+    EXPECT_TRUE(inked);
 }
 
 // Names of crowded marks go to the free side of their mark, never over another name or a mark

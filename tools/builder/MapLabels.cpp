@@ -1,6 +1,7 @@
 #include "builder/MapLabels.h"
 
 #include <QLineF>
+
 #include <algorithm>
 #include <array>
 

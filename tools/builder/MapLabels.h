@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+
 #include <optional>
 #include <utility>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "builder/GifWriter.h"
 #include "builder/MapLabels.h"
+
 #include "platform/Cp1252.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+
 #include <array>
 #include <cmath>
 

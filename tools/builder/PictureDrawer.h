@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRgb>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,10 +37,7 @@ inline constexpr int kSmallWidth = 200, kSmallHeight = 150;
 class PictureDrawer {
 public:
     /// `book` gives maps the places of its hand-written articles. Needs a QGuiApplication (fonts).
-    explicit PictureDrawer(const content::Encyclopedia& book)
-        : book_(book)
-    {
-    }
+    explicit PictureDrawer(const content::Encyclopedia& book) : book_(book) {}
 
     /// The main picture, at the picture's own size.
     QImage draw(const content::Picture& picture) const;
