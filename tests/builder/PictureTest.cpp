@@ -1,10 +1,12 @@
 #include "builder/ContentReader.h"
 #include "builder/GifWriter.h"
+#include "builder/MapLabels.h"
 #include "builder/PictureDrawer.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFont>
 #include <QImageReader>
 
 using namespace qm::builder;
@@ -124,7 +126,8 @@ TEST(PictureDrawer, MapsMarkTheArticlesPlaces)
     qm::content::ContentReader::parse("@article 000001\ntitle: T\ncategory: GEO\n"
                                       "place: Spot | 0 | 0\n= S\nx\n"
                                       "@map mp000001\ntitle: M\nsize: 200 100\n"
-                                      "background #ffffff\nplaces #ff0000\n",
+                                      "background #ffffff\nplaces #ff0000\n"
+                                      "label 150 20 10 #000000 \"Here\"\n",
                                       "t.txt", book);
     // A generated article's place stays off the map.
     qm::content::Article& generated = book.articles[100000];
@@ -133,4 +136,55 @@ TEST(PictureDrawer, MapsMarkTheArticlesPlaces)
     const QImage image = PictureDrawer(book).draw(book.pictures.at("mp000001"));
     EXPECT_EQ(QColor(image.pixel(100, 50)), QColor(255, 0, 0)); // lon 0, lat 0: the centre
     EXPECT_EQ(QColor(image.pixel(20, 70)), QColor(Qt::white));
+    // The label's name stands beside its point.
+    bool inked = false;
+    for (int y = 6; y < 34 && !inked; ++y) {
+        for (int x = 152; x < 190 && !inked; ++x)
+            inked = QColor(image.pixel(x, y)).lightness() < 128;
+    }
+    EXPECT_TRUE(inked);
+}
+
+// Names of crowded marks go to the free side of their mark, never over another name or a mark
+// and never out of the picture; a name with no free spot is left out.
+TEST(MapLabels, NamesOfCrowdedMarksNeitherOverlapNorLeaveThePicture)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(10);
+    const QFontMetricsF metrics(font);
+    const QRectF picture(0, 0, 300, 200);
+    MapLabels labels(picture);
+    const std::vector<QPointF> marks = {{100, 100}, {104, 102}, {98, 97},  {106, 96},
+                                        {290, 50},  {5, 5},     {150, 195}};
+    for (const QPointF& m : marks)
+        labels.reserveMark(m, 2.5);
+    std::vector<QRectF> placed;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const QPointF m = marks[i];
+        const QString name = QStringLiteral("Place %1").arg(i);
+        const auto baseline = labels.place(m, name, metrics);
+        if (!baseline)
+            continue;
+        const QRectF box(baseline->x(), baseline->y() - metrics.ascent(),
+                         metrics.horizontalAdvance(name), metrics.ascent() + metrics.descent());
+        EXPECT_TRUE(picture.contains(box)) << m.x() << "," << m.y();
+        for (const QPointF& other : marks)
+            EXPECT_FALSE(box.intersects(QRectF(other - QPointF(2.5, 2.5), QSizeF(5, 5))));
+        for (const QRectF& before : placed)
+            EXPECT_FALSE(box.intersects(before)) << m.x() << "," << m.y();
+        placed.push_back(box);
+    }
+    EXPECT_GE(placed.size(), 5u); // the edge marks, and the crowd as far as there is room
+
+    // A second mark of a name already shown close by does not repeat it; one far off does.
+    EXPECT_TRUE(labels.place({40, 150}, QStringLiteral("Mainz"), metrics));
+    EXPECT_FALSE(labels.place({52, 160}, QStringLiteral("Mainz"), metrics));
+    EXPECT_TRUE(labels.place({52, 160}, QStringLiteral("Bonn"), metrics));
+    EXPECT_TRUE(labels.place({250, 150}, QStringLiteral("Mainz"), metrics));
+
+    // A mark whose every side is taken gets no name.
+    MapLabels full(picture);
+    full.reserveMark({150, 100}, 2.5);
+    full.reserveMark({150, 100}, 80);
+    EXPECT_FALSE(full.place({150, 100}, QStringLiteral("X"), metrics));
 }

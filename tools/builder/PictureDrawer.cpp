@@ -1,11 +1,13 @@
 #include "builder/PictureDrawer.h"
 
 #include "builder/GifWriter.h"
+#include "builder/MapLabels.h"
 
 #include "platform/Cp1252.h"
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -49,13 +51,66 @@ QPolygonF points(const DrawCommand& d, std::size_t from)
     return poly;
 }
 
+// Half the width of a place's dot, and the room a mark keeps clear of names.
+constexpr double kMarkRadius = 2.5;
+
+QFont labelFont(double pixels)
+{
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPixelSize(std::max(6, static_cast<int>(pixels)));
+    return font;
+}
+
 // West, north, east, south of a map.
 std::array<double, 4> mapArea(const Picture& map)
 {
     return map.area.value_or(std::array<double, 4>{-180, 90, 180, -90});
 }
 
+// Where longitude `lon` and latitude `lat` lie on the map.
+QPointF mapPoint(const Picture& map, double lon, double lat)
+{
+    const auto [west, north, east, south] = mapArea(map);
+    return QPointF((lon - west) / (east - west) * map.width,
+                   (north - lat) / (north - south) * map.height);
+}
+
+// The picture's room for names, with every mark that a name must not cover already taken.
+MapLabels markedLabelSpace(const Picture& picture, const std::vector<MapPlace>& places)
+{
+    MapLabels labels(QRectF(0, 0, picture.width, picture.height));
+    for (const DrawCommand& d : picture.drawing) {
+        if (d.op == "label") {
+            labels.reserveMark(QPointF(d.numbers[0], d.numbers[1]), kMarkRadius);
+        } else if (d.op == "places") {
+            for (const MapPlace& place : places)
+                labels.reserveMark(place.at, kMarkRadius);
+        }
+    }
+    return labels;
+}
+
 } // namespace
+
+std::vector<MapPlace> PictureDrawer::mapPlaces(const Picture& map) const
+{
+    std::vector<MapPlace> places;
+    if (!map.map)
+        return places;
+    const auto [west, north, east, south] = mapArea(map);
+    // Only the hand-written articles: the thousands of places of the generated tier would bury
+    // them.
+    for (const auto& [number, article] : book_.articles) {
+        if (article.generated)
+            continue;
+        for (const content::Place& place : article.places) {
+            if (place.longitude >= west && place.longitude <= east && place.latitude <= north &&
+                place.latitude >= south)
+                places.push_back({place.name, mapPoint(map, place.longitude, place.latitude)});
+        }
+    }
+    return places;
+}
 
 QImage PictureDrawer::draw(const Picture& picture) const
 {
@@ -66,9 +121,13 @@ QImage PictureDrawer::draw(const Picture& picture) const
     p.setRenderHint(QPainter::TextAntialiasing);
     const std::array<double, 4> area = mapArea(picture);
     const double west = area[0], north = area[1], east = area[2], south = area[3];
-    auto project = [&](double lon, double lat) {
-        return QPointF((lon - west) / (east - west) * picture.width,
-                       (north - lat) / (north - south) * picture.height);
+    auto project = [&](double lon, double lat) { return mapPoint(picture, lon, lat); };
+
+    const std::vector<MapPlace> places = mapPlaces(picture);
+    MapLabels labels = markedLabelSpace(picture, places);
+    auto drawLabel = [&](QPointF at, const QString& name) {
+        if (const auto baseline = labels.place(at, name, QFontMetricsF(p.font())))
+            p.drawText(*baseline, name);
     };
 
     for (const DrawCommand& d : picture.drawing) {
@@ -98,8 +157,7 @@ QImage PictureDrawer::draw(const Picture& picture) const
             p.setBrush(Qt::NoBrush);
             p.drawPolyline(points(d, 1));
         } else if (d.op == "text") {
-            QFont font(QString::fromLatin1(kFontFamily));
-            font.setPixelSize(std::max(6, static_cast<int>(n[2])));
+            QFont font = labelFont(n[2]);
             font.setBold(d.bold);
             p.setFont(font);
             p.setPen(colour(d.colours[0]));
@@ -111,27 +169,19 @@ QImage PictureDrawer::draw(const Picture& picture) const
                 p.drawLine(project(lon, north), project(lon, south));
             for (double lat = std::ceil(south / step) * step; lat <= north; lat += step)
                 p.drawLine(project(west, lat), project(east, lat));
+        } else if (d.op == "label") {
+            p.setFont(labelFont(n[2]));
+            p.setPen(colour(d.colours[0]));
+            drawLabel(QPointF(n[0], n[1]), fromCp1252(d.text));
         } else if (d.op == "places") {
-            QFont font(QString::fromLatin1(kFontFamily));
-            font.setPixelSize(10);
-            p.setFont(font);
-            // The maps are drawn for the hand-written articles: the thousands of places of
-            // the generated tier would bury them.
-            for (const auto& [number, article] : book_.articles) {
-                if (article.generated)
-                    continue;
-                for (const content::Place& place : article.places) {
-                    if (place.longitude < west || place.longitude > east ||
-                        place.latitude > north || place.latitude < south)
-                        continue;
-                    const QPointF at = project(place.longitude, place.latitude);
-                    p.setPen(Qt::NoPen);
-                    p.setBrush(colour(d.colours[0]));
-                    p.drawEllipse(at, 2.5, 2.5);
-                    if (d.bold) {
-                        p.setPen(QColor(Qt::black));
-                        p.drawText(at + QPointF(4, -3), fromCp1252(place.name));
-                    }
+            p.setFont(labelFont(10));
+            for (const MapPlace& place : places) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(colour(d.colours[0]));
+                p.drawEllipse(place.at, kMarkRadius, kMarkRadius);
+                if (d.bold) {
+                    p.setPen(QColor(Qt::black));
+                    drawLabel(place.at, fromCp1252(place.name));
                 }
             }
         }

@@ -7,9 +7,11 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QRgb>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qm::builder {
@@ -20,6 +22,12 @@ struct PictureGifs {
     std::vector<std::uint8_t> thumbnail; ///< thumbnails in lists and film strips
     std::vector<std::uint8_t> small;     ///< previews and inline pictures in articles
     std::vector<std::uint8_t> legend;    ///< maps: legend and locator
+};
+
+/// A place of a hand-written article on a map, and where it lies on the map.
+struct MapPlace {
+    std::string name;
+    QPointF at;
 };
 
 /// Largest sizes of the scaled pictures; each keeps the main picture's proportions.
@@ -43,6 +51,8 @@ public:
     PictureGifs render(const content::Picture& picture) const;
 
 private:
+    std::vector<MapPlace> mapPlaces(const content::Picture& map) const;
+
     const content::Encyclopedia& book_;
 };
 

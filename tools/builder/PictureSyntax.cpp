@@ -263,6 +263,9 @@ DrawCommand readDrawCommand(std::string_view l, bool map)
         numbers(1, 3);
         colour(words[4]);
         d.bold = n == 6;
+    } else if (d.op == "label" && map && n == 5 && !d.text.empty()) {
+        numbers(1, 3);
+        colour(words[4]);
     } else if (d.op == "graticule" && map && n == 3) {
         colour(words[1]);
         numbers(2, 1);

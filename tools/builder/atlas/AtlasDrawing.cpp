@@ -195,7 +195,9 @@ void drawCities(std::vector<DrawCommand>& drawing, const MapFrame& frame,
     for (const City& c : cities) {
         const QPointF at = frame.pointF(c.at);
         drawing.push_back(command("rect", {"#303030", "none"}, {at.x() - 2, at.y() - 2, 4, 4}));
-        drawing.push_back(text(at.x() + 4, at.y() + 10, 10, "#303030", c.name));
+        DrawCommand name = command("label", {"#303030"}, {at.x(), at.y(), 10});
+        name.text = c.name;
+        drawing.push_back(std::move(name));
     }
 }
 
