@@ -4,6 +4,7 @@
 #include "builder/DiscBuilder.h"
 #include "builder/FittingScaleCorpus.h"
 #include "builder/GcideReader.h"
+#include "builder/PackedBody.h"
 #include "builder/PictureDrawer.h"
 #include "builder/ScaleCorpus.h"
 #include "builder/SiteFlagRows.h"
@@ -92,9 +93,9 @@ int main(int argc, char** argv)
         // The atlas ties its maps to the generated tier's country articles, so it comes after.
         for (const QString& line : qm::atlasdata::addSampleAtlas(book, {}).report)
             std::printf("%s\n", qPrintable(line));
+        qm::builder::ScaleOptions scale;
         if (parser.isSet(scaleOption)) {
             bool ok = false;
-            qm::builder::ScaleOptions scale;
             scale.articles = parser.value(scaleOption).toInt(&ok);
             if (!ok) {
                 std::fprintf(stderr, "qmbuild: --scale wants a number\n");
@@ -102,21 +103,33 @@ int main(int argc, char** argv)
             }
             if (parser.isSet(wordsOption))
                 scale.wordList = parser.value(wordsOption);
+        }
+        // The synthetic corpus is made once the dictionary is written, and every article is
+        // held with its body packed, so that a large corpus fits in a few hundred megabytes.
+        const auto addScaleCorpus = [&] {
+            if (!parser.isSet(scaleOption))
+                return;
+            for (auto& [number, article] : book.articles)
+                qm::builder::packBody(article);
+            scale.packBodies = true;
             int made = 0;
             book = qm::builder::withFittingScaleCorpus(std::move(book), scale, made);
             if (made < scale.articles)
                 std::printf("--scale %d: the search files have room for %d synthetic articles; "
                             "the corpus has that many\n",
                             scale.articles, made);
-        }
-        std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
-                    book.pictures.size());
+        };
         qm::builder::DiscBuilder builder(book, [](const QString& text) {
             std::printf("%s\n", qPrintable(text));
             std::fflush(stdout);
         });
         builder.setGcideFolder(parser.value(gcideOption));
-        for (const QString& line : builder.build(parser.value(outOption)))
+        const QStringList written = builder.build(parser.value(outOption), [&] {
+            addScaleCorpus();
+            std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
+                        book.pictures.size());
+        });
+        for (const QString& line : written)
             std::printf("%s\n", qPrintable(line));
         // The sample online site, served by `qmtool serve-site OUT/site`.
         const QString siteContent = QDir(parser.value(contentOption))
