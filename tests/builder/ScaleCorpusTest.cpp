@@ -2,11 +2,14 @@
 #include "builder/DiscBuilder.h"
 #include "builder/DiscChecker.h"
 #include "builder/FittingScaleCorpus.h"
+#include "builder/PackedBody.h"
 #include "builder/ScaleCorpus.h"
 #include "builder/SearchFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -166,4 +169,53 @@ TEST(ScaleCorpus, DiscsWithTheCorpusAreSound)
     EXPECT_TRUE(result.summary.join('\n').contains(
         QStringLiteral("%1 article records decoded").arg(sampleArticles + 400)))
         << result.summary.join('\n').toStdString();
+}
+
+namespace {
+
+// Every file under `root` by its path below it, with its bytes.
+std::map<QString, QByteArray> filesUnder(const QString& root)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        files[QDir(root).relativeFilePath(file.fileName())] = file.readAll();
+    }
+    return files;
+}
+
+} // namespace
+
+// Articles held with their bodies packed make the same discs, byte for byte, as articles held
+// whole: the sample's articles (every kind of paragraph, run, link and table) packed after
+// reading, and a synthetic corpus packed as it is made.
+TEST(ScaleCorpus, PackedBodiesMakeTheSameDiscs)
+{
+    Encyclopedia whole = ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    ScaleOptions options;
+    options.articles = 60;
+    Encyclopedia packed = whole;
+    addScaleCorpus(whole, options);
+    options.packBodies = true;
+    addScaleCorpus(packed, options);
+    for (auto& [number, article] : packed.articles) {
+        if (article.packedBody.empty())
+            packBody(article);
+        ASSERT_TRUE(article.sections.empty() && article.tables.empty());
+        ASSERT_FALSE(article.packedBody.empty());
+    }
+    const qm::content::Article& sample = whole.articles.begin()->second;
+    EXPECT_EQ(&UnpackedArticle(sample).get(), &sample) << "an article held whole is not copied";
+
+    QTemporaryDir wholeRoot, packedRoot;
+    DiscBuilder(whole).build(wholeRoot.path());
+    DiscBuilder(packed).build(packedRoot.path());
+    const auto wholeFiles = filesUnder(wholeRoot.path());
+    const auto packedFiles = filesUnder(packedRoot.path());
+    ASSERT_GT(wholeFiles.size(), 10u);
+    ASSERT_EQ(wholeFiles.size(), packedFiles.size());
+    for (const auto& [path, bytes] : wholeFiles)
+        EXPECT_TRUE(packedFiles.at(path) == bytes) << path.toStdString();
 }

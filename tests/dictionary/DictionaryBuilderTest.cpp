@@ -111,6 +111,28 @@ TEST(DictionaryWriter, PacksWholeEntriesIntoBlocksAndKeysEachBlockByItsLastWord)
     EXPECT_THROW(qm::builder::buildDictionaryFiles({entryFor("ICE CREAM")}), std::invalid_argument);
 }
 
+// Writing the definitions as they are laid out gives the bytes of the files built whole, over
+// definitions of several megabytes.
+TEST(DictionaryWriter, WritingFromTheEntriesGivesTheFilesBuiltWhole)
+{
+    std::vector<DictionaryEntry> entries = manyEntries();
+    for (DictionaryEntry& entry : entries)
+        entry.text += std::string(1000 + entry.key.size(), 'x');
+    const DictionaryFiles files = qm::builder::buildDictionaryFiles(entries);
+    ASSERT_GT(files.definitions.size(), std::size_t(3) << 20);
+    QTemporaryDir folder;
+    ASSERT_EQ(qm::builder::writeDictionaryFiles(entries, folder.path()).size(), 3);
+    for (const auto& [name, bytes] : {std::pair(qm::dict::kDefinitionsName, &files.definitions),
+                                      std::pair(qm::dict::kBlockIndexName, &files.blockIndex),
+                                      std::pair(qm::dict::kMasterIndexName, &files.masterIndex)}) {
+        QFile file(QDir(folder.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(file.readAll() == QByteArray::fromStdString(*bytes)) << name;
+    }
+    EXPECT_THROW(qm::builder::writeDictionaryFiles({entryFor("B"), entryFor("A")}, folder.path()),
+                 std::invalid_argument);
+}
+
 TEST(DictionaryWriter, EveryWordWrittenIsFoundAndShownByTheReaders)
 {
     const std::vector<DictionaryEntry> entries = manyEntries();

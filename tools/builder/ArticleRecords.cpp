@@ -1,5 +1,6 @@
 #include "builder/ArticleRecords.h"
 
+#include "builder/PackedBody.h"
 #include "builder/TimeFrameFiles.h"
 
 #include <algorithm>
@@ -125,8 +126,10 @@ const Article& targetArticle(const LinkTarget& t, const Encyclopedia& book)
     return it->second;
 }
 
-int sectionIndex(const Article& a, const std::string& name)
+int sectionIndex(const Article& article, const std::string& name)
 {
+    const UnpackedArticle unpacked(article);
+    const Article& a = unpacked.get();
     for (std::size_t i = 0; i < a.sections.size(); ++i) {
         if (a.sections[i].name == name)
             return static_cast<int>(i);
@@ -134,8 +137,10 @@ int sectionIndex(const Article& a, const std::string& name)
     throw std::invalid_argument("link to missing section " + articleCode(a.number) + "#" + name);
 }
 
-int tableIndex(const Article& a, const std::string& name)
+int tableIndex(const Article& article, const std::string& name)
 {
+    const UnpackedArticle unpacked(article);
+    const Article& a = unpacked.get();
     for (std::size_t i = 0; i < a.tables.size(); ++i) {
         if (a.tables[i].name == name)
             return static_cast<int>(i);
@@ -539,7 +544,8 @@ std::string linkText(const LinkTarget& t, const Encyclopedia& book)
 ArticleDraft articleDraft(const Article& article, const Encyclopedia& book,
                           const std::map<std::string, PictureGifs>& pictures)
 {
-    return Assembler(article, book, pictures).run();
+    const UnpackedArticle unpacked(article);
+    return Assembler(unpacked.get(), book, pictures).run();
 }
 
 } // namespace qm::builder

@@ -133,6 +133,9 @@ struct Article {
     std::vector<std::uint32_t> extraOf;
     std::string sourceFile;
     bool generated = false; ///< made from public data at build time, not written by hand
+    /// Large synthetic corpora: `sections` and `tables` packed (builder/PackedBody.h), both
+    /// then empty; empty when they hold the article's body.
+    std::string packedBody;
 };
 
 struct DrawCommand {

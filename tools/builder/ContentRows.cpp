@@ -1,6 +1,7 @@
 #include "builder/ContentRows.h"
 
 #include "builder/ContentSyntax.h"
+#include "builder/PackedBody.h"
 #include "builder/database/ContentDatabaseWriter.h"
 #include "builder/database/VozeDuvizadOrder.h"
 #include "platform/Cp1252.h"
@@ -36,7 +37,8 @@ QString rinCode(std::uint32_t rin)
 
 std::string firstLine(const Article& article)
 {
-    for (const Section& s : article.sections) {
+    const UnpackedArticle unpacked(article);
+    for (const Section& s : unpacked.get().sections) {
         for (const Paragraph& p : s.paragraphs) {
             if (p.kind == Paragraph::Kind::Text)
                 return firstSentence(p.body.text).substr(0, kMaxTextColumn);

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 
 namespace qm::builder {
@@ -118,16 +119,17 @@ std::string entryText(std::string_view headword, std::string_view firstLineRest,
     return text;
 }
 
-DictionaryFiles buildDictionaryFiles(const std::vector<DictionaryEntry>& entries)
+namespace {
+
+// Lays the entries out: fills `files`' two indexes and hands the definitions file's bytes to
+// `define` in order, the end-of-data byte last.
+void layOutEntries(const std::vector<DictionaryEntry>& entries, DictionaryFiles& files,
+                   const std::function<void(std::string_view)>& define)
 {
-    DictionaryFiles files;
     std::string block;
     std::string masterKey;
     const std::string* previous = nullptr;
-    std::size_t size = 1;
-    for (const DictionaryEntry& entry : entries)
-        size += entry.text.size();
-    files.definitions.reserve(size);
+    std::size_t defined = 0;
     const auto closeBlock = [&](bool final) {
         block.resize(kBlockSize, '\0');
         files.blockIndex += block;
@@ -138,40 +140,85 @@ DictionaryFiles buildDictionaryFiles(const std::vector<DictionaryEntry>& entries
         checkKey(entry.key, previous);
         if (block.size() + entry.key.size() + kEntryOverhead > kBlockSize)
             closeBlock(false);
-        appendU32le(block, static_cast<std::uint32_t>(files.definitions.size()));
+        appendU32le(block, static_cast<std::uint32_t>(defined));
         block += static_cast<char>(entry.key.size());
         block += entry.key;
         block += '\0';
-        files.definitions += entry.text;
+        define(entry.text);
+        defined += entry.text.size();
         previous = &entry.key;
     }
     if (!block.empty())
         closeBlock(true);
-    files.definitions += static_cast<char>(kEndOfData);
+    const char end = static_cast<char>(kEndOfData);
+    define(std::string_view(&end, 1));
+}
+
+// Writes one file whose bytes come in pieces from `fill`; returns its report line.
+QString writeFile(const QString& folder, const char* name,
+                  const std::function<void(const std::function<void(std::string_view)>&)>& fill)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    qint64 size = 0;
+    fill([&](std::string_view bytes) {
+        written = written && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        size += qint64(bytes.size());
+    });
+    if (!written || !file.commit())
+        throw std::runtime_error("cannot write " + path.toStdString());
+    return QStringLiteral("%1: %2 bytes").arg(QDir::toNativeSeparators(path)).arg(size);
+}
+
+QStringList writeIndexes(const DictionaryFiles& files, const QString& folder)
+{
+    QStringList report;
+    for (const auto& [name, bytes] : {std::pair(kBlockIndexName, &files.blockIndex),
+                                      std::pair(kMasterIndexName, &files.masterIndex)})
+        report << writeFile(folder, name, [bytes](const auto& write) { write(*bytes); });
+    return report;
+}
+
+} // namespace
+
+DictionaryFiles buildDictionaryFiles(const std::vector<DictionaryEntry>& entries)
+{
+    DictionaryFiles files;
+    std::size_t size = 1;
+    for (const DictionaryEntry& entry : entries)
+        size += entry.text.size();
+    files.definitions.reserve(size);
+    layOutEntries(entries, files, [&files](std::string_view text) { files.definitions += text; });
     return files;
 }
 
 QStringList writeDictionaryFiles(const DictionaryFiles& files, const QString& folder)
 {
-    const std::array<std::pair<const char*, const std::string*>, 3> outputs = {{
-        {kDefinitionsName, &files.definitions},
-        {kBlockIndexName, &files.blockIndex},
-        {kMasterIndexName, &files.masterIndex},
-    }};
     QStringList report;
-    for (const auto& [name, bytes] : outputs) {
-        const QString path = QDir(folder).filePath(QString::fromLatin1(name));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(bytes->data(), static_cast<qint64>(bytes->size())) !=
-                static_cast<qint64>(bytes->size()) ||
-            !file.commit())
-            throw std::runtime_error("cannot write " + path.toStdString());
-        report << QStringLiteral("%1: %2 bytes")
-                      .arg(QDir::toNativeSeparators(path))
-                      .arg(static_cast<qint64>(bytes->size()));
-    }
-    return report;
+    report << writeFile(folder, kDefinitionsName,
+                        [&files](const auto& write) { write(files.definitions); });
+    return report << writeIndexes(files, folder);
+}
+
+QStringList writeDictionaryFiles(const std::vector<DictionaryEntry>& entries, const QString& folder)
+{
+    // The definitions go to their file as they are laid out (in pieces of about a megabyte),
+    // so that they are not held a second time beside the entries.
+    DictionaryFiles indexes;
+    QStringList report;
+    report << writeFile(folder, kDefinitionsName, [&](const auto& write) {
+        std::string piece;
+        layOutEntries(entries, indexes, [&](std::string_view text) {
+            piece += text;
+            if (piece.size() >= (std::size_t(1) << 20)) {
+                write(piece);
+                piece.clear();
+            }
+        });
+        write(piece);
+    });
+    return report << writeIndexes(indexes, folder);
 }
 
 } // namespace qm::builder

@@ -53,5 +53,9 @@ DictionaryFiles buildDictionaryFiles(const std::vector<DictionaryEntry>& entries
 /// Writes the files into `folder`; throws std::runtime_error when one cannot be written.
 /// Returns one report line per file.
 QStringList writeDictionaryFiles(const DictionaryFiles& files, const QString& folder);
+/// The same files made from `entries` (as buildDictionaryFiles would make them), the
+/// definitions written as they are laid out rather than held whole first.
+QStringList writeDictionaryFiles(const std::vector<DictionaryEntry>& entries,
+                                 const QString& folder);
 
 } // namespace qm::builder

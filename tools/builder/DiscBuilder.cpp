@@ -61,7 +61,7 @@ void DiscBuilder::say(const QString& text) const
         progress_(text);
 }
 
-QStringList DiscBuilder::build(const QString& root)
+QStringList DiscBuilder::build(const QString& root, const std::function<void()>& completeBook)
 {
     QDir rootDir(root);
     if (!rootDir.mkpath(QStringLiteral(".")))
@@ -77,6 +77,10 @@ QStringList DiscBuilder::build(const QString& root)
 
     QStringList report;
     try {
+        const QStringList dictionary = writeSampleDictionary(
+            dataFolder(building, 1), gcideFolder_, [this](const QString& text) { say(text); });
+        if (completeBook)
+            completeBook();
         writeMedia(building, report);
         writeArticles(building, report);
         say(QStringLiteral("writing the content database"));
@@ -103,8 +107,7 @@ QStringList DiscBuilder::build(const QString& root)
         say(QStringLiteral("writing the search files"));
         report << writeSearchFiles(book_, dataFolder(building, 1));
         report << writeEraFile(book_, dataFolder(building, 1));
-        report << writeSampleDictionary(dataFolder(building, 1), gcideFolder_,
-                                        [this](const QString& text) { say(text); });
+        report << dictionary;
     } catch (...) {
         QDir(building).removeRecursively();
         throw;

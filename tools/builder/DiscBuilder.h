@@ -40,7 +40,10 @@ public:
     /// Builds both discs under `root`. Returns one line per file written. Throws
     /// std::runtime_error (or std::invalid_argument for content a format cannot hold) with
     /// the reason; the discs already under `root` are then left as they were.
-    QStringList build(const QString& root);
+    /// `completeBook`, when given, is called once the dictionary (which needs nothing of the
+    /// book) is written and before anything else: what it adds to the book is then never held
+    /// beside the dictionary's making.
+    QStringList build(const QString& root, const std::function<void()>& completeBook = {});
 
     /// Takes the dictionary from GCIDE's dictd files in `folder`; without it (or when they
     /// are missing) the dictionary holds the built-in words.

@@ -87,7 +87,7 @@ QStringList writeSampleDictionary(const QString& folder, const QString& gcideFol
                       .arg(QDir::toNativeSeparators(gcideFolder))
                       .arg(entries->size()));
     }
-    return writeDictionaryFiles(buildDictionaryFiles(*entries), folder);
+    return writeDictionaryFiles(*entries, folder);
 }
 
 } // namespace qm::builder

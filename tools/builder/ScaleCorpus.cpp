@@ -1,5 +1,6 @@
 #include "builder/ScaleCorpus.h"
 
+#include "builder/PackedBody.h"
 #include "builder/SearchFiles.h"
 
 #include <QFile>
@@ -286,7 +287,9 @@ QStringList loadWordList(const QString& path)
 
 void addScaleCorpus(Encyclopedia& book, const ScaleOptions& options)
 {
-    makeScaleCorpus(book, options, [&book](Article&& a) {
+    makeScaleCorpus(book, options, [&book, &options](Article&& a) {
+        if (options.packBodies)
+            packBody(a);
         const std::uint32_t number = a.number;
         book.articles.emplace(number, std::move(a));
     });

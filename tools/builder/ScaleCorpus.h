@@ -22,6 +22,9 @@ struct ScaleOptions {
     /// Word list, one word a line; words other than lower-case a-z are skipped. Empty or
     /// missing: words made of syllables.
     QString wordList = QStringLiteral("/usr/share/dict/words");
+    /// Each article's sections and tables are packed as it is made (PackedBody.h), so that
+    /// tens of thousands of them can be held while the discs are written.
+    bool packBodies = false;
 };
 
 /// First article number of the synthetic range; the sample's own articles lie below it.

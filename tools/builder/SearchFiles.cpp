@@ -3,6 +3,7 @@
 #include "builder/ArticleRecords.h"
 #include "builder/ContentSyntax.h"
 #include "builder/KeywordIndexWriter.h"
+#include "builder/PackedBody.h"
 #include "builder/RomLinkWriter.h"
 #include "builder/SubjectIndexWriter.h"
 #include "builder/TimeFrameFiles.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace qm::builder {
 namespace {
@@ -208,11 +210,13 @@ void fileSubjects(SubjectDrafts& subjects, const Encyclopedia& book,
     }
     for (const Article* a : articles) {
         const std::string ownHeading = SubjectIndexWriter::headingFor(a->title);
-        for (std::size_t s = 0; s < a->sections.size(); ++s) {
+        const UnpackedArticle unpacked(*a);
+        const std::vector<Section>& sections = unpacked.get().sections;
+        for (std::size_t s = 0; s < sections.size(); ++s) {
             // A section headed with the article's own title is already filed under it.
-            if (SubjectIndexWriter::headingFor(a->sections[s].title) == ownHeading)
+            if (SubjectIndexWriter::headingFor(sections[s].title) == ownHeading)
                 continue;
-            SubjectDrafts::add(subjects.heading(a->sections[s].title),
+            SubjectDrafts::add(subjects.heading(sections[s].title),
                                {std::int32_t(a->number), packKwHit(int(s), 0, 0), 0, a->title});
         }
     }
@@ -225,16 +229,19 @@ void fileSubjects(SubjectDrafts& subjects, const Encyclopedia& book,
     }
 }
 
-QStringList searchFilesReport(const QString& folder, const KeywordIndexWriter& keywords,
+QString keywordFilesReport(const QString& folder, const KeywordIndexWriter& keywords)
+{
+    return QStringLiteral("%1KWMST.NDX ...: %2 words, %3 occurrences")
+        .arg(QDir::toNativeSeparators(folder + u'/'))
+        .arg(keywords.wordCount())
+        .arg(keywords.occurrenceCount());
+}
+
+QStringList searchFilesReport(const QString& folder, QStringList report,
                               const TitleLinkWriter& titles, const RomLinkWriter& romLinks,
                               const SubjectIndexWriter& subjectIndex)
 {
     const QString at = QDir::toNativeSeparators(folder + u'/');
-    QStringList report;
-    report << QStringLiteral("%1KWMST.NDX ...: %2 words, %3 occurrences")
-                  .arg(at)
-                  .arg(keywords.wordCount())
-                  .arg(keywords.occurrenceCount());
     report << QStringLiteral("%1%2: %3 titles")
                   .arg(at, QString::fromLatin1(kTitleLinkFile))
                   .arg(titles.size());
@@ -261,7 +268,9 @@ const std::vector<std::string>& searchStopWords()
 QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
 {
     TitleLinkWriter titles;
-    KeywordIndexWriter keywords;
+    // Written and let go before the subject index is drafted: the two are never held together.
+    std::optional<KeywordIndexWriter> keywordWriter(std::in_place);
+    KeywordIndexWriter& keywords = *keywordWriter;
     keywords.setStopWords(searchStopWords());
     RomLinkWriter romLinks;
     SubjectDrafts subjects;
@@ -279,9 +288,10 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         articles.push_back(a);
         const std::uint16_t title = titles.add(a->number, a->title);
         romLinks.add(a->number, categoryDigit(a->category), kKindArticle, false, 1);
-        indexArticle(keywords, title, *a);
+        const UnpackedArticle unpacked(article);
+        indexArticle(keywords, title, unpacked.get());
         const std::vector<std::string> dates = dateTermsOf(*a);
-        addDateTerms(keywords, title, 0, firstSectionLength(*a), dates);
+        addDateTerms(keywords, title, 0, firstSectionLength(unpacked.get()), dates);
         for (const Picture* picture : picturesOf[a->number]) {
             const std::uint16_t pictureTitle =
                 titles.add(rinOf(picture->code), picture->title, title);
@@ -291,18 +301,21 @@ QStringList writeSearchFiles(const Encyclopedia& book, const QString& folder)
         }
     }
 
+    // Every search file lives in disc 1's data folder.
+    keywords.write(folder, folder, folder);
+    QStringList report{keywordFilesReport(folder, keywords)};
+    keywordWriter.reset();
+
     addPictureLinks(romLinks, book);
     fileSubjects(subjects, book, articles);
     SubjectIndexWriter subjectIndex;
     subjects.write(subjectIndex);
 
-    // Every search file lives in disc 1's data folder.
-    keywords.write(folder, folder, folder);
     titles.write(folder);
     romLinks.write(folder);
     subjectIndex.write(folder, folder);
 
-    return searchFilesReport(folder, keywords, titles, romLinks, subjectIndex);
+    return searchFilesReport(folder, std::move(report), titles, romLinks, subjectIndex);
 }
 
 SearchFileRoom searchFileRoom(const Encyclopedia& book)

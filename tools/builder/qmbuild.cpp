@@ -4,6 +4,7 @@
 #include "builder/DiscBuilder.h"
 #include "builder/FittingScaleCorpus.h"
 #include "builder/GcideReader.h"
+#include "builder/PackedBody.h"
 #include "builder/PictureDrawer.h"
 #include "builder/ScaleCorpus.h"
 #include "builder/SiteFlagRows.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -117,25 +119,34 @@ void addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
         std::printf("%s\n", qPrintable(line));
 }
 
-// Adds the synthetic articles --scale asks for; false when its value is not a number.
-bool addScaleCorpus(qm::content::Encyclopedia& book, const Options& options)
+// The --scale options; none (after saying why) when its value is not a number.
+std::optional<qm::builder::ScaleOptions> scaleOptions(const Options& options)
 {
     bool ok = false;
     qm::builder::ScaleOptions scale;
     scale.articles = options.scale.toInt(&ok);
     if (!ok) {
         std::fprintf(stderr, "qmbuild: --scale wants a number\n");
-        return false;
+        return std::nullopt;
     }
     if (options.wordsSet)
         scale.wordList = options.words;
+    return scale;
+}
+
+// Adds the synthetic articles --scale asks for. Every article is held with its body packed, so
+// that a large corpus fits in a few hundred megabytes.
+void addSyntheticArticles(qm::content::Encyclopedia& book, qm::builder::ScaleOptions scale)
+{
+    for (auto& [number, article] : book.articles)
+        qm::builder::packBody(article);
+    scale.packBodies = true;
     int made = 0;
     book = qm::builder::withFittingScaleCorpus(std::move(book), scale, made);
     if (made < scale.articles)
         std::printf("--scale %d: the search files have room for %d synthetic articles; "
                     "the corpus has that many\n",
                     scale.articles, made);
-    return true;
 }
 
 // The sample online site, served by `qmtool serve-site OUT/site`.
@@ -173,16 +184,22 @@ int main(int argc, char** argv)
         if (options.picturesSet)
             return drawPictures(book, options.pictures) ? 0 : 1;
         addGeneratedContent(book, options.coreOnly);
-        if (options.scaleSet && !addScaleCorpus(book, options))
+        std::optional<qm::builder::ScaleOptions> scale;
+        if (options.scaleSet && !(scale = scaleOptions(options)))
             return 2;
-        std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
-                    book.pictures.size());
         qm::builder::DiscBuilder builder(book, [](const QString& text) {
             std::printf("%s\n", qPrintable(text));
             std::fflush(stdout);
         });
         builder.setGcideFolder(options.gcide);
-        for (const QString& line : builder.build(options.out))
+        // The synthetic corpus is made once the dictionary is written.
+        const QStringList written = builder.build(options.out, [&] {
+            if (scale)
+                addSyntheticArticles(book, *scale);
+            std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
+                        book.pictures.size());
+        });
+        for (const QString& line : written)
             std::printf("%s\n", qPrintable(line));
         buildSite(options.content, options.out);
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "data/reference/Reference.h"
 
+#include "data/article/ArticleRecordLoader.h"
 #include "data/reference/HitList.h"
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/ReferenceList.h"
@@ -101,7 +102,7 @@ QString CReference::FileNameForKind(std::uint32_t kind, std::uint32_t rin)
     case MEDIA_PICTURE:
     case MEDIA_MAP:
     case MEDIA_TABLE:
-        return QStringLiteral("qm.dat");
+        return QString::fromLatin1(qm::kContentDataFileName);
     case MEDIA_ANIMATION:
         pattern = "AM%1.mov";
         break;
@@ -135,6 +136,10 @@ QString CReference::GetFilePath() const
     const std::optional<QString> folder = GetDirectory(true);
     if (!folder)
         return {};
+    // The content data file's name stands for the article store: no file of that name is
+    // looked for (which would list the folder on every article opened).
+    if (name == QLatin1String(qm::kContentDataFileName))
+        return *folder + name;
     if (auto existing = qm::resolvePathNoCase(*folder, name))
         return *existing;
     return *folder + name;
