@@ -78,8 +78,7 @@ Fixture& fixture()
     static Fixture* const made = [] {
         auto* f = new Fixture;
         const QString master = masterDatabase();
-        if (sqlite3_open_v2(":memory:", &f->pristine, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_open_v2(":memory:", &f->pristine, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             std::abort();
         sqlite3* source = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(master).constData(), &source, SQLITE_OPEN_READONLY,
