@@ -20,8 +20,8 @@ public:
 protected:
     qint64 ReadNextRecord(VirtualRecord& record) override
     {
-        const qint64 at = DataFile().pos();
-        QByteArray line = DataFile().readLine();
+        const qint64 at = DataPosition();
+        QByteArray line = ReadDataLine();
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
         if (line.isEmpty() || !ParseLine(line, record))
@@ -40,10 +40,10 @@ protected:
     qint64 SeekTo(qint64 position) override
     {
         if (position == 0)
-            return DataFile().seek(0) ? 0 : -1;
-        if (!DataFile().seek(position) || DataFile().readLine().isEmpty())
+            return SeekData(0) ? 0 : -1;
+        if (!SeekData(position) || ReadDataLine().isEmpty())
             return -1;
-        return DataFile().pos();
+        return DataPosition();
     }
 };
 
@@ -107,7 +107,9 @@ TEST(VirtualData, IndexThatDoesNotFitIsRebuilt)
 {
     for (const QByteArray& bad :
          {QByteArray("250\n0 Appl\n"), QByteArray("x\n"), QByteArray("2\n0 Appl\n999999 Appl\n"),
-          QByteArray("150\n0 Appl\n5 Appl\n")}) {
+          QByteArray("150\n0 Appl\n5 Appl\n"),
+          // record 1's start, not the file's, as record 0's
+          QByteArray("1\n15 Appl\n")}) {
         Fixture f;
         qmtest::writeFile(f.indexPath(), bad);
         auto list = f.open();

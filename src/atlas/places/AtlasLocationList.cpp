@@ -118,12 +118,11 @@ bool CAtlasLocationData::openFiles(const QString& folder, const QString& dataNam
 
 qint64 CAtlasLocationData::ReadNextRecord(VirtualRecord& record)
 {
-    QFile& file = DataFile();
-    if (!file.isOpen())
+    if (!FilesOpen())
         return -1;
-    const qint64 at = file.pos();
+    const qint64 at = DataPosition();
     // Read the whole line so that a long one is cut, never left to continue as a record.
-    const QByteArray line = file.readLine();
+    const QByteArray line = ReadDataLine();
     if (line.isEmpty() || !ParseLine(line, record))
         return -1;
     return at;

@@ -5,6 +5,7 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -18,9 +19,7 @@ QString indexKey(const QString& text)
         --end;
     if (end > 0 && text[end - 1] == QLatin1Char('\r'))
         --end;
-    return text.left(end)
-        .left(kKeyLength)
-        .leftJustified(kKeyLength, QLatin1Char(' '));
+    return text.left(end).left(kKeyLength).leftJustified(kKeyLength, QLatin1Char(' '));
 }
 
 QString trimRight(const QString& text)
@@ -43,9 +42,14 @@ CQMVirtualData::~CQMVirtualData() = default;
 bool CQMVirtualData::OpenDataFile(const QString& path)
 {
     data_.close();
+    dropDataBuffer();
+    dataPos_ = 0;
     data_.setFileName(path);
     dataPath_ = path;
-    return data_.open(QIODevice::ReadOnly);
+    if (!data_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    dataSize_ = data_.size();
+    return true;
 }
 
 bool CQMVirtualData::OpenIndexFile(const QString& path)
@@ -59,30 +63,42 @@ bool CQMVirtualData::OpenIndexFile(const QString& path)
 bool CQMVirtualData::readIndex(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
+    // Read whole and cut into lines in place: reading line by line allocates a buffer a line.
+    const QByteArray bytes = file.readAll();
+    qsizetype next = 0;
+    const auto nextLine = [&bytes, &next] {
+        const qsizetype end = bytes.indexOf('\n', next);
+        const qsizetype stop = end < 0 ? bytes.size() : end + 1;
+        const QByteArrayView line = QByteArrayView(bytes).sliced(next, stop - next);
+        next = stop;
+        return line;
+    };
     bool ok = false;
-    const int count = file.readLine().trimmed().toInt(&ok);
+    const int count = nextLine().trimmed().toInt(&ok);
     if (!ok || count < 0)
         return false;
     std::vector<IndexLine> lines;
     qint64 previous = -1;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
+    while (next < bytes.size()) {
+        QByteArrayView line = nextLine();
         if (line.endsWith('\n'))
             line.chop(1);
         const qsizetype blank = line.indexOf(' ');
-        const qint64 position = line.left(blank).toLongLong(&ok);
-        if (blank < 0 || !ok || position <= previous || position >= data_.size())
+        const qint64 position = line.first(blank < 0 ? line.size() : blank).toLongLong(&ok);
+        if (blank < 0 || !ok || position <= previous || position >= dataSize_)
             return false;
         previous = position;
         lines.push_back(
             {position, qm::fromCp1252(std::string_view(line.constData() + blank + 1,
                                                        std::size_t(line.size() - blank - 1)))});
     }
-    // One line per hundred records, each at the start of a record, or the index belongs to
-    // another file.
+    // One line per hundred records, the first at the file's start (where record 0 is) and
+    // each at the start of a record, or the index belongs to another file.
     if (lines.size() != std::size_t((count + kPageSize - 1) / kPageSize))
+        return false;
+    if (!lines.empty() && lines.front().position != 0)
         return false;
     for (const IndexLine& line : lines)
         if (line.position > 0 && SeekTo(line.position - 1) != line.position)
@@ -107,23 +123,26 @@ bool CQMVirtualData::BuildIndexFile(const QString& indexPath)
     count_ = count;
     index_ = std::move(lines);
 
-    QSaveFile file(indexPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QByteArray::number(count) + '\n');
+    // Written in one piece, unbuffered: the index is small.
+    QByteArray bytes = QByteArray::number(count) + '\n';
     for (const IndexLine& line : index_) {
         const std::string key = qm::toCp1252(line.key);
-        file.write(QByteArray::number(line.position) + ' ' +
-                   QByteArray(key.data(), qsizetype(key.size())) + '\n');
+        bytes += QByteArray::number(line.position) + ' ' +
+                 QByteArray(key.data(), qsizetype(key.size())) + '\n';
     }
+    QSaveFile file(indexPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    file.write(bytes);
     return file.commit();
 }
 
 void CQMVirtualData::CloseFiles()
 {
     if (data_.isOpen()) {
-        savedPosition_ = data_.pos();
+        savedPosition_ = dataPos_;
         data_.close();
+        dropDataBuffer();
     }
 }
 
@@ -131,9 +150,10 @@ bool CQMVirtualData::ReopenFiles()
 {
     if (data_.isOpen())
         return true;
-    if (!data_.open(QIODevice::ReadOnly))
+    if (!data_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    return data_.seek(savedPosition_);
+    dataSize_ = data_.size();
+    return SeekData(savedPosition_);
 }
 
 int CQMVirtualData::LoadPage(qint64 position)
@@ -309,9 +329,57 @@ qint64 CQMVirtualData::SeekPastLine(qint64 position)
     if (!data_.isOpen())
         return -1;
     if (position == 0)
-        return data_.seek(0) ? 0 : -1;
-    data_.seek(position);
-    if (data_.readLine().isEmpty())
+        return SeekData(0) ? 0 : -1;
+    SeekData(position);
+    if (ReadDataLine().isEmpty())
         return -1;
-    return data_.pos();
+    return dataPos_;
+}
+
+bool CQMVirtualData::SeekData(qint64 position)
+{
+    if (!data_.isOpen() || position < 0)
+        return false;
+    dataPos_ = position;
+    return true;
+}
+
+void CQMVirtualData::dropDataBuffer()
+{
+    dataBuffer_.resize(0);
+    dataBufferStart_ = 0;
+}
+
+bool CQMVirtualData::fillDataBuffer()
+{
+    // Up to 16 KB, no more than the file holds past the position when it is smaller (a file
+    // that has grown since it was opened is still read on, a little at a time).
+    constexpr qint64 kChunk = 16 * 1024;
+    constexpr qint64 kLeast = 256;
+    const qint64 room = std::clamp(dataSize_ - dataPos_, kLeast, kChunk);
+    dataBuffer_.resize(qsizetype(room));
+    dataBufferStart_ = dataPos_;
+    const qint64 n = data_.seek(dataPos_) ? data_.read(dataBuffer_.data(), room) : -1;
+    dataBuffer_.resize(qsizetype(std::max<qint64>(n, 0)));
+    return n > 0;
+}
+
+QByteArray CQMVirtualData::ReadDataLine()
+{
+    lineBuffer_.resize(0);
+    while (data_.isOpen()) {
+        const qint64 offset = dataPos_ - dataBufferStart_;
+        if ((offset < 0 || offset >= dataBuffer_.size()) && !fillDataBuffer())
+            break;
+        const char* from = dataBuffer_.constData() + (dataPos_ - dataBufferStart_);
+        const std::size_t available =
+            std::size_t(dataBuffer_.size() - (dataPos_ - dataBufferStart_));
+        const auto* lineEnd = static_cast<const char*>(std::memchr(from, '\n', available));
+        const qsizetype taken = lineEnd ? qsizetype(lineEnd - from) + 1 : qsizetype(available);
+        lineBuffer_.append(from, taken);
+        dataPos_ += taken;
+        if (lineEnd)
+            break;
+    }
+    return QByteArray::fromRawData(lineBuffer_.constData(), lineBuffer_.size());
 }

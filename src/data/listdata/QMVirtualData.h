@@ -100,7 +100,15 @@ protected:
     /// holding `position`; -1 when nothing could be read there.
     qint64 SeekPastLine(qint64 position);
 
-    QFile& DataFile() { return data_; }
+    /// The data file's read position.
+    qint64 DataPosition() const { return dataPos_; }
+    /// Moves the data file's read position; false when the file is not open or the position
+    /// is negative.
+    bool SeekData(qint64 position);
+    /// The data file's next line with its line end, as QIODevice::readLine() gives it (empty
+    /// at the end of the file). The bytes stay valid until the next call.
+    QByteArray ReadDataLine();
+
     bool ThreeStrings() const { return threeStrings_; }
 
 private:
@@ -121,7 +129,19 @@ private:
     bool pageAtEnd_ = false;
     int count_ = 0;
     std::vector<IndexLine> index_;
+    /// Reads the stretch of the data file from dataPos_ into dataBuffer_; false at its end.
+    bool fillDataBuffer();
+    void dropDataBuffer();
+
+    // The data file is opened unbuffered and read through a buffer of its own: seeking back
+    // and forth within a page (which the records' reads and SeekTo do all the time) costs no
+    // system call, and no buffer is freed and allocated again at every seek.
     QFile data_;
+    QByteArray dataBuffer_; ///< bytes of the data file from dataBufferStart_
+    qint64 dataBufferStart_ = 0;
+    qint64 dataPos_ = 0;    ///< where the next read starts
+    qint64 dataSize_ = 0;   ///< the data file's size when it was opened
+    QByteArray lineBuffer_; ///< the last line read, kept for its room
     QString dataPath_;
     QString indexPath_;
     qint64 savedPosition_ = 0;

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -18,11 +20,17 @@ QString fileInFolder(const QString& folder, const QString& name)
     return qm::resolvePathNoCase(folder, name).value_or(QDir(folder).filePath(name));
 }
 
-QByteArray withoutLineEnd(QByteArray line)
+QByteArrayView withoutLineEnd(QByteArrayView line)
 {
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
     return line;
+}
+
+/// The first `count` bytes of `bytes`, all of them when there are fewer.
+QByteArrayView leftOf(QByteArrayView bytes, qsizetype count)
+{
+    return bytes.first(std::min(count, bytes.size()));
 }
 
 } // namespace
@@ -41,11 +49,12 @@ CVozeDuvizadFileVirtualList::~CVozeDuvizadFileVirtualList() = default;
 
 qint64 CVozeDuvizadFileVirtualList::ReadNextRecord(VirtualRecord& record)
 {
-    if (!DataFile().isOpen())
+    if (!FilesOpen())
         return -1;
-    const qint64 at = DataFile().pos();
-    const QByteArray line = DataFile().readLine();
-    if (line.isEmpty() || !ParseLine(withoutLineEnd(line).left(kLineLimit), record))
+    const qint64 at = DataPosition();
+    const QByteArray line = ReadDataLine();
+    const QByteArrayView fields = leftOf(withoutLineEnd(line), kLineLimit);
+    if (line.isEmpty() || !ParseLine(QByteArray::fromRawData(fields.data(), fields.size()), record))
         return -1;
     record.value = m_ItemValue;
     record.text = m_Title;
@@ -54,13 +63,23 @@ qint64 CVozeDuvizadFileVirtualList::ReadNextRecord(VirtualRecord& record)
 
 bool CVozeDuvizadFileVirtualList::ParseLine(const QByteArray& line, VirtualRecord& record)
 {
-    const QList<QByteArray> fields = line.split('\t');
-    if (fields.size() < 4)
+    // The first four tab-separated fields, viewed in place.
+    std::array<QByteArrayView, 4> fields;
+    const QByteArrayView view(line);
+    std::size_t found = 0;
+    for (qsizetype start = 0; found < fields.size();) {
+        const qsizetype tab = view.indexOf('\t', start);
+        fields[found++] = view.sliced(start, (tab < 0 ? view.size() : tab) - start);
+        if (tab < 0)
+            break;
+        start = tab + 1;
+    }
+    if (found < fields.size())
         return false;
-    m_FirstCode = QString::fromLatin1(fields[0].left(kCodeLimit));
-    m_ItemValue = fields[1].left(kValueLimit).trimmed().toUInt();
-    m_SecondCode = QString::fromLatin1(fields[2].left(kCodeLimit));
-    const QByteArray title = fields[3].left(kTitleLimit);
+    m_FirstCode = QString::fromLatin1(leftOf(fields[0], kCodeLimit));
+    m_ItemValue = leftOf(fields[1], kValueLimit).trimmed().toUInt();
+    m_SecondCode = QString::fromLatin1(leftOf(fields[2], kCodeLimit));
+    const QByteArrayView title = leftOf(fields[3], kTitleLimit);
     m_Title = qm::fromCp1252(std::string_view(title.constData(), std::size_t(title.size())));
     record.value = m_ItemValue;
     record.text = m_Title;
