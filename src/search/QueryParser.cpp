@@ -177,7 +177,7 @@ void QueryParser::error(const char* message)
     errorReported_ = true;
 }
 
-std::string QueryParser::trim(std::string_view text)
+std::string_view QueryParser::trim(std::string_view text)
 {
     for (;;) {
         const std::size_t first = text.find_first_not_of(' ');
@@ -185,7 +185,7 @@ std::string QueryParser::trim(std::string_view text)
             return {};
         text = text.substr(first, text.find_last_not_of(' ') - first + 1);
         if (text.size() < 2 || text.front() != '(' || text.back() != ')')
-            return std::string(text);
+            return text;
         // Does the opening parenthesis close at the last character?
         int depth = 0;
         std::size_t close = 0;
@@ -198,19 +198,19 @@ std::string QueryParser::trim(std::string_view text)
             }
         }
         if (close != text.size() - 1)
-            return std::string(text);
+            return text;
         text = text.substr(1, text.size() - 2);
     }
 }
 
 std::optional<QpScope> QueryParser::scopeOf(std::string_view text)
 {
-    const std::string t = trim(text);
+    const std::string_view t = trim(text);
     if (t.size() < 5)
         return std::nullopt;
     int number = -1;
     for (int i = 0; i < 6; ++i) {
-        if (std::string_view(t).substr(0, 2) == kPrefixes[i])
+        if (t.substr(0, 2) == kPrefixes[i])
             number = i;
     }
     if (number < 0)
@@ -229,7 +229,7 @@ std::optional<QpScope> QueryParser::scopeOf(std::string_view text)
         else if (t[i] == ')' && --depth == 0) {
             if (i != t.size() - 1)
                 return std::nullopt;
-            return QpScope{number, distance, t.substr(open + 1, i - open - 1)};
+            return QpScope{number, distance, std::string(t.substr(open + 1, i - open - 1))};
         }
     }
     return std::nullopt;
@@ -247,7 +247,7 @@ std::optional<QpSplit> QueryParser::split(std::string_view text)
 
 std::optional<QpSplit> QueryParser::splitWith(std::string_view input, bool user)
 {
-    const std::string text = trim(input);
+    const std::string_view text = trim(input);
     const std::size_t n = text.size();
     int depth = 0;
     bool inQuotes = false;
@@ -279,7 +279,7 @@ std::optional<QpSplit> QueryParser::splitWith(std::string_view input, bool user)
             if (user && !isOperatorChar(e.text.front()) &&
                 !(i > 0 && (text[i - 1] == ' ' || text[i - 1] == ')')))
                 continue;
-            if (n - i <= len || !equalsIgnoreCase(std::string_view(text).substr(i, len), e.text))
+            if (n - i <= len || !equalsIgnoreCase(text.substr(i, len), e.text))
                 continue;
             std::size_t j = i + len;
             int d = 0;
@@ -310,8 +310,8 @@ std::optional<QpSplit> QueryParser::splitWith(std::string_view input, bool user)
     }
     if (!found || opPos == 0)
         return std::nullopt;
-    return QpSplit{opType, distance, trim(std::string_view(text).substr(0, opPos)),
-                   trim(std::string_view(text).substr(afterDigits))};
+    return QpSplit{opType, distance, std::string(trim(text.substr(0, opPos))),
+                   std::string(trim(text.substr(afterDigits)))};
 }
 
 std::string QueryParser::wrapperPrefixOfScope() const
@@ -321,14 +321,14 @@ std::string QueryParser::wrapperPrefixOfScope() const
 
 std::string QueryParser::pass1(std::string_view input)
 {
-    const std::string text = trim(input);
+    const std::string_view text = trim(input);
     if (auto s = scopeOf(text))
         return wrap(kPrefixes[s->number], s->distance, pass1(s->inside));
     auto sp = splitQuery(text);
     if (!sp)
         sp = split(text);
     if (!sp)
-        return text;
+        return std::string(text);
     const std::string l = pass1(sp->left);
     const std::string r = pass1(sp->right);
     const int t = sp->type;
@@ -343,7 +343,7 @@ std::string QueryParser::pass1(std::string_view input)
 
 std::string QueryParser::pass2(std::string_view input)
 {
-    const std::string text = trim(input);
+    const std::string_view text = trim(input);
     if (auto s = scopeOf(text)) {
         const std::string inner = pass2(s->inside);
         const std::string_view x = kPrefixes[s->number];
@@ -363,7 +363,7 @@ std::string QueryParser::pass2(std::string_view input)
     }
     auto sp = split(text);
     if (!sp)
-        return text;
+        return std::string(text);
     const std::string l = pass2(sp->left);
     const std::string r = pass2(sp->right);
     const int op = sp->type;
@@ -390,12 +390,12 @@ std::string QueryParser::pass2(std::string_view input)
 
 std::string QueryParser::pass3(std::string_view input)
 {
-    const std::string text = trim(input);
+    const std::string_view text = trim(input);
     if (auto s = scopeOf(text))
         return wrap(kPrefixes[s->number], s->distance, pass3(s->inside));
     auto sp = split(text);
     if (!sp)
-        return text;
+        return std::string(text);
     const std::string l = pass3(sp->left);
     const std::string r = pass3(sp->right);
     if (sp->type <= QpNot) {
@@ -414,7 +414,9 @@ std::optional<std::string> QueryParser::parse(std::string_view query)
 {
     errorReported_ = false;
     tooLong_ = false;
-    std::string text = trim(upperCp1252(query.substr(0, kMaxText)));
+    // trim views its argument: the upper-cased copy must outlive the view taken of it.
+    const std::string upper = upperCp1252(query.substr(0, kMaxText));
+    std::string text(trim(upper));
 
     // Each pass repeats until the text stops changing; the limits keep a pathological query
     // (one that multiplies out) from growing without bound.

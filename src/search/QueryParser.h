@@ -69,8 +69,9 @@ public:
     std::optional<QpSplit> split(std::string_view text);
     /// The scope wrapper that makes up the whole text, if it is one.
     static std::optional<QpScope> scopeOf(std::string_view text);
-    /// Drops surrounding spaces and parentheses that enclose the whole text.
-    static std::string trim(std::string_view text);
+    /// Drops surrounding spaces and parentheses that enclose the whole text. The result views
+    /// `text`, so it must not outlive what `text` points to.
+    static std::string_view trim(std::string_view text);
 
 private:
     std::optional<QpSplit> splitWith(std::string_view text, bool user);

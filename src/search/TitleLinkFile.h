@@ -9,11 +9,13 @@
 //     4       2     parent title number, little-endian: for a picture, the article showing it
 //     6       n     the title text (Windows-1252), ended by a line feed; at most 254 bytes
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -32,7 +34,7 @@ struct TitleLink {
 class TitleLinkFile {
 public:
     bool open(const QString& path);
-    void close() { file_.close(); }
+    void close();
     bool isOpen() const { return file_.isOpen(); }
 
     /// The record of title `t`; nothing when it cannot be read (no file, a short file).
@@ -41,7 +43,17 @@ public:
     std::optional<std::uint16_t> readParent(std::uint16_t t);
 
 private:
+    /// The bytes of the record starting at `position`, as far as the file holds them: at most
+    /// a header and its text. Points into chunk_, valid until the next read.
+    std::string_view bytesAt(qint64 position);
+
+    // The file is opened unbuffered and read through a chunk of its own: titles read one after
+    // another (a list of hits, sorted) mostly fall in the chunk already read, and cost no seek
+    // or system call.
     QFile file_;
+    QByteArray chunk_; ///< bytes of the file from chunkStart_
+    qint64 chunkStart_ = 0;
+    bool chunkAtEnd_ = false; ///< chunk_ runs to the end of the file
 };
 
 } // namespace qm

@@ -220,6 +220,40 @@ TEST(TitleLinkFileTest, ReadsHandMadeRecordsAndRefusesShortOnes)
     EXPECT_THROW(writer.add(1, std::string(255, 'x')), std::invalid_argument);
 }
 
+TEST(TitleLinkFileTest, ReadsAnyOrderAcrossAFileOfManyRecords)
+{
+    // Enough titles, of varied lengths, that records straddle the reader's read-ahead and the
+    // last one ends the file mid-text read.
+    QTemporaryDir dir;
+    qm::TitleLinkWriter writer;
+    std::vector<std::pair<std::uint16_t, std::string>> titles;
+    for (int i = 0; i < 700; ++i) {
+        const std::string title =
+            "Title " + std::to_string(i) + std::string(std::size_t(i % 23), 'x');
+        titles.emplace_back(writer.add(std::uint32_t(100 + i), title, std::uint16_t(i % 7)), title);
+    }
+    writer.write(dir.path());
+    qm::TitleLinkFile file;
+    ASSERT_TRUE(file.open(dir.path() + "/TITLELNK.DAT"));
+    auto check = [&](std::size_t i) {
+        const auto link = file.read(titles[i].first);
+        ASSERT_TRUE(link) << i;
+        EXPECT_EQ(link->link & 0xFFFFFF, 100 + i);
+        EXPECT_EQ(link->parent, i % 7);
+        EXPECT_EQ(link->title, titles[i].second);
+    };
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        check(i);
+    for (std::size_t i = titles.size(); i-- > 0;)
+        check(i);
+    for (std::size_t i = 0; i < titles.size(); i += 97) {
+        check(titles.size() - 1 - i);
+        check(i);
+    }
+    EXPECT_FALSE(file.read(std::uint16_t(titles.back().first + 40)));
+    check(0);
+}
+
 TEST_F(EngineSetTest, RinRangesTakeTheirRepresentatives)
 {
     disc.article(100, "First");
