@@ -54,6 +54,9 @@ void FilmStripRoll::Press()
     // While a roll runs the button is disabled; only a roll cut short takes a press.
     if (items_ == 0 || (timer_ && offset_ != 0 && state_ != kFinishing))
         return;
+    // A strip the filling rolled all the way down rolls up at the first press.
+    if (state_ == kNeverRolled && offset_ == 0 && position_ == items_ * kCell)
+        state_ = kDown;
     if (state_ == kNeverRolled) {
         startSounds();
         StartRollDown();

@@ -198,9 +198,12 @@ int CQMListCtrl::lastTopRow() const
 
 void CQMListCtrl::updateScrollBar()
 {
-    const QSignalBlocker block(verticalScrollBar());
+    // The range goes out unblocked: the scroll area shows or hides the bar on its change
+    // (a list filled while hidden or narrow would otherwise keep the bar of that moment).
+    // A value clamped by it only moves the top row to where it is clamped below anyway.
     const int last = lastTopRow();
     verticalScrollBar()->setRange(0, last);
+    const QSignalBlocker block(verticalScrollBar());
     verticalScrollBar()->setPageStep(std::max(1, rowsOnPage(top_)));
     top_ = std::clamp(top_, 0, std::max(0, last));
     verticalScrollBar()->setValue(top_);

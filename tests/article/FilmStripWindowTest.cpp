@@ -144,26 +144,27 @@ TEST(MediaListThumbnail, ChoosesItsFaceAndTellsThePaneItsIndex)
     EXPECT_EQ(s.articleWindow.of(QMM_PLAYCLIP), (std::vector<qintptr>{6000010}));
 }
 
-TEST(ArticleFilmStrip, FivePicturesRollDownAndBackWithTheirSounds)
+TEST(ArticleFilmStrip, FivePicturesRollDownOnTheirOwnThenUpAndDownByTheButton)
 {
     StripOnScreen s(
         {{1000001, 'P'}, {1000002, 'P'}, {1000003, 'P'}, {1000004, 'P'}, {1000005, 'P'}});
     CFilmStripCtrl& film = *s.strip.Control();
     ASSERT_EQ(film.GetItemCount(), 5);
     EXPECT_EQ(film.GetRollState(), -1);
-    EXPECT_LT(thumbnail(s.strip, 4)->geometry().bottom(), 0) << "rolled up: nothing shows";
     EXPECT_TRUE(film.RollButton()->isVisible());
 
-    s.app.sounds.clear();
-    QTest::mouseClick(film.RollButton(), Qt::LeftButton);
+    // The filling starts the roll down itself, without the roll's looping sound.
     EXPECT_TRUE(film.RollTimer().isActive());
     EXPECT_EQ(film.RollTimer().interval(), 15);
     EXPECT_FALSE(film.RollButton()->isEnabled());
-    for (int tick = 0; tick < 41; ++tick)
-        film.OnRollTimer();
-    EXPECT_FALSE(film.RollTimer().isActive());
-    EXPECT_TRUE(film.RollButton()->isEnabled());
-    EXPECT_EQ(s.app.sounds, (QStringList{"loop 9029", "stop", "play 9031"}));
+    const auto rollToTheEnd = [&film] {
+        for (int tick = 0; tick < 41; ++tick)
+            film.OnRollTimer();
+        EXPECT_FALSE(film.RollTimer().isActive());
+        EXPECT_TRUE(film.RollButton()->isEnabled());
+    };
+    rollToTheEnd();
+    EXPECT_FALSE(s.app.sounds.contains(QStringLiteral("loop 9029")));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(thumbnail(s.strip, i)->y(), i * 32) << "picture " << i;
     EXPECT_EQ(film.RollButton()->y(), 160);
@@ -174,6 +175,24 @@ TEST(ArticleFilmStrip, FivePicturesRollDownAndBackWithTheirSounds)
     const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         s.strip.grab().save(QDir(folder).filePath(QStringLiteral("film-strip-rolled.png")));
+
+    // The reader's first press rolls it up, the next one down again, each with its sounds.
+    s.app.sounds.clear();
+    QTest::mouseClick(film.RollButton(), Qt::LeftButton);
+    EXPECT_FALSE(film.RollButton()->isEnabled());
+    rollToTheEnd();
+    EXPECT_EQ(film.GetRollState(), 0);
+    EXPECT_EQ(film.RollButton()->y(), 0);
+    EXPECT_LT(thumbnail(s.strip, 4)->geometry().bottom(), 0) << "rolled up: nothing shows";
+    EXPECT_EQ(s.app.sounds, (QStringList{"play 9030", "loop 9029", "stop", "play 9031"}));
+
+    s.app.sounds.clear();
+    QTest::mouseClick(film.RollButton(), Qt::LeftButton);
+    rollToTheEnd();
+    EXPECT_EQ(film.GetRollState(), 1);
+    EXPECT_EQ(thumbnail(s.strip, 0)->y(), 0);
+    EXPECT_EQ(film.RollButton()->y(), 160);
+    EXPECT_EQ(s.app.sounds, (QStringList{"play 9030", "loop 9029", "stop", "play 9031"}));
 
     // Halfway back up the toolbar's Home rolls it straight up and nothing is left running.
     s.strip.OnRollButton();

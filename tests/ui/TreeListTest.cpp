@@ -6,6 +6,7 @@
 #include "ui/CQMListWindow.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -284,4 +285,36 @@ TEST_F(TreeListTest, WideningReMeasuresEveryRowATallerWindowNone)
     list.Expand(first, TVE_EXPAND);
     list.Expand(first, TVE_COLLAPSE);
     EXPECT_EQ(measurer.widthCalls, before + 1); // only the child's first row
+}
+
+TEST_F(TreeListTest, ScrollBarFollowsTheRowsOfTheShownSize)
+{
+    // Filled while hidden and narrow; the bar follows the rows at each size it is shown in.
+    CQMListWindow hidden;
+    hidden.setMeasurer(&measurer);
+    hidden.Create(0, QRect(0, 0, 40, 60), nullptr, 78);
+    for (const char* text : {"Introduction", "History of the subject", "Further reading"}) {
+        TVInsertStruct s;
+        s.hParent = TVI_ROOT;
+        s.hInsertAfter = TVI_LAST;
+        s.item.mask = TVIF_TEXT;
+        s.item.text = QString::fromLatin1(text);
+        hidden.InsertItem(s);
+    }
+    QScrollBar* bar = hidden.verticalScrollBar();
+
+    hidden.resize(300, 200);
+    hidden.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_FALSE(bar->isVisible()) << "three one-line rows fit";
+
+    hidden.resize(300, 15);
+    QCoreApplication::processEvents();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_TRUE(bar->isVisible()) << "only one row fits";
+
+    hidden.resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible()) << "all fit again";
 }

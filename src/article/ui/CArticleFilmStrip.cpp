@@ -220,9 +220,12 @@ void CArticleFilmStrip::Fill(const CArticleDoc* doc)
     }
     rollButton_->setEnabled(true);
     control_->show();
-    // Rolled up until the reader rolls it down.
+    // Every new set of pictures rolls down into view on its own, without the roll sounds; the
+    // roll button then rolls it up and down again.
     control_->ResetRoll();
     control_->Layout(this);
+    control_->SetScrollOffset(0);
+    control_->StartRollDown();
     ShowScrollUpButton(!control_->AtEnd(), true);
     ShowScrollDownButton(!control_->AtStart(), true);
     rollButton_->SetCheckState(false);

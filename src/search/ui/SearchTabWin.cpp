@@ -27,6 +27,8 @@ namespace {
 
 constexpr qm::ColorRef kBoxFill = qm::paletteIndex(30);
 constexpr int kScreenWidthSmall = 640;
+/// Pixels between the "FIND WITHIN:" label and the scope choice.
+constexpr int kFindWithinGap = 4;
 
 const QString kTopicTitle = QStringLiteral("Search by Topic");
 const QString kWordTitle = QStringLiteral("Search by Word");
@@ -684,9 +686,25 @@ void CSearchTabWin::paintEvent(QPaintEvent* event)
     painter.drawText(QRect(box.left() + 4, labelTop, box.width() - 8, metrics.height()),
                      Qt::AlignLeft | Qt::AlignTop, QStringLiteral("ENTER SEARCH WORDS"));
     if (wordMode_) {
+        // The label ends a few pixels short of the scope choice beside it; a font too wide for
+        // that room is drawn smaller.
+        const QString label = QStringLiteral("FIND WITHIN:");
+        const int left = wordBoxes_[0]->geometry().left();
+        const int room = std::max(1, scopeChoice_->geometry().left() - kFindWithinGap - left);
+        QFont font = labelFont_;
+        for (int tries = 0; tries < 8; ++tries) {
+            const int advance = QFontMetrics(font).horizontalAdvance(label);
+            if (advance <= room)
+                break;
+            const double scale = std::min(0.95, double(room) / advance);
+            if (font.pixelSize() > 0)
+                font.setPixelSize(std::max(1, int(font.pixelSize() * scale)));
+            else
+                font.setPointSizeF(std::max(1.0, font.pointSizeF() * scale));
+        }
+        painter.setFont(font);
         const int lastLine = wordBoxes_[2]->geometry().bottom() + 1;
-        painter.drawText(
-            QRect(wordBoxes_[0]->geometry().left(), lastLine + 2, 80, metrics.height()),
-            Qt::AlignLeft | Qt::AlignTop, QStringLiteral("FIND WITHIN:"));
+        painter.drawText(QRect(left, lastLine + 2, room, QFontMetrics(font).height()),
+                         Qt::AlignLeft | Qt::AlignTop, label);
     }
 }
