@@ -174,9 +174,11 @@ QString writeFile(const QString& folder, const char* name,
 QStringList writeIndexes(const DictionaryFiles& files, const QString& folder)
 {
     QStringList report;
-    for (const auto& [name, bytes] : {std::pair(kBlockIndexName, &files.blockIndex),
-                                      std::pair(kMasterIndexName, &files.masterIndex)})
-        report << writeFile(folder, name, [bytes](const auto& write) { write(*bytes); });
+    for (const auto& file : {std::pair(kBlockIndexName, &files.blockIndex),
+                             std::pair(kMasterIndexName, &files.masterIndex)}) {
+        const auto* bytes = file.second;
+        report << writeFile(folder, file.first, [bytes](const auto& write) { write(*bytes); });
+    }
     return report;
 }
 
