@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+#include <cstdio>
 
 namespace qm::art {
 
@@ -83,15 +84,22 @@ public:
         if (!writeBytes(qrcPath, qrc))
             return fail(error, QStringLiteral("cannot write ") + qrcPath);
 
-        const QString output = outDir + u'/' + name_;
+        // rcc truncates its output in place, and a running program maps the bundle it loaded:
+        // the new bundle is written in the stage and then renamed over the old one, so that a
+        // program still running keeps reading the file it mapped.
+        const QString packed = stage_ + u'/' + name_;
         QProcess process;
         process.start(rcc, {QStringLiteral("--binary"), QStringLiteral("--no-compress"),
-                            QStringLiteral("-o"), output, qrcPath});
+                            QStringLiteral("-o"), packed, qrcPath});
         if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
             || process.exitCode() != 0)
             return fail(error,
                         QStringLiteral("rcc failed for %1: %2")
                             .arg(name_, QString::fromLocal8Bit(process.readAllStandardError())));
+        const QString output = outDir + u'/' + name_;
+        if (std::rename(QFile::encodeName(packed).constData(),
+                        QFile::encodeName(output).constData()) != 0)
+            return fail(error, QStringLiteral("cannot replace ") + output);
         return true;
     }
 
