@@ -28,7 +28,8 @@ TEST(BundleWriter, ARewriteLeavesTheMappedBundleAlone)
 
     ASSERT_TRUE(qm::art::writeBundles(options, &error)) << error.toStdString();
 
-    struct stat held {}, now {};
+    struct stat held {
+    }, now{};
     ASSERT_EQ(::fstat(loaded.handle(), &held), 0);
     ASSERT_EQ(::stat(QFile::encodeName(loaded.fileName()).constData(), &now), 0);
     EXPECT_NE(held.st_ino, now.st_ino) << "the bundle was rewritten in place";
