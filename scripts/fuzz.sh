@@ -52,6 +52,10 @@ else
     python3 fuzz/make-seeds.py "$build/fuzz/seeds.txt" /nonexistent . "$seeds" >/dev/null
 fi
 
+# The search records no allocation stacks: every check is still made, about a third faster;
+# a finding reproduced with the default options shows where its memory was allocated.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+
 run_one() {
     local t=$1
     local work=$build/fuzz-work/$t findings=$build/fuzz-findings/$t log=$build/fuzz-logs/$t.log
