@@ -52,9 +52,10 @@ else
     python3 fuzz/make-seeds.py "$build/fuzz/seeds.txt" /nonexistent . "$seeds" >/dev/null
 fi
 
-# The search records no allocation stacks: every check is still made, about a third faster;
-# a finding reproduced with the default options shows where its memory was allocated.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+# The search records no allocation stacks and keeps freed memory rather than handing it back to
+# the kernel: every check is still made, and the slow targets run up to twice as fast. A finding
+# reproduced with the default options shows where its memory was allocated.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0:allocator_release_to_os_interval_ms=-1}
 
 run_one() {
     local t=$1
