@@ -95,3 +95,21 @@ TEST(SampleClips, TheWriterRefusesWhatItCannotStore)
         EXPECT_THROW(writeQuickTime(c.clip), std::invalid_argument);
     }
 }
+
+TEST(SampleClips, AMoviesSoundLastsAsLongAsItsPicture)
+{
+    const QVector<qint16> tone(30, 1000);
+    QVector<qint16> shorter = tone;
+    fitSoundToPicture(shorter, 2, 20); // 40 samples: ten of silence added
+    ASSERT_EQ(shorter.size(), 40);
+    EXPECT_EQ(shorter[29], 1000);
+    EXPECT_EQ(shorter[30], 0);
+    EXPECT_EQ(shorter[39], 0);
+
+    QVector<qint16> longer(3000, 1000);
+    fitSoundToPicture(longer, 1, 1000); // cut to 1000 samples, the last ten fading out
+    ASSERT_EQ(longer.size(), 1000);
+    EXPECT_EQ(longer[989], 1000);
+    EXPECT_LT(longer[995], 1000);
+    EXPECT_EQ(longer[999], 0);
+}

@@ -152,6 +152,20 @@ QVector<qint16> playNotes(const std::vector<content::Note>& notes, int beatMs, i
     return out;
 }
 
+void fitSoundToPicture(QVector<qint16>& samples, int seconds, int sampleRate)
+{
+    const qsizetype length = qsizetype(seconds) * sampleRate;
+    if (samples.size() > length) {
+        // Faded out over its last hundredth of a second, so that the cut does not click.
+        samples.resize(length);
+        const qsizetype fade = std::min<qsizetype>(length, sampleRate / 100);
+        for (qsizetype i = 0; i < fade; ++i)
+            samples[length - 1 - i] = qint16(samples[length - 1 - i] * i / fade);
+    } else {
+        samples.resize(length, 0); // silence to the end of the picture
+    }
+}
+
 QByteArray makeClip(const content::Picture& clip, const QImage& backdrop)
 {
     QuickTimeClip movie;
@@ -162,6 +176,8 @@ QByteArray makeClip(const content::Picture& clip, const QImage& backdrop)
             sceneFrames(clip.clip.scene, backdrop, clip.clip.seconds * kClipFramesPerSecond);
     if (!clip.clip.notes.empty())
         movie.samples = playNotes(clip.clip.notes, clip.clip.beatMs, kClipSampleRate);
+    if (!movie.frames.empty() && !movie.samples.isEmpty())
+        fitSoundToPicture(movie.samples, clip.clip.seconds, kClipSampleRate);
     return writeQuickTime(movie);
 }
 

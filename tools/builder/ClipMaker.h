@@ -29,8 +29,12 @@ std::vector<QImage> sceneFrames(std::string_view scene, const QImage& backdrop, 
 /// `notes` played one after the other, each beat `beatMs` long, mono at `sampleRate`.
 QVector<qint16> playNotes(const std::vector<content::Note>& notes, int beatMs, int sampleRate);
 
+/// Makes `samples` last `seconds`: a longer sound is cut (and faded out), a shorter one
+/// goes on in silence.
+void fitSoundToPicture(QVector<qint16>& samples, int seconds, int sampleRate);
+
 /// The QuickTime file of a movie or sound clip; `backdrop` is the movie's picture (unused for a
-/// sound clip).
+/// sound clip). A movie's sound track lasts as long as its picture.
 QByteArray makeClip(const content::Picture& clip, const QImage& backdrop);
 
 /// Where the clip's file goes on its disc: the data folder's subfolder and the file name
