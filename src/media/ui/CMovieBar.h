@@ -1,7 +1,12 @@
 #pragma once
 
 // The playback bar under a movie: reverse, frame back, start/pause, frame forward, fast forward,
-// the position and the volume. It drives the window's player and follows what the player does.
+// the position track, and the speaker with the volume. It drives the window's player and
+// follows what the player does.
+//
+// A click anywhere on the position track seeks there (and dragging on from it goes on
+// seeking); the buttons keep their size whatever they show, so the track never shifts; the
+// speaker button mutes and unmutes, its face saying which.
 
 #include <QWidget>
 
@@ -25,19 +30,26 @@ public:
     explicit CMovieBar(qm::MoviePlayer& player, QWidget* parent = nullptr);
 
     QToolButton* playButton() const { return play_; }
+    QToolButton* speakerButton() const { return speaker_; }
     QSlider* positionSlider() const { return position_; }
     QSlider* volumeSlider() const { return volume_; }
 
     void togglePlay();
     void stepFrames(int frames);
     void fastForward();
+    /// Mutes, or brings back the volume set before muting.
+    void toggleMute();
+    bool isMuted() const { return muted_; }
 
 private:
     void showPlaying(bool playing);
-    QToolButton* addButton(const QString& text, const QString& tip);
+    void showVolume();
+    QToolButton* addButton(int icon, const QString& tip);
 
     qm::MoviePlayer& player_;
     QToolButton* play_ = nullptr;
+    QToolButton* speaker_ = nullptr;
     QSlider* position_ = nullptr;
     QSlider* volume_ = nullptr;
+    bool muted_ = false;
 };
