@@ -2,11 +2,11 @@
 
 #include "data/reference/DataDirType.h"
 #include "data/reference/HitList.h"
-#include "data/reference/ReferenceList.h"
-#include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
+#include "data/reference/ReferenceList.h"
 #include "data/rin/Rin.h"
 #include "media/CGrfDocument.h"
+#include "media/CMediaDisplayRef.h"
 #include "media/MediaMessages.h"
 #include "media/ui/CDetailCaptionBox.h"
 #include "media/ui/CQTAudioWin.h"
@@ -33,9 +33,8 @@ namespace {
 
 constexpr std::uint32_t kFirstSoundRin = 6'000'000, kLastSoundRin = 6'999'999;
 
-// Hot spots of the pointing cursors: the fingertip; the clip cursor points at its middle.
+// The hot spot of the pointing cursors: the fingertip.
 constexpr QPoint kHandHotSpot(11, 1);
-constexpr QPoint kClipHotSpot(15, 15);
 
 } // namespace
 
@@ -521,7 +520,7 @@ void CGrfPictureWin::onButtonDown(QPoint pos)
         break;
     case GrfHotSpot::kSound:
         if (PlaySound(static_cast<int>(document_->GetHotSpotSound(hot))))
-            client_->setCursor(qm::mediaCursor(kSoundPlayingCursor, kClipHotSpot, Qt::BusyCursor));
+            client_->setCursor(qm::clipPlayingCursor());
         break;
     case GrfHotSpot::kCaption:
         ShowCaption(document_->GetCaptionId(hot));

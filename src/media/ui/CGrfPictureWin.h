@@ -27,6 +27,7 @@
 // the mouse live. Print and copy are for the owner's commands; the owner asks the document's
 // CanPrint and CanCopy first.
 
+#include "media/ui/MediaWindowKit.h"
 #include "ui/CQMScrollWnd.h"
 #include "ui/ColorResolver.h"
 
@@ -70,7 +71,7 @@ public:
     static constexpr int kArticleLinkCursor = 259;
     static constexpr int kMapLinkCursor = 318;
     static constexpr int kHotSpotCursor = 262;
-    static constexpr int kSoundPlayingCursor = 261;
+    static constexpr int kSoundPlayingCursor = qm::kClipPlayingCursor;
 
     /// Window titles of the two modes.
     static const char* const kAtlasTitle;   ///< "Big Map"

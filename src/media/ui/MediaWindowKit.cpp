@@ -16,4 +16,9 @@ QCursor mediaCursor(int id, QPoint hotSpot, Qt::CursorShape fallback)
     return resourceCursor(id, hotSpot, fallback);
 }
 
+QCursor clipPlayingCursor()
+{
+    return mediaCursor(kClipPlayingCursor, QPoint(15, 15), Qt::BusyCursor);
+}
+
 } // namespace qm

@@ -16,4 +16,8 @@ QWidget* mediaFrameWindow();
 /// as the shell registers them), pointing at `hotSpot`; `fallback` when no bundle has it.
 QCursor mediaCursor(int id, QPoint hotSpot, Qt::CursorShape fallback);
 
+/// The cursor shown while a sound clip plays: the loudspeaker (261), pointing at its middle.
+inline constexpr int kClipPlayingCursor = 261;
+QCursor clipPlayingCursor();
+
 } // namespace qm
