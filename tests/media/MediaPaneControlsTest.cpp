@@ -2,7 +2,6 @@
 // Browse Media window, and a picture of all the panes side by side.
 #include "MediaPanesSupport.h"
 #include "PictureRecords.h"
-
 #include "data/reference/HitList.h"
 #include "data/reference/ReferenceList.h"
 #include "data/rin/Rin.h"
@@ -147,8 +146,7 @@ TEST_F(CaptionTab, LongCaptionShowsInTheViewWithItsHits)
     EXPECT_EQ(tab.SetCaption(&title), 1);
     EXPECT_FALSE(tab.IsShortMode());
     EXPECT_EQ(tab.CaptionString(), tab.BuildMarkup(qm::kCaptionField));
-    EXPECT_EQ(tab.CaptionString().rfind("<RED>Olympus</RED> Mons is high.</P>It is a volcano.",
-                                        0),
+    EXPECT_EQ(tab.CaptionString().rfind("<RED>Olympus</RED> Mons is high.</P>It is a volcano.", 0),
               0u);
     EXPECT_GT(tab.ShowCaption(nullptr), 0);
     EXPECT_TRUE(tab.isVisible());
@@ -166,9 +164,8 @@ TEST(InstructionTexts, TopicsAndTheirTexts)
     const std::string bubbles = qm::topicText(qm::kInstructionBubbles);
     EXPECT_EQ(bubbles, qm::instructionText(117) + qm::instructionText(118));
     std::size_t at = 0;
-    for (const char* heading :
-         {"1.  WHAT IS A BUBBLE VIEW?", "2.  MOVING AROUND", "3.  SPEED", "4.  ZOOM",
-          "5.  MULTIPLE VIEWS", "6.  RESET VIEW"}) {
+    for (const char* heading : {"1.  WHAT IS A BUBBLE VIEW?", "2.  MOVING AROUND", "3.  SPEED",
+                                "4.  ZOOM", "5.  MULTIPLE VIEWS", "6.  RESET VIEW"}) {
         at = bubbles.find(heading, at);
         EXPECT_NE(at, std::string::npos) << heading;
     }
@@ -307,6 +304,29 @@ TEST(SlidingSelector, AnyGroupSize)
     EXPECT_TRUE(CMediaSlidingSelector::trackRect().contains(many.selector.StopRect(28)));
 }
 
+TEST(SlidingSelector, NoMemberShownStepsToTheFirstMember)
+{
+    SelectorRun run(5, 0); // the item shown is none of the five
+    CMediaSlidingSelector& s = run.selector;
+    EXPECT_EQ(s.GetPosition(), CMediaSlidingSelector::kNoMember);
+    EXPECT_EQ(s.KnobText(), QString());
+    EXPECT_EQ(s.PaintedKnobRect(), CMediaSlidingSelector::firstKnobRect());
+    run.click(25); // left arrow: nothing before no member
+    EXPECT_TRUE(run.told.empty());
+    run.click(167); // right arrow: member 1, not member 2
+    EXPECT_EQ(run.told, std::vector<int>{0});
+    EXPECT_EQ(s.KnobText(), QStringLiteral("1"));
+
+    SelectorRun dragged(5, 0); // a small drag from no member shows nothing yet
+    QTest::mousePress(&dragged.selector, Qt::LeftButton, {}, QPoint(36, 12));
+    QMouseEvent nudge(QEvent::MouseMove, QPointF(40, 12), QPointF(40, 12), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dragged.selector, &nudge);
+    QTest::mouseRelease(&dragged.selector, Qt::LeftButton, {}, QPoint(40, 30));
+    EXPECT_TRUE(dragged.told.empty());
+    EXPECT_EQ(dragged.selector.GetPosition(), CMediaSlidingSelector::kNoMember);
+}
+
 /// Art from the generator and the palette entries the panes use.
 class PaneArtHost : public qmtest::ArtKitHost {
 public:
@@ -342,7 +362,8 @@ TEST_F(CaptionTab, PicturePanesSideBySide)
                        "Vid\t4020001\t1\tVolcano\nAni\t4010001\t1\tOrbit of Mars\n"
                        "Snd\t6000001\t1\tBirdsong\n");
     open("\x82Olympus Mons\x80 is the highest volcano of the solar system, nearly three "
-         "times as high as Mount Everest.\r\rIts caldera is \x81" "80 kilometres\x80 across.",
+         "times as high as Mount Everest.\r\rIts caldera is \x81"
+         "80 kilometres\x80 across.",
          {{qm::kCaptionField, 1, 7}});
 
     QWidget host;
@@ -379,8 +400,8 @@ TEST_F(CaptionTab, PicturePanesSideBySide)
     selector.SetRange(5, 3);
 
     host.show();
-    for (QWidget* w : std::initializer_list<QWidget*>{&list, &disc, &overview, &instructions,
-                                                      &selector})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&list, &disc, &overview, &instructions, &selector})
         w->show();
     disc.SelectSource(CReferenceTab::kAllDisc1);
     caption.SetCaption(nullptr);

@@ -49,7 +49,7 @@ void CMediaSlidingSelector::SetRange(int count, int position)
 {
     last_ = std::max(count, 1) - 1;
     step_ = last_ > 0 ? (kTrackWidth - kKnobWidth) / last_ : 0;
-    position_ = std::clamp(position - 1, 0, last_);
+    position_ = position <= 0 ? kNoMember : std::min(position - 1, last_);
     knob_ = firstKnobRect();
     dragging_ = false;
     update();
@@ -81,8 +81,15 @@ void CMediaSlidingSelector::tell()
         select_(position_);
 }
 
+QString CMediaSlidingSelector::KnobText() const
+{
+    return position_ == kNoMember ? QString() : QString::number(position_ + 1);
+}
+
 void CMediaSlidingSelector::moveTo(int position)
 {
+    if (position == kNoMember)
+        return;
     position = std::clamp(position, 0, last_);
     if (position == position_)
         return;
@@ -122,7 +129,7 @@ void CMediaSlidingSelector::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
     painter.drawRect(knob.adjusted(0, 0, -1, -1));
-    painter.drawText(knob, Qt::AlignCenter | Qt::TextSingleLine, QString::number(position_ + 1));
+    painter.drawText(knob, Qt::AlignCenter | Qt::TextSingleLine, KnobText());
 }
 
 void CMediaSlidingSelector::mousePressEvent(QMouseEvent* event)
@@ -159,11 +166,15 @@ void CMediaSlidingSelector::mouseMoveEvent(QMouseEvent* event)
     // the one whose stop the knob has reached, counted from the member at the press.
     dragging_ = true;
     const QRect start = StopRect(pressPosition_);
-    const int left = std::clamp(start.left() + pos.x() - pressX_, firstKnobRect().left(),
-                                lastKnobRect().left());
+    const int left =
+        std::clamp(start.left() + pos.x() - pressX_, firstKnobRect().left(), lastKnobRect().left());
     knob_ = box(left, 5, left + kKnobWidth, 19);
     const int moved = step_ > 0 ? (left - start.left()) / step_ : 0;
-    moveTo(pressPosition_ + moved);
+    // From no member the knob starts at stop 0: the stop it reaches names the member.
+    if (pressPosition_ == kNoMember)
+        moveTo(moved > 0 ? moved : kNoMember);
+    else
+        moveTo(pressPosition_ + moved);
     update();
 }
 
@@ -172,7 +183,7 @@ void CMediaSlidingSelector::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !dragging_)
         return;
     dragging_ = false;
-    if (!PaintedKnobRect().contains(event->position().toPoint()) &&
+    if (pressPosition_ != kNoMember && !PaintedKnobRect().contains(event->position().toPoint()) &&
         !StopRect(position_).contains(event->position().toPoint())) {
         // Released away from the knob: back to the member shown when the drag began.
         position_ = pressPosition_;

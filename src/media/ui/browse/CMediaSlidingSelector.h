@@ -11,12 +11,15 @@
 // Geometry in widget coordinates, the same on every screen: the track runs from x 29 to 163 and
 // y 5 to 19; the knob is 14 pixels wide; stop i lies (134 - 14) / (count - 1) pixels right of
 // stop 0. Any group size works: a group of one shows "1" with nothing to move.
+//
+// An item shown with a group it is no member of (a gallery picture) puts the selector on no
+// member: the knob stands at the left end without a number, and the next step shows member 1.
+
+#include "ui/CDib.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
-
-#include "ui/CDib.h"
 
 class CMediaSlidingSelector : public QWidget {
     Q_OBJECT
@@ -40,14 +43,20 @@ public:
 
     /// Places the hidden control at (x, y) of `parent`, sized to its background.
     bool Create(QWidget* parent, int x, int y);
-    /// `count` members, the current one `position` (1-based).
+    /// The position of an item that is no member of the group.
+    static constexpr int kNoMember = -1;
+
+    /// `count` members, the current one `position` (1-based; 0 for an item that is no member).
     void SetRange(int count, int position);
     void OnPrevious();
     void OnNext();
 
     void SetSelectCallback(std::function<void(int)> select) { select_ = std::move(select); }
 
+    /// The current member (0-based), kNoMember for none.
     int GetPosition() const { return position_; }
+    /// The number the knob shows: the member's, empty for none.
+    QString KnobText() const;
     int GetLastPosition() const { return last_; }
     int GetStep() const { return step_; }
     /// The knob rectangle of stop `index`.
