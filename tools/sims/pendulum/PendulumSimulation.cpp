@@ -22,22 +22,6 @@ const QColor kAccent(80, 40, 68);
 
 } // namespace
 
-void PendulumState::step(double seconds)
-{
-    const auto accel = [this](double a) { return -gravity / length * std::sin(a); };
-    const double a1 = angle, v1 = velocity;
-    const double a2 = a1 + v1 * seconds / 2, v2 = v1 + accel(a1) * seconds / 2;
-    const double a3 = a1 + v2 * seconds / 2, v3 = v1 + accel(a2) * seconds / 2;
-    const double a4 = a1 + v3 * seconds, v4 = v1 + accel(a3) * seconds;
-    angle += seconds / 6 * (v1 + 2 * v2 + 2 * v3 + v4);
-    velocity += seconds / 6 * (accel(a1) + 2 * accel(a2) + 2 * accel(a3) + accel(a4));
-}
-
-double PendulumState::period() const
-{
-    return 2 * std::numbers::pi * std::sqrt(length / gravity);
-}
-
 PendulumView::PendulumView(PendulumState& state, QWidget* parent)
     : QWidget(parent)
     , state_(state)
@@ -47,25 +31,14 @@ PendulumView::PendulumView(PendulumState& state, QWidget* parent)
     setCursor(Qt::OpenHandCursor);
 }
 
-QPointF PendulumView::pivot() const
-{
-    return {width() / 2.0, 16.0};
-}
-
-double PendulumView::pixelsPerMetre() const
-{
-    // The longest string (2 m) with its bob fits the height.
-    return (height() - 16.0 - 28.0) / 2.0;
-}
-
 void PendulumView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Qt::white);
-    const QPointF top = pivot();
-    const double scale = pixelsPerMetre();
-    const double reach = state_.length * scale;
+    const PendulumGeometry geometry = PendulumGeometry::fit(size());
+    const QPointF top = geometry.pivot;
+    const double reach = state_.length * geometry.pixelsPerMetre;
 
     // The arc the bob can travel, and the vertical it swings about.
     p.setPen(QPen(QColor(200, 190, 185), 1, Qt::DashLine));
@@ -75,8 +48,7 @@ void PendulumView::paintEvent(QPaintEvent*)
     // The ceiling and the pivot.
     p.setPen(QPen(kAccent, 3));
     p.drawLine(QPointF(top.x() - 40, top.y() - 6), QPointF(top.x() + 40, top.y() - 6));
-    const QPointF bob =
-        top + QPointF(reach * std::sin(state_.angle), reach * std::cos(state_.angle));
+    const QPointF bob = geometry.bob(state_);
     p.setPen(QPen(Qt::black, 2));
     p.drawLine(top, bob);
     p.setBrush(kAccent);
@@ -86,7 +58,7 @@ void PendulumView::paintEvent(QPaintEvent*)
     shine.setColorAt(1, QColor(170, 80, 30));
     p.setBrush(shine);
     p.setPen(QPen(QColor(90, 40, 10), 1));
-    p.drawEllipse(bob, 12, 12);
+    p.drawEllipse(bob, kBobRadius, kBobRadius);
 
     // The angle, in degrees.
     p.setPen(kAccent);
@@ -107,13 +79,12 @@ void PendulumView::mouseMoveEvent(QMouseEvent* event)
 
 void PendulumView::dragTo(QPointF point)
 {
-    const QPointF d = point - pivot();
+    const QPointF d = point - PendulumGeometry::fit(size()).pivot;
     if (d.y() <= 0 && std::abs(d.x()) < 1)
         return;
-    const double angle = std::clamp(std::atan2(d.x(), std::max(d.y(), -std::abs(d.x()))),
-                                    -std::numbers::pi * 0.9, std::numbers::pi * 0.9);
+    // Above the pivot the bob stays level with it.
     if (dragged)
-        dragged(angle);
+        dragged(std::atan2(d.x(), std::max(d.y(), 0.0)));
 }
 
 PendulumSimulation::PendulumSimulation(QWidget* parent)
@@ -161,11 +132,11 @@ PendulumSimulation::PendulumSimulation(QWidget* parent)
     lengthValue_->setMinimumWidth(lengthValue_->fontMetrics().horizontalAdvance("00.0 m/s²"));
 
     connect(length_, &QSlider::valueChanged, this, [this](int cm) {
-        state_.length = cm / 100.0;
+        state_.change(cm / 100.0, state_.gravity);
         showValues();
     });
     connect(gravity_, &QSlider::valueChanged, this, [this](int tenths) {
-        state_.gravity = tenths / 10.0;
+        state_.change(state_.length, tenths / 10.0);
         showValues();
     });
     connect(start_, &QPushButton::clicked, this, [this] { setRunning(!timer_->isActive()); });
@@ -173,8 +144,7 @@ PendulumSimulation::PendulumSimulation(QWidget* parent)
     connect(timer_, &QTimer::timeout, this, [this] { tick(); });
     view_->dragged = [this](double angle) {
         setRunning(false);
-        state_.angle = angle;
-        state_.velocity = 0;
+        state_.pullTo(angle);
         view_->update();
     };
     timer_->setInterval(kTickMs);

@@ -2,11 +2,12 @@
 
 // The sample disc's simulation: a pendulum swinging under gravity. The reader sets the length
 // of the string and the strength of gravity and starts, pauses or resets the swing; the bob
-// can be dragged to a new starting angle. The swing is integrated in fixed steps, so it runs
-// the same on every machine.
+// can be dragged to a new starting angle (PendulumSwing.h has the physics and the picture's
+// geometry).
+
+#include "PendulumSwing.h"
 
 #include <QWidget>
-
 #include <functional>
 
 class QLabel;
@@ -15,20 +16,6 @@ class QSlider;
 class QTimer;
 
 namespace qm::sims {
-
-/// The state of the swing: angle from the vertical (radians, positive to the right) and its
-/// rate of change, for a string `length` metres long under `gravity` m/s².
-struct PendulumState {
-    double angle = 0.6;
-    double velocity = 0.0;
-    double length = 1.0;
-    double gravity = 9.81;
-
-    /// Advances the swing by `seconds` (one fourth-order Runge-Kutta step).
-    void step(double seconds);
-    /// The period of small swings, 2 pi sqrt(length / gravity).
-    double period() const;
-};
 
 class PendulumView : public QWidget {
 public:
@@ -42,8 +29,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QPointF pivot() const;
-    double pixelsPerMetre() const;
     void dragTo(QPointF point);
 
     PendulumState& state_;
