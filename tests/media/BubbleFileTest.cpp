@@ -6,6 +6,7 @@
 
 #include "builder/BubbleViews.h"
 #include "builder/ContentReader.h"
+#include "media/BubbleNavigator.h"
 #include "platform/ByteReader.h"
 
 #include <QBuffer>
@@ -225,5 +226,41 @@ TEST(BubbleFile, SampleDiscBubbleViewAsTheBuilderWritesIt)
         }
         EXPECT_EQ(resets, 1);
         EXPECT_GE(ways, 1) << "a spot leads to the other view";
+    }
+}
+
+TEST(BubbleFile, SampleStartViewsShowTheirResetSignWhole)
+{
+    const auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    ASSERT_TRUE(book.pictures.count("bu000001"));
+    const QByteArray bytes = qm::builder::makeBubbleFile(book.pictures.at("bu000001"));
+    const BubbleFile file = readBubbleFile(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()), "bu");
+    // The viewing area is about twice as wide as high in the smallest frame, nearly square in
+    // the largest.
+    for (const QSize view : {QSize(600, 300), QSize(900, 760)}) {
+        qm::media::BubbleNavigator navigator(file);
+        for (int v = 0; v < navigator.ViewCount(); ++v) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2, view %3")
+                             .arg(view.width())
+                             .arg(view.height())
+                             .arg(v)
+                             .toStdString());
+            navigator.GoTo(v);
+            const auto onReset = [&](int x, int y) {
+                const BubbleSpot* spot = navigator.SpotAt(view, QPoint(x, y));
+                return spot && spot->name == QLatin1String(kResetSpot);
+            };
+            bool seen = false, cut = false;
+            for (int y = 0; y < view.height(); y += 2)
+                for (int x = 0; x < view.width(); x += 2) {
+                    const bool border =
+                        x == 0 || y == 0 || x >= view.width() - 2 || y >= view.height() - 2;
+                    if (onReset(x, y))
+                        (border ? cut : seen) = true;
+                }
+            EXPECT_TRUE(seen);
+            EXPECT_FALSE(cut) << "the sign reaches the view's edge";
+        }
     }
 }

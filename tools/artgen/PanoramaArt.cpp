@@ -155,13 +155,14 @@ public:
         label(face, text, font, QColor(40, 40, 40));
         return face.toAlignedRect();
     }
-    // The compass points in the sky, so the reader sees where the view turns.
+    // The compass points low in the sky (about 11 to 20 degrees up), so the reader sees where
+    // the view turns, in a start view as wide as twice its height.
     void compass()
     {
         const QFont font = labelFont(int(44 * kPx));
         const char* names[] = {"N", "E", "S", "W", "N"};
         for (int i = 0; i <= 4; ++i)
-            label(QRectF(x(i * 90.0) - 40 * kPx, y(32), 80 * kPx, 50 * kPx),
+            label(QRectF(x(i * 90.0) - 40 * kPx, y(20), 80 * kPx, 50 * kPx),
                   QString::fromLatin1(names[i]), font, QColor(255, 255, 255, 200));
     }
     void sun(double heading, double elevation)
@@ -201,8 +202,9 @@ PanoramaPicture quay()
     const QRect path = pan.sign(205, -7, 16, QStringLiteral("LIGHTHOUSE"), QColor(140, 200, 240));
     const QRect reset = pan.sign(160, -12, 12, QStringLiteral("RESET"), QColor(250, 210, 60));
     view.image = pan.take();
-    view.heading = 19500;
-    view.fieldOfView = 700;
+    // From the RESET sign on the left to the lighthouse on the right.
+    view.heading = 19000;
+    view.fieldOfView = 840;
     view.marks = {{QStringLiteral("RESET"), reset, -1},
                   {QStringLiteral("Lighthouse"), tower, 1},
                   {QStringLiteral("Lighthouse path"), path, 1}};
