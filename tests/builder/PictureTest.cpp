@@ -3,11 +3,10 @@
 #include "builder/MapLabels.h"
 #include "builder/PictureDrawer.h"
 
-#include <gtest/gtest.h>
-
 #include <QBuffer>
 #include <QFont>
 #include <QImageReader>
+#include <gtest/gtest.h>
 
 using namespace qm::builder;
 
@@ -45,8 +44,9 @@ TEST(GifWriter, RoundTripsThroughAnIndependentDecoder)
         int colours; // distinct colours used, cycling pseudo-randomly
     };
     const Case cases[] = {
-        {"one pixel", 1, 1, 1},     {"flat", 64, 48, 1},     {"odd width", 13, 7, 5},
-        {"noise fills the table", 300, 200, 256}, {"stripes", 640, 20, 3},
+        {"one pixel", 1, 1, 1},  {"flat", 64, 48, 1},
+        {"odd width", 13, 7, 5}, {"noise fills the table", 300, 200, 256},
+        {"stripes", 640, 20, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,7 +55,8 @@ TEST(GifWriter, RoundTripsThroughAnIndependentDecoder)
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 seed = seed * 1103515245u + 12345u;
-                const int index = c.colours == 3 ? x % 3 : static_cast<int>((seed >> 16) % c.colours);
+                const int index =
+                    c.colours == 3 ? x % 3 : static_cast<int>((seed >> 16) % c.colours);
                 image.setPixel(x, y, palette[index]);
             }
         }
@@ -143,6 +144,32 @@ TEST(PictureDrawer, MapsMarkTheArticlesPlaces)
             inked = QColor(image.pixel(x, y)).lightness() < 128;
     }
     EXPECT_TRUE(inked);
+
+    // A thumbnail leaves the words out: the mark stays, its name does not.
+    const QImage wordless = PictureDrawer(book).draw(book.pictures.at("mp000001"), false);
+    EXPECT_EQ(QColor(wordless.pixel(100, 50)), QColor(255, 0, 0));
+    for (int y = 6; y < 34; ++y)
+        for (int x = 152; x < 190; ++x)
+            ASSERT_EQ(QColor(wordless.pixel(x, y)), QColor(Qt::white)) << x << "," << y;
+}
+
+TEST(PictureDrawer, ThumbnailsLeaveTextsOut)
+{
+    qm::content::Encyclopedia book;
+    qm::content::ContentReader::parse("@picture pc000001\ntitle: T\nsize: 100 60\n"
+                                      "background #ffffff\n"
+                                      "text 10 40 20 #000000 bold \"Label\"\n",
+                                      "t.txt", book);
+    const PictureDrawer drawer(book);
+    const auto inked = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)).lightness() < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(drawer.draw(book.pictures.at("pc000001"))));
+    EXPECT_FALSE(inked(drawer.draw(book.pictures.at("pc000001"), false)));
 }
 
 // Names of crowded marks go to the free side of their mark, never over another name or a mark

@@ -2,7 +2,6 @@
 
 #include "builder/GifWriter.h"
 #include "builder/MapLabels.h"
-
 #include "platform/Cp1252.h"
 
 #include <QColor>
@@ -11,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-
 #include <array>
 #include <cmath>
 
@@ -112,7 +110,7 @@ std::vector<MapPlace> PictureDrawer::mapPlaces(const Picture& map) const
     return places;
 }
 
-QImage PictureDrawer::draw(const Picture& picture) const
+QImage PictureDrawer::draw(const Picture& picture, bool withWords) const
 {
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -126,6 +124,8 @@ QImage PictureDrawer::draw(const Picture& picture) const
     const std::vector<MapPlace> places = mapPlaces(picture);
     MapLabels labels = markedLabelSpace(picture, places);
     auto drawLabel = [&](QPointF at, const QString& name) {
+        if (!withWords)
+            return;
         if (const auto baseline = labels.place(at, name, QFontMetricsF(p.font())))
             p.drawText(*baseline, name);
     };
@@ -157,6 +157,8 @@ QImage PictureDrawer::draw(const Picture& picture) const
             p.setBrush(Qt::NoBrush);
             p.drawPolyline(points(d, 1));
         } else if (d.op == "text") {
+            if (!withWords)
+                continue;
             QFont font = labelFont(n[2]);
             font.setBold(d.bold);
             p.setFont(font);
@@ -249,7 +251,8 @@ PictureGifs PictureDrawer::render(const Picture& picture) const
     const QImage image = draw(picture);
     PictureGifs gifs;
     gifs.main = encodeGif(image, palette);
-    gifs.thumbnail = encodeGif(fit(image, kThumbnailWidth, kThumbnailHeight), palette);
+    gifs.thumbnail =
+        encodeGif(fit(draw(picture, false), kThumbnailWidth, kThumbnailHeight), palette);
     gifs.small = encodeGif(fit(image, kSmallWidth, kSmallHeight), palette);
     if (picture.map)
         gifs.legend = encodeGif(legend(picture), palette);

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QPointF>
 #include <QRgb>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@ namespace qm::builder {
 /// The pictures a picture record carries, as GIF bytes. The legend is empty for pictures.
 struct PictureGifs {
     std::vector<std::uint8_t> main;      ///< the picture window's picture
-    std::vector<std::uint8_t> thumbnail; ///< thumbnails in lists and film strips
+    std::vector<std::uint8_t> thumbnail; ///< thumbnails in lists and film strips, without words
     std::vector<std::uint8_t> small;     ///< previews and inline pictures in articles
     std::vector<std::uint8_t> legend;    ///< maps: legend and locator
 };
@@ -37,10 +36,14 @@ inline constexpr int kSmallWidth = 200, kSmallHeight = 150;
 class PictureDrawer {
 public:
     /// `book` gives maps the places of its hand-written articles. Needs a QGuiApplication (fonts).
-    explicit PictureDrawer(const content::Encyclopedia& book) : book_(book) {}
+    explicit PictureDrawer(const content::Encyclopedia& book)
+        : book_(book)
+    {
+    }
 
-    /// The main picture, at the picture's own size.
-    QImage draw(const content::Picture& picture) const;
+    /// The main picture, at the picture's own size. Without `withWords` its texts, labels and
+    /// place names are left out (thumbnails: shrunk to a few pixels they cannot be read).
+    QImage draw(const content::Picture& picture, bool withWords = true) const;
     /// `image` scaled to fit `width` x `height`, keeping its proportions.
     static QImage fit(const QImage& image, int width, int height);
     /// A map's legend: its title and the colour of its place marks.
