@@ -13,7 +13,7 @@ packages=(
     fonts-liberation2 dbus
     xvfb xdotool
     clang libclang-rt-14-dev python3
-    wamerican
+    wamerican hyphen-en-us libhyphen-dev
     wordnet-base dict-elements tzdata dict-gcide dictd
 )
 

@@ -1,6 +1,7 @@
 // Measuring a text card and laying its words out for painting.
 #include "media/TextCardLayout.h"
 
+#include "media/Hyphenation.h"
 #include "platform/Cp1252.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr std::string_view kTitleEnd = "</B>";
 constexpr std::string_view kEllipsis = "...";
-constexpr int kLineStartX = 8;
+constexpr int kLineStartX = kCardLineStartX;
 constexpr int kFirstLineY = 6;
 
 std::string upperCased(std::string_view text)
@@ -31,8 +32,9 @@ bool dropLineFeed(std::string& token)
 
 } // namespace
 
-TextCardLayout::TextCardLayout(TextMeasurer& measurer)
+TextCardLayout::TextCardLayout(TextMeasurer& measurer, const Hyphenator* hyphenator)
     : measurer_(measurer)
+    , hyphenator_(hyphenator ? *hyphenator : systemHyphenator())
 {
     setSize(kCardDefaultHeight, kCardDefaultWidth);
 }
@@ -83,6 +85,7 @@ void TextCardLayout::fitToText(const std::string& displayText)
 {
     setSize(kCardDefaultHeight, kCardDefaultWidth);
     widest_ = 0;
+    newLineAfter_ = false;
     std::string rest = displayText.empty() ? std::string(kCardDiagnosticText) : displayText;
     int font = kCardBold;
     bool title = true;
@@ -121,6 +124,11 @@ void TextCardLayout::fitToText(const std::string& displayText)
         }
         x += w;
         widest_ = std::max(widest_, x);
+        if (newLineAfter_) { // a word was broken (or sent on whole): its tail starts a line
+            newLineAfter_ = false;
+            x = kLineStartX;
+            y += lineHeight;
+        }
     }
     if (widest_ >= kCardDefaultWidth || y > kFirstLineY)
         widest_ = kCardDefaultWidth - 10;

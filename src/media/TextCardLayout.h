@@ -2,8 +2,9 @@
 
 // The layout of a text card: the thumbnail of an article, a table or an item with no picture.
 // The card shows the item's title in bold capitals, then its first line, word-wrapped inside a
-// 140-pixel card. Long words break at separators or before a known suffix with a hyphen; text
-// that does not fit ends with "...".
+// 140-pixel card. Long words break at separators, or with a hyphen at a syllable point of the
+// hyphenation dictionary (Hyphenation.h); a word with no point that fits moves to the next
+// line. Text that does not fit ends with "...".
 //
 // Text is Windows-1252 bytes, as titles and first lines are stored. The engine measures
 // through the article text's TextMeasurer (fonts by CardFont), so it runs without a window;
@@ -23,6 +24,8 @@ class CReference;
 
 namespace qm {
 
+class Hyphenator;
+
 /// The four fonts of the text cards (shared with the mini-article view).
 enum CardFont : int {
     kCardNormal = 0,
@@ -33,6 +36,8 @@ enum CardFont : int {
 };
 
 inline constexpr int kCardDefaultWidth = 140;
+/// Where every line of a card begins.
+inline constexpr int kCardLineStartX = 8;
 inline constexpr int kCardDefaultHeight = 105;
 /// Measured in place of an empty display text, so that such a card still has a size.
 inline constexpr std::string_view kCardDiagnosticText =
@@ -72,7 +77,8 @@ struct CardRun {
 
 class TextCardLayout {
 public:
-    explicit TextCardLayout(TextMeasurer& measurer);
+    /// Words break at the syllable points of `hyphenator` (the system's by default).
+    explicit TextCardLayout(TextMeasurer& measurer, const Hyphenator* hyphenator = nullptr);
 
     /// Sizes the card: the client, frame (3 pixels in) and text (10 pixels in) rectangles.
     void setSize(int height, int width);
@@ -92,7 +98,8 @@ public:
     std::vector<CardRun> paintText(std::string text);
 
     /// Breaks `word`, which does not fit in `available` pixels of the current line: returns the
-    /// head to draw now and puts the tail back in front of `rest` ("tail rest").
+    /// head to draw now and puts the tail back in front of `rest` ("tail rest"). An empty head
+    /// sends the whole word to the next line.
     std::string breakWord(std::string word, std::string& rest, int available, int font);
 
     /// Set by breakWord when it split a word: what follows starts a new line.
@@ -115,6 +122,7 @@ private:
     static void pushBack(std::string& rest, std::string_view tail);
 
     TextMeasurer& measurer_;
+    const Hyphenator& hyphenator_;
     bool newLineAfter_ = false;
     int widest_ = 0;
     CardRect client_;

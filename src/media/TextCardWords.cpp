@@ -1,23 +1,13 @@
 // The words of a text card: building the display text, cutting it into tokens and breaking a
 // word that does not fit.
 #include "data/reference/Reference.h"
+#include "media/Hyphenation.h"
 #include "media/TextCardLayout.h"
 
 #include <algorithm>
 #include <array>
 
 namespace qm {
-
-namespace {
-
-// Tried in this order; the first one found anywhere in the word decides.
-constexpr std::array<std::string_view, 26> kSuffixes = {
-    "OGRAPH", "ograph", "OLOGY", "ology", "IAN",  "ian",  "ism", "ISM",  "GRAPHY",
-    "graphy", "TION",   "tion",  "SION",  "sion", "ALD",  "ald", "TANT", "tant",
-    "STER",   "ster",   "TING",  "ting",  "SING", "sing", "IUM", "ium",
-};
-
-} // namespace
 
 bool isCardSpace(char c)
 {
@@ -147,27 +137,22 @@ std::string TextCardLayout::breakWord(std::string word, std::string& rest, int a
     if (p != std::string::npos && p > 0 && measure(font, word.substr(0, p) + '-') < available)
         return split(p, p, true);
 
-    // A known suffix at the end of the word; only the first suffix found counts.
+    // A syllable point: the last one whose head and hyphen fit.
+    const std::vector<std::size_t> points = hyphenator_.breakPoints(word);
+    for (auto point = points.rbegin(); point != points.rend(); ++point) {
+        if (measure(font, word.substr(0, *point) + '-') <= available)
+            return split(*point, *point, true);
+    }
+    // None fits: the word starts the next line whole, unless it is wider than a whole line;
+    // such a word is cut where it must.
+    if (measure(font, word) <= limit() - kCardLineStartX)
+        return split(0, 0, false);
     const std::size_t n = word.size();
-    for (std::string_view suffix : kSuffixes) {
-        p = word.find(suffix);
-        if (p == std::string::npos)
-            continue;
-        if (p > 0 && p + suffix.size() == n && measure(font, word.substr(0, p)) <= available)
-            return split(p, p, true);
-        break;
+    for (std::size_t k = n - 1; k >= 1; --k) {
+        if (measure(font, word.substr(0, k) + '-') <= available)
+            return split(k, k, true);
     }
-
-    // Fallback: the last four characters go to the next line, or as many as must.
-    if (n <= 4)
-        return split(0, 0, true);
-    if (measure(font, word.substr(0, n - 4)) <= available)
-        return split(n - 4, n - 4, true);
-    for (std::size_t k = n - 5; k >= 1; --k) {
-        if (measure(font, word.substr(0, k)) <= available)
-            return split(k - 1, k - 1, true);
-    }
-    return split(0, 0, true);
+    return split(0, 0, false);
 }
 
 } // namespace qm

@@ -3,9 +3,12 @@
 #include "media/TextCardLayout.h"
 
 #include "data/reference/Reference.h"
+#include "media/Hyphenation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -24,6 +27,27 @@ public:
 
 private:
     int charWidth_;
+};
+
+// Syllable points by word (lower case), none for any other word.
+class FakeHyphenator : public qm::Hyphenator {
+public:
+    FakeHyphenator(
+        std::initializer_list<std::pair<const std::string, std::vector<std::size_t>>> words)
+        : words_(words)
+    {
+    }
+    std::vector<std::size_t> breakPoints(std::string_view word) const override
+    {
+        std::string lower(word);
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        const auto found = words_.find(lower);
+        return found == words_.end() ? std::vector<std::size_t>{} : found->second;
+    }
+
+private:
+    std::map<std::string, std::vector<std::size_t>> words_;
 };
 
 class UnavailableReference : public CReference {
@@ -89,7 +113,7 @@ TEST(TextCardText, NextTokenCutsWordsTagsAndBars)
     }
 }
 
-TEST(TextCardText, BreakWordSplitsAtSeparatorsSuffixesOrByFallback)
+TEST(TextCardText, BreakWordSplitsAtSeparatorsOrSyllablesElseMovesTheWord)
 {
     struct Case {
         std::string word;
@@ -98,34 +122,61 @@ TEST(TextCardText, BreakWordSplitsAtSeparatorsSuffixesOrByFallback)
         std::string rest; // after "REST" was the remaining text
         bool newLine;
     } cases[] = {
-        {"nation", 25, "na-", "tion REST", true},
-        // "ograph" is found first and does not end the word: the fallback breaks it.
+        {"nation", 30, "na-", "tion REST", true},
+        {"nation", 25, "", "nation REST", true}, // the hyphen must fit too
         {"photography", 45, "pho-", "tography REST", true},
-        {"BIOGRAPHY", 55, "BIOGR-", "APHY REST", true},
+        {"BIOGRAPHY", 55, "BIOG-", "RAPHY REST", true},
         {"1,234,567", 30, "1,234,567", "REST", false},
         {"either/or", 80, "either-", "/or REST", true},
         {"dir\\file", 50, "dir", "\\file REST", true},
         {"well-known-thing", 110, "well-known-", "thing REST", true},
-        {"nation, more", 25, "na-", "tion , more REST", true},
-        {"end. Next", 35, "-", "end . Next REST", true},
+        {"nation, more", 30, "na-", "tion , more REST", true},
+        {"end. Next", 35, "", "end . Next REST", true},
         {"a,b", 5, "a,b", "REST", true},
-        {"abc", 5, "-", "abc REST", true},
-        {"abcdefgh", 5, "-", "abcdefgh REST", true},
-        {"nation ", 25, "na-", "tion REST", true},
+        {"prism", 40, "", "prism REST", true}, // no syllable point: never "pr-ism"
+        {"nation ", 30, "na-", "tion REST", true},
+        // Wider than a whole line (118 pixels) and no point fits: cut where it must.
+        {"abcdefghijklmnop", 50, "abcd-", "efghijklmnop REST", true},
     };
+    const FakeHyphenator syllables{
+        {"nation", {2}}, {"photography", {3, 5, 7}}, {"biography", {2, 4, 6}}};
     for (const Case& c : cases) {
         FixedMeasurer measurer(10);
-        qm::TextCardLayout layout(measurer);
+        qm::TextCardLayout layout(measurer, &syllables);
         std::string rest = "REST";
         EXPECT_EQ(layout.breakWord(c.word, rest, c.available, qm::kCardNormal), c.head) << c.word;
         EXPECT_EQ(rest, c.rest) << c.word;
         EXPECT_EQ(layout.newLineAfter(), c.newLine) << c.word;
     }
     FixedMeasurer measurer(10);
-    qm::TextCardLayout layout(measurer);
+    qm::TextCardLayout layout(measurer, &syllables);
     std::string rest = "REST";
     EXPECT_EQ(layout.breakWord("", rest, 50, qm::kCardNormal), "");
     EXPECT_EQ(rest, "REST");
+}
+
+TEST(TextCardText, TheSystemPatternsGiveSyllablePoints)
+{
+    // Debian's English patterns (hyphen-en-us, installed by scripts/setup-debian.sh).
+    const qm::Hyphenator& patterns = qm::systemHyphenator();
+    using Points = std::vector<std::size_t>;
+    EXPECT_EQ(patterns.breakPoints("Trumbull"), (Points{4}));
+    EXPECT_EQ(patterns.breakPoints("remembered"), (Points{2, 5}));
+    EXPECT_EQ(patterns.breakPoints("REMEMBERED,"), (Points{2, 5})) << "capitals, punctuation";
+    EXPECT_EQ(patterns.breakPoints("(nation)"), (Points{3})) << "counted in the whole word";
+    EXPECT_EQ(patterns.breakPoints("Encyclop\xE9"
+                                   "die"),
+              (Points{2, 4}))
+        << "Windows-1252";
+    EXPECT_EQ(patterns.breakPoints("Handel's"), (Points{3}));
+    EXPECT_TRUE(patterns.breakPoints("prism").empty());
+    EXPECT_TRUE(patterns.breakPoints("1,234").empty());
+
+    FixedMeasurer measurer(10);
+    qm::TextCardLayout layout(measurer);
+    std::string rest;
+    EXPECT_EQ(layout.breakWord("remembered", rest, 70, qm::kCardNormal), "remem-");
+    EXPECT_EQ(rest, "bered ");
 }
 
 TEST(TextCardFit, OneShortLineGivesANarrowCard)
