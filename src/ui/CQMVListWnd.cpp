@@ -2,7 +2,7 @@
 
 #include "data/rin/Rin.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -77,7 +77,7 @@ bool CQMVListWnd::Create(unsigned style, unsigned listFlags, const QRect& rect, 
     placeScrollBar();
     Layout(0, true);
     if (scrollBar_) {
-        scrollBar_->setRange(0, std::max(0, provider_->GetCount() - 1));
+        scrollBar_->setRange(0, std::max(0, maxScrollPosition()));
         scrollBar_->setValue(0);
     }
     if (style & WS_VISIBLE)
@@ -180,10 +180,14 @@ int CQMVListWnd::Layout(int firstRow, bool invalidate)
     if (isIconList())
         fontSize_ = kIconFontSize;
     firstRow = std::clamp(firstRow, 1, std::max(count, 1));
+    if (listFlags_ & kFillLastPage) {
+        firstRow = std::min(firstRow, lastPageTop());
+        if (scrollBar_)
+            scrollBar_->setMaximum(std::max(0, maxScrollPosition()));
+    }
 
     visible_.RemoveAll();
     const QRect client = clientRect();
-    const int right = textRight();
     int top = client.top() + 1;
     bool reachedBottom = false;
     for (int row = firstRow; provider_ && row <= count; ++row) {
@@ -191,15 +195,8 @@ int CQMVListWnd::Layout(int firstRow, bool invalidate)
         info.row = row;
         if (!provider_->GetItemInfo(info))
             break;
-        QRect rect(QPoint(1, top), QPoint(right, top));
         bool marker = false;
-        if (isIconList()) {
-            DrawItemWithIcon(iconFor(info), info.text, rect, nullptr);
-        } else {
-            marker = qm::isOnlineArticleMissing(info.value);
-            DrawItemText(info.text, rect, nullptr, marker);
-        }
-        const int bottom = rect.bottom() + 1;
+        const int bottom = measureRow(info, top, marker).bottom() + 1;
         CVirtualVisibleRectArray::Entry entry;
         entry.rect = QRect(QPoint(client.left() + 1, top), QPoint(client.right() - 1, bottom - 1));
         entry.row = row;
@@ -220,6 +217,50 @@ int CQMVListWnd::Layout(int firstRow, bool invalidate)
         update();
     largestVisible_ = std::max(largestVisible_, visible_.GetSize() - 1);
     return GetFirstVisibleIndex() > 0 ? GetFirstVisibleIndex() : 0;
+}
+
+QRect CQMVListWnd::measureRow(const ListItemInfo& info, int top, bool& marker)
+{
+    QRect rect(QPoint(1, top), QPoint(textRight(), top));
+    marker = false;
+    if (isIconList()) {
+        DrawItemWithIcon(iconFor(info), info.text, rect, nullptr);
+    } else {
+        marker = qm::isOnlineArticleMissing(info.value);
+        DrawItemText(info.text, rect, nullptr, marker);
+    }
+    return rect;
+}
+
+int CQMVListWnd::lastPageTop()
+{
+    const int count = provider_ ? provider_->GetCount() : 0;
+    const QSize client = clientRect().size();
+    if (lastPage_.count == count && lastPage_.client == client && lastPage_.fontSize == fontSize_)
+        return lastPage_.top;
+    // Rows from the last one up, until one more would not fit the area below the top pixel.
+    int top = std::max(count, 1);
+    int used = 0;
+    for (int row = count; row >= 1; --row) {
+        ListItemInfo info;
+        info.row = row;
+        if (!provider_->GetItemInfo(info))
+            break;
+        bool marker = false;
+        used += measureRow(info, 0, marker).height();
+        if (used > client.height() - 1)
+            break;
+        top = row;
+    }
+    lastPage_ = {count, client, fontSize_, top};
+    return top;
+}
+
+int CQMVListWnd::maxScrollPosition()
+{
+    if (listFlags_ & kFillLastPage)
+        return lastPageTop();
+    return (provider_ ? provider_->GetCount() : 0) - 1;
 }
 
 int CQMVListWnd::DrawItemText(const QString& text, QRect& rect, QPainter* painter, bool marker)
@@ -294,10 +335,13 @@ void CQMVListWnd::Paint(QPainter& painter)
         if (!provider_->GetItemInfo(info))
             continue;
         QRect rect(QPoint(1, entry.rect.top()), QPoint(textRight(), entry.rect.bottom()));
+        // The row the reader clicked shows as chosen.
+        const bool highlight = std::exchange(highlight_, highlight_ || entry.row == clicked_);
         if (isIconList())
             DrawItemWithIcon(iconFor(info), info.text, rect, &painter);
         else
             DrawItemText(info.text, rect, &painter, entry.marker);
+        highlight_ = highlight;
         // Nothing of an earlier, longer layout stays below the row.
         painter.fillRect(
             QRect(QPoint(client.left(), entry.rect.bottom() + 1), client.bottomRight()), kWhite);
@@ -332,7 +376,7 @@ int CQMVListWnd::LoadSelectedRow()
 
 void CQMVListWnd::OnVScroll(int code, int thumbPosition)
 {
-    const int last = (provider_ ? provider_->GetCount() : 0) - 1;
+    const int last = maxScrollPosition();
     const int first = GetFirstVisibleIndex();
     const int page = visible_.GetSize() - 1;
     int position = scrollPos_;
@@ -412,6 +456,7 @@ void CQMVListWnd::clickAt(const QPoint& pos, bool doubleClick)
     if (index < 0)
         return;
     selection_ = visible_.GetAt(index).row;
+    clicked_ = selection_;
     emit command(childId_, kClickCode);
     update();
     if (doubleClick && isIconList())
@@ -444,6 +489,15 @@ void CQMVListWnd::resizeEvent(QResizeEvent* event)
 
 void CQMVListWnd::wheelEvent(QWheelEvent* event)
 {
-    if (scrollBar_)
-        QCoreApplication::sendEvent(scrollBar_, event);
+    // Each notch moves as many rows as the desktop's wheel setting says, through the scroll
+    // table.
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    event->accept();
+    if (notches == 0 || !provider_)
+        return;
+    const int rows = std::abs(notches) * QApplication::wheelScrollLines();
+    for (int i = 0; i < rows; ++i)
+        OnVScroll(notches > 0 ? SB_LINEUP : SB_LINEDOWN);
 }

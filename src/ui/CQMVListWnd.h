@@ -55,6 +55,9 @@ public:
     static constexpr unsigned WS_VSCROLL = qm::WS_VSCROLL;
     /// List flag: the layout stops at the first row that reaches the bottom less one pixel.
     static constexpr unsigned kStopAtBottom = 0x100;
+    /// List flag: scrolling ends where the last rows fill the list, never leaving an empty
+    /// box below the last row.
+    static constexpr unsigned kFillLastPage = 0x200;
     /// The code of the click notification.
     static constexpr int kClickCode = 2;
     static constexpr int kDefaultFontSize = 90; ///< tenths of a point
@@ -124,6 +127,11 @@ public:
 
     const CVirtualVisibleRectArray& visibleRows() const { return visible_; }
     int selection() const { return selection_; }
+    /// The row the reader last clicked (drawn highlighted), 0 for none.
+    int clickedRow() const { return clicked_; }
+    /// The highest scroll position: the row before the last, or with kFillLastPage the first
+    /// row of the last full page.
+    int maxScrollPosition();
     int scrollPosition() const { return scrollPos_; }
     int largestVisibleIndex() const { return largestVisible_; }
     int fontPointSize() const { return fontSize_; }
@@ -155,6 +163,10 @@ private:
     /// The last pixel column of a row's text.
     int textRight() const;
     int iconFor(const ListItemInfo& info) const;
+    /// Measures the row of `info` laid out from `top`; its rectangle, with the online marker.
+    QRect measureRow(const ListItemInfo& info, int top, bool& marker);
+    /// The first row from which the last rows fill the client area.
+    int lastPageTop();
     void clickAt(const QPoint& pos, bool doubleClick);
     void onScrollAction(int action);
     void placeScrollBar();
@@ -169,6 +181,14 @@ private:
     int largestVisible_ = 0;
     int fontSize_ = kDefaultFontSize;
     int selection_ = -1;
+    int clicked_ = 0;
     int scrollPos_ = 0;
+    int wheelRemainder_ = 0; ///< wheel turn not yet a whole notch, in eighths of a degree
+    struct LastPage {
+        int count = -1;
+        QSize client;
+        int fontSize = 0;
+        int top = 1;
+    } lastPage_;
     bool highlight_ = false;
 };
