@@ -59,12 +59,19 @@ void CMediaDisplayRef::CopyFrom(const CMediaDisplayRef& other)
         return;
     Assign(other);
     current_ = other.current_ ? other.current_->Clone() : nullptr;
-    list_.reset();
-    if (other.list_) {
-        list_ = std::make_unique<CReferenceList>();
-        other.list_->CopyByType(list_.get(), kMediaKinds);
-    }
+    ReplaceMediaList(other.list_.get());
     listShown_ = other.listShown_;
+}
+
+void CMediaDisplayRef::ReplaceMediaList(const CReferenceList* list)
+{
+    if (list == list_.get())
+        return;
+    list_.reset();
+    if (list) {
+        list_ = std::make_unique<CReferenceList>();
+        list->CopyByType(list_.get(), kMediaKinds);
+    }
 }
 
 int CMediaDisplayRef::GetDisc() const

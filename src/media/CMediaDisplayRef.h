@@ -45,6 +45,8 @@ public:
 
     /// Keeps a clone of `ref` as the current item (the caller keeps `ref`).
     void ReplaceCurrent(const CReference& ref);
+    /// Keeps a copy of the media references of `list` as the state's list (none for null).
+    void ReplaceMediaList(const CReferenceList* list);
     /// 1 when the window that built the state already shows the media list.
     void SetListShown(int shown) { listShown_ = shown; }
 

@@ -2,7 +2,6 @@
 // list tab's filtering and order, opening an item by kind from a row and from a disc list, the
 // tab sizes by screen class, the disc lists and the overview tab's picture requests.
 #include "MediaPanesSupport.h"
-
 #include "data/reference/ReferenceList.h"
 #include "data/rin/Rin.h"
 #include "media/ui/browse/CBrowseMediaListBox.h"
@@ -47,7 +46,6 @@ protected:
             }
         ADD_FAILURE() << "no row " << text.toStdString();
     }
-
 };
 
 TEST(ReferenceRows, TextGetsTheDiscSuffixOnce)
@@ -66,10 +64,10 @@ TEST(ReferenceRows, IconByKind)
         int icon;
     };
     const Case cases[] = {
-        {MEDIA_ANIMATION, 4030}, {MEDIA_VIDEO, 4031},      {MEDIA_PICTURE, 4032},
-        {MEDIA_PICTUREANDSOUND, 187}, {MEDIA_SOUND, 187},  {MEDIA_SIMULATION, 4033},
-        {MEDIA_QTVR, 4035},      {MEDIA_PHOTOBUBBLES, 4035}, {MEDIA_MAP, 0},
-        {MEDIA_ARTICLE, 4032},   {kTimeline, 4032},
+        {MEDIA_ANIMATION, 4030},      {MEDIA_VIDEO, 4031},        {MEDIA_PICTURE, 4032},
+        {MEDIA_PICTUREANDSOUND, 187}, {MEDIA_SOUND, 187},         {MEDIA_SIMULATION, 4033},
+        {MEDIA_QTVR, 4035},           {MEDIA_PHOTOBUBBLES, 4035}, {MEDIA_MAP, 0},
+        {MEDIA_ARTICLE, 4032},        {kTimeline, 4032},
     };
     for (const Case& c : cases)
         EXPECT_EQ(qm::referenceRowIcon(c.kind), c.icon) << c.kind;
@@ -83,7 +81,9 @@ TEST_F(ReferenceTabs, SizeByScreenClassKeepsClearOfTheParentsBottom)
         QSize size;
     };
     const Case cases[] = {
-        {0, 600, {174, 237}}, {1, 600, {174, 297}}, {2, 600, {218, 401}},
+        {0, 600, {174, 237}},
+        {1, 600, {174, 297}},
+        {2, 600, {218, 401}},
         // 12 pixels above the bottom of a short parent: 300 - 12 - 20.
         {2, 300, {218, 268}},
     };
@@ -118,6 +118,10 @@ TEST_F(ReferenceTabs, MediaListShowsOwnCopiesOfItsMediaSorted)
     const auto shown = frame.of(qm::QMM_SHOWMEDIALIST);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->display->GetCurrent()->GetRin(), 1'000'200u);
+    // The tab shows its list already; the state carries it for the history.
+    EXPECT_EQ(shown[0]->display->GetListShown(), 1);
+    ASSERT_NE(shown[0]->display->GetMediaList(), nullptr);
+    EXPECT_EQ(shown[0]->display->GetMediaList()->GetCount(), 2);
 
     // The tab's own rows filled again keep one suffix each.
     tab.FillList(&tab.listedReferences());
@@ -268,7 +272,7 @@ TEST_F(DiscLists, DoubleClickOnTheSecondDiscsListOpensTheItem)
     EXPECT_TRUE(tab.referenceList()->isVisible());
 }
 
-TEST_F(DiscLists, ShowingATabWithRowsComesBackToThem)
+TEST_F(DiscLists, HiddenAndShownAgainATabKeepsTheListItShowed)
 {
     CMediaListTab tab;
     ASSERT_TRUE(tab.Create(QStringLiteral("BROWSE MEDIA"), 0, 0, &frame, 15001));
@@ -279,9 +283,11 @@ TEST_F(DiscLists, ShowingATabWithRowsComesBackToThem)
     tab.SelectSource(CReferenceTab::kAllDisc1);
     tab.hide();
     tab.show();
-    EXPECT_EQ(tab.GetSource(), CReferenceTab::kCurrent);
-    EXPECT_TRUE(tab.referenceList()->isVisible());
-    EXPECT_FALSE(tab.browseList()->isVisible());
+    EXPECT_EQ(tab.GetSource(), CReferenceTab::kAllDisc1);
+    EXPECT_TRUE(tab.sourceButton(CReferenceTab::kAllDisc1)->GetCheck());
+    EXPECT_FALSE(tab.sourceButton(CReferenceTab::kCurrent)->GetCheck());
+    EXPECT_FALSE(tab.referenceList()->isVisible());
+    EXPECT_TRUE(tab.browseList()->isVisible());
 }
 
 TEST_F(ReferenceTabs, MediaListTabReportsItsVisibility)
@@ -327,6 +333,7 @@ TEST_F(ReferenceTabs, OverviewAsksForPicturesOnly)
     EXPECT_EQ(asked[0]->wParam, -1);
     EXPECT_EQ(asked[0]->display->GetCurrent()->GetRin(), 1'000'100u);
     EXPECT_EQ(asked[0]->display->GetMediaList()->GetCount(), 3);
+    EXPECT_EQ(asked[0]->display->GetListShown(), 1);
     EXPECT_EQ(asked[1]->display->GetCurrent()->GetRin(), 1'000'400u);
 
     // A double-click opens nothing.

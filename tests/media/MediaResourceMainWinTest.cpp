@@ -48,7 +48,7 @@ constexpr std::uint32_t kPicture = 1'000'001, kSecondPicture = 1'000'002, kOnlin
                         kVideo = 4'020'010, kAnimation = 4'030'011, kClip = 6'000'002,
                         kClip2 = 6'000'003, kSimulation = 5'000'001, kBubble = 7'000'001,
                         kGroupA = 1'000'201, kGroupB = 1'000'202, kGroupC = 1'000'203,
-                        kBrokenMovie = 4'020'099;
+                        kGallery = 1'000'204, kBrokenMovie = 4'020'099;
 constexpr std::uint16_t kOverlayItem = 16, kGroupItem = 32;
 
 // The frame: opens references in the window it is told about (checking the disc first),
@@ -163,7 +163,7 @@ protected:
         add(kClip2, "Second clip", none);
         add(kSimulation, "A simulation", none);
         add(kBubble, "A bubble view", none);
-        for (std::uint32_t rin : {kGroupA, kGroupB, kGroupC})
+        for (std::uint32_t rin : {kGroupA, kGroupB, kGroupC, kGallery})
             add(rin, "Group member", [](HandRecord& r) {
                 r.namedItems = {{kGroupItem, 0}};
                 r.groups = {{{"A", kGroupA}, {"B", kGroupB}, {"C", kGroupC}}};
@@ -188,13 +188,14 @@ protected:
         services.current = win.get();
         win->show();
     }
-    // A request from a list, the way the panes post it.
-    qintptr request(std::uint32_t rin, std::uint32_t kind, const CReferenceList* list = nullptr)
+    // A request from a list, the way the panes post it (a list tab: listShown 1).
+    qintptr request(std::uint32_t rin, std::uint32_t kind, const CReferenceList* list = nullptr,
+                    int listShown = 0)
     {
         CReference item(rin, "item");
         item.SetMediaType(kind);
         item.SetDisc(1);
-        auto state = std::make_unique<CMediaDisplayRef>(&item, list, 0);
+        auto state = std::make_unique<CMediaDisplayRef>(&item, list, listShown);
         return sendMessage<CMediaDisplayRef>(win.get(), QMM_SHOWMEDIALIST, kFeatureMedia,
                                              std::move(state));
     }
@@ -418,7 +419,8 @@ TEST_F(MediaWin, RefusalsOnBothRoads)
                                QStringLiteral("Y"));
     services.WriteProfileValue(settings::kSectionProduct, settings::kKeyDisableSound,
                                QStringLiteral("y"));
-    const QString videos = QStringLiteral("Videos, Animations, and Simulations have been disabled.");
+    const QString videos =
+        QStringLiteral("Videos, Animations, and Simulations have been disabled.");
     const QString sounds = QStringLiteral("Sounds have been disabled.");
     EXPECT_EQ(request(kVideo, MEDIA_VIDEO), 0);
     EXPECT_EQ(openDirect(kSimulation, MEDIA_SIMULATION), 0);
@@ -473,9 +475,8 @@ TEST_F(MediaWin, QueryDiscByKind)
 {
     make(0);
     const std::pair<std::uint32_t, int> table[] = {
-        {MEDIA_PICTURE, 11}, {MEDIA_ANIMATION, 4}, {MEDIA_VIDEO, 3},  {MEDIA_QTVR, 3},
-        {MEDIA_SOUND, 6},    {MEDIA_SIMULATION, 10}, {MEDIA_PHOTOBUBBLES, 5},
-        {kMediaTimeline, 15},
+        {MEDIA_PICTURE, 11}, {MEDIA_ANIMATION, 4},   {MEDIA_VIDEO, 3},        {MEDIA_QTVR, 3},
+        {MEDIA_SOUND, 6},    {MEDIA_SIMULATION, 10}, {MEDIA_PHOTOBUBBLES, 5}, {kMediaTimeline, 15},
     };
     for (auto [kind, folder] : table) {
         auto ref = std::make_unique<CReference>(1, "x");
@@ -585,6 +586,7 @@ TEST_F(MediaWin, ButtonsFollowThePanes)
 {
     make(0);
     ASSERT_EQ(request(kPicture, MEDIA_PICTURE), 1);
+    win->MediaList()->raise(); // over the overlays the picture opened
     win->MediaList()->show();
     sendMessage(win.get(), QMM_TABVISIBLE, 1, reinterpret_cast<qintptr>(win->MediaList()));
     EXPECT_TRUE(win->ButtonAt(B::BrowseMedia)->GetCheckState());
@@ -626,4 +628,118 @@ TEST_F(MediaWin, Screenshots)
     make(2, QSize(1270, 880));
     ASSERT_EQ(request(kPicture, MEDIA_PICTURE), 1);
     win->grab().save(QDir(folder).filePath(QStringLiteral("media-picture-class2.png")));
+}
+
+TEST_F(MediaWin, AGalleryPictureIsNoMemberOfItsGroup)
+{
+    make(0);
+    ASSERT_EQ(request(kGallery, MEDIA_PICTURE), 1);
+    CMediaSlidingSelector& selector = *win->Selector();
+    ASSERT_TRUE(selector.isVisibleTo(win.get()));
+    EXPECT_EQ(selector.GetPosition(), CMediaSlidingSelector::kNoMember);
+    EXPECT_EQ(selector.KnobText(), QString()) << "no member's number on the knob";
+    EXPECT_EQ(selector.GetLastPosition(), 2);
+    selector.OnNext();
+    EXPECT_EQ(win->Document()->GetRin(), kGroupA) << "the next step shows member 1";
+    EXPECT_EQ(selector.KnobText(), QStringLiteral("1"));
+}
+
+namespace {
+
+// The rows of the media list's CURRENT list.
+QStringList currentRows(const CMediaListTab& tab)
+{
+    QStringList rows;
+    const CReferenceList& listed = tab.listedReferences();
+    for (int i = 0; i < listed.GetCount(); ++i)
+        rows << QString::fromLatin1(listed.GetAt(i)->GetTitle().c_str());
+    return rows;
+}
+
+} // namespace
+
+TEST_F(MediaWin, TheListKeepsItsPlaceThroughInstructionsItemsAndBack)
+{
+    make(0);
+    sendMessage(win.get(), QMM_SHOWMEDIALIST, kFeatureMedia, 0); // welcome: ALL DISC 1
+    CMediaListTab& tab = *win->MediaList();
+    ASSERT_EQ(tab.GetSource(), CReferenceTab::kAllDisc1);
+    QCoreApplication::sendPostedEvents();
+    frame.pushed.clear();
+
+    // Opened from the list tab, which shows its list already.
+    CReferenceList tabList;
+    tabList.AddTail(std::make_unique<CReference>(kPicture, "Red planet"));
+    tabList.GetAt(0)->SetMediaType(MEDIA_PICTURE);
+    ASSERT_EQ(request(kPicture, MEDIA_PICTURE, &tabList, 1), 1);
+    EXPECT_EQ(tab.GetSource(), CReferenceTab::kAllDisc1);
+
+    // Instructions over the list: the list's button goes up, and one click brings it back.
+    win->OnCommand(B::ID_INSTRUCTIONS);
+    EXPECT_TRUE(win->ButtonAt(B::Instructions)->GetCheckState());
+    EXPECT_FALSE(win->ButtonAt(B::BrowseMedia)->GetCheckState());
+    EXPECT_FALSE(win->IsPaneSeen(&tab));
+    win->OnCommand(B::ID_MEDIA_CLOSE);
+    EXPECT_TRUE(win->IsPaneSeen(&tab));
+    EXPECT_TRUE(win->ButtonAt(B::BrowseMedia)->GetCheckState());
+    EXPECT_FALSE(win->ButtonAt(B::Instructions)->GetCheckState());
+    EXPECT_EQ(tab.GetSource(), CReferenceTab::kAllDisc1) << "still on ALL DISC 1";
+    win->OnCommand(B::ID_MEDIA_CLOSE);
+    EXPECT_FALSE(tab.isVisibleTo(win.get()));
+    EXPECT_FALSE(win->ButtonAt(B::BrowseMedia)->GetCheckState());
+    win->OnCommand(B::ID_MEDIA_CLOSE);
+    EXPECT_EQ(tab.GetSource(), CReferenceTab::kAllDisc1);
+
+    // An item from an article's media: CURRENT offers them.
+    CReferenceList articleMedia;
+    articleMedia.AddTail(std::make_unique<CReference>(kSecondPicture, "Moons"));
+    articleMedia.GetAt(0)->SetMediaType(MEDIA_PICTURE);
+    ASSERT_EQ(request(kSecondPicture, MEDIA_PICTURE, &articleMedia), 1);
+    EXPECT_EQ(tab.GetSource(), CReferenceTab::kCurrent);
+    EXPECT_EQ(currentRows(tab), QStringList{"Moons (1) "});
+
+    // Back to the item opened from the tab: its list comes back with it.
+    ASSERT_EQ(frame.pushed.size(), 2u);
+    auto* first = dynamic_cast<CMediaDisplayRef*>(frame.pushed[0].get());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->GetMediaList(), nullptr);
+    EXPECT_EQ(first->GetListShown(), 0);
+    frame.back();
+    EXPECT_EQ(win->Document()->GetRin(), kPicture);
+    EXPECT_EQ(currentRows(tab), QStringList{"Red planet (1) "});
+    EXPECT_EQ(tab.GetSource(), CReferenceTab::kCurrent) << "going back keeps the source";
+}
+
+TEST_F(MediaWin, BackToAnOverlayBringsTheListShownBesideIt)
+{
+    make(0);
+    CReferenceList articleMedia;
+    articleMedia.AddTail(std::make_unique<CReference>(kPicture, "Red planet"));
+    articleMedia.GetAt(0)->SetMediaType(MEDIA_PICTURE);
+    ASSERT_EQ(request(kPicture, MEDIA_PICTURE, &articleMedia), 1);
+    // The overlays tab posts the overlay with its own list, which it shows.
+    CReference overlay(kSecondPicture, "Moons");
+    overlay.SetMediaType(MEDIA_PICTURE);
+    CReferenceList overlays;
+    overlays.AddTail(overlay.Clone());
+    sendMessage<CMediaDisplayRef>(win.get(), QMM_SHOWMEDIALIST, -1,
+                                  std::make_unique<CMediaDisplayRef>(&overlay, &overlays, 1));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(frame.pushed.size(), 2u);
+    auto* state = dynamic_cast<CMediaDisplayRef*>(frame.pushed.back().get());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->GetListShown(), 0);
+    ASSERT_NE(state->GetMediaList(), nullptr);
+    EXPECT_EQ(state->GetMediaList()->GetAt(0)->GetRin(), kPicture)
+        << "the media list, not the overlays";
+
+    // Another article's media, then Back to the overlay.
+    CReferenceList other;
+    other.AddTail(std::make_unique<CReference>(kVideo, "A video"));
+    other.GetAt(0)->SetMediaType(MEDIA_VIDEO);
+    ASSERT_EQ(request(kVideo, MEDIA_VIDEO, &other), 1);
+    EXPECT_EQ(currentRows(*win->MediaList()), QStringList{"A video (1) "});
+    frame.back();
+    EXPECT_EQ(win->Document()->GetRin(), kSecondPicture);
+    EXPECT_EQ(currentRows(*win->MediaList()), QStringList{"Red planet (1) "});
 }

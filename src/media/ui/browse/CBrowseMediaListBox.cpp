@@ -3,7 +3,6 @@
 #include "data/listdata/VozeDuvizadFileVirtualList.h"
 #include "ui/AppServices.h"
 
-
 CBrowseMediaListBox::CBrowseMediaListBox(QWidget* parent)
     : QWidget(parent)
 {
@@ -41,11 +40,11 @@ std::unique_ptr<CVozeDuvizadTreeControl> CBrowseMediaListBox::makeList(CBaseList
                                                                        bool visible)
 {
     // The disc lists scroll with a bar of their own: without one, hundreds of rows could be
-    // reached only with the wheel.
+    // reached only with the wheel. Scrolling stops with the last row at the bottom.
     auto list = std::make_unique<CVozeDuvizadTreeControl>(data, this);
     list->SetFontPointSize(kListFontSize);
-    list->Create((visible ? CQMVListWnd::WS_VISIBLE : 0u) | CQMVListWnd::WS_VSCROLL, 0,
-                 rect().adjusted(1, 1, -1, -1), this, id_);
+    list->Create((visible ? CQMVListWnd::WS_VISIBLE : 0u) | CQMVListWnd::WS_VSCROLL,
+                 CQMVListWnd::kFillLastPage, rect().adjusted(1, 1, -1, -1), this, id_);
     list->Relayout();
     if (!visible)
         list->hide();

@@ -1,8 +1,8 @@
 #include "media/ui/browse/CMediaOverviewWin.h"
 
 #include "data/reference/ReferenceList.h"
-#include "media/CMediaDisplayRef.h"
 #include "data/rin/Rin.h"
+#include "media/CMediaDisplayRef.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/CQMListWindow.h"
@@ -29,8 +29,7 @@ void CMediaOverviewWin::OnListSelChanged(const NMTreeView&)
         return;
     CReferenceList listed;
     listedReferences().CopyAll(&listed);
-    auto display = std::make_unique<CMediaDisplayRef>(item, &listed, 0);
+    auto display = std::make_unique<CMediaDisplayRef>(item, &listed, 1);
     qm::postMessage<CMediaDisplayRef>(parentWidget(), qm::QMM_SHOWMEDIALIST, -1,
                                       std::move(display));
 }
-

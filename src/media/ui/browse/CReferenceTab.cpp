@@ -1,13 +1,13 @@
 #include "media/ui/browse/CReferenceTab.h"
 
+#include "article/ui/ArticleReferences.h"
+#include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
 #include "media/CMediaDisplayRef.h"
-#include "data/reference/Reference.h"
 #include "media/ui/CGrfQTWin.h"
 #include "media/ui/browse/CBrowseMediaListBox.h"
 #include "media/ui/browse/MediaPanes.h"
 #include "media/ui/browse/ReferenceRows.h"
-#include "article/ui/ArticleReferences.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -220,7 +220,8 @@ void CReferenceTab::OpenByKind(const CReference& item)
     QObject* frame = qm::mediaPaneFrame();
     const std::optional<int> feature = CGrfQTWin::FeatureForKind(item.GetMediaType());
     if (feature == qm::kFeatureMedia) {
-        auto display = std::make_unique<CMediaDisplayRef>(&item, nullptr, 0);
+        // The tab shows its list already; the state carries it for the history.
+        auto display = std::make_unique<CMediaDisplayRef>(&item, &rows_, 1);
         qm::postMessage<CMediaDisplayRef>(frame, qm::QMM_SHOWMEDIALIST, qm::kFeatureMedia,
                                           std::move(display));
     } else if (feature) {
@@ -257,17 +258,16 @@ void CReferenceTab::resizeEvent(QResizeEvent* event)
     placeBrowseList();
 }
 
+// Shown or hidden, the tab keeps the source it shows: the reader comes back to the list he left.
 void CReferenceTab::showEvent(QShowEvent* event)
 {
     CGenericTabWin::showEvent(event);
-    resetSelectorToCurrent();
     reportVisibility(true);
 }
 
 void CReferenceTab::hideEvent(QHideEvent* event)
 {
     CGenericTabWin::hideEvent(event);
-    resetSelectorToCurrent();
     reportVisibility(false);
 }
 
@@ -283,11 +283,4 @@ void CReferenceTab::reportVisibility(bool shown)
     const QWidget* parent = parentWidget();
     if (reportsVisibility_ && parent && parent->isVisible())
         qm::postTabVisible(this, shown ? 1 : 0);
-}
-
-void CReferenceTab::resetSelectorToCurrent()
-{
-    // A tab that lists references comes back to them, with its selector saying so.
-    if (hasSelector_ && list_ && list_->GetCount() > 0 && GetSource() != kCurrent)
-        SelectSource(kCurrent);
 }

@@ -83,7 +83,6 @@ private:
     void makeSelector();
     void showSource();
     void placeBrowseList();
-    void resetSelectorToCurrent();
     void reportVisibility(bool shown);
 
     std::unique_ptr<CQMListWindow> list_;

@@ -1,8 +1,6 @@
 // Layout and painting of the Browse Media window: button slots, side panes, the viewer's place,
 // the title's size, and the title, frame, note mark and welcome text.
 
-#include "media/ui/main/CMediaResourceMainWin.h"
-
 #include "media/CGrfDocument.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CGrfQTWin.h"
@@ -12,6 +10,7 @@
 #include "media/ui/browse/CMediaListTab.h"
 #include "media/ui/browse/CMediaOverviewWin.h"
 #include "media/ui/browse/CMediaSlidingSelector.h"
+#include "media/ui/main/CMediaResourceMainWin.h"
 #include "media/ui/sims/CEmbeddedSimHolder.h"
 #include "ui/CDib.h"
 #include "ui/CRollOverButton.h"
@@ -58,8 +57,7 @@ void CMediaResourceMainWin::SetTitleMeasurer(std::unique_ptr<TitleMeasurer> meas
     measurer_ = std::move(measurer);
 }
 
-void CMediaResourceMainWin::LayoutPanes(bool list, bool caption, bool instructions,
-                                        bool overlays)
+void CMediaResourceMainWin::LayoutPanes(bool list, bool caption, bool instructions, bool overlays)
 {
     const QRect side = sidePaneRect(screenClass_, height());
     listRect_ = instructionsRect_ = overlaysRect_ = side;
@@ -70,11 +68,9 @@ void CMediaResourceMainWin::LayoutPanes(bool list, bool caption, bool instructio
             pane->hide();
         }
     };
-    if (list && list_) {
-        if (!welcome_)
-            list_->SelectSource(0);
+    // The list keeps the source the reader chose (CURRENT, ALL DISC 1, ALL DISC 2).
+    if (list)
         place(list_.get(), listRect_);
-    }
     if (instructions)
         place(instructions_.get(), instructionsRect_);
     if (overlays)
@@ -83,6 +79,8 @@ void CMediaResourceMainWin::LayoutPanes(bool list, bool caption, bool instructio
         caption_->setGeometry(captionRect_);
         fitPanesAboveCaption();
     }
+    if (buttonsCreated_)
+        showPaneButtons();
 }
 
 void CMediaResourceMainWin::fitPanesAboveCaption()
@@ -112,9 +110,9 @@ void CMediaResourceMainWin::resizeEvent(QResizeEvent* event)
 
 void CMediaResourceMainWin::placeButtons()
 {
-    const std::pair<Button, int> places[] = {{Overlay, 1}, {BrowseMedia, 2}, {GotoArticle, 3},
-                                            {Caption, 4}, {Instructions, 5}, {Enlarge, 6},
-                                            {Reduce, 6}};
+    const std::pair<Button, int> places[] = {{Overlay, 1}, {BrowseMedia, 2},  {GotoArticle, 3},
+                                             {Caption, 4}, {Instructions, 5}, {Enlarge, 6},
+                                             {Reduce, 6}};
     for (auto [button, slot] : places) {
         CRollOverButton* b = buttons_[button];
         const QRect rect = buttonSlot(screenClass_, slot);
@@ -141,10 +139,9 @@ void CMediaResourceMainWin::layout(int width, int height)
         placeButtons();
     if (taller || (shorter && height > 0)) {
         std::size_t i = 0;
-        for (QWidget* pane : {static_cast<QWidget*>(list_.get()),
-                              static_cast<QWidget*>(overlays_.get()),
-                              static_cast<QWidget*>(instructions_.get()),
-                              static_cast<QWidget*>(caption_.get())}) {
+        for (QWidget* pane :
+             {static_cast<QWidget*>(list_.get()), static_cast<QWidget*>(overlays_.get()),
+              static_cast<QWidget*>(instructions_.get()), static_cast<QWidget*>(caption_.get())}) {
             PaneMemory& memory = paneMemory_[i++];
             if (!pane || !pane->isVisible())
                 continue;
@@ -162,13 +159,15 @@ void CMediaResourceMainWin::placeViewer()
 {
     if (picture_ && picture_->GetDocument()) {
         const QSize room = availableRoom(screenClass_, size());
-        const QRect rect =
-            placePicture(screenClass_, size(), picture_->CalcWindowSize(room.width(), room.height()));
+        const QRect rect = placePicture(screenClass_, size(),
+                                        picture_->CalcWindowSize(room.width(), room.height()));
         picture_->setGeometry(rect);
         viewerRect_ = rect;
     } else if (movie_) {
         // The movie's place is given in points of the frame window.
-        const auto fromFrame = [this](QPoint p) { return window() == this ? p : mapFrom(window(), p); };
+        const auto fromFrame = [this](QPoint p) {
+            return window() == this ? p : mapFrom(window(), p);
+        };
         QRect rect(fromFrame(QPoint(227, 137)), movie_->size());
         if (screenClass_ > 0)
             rect.moveCenter(fromFrame(screenClass_ == 1 ? QPoint(524, 361) : QPoint(668, 457)));
@@ -186,9 +185,8 @@ void CMediaResourceMainWin::placeViewer()
         setStrip();
     if (picture_ || movie_ || bubble_ || sim_ || document_) {
         QRect slot = buttonSlot(screenClass_, movie_ && screenClass_ > 0 ? 6 : 5);
-        noteRect_ = screenClass_ == 0
-                        ? QRect(slot.x() - 22, slot.y(), 20, 14)
-                        : QRect(slot.x() - 42, slot.y(), 26, 17);
+        noteRect_ = screenClass_ == 0 ? QRect(slot.x() - 22, slot.y(), 20, 14)
+                                      : QRect(slot.x() - 42, slot.y(), 26, 17);
         chooseTitle();
     }
     update();
@@ -250,10 +248,11 @@ void CMediaResourceMainWin::paintEvent(QPaintEvent* event)
         }
     }
     const int band = screenValues(screenClass_).band;
-    if (QWidget* viewer = picture_ ? static_cast<QWidget*>(picture_.get())
+    if (QWidget* viewer = picture_  ? static_cast<QWidget*>(picture_.get())
                           : movie_  ? static_cast<QWidget*>(movie_.get())
                           : bubble_ ? static_cast<QWidget*>(bubble_.get())
-                                    : sim_ ? sim_->Window() : nullptr) {
+                          : sim_    ? sim_->Window()
+                                    : nullptr) {
         viewerRect_ = viewer->geometry();
         painter.setPen(kFrame);
         painter.drawRect(viewerRect_.adjusted(-1, -1, 0, 0));
@@ -308,8 +307,8 @@ void CMediaResourceMainWin::drawWelcome(QPainter& painter)
         QStringLiteral("Scroll the list of all the media on Disc 1 and select an item to view, "
                        "or select \"") +
         QStringLiteral("All Disc 2\"") + QStringLiteral(" for a list of media on that disc. ") +
-        QStringLiteral("\"Current\" ") + QStringLiteral("is appropriate to use when you arrive at ") +
+        QStringLiteral("\"Current\" ") +
+        QStringLiteral("is appropriate to use when you arrive at ") +
         QStringLiteral("Browse Media from a content area rather than from the main menu. ");
-    painter.drawText(QRect(left, top, width() - 10 - left, height() - top), Qt::TextWordWrap,
-                     body);
+    painter.drawText(QRect(left, top, width() - 10 - left, height() - top), Qt::TextWordWrap, body);
 }

@@ -244,8 +244,8 @@ void CMediaResourceMainWin::Activate(bool becomingCurrent)
         return;
     }
     OnStopMedia();
-    for (QWidget* viewer : {static_cast<QWidget*>(picture_.get()),
-                            static_cast<QWidget*>(movie_.get())})
+    for (QWidget* viewer :
+         {static_cast<QWidget*>(picture_.get()), static_cast<QWidget*>(movie_.get())})
         if (viewer)
             viewer->hide();
     if (sim_ && !suspended_) {
@@ -368,9 +368,6 @@ QRect CMediaResourceMainWin::PaneRect(int paneId) const
 
 void CMediaResourceMainWin::togglePane(int command)
 {
-    const Button button = command == ID_MEDIA_CLOSE ? BrowseMedia
-                          : command == ID_OVERLAY   ? Overlay
-                                                    : Instructions;
     const int paneId = command == ID_MEDIA_CLOSE ? ID_LIST_TAB
                        : command == ID_OVERLAY   ? ID_OVERLAY_TAB
                                                  : ID_INSTRUCTIONS_WND;
@@ -381,9 +378,9 @@ void CMediaResourceMainWin::togglePane(int command)
     if (!pane)
         return;
     rect = sidePaneRect(screenClass_, height());
-    if (pane->isVisible()) {
-        check(button, false);
+    if (IsPaneSeen(pane)) {
         pane->hide();
+        showPaneButtons();
         return;
     }
     if (ToolPalette* palette = frameToolPalette())
@@ -396,7 +393,32 @@ void CMediaResourceMainWin::togglePane(int command)
     pane->setGeometry(rect);
     pane->raise();
     pane->show();
-    check(button, true);
+    showPaneButtons();
+}
+
+bool CMediaResourceMainWin::IsPaneSeen(const QWidget* pane) const
+{
+    if (!pane || !pane->isVisibleTo(this))
+        return false;
+    // A later sibling is drawn above: a side pane shown over this one hides it.
+    const QObjectList& stack = children();
+    const qsizetype at = stack.indexOf(const_cast<QWidget*>(pane));
+    for (const QWidget* other :
+         {static_cast<QWidget*>(list_.get()), static_cast<QWidget*>(instructions_.get()),
+          static_cast<QWidget*>(overlays_.get())}) {
+        if (other && other != pane && other->isVisibleTo(this) &&
+            stack.indexOf(const_cast<QWidget*>(other)) > at &&
+            other->geometry().contains(pane->geometry().center()))
+            return false;
+    }
+    return true;
+}
+
+void CMediaResourceMainWin::showPaneButtons()
+{
+    check(BrowseMedia, IsPaneSeen(list_.get()));
+    check(Instructions, IsPaneSeen(instructions_.get()));
+    check(Overlay, IsPaneSeen(overlays_.get()));
 }
 
 void CMediaResourceMainWin::toggleCaption()
@@ -441,9 +463,9 @@ void CMediaResourceMainWin::updateOptions()
             palette->EnableTools(false, false, false, true, true);
         return;
     }
-    printAllowed_ = document_->CanPrint() &&
-                    setting(settings::kKeyDisableGraphicsPrinting)
-                            .compare(QLatin1String("y"), Qt::CaseInsensitive) != 0;
+    printAllowed_ =
+        document_->CanPrint() && setting(settings::kKeyDisableGraphicsPrinting)
+                                         .compare(QLatin1String("y"), Qt::CaseInsensitive) != 0;
     if (palette)
         palette->EnableTools(printAllowed_, true, false, true, true);
 }
@@ -573,6 +595,9 @@ qintptr CMediaResourceMainWin::onShowMediaList(MessageEvent& message, bool resto
         if (!ShowOverlayItem(state->GetCurrent()->Clone()) || !document_)
             return 0; // nothing was read: no history entry for it
         state->SetTitle(fromCp1252(document_->GetTitle()));
+        // Back to it brings back the media list shown beside it, not the overlays.
+        state->ReplaceMediaList(list_ ? list_->GetMediaList() : nullptr);
+        state->SetListShown(0);
         postState(frame(), QMM_PUSHSTATE, 0, std::move(state));
         return 1;
     }
@@ -592,8 +617,7 @@ qintptr CMediaResourceMainWin::onShowMediaList(MessageEvent& message, bool resto
         state->ReplaceCurrent(*opened);
     state->SetTitle(fromCp1252(document_->GetTitle()));
     hideSearchTabWithoutItsFolder();
-    if (!state->GetListShown() && list_)
-        list_->SetMediaList(state->GetMediaList());
+    keepMediaList(*state, restore);
     state->SetListShown(0);
     sendState(frame(), QMM_PUSHSTATE, restore ? QMM_RESTORESTATE : 0, std::move(state));
     if (app)
@@ -656,14 +680,27 @@ void CMediaResourceMainWin::onTabVisible(qintptr shown, QWidget* pane)
             if (shown == 0)
                 check(Caption, false);
         }
-    } else if (pane == list_.get()) {
-        check(BrowseMedia, list_->isVisible());
-    } else if (pane == overlays_.get()) {
-        check(Overlay, overlays_->isVisible());
-        enable(Overlay, overlaysAvailable_);
-    } else if (pane == instructions_.get()) {
-        check(Instructions, instructions_->isVisible());
+    } else if (pane == list_.get() || pane == overlays_.get() || pane == instructions_.get()) {
+        showPaneButtons();
+        if (pane == overlays_.get())
+            enable(Overlay, overlaysAvailable_);
     }
+}
+
+void CMediaResourceMainWin::keepMediaList(CMediaDisplayRef& state, bool restore)
+{
+    if (!list_)
+        return;
+    if (!state.GetListShown() && state.GetMediaList()) {
+        list_->SetMediaList(state.GetMediaList());
+        // Arriving from a content window with its media: the list offers them. Going back
+        // and forth keeps the list the reader chose.
+        if (!restore && list_->GetMediaList() && list_->GetMediaList()->GetCount() > 0)
+            list_->SelectSource(CReferenceTab::kCurrent);
+    }
+    // The history keeps the list shown beside the item, so that Back brings both.
+    if (!state.GetMediaList())
+        state.ReplaceMediaList(list_->GetMediaList());
 }
 
 void CMediaResourceMainWin::hideSearchTabWithoutItsFolder()
@@ -692,8 +729,9 @@ void CMediaResourceMainWin::showWelcome()
     ShowItem(nullptr);
     listRect_ = sidePaneRect(screenClass_, height());
     list_->setGeometry(listRect_);
+    list_->raise();
     list_->show();
-    check(BrowseMedia, true);
+    showPaneButtons();
     welcome_ = true;
     list_->SelectSource(1);
     if (ToolPalette* palette = frameToolPalette())

@@ -106,6 +106,8 @@ public:
     QRect ViewerRect() const { return viewerRect_; }
     QRect PaneRect(int paneId) const;
     bool IsWelcomeShown() const { return welcome_; }
+    /// Whether the reader sees side pane `pane`: shown, and no other side pane over it.
+    bool IsPaneSeen(const QWidget* pane) const;
     bool IsClipPending() const { return clipPending_; }
     bool IsMoviePending() const { return moviePending_; }
     /// Goto Article applies to the item on screen: one that is shown, not an online item
@@ -131,8 +133,13 @@ private:
     void onDiscWait(int disc, qintptr found);
     void onTabVisible(qintptr shown, QWidget* pane);
     void showWelcome();
+    /// Fills the media list from a state that brings one; a state without one takes the
+    /// list shown, for the history.
+    void keepMediaList(CMediaDisplayRef& state, bool restore);
     void hideSearchTabWithoutItsFolder();
     void togglePane(int command);
+    /// The Browse Media, Instructions and Overlay buttons checked while their panes are seen.
+    void showPaneButtons();
     void toggleCaption();
     void gotoArticle();
     void updateOptions();

@@ -12,6 +12,7 @@
 #include "media/ui/CGrfQTWin.h"
 #include "media/ui/CPhotoWin.h"
 #include "media/ui/CQTAudioWin.h"
+#include "media/ui/MediaWindowKit.h"
 #include "media/ui/browse/CInstructionWnd.h"
 #include "media/ui/browse/CMediaCaptionWin.h"
 #include "media/ui/browse/CMediaOverviewWin.h"
@@ -202,7 +203,7 @@ void CMediaResourceMainWin::showGroup()
     if (group_ && group_->GetCount() > 0) {
         if (overlays_)
             overlays_->hide();
-        int position = 1;
+        int position = 0; // an item outside its group shows no member on the knob
         for (int i = 0; i < group_->GetCount(); ++i)
             if (group_->GetAt(i)->GetRin() == document_->GetRin()) {
                 position = i + 1;
@@ -416,7 +417,7 @@ void CMediaResourceMainWin::PlayAudioClip(const QString& path)
         clip_.reset(); // so the next clip plays
         return;
     }
-    setCursor(Qt::PointingHandCursor);
+    setCursor(clipPlayingCursor());
 }
 
 void CMediaResourceMainWin::OnEnlarge()
