@@ -398,6 +398,20 @@ TEST_F(MediaWin, VideoSizesEnlargeAndReduce)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(MediaWin, AShortWindowOpensTheMovieSmallWithItsBarInView)
+{
+    make(1, QSize(836, 367)); // the frame at its smallest
+    ASSERT_EQ(request(kVideo, MEDIA_VIDEO), 1);
+    ASSERT_NE(win->Movie(), nullptr);
+    EXPECT_EQ(win->Movie()->size(), QSize(256, 192));
+    EXPECT_TRUE(visible(B::Enlarge));
+    EXPECT_FALSE(visible(B::Reduce));
+    EXPECT_TRUE(win->rect().contains(win->Movie()->geometry())) << "the bar can be reached";
+    win->OnCommand(B::ID_ENLARGE); // the reader's choice: as much as fits shows
+    ASSERT_NE(win->Movie(), nullptr);
+    EXPECT_GE(win->Movie()->geometry().top(), qm::media::paneTop(1));
+}
+
 TEST_F(MediaWin, AMovieThatFailsLeavesTheRestShown)
 {
     make(1);

@@ -230,6 +230,32 @@ TEST_F(MovieWindows, TheBarStepsFramesAndSetsTheVolume)
     EXPECT_EQ(player().rate(), CMovieBar::kFastRate);
     bar.volumeSlider()->setValue(25);
     EXPECT_FLOAT_EQ(player().volume(), 0.25f);
+    bar.toggleMute();
+    EXPECT_FLOAT_EQ(player().volume(), 0.0f);
+    EXPECT_EQ(bar.speakerButton()->toolTip(), QStringLiteral("Sound on"));
+    bar.toggleMute();
+    EXPECT_FLOAT_EQ(player().volume(), 0.25f) << "the volume set before muting comes back";
+}
+
+TEST_F(MovieWindows, AClickOnTheTrackSeeksThereAndNothingShiftsWhenPlaying)
+{
+    CQTWin win;
+    ASSERT_TRUE(win.Create(&owner, nullptr, kVideo, false));
+    owner.resize(400, 300);
+    owner.show();
+    win.show();
+    CMovieBar& bar = *win.Bar();
+    QSlider& track = *bar.positionSlider();
+    ASSERT_EQ(track.maximum(), 5000);
+    const QRect trackPlace = track.geometry();
+    QTest::mouseClick(&track, Qt::LeftButton, {},
+                      QPoint(track.width() * 3 / 4, track.height() / 2));
+    EXPECT_NEAR(double(player().position()), 3750.0, 600.0) << "not a page step towards it";
+
+    bar.playButton()->click();
+    ASSERT_TRUE(player().isPlaying());
+    EXPECT_EQ(bar.playButton()->toolTip(), QStringLiteral("Pause"));
+    EXPECT_EQ(track.geometry(), trackPlace);
 }
 
 namespace {

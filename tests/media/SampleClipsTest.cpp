@@ -9,6 +9,7 @@
 #include "media/QtMoviePlayer.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -112,4 +113,40 @@ TEST(SampleClips, AMoviesSoundLastsAsLongAsItsPicture)
     EXPECT_EQ(longer[989], 1000);
     EXPECT_LT(longer[995], 1000);
     EXPECT_EQ(longer[999], 0);
+}
+
+TEST(SampleClips, AMovieWithAShorterSoundTrackPlaysWithoutASoundDevice)
+{
+    QtMoviePlayer::chooseBackend();
+    if (!QtMoviePlayer::backendAvailable())
+        GTEST_SKIP() << "Qt Multimedia has no backend here";
+    // Three seconds of picture, one and a half of sound, written as a disc from elsewhere
+    // might hold them.
+    QuickTimeClip clip;
+    for (int i = 0; i < 30; ++i) {
+        QImage frame(64, 48, QImage::Format_RGB32);
+        frame.fill(QColor(8 * i, 80, 120));
+        clip.frames.push_back(frame);
+    }
+    clip.samples = QVector<qint16>(kClipSampleRate * 3 / 2, 0);
+    clip.sampleRate = kClipSampleRate;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("VD000001.mov"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(writeQuickTime(clip));
+    file.close();
+
+    // Opened at rate 0 and started later, as the movie window does.
+    QtMoviePlayer player;
+    QSignalSpy ended(&player, &MoviePlayer::ended);
+    ASSERT_TRUE(player.open(path));
+    player.setRate(0);
+    QTest::qWait(200);
+    player.setRate(1.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() >= 1000; }, kWaitMs))
+        << "position " << player.position();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(ended.wait(kWaitMs)) << "it plays to its end";
+    EXPECT_GE(player.position(), 2500);
 }

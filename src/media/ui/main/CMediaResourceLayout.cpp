@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 using namespace qm;
 using namespace qm::media;
@@ -171,6 +172,7 @@ void CMediaResourceMainWin::placeViewer()
         QRect rect(fromFrame(QPoint(227, 137)), movie_->size());
         if (screenClass_ > 0)
             rect.moveCenter(fromFrame(screenClass_ == 1 ? QPoint(524, 361) : QPoint(668, 457)));
+        keepUnderTitle(rect);
         movie_->move(rect.topLeft());
         viewerRect_ = movie_->geometry();
     } else if (sim_) {
@@ -211,9 +213,17 @@ void CMediaResourceMainWin::placeSimulation()
         rect = QRect(QPoint(0, 0), sim_->QuerySize(availableRoom(screenClass_, size())));
         rect.moveCenter(fromFrame(screenClass_ == 1 ? QPoint(524, 361) : QPoint(668, 457)));
     }
+    keepUnderTitle(rect);
     sim_->Move(rect);
     if (sim_->Window())
         viewerRect_ = rect;
+}
+
+void CMediaResourceMainWin::keepUnderTitle(QRect& rect) const
+{
+    // In a window shorter than its screen's, the viewer and its controls stay in view.
+    rect.moveBottom(std::min(rect.bottom(), height() - 11));
+    rect.moveTop(std::max(rect.top(), paneTop(screenClass_) + screenValues(screenClass_).band + 4));
 }
 
 void CMediaResourceMainWin::setStrip()

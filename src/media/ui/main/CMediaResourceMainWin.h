@@ -153,6 +153,10 @@ private:
     void showTitleAndNote(const CReference& ref);
     bool showViewers(std::uint32_t kind, bool newPicture);
     bool openMovie(QSize size, QPoint topLeft);
+    /// Whether a movie of `size` and its bar fit under the title band.
+    bool movieFits(QSize size) const;
+    /// Moves a movie's or simulation's place up into the window, but not over the title.
+    void keepUnderTitle(QRect& rect) const;
     void resizeMovie(bool large);
     void movieFailed();
     bool openSimulation();

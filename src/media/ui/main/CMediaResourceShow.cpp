@@ -10,6 +10,7 @@
 #include "media/MediaServices.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "media/ui/CGrfQTWin.h"
+#include "media/ui/CMovieBar.h"
 #include "media/ui/CPhotoWin.h"
 #include "media/ui/CQTAudioWin.h"
 #include "media/ui/MediaWindowKit.h"
@@ -46,10 +47,8 @@ bool isMovieKind(std::uint32_t kind)
     return kind == MEDIA_VIDEO || kind == MEDIA_ANIMATION || kind == MEDIA_QTVR;
 }
 
-QSize movieSize(int screenClass, bool large)
-{
-    return screenClass == 0 && !large ? QSize(256, 192) : QSize(512, 384);
-}
+const QSize kLargeMovie(512, 384);
+const QSize kSmallMovie(256, 192);
 
 } // namespace
 
@@ -271,10 +270,14 @@ bool CMediaResourceMainWin::showViewers(std::uint32_t kind, bool newPicture)
     if (isMovieKind(kind)) {
         suspended_ = false;
         const ScreenValues& v = screenValues(screenClass_);
-        openMovie(movieSize(screenClass_, false), QPoint(v.viewingLeft, paneTop(screenClass_) + 4));
+        // Large on the larger screens, unless the window is too short to show it with its
+        // bar: then small, with Enlarge offered.
+        const bool large = screenClass_ > 0 && movieFits(kLargeMovie);
+        openMovie(large ? kLargeMovie : kSmallMovie,
+                  QPoint(v.viewingLeft, paneTop(screenClass_) + 4));
         if (movie_ && screenClass_ > 0) {
-            buttons_[Reduce]->show();
-            buttons_[Reduce]->SetCheckState(true);
+            buttons_[large ? Reduce : Enlarge]->show();
+            buttons_[large ? Reduce : Enlarge]->SetCheckState(true);
         }
     }
     if (kind == MEDIA_PHOTOBUBBLES && !OpenBubbleView()) {
@@ -317,6 +320,12 @@ bool CMediaResourceMainWin::openSimulation()
     suspended_ = false;
     enable(GotoArticle, true);
     return true;
+}
+
+bool CMediaResourceMainWin::movieFits(QSize size) const
+{
+    const int top = paneTop(screenClass_) + screenValues(screenClass_).band + 4;
+    return top + size.height() + CMovieBar::kHeight + 10 <= height();
 }
 
 void CMediaResourceMainWin::movieFailed()
@@ -437,7 +446,7 @@ void CMediaResourceMainWin::resizeMovie(bool large)
     movie_->Stop();
     const QPoint topLeft = movie_->pos();
     movie_.reset();
-    if (!openMovie(large ? QSize(512, 384) : QSize(256, 192), topLeft))
+    if (!openMovie(large ? kLargeMovie : kSmallMovie, topLeft))
         return;
     buttons_[large ? Enlarge : Reduce]->hide();
     CRollOverButton* other = buttons_[large ? Reduce : Enlarge];
