@@ -15,6 +15,7 @@ public:
     struct Control {
         QSet<QString> openable;
         QSize size{160, 120};
+        bool stalls = false; ///< asked to play, the player stays where it is
         QVector<FakeMoviePlayer*> players;
     };
 
@@ -39,7 +40,7 @@ public:
     void setRate(double rate) override
     {
         rate_ = rate;
-        setPlaying(rate != 0);
+        setPlaying(rate != 0 && !control_.stalls);
     }
     double rate() const override { return rate_; }
     bool isPlaying() const override { return playing_; }

@@ -13,6 +13,7 @@
 #include "ui/UiKit.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -235,6 +236,27 @@ TEST_F(MovieWindows, TheBarStepsFramesAndSetsTheVolume)
     EXPECT_EQ(bar.speakerButton()->toolTip(), QStringLiteral("Sound on"));
     bar.toggleMute();
     EXPECT_FLOAT_EQ(player().volume(), 0.25f) << "the volume set before muting comes back";
+}
+
+TEST_F(MovieWindows, AMovieThatNeverStartsIsReportedNotLeftStanding)
+{
+    control.stalls = true;
+    CQTWin win;
+    ASSERT_TRUE(win.Create(&owner, nullptr, kVideo, false));
+    win.SetStartTimeout(50);
+    QSignalSpy failed(&win, &CQTWin::openFailed);
+    win.Start();
+    EXPECT_TRUE(failed.wait(2000));
+    EXPECT_FALSE(win.isVisible());
+
+    control.stalls = false; // one that plays is left alone
+    CQTWin playing;
+    ASSERT_TRUE(playing.Create(&owner, nullptr, kVideo, false));
+    playing.SetStartTimeout(50);
+    QSignalSpy quiet(&playing, &CQTWin::openFailed);
+    playing.Start();
+    QTest::qWait(150);
+    EXPECT_EQ(quiet.count(), 0);
 }
 
 TEST_F(MovieWindows, AClickOnTheTrackSeeksThereAndNothingShiftsWhenPlaying)

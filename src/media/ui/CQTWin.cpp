@@ -22,6 +22,12 @@ CQTWin::CQTWin(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    startWatch_.setSingleShot(true);
+    startWatch_.setInterval(kStartTimeoutMs);
+    connect(&startWatch_, &QTimer::timeout, this, [this] {
+        if (player_ && !player_->isPlaying())
+            OpenFailed();
+    });
 }
 
 CQTWin::~CQTWin()
@@ -104,6 +110,7 @@ void CQTWin::CloseMovie()
 {
     if (!player_)
         return;
+    startWatch_.stop();
     player_->disconnect(this);
     player_->close();
     delete bar_;
@@ -114,12 +121,16 @@ void CQTWin::CloseMovie()
 
 void CQTWin::Start()
 {
-    if (!qtvr_ && qm::IsMoviePlayerReady() && player_)
-        player_->setRate(1.0);
+    if (qtvr_ || !qm::IsMoviePlayerReady() || !player_)
+        return;
+    player_->setRate(1.0);
+    if (!player_->isPlaying() && !audio_)
+        startWatch_.start();
 }
 
 void CQTWin::Stop()
 {
+    startWatch_.stop();
     if (!qtvr_ && qm::IsMoviePlayerReady() && player_)
         player_->setRate(0);
 }
@@ -143,6 +154,8 @@ QRect CQTWin::FrameRect() const
 
 void CQTWin::reportPlaying(bool playing)
 {
+    if (playing)
+        startWatch_.stop();
     if (playing != reportedPlaying_) {
         reportedPlaying_ = playing;
         qm::postMessage(qm::mediaFrameWindow(), qm::QMM_ENABLESTOP, 0, playing ? 1 : 0);

@@ -11,6 +11,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -37,8 +38,13 @@ public:
     bool OpenMovie(const QString& path, const QRect* rect);
     void ReopenMovie();
     void CloseMovie();
+    /// Plays; a movie that has not started playing after kStartTimeoutMs is taken as one that
+    /// cannot play (OpenFailed), rather than left standing on its first frame.
     void Start();
     void Stop();
+    static constexpr int kStartTimeoutMs = 5000;
+    /// Replaces kStartTimeoutMs (tests).
+    void SetStartTimeout(int ms) { startWatch_.setInterval(ms); }
 
     bool IsAudio() const { return audio_; }
     bool IsQtvr() const { return qtvr_; }
@@ -79,4 +85,5 @@ private:
     bool qtvr_ = false;
     bool audio_ = false;
     bool reportedPlaying_ = false;
+    QTimer startWatch_; ///< runs from Start until the player plays
 };
