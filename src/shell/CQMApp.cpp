@@ -201,6 +201,11 @@ void CQMApp::SetUpSettings()
     profile_ = std::make_unique<ProfileFile>(options_.settingsFile.isEmpty()
                                                  ? settingsPathForProgram(options_.programFile)
                                                  : options_.settingsFile);
+    profile_->setWriteFailureReport([this](const FileFailure& failure) {
+        host_->ShowMessage(QStringLiteral("The settings could not be saved in \"%1\": %2.")
+                               .arg(QDir::toNativeSeparators(profile_->path()), failure.describe()),
+                           ShellHost::Icon::Warning);
+    });
 
     folders_ = std::make_unique<AppFolders>(*this);
     setReferenceServices(
