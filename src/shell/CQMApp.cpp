@@ -430,6 +430,10 @@ int CQMApp::ExitInstance()
     idleTimer_.stop();
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->removeEventFilter(this);
+        // The quit posted when the last window closed comes after the loop it would end; let
+        // through, it would end every later loop at once, and the shutdown's messages (a
+        // save that failed) would close unseen.
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
         QCoreApplication::sendPostedEvents();
     }
     frame_.reset();
