@@ -185,8 +185,9 @@ bool ProfileFile::writeStrings(QStringView section, const std::vector<Change>& c
         return true; // nothing changed: the file is not rewritten
 
     const QFileInfo info(path_);
+    errno = 0;
     if (!QDir().mkpath(info.absolutePath())) {
-        reportFailure({QFileDevice::OpenError, ENOENT});
+        reportFailure({QFileDevice::OpenError, errno != 0 ? errno : ENOENT});
         return false;
     }
     std::string bytes;
