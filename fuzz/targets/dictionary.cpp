@@ -60,8 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int insertAt = 0;
     for (int i = 0; i < 4 && !doc->IsAtEnd(); ++i)
         doc->BuildDefinitionLines(false, false, insertAt);
-    doc->TakeHeadwordFromLines(doc->DefinitionLines().paneLines, 0,
-                               CDictionaryDoc::kDefinitionStops);
+    CDictionaryDoc::FirstEntryLine(doc->DefinitionLines().paneLines, 1);
+    doc->TakeHeadwordAt(doc->DefinitionLines().entry, CDictionaryDoc::kDefinitionStops);
+    doc->TakeHeadwordAt(offset.value_or(0) + 1, CDictionaryDoc::kWordListStops);
     doc->MoveToPreviousEntry();
     doc->BuildDefinitionLines(true, true, insertAt);
     for (int i = 0; i < 4; ++i)

@@ -6,8 +6,7 @@
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
 #include "data/rin/Rin.h"
-
-#include <QSaveFile>
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -384,15 +383,5 @@ bool CArticleDoc::SaveAsText(const QString& path) const
             text += kParagraphEnd;
         }
     }
-    // Unbuffered, so that a failing write shows in its result and not in a later flush that
-    // nobody checks.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !qm::saveWhole(path, QByteArrayView(text.data(), qsizetype(text.size())));
 }

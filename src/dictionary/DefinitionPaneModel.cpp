@@ -17,7 +17,8 @@ bool atFirstEntry(const CDictionaryDoc& doc)
 
 } // namespace
 
-int DefinitionPaneModel::WrapInto(const std::vector<std::string>& source, int at)
+int DefinitionPaneModel::WrapInto(const std::vector<std::string>& source, std::int64_t entry,
+                                  int at)
 {
     LineWrapper wrapper(measurer_, kMargin, limit_);
     std::vector<std::string> wrapped;
@@ -28,7 +29,23 @@ int DefinitionPaneModel::WrapInto(const std::vector<std::string>& source, int at
     }
     lines_.insert(lines_.begin() + at, std::make_move_iterator(wrapped.begin()),
                   std::make_move_iterator(wrapped.end()));
+    entries_.insert(entries_.begin() + at, wrapped.size(), entry);
     return static_cast<int>(wrapped.size());
+}
+
+std::optional<std::int64_t> DefinitionPaneModel::EntryInView() const
+{
+    const int line = CDictionaryDoc::FirstEntryLine(lines_, first_);
+    if (line < 0)
+        return std::nullopt;
+    return entries_[std::size_t(line)];
+}
+
+std::optional<std::int64_t> DefinitionPaneModel::EntryOfLine(int line) const
+{
+    if (entries_.empty())
+        return std::nullopt;
+    return entries_[std::size_t(std::clamp(line, 0, Total() - 1))];
 }
 
 bool DefinitionPaneModel::Rebuild(CDictionaryDoc& doc)
@@ -40,11 +57,12 @@ bool DefinitionPaneModel::Rebuild(CDictionaryDoc& doc)
     next_ = doc.Position();
     hasLines_ = !read.entryLines.empty();
     lines_.clear();
+    entries_.clear();
     first_ = 0;
     selection_.Clear();
     if (!hasLines_)
         return false;
-    WrapInto(read.entryLines, 0);
+    WrapInto(read.entryLines, read.entry, 0);
     AppendBelow(doc, false);
     return true;
 }
@@ -59,7 +77,7 @@ void DefinitionPaneModel::AppendBelow(CDictionaryDoc& doc, bool readFirst)
         next_ = doc.Position();
         if (read.entryLines.empty())
             break;
-        added += WrapInto(read.entryLines, Total());
+        added += WrapInto(read.entryLines, read.entry, Total());
     }
 }
 
@@ -74,7 +92,7 @@ void DefinitionPaneModel::InsertAbove(CDictionaryDoc& doc)
         const auto& read = doc.BuildDefinitionLines(true, true, paneIndex);
         if (read.entryLines.empty())
             break;
-        added += WrapInto(read.entryLines, 0);
+        added += WrapInto(read.entryLines, read.entry, 0);
     }
     first_ = std::max(0, first_ + added);
 }

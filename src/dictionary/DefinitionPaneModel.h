@@ -9,6 +9,7 @@
 #include "dictionary/DefinitionLayout.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     bool ScrollUp(int step, const CDictionaryDoc& doc);
 
     const std::vector<std::string>& Lines() const { return lines_; }
+    /// The first entry that starts at or below the top line (searching on from the first
+    /// line when none does); nothing without lines.
+    std::optional<std::int64_t> EntryInView() const;
+    /// The entry display line `line` belongs to; nothing without lines.
+    std::optional<std::int64_t> EntryOfLine(int line) const;
     int First() const { return first_; }
     int Total() const { return static_cast<int>(lines_.size()); }
     bool HasLines() const { return hasLines_; }
@@ -57,8 +63,9 @@ public:
     const WordSelection& Selection() const { return selection_; }
 
 private:
-    /// Wraps `source` lines into new display lines inserted at `at`; returns how many.
-    int WrapInto(const std::vector<std::string>& source, int at);
+    /// Wraps `source`, the lines of the entry at `entry`, into new display lines inserted at
+    /// `at`; returns how many.
+    int WrapInto(const std::vector<std::string>& source, std::int64_t entry, int at);
     void AppendBelow(CDictionaryDoc& doc, bool readFirst);
     void InsertAbove(CDictionaryDoc& doc);
 
@@ -66,6 +73,7 @@ private:
     int limit_ = 200;
     int visible_ = 20;
     std::vector<std::string> lines_;
+    std::vector<std::int64_t> entries_; ///< for each display line, where its entry starts
     int first_ = 0;
     bool hasLines_ = false;
     /// Where the next entry below the last line starts: reads above move the document's

@@ -24,6 +24,7 @@ void DefinitionsReader::Attach(std::unique_ptr<QIODevice> file)
     window_.assign(static_cast<std::size_t>(kWindowSize), 0);
     windowStart_ = bytesInWindow_ = cursor_ = 0;
     endFlag_ = false;
+    failedStart_ = -1;
 }
 
 void DefinitionsReader::Detach()
@@ -37,6 +38,7 @@ bool DefinitionsReader::Load(std::int64_t offset, const QString& readError)
 {
     bytesInWindow_ = 0;
     cursor_ = 0;
+    failedStart_ = offset;
     if (!file_ || window_.empty()) {
         context_.searchMessage(readError);
         return false;
@@ -51,6 +53,7 @@ bool DefinitionsReader::Load(std::int64_t offset, const QString& readError)
         return false;
     }
     bytesInWindow_ = got;
+    failedStart_ = -1;
     return true;
 }
 
@@ -62,8 +65,10 @@ void DefinitionsReader::ReadWindow(std::int64_t offset)
 
 void DefinitionsReader::SeekTo(std::int64_t offset, bool reload)
 {
-    if (reload || offset < windowStart_ || offset >= windowStart_ + bytesInWindow_)
-        ReadWindow(std::max<std::int64_t>(0, offset - Lead()));
+    const std::int64_t start = std::max<std::int64_t>(0, offset - Lead());
+    const bool outside = offset < windowStart_ || offset >= windowStart_ + bytesInWindow_;
+    if (reload || (outside && start != failedStart_))
+        ReadWindow(start);
     const bool inWindow = offset >= windowStart_ && offset < windowStart_ + bytesInWindow_;
     if (inWindow)
         cursor_ = offset - windowStart_;

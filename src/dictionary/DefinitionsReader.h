@@ -39,7 +39,8 @@ public:
     /// Loads the window from `offset` and puts the cursor at its start.
     void ReadWindow(std::int64_t offset);
     /// Puts the cursor on `offset`, reloading the window by the mode when the offset lies
-    /// outside it (or always, with `reload`).
+    /// outside it (or always, with `reload`). A window whose load has just failed is not
+    /// loaded again here: its error was told once, and ReadWindow tries it anew.
     void SeekTo(std::int64_t offset, bool reload = false);
     /// One byte on; sets the end flag at 0x1A or the file's end.
     void NextByte();
@@ -69,6 +70,7 @@ private:
     std::int64_t cursor_ = 0;
     bool endFlag_ = false;
     Mode mode_ = Mode::Forward;
+    std::int64_t failedStart_ = -1; ///< where the last load failed, -1 after a good one
 };
 
 } // namespace qm::dict

@@ -64,6 +64,7 @@ void CDictionaryDoc::Close()
 void CDictionaryDoc::SetCurrentHeadword(std::string_view word)
 {
     headword_ = std::string(word.substr(0, kMaxCurrentHeadword));
+    headwordEntry_.reset();
 }
 
 void CDictionaryDoc::MoveToPreviousEntry()
@@ -88,6 +89,7 @@ void CDictionaryDoc::JumpToFraction(std::int64_t a, std::int64_t b)
     while (!reader_.AtEnd() && reader_.Byte() != kEntryStart && reader_.Byte() != kEndOfData)
         reader_.NextByte();
     if (reader_.Byte() == kEntryStart) {
+        const std::int64_t entry = reader_.Position();
         std::string word;
         reader_.NextByte();
         while (!reader_.AtEnd() && word.size() < kMaxHeadwordLength) {
@@ -99,6 +101,7 @@ void CDictionaryDoc::JumpToFraction(std::int64_t a, std::int64_t b)
             reader_.NextByte();
         }
         SetCurrentHeadword(word);
+        headwordEntry_ = entry;
     }
     if (reader_.Byte() == kEndOfData)
         atEnd_ = true;
@@ -132,6 +135,7 @@ CDictionaryDefnLines& CDictionaryDoc::BuildDefinitionLines(bool previousEntry, b
 {
     definitionLines_.entryLines.clear();
     PrepareEntry(previousEntry);
+    definitionLines_.entry = reader_.Position();
     auto& pane = definitionLines_.paneLines;
     while (!reader_.AtEnd() && reader_.Byte() != kEntryClose) {
         if (reader_.Byte() == kEndOfData) {
@@ -160,6 +164,7 @@ CDictionaryWordLine& CDictionaryDoc::BuildWordListLine(bool previousEntry)
 {
     wordLine_.lines.clear();
     PrepareEntry(previousEntry);
+    wordLine_.entry = reader_.Position();
     wordLine_.lines.push_back(CollectUntil("\n,\xBF"));
     reader_.NextByte();
     while (!reader_.AtEnd() && reader_.Byte() != kEntryClose)
@@ -171,30 +176,41 @@ CDictionaryWordLine& CDictionaryDoc::BuildWordListLine(bool previousEntry)
     return wordLine_;
 }
 
-void CDictionaryDoc::TakeHeadwordFromLines(const std::vector<std::string>& lines, int start,
-                                           std::string_view stops)
+int CDictionaryDoc::FirstEntryLine(const std::vector<std::string>& lines, int start)
 {
     if (lines.empty())
-        return;
+        return -1;
     const int count = static_cast<int>(lines.size());
     start = std::clamp(start, 0, count - 1);
     for (int n = 0; n < count; ++n) {
-        const std::string& line = lines[static_cast<std::size_t>((start + n) % count)];
-        if (line.empty() || static_cast<std::uint8_t>(line[0]) != kEntryStart)
-            continue;
-        std::string word;
-        for (std::size_t pos = 1; pos < line.size() && word.size() < kMaxHeadwordLength; ++pos) {
-            const auto byte = static_cast<std::uint8_t>(line[pos]);
-            if (stops.find(line[pos]) != std::string_view::npos)
-                break;
-            if (byte >= kFirstMarkup && byte <= kLastFaceByte) {
-                if (pos <= 2)
-                    continue;
-                break;
-            }
-            word += line[pos];
-        }
-        SetCurrentHeadword(word);
-        return;
+        const int index = (start + n) % count;
+        const std::string& line = lines[static_cast<std::size_t>(index)];
+        if (!line.empty() && static_cast<std::uint8_t>(line[0]) == kEntryStart)
+            return index;
     }
+    return -1;
+}
+
+void CDictionaryDoc::TakeHeadwordAt(std::int64_t entry, std::string_view stops)
+{
+    reader_.SeekTo(entry);
+    if (reader_.Position() != entry || reader_.Byte() != kEntryStart)
+        return;
+    reader_.NextByte();
+    const std::string line = CollectUntil("\n");
+    std::string word;
+    // A face byte just after the entry start opens the headword; a later one ends it.
+    for (std::size_t pos = 0; pos < line.size() && word.size() < kMaxHeadwordLength; ++pos) {
+        const auto byte = static_cast<std::uint8_t>(line[pos]);
+        if (byte == kHeadwordEnd || stops.find(line[pos]) != std::string_view::npos)
+            break;
+        if (byte >= kFirstMarkup && byte <= kLastFaceByte) {
+            if (pos <= 1)
+                continue;
+            break;
+        }
+        word += line[pos];
+    }
+    SetCurrentHeadword(word);
+    headwordEntry_ = entry;
 }

@@ -4,7 +4,8 @@
 // DefinitionsReader and builds what the two panes of the dictionary tab show: the lines of
 // one entry for the definition pane, the headword line of one entry for the word list, a
 // jump to a proportional position of the file (a scroll-bar drag), a step back to the
-// previous entry, and the headword of the lines a pane shows.
+// previous entry, and the headword of the entry a pane shows, read from the entry itself (a
+// pane's display lines have lost the 0xBF that ends it).
 //
 // Text stays Windows-1252 bytes, markup included (roles in DictionaryFormat.h); the panes
 // decode it where they draw it. Failures are reported through the services' reports.
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +27,14 @@ class CDictionaryDefnLines {
 public:
     std::vector<std::string> entryLines;
     std::vector<std::string> paneLines;
+    std::int64_t entry = 0; ///< where the entry read last starts (its 0xBD byte)
 };
 
 /// The headword line of the entry read last (one element).
 class CDictionaryWordLine {
 public:
     std::vector<std::string> lines;
+    std::int64_t entry = 0; ///< where that entry starts (its 0xBD byte)
 };
 
 class CDictionaryDoc {
@@ -39,7 +43,7 @@ public:
     static constexpr std::size_t kMaxLineLength = 2047;
     /// The longest headword taken from a jump or from a pane's lines.
     static constexpr std::size_t kMaxHeadwordLength = 79;
-    /// Stop characters of TakeHeadwordFromLines for the definition pane and the word list.
+    /// Stop characters of TakeHeadwordAt for the definition pane and the word list.
     static constexpr std::string_view kDefinitionStops = ",\xBF";
     static constexpr std::string_view kWordListStops = ",(\xBF";
 
@@ -82,10 +86,13 @@ public:
     /// Reads the headword line of one entry from the cursor (from the previous entry when
     /// `previousEntry`) and moves on to the next entry.
     CDictionaryWordLine& BuildWordListLine(bool previousEntry);
-    /// Takes the current headword from the first line at or after `start` (then from the
-    /// first line on) that begins with 0xBD; it ends at a stop character or the line's end.
-    void TakeHeadwordFromLines(const std::vector<std::string>& lines, int start,
-                               std::string_view stops);
+    /// The first of `lines` at or after `start` (then from the first line on) that begins an
+    /// entry (0xBD); -1 when none does.
+    static int FirstEntryLine(const std::vector<std::string>& lines, int start);
+    /// Takes the current headword from the entry that starts at `entry` (its 0xBD byte) as
+    /// the file holds it, 0xBF included: it ends at 0xBF, a stop character or the line's end.
+    /// The entry is remembered as the headword's. Nothing changes when no entry starts there.
+    void TakeHeadwordAt(std::int64_t entry, std::string_view stops);
 
     std::int64_t CurrentEntry() const { return currentEntry_; }
     /// Sets the current entry and the view offset.
@@ -96,7 +103,11 @@ public:
     void SetAtEnd(bool atEnd) { atEnd_ = atEnd; }
     /// Windows-1252 bytes, at most 99.
     const std::string& CurrentHeadword() const { return headword_; }
+    /// Sets the headword, which then belongs to no entry in particular.
     void SetCurrentHeadword(std::string_view word);
+    /// The entry the current headword was read from (TakeHeadwordAt, JumpToFraction): a
+    /// look-up of the word would land on the first entry of that spelling instead.
+    std::optional<std::int64_t> HeadwordEntry() const { return headwordEntry_; }
 
     CDictionaryDefnLines& DefinitionLines() { return definitionLines_; }
     CDictionaryWordLine& WordLine() { return wordLine_; }
@@ -118,4 +129,5 @@ private:
     std::int64_t viewOffset_ = 0;
     bool atEnd_ = false;
     std::string headword_;
+    std::optional<std::int64_t> headwordEntry_;
 };

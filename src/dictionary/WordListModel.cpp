@@ -27,14 +27,16 @@ bool WordListModel::Rebuild(CDictionaryDoc& doc)
     next_ = doc.Position();
     hasLines_ = !read.lines.empty();
     lines_.clear();
+    entries_.clear();
     first_ = last_ = 0;
     cursorRow_ = -1;
     pending_ = hasLines_ ? read.lines.front() : std::string();
+    pendingEntry_ = read.entry;
     state_ = PaintState::Build;
     return hasLines_;
 }
 
-int WordListModel::AppendWrapped(const std::string& line)
+int WordListModel::AppendWrapped(const std::string& line, std::int64_t entry)
 {
     const std::string text = listText(line);
     std::vector<std::string> rows{std::string()};
@@ -57,7 +59,16 @@ int WordListModel::AppendWrapped(const std::string& line)
         start = end;
     }
     lines_.insert(lines_.end(), rows.begin(), rows.end());
+    entries_.insert(entries_.end(), rows.size(), entry);
     return static_cast<int>(rows.size());
+}
+
+std::optional<std::int64_t> WordListModel::EntryInView() const
+{
+    const int line = CDictionaryDoc::FirstEntryLine(lines_, first_);
+    if (line < 0)
+        return std::nullopt;
+    return entries_[std::size_t(line)];
 }
 
 int WordListModel::ReadBelow(CDictionaryDoc& doc, int remaining)
@@ -69,7 +80,7 @@ int WordListModel::ReadBelow(CDictionaryDoc& doc, int remaining)
         next_ = doc.Position();
         if (read.lines.empty() || (doc.IsAtEnd() && read.lines.front().empty()))
             break;
-        added += AppendWrapped(read.lines.front());
+        added += AppendWrapped(read.lines.front(), read.entry);
     }
     return added;
 }
@@ -96,7 +107,7 @@ void WordListModel::Prepare(CDictionaryDoc& doc)
     case PaintState::Build:
     case PaintState::AfterDrag:
         if (hasLines_ && lines_.empty()) {
-            AppendWrapped(pending_);
+            AppendWrapped(pending_, pendingEntry_);
             ReadBelow(doc, static_cast<int>(lines_.size()));
             last_ = static_cast<int>(lines_.size()) - 1;
         }
@@ -121,6 +132,7 @@ void WordListModel::Prepare(CDictionaryDoc& doc)
                 break;
             // Each earlier entry goes above the one read before it, one row each.
             lines_.insert(lines_.begin(), listText(read.lines.front()));
+            entries_.insert(entries_.begin(), read.entry);
             ++added;
         }
         first_ = std::max(0, first_ + added);
@@ -154,8 +166,6 @@ std::string WordListModel::HeadwordAtRow(int row) const
         if (!isMarkup(static_cast<std::uint8_t>(c)))
             word += c;
     }
-    while (!word.empty() && word.back() == ' ')
-        word.pop_back();
     return word;
 }
 

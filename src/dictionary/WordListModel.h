@@ -11,6 +11,7 @@
 #include "dictionary/DefinitionLayout.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
 
     PaintState State() const { return state_; }
     const std::vector<std::string>& Lines() const { return lines_; }
+    /// The first entry that starts at or below the top line (searching on from the first
+    /// line when none does); nothing without lines.
+    std::optional<std::int64_t> EntryInView() const;
     bool HasLines() const { return hasLines_; }
     int First() const { return first_; }
     int Last() const { return last_; }
@@ -62,13 +66,14 @@ public:
     int RowCount() const;
     int CursorRow() const { return cursorRow_; }
     void SetCursorRow(int row) { cursorRow_ = row; }
-    /// The headword of display row `row`: markup left out, cut before the first "(", at most
-    /// 79 bytes. Empty for a row without a line.
+    /// The headword of display row `row`: markup left out, cut before the first "(" (the
+    /// blank before it kept), at most 79 bytes. Empty for a row without a line.
     std::string HeadwordAtRow(int row) const;
 
 private:
-    /// Adds the display lines of one headword line at the end; how many.
-    int AppendWrapped(const std::string& line);
+    /// Adds the display lines of one headword line, of the entry at `entry`, at the end; how
+    /// many.
+    int AppendWrapped(const std::string& line, std::int64_t entry);
     /// Reads the next entries until `added` + `remaining` rows fill the pane or the end.
     int ReadBelow(CDictionaryDoc& doc, int remaining);
 
@@ -76,7 +81,9 @@ private:
     int limit_ = 200;
     int visible_ = 20;
     std::vector<std::string> lines_;
+    std::vector<std::int64_t> entries_; ///< for each display line, where its entry starts
     std::string pending_; ///< the headword line read by Rebuild, laid out by the build
+    std::int64_t pendingEntry_ = 0;
     int first_ = 0;
     int last_ = 0;
     int cursorRow_ = -1;

@@ -156,7 +156,9 @@ long CTrueIp::RequestUrl(CRequestUrl* request)
     transfer->request = request;
     transfer->origin = url;
     transfer->file = std::make_unique<QSaveFile>(request->outputPath);
-    if (request->outputPath.isEmpty() || !transfer->file->open(QIODevice::WriteOnly))
+    // Unbuffered: a write that finds no room fails in its result, not in an unchecked flush.
+    if (request->outputPath.isEmpty() ||
+        !transfer->file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return kDestinationFileError;
 
     QNetworkRequest networkRequest(url);

@@ -1,12 +1,13 @@
 #include "ProfileFile.h"
 
 #include "Cp1252.h"
+#include "SaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace qm {
 namespace {
@@ -157,7 +158,8 @@ void ProfileFile::apply(QStringList& lines, QStringView section, QStringView key
         if (value) {
             // Keep the key as the user spelled it.
             const QString& old = lines[pos.keyLine];
-            lines[pos.keyLine] = old.left(old.indexOf(QLatin1Char('='))) + QLatin1Char('=') + *value;
+            lines[pos.keyLine] =
+                old.left(old.indexOf(QLatin1Char('='))) + QLatin1Char('=') + *value;
         } else {
             lines.removeAt(pos.keyLine);
         }
@@ -183,26 +185,38 @@ bool ProfileFile::writeStrings(QStringView section, const std::vector<Change>& c
         return true; // nothing changed: the file is not rewritten
 
     const QFileInfo info(path_);
-    if (!QDir().mkpath(info.absolutePath()))
+    errno = 0;
+    if (!QDir().mkpath(info.absolutePath())) {
+        reportFailure({QFileDevice::OpenError, errno != 0 ? errno : ENOENT});
         return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    }
     std::string bytes;
     for (const QString& line : lines) {
         bytes += toCp1252(line);
         bytes += toCp1252(newline_);
     }
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
+    if (const auto failure =
+            saveWhole(path_, QByteArrayView(bytes.data(), qsizetype(bytes.size())))) {
+        reportFailure(*failure);
         return false;
+    }
+    failing_ = false;
 
     lines_ = std::move(lines);
     const QFileInfo written(path_);
     loadedSize_ = written.size();
     loadedModified_ = written.lastModified();
     return true;
+}
+
+void ProfileFile::reportFailure(const FileFailure& failure)
+{
+    // A run of failed writes is told once; a write that succeeds ends the run.
+    if (failing_)
+        return;
+    failing_ = true;
+    if (onWriteFailure_)
+        onWriteFailure_(failure);
 }
 
 bool ProfileFile::writeInt(QStringView section, QStringView key, int value)
@@ -236,8 +250,13 @@ QString settingsPathForProgram(const QString& programFile, bool programFolderWri
 
     const QString inConfig = userConfigFolder + QLatin1Char('/') + name;
     if (!QFileInfo::exists(inConfig) && QFileInfo::exists(besideProgram)) {
-        QDir().mkpath(userConfigFolder);
-        QFile::copy(besideProgram, inConfig);
+        // Copied whole or not at all: a cut copy would be read as the settings.
+        QFile source(besideProgram);
+        if (QDir().mkpath(userConfigFolder) && source.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = source.readAll();
+            if (source.error() == QFileDevice::NoError)
+                saveWhole(inConfig, bytes);
+        }
     }
     return inConfig;
 }

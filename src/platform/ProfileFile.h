@@ -13,16 +13,18 @@
 // - Several keys of one section change in one write (writeStrings); a write that changes
 //   nothing does not touch the file.
 // - Every write replaces the file atomically (a complete temporary file renamed over the old
-//   one), so a failed write never leaves half a settings file.
+//   one), so a failed write never leaves half a settings file; the owner hears of it.
 // - The file holds Windows-1252 text.
 //
 // The file is read again when it changed on disk since the last read. Not thread-safe: the
 // settings belong to the user-interface thread.
 
+#include "platform/SaveFile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,6 +55,13 @@ public:
     /// the file on disk is then unchanged.
     bool writeStrings(QStringView section, const std::vector<Change>& changes);
 
+    /// Called when a write fails, with what the system said; once for a run of failed
+    /// writes, again only after a write has succeeded.
+    void setWriteFailureReport(std::function<void(const FileFailure&)> report)
+    {
+        onWriteFailure_ = std::move(report);
+    }
+
 private:
     struct Position {
         qsizetype sectionLine = -1; ///< line of the section header, -1 when missing
@@ -61,6 +70,7 @@ private:
     };
 
     void reloadIfChanged() const;
+    void reportFailure(const FileFailure& failure);
     Position find(QStringView section, QStringView key) const;
     static Position find(const QStringList& lines, QStringView section, QStringView key);
     static void apply(QStringList& lines, QStringView section, QStringView key,
@@ -72,6 +82,8 @@ private:
     mutable QDateTime loadedModified_;
     mutable qint64 loadedSize_ = -1;
     mutable bool loaded_ = false;
+    std::function<void(const FileFailure&)> onWriteFailure_;
+    bool failing_ = false;
 };
 
 /// The settings file of a program: beside the program file, named after it with its extension

@@ -201,6 +201,11 @@ void CQMApp::SetUpSettings()
     profile_ = std::make_unique<ProfileFile>(options_.settingsFile.isEmpty()
                                                  ? settingsPathForProgram(options_.programFile)
                                                  : options_.settingsFile);
+    profile_->setWriteFailureReport([this](const FileFailure& failure) {
+        host_->ShowMessage(QStringLiteral("The settings could not be saved in \"%1\": %2.")
+                               .arg(QDir::toNativeSeparators(profile_->path()), failure.describe()),
+                           ShellHost::Icon::Warning);
+    });
 
     folders_ = std::make_unique<AppFolders>(*this);
     setReferenceServices(
@@ -425,6 +430,10 @@ int CQMApp::ExitInstance()
     idleTimer_.stop();
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->removeEventFilter(this);
+        // The quit posted when the last window closed comes after the loop it would end; let
+        // through, it would end every later loop at once, and the shutdown's messages (a
+        // save that failed) would close unseen.
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
         QCoreApplication::sendPostedEvents();
     }
     frame_.reset();

@@ -1,12 +1,12 @@
 #include "shell/ResourceLibrary.h"
 
 #include "platform/PathResolver.h"
+#include "platform/SaveFile.h"
 #include "platform/VolumeProvider.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
-#include <QSaveFile>
 
 namespace qm {
 
@@ -55,11 +55,11 @@ QString ResourceLibrary::bundleName(int screenClass)
 
 QString ResourceLibrary::unableToLoadMessage(const QString& path)
 {
-    return QStringLiteral("Unable to load:  %1.\n").arg(path)
-           + QStringLiteral("The Quillmark program requires a minimum 16Mb of RAM to run "
-                            "successfully.\n")
-           + QStringLiteral("If you meet this minimum requirement,\n")
-           + QStringLiteral("you may need to increase your virtual memory settings.");
+    return QStringLiteral("Unable to load:  %1.\n").arg(path) +
+           QStringLiteral("The Quillmark program requires a minimum 16Mb of RAM to run "
+                          "successfully.\n") +
+           QStringLiteral("If you meet this minimum requirement,\n") +
+           QStringLiteral("you may need to increase your virtual memory settings.");
 }
 
 ResourceLibrary::~ResourceLibrary()
@@ -88,11 +88,8 @@ QString copyBundle(const QString& source, const QString& destination)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return failed;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed;
     const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size() || !out.commit())
+    if (in.error() != QFileDevice::NoError || saveWhole(destination, bytes))
         return failed;
     return {};
 }

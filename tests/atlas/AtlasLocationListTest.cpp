@@ -2,8 +2,8 @@
 // type-ahead across a page and closing and reopening.
 
 #include "atlas/places/AtlasLocationList.h"
-#include "atlas/places/DistCalcPlaceSource.h"
 
+#include "atlas/places/DistCalcPlaceSource.h"
 #include "data/reference/HitList.h"
 #include "support/TestData.h"
 
@@ -45,6 +45,11 @@ TEST(AtlasLocationLine, TableOfLines)
          "-33.87", "151.21"},
         {"k|3000300|t|220|12|2|" + QByteArray(40, '1') + "|2|Long\n", 9, 3000300, true, 220, 12, 2,
          "Long", QString(32, u'1'), "2"},
+        // The name runs to the end of the line, "|" and all.
+        {"k|3000300|t|220|12|2|AC|DC\n", 7, 3000300, true, 220, 12, 2, "AC|DC", "", ""},
+        {"k|3000300|t|220|12|2||AC||DC|\r\n", 7, 3000300, true, 220, 12, 2, "AC||DC|", "", ""},
+        {"k|3000300|t|220|12|2|1.5|2.5|AC|DC\n", 9, 3000300, true, 220, 12, 2, "AC|DC", "1.5",
+         "2.5"},
         // A 7-field line read as the distance list is short.
         {"k|3000300|t|220|12|2|Paris\n", 9, 0, false, 0, 0, 0, "Paris", "", ""},
         {"\n", 7, 0, false, 0, 0, 0, "", "", ""},

@@ -79,18 +79,10 @@ TEST(EraTable, TitlesAreWindows1252)
 TEST(EraTable, MalformedFilesAreRefused)
 {
     const std::string longField(300, 'x');
-    std::string tooMany = "[Many]\r\n";
-    for (int i = 0; i < 125; ++i)
-        tooMany += "1|x\r\n";
-    std::string justFits = "[Many]\r\n";
-    for (int i = 0; i < 124; ++i)
-        justFits += "1|x\r\n";
-    EXPECT_NO_THROW(CEraTable::Parse(justFits));
     EXPECT_NO_THROW(CEraTable::Parse("[" + std::string(299, 't') + "]\r\n"));
 
     const std::string cases[] = {
         "1|Before\r\n[A]\r\n",                        // entry before the first header
-        tooMany,                                      // 125 entries in a section
         "[" + longField + "]\r\n",                    // title of 300 characters
         "[A]\r\n" + longField + "|x\r\n",             // RIN text of 300 characters
         "[A]\r\n1|" + longField + "\r\n",             // name of 300 characters
@@ -106,6 +98,50 @@ TEST(EraTable, MalformedFilesAreRefused)
     };
     for (const std::string& bytes : cases)
         EXPECT_THROW(CEraTable::Parse(bytes), EraFileError) << bytes.substr(0, 40);
+}
+
+namespace {
+
+std::string section(const std::string& title, int entries)
+{
+    std::string text = "[" + title + "]\r\n";
+    for (int i = 0; i < entries; ++i)
+        text += std::to_string(100000000 + i) + "|" + title + " " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+} // namespace
+
+TEST(EraTable, SectionsFillTheTablesRoomOf125SlotsEach)
+{
+    // 125 entries fill a section's slots; a section between two takes one slot more.
+    const CEraTable whole = CEraTable::Parse(section("Many", 125));
+    ASSERT_EQ(whole.GetSectionCount(), 1);
+    EXPECT_EQ(whole.GetSection(1)->last, 124);
+    EXPECT_EQ(whole.GetEntry(124)->name, "Many 124");
+    const CEraTable two = CEraTable::Parse(section("Short", 3) + section("Many", 125));
+    EXPECT_EQ(two.GetSection(2)->first, 4);
+    EXPECT_EQ(two.GetSection(2)->last, 128);
+
+    const struct {
+        std::string file;
+        int line;
+        const char* section;
+    } refused[] = {
+        {section("Crowd", 126), 127, "Crowd"},
+        {section("First", 125) + section("Second", 125), 252, "Second"},
+    };
+    for (const auto& c : refused) {
+        try {
+            CEraTable::Parse(c.file);
+            ADD_FAILURE() << c.section << " was read";
+        } catch (const EraFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "ERASORT.dat, line " + std::to_string(c.line) +
+                                                 ": section \"" + c.section +
+                                                 "\" passes the table's room of 125 entries a "
+                                                 "section");
+        }
+    }
 }
 
 TEST(EraTable, EraCaptionBreaksAfterTheFirstColon)

@@ -3,6 +3,8 @@
 
 #include "data/notes/StickyNotes.h"
 
+#include "support/ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,8 +143,8 @@ TEST(StickyFile, MissingAndUnreadableFiles)
     const QString blocked = dir.filePath(QStringLiteral("blocked.nte"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.nte")));
     CStickyRecordSet set(blocked);
-    EXPECT_TRUE(
-        set.Load().startsWith(QStringLiteral("Unable to open sticky note file.\n Error Number = ")));
+    EXPECT_TRUE(set.Load().startsWith(
+        QStringLiteral("Unable to open sticky note file.\n Error Number = ")));
     set.Add(std::make_unique<CStickyNote>(note("lost", 3)));
     EXPECT_EQ(set.Save(), QString());
     EXPECT_TRUE(QFileInfo(blocked).isDir()) << "what could not be read is left alone";
@@ -162,7 +164,7 @@ TEST(StickyNote, Precedes)
         {{1, 5, 2, 0}, {1, 5, 1, 0}, 7, false},
         {{1, 5, 1, 0}, {1, 5, 1, 9}, 7, false}, // the fourth value is not compared
         {{1, 5, 1, 9}, {1, 5, 1, 0}, 7, false},
-        {{1, 0, 0, 0}, {2, 0, 0, 0}, 8, false}, // another item
+        {{1, 0, 0, 0}, {2, 0, 0, 0}, 8, false},           // another item
         {{0x8000, 0, 0, 0}, {0x7FFF, 0, 0, 0}, 7, false}, // unsigned
     };
     for (const Case& c : cases) {
@@ -191,4 +193,53 @@ TEST(StickyRecordSet, StoreOperations)
     EXPECT_EQ(set.GetSize(), 2);
     EXPECT_EQ(set.IndexOf(a), -1);
     EXPECT_EQ(set.RemoveAt(5), nullptr);
+}
+
+TEST(StickyFile, ASaveWithoutRoomKeepsTheOldNotesAndSaysTheDiscIsFull)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sticky.nte"));
+    {
+        CStickyRecordSet set(path);
+        set.Add(std::make_unique<CStickyNote>(note("kept", 7)));
+        ASSERT_EQ(set.Save(), QString());
+    }
+    const QByteArray before = readAll(path);
+    const std::string message = qmtest::runInChild({.fileSizeLimit = 20 * 1024}, [&] {
+        CStickyRecordSet set(path);
+        set.Load();
+        CStickyNote big = note("big", 8);
+        big.text = std::string(30000, 'x');
+        set.Add(std::make_unique<CStickyNote>(big));
+        return set.Save().toStdString();
+    });
+    EXPECT_EQ(message, "Unable to open sticky note file.\n Error Number = 13");
+    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"sticky.nte"});
+}
+
+TEST(StickyFile, TheCauseNumberIsWhatTheSystemSaid)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sticky.nte"));
+    writeAll(path, bytes({0, 0}));
+    // Nobody may read the file (root aside, which the child is not); anyone may look in the
+    // folder.
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const std::string denied = qmtest::runInChild({.unprivileged = true}, [&] {
+        CStickyRecordSet set(path);
+        const std::string message = set.Load().toStdString();
+        return message + "|" + std::to_string(int(set.State()));
+    });
+    EXPECT_EQ(denied, "Unable to open sticky note file.\n Error Number = 5|" +
+                          std::to_string(int(CStickyRecordSet::FileState::Unreadable)));
+
+    // A folder that is not there is a bad path.
+    CStickyRecordSet moved(path);
+    ASSERT_EQ(moved.Load(), QString());
+    moved.SetPathSource([&dir] { return dir.filePath(QStringLiteral("gone/sticky.nte")); });
+    EXPECT_EQ(moved.Save(), QStringLiteral("Unable to open sticky note file.\n Error Number = 3"));
 }

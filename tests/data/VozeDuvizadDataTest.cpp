@@ -215,6 +215,48 @@ TEST(VozeDuvizadTitleFile, ListsEveryTitleAndSeeksToLineStarts)
     EXPECT_EQ(list.SeekTo(data.size()), -1); // nothing left to read
 }
 
+TEST(VozeDuvizadTitleFile, ARefusedLineIsSkippedAndTheLinesAfterItKept)
+{
+    QTemporaryDir dir;
+    QByteArray data;
+    QStringList expected;
+    for (int i = 0; i < 250; ++i) {
+        const QByteArray title = titleOf(i).toLatin1();
+        switch (i) {
+        case 2:
+            data += "ART\t2002\t" + title; // three fields
+            break;
+        case 150: // a blank line
+            break;
+        case 249:
+            data += "ART\t" + title; // two fields, the last line
+            break;
+        default:
+            data += "ART\t" + QByteArray::number(2000 + i) + "\tGEO\t" + title;
+            expected << titleOf(i);
+        }
+        data += "\r\n";
+    }
+    qmtest::writeFile(dir.filePath(QStringLiteral("Jlshow.dat")), data);
+
+    for (int pass = 0; pass < 2; ++pass) { // the index built, then the index read
+        SCOPED_TRACE(pass);
+        CVozeDuvizadFileVirtualList list(dir.path(), QStringLiteral("Jlshow.dat"));
+        ASSERT_TRUE(list.IndexOpened());
+        ASSERT_EQ(list.GetCount(), expected.size());
+        QStringList listed;
+        for (int row = 1; row <= list.GetCount(); ++row) {
+            ListItemInfo item;
+            item.row = row;
+            ASSERT_TRUE(list.GetItemInfo(item));
+            listed << item.text;
+        }
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(list.FindByText(QStringLiteral("title 0151")),
+                  expected.indexOf(titleOf(151)) + 1);
+    }
+}
+
 TEST(VozeDuvizadTitleFile, IndexFoundWhateverTheCaseOfItsName)
 {
     QTemporaryDir dir;

@@ -145,6 +145,7 @@ TEST_F(DictionaryDocTest, JumpsToAFractionOfTheFile)
     doc->JumpToFraction(50, 100);
     const auto middle = std::upper_bound(offsets.begin(), offsets.end(), (bytes.size() / 2) - 1);
     EXPECT_EQ(doc->CurrentHeadword(), "Word" + std::to_string(middle - offsets.begin()));
+    EXPECT_EQ(doc->HeadwordEntry(), *middle) << "the entry jumped to goes with its headword";
     doc->JumpToFraction(100, 100);
     EXPECT_EQ(doc->CurrentHeadword(), "Word" + std::to_string(kEntries - 1))
         << "the very bottom still shows the last entry";
@@ -187,42 +188,67 @@ TEST(DictionaryDoc, SmallFilesAtTheEdges)
     EXPECT_EQ(single->CurrentEntry(), 0) << "stepping back from the first entry stays at 0";
 }
 
-TEST(DictionaryDoc, TakesTheHeadwordFromAPanesLines)
+TEST(DictionaryDoc, TakesTheHeadwordFromTheEntryItself)
 {
-    const std::vector<std::string> lines = {
-        "   1. a definition line",
-        "\xBD\xB3Glass\xB4\xBF (gl\xE4s), n.",
-        "   2. another",
-        "\xBD\xB3\xB6Marked\xB4\xBF",
-        "\xBDWo\xB3rd, more",
+    const std::vector<QByteArray> entries = {
+        "\xBD\xB3Glass\xB4\xBF (gl\xE4s), n.\n   1. a definition line\n\xCA\n",
+        "\xBD\xB3\xB6Marked\xB4\xBF\n\xCA\n",
+        "\xBDWo\xB3rd\xBF, more\n\xCA\n",
         "\xBD"
-        "Comma, list",
-        "\xBDParen(s)",
+        "Comma, list\xBF\n\xCA\n",
+        "\xBDParen(s)\xBF\n\xCA\n",
+        "\xBD"
+        "bear\xBF (1), v. t.\n\xCA\n",
     };
+    QByteArray file;
+    std::vector<std::int64_t> at;
+    for (const QByteArray& entry : entries) {
+        at.push_back(file.size());
+        file += entry;
+    }
     DictionaryFolder folder;
-    folder.write(kDefinitionsName, "\x1A");
+    folder.write(kDefinitionsName, file + '\x1A');
     auto doc = CDictionaryDoc::Create(folder.services());
     const struct {
         const char* label;
-        int start;
+        std::size_t entry;
         std::string_view stops;
         const char* headword;
     } cases[] = {
         {"bold headword", 0, CDictionaryDoc::kDefinitionStops, "Glass"},
-        {"two markup bytes at the start", 3, CDictionaryDoc::kDefinitionStops, "Marked"},
-        {"markup later ends it", 4, CDictionaryDoc::kDefinitionStops, "Wo"},
-        {"comma", 5, CDictionaryDoc::kDefinitionStops, "Comma"},
-        {"parenthesis in the word list", 6, CDictionaryDoc::kWordListStops, "Paren"},
-        {"parenthesis kept in the definition pane", 6, CDictionaryDoc::kDefinitionStops,
+        {"two markup bytes at the start", 1, CDictionaryDoc::kDefinitionStops, "Marked"},
+        {"markup later ends it", 2, CDictionaryDoc::kDefinitionStops, "Wo"},
+        {"comma", 3, CDictionaryDoc::kDefinitionStops, "Comma"},
+        {"parenthesis in the word list", 4, CDictionaryDoc::kWordListStops, "Paren"},
+        {"parenthesis kept in the definition pane", 4, CDictionaryDoc::kDefinitionStops,
          "Paren(s)"},
+        {"0xBF ends a headword in no face", 5, CDictionaryDoc::kDefinitionStops, "bear"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        doc->TakeHeadwordFromLines(lines, c.start, c.stops);
+        doc->TakeHeadwordAt(at[c.entry], c.stops);
         EXPECT_EQ(doc->CurrentHeadword(), c.headword);
+        EXPECT_EQ(doc->HeadwordEntry(), at[c.entry]);
     }
-    doc->TakeHeadwordFromLines({"   no entry here"}, 0, CDictionaryDoc::kDefinitionStops);
-    EXPECT_EQ(doc->CurrentHeadword(), "Paren(s)") << "unchanged";
+    doc->TakeHeadwordAt(at[5] + 1, CDictionaryDoc::kDefinitionStops);
+    EXPECT_EQ(doc->CurrentHeadword(), "bear") << "no entry starts there: unchanged";
+    doc->SetCurrentHeadword("typed");
+    EXPECT_FALSE(doc->HeadwordEntry()) << "a word set by hand belongs to no entry";
+}
+
+TEST(DictionaryDoc, FindsTheFirstEntryLineFromAStart)
+{
+    const std::vector<std::string> lines = {"\xBD"
+                                            "a",
+                                            "   1. text",
+                                            "\xBD"
+                                            "b",
+                                            "   more"};
+    EXPECT_EQ(CDictionaryDoc::FirstEntryLine(lines, 0), 0);
+    EXPECT_EQ(CDictionaryDoc::FirstEntryLine(lines, 1), 2);
+    EXPECT_EQ(CDictionaryDoc::FirstEntryLine(lines, 3), 0) << "on from the first line";
+    EXPECT_EQ(CDictionaryDoc::FirstEntryLine({"   none"}, 0), -1);
+    EXPECT_EQ(CDictionaryDoc::FirstEntryLine({}, 0), -1);
 }
 
 TEST_F(DictionaryDocTest, ClosesAndReopensAroundTheCurrentEntry)

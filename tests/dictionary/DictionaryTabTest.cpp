@@ -1,7 +1,9 @@
 // The dictionary tab over a small dictionary: Go, look-ups from other windows, the toggle,
 // the word list, keys, copying, hiding and showing, the layout, and printing to PDF.
 #include "DictionaryUiSupport.h"
+#include "builder/DictionaryWriter.h"
 #include "dictionary/DictionaryDoc.h"
+#include "dictionary/DictionaryFormat.h"
 #include "dictionary/ui/DictionaryDefnWin.h"
 #include "dictionary/ui/DictionaryEdit.h"
 #include "dictionary/ui/DictionaryPrinting.h"
@@ -43,7 +45,42 @@ std::string headwordOf(const std::string& line)
     return word;
 }
 
-class DictionaryTabTest : public ::testing::Test {
+/// Two homographs whose headwords are set in no face, so that nothing but the 0xBF a pane's
+/// lines drop ends them.
+class HomographApp : public dicttest::FolderApp {
+public:
+    HomographApp()
+    {
+        using qm::builder::entryText;
+        std::vector<qm::builder::DictionaryEntry> entries = {
+            {"A", entryText("a", " (a), n.", {"   1. The first letter."})},
+            {"BEAR", "\xBD"
+                     "bear\xBF (1), v. t.\n   1. To carry.\n\xCA\n"},
+            {"BEAR2", "\xBD"
+                      "bear (2)\xBF, n.\n   1. A large animal with thick fur.\n\xCA\n"},
+        };
+        // Enough entries after them for the panes to scroll.
+        for (int i = 10; i < 40; ++i) {
+            const std::string word = "word" + std::to_string(i);
+            entries.push_back({"WORD" + std::to_string(i),
+                               entryText(word, ", n.", {"   1. The word " + word + "."})});
+        }
+        const auto files = qm::builder::buildDictionaryFiles(entries);
+        folder.write(qm::dict::kDefinitionsName, QByteArray::fromStdString(files.definitions));
+        folder.write(qm::dict::kBlockIndexName, QByteArray::fromStdString(files.blockIndex));
+        folder.write(qm::dict::kMasterIndexName, QByteArray::fromStdString(files.masterIndex));
+        OpenEngine();
+    }
+};
+
+/// The same indexes over a definitions file that holds nothing.
+class EmptyDefinitionsApp : public HomographApp {
+public:
+    EmptyDefinitionsApp() { folder.write(qm::dict::kDefinitionsName, QByteArray()); }
+};
+
+/// A dictionary tab, made over `App`'s dictionary (which its creation looks "a" up in).
+template <class App> class TabOver : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -80,11 +117,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    DictionaryApp app;
+    App app;
     dicttest::MessageRecorder toolbar;
     std::vector<int> commands;
     CDictionaryTabWin* tab = nullptr;
 };
+
+using DictionaryTabTest = TabOver<DictionaryApp>;
+using HomographTabTest = TabOver<HomographApp>;
+using EmptyDefinitionsTabTest = TabOver<EmptyDefinitionsApp>;
 
 } // namespace
 
@@ -149,6 +190,65 @@ TEST_F(DictionaryTabTest, TheToggleCarriesTheFirstEntryAtOrBelowTheTopLine)
     tab->Toggle();
     EXPECT_TRUE(tab->DefinitionsVisible());
     EXPECT_EQ(topHeadword(*defn), "word122");
+}
+
+TEST_F(HomographTabTest, TheToggleLandsOnTheEntryShownNotOnAWordReadFromItsLines)
+{
+    showTab();
+    go(QStringLiteral("bear"));
+    auto* defn = tab->definitionPane();
+    auto* list = tab->wordListPane();
+    ASSERT_EQ(defn->Lines()[0], "\xBD"
+                                "bear (1), v. t."); // the 0xBF is gone from the pane's line
+    tab->Toggle();
+    ASSERT_FALSE(tab->DefinitionsVisible());
+    EXPECT_EQ(list->Lines()[std::size_t(list->FirstLine())], "\xBD"
+                                                             "bear");
+    EXPECT_EQ(CDictionaryTabWin::CurrentWord(), "bear");
+    tab->Toggle();
+    EXPECT_EQ(defn->Lines()[std::size_t(defn->FirstLine())], "\xBD"
+                                                             "bear (1), v. t.");
+
+    // The second homograph at the top: the toggle keeps it, where a look-up of its headword
+    // would land on the first.
+    defn->VScroll(CDictionaryTabWin::kLineDown);
+    defn->VScroll(CDictionaryTabWin::kLineDown);
+    ASSERT_EQ(defn->Lines()[std::size_t(defn->FirstLine())], "\xBD"
+                                                             "bear (2), n.");
+    tab->Toggle();
+    EXPECT_EQ(list->Lines()[std::size_t(list->FirstLine())], "\xBD"
+                                                             "bear (2)");
+    EXPECT_EQ(CDictionaryTabWin::CurrentWord(), "bear (2)"); // the headword as the entry has it
+    tab->Toggle();
+    EXPECT_EQ(CDictionaryTabWin::CurrentWord(), "bear "); // the word list stops at "("
+    EXPECT_EQ(defn->Lines()[std::size_t(defn->FirstLine())], "\xBD"
+                                                             "bear (2), n.");
+}
+
+TEST_F(HomographTabTest, AClickedRowKeepsTheBlankBeforeItsParenthesis)
+{
+    showTab();
+    go(QStringLiteral("bear"));
+    tab->Toggle();
+    auto* list = tab->wordListPane();
+    ASSERT_EQ(list->Lines()[1], "\xBD"
+                                "bear (2)");
+    const QPoint row1(20, 2 + list->lineHeight() + list->lineHeight() / 2);
+    QTest::mousePress(list, Qt::LeftButton, Qt::NoModifier, row1);
+    QTest::mouseRelease(list, Qt::LeftButton, Qt::NoModifier, row1);
+    EXPECT_EQ(CDictionaryTabWin::CurrentWord(), "bear ");
+    EXPECT_EQ(tab->edit()->text(), "bear ");
+}
+
+TEST_F(EmptyDefinitionsTabTest, OneGoTellsTheReadErrorOnce)
+{
+    const QString readError = QStringLiteral("search: >>> Error reading dict_definition_file");
+    // Creation ran one Go.
+    EXPECT_EQ(app.folder.reports.messages, QStringList{readError});
+    showTab();
+    go(QStringLiteral("bear"));
+    EXPECT_EQ(app.folder.reports.messages, QStringList({readError, readError}));
+    EXPECT_FALSE(tab->definitionPane()->model().HasLines());
 }
 
 TEST_F(DictionaryTabTest, ClickingAWordListRowLooksItsHeadwordUp)

@@ -411,6 +411,19 @@ TEST_F(AppTest, NoAutomationBusIsNoReasonToStop)
     EXPECT_FALSE(journal().contains("revoke automation"));
 }
 
+TEST_F(AppTest, AQuitLeftFromTheLastWindowLetsTheShutdownsMessagesShow)
+{
+    auto app = makeApp();
+    ASSERT_TRUE(app->InitInstance());
+    // What closing the last window posts, after the loop it would end has ended.
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::Quit));
+    app->ExitInstance();
+    // A message box's loop during or after the shutdown (a save that failed) still runs.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 7);
+}
+
 TEST_F(AppTest, ExitOnTheStartMenuEndsWithoutAFrameButShutsDown)
 {
     script.choice = {kChoiceExit, 0};

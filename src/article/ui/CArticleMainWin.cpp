@@ -71,8 +71,12 @@ CArticleMainWin::~CArticleMainWin()
 {
     // Children go before the document they read.
     delete textWin_;
-    if (hilites_)
-        hilites_->Save();
+    // The marks are saved at every change; this save follows a changed "SNL" folder. The frame
+    // is going, so the message stands alone.
+    if (hilites_) {
+        if (const QString message = hilites_->Save(); !message.isEmpty())
+            uiKit().showMessage(message);
+    }
     delete filmStrip_;
     for (CGenericTabWin* pane : panes_)
         delete pane;

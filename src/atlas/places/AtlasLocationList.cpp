@@ -29,6 +29,29 @@ QString textOf(const QByteArray& bytes, int limit)
     return fromCp1252(std::string_view(cut.constData(), std::size_t(cut.size())));
 }
 
+/// The fields of a line: a run of "|" separates two, and the last of `fields` runs to the
+/// end of the line, "|" and all ("AC|DC" stays one name).
+QList<QByteArray> splitFields(const QByteArray& line, int fields)
+{
+    QList<QByteArray> parts;
+    qsizetype pos = 0;
+    while (pos < line.size()) {
+        if (line[pos] == '|') {
+            ++pos;
+            continue;
+        }
+        if (parts.size() == fields - 1) {
+            parts.push_back(line.mid(pos));
+            break;
+        }
+        const qsizetype bar = line.indexOf('|', pos);
+        const qsizetype end = bar < 0 ? line.size() : bar;
+        parts.push_back(line.mid(pos, end - pos));
+        pos = end;
+    }
+    return parts;
+}
+
 bool inRange(long long value, int limit)
 {
     return value >= 0 && value <= limit;
@@ -54,8 +77,8 @@ long long atoiOf(const QByteArray& field)
 
 AtlasLocation parseLocationLine(const QByteArray& line, int fields)
 {
-    QList<QByteArray> parts = withoutLineEnd(line.left(kLocationLineLimit)).split('|');
-    parts.removeAll(QByteArray());
+    const QList<QByteArray> parts =
+        splitFields(withoutLineEnd(line.left(kLocationLineLimit)), fields);
     AtlasLocation out;
     if (parts.isEmpty())
         return out;

@@ -5,7 +5,8 @@
 // side index (".ndx", built and written when missing or unusable).
 //
 // Records are Windows-1252 text, one a line, fields separated by "|" (a run of separators
-// counts as one, so fields are never empty); lines count up to 130 bytes, longer ones are cut:
+// counts as one, so fields are never empty; the last field, the name, runs to the end of the
+// line, "|" included); lines count up to 130 bytes, longer ones are cut:
 //
 //   map_loc.dat    key | map RIN | text | kind | start | count | name
 //   distcalc.dat   key | map RIN | text | kind | start | count | latitude | longitude | name

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -52,8 +53,10 @@ CEraTable CEraTable::Parse(std::string_view bytes)
     if (bytes.size() > kMaxFileBytes)
         throw EraFileError("ERASORT.dat is 65,536 bytes or longer");
     CEraTable table;
+    // The table has room for 125 slots a section (a "[" opens each), all sections together.
+    const auto capacity =
+        std::int64_t(std::count(bytes.begin(), bytes.end(), '[')) * kSlotsPerSection;
     int slot = -1;
-    int entriesInSection = 0;
     int line = 0;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -80,15 +83,15 @@ CEraTable CEraTable::Parse(std::string_view bytes)
             ++slot;
             table.sections_.push_back({fromCp1252(title), slot, slot});
             table.entries_.resize(std::size_t(slot) + 1);
-            entriesInSection = 0;
             continue;
         }
         if (table.sections_.empty())
             refuse(line, "an entry before the first section header");
         if (text.find_first_of("[]") != std::string_view::npos)
             refuse(line, "\"[\" or \"]\" inside an entry");
-        if (++entriesInSection > kMaxEntriesPerSection)
-            refuse(line, "more than 124 entries in one section");
+        if (slot >= capacity)
+            refuse(line, "section \"" + table.sections_.back().title.toStdString() +
+                             "\" passes the table's room of 125 entries a section");
         const std::size_t bar = text.find('|');
         std::string_view name = text;
         CEraEntry entry;

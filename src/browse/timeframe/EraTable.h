@@ -12,10 +12,14 @@
 // entries are its slots from `first` to `last`, `last` being the last slot a line with "|"
 // filled; so two sections of three entries are slots 0-2 and 4-6.
 //
+// The table has 125 slots for every section, used by all sections together: a section of n
+// entry lines takes n slots and one more when a section follows, so a file whose sections
+// hold at most 124 entries always fits and one of 125 fits when the slots add up.
+//
 // The parser checks every bound of the format and refuses a file that breaks it with an
 // EraFileError naming the line: nothing before the first header, no blank lines, nothing after
-// "]", no "[", "]" or second "|" in an entry, fields shorter than 300 characters, at most 124
-// entries a section, fewer than 65,536 bytes in all.
+// "]", no "[", "]" or second "|" in an entry, fields shorter than 300 characters, no entry
+// past the table's slots (the section named), fewer than 65,536 bytes in all.
 
 #include <QString>
 #include <cstdint>
@@ -45,7 +49,6 @@ class CEraTable {
 public:
     static constexpr std::size_t kMaxFileBytes = 65535;
     static constexpr int kSlotsPerSection = 125;
-    static constexpr int kMaxEntriesPerSection = kSlotsPerSection - 1;
     static constexpr int kMaxField = 299;
 
     /// Parses the bytes of an era file; throws EraFileError when they break the format.

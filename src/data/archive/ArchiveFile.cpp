@@ -2,36 +2,65 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 
 namespace qm {
 
 ArchiveFile::ArchiveFile(QString unableToOpen, QString what)
-    : unableToOpen_(std::move(unableToOpen)), what_(std::move(what))
+    : unableToOpen_(std::move(unableToOpen))
+    , what_(std::move(what))
 {
 }
 
-QString ArchiveFile::UnableToOpen(QFileDevice::FileError error) const
+namespace {
+
+/// The class library's cause number for what the system said: errno first, as it names the
+/// cause itself; Qt's error when there is none.
+int causeOf(const FileFailure& failure)
 {
-    int cause = 1; // generic
-    switch (error) {
-    case QFileDevice::OpenError:
-        cause = 3; // bad path
-        break;
-    case QFileDevice::PermissionsError:
-        cause = 5; // access denied
-        break;
-    case QFileDevice::ReadError:
-    case QFileDevice::WriteError:
-        cause = 10; // hard I/O error
-        break;
-    case QFileDevice::ResourceError:
-        cause = 13; // disk full
-        break;
+    switch (failure.systemError) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return 5; // access denied
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return 3; // bad path
+    case EMFILE:
+    case ENFILE:
+        return 4; // too many open files
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return 13; // disk full
+    case EIO:
+        return 10; // hard I/O error
     default:
         break;
     }
-    return unableToOpen_ + QString::number(cause);
+    switch (failure.error) {
+    case QFileDevice::OpenError:
+        return 3;
+    case QFileDevice::PermissionsError:
+        return 5;
+    case QFileDevice::ReadError:
+    case QFileDevice::WriteError:
+        return 10;
+    case QFileDevice::ResourceError:
+        return 13;
+    default:
+        return 1; // generic
+    }
+}
+
+} // namespace
+
+QString ArchiveFile::UnableToOpen(const FileFailure& failure) const
+{
+    return unableToOpen_ + QString::number(causeOf(failure));
 }
 
 std::optional<QByteArray> ArchiveFile::Read(const QString& path, QString& message)
@@ -43,15 +72,17 @@ std::optional<QByteArray> ArchiveFile::Read(const QString& path, QString& messag
         state_ = State::Missing;
         return std::nullopt;
     }
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         state_ = State::Unreadable;
-        message = UnableToOpen(file.error());
+        message = UnableToOpen(failureOf(file, errno));
         return std::nullopt;
     }
+    errno = 0;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         state_ = State::Unreadable;
-        message = UnableToOpen(file.error());
+        message = UnableToOpen(failureOf(file, errno));
         return std::nullopt;
     }
     state_ = State::Loaded;
@@ -63,6 +94,7 @@ bool ArchiveFile::keepAside(const QString& path, const QString& suffix)
     QString aside = path + suffix;
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = path + suffix + QString::number(n);
+    errno = 0;
     if (!QFile::rename(path, aside))
         return false;
     keptAside_ = aside;
@@ -71,8 +103,8 @@ bool ArchiveFile::keepAside(const QString& path, const QString& suffix)
 
 QString ArchiveFile::Write(const QString& path, const QByteArray& bytes)
 {
-    const bool moved = !path_.isEmpty() && QFileInfo(path).absoluteFilePath() !=
-                                               QFileInfo(path_).absoluteFilePath();
+    const bool moved = !path_.isEmpty() &&
+                       QFileInfo(path).absoluteFilePath() != QFileInfo(path_).absoluteFilePath();
     // What could not be read is never overwritten.
     if (state_ == State::Unreadable && !moved)
         return {};
@@ -80,20 +112,16 @@ QString ArchiveFile::Write(const QString& path, const QByteArray& bytes)
     if (moved && QFileInfo::exists(path)) {
         // The folder changed and already holds such a file: it is kept, not replaced.
         if (!keepAside(path, QStringLiteral(".previous")))
-            return UnableToOpen(QFileDevice::RenameError);
+            return UnableToOpen({QFileDevice::RenameError, errno});
         note = QStringLiteral("The %1 file found in the new folder was kept as \"%2\".")
                    .arg(what_, keptAside_);
     } else if (state_ == State::Damaged && !moved && QFileInfo::exists(path)) {
         if (!keepAside(path, QStringLiteral(".damaged")))
-            return UnableToOpen(QFileDevice::RenameError);
+            return UnableToOpen({QFileDevice::RenameError, errno});
         note = QStringLiteral("The damaged %1 file was kept as \"%2\".").arg(what_, keptAside_);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return UnableToOpen(file.error());
-    file.write(bytes);
-    if (!file.commit())
-        return UnableToOpen(file.error());
+    if (const auto failure = saveWhole(path, bytes))
+        return UnableToOpen(*failure);
     path_ = path;
     state_ = State::Loaded;
     return note;

@@ -2,14 +2,16 @@
 
 // How the reader's own archive files (the highlights and the sticky notes) are read and
 // written so that nothing in them is ever lost:
-// - a save goes through QSaveFile, so a save cut off leaves the old file whole;
+// - a save is whole or not at all (saveWhole): one that is cut off, for lack of room or
+//   anything else, leaves the old file whole and answers the message for the reader;
 // - a damaged file (read only in part) is kept aside under a new name before the readable
 //   part is written back, and the reader is told where;
 // - a file that could not be opened for another reason is never overwritten;
 // - a file already present in a newly chosen folder is kept aside before the store moves in.
 
+#include "platform/SaveFile.h"
+
 #include <QByteArray>
-#include <QFileDevice>
 #include <QString>
 #include <optional>
 
@@ -38,8 +40,9 @@ public:
     /// Where a file was last kept aside, once one was.
     const QString& KeptAside() const { return keptAside_; }
 
-    /// The message for a file error, with the class library's cause number.
-    QString UnableToOpen(QFileDevice::FileError error) const;
+    /// The message for a file error, with the class library's cause number for what the
+    /// system said (access denied, bad path, disk full, ...).
+    QString UnableToOpen(const FileFailure& failure) const;
 
 private:
     /// Renames `path` to the first free name of `path` + `suffix` (then suffix2, ...).

@@ -2,8 +2,8 @@
 
 #include "data/db/QMRecordset.h"
 #include "platform/Cp1252.h"
+#include "platform/SaveFile.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -123,18 +123,14 @@ bool CQMVirtualData::BuildIndexFile(const QString& indexPath)
     count_ = count;
     index_ = std::move(lines);
 
-    // Written in one piece, unbuffered: the index is small.
+    // Written whole or not at all: a cut index would stand for the file until it is refused.
     QByteArray bytes = QByteArray::number(count) + '\n';
     for (const IndexLine& line : index_) {
         const std::string key = qm::toCp1252(line.key);
         bytes += QByteArray::number(line.position) + ' ' +
                  QByteArray(key.data(), qsizetype(key.size())) + '\n';
     }
-    QSaveFile file(indexPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return !qm::saveWhole(indexPath, bytes);
 }
 
 void CQMVirtualData::CloseFiles()

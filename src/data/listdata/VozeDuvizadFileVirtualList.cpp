@@ -51,14 +51,19 @@ qint64 CVozeDuvizadFileVirtualList::ReadNextRecord(VirtualRecord& record)
 {
     if (!FilesOpen())
         return -1;
-    const qint64 at = DataPosition();
-    const QByteArray line = ReadDataLine();
-    const QByteArrayView fields = leftOf(withoutLineEnd(line), kLineLimit);
-    if (line.isEmpty() || !ParseLine(QByteArray::fromRawData(fields.data(), fields.size()), record))
-        return -1;
-    record.value = m_ItemValue;
-    record.text = m_Title;
-    return at;
+    // A line the parser refuses is passed over: only the end of the file ends the list.
+    for (;;) {
+        const qint64 at = DataPosition();
+        const QByteArray line = ReadDataLine();
+        if (line.isEmpty())
+            return -1;
+        const QByteArrayView fields = leftOf(withoutLineEnd(line), kLineLimit);
+        if (ParseLine(QByteArray::fromRawData(fields.data(), fields.size()), record)) {
+            record.value = m_ItemValue;
+            record.text = m_Title;
+            return at;
+        }
+    }
 }
 
 bool CVozeDuvizadFileVirtualList::ParseLine(const QByteArray& line, VirtualRecord& record)

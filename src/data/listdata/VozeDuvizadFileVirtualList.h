@@ -6,7 +6,8 @@
 // Title file: one record a line, four fields separated by tabs: a code of up to 3 characters,
 // the item value in decimal (the item's RIN, up to 11 characters), a second code of up to 3
 // characters and the title (up to 99 characters). Lines count up to 130 characters; fields
-// longer than their limits are cut. The two codes are kept but used by nothing.
+// longer than their limits are cut. The two codes are kept but used by nothing. A line of
+// fewer than four fields is skipped; the lines after it are listed.
 
 #include "data/listdata/QMVirtualData.h"
 

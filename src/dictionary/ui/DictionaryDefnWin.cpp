@@ -131,12 +131,8 @@ void CDictionaryDefnWin::resizeEvent(QResizeEvent* event)
     // Rewrapped through the tab at the entry of the top line; a headword left over from an
     // earlier pick would move the pane elsewhere.
     doc->SetCurrentHeadword({});
-    const auto& lines = model_.Lines();
-    int entry = std::min(model_.First(), model_.Total() - 1);
-    while (entry > 0 &&
-           static_cast<std::uint8_t>(lines[std::size_t(entry)][0]) != qm::dict::kEntryStart)
-        --entry;
-    doc->TakeHeadwordFromLines(lines, entry, CDictionaryDoc::kDefinitionStops);
+    if (const auto entry = model_.EntryOfLine(model_.First()))
+        doc->TakeHeadwordAt(*entry, CDictionaryDoc::kDefinitionStops);
     qm::sendMessage(&tab_, qm::QMM_DICTTOGGLEPANE);
 }
 

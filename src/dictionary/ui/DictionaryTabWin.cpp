@@ -190,26 +190,43 @@ void CDictionaryTabWin::Go()
 
 void CDictionaryTabWin::LookUpCurrentWord()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::int64_t offset = 0;
-    bool abandoned = false;
     if (CDictionarySearchEngine* engine =
             qm::appServices() ? qm::appServices()->GetDictionaryEngine() : nullptr) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto found = engine->LookUp(qm::toCp1252(CurrentWord()));
-        abandoned = !found;
-        offset = found.value_or(0);
+        QApplication::restoreOverrideCursor();
+        // An abandoned look-up (no disc, a damaged index: reported by the engine) leaves the
+        // document where it was.
+        if (!found)
+            return;
+        offset = *found;
     }
-    // An abandoned look-up (no disc, a damaged index: reported by the engine) leaves the
-    // document where it was.
-    if (!abandoned) {
-        if (CDictionaryDoc* doc = EnsureDocument()) {
-            doc->SetAtEnd(false);
-            doc->ReadWindow(std::max<std::int64_t>(0, offset - kWindowLead));
-            doc->SeekTo(offset);
-            doc->SetCurrentEntry(offset);
-        }
+    PlaceOnEntry(offset);
+}
+
+void CDictionaryTabWin::PlaceOnEntry(std::int64_t offset)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (CDictionaryDoc* doc = EnsureDocument()) {
+        doc->SetAtEnd(false);
+        doc->ReadWindow(std::max<std::int64_t>(0, offset - kWindowLead));
+        doc->SeekTo(offset);
+        doc->SetCurrentEntry(offset);
     }
     QApplication::restoreOverrideCursor();
+}
+
+void CDictionaryTabWin::GoToHeadword()
+{
+    CDictionaryDoc* doc = doc_.get();
+    if (doc && !doc->CurrentHeadword().empty())
+        CurrentWord() = qm::fromCp1252(doc->CurrentHeadword());
+    // The entry itself, as a homograph's headword looks up the first entry of its spelling.
+    if (const auto entry = doc ? doc->HeadwordEntry() : std::nullopt)
+        PlaceOnEntry(*entry);
+    else
+        LookUpCurrentWord();
 }
 
 void CDictionaryTabWin::Toggle()
@@ -219,18 +236,18 @@ void CDictionaryTabWin::Toggle()
     toggleGuard_ = true;
     combo_->HideDropList();
     if (!skip_) {
+        // The entry in view, read from the file: the panes' lines have lost the 0xBF that
+        // ends a headword.
         if (CDictionaryDoc* doc = doc_.get()) {
             doc->SetCurrentHeadword({});
-            if (paneState_ == 1)
-                doc->TakeHeadwordFromLines(defnPane_->Lines(), defnPane_->FirstLine(),
-                                           CDictionaryDoc::kDefinitionStops);
-            else
-                doc->TakeHeadwordFromLines(wordList_->Lines(), wordList_->FirstLine(),
-                                           CDictionaryDoc::kWordListStops);
-            if (!doc->CurrentHeadword().empty())
-                CurrentWord() = qm::fromCp1252(doc->CurrentHeadword());
+            const bool definitions = paneState_ == 1;
+            const auto entry =
+                definitions ? defnPane_->model().EntryInView() : wordList_->model().EntryInView();
+            if (entry)
+                doc->TakeHeadwordAt(*entry, definitions ? CDictionaryDoc::kDefinitionStops
+                                                        : CDictionaryDoc::kWordListStops);
         }
-        LookUpCurrentWord();
+        GoToHeadword();
     } else {
         skip_ = false;
     }
@@ -255,11 +272,8 @@ void CDictionaryTabWin::Toggle()
 void CDictionaryTabWin::OnPaneMoved(bool showDefinition)
 {
     paneState_ = showDefinition ? 0 : 1 - paneState_;
-    if (CDictionaryDoc* doc = EnsureDocument()) {
-        if (!doc->CurrentHeadword().empty())
-            CurrentWord() = qm::fromCp1252(doc->CurrentHeadword());
-    }
-    LookUpCurrentWord();
+    EnsureDocument();
+    GoToHeadword();
     skip_ = true;
     Toggle();
     if (showDefinition)

@@ -134,6 +134,11 @@ private:
     void Layout();
     void LookUpPendingWord();
     void LookUpCurrentWord();
+    /// Puts the document on the entry at `offset`, the window read around it.
+    void PlaceOnEntry(std::int64_t offset);
+    /// The document's headword becomes the current word when there is one; the document
+    /// goes to the entry it was read from, or else to where the current word looks up.
+    void GoToHeadword();
     /// QMM_DICTTOGGLEPANE and QMM_DICTSHOWDEFINITION.
     void OnPaneMoved(bool showDefinition);
     /// The scroll a key asks of the visible pane.
