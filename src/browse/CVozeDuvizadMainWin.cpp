@@ -223,13 +223,21 @@ void CVozeDuvizadMainWin::layOut(int cx, int cy)
     place(close_, vd::kCloseOffset);
     place(categoryList_, vd::kCategoryOffset);
     place(allCategories_, vd::kCategoryOffset);
-    // The content list shows as many of its rows whole as fit, by their measured heights.
+    // The content list shows as many of its rows whole as fit, by their measured heights; when
+    // all of them fit they take the whole width, as no scroll bar comes.
     const int listTop = origin.y() + vd::kContentOffset.y();
-    std::vector<int> heights;
-    for (int row = 0; row < contentList_->rowCount(); ++row)
-        heights.push_back(contentList_->rowHeight(row));
-    const int frame = contentList_->HeightForRows(0);
-    const int rows = vd::ContentListRows(listTop, heights, frame, cy);
+    const auto rowsThatFit = [&] {
+        std::vector<int> heights;
+        for (int row = 0; row < contentList_->rowCount(); ++row)
+            heights.push_back(contentList_->rowHeight(row));
+        return vd::ContentListRows(listTop, heights, contentList_->HeightForRows(0), cy);
+    };
+    contentList_->SetFullWidthRows(true);
+    int rows = rowsThatFit();
+    if (rows < contentList_->rowCount()) {
+        contentList_->SetFullWidthRows(false);
+        rows = rowsThatFit();
+    }
     contentList_->setGeometry(
         QRect(origin + vd::kContentOffset, QSize(kChoiceWidth, contentList_->HeightForRows(rows))));
     allContent_->setGeometry(QRect(origin + vd::kContentOffset, QSize(kChoiceWidth, kLabelHeight)));

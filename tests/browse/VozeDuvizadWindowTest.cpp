@@ -427,10 +427,14 @@ TEST_F(VozeDuvizadWindowTest, EveryChoiceShowsWholeAndResultsLeaveTheDeviceFree)
         while (rows < content->rowCount() && content->HeightForRows(rows + 1) <= content->height())
             ++rows;
         EXPECT_EQ(content->height(), content->HeightForRows(rows));
-        if (size.height() >= 600)
+        if (size.height() >= 600) {
             EXPECT_EQ(rows, 13);
-        else
+            // No scroll bar comes, so every row takes the whole width: one line each.
+            for (int row = 0; row < content->rowCount(); ++row)
+                EXPECT_EQ(content->rowHeight(row), content->rowHeight(0)) << row;
+        } else {
             EXPECT_GE(rows, 3);
+        }
 
         win.MakeRandomList();
         for (CThumbnail* result : win.resultWindows())
