@@ -46,6 +46,8 @@ public:
 class SimplePlaceList : public DistancePlaceSource {
 public:
     explicit SimplePlaceList(std::vector<DistancePlace> places);
+    SimplePlaceList(const SimplePlaceList&) = delete; // its rows refer to it
+    SimplePlaceList& operator=(const SimplePlaceList&) = delete;
     CBaseListData& listData() override { return rows_; }
     int rowCount() const override { return static_cast<int>(places_.size()); }
     DistancePlace placeAt(int row) const override;
