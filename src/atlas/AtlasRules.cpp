@@ -120,7 +120,16 @@ QRect placeMapSearch(const MapSearchPlacement& in)
 QRect placeDistanceCalculator(const QRect& client, QSize size)
 {
     const QPoint bottomRight(client.right() + 1 - kSideMargin, client.bottom() + 1 - 5);
-    return QRect(bottomRight - QPoint(size.width(), size.height()), size);
+    QRect placed(bottomRight - QPoint(size.width(), size.height()), size);
+    // A client smaller than the calculator: its caption stays inside, where it can be reached
+    // and dragged; the bottom goes below the client's edge instead. Too narrow, the right end
+    // with the close box stays in.
+    if (placed.top() < client.top())
+        placed.moveTop(client.top());
+    if (placed.left() < client.left())
+        placed.moveLeft(size.width() <= client.width() ? client.left()
+                                                       : client.right() + 1 - size.width());
+    return placed;
 }
 
 PadTitle splitPadTitle(const QString& title, bool hasOverlayList, const TextWidth& plainWidth,

@@ -19,6 +19,28 @@ DistancePlace SimplePlaceList::placeAt(int row) const
     return places_[static_cast<std::size_t>(row)];
 }
 
+bool SimplePlaceList::Rows::GetItemInfo(ListItemInfo& item)
+{
+    if (EnsureRowLoaded(item.row) == 0)
+        return false;
+    const DistancePlace place = list_.placeAt(item.row - 1);
+    item.text = placeNameOf(place.name);
+    item.textLength = int(item.text.size());
+    item.value = place.itemData;
+    item.children = 0;
+    return true;
+}
+
+std::uint32_t SimplePlaceList::Rows::GetItemData(int row)
+{
+    return EnsureRowLoaded(row) == 0 ? 0 : list_.placeAt(row - 1).itemData;
+}
+
+int SimplePlaceList::Rows::EnsureRowLoaded(int row)
+{
+    return row >= 1 && row <= list_.rowCount() ? row : 0;
+}
+
 int SimplePlaceList::findByText(const QString& text) const
 {
     if (places_.empty())

@@ -1,8 +1,11 @@
 #pragma once
 
-// The places the distance calculator offers in its two lists. The calculator asks a
-// DistancePlaceSource for rows, the row a typed text leads to, and a row's place record; the
-// atlas's place lists fill it, and SimplePlaceList serves a fixed list of places.
+// The places the distance calculator offers in its two lists. The calculator's list window
+// reads the rows it shows from a DistancePlaceSource's list data, one page at a time; the
+// calculator asks the source for the row a typed text leads to and for a row's place record.
+// The atlas's place lists fill it, and SimplePlaceList serves a fixed list of places.
+
+#include "data/listdata/BaseListData.h"
 
 #include <QString>
 #include <array>
@@ -25,6 +28,8 @@ struct DistancePlace {
 class DistancePlaceSource {
 public:
     virtual ~DistancePlaceSource() = default;
+    /// The rows as the list window reads them (from 1: row r is placeAt(r - 1)).
+    virtual CBaseListData& listData() = 0;
     virtual int rowCount() const = 0;
     /// The record of `row`; an empty record outside the rows.
     virtual DistancePlace placeAt(int row) const = 0;
@@ -41,12 +46,33 @@ public:
 class SimplePlaceList : public DistancePlaceSource {
 public:
     explicit SimplePlaceList(std::vector<DistancePlace> places);
+    SimplePlaceList(const SimplePlaceList&) = delete; // its rows refer to it
+    SimplePlaceList& operator=(const SimplePlaceList&) = delete;
+    CBaseListData& listData() override { return rows_; }
     int rowCount() const override { return static_cast<int>(places_.size()); }
     DistancePlace placeAt(int row) const override;
     int findByText(const QString& text) const override;
 
 private:
+    /// The names by row, held in memory.
+    class Rows : public CBaseListData {
+    public:
+        explicit Rows(const SimplePlaceList& list)
+            : list_(list)
+        {
+        }
+        int GetCount() override { return list_.rowCount(); }
+        bool GetItemInfo(ListItemInfo& item) override;
+        std::uint32_t GetItemData(int row) override;
+        int EnsureRowLoaded(int row) override;
+        int FindByText(const QString& text) override { return list_.findByText(text) + 1; }
+
+    private:
+        const SimplePlaceList& list_;
+    };
+
     std::vector<DistancePlace> places_;
+    Rows rows_{*this};
 };
 
 /// A few world cities on every continent and on both sides of the 180-degree meridian, each

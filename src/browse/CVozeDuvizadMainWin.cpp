@@ -192,6 +192,8 @@ void CVozeDuvizadMainWin::createLists()
     for (int category = 0; category < vd::kCategoryCount; ++category)
         categoryList_->AddString(vd::CategoryText(category));
     categoryList_->listBox()->setFont(font);
+    // Nine text rows plus the frame, as the rows really measure: every category shows.
+    categoryList_->resize(kChoiceWidth, categoryList_->HeightForAllRows());
 }
 
 void CVozeDuvizadMainWin::resizeEvent(QResizeEvent* event)
@@ -221,10 +223,23 @@ void CVozeDuvizadMainWin::layOut(int cx, int cy)
     place(close_, vd::kCloseOffset);
     place(categoryList_, vd::kCategoryOffset);
     place(allCategories_, vd::kCategoryOffset);
+    // The content list shows as many of its rows whole as fit, by their measured heights; when
+    // all of them fit they take the whole width, as no scroll bar comes.
     const int listTop = origin.y() + vd::kContentOffset.y();
-    const int rows = vd::ContentListRows(listTop, rowHeight_, cy, contentRowCount_);
+    const auto rowsThatFit = [&] {
+        std::vector<int> heights;
+        for (int row = 0; row < contentList_->rowCount(); ++row)
+            heights.push_back(contentList_->rowHeight(row));
+        return vd::ContentListRows(listTop, heights, contentList_->HeightForRows(0), cy);
+    };
+    contentList_->SetFullWidthRows(true);
+    int rows = rowsThatFit();
+    if (rows < contentList_->rowCount()) {
+        contentList_->SetFullWidthRows(false);
+        rows = rowsThatFit();
+    }
     contentList_->setGeometry(
-        QRect(origin + vd::kContentOffset, QSize(kChoiceWidth, rows * rowHeight_ + 3)));
+        QRect(origin + vd::kContentOffset, QSize(kChoiceWidth, contentList_->HeightForRows(rows))));
     allContent_->setGeometry(QRect(origin + vd::kContentOffset, QSize(kChoiceWidth, kLabelHeight)));
     place(searchEdit_, vd::kSearchEditOffset);
     placeResultWindows();
@@ -237,13 +252,20 @@ void CVozeDuvizadMainWin::placeResultWindows()
         if (!window)
             continue;
         if (int(i) < slotCount_) {
-            window->move(slotPositions_[i]);
+            window->move(resultPosition(int(i), window->size()));
             window->raise();
             window->show();
         } else {
             window->hide();
         }
     }
+}
+
+QPoint CVozeDuvizadMainWin::resultPosition(int slot, QSize size) const
+{
+    if (slot < 0 || slot >= int(slotPositions_.size()))
+        return {};
+    return vd::ResultPosition(slotPositions_[std::size_t(slot)], size, device_, this->size());
 }
 
 void CVozeDuvizadMainWin::paintEvent(QPaintEvent*)

@@ -80,7 +80,9 @@ public:
     void AddChosenItem(int row);
     void ClearResults();
     void DeleteResultWindows();
-    void PushState();
+    /// Posts the frame a state of the choices and results, titled by the choices and by
+    /// `latest` (the result just added), else the first result.
+    void PushState(const QString& latest = QString());
     void RestoreState(const CVozeDuvizadStateObj& state);
 
     // Category, content and the FIND list.
@@ -128,6 +130,8 @@ private:
     void createLists();
     void layOut(int width, int height);
     void placeResultWindows();
+    /// Where the result of `size` in `slot` goes: its slot, moved off the device if need be.
+    QPoint resultPosition(int slot, QSize size) const;
     void paintWelcome(QPainter& painter);
     void onCommand(int id);
     void onSearchKey(int key);

@@ -44,10 +44,14 @@ std::unique_ptr<CReference> makeReference(const CVozeDuvizadResult& result)
 
 } // namespace
 
-void CVozeDuvizadMainWin::PushState()
+void CVozeDuvizadMainWin::PushState(const QString& latest)
 {
-    postState(frame(), QMM_PUSHSTATE, 0,
-              std::make_unique<CVozeDuvizadStateObj>(results_, content_, category_));
+    auto state = std::make_unique<CVozeDuvizadStateObj>(results_, content_, category_);
+    const QString result = !latest.isEmpty()  ? latest
+                           : results_.empty() ? QString()
+                                              : results_.front().title;
+    state->SetTitle(vd::StateTitle(category_, content_, result));
+    postState(frame(), QMM_PUSHSTATE, 0, std::move(state));
 }
 
 void CVozeDuvizadMainWin::MakeRandomList()
@@ -91,9 +95,8 @@ void CVozeDuvizadMainWin::ShowResult(int slot, const CVozeDuvizadResult& result)
     if (std::size_t(slot) >= resultWindows_.size())
         resultWindows_.resize(std::size_t(slot) + 1);
     resultWindows_[std::size_t(slot)].reset();
-    const QPoint at =
-        slot < int(slotPositions_.size()) ? slotPositions_[std::size_t(slot)] : QPoint();
-    thumbnail->CreateAt(this, at.x(), at.y());
+    thumbnail->CreateAt(this, 0, 0);
+    thumbnail->move(resultPosition(slot, thumbnail->size())); // its slot, off the device
     thumbnail->setVisible(slot < slotCount_);
     thumbnail->raise();
     resultWindows_[std::size_t(slot)] = std::move(thumbnail);
@@ -126,7 +129,7 @@ void CVozeDuvizadMainWin::AddChosenItem(int row)
     ShowResult(nextSlot_, result);
     if (++nextSlot_ >= slotCount_)
         nextSlot_ = 0;
-    PushState();
+    PushState(result.title);
 }
 
 void CVozeDuvizadMainWin::ClearResults()

@@ -2,6 +2,7 @@
 
 #include "data/db/VozeDuvizadSets.h"
 
+#include <QStringList>
 #include <array>
 
 namespace qm::vd {
@@ -62,6 +63,21 @@ int ContentRowOfValue(int value)
         if (kContentRows[std::size_t(row)].value == value)
             return row;
     return 0;
+}
+
+QString StateTitle(int category, int content, const QString& result)
+{
+    QStringList choices;
+    if (category > 0)
+        choices << CategoryText(category);
+    if (content > 0)
+        choices << ContentRowText(ContentRowOfValue(content));
+    QString title = QStringLiteral("Voze Duvizad");
+    if (!choices.isEmpty())
+        title += QStringLiteral(" (") + choices.join(QStringLiteral(", ")) + u')';
+    if (!result.trimmed().isEmpty())
+        title += QStringLiteral(": ") + result.trimmed();
+    return title;
 }
 
 std::uint32_t CategoryBitOfCode(const QString& code)

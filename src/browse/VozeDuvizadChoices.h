@@ -24,6 +24,10 @@ QString ContentRowText(int row);
 int ContentValueOfRow(int row);
 /// The list row of a content value (0 for a value outside 0 to 12).
 int ContentRowOfValue(int value);
+/// The title of a browsing state in the history: "Voze Duvizad", the category and content
+/// chosen in brackets ("Voze Duvizad (History, Pictures)"), and the result the state was
+/// taken for after a colon ("Voze Duvizad (History): Egypt"). `content` is a content value.
+QString StateTitle(int category, int content, const QString& result);
 /// The category bit of a subject code ("GEO" 0x1 ... "SOC" 0x80, case ignored); 0 for none.
 std::uint32_t CategoryBitOfCode(const QString& code);
 

@@ -14,6 +14,7 @@ VozeDuvizadListContainer::VozeDuvizadListContainer(QWidget* parent)
 {
     setObjectName(QStringLiteral("VozeDuvizadListContainer"));
     list_->setFrameShape(QFrame::Box);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(list_, &QListWidget::currentRowChanged, this, [this] {
         if (QWidget* target = parentWidget())
             qm::sendMessage(target, qm::QMM_JLCATEGORYCHANGED, 0, 0);
@@ -32,6 +33,14 @@ void VozeDuvizadListContainer::Create(const QRect& rect, QWidget* parent, int id
 void VozeDuvizadListContainer::AddString(const QString& text)
 {
     list_->addItem(text);
+}
+
+int VozeDuvizadListContainer::HeightForAllRows() const
+{
+    int height = 2 * list_->frameWidth();
+    for (int row = 0; row < list_->count(); ++row)
+        height += list_->sizeHintForRow(row);
+    return height;
 }
 
 void VozeDuvizadListContainer::resizeEvent(QResizeEvent*)

@@ -20,6 +20,8 @@ public:
     explicit VozeDuvizadListContainer(QWidget* parent = nullptr);
     void Create(const QRect& rect, QWidget* parent, int id = kControlId);
     void AddString(const QString& text);
+    /// The height that shows every row whole, from the rows' own heights and the box's frame.
+    int HeightForAllRows() const;
     QListWidget* listBox() const { return list_; }
     int id() const { return id_; }
 

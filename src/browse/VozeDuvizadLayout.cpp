@@ -79,11 +79,40 @@ std::vector<QPoint> SlotPositions(int clientWidth, int clientHeight)
     }
 }
 
-int ContentListRows(int listTop, int rowHeight, int clientHeight, int rowCount)
+QPoint ResultPosition(QPoint slot, QSize size, const QRect& device, QSize client)
 {
-    int rows = rowCount;
-    while (rows >= 3 && listTop + rows * rowHeight + 3 > clientHeight)
-        --rows;
+    const QRect result(slot, size);
+    if (!result.intersects(device))
+        return slot;
+    const QRect room(QPoint(0, 0), client);
+    const QPoint moves[] = {
+        {0, device.top() - kDeviceGap - result.bottom() - 1}, // up
+        {0, device.bottom() + 1 + kDeviceGap - result.top()}, // down
+        {device.left() - kDeviceGap - result.right() - 1, 0}, // left
+        {device.right() + 1 + kDeviceGap - result.left(), 0}, // right
+    };
+    // The move that leaves the most of the result inside the client; of equals, the shortest.
+    const auto shown = [&](const QPoint& move) {
+        const QRect visible = room.intersected(result.translated(move));
+        return visible.isEmpty() ? 0 : visible.width() * visible.height();
+    };
+    QPoint best = moves[0];
+    for (const QPoint& move : moves) {
+        const int area = shown(move), bestArea = shown(best);
+        if (area > bestArea || (area == bestArea && move.manhattanLength() < best.manhattanLength()))
+            best = move;
+    }
+    return slot + best;
+}
+
+int ContentListRows(int listTop, const std::vector<int>& rowHeights, int frame, int clientHeight)
+{
+    int rows = int(rowHeights.size());
+    int bottom = listTop + frame;
+    for (int height : rowHeights)
+        bottom += height;
+    while (rows >= 3 && bottom > clientHeight)
+        bottom -= rowHeights[std::size_t(--rows)];
     return std::max(rows, 3);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the Voze Duvizad window puts things for a client size: the device (its panel of
-// controls), the result slots and the height of the content list. Everything follows from the
+// controls), the result slots (a result never lies over the device) and the height of the
+// content list. Everything follows from the
 // client size and the constants here; nothing depends on the screen class.
 
 #include <QPoint>
@@ -24,9 +25,16 @@ int SlotCount(int clientWidth, int clientHeight);
 /// The top-left corner of each slot, as fixed fractions of the client size.
 std::vector<QPoint> SlotPositions(int clientWidth, int clientHeight);
 
-/// The rows the content list shows: as many of `rowCount` as fit above the client's bottom,
-/// never fewer than 3. `listTop` is the list's top in client coordinates.
-int ContentListRows(int listTop, int rowHeight, int clientHeight, int rowCount);
+/// Where a result of `size` for the slot at `slot` goes: at the slot, unless it would lie over
+/// the device; then it moves off the device (up, down, left or right, to a gap of kDeviceGap)
+/// the way that keeps the most of it inside the client, and of those the shortest.
+QPoint ResultPosition(QPoint slot, QSize size, const QRect& device, QSize client);
+inline constexpr int kDeviceGap = 4;
+
+/// The rows the content list shows: as many of its rows (`rowHeights`, top to bottom) as fit
+/// with the list's `frame` (top and bottom together) above the client's bottom, never fewer
+/// than 3. `listTop` is the list's top in client coordinates.
+int ContentListRows(int listTop, const std::vector<int>& rowHeights, int frame, int clientHeight);
 
 /// Offsets of the device's controls from the device origin.
 inline constexpr QPoint kRandomOffset{111, 38};

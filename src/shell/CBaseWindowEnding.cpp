@@ -29,8 +29,11 @@ void CBaseWindow::changeEvent(QEvent* e)
         current_ == GetAtlasWin())
         parts_->SaveAtlasChildPositions(current_);
     if (e->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
+        if (isActiveWindow()) {
+            if (current_ && current_ == GetAtlasWin())
+                parts_->SetAtlasCalculatorRestoreFlag(current_);
             emit frameActivated();
+        }
         CQMMainWin* article = GetArticleMainWin();
         if (article && current_ == article) {
             if (!isActiveWindow()) {

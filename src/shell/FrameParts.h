@@ -50,6 +50,9 @@ public:
     /// The frame is minimised while the atlas is current: it remembers where its floating
     /// children and its map are, to put them back at the next layout.
     virtual void SaveAtlasChildPositions(CQMMainWin* /*atlas*/) {}
+    /// The frame is activated while the atlas is current: its distance calculator's restore
+    /// flag is set.
+    virtual void SetAtlasCalculatorRestoreFlag(CQMMainWin* /*atlas*/) {}
     /// The find dialog over item `rin`: the reference to what it found (the hits in the
     /// article), or null when it was cancelled or found nothing.
     virtual std::unique_ptr<CReference> RunFindDialog(std::uint32_t /*rin*/, QWidget* /*parent*/)
@@ -73,6 +76,7 @@ public:
     ArticleMenuState ArticleState(CQMMainWin* article) override;
     void CloseArticleMediaStrip(CQMMainWin* article) override;
     void SaveAtlasChildPositions(CQMMainWin* atlas) override;
+    void SetAtlasCalculatorRestoreFlag(CQMMainWin* atlas) override;
     bool RunOptionsDialog(QWidget* parent) override;
     std::unique_ptr<CReference> RunFindDialog(std::uint32_t rin, QWidget* parent) override;
     void RunCreditsWindow(QWidget* parent) override;

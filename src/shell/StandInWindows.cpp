@@ -148,6 +148,12 @@ void DefaultFrameParts::SaveAtlasChildPositions(CQMMainWin* atlas)
         win->SaveChildPositions(true);
 }
 
+void DefaultFrameParts::SetAtlasCalculatorRestoreFlag(CQMMainWin* atlas)
+{
+    if (auto* win = dynamic_cast<CAtlasMainWin*>(atlas))
+        win->SetCalculatorRestoreFlag(1);
+}
+
 QWidget* DefaultFrameParts::CreateTab(int tabId, const QPoint& pos, QWidget* parent)
 {
     if (tabId == kFeatureSearchTab) {

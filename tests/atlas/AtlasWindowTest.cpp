@@ -6,6 +6,7 @@
 
 #include "atlas/AtlasRules.h"
 #include "atlas/ui/AtlasSharedState.h"
+#include "atlas/ui/CAtlasDistanceCalculator.h"
 #include "ui/AtlasOverlayState.h"
 #include "atlas/ui/CAtlasMainWin.h"
 #include "atlas/ui/CAtlasMapSearch.h"
@@ -127,7 +128,14 @@ public:
 class Kit : public qmtest::ArtKitHost {
 public:
     QStringList messages;
+    bool earthMapMissing = false;
     void showMessage(const QString& text) override { messages << text; }
+    QByteArray bitmapData(qm::ResourceModule module, int id) override
+    {
+        if (earthMapMissing && id == 240)
+            return {};
+        return qmtest::ArtKitHost::bitmapData(module, id);
+    }
 };
 
 class AtlasWindowTest : public ::testing::Test {
@@ -519,4 +527,57 @@ TEST_F(AtlasWindowTest, MapSearchOpensAPlaceOnItsMapWithItsHotSpotOutlined)
     drain();
     EXPECT_FALSE(Visible(search));
     EXPECT_FALSE(button->GetCheckState());
+}
+
+TEST_F(AtlasWindowTest, TheCalculatorKeepsItsCaptionInsideASmallWindow)
+{
+    // The atlas's client at the frame's smallest size is lower than the calculator.
+    CAtlasMainWin& w = Build({836, 330});
+    w.GetButton(CAtlasMainWin::kCalculatorButton)->click();
+    drain();
+    auto* calc = dynamic_cast<CAtlasDistanceCalculator*>(w.GetDistanceCalculator());
+    ASSERT_TRUE(calc);
+    EXPECT_TRUE(Visible(calc));
+    EXPECT_EQ(calc->geometry().top(), 0);
+    EXPECT_TRUE(w.rect().contains(calc->geometry().topLeft()));
+    EXPECT_TRUE(w.rect().contains(calc->geometry().topRight()));
+    EXPECT_TRUE(w.rect().contains(calc->geometry().topLeft() + calc->closeBoxRect().center()));
+    screenshot(w, "atlas-calculator-small.png");
+
+    // Room enough: the corner rule, 10 from the right and 5 from the bottom.
+    w.resize(1280, 900);
+    drain();
+    EXPECT_EQ(calc->geometry().bottomRight(), QPoint(1280 - 10 - 1, 900 - 5 - 1));
+
+    // The frame's minimise hands the flag on; the next paint clears it.
+    w.SaveChildPositions(true);
+    EXPECT_EQ(calc->restoreFlag(), 1);
+    calc->grab();
+    EXPECT_EQ(calc->restoreFlag(), 0);
+}
+
+class NoMapSearchAtlas : public CAtlasMainWin {
+protected:
+    QWidget* CreateMapSearch() override { return nullptr; }
+};
+
+TEST_F(AtlasWindowTest, FloatingChildrenThatCannotBeMadeAreReported)
+{
+    win = std::make_unique<NoMapSearchAtlas>();
+    ASSERT_TRUE(win->CreateFeatureWindow(QRect(0, 0, 800, 560), &frame));
+    EXPECT_EQ(win->OpenFeature(qm::kFeatureAtlas, 1), 1); // the atlas stays open
+    EXPECT_EQ(kit.messages,
+              QStringList{QStringLiteral("The Map Search window could not be displayed.")});
+    kit.messages.clear();
+    win->ToggleMapSearch(); // the button's road stays silent
+    EXPECT_TRUE(kit.messages.isEmpty());
+
+    kit.earthMapMissing = true;
+    win->ToggleDistanceCalculator();
+    EXPECT_EQ(win->GetDistanceCalculator(), nullptr);
+    EXPECT_EQ(kit.messages,
+              QStringList{QStringLiteral("Unable to create the Distance Calculator window.")});
+    kit.earthMapMissing = false;
+    win->ToggleDistanceCalculator(); // the feature stays usable
+    EXPECT_NE(win->GetDistanceCalculator(), nullptr);
 }

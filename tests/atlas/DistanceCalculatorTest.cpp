@@ -5,6 +5,7 @@
 #include "atlas/DistanceGeometry.h"
 #include "atlas/DistancePlaces.h"
 #include "atlas/ui/CAtlasDistanceCalculator.h"
+#include "atlas/ui/CAtlasTreeControl.h"
 #include "data/reference/HitList.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -14,8 +15,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace qm::atlas::distance;
@@ -87,8 +88,82 @@ TEST_F(DistanceCalculatorTest, IdleSpinRunsUntilTheTypeAheadSearch)
     calc->fireTimer(C::kTypeAheadTimer2);
     EXPECT_FALSE(calc->idleSpinning());
     EXPECT_FALSE(calc->timer(C::kIdleSpinTimer)->isActive());
-    ASSERT_GE(calc->list(2)->currentRow(), 0);
-    EXPECT_EQ(calc->list(2)->currentItem()->text(), QStringLiteral("Suva"));
+    // The row the text leads to is the list's top row and its selection.
+    const int row = calc->list(2)->selection();
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(calc->list(2)->GetFirstVisibleIndex(), row);
+    EXPECT_EQ(qm::atlas::makeWorldCityList(kMapRin)->placeAt(row - 1).name, QStringLiteral("Suva"));
+}
+
+// A long place list whose rows are made on demand, counting the rows the list window reads.
+class CountingPlaces : public qm::atlas::DistancePlaceSource {
+public:
+    static constexpr int kRows = 100000;
+    CBaseListData& listData() override { return rows_; }
+    int rowCount() const override { return kRows; }
+    qm::atlas::DistancePlace placeAt(int row) const override
+    {
+        qm::atlas::DistancePlace place;
+        place.name = QStringLiteral("Place %1").arg(row, 6, 10, QLatin1Char('0'));
+        place.itemData = kMapRin;
+        return place;
+    }
+    int findByText(const QString& text) const override { return text.mid(6).toInt(); }
+    int rowsRead() const { return rows_.read; }
+
+private:
+    struct Rows : CBaseListData {
+        explicit Rows(const CountingPlaces& places)
+            : places(places)
+        {
+        }
+        int GetCount() override { return kRows; }
+        bool GetItemInfo(ListItemInfo& item) override
+        {
+            if (EnsureRowLoaded(item.row) == 0)
+                return false;
+            ++read;
+            item.text = places.placeAt(item.row - 1).name;
+            item.value = kMapRin;
+            return true;
+        }
+        std::uint32_t GetItemData(int row) override { return EnsureRowLoaded(row) ? kMapRin : 0; }
+        int EnsureRowLoaded(int row) override { return row >= 1 && row <= kRows ? row : 0; }
+        int FindByText(const QString& text) override { return places.findByText(text) + 1; }
+        const CountingPlaces& places;
+        int read = 0;
+    };
+    Rows rows_{*this};
+};
+
+TEST(DistanceCalculatorLists, AreVirtualListsOverTheirPlaceSources)
+{
+    qmtest::ArtKitHost kit;
+    QWidget parent;
+    parent.resize(800, 600);
+    auto first = std::make_unique<CountingPlaces>();
+    const CountingPlaces* places = first.get();
+    C calc(std::move(first), qm::atlas::makeWorldCityList(kMapRin));
+    ASSERT_TRUE(calc.Create(&parent, 11052));
+    parent.show();
+    calc.show();
+    calc.ToggleList(1);
+    drainEvents();
+    CAtlasTreeControl* list = calc.list(1);
+    ASSERT_TRUE(list->isVisible());
+    // The scroll range comes from the source's row count; the window holds no row widgets and
+    // has read a few rows only.
+    EXPECT_EQ(list->scrollBar()->maximum(), CountingPlaces::kRows - 1);
+    EXPECT_EQ(list->findChildren<QWidget*>().size(), 1); // the scroll bar
+    EXPECT_GT(list->visibleRows().GetSize(), 0);
+    EXPECT_LT(places->rowsRead(), 200);
+
+    // A type-ahead far down the list reads the rows there only, and a click picks that row.
+    calc.editBox(1)->setText(QStringLiteral("Place 076543"));
+    qm::sendMessage(&calc, qm::QMM_DCALCKEY, Qt::Key_3, qintptr(1) << 16);
+    qm::sendMessage(&calc, qm::QMM_DCALCKEY, Qt::Key_Return, qintptr(1) << 16);
+    EXPECT_EQ(calc.place(1).name, QStringLiteral("Place 076543"));
+    EXPECT_LT(places->rowsRead(), 400);
 }
 
 TEST_F(DistanceCalculatorTest, OnePlaceThenTwoShowsTheDistanceAndTurns)

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 
 using namespace qm;
 using namespace tftest;
@@ -235,6 +236,42 @@ TEST_F(TimeFrameTest, ArrowsStepTheSignificantDigitWithCarry)
     panel->YearField()->setText("9000");
     panel->StepYear(true);
     EXPECT_EQ(panel->YearField()->text(), "0000");
+}
+
+TEST_F(TimeFrameTest, TypingAYearAfterTheYearButtonRunsThatYear)
+{
+    ASSERT_TRUE(Build());
+    CTimeMachineWnd* panel = win->GetPanel();
+    panel->OnCommand(CTimeMachineWnd::kYear);
+    CYearEdit* field = panel->YearField();
+    EXPECT_EQ(field->text(), "0000");
+    EXPECT_EQ(field->selectedText(), "0000");
+
+    // The unedited "0000" runs no query: the field waits for the year.
+    panel->OnCommand(CTimeMachineWnd::kGo);
+    EXPECT_TRUE(terms.isEmpty());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(field->selectedText(), "0000");
+
+    // Typed keys replace the filled text; Enter runs that year.
+    for (const char* key : {"1", "9", "6", "9"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (key[0] - '0'), Qt::NoModifier,
+                        QString::fromLatin1(key));
+        QCoreApplication::sendEvent(field, &press);
+    }
+    EXPECT_EQ(field->text(), "1969");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(field, &enter);
+    EXPECT_EQ(terms, QStringList{"A1969D"});
+    EXPECT_EQ(win->GetStrip()->GetLabel(1)->GetText(), "1969");
+
+    // A year typed before the span button is kept, and selected for the next one typed.
+    panel->show();
+    panel->OnCommand(CTimeMachineWnd::kDecade);
+    EXPECT_EQ(field->text(), "1960");
+    EXPECT_EQ(field->selectedText(), "1960");
+    panel->OnCommand(CTimeMachineWnd::kGo);
+    EXPECT_EQ(terms, (QStringList{"A1969D", "A196#D"}));
 }
 
 TEST_F(TimeFrameTest, SpansShowTheirControls)

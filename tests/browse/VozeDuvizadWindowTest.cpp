@@ -4,6 +4,7 @@
 #include "browse/CTimelineThumb.h"
 #include "browse/CVozeDuvizadMainWin.h"
 #include "browse/TimelineTextLayout.h"
+#include "browse/VozeDuvizadChoices.h"
 #include "browse/VozeDuvizadControls.h"
 #include "browse/VozeDuvizadLayout.h"
 #include "browse/VozeDuvizadListWin.h"
@@ -15,6 +16,7 @@
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "media/ui/CTextThumb.h"
+#include "media/ui/CThumbnail.h"
 #include "media/ui/ThumbnailMaker.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -26,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QScrollBar>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -58,11 +61,40 @@ TEST(VozeDuvizadLayoutTest, DeviceStaysClearOfTheTopLeftCorner)
     EXPECT_EQ(vd::DeviceRect(1000, 700), QRect(345, 291, 310, 118));
 }
 
+TEST(VozeDuvizadLayoutTest, ResultsStayOffTheDevice)
+{
+    const QSize card(140, 105);
+    const struct {
+        QPoint slot;
+        QSize size;
+        QRect device;
+        QSize client;
+        QPoint placed;
+    } cases[] = {
+        // Clear of the device: at its slot.
+        {{60, 150}, card, vd::DeviceRect(800, 600), {800, 600}, {60, 150}},
+        // Over it: the shortest move that stays in the client, here to the left.
+        {{151, 307}, card, vd::DeviceRect(800, 600), {800, 600}, {101, 307}},
+        // A low client: up or down would leave more of it outside, so right (shorter than left).
+        {{434, 198}, card, vd::DeviceRect(836, 300), {836, 300}, {577, 198}},
+        // No move keeps it whole: the one that shows the most of it.
+        {{50, 50}, {300, 200}, vd::DeviceRect(400, 250), {400, 250}, {-144, 50}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vd::ResultPosition(c.slot, c.size, c.device, c.client), c.placed) << c.slot.x();
+        EXPECT_FALSE(QRect(c.placed, c.size).intersects(c.device));
+    }
+}
+
 TEST(VozeDuvizadLayoutTest, ContentListKeepsThreeRowsAtLeast)
 {
-    EXPECT_EQ(vd::ContentListRows(100, 10, 1000, 13), 13);
-    EXPECT_EQ(vd::ContentListRows(100, 10, 163, 13), 6); // 100 + 60 + 3 = 163 fits
-    EXPECT_EQ(vd::ContentListRows(100, 10, 120, 13), 3);
+    const std::vector<int> rows(13, 10);
+    EXPECT_EQ(vd::ContentListRows(100, rows, 3, 1000), 13);
+    EXPECT_EQ(vd::ContentListRows(100, rows, 3, 163), 6); // 100 + 60 + 3 = 163 fits
+    EXPECT_EQ(vd::ContentListRows(100, rows, 3, 120), 3);
+    // Rows of their own heights: a taller row takes the room of more.
+    EXPECT_EQ(vd::ContentListRows(100, {10, 30, 10, 10}, 2, 152), 3);
+    EXPECT_EQ(vd::ContentListRows(100, {10, 30, 10, 10}, 2, 162), 4);
 }
 
 // ---- Random pick -----------------------------------------------------------------------------
@@ -370,6 +402,48 @@ TEST_F(VozeDuvizadWindowTest, RandomShowsAShuffledBandAndShrinkingKeepsHiddenRes
     EXPECT_EQ(windows[19]->pos(), vd::SlotPositions(800, 600)[19]);
 }
 
+TEST_F(VozeDuvizadWindowTest, EveryChoiceShowsWholeAndResultsLeaveTheDeviceFree)
+{
+    // The frame at its smallest, and at full screen.
+    for (const QSize size : {QSize(836, 330), QSize(1280, 900)}) {
+        CVozeDuvizadMainWin& win = open(size, {0});
+        win.ToggleCategoryList();
+        QListWidget* box = win.categoryList()->listBox();
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_EQ(box->count(), 9);
+        for (int row = 0; row < box->count(); ++row)
+            EXPECT_TRUE(box->viewport()->rect().contains(box->visualItemRect(box->item(row))))
+                << box->item(row)->text().toStdString() << " at " << size.height();
+        EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+
+        win.ToggleContentList();
+        CVozeDuvizadListWin* content = win.contentList();
+        ASSERT_TRUE(content->isVisible());
+        ASSERT_EQ(content->rowCount(), 13);
+        // "Back in Time" stands on one line, as the rows of its length do.
+        EXPECT_EQ(content->rowHeight(4), content->rowHeight(0));
+        // Whole rows only; where the window is tall enough, all thirteen.
+        int rows = 0;
+        while (rows < content->rowCount() && content->HeightForRows(rows + 1) <= content->height())
+            ++rows;
+        EXPECT_EQ(content->height(), content->HeightForRows(rows));
+        if (size.height() >= 600) {
+            EXPECT_EQ(rows, 13);
+            // No scroll bar comes, so every row takes the whole width: one line each.
+            for (int row = 0; row < content->rowCount(); ++row)
+                EXPECT_EQ(content->rowHeight(row), content->rowHeight(0)) << row;
+        } else {
+            EXPECT_GE(rows, 3);
+        }
+
+        win.MakeRandomList();
+        for (CThumbnail* result : win.resultWindows())
+            if (result && result->isVisibleTo(&win))
+                EXPECT_FALSE(result->geometry().intersects(win.deviceRect()))
+                    << result->pos().x() << "," << result->pos().y() << " at " << size.height();
+    }
+}
+
 TEST_F(VozeDuvizadWindowTest, WelcomePlateGoesWithTheWelcome)
 {
     const QColor plate(200, 10, 10);
@@ -431,6 +505,46 @@ TEST_F(VozeDuvizadWindowTest, FindChoicesCycleThroughTheSlots)
     win.AddChosenItem(1000); // no such row: nothing added
     EXPECT_EQ(win.nextSlot(), 1);
     EXPECT_TRUE(frame.take().empty());
+}
+
+TEST(VozeDuvizadStateTitleTest, NamesTheChoicesAndTheResult)
+{
+    const struct {
+        int category, content;
+        const char* result;
+        const char* title;
+    } cases[] = {
+        {0, 0, "", "Voze Duvizad"},
+        {2, 0, "", "Voze Duvizad (History)"},
+        {0, 4, "", "Voze Duvizad (Pictures)"}, // content value 4 is the row "Pictures"
+        {8, 10, "", "Voze Duvizad (Social Science, Back in Time)"},
+        {0, 0, "Egypt ", "Voze Duvizad: Egypt"},
+        {1, 8, "Nile", "Voze Duvizad (Geography, Atlas): Nile"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vd::StateTitle(c.category, c.content, QString::fromLatin1(c.result)),
+                  QString::fromLatin1(c.title));
+}
+
+TEST_F(VozeDuvizadWindowTest, EachStateOfTheHistoryHasATitleOfItsOwn)
+{
+    CVozeDuvizadMainWin& win = open(QSize(800, 600));
+    win.categoryList()->listBox()->setCurrentRow(1);
+    QCoreApplication::sendPostedEvents();
+    win.MakeRandomList();
+    win.AddChosenItem(3); // the database list of Geography: row 3
+    win.AddChosenItem(4);
+    const auto posted = frame.take();
+    ASSERT_EQ(posted.size(), 4u);
+    QStringList titles;
+    for (const auto& p : posted)
+        titles << p.state->GetTitle();
+    EXPECT_EQ(titles[0], QStringLiteral("Voze Duvizad (Geography)"));
+    EXPECT_EQ(titles[1],
+              QStringLiteral("Voze Duvizad (Geography): ") + posted[1].state->results()[0].title);
+    EXPECT_EQ(titles[2], QStringLiteral("Voze Duvizad (Geography): ") + win.results()[0].title);
+    EXPECT_EQ(titles[3], QStringLiteral("Voze Duvizad (Geography): ") + win.results()[1].title);
+    EXPECT_EQ(titles.removeDuplicates(), 0);
 }
 
 TEST_F(VozeDuvizadWindowTest, RestoreReappliesChoicesAndResults)

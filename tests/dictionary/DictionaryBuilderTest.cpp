@@ -201,12 +201,25 @@ TEST(DictionaryChecker, FindsEachKindOfFault)
     }
 }
 
+namespace {
+
+/// One line of GCIDE and the text it converts to.
+struct Conversion {
+    const char* gcide;
+    const char* converted;
+};
+
+void expectConverted(std::initializer_list<Conversion> cases)
+{
+    for (const Conversion& c : cases)
+        EXPECT_EQ(qm::builder::convertGcideLine(c.gcide), c.converted) << c.gcide;
+}
+
+} // namespace
+
 TEST(GcideReader, TranslatesEscapesToTheirClosestWindows1252Form)
 {
-    const struct {
-        const char* gcide;
-        const char* converted;
-    } cases[] = {
+    expectConverted({
         // Characters Windows-1252 has.
         {"[ae] [oe] [aum] [,c] [~n] ['e] [eth] [thorn]", "\xE6 \x9C \xE4 \xE7 \xF1 \xE9 \xF0 \xFE"},
         {"-459.4[deg] F. [sect][sect] 30-46, [pounds]20", "-459.4\xB0 F. \xA7\xA7 30-46, \xA3"
@@ -233,31 +246,50 @@ TEST(GcideReader, TranslatesEscapesToTheirClosestWindows1252Form)
         {"{Encyclop[ae]dia} \\A*pe[`e]r\\", "\xB3"
                                             "Encyclop\xE6"
                                             "dia\xB4 \xB6"
-                                            "A*pe\xE8r\xB4"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(qm::builder::convertGcideLine(c.gcide), c.converted) << c.gcide;
+                                            "Ape\xE8r\xB4"},
+    });
 }
 
 TEST(GcideReader, ConvertsGcideMarkupToFaces)
 {
-    const struct {
-        const char* gcide;
-        const char* converted;
-    } cases[] = {
+    expectConverted({
         {"pl. {Abaci} (-s[imac]).", "pl. \xB3"
                                     "Abaci\xB4 (-si)."},
         {"Abacus \\Ab\"a*cus\\ (x)", "Abacus \xB6"
-                                     "Ab\"a*cus\xB4 (x)"},
+                                     "Ab'acus\xB4 (x)"},
         {"a lone \\ stays", "a lone \\ stays"},
         {"{open to the end", "\xB3open to the end\xB4"},
         {"\\in {bold} italic\\", "\xB6in \xB3"
                                  "bold\xB4\xB6 italic\xB4"},
         {"stray } brace", "stray  brace"},
         {"haven\xB9t \xC0 la \xFF\x1A", "haven1t A la y"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(qm::builder::convertGcideLine(c.gcide), c.converted) << c.gcide;
+    });
+}
+
+TEST(GcideReader, SpellingsLoseTheirSyllableMarksAndShowTheirAccents)
+{
+    expectConverted({
+        // A headword's spelling and its pronunciation.
+        {"Desert \\De*sert\"\\ (d[-e]*z[~e]rt\"), n.", "Desert \xB6"
+                                                       "Desert'\xB4 (dezert'), n."},
+        {"Quran \\Qu*ran\"\\ (k[.u]*r[aum]n\"), n.", "Quran \xB6"
+                                                     "Quran'\xB4 (kur\xE4n'), n."},
+        // The secondary accent stays; several spellings on one line each take their marks.
+        {"\\Ab`i*o*ge*net\"ic*al*ly\\", "\xB6"
+                                        "Ab`iogenet'ically\xB4"},
+        {"\\A*baissed\"\\ ([.a]*b[a^]s\"s[i^]), Abassis \\A*bas\"sis\\",
+         "\xB6"
+         "Abaissed'\xB4 (abas'si), Abassis \xB6"
+         "Abas'sis\xB4"},
+        // Run-in entries in bold; a quotation in bold keeps its quotation marks.
+        {"{A`ble-bod\"ied*ness}", "\xB3"
+                                  "A`ble-bod'iedness\xB4"},
+        {"{\"not worth a kers.\"}", "\xB3\"not worth a kers.\"\xB4"},
+        // Outside a spelling every mark is text: quotations, a parenthesis after plain text.
+        {"used in \"the events\" (a*b\"c)", "used in \"the events\" (a*b\"c)"},
+        {"\\Des\"ert\\, a. [Gr. \"iero`n.] 2 * 3", "\xB6"
+                                                   "Des'ert\xB4, a. [Gr. \"iero`n.] 2 * 3"},
+    });
 }
 
 namespace {
@@ -332,6 +364,41 @@ TEST(GcideReader, MakesOneEntryPerCompareForm)
               "\xBD\xB3Orphan\xB4\xBF    a fragment without its headword\n\xCA\n");
 
     EXPECT_EQ(qm::builder::readGcide(dir.filePath("missing")), std::nullopt);
+}
+
+TEST(GcideReader, VerseInQuotationsKeepsItsLinesAndProseIsJoined)
+{
+    QTemporaryDir dir;
+    writeDictd(dir.path(),
+               {"Desert \\Des\"ert\\, n.\n"
+                "   Merit.\n"
+                "   [1913 Webster]\n"
+                "\n"
+                "         Andronicus, surnamed Pius\n"
+                "         For many good and great deserts to Rome. --Shak.\n"
+                "   [1913 Webster]\n"
+                "\n"
+                "         According to their deserts will I judge them. --Ezek.\n"
+                "                                                  vii. 27.\n"
+                "\n"},
+               {{"Desert", 0}});
+    const auto entries = qm::builder::readGcide(dir.path());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ((*entries)[0].text,
+              "\xBD\xB3"
+              "Desert\xB4\xBF \xB6"
+              "Des'ert\xB4, n. Merit.\n"
+              "   [1913 Webster]\n"
+              "\n"
+              // A short line whose next word would have fitted: a line of verse.
+              "         Andronicus, surnamed Pius\n"
+              "         For many good and great deserts to Rome. --Shak.\n"
+              "   [1913 Webster]\n"
+              "\n"
+              // A full line: the source's wrapping, joined.
+              "         According to their deserts will I judge them. --Ezek. vii. 27.\n"
+              "\xCA\n");
 }
 
 TEST(SampleDictionary, WithoutGcideTheBuiltInWordsServeTheReader)

@@ -1,6 +1,6 @@
 // Pictures of Voze Duvizad: the decoration behind the welcome title, the device (the panel of
-// controls centred in the window), the faces of its Random, Clear and Close buttons and the
-// drop-down mark of its choice labels.
+// controls centred in the window) and the faces of its Random, Clear and Close buttons. The
+// drop-down mark of its choice labels (440) is drawn in DistanceArt.cpp.
 
 #include "artgen/ArtKit.h"
 
@@ -57,18 +57,9 @@ void paintDevice(QPainter& p, const QRect& r, const ArtContext&)
         p.drawRoundedRect(QRectF(r.left() + x, r.top() + 40, 100, 20), 4, 4);
 }
 
-/// The drop-down mark at the right end of a choice label.
-void paintChoiceMark(QPainter& p, const QRect& r, const ArtContext&)
-{
-    p.fillRect(r, QColor(colors::kFace));
-    bevel(p, r, false);
-    drawSymbol(p, QRectF(r).adjusted(4, 5, -4, -5), Symbol::ArrowDown, QColor(colors::kInk));
-}
-
 const ArtRegistration kBrowsePictures({
     {227, QStringLiteral("Voze Duvizad welcome band"), QSize(250, 62), paintWelcomeBand},
     {459, QStringLiteral("Voze Duvizad device"), QSize(310, 118), paintDevice},
-    {440, QStringLiteral("Voze Duvizad choice mark"), QSize(16, 16), paintChoiceMark},
 });
 
 const ArtRegistration kRandomFaces(

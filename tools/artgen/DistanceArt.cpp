@@ -1,6 +1,7 @@
 // Pictures of the atlas's distance calculator: the left-hand panel with its two place wells
-// and the distance band, the faces of the clear and show-on-map buttons, the list button and
-// the caption icon. The flat earth map (445) is drawn with the globe's map in AtlasArt.cpp.
+// and the distance band, the faces of the clear and show-on-map buttons, the drop-down mark of
+// the list buttons and the caption icon. The flat earth map (445) is drawn with the globe's map in
+// AtlasArt.cpp.
 
 #include "artgen/ArtKit.h"
 
@@ -30,12 +31,26 @@ std::vector<ArtPiece> calculatorButtons()
         kBrass));
     add(buttonFaces(QStringLiteral("distance show map 2"), mapSize, QStringLiteral("Show Map"),
                     Symbol::Globe, {{435, Face::Normal}}, kBrass));
-    add(buttonFaces(QStringLiteral("distance list button"), QSize(13, 12), QString(),
-                    Symbol::ArrowDown, {{441, Face::Normal}}, kBrass));
     return all;
 }
 
 const ArtRegistration kCalculatorButtons(calculatorButtons());
+
+// The drop-down mark (13 x 8): the face of the calculator's list buttons, the overlay-list
+// marker of the atlas's control pad and the mark at the right of Voze Duvizad's choices.
+void paintDropDownMark(QPainter& p, const QRect& r, const ArtContext&)
+{
+    p.fillRect(r, QColor(colors::kFace));
+    p.setPen(QColor(colors::kInk));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    const QPointF centre = QRectF(r).center();
+    p.drawPolygon(QPolygonF({QPointF(centre.x() - 3.5, centre.y() - 2),
+                             QPointF(centre.x() + 3.5, centre.y() - 2),
+                             QPointF(centre.x(), centre.y() + 2.5)}));
+}
 
 // The panel: two wells for the places (edit box, caption, buttons) and the distance band.
 void paintPanel(QPainter& p, const QRect& r, const ArtContext&)
@@ -82,6 +97,7 @@ void paintCaptionIcon(QPainter& p, const QRect& r, const ArtContext&)
 const ArtRegistration kCalculatorPictures({
     {444, QStringLiteral("distance calculator panel"), QSize(197, 313), paintPanel},
     {442, QStringLiteral("distance calculator caption icon"), QSize(22, 22), paintCaptionIcon},
+    {440, QStringLiteral("drop-down mark"), QSize(13, 8), paintDropDownMark},
 });
 
 } // namespace

@@ -128,15 +128,35 @@ bool opensBlock(std::string_view trimmed)
            trimmed.starts_with("--") || isSourceNote(trimmed);
 }
 
+/// GCIDE's text is wrapped at this column: a line is broken only where its next word would
+/// pass it.
+constexpr std::size_t kSourceWrapColumn = 64;
+/// Quotations stand this deep or deeper.
+constexpr std::size_t kQuotationIndent = 9;
+
+/// Whether a quotation's line was broken on purpose (a line of verse): the next line's first
+/// word would still have fitted on it.
+bool endsVerseLine(std::string_view previous, std::string_view line)
+{
+    if (indentOf(previous) < kQuotationIndent)
+        return false;
+    const std::size_t end = previous.find_last_not_of(' ') + 1;
+    const std::string_view trimmed = trimmedLeft(line);
+    const std::size_t word = std::min(trimmed.find(' '), trimmed.size());
+    return end + 1 + word <= kSourceWrapColumn;
+}
+
 /// Whether `line` continues the paragraph of `previous` in GCIDE's wrapped text: both hold
-/// text, `line` is indented at least as deep and opens no block of its own.
+/// text, `line` is indented at least as deep, opens no block of its own and does not follow a
+/// line of verse.
 bool continuesLine(std::string_view previous, std::string_view line)
 {
     const std::string_view before = trimmedLeft(previous);
     const std::string_view trimmed = trimmedLeft(line);
     if (before.empty() || trimmed.empty() || isSourceNote(before))
         return false;
-    return indentOf(line) >= indentOf(previous) && !opensBlock(trimmed);
+    return indentOf(line) >= indentOf(previous) && !opensBlock(trimmed) &&
+           !endsVerseLine(previous, line);
 }
 
 /// Joined lines stay well inside the longest line the definitions document reads.
@@ -219,42 +239,129 @@ std::string convertGcideLine(std::string_view line)
     return out;
 }
 
-void appendGcideLine(std::string& out, std::string_view line)
+namespace {
+
+bool isLetter(char c)
 {
-    bool bold = false, italic = false;
-    const auto reopen = [&] {
-        out += static_cast<char>(kRegular);
-        if (bold)
-            out += static_cast<char>(kBold);
-        if (italic)
-            out += static_cast<char>(kItalic);
-    };
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+/// One line's conversion: the faces of "{...}" and "\...\" and, where GCIDE spells a word
+/// (those runs, and the pronunciation in the parenthesis right after a "\...\" run), its
+/// syllable and accent marks.
+class GcideLineWriter {
+public:
+    GcideLineWriter(std::string& out, std::string_view line)
+        : out_(out)
+        , line_(line)
+    {
+    }
+
+    void write()
+    {
+        for (i_ = 0; i_ < line_.size(); ++i_) {
+            if (!writeFace() && !writeMark())
+                writeText();
+        }
+        if (bold_ || italic_)
+            out_ += static_cast<char>(kRegular);
+    }
+
+private:
+    /// "{", "}" and the backslashes of an italic run; false for any other byte.
+    bool writeFace()
+    {
+        const char c = line_[i_];
         if (c == '{') {
-            bold = true;
-            out += static_cast<char>(kBold);
+            bold_ = true;
+            out_ += static_cast<char>(kBold);
         } else if (c == '}') {
-            if (bold) {
-                bold = false;
+            if (bold_) {
+                bold_ = false;
                 reopen();
             }
-        } else if (c == '\\' && italic) {
-            italic = false;
+        } else if (c == '\\' && italic_) {
+            italic_ = false;
             reopen();
-        } else if (c == '\\' && line.find('\\', i + 1) != std::string_view::npos) {
-            italic = true;
-            out += static_cast<char>(kItalic);
-        } else if (const auto escape = c == '[' ? matchGcideEscape(line.substr(i)) : std::nullopt) {
-            for (const char byte : escape->text)
-                appendPlainByte(out, byte);
-            i += escape->length - 1;
+            afterSpelling_ = true;
+            return true;
+        } else if (c == '\\' && line_.find('\\', i_ + 1) != std::string_view::npos) {
+            italic_ = true;
+            out_ += static_cast<char>(kItalic);
         } else {
-            appendPlainByte(out, c);
+            return false;
+        }
+        afterSpelling_ = false;
+        return true;
+    }
+
+    /// Inside a spelling: '*' between two characters divides syllables and is dropped, '"'
+    /// after a letter is the primary accent, written "'"; the secondary accent '`' stays.
+    bool writeMark()
+    {
+        const char c = line_[i_];
+        if (!spelling() || i_ == 0)
+            return false;
+        const char before = line_[i_ - 1];
+        if (c == '*') {
+            const char after = i_ + 1 < line_.size() ? line_[i_ + 1] : ' ';
+            return !isBlank(before) && !isBlank(after) && after != '\\';
+        }
+        if (c == '"' && (isLetter(before) || before == ']')) {
+            out_ += '\'';
+            return true;
+        }
+        return false;
+    }
+
+    void writeText()
+    {
+        const char c = line_[i_];
+        if (c == '(' && (afterSpelling_ || pronunciationDepth_ > 0))
+            ++pronunciationDepth_;
+        else if (c == ')' && pronunciationDepth_ > 0)
+            --pronunciationDepth_;
+        if (!isBlank(c))
+            afterSpelling_ = false;
+        if (const auto escape = c == '[' ? matchGcideEscape(line_.substr(i_)) : std::nullopt) {
+            for (const char byte : escape->text)
+                appendPlainByte(out_, byte);
+            i_ += escape->length - 1;
+        } else {
+            appendPlainByte(out_, c);
         }
     }
-    if (bold || italic)
-        out += static_cast<char>(kRegular);
+
+    bool spelling() const { return bold_ || italic_ || pronunciationDepth_ > 0; }
+
+    void reopen()
+    {
+        out_ += static_cast<char>(kRegular);
+        if (bold_)
+            out_ += static_cast<char>(kBold);
+        if (italic_)
+            out_ += static_cast<char>(kItalic);
+    }
+
+    std::string& out_;
+    std::string_view line_;
+    std::size_t i_ = 0;
+    bool bold_ = false;
+    bool italic_ = false;
+    bool afterSpelling_ = false; ///< only blanks since a "\\...\\" run closed
+    int pronunciationDepth_ = 0;
+};
+
+} // namespace
+
+void appendGcideLine(std::string& out, std::string_view line)
+{
+    GcideLineWriter(out, line).write();
 }
 
 std::optional<std::vector<DictionaryEntry>> readGcide(const QString& folder)

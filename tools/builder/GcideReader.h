@@ -5,6 +5,8 @@
 // "gcide.dict.dz"), into dictionary entries: one entry per compare form, the definitions
 // whose headwords normalise alike merged in the order of the index. Index lines that name a
 // phrase inside another definition ("Glass cloth" in "Glass") make no entry of their own.
+// The source's wrapped paragraphs are joined, so the reader's pane wraps them to its width;
+// the lines of verse in quotations keep their breaks.
 
 #include "builder/DictionaryWriter.h"
 
@@ -23,10 +25,13 @@ inline constexpr const char* kDefaultGcideFolder = "/usr/share/dictd";
 /// Throws std::runtime_error when they cannot be read or do not agree.
 std::optional<std::vector<DictionaryEntry>> readGcide(const QString& folder);
 
-/// One line of GCIDE's text in the definitions' form: "{word}" in bold, "\pro*nun"ci*a`tion\"
-/// in italic (a lone backslash stays), its escapes ("[ae]", "[=a]") as Windows-1252 text
-/// (GcideEscapes.h), and the bytes with a role made plain
-/// (plainDictionaryText). Faces open at the end of the line are closed there.
+/// One line of GCIDE's text in the definitions' form: "{word}" in bold, "\De*sert"\" in
+/// italic (a lone backslash stays), its escapes ("[ae]", "[=a]") as Windows-1252 text
+/// (GcideEscapes.h), and the bytes with a role made plain (plainDictionaryText). Where a word
+/// is spelled (in those runs and in the pronunciation that follows "\...\"), the syllable
+/// mark "*" is dropped and the primary accent '"' written "'": "\De*sert"\ (d[-e]*z[~e]rt")"
+/// reads "Desert' (dezert')"; the secondary accent "`" stays. Faces open at the end of the
+/// line are closed there.
 std::string convertGcideLine(std::string_view line);
 /// convertGcideLine, appended to `out`.
 void appendGcideLine(std::string& out, std::string_view line);

@@ -18,6 +18,11 @@ const QString& DistCalcPlaceSource::OpenError() const
     return list_->OpenError();
 }
 
+CBaseListData& DistCalcPlaceSource::listData()
+{
+    return *list_;
+}
+
 int DistCalcPlaceSource::rowCount() const
 {
     return list_->OpenError().isEmpty() ? list_->GetCount() : 0;

@@ -20,6 +20,7 @@ public:
     /// Empty when the list opened, else the text to show the reader.
     const QString& OpenError() const;
 
+    CBaseListData& listData() override;
     int rowCount() const override;
     DistancePlace placeAt(int row) const override;
     int findByText(const QString& text) const override;

@@ -1,6 +1,7 @@
 #include "atlas/ui/CAtlasDistanceCalculator.h"
 
 #include "atlas/ui/CAtlasMainWin.h"
+#include "atlas/ui/CAtlasTreeControl.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "platform/Message.h"
@@ -10,7 +11,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPainter>
 #include <cstdlib>
 
@@ -29,8 +29,8 @@ const QPoint kListButtonAt[2] = {{178, 38}, {178, 164}};
 const QPoint kClearAt[2] = {{142, 57}, {142, 184}};
 const QPoint kShowMapAt[2] = {{38, 102}, {38, 228}};
 
-// The list button's face: the list-button bitmap of the atlas pictures.
-constexpr unsigned kListButtonFace = 441;
+// The list buttons' face: the drop-down mark the atlas's pad and Voze Duvizad show too.
+constexpr unsigned kListButtonFace = 440;
 
 // The client area: paints the panel, the globe and the drawings, and follows the mouse.
 class CalculatorCanvas : public QWidget {
@@ -190,12 +190,18 @@ void CAtlasDistanceCalculator::createControls()
         connect(mapButtons_[i], &QAbstractButton::clicked, this, [this, n] { ShowPlaceOnMap(n); });
         connect(listButtons_[i], &QAbstractButton::clicked, this, [this, n] { ToggleList(n); });
 
-        lists_[i] = new QListWidget(canvas_);
+        // A virtual list: it reads only the rows it shows from the place source.
+        lists_[i] = new CAtlasTreeControl(&sources_[i]->listData(), canvas_);
+        lists_[i]->setBordered(true);
         lists_[i]->setProperty("controlId", listIds[i]);
         lists_[i]->setFocusPolicy(Qt::NoFocus);
-        for (int row = 0; row < sources_[i]->rowCount(); ++row)
-            lists_[i]->addItem(qm::atlas::placeNameOf(sources_[i]->placeAt(row).name));
-        connect(lists_[i], &QListWidget::itemClicked, this, [this, n] { PickPlace(n); });
+        lists_[i]->Create(CQMVListWnd::WS_VISIBLE | CQMVListWnd::WS_VSCROLL, 0,
+                          QRect(0, 0, 200, 400), canvas_, listIds[i]);
+        lists_[i]->Relayout();
+        connect(lists_[i], &CQMVListWnd::command, this, [this, n](int, int code) {
+            if (code == CQMVListWnd::kClickCode)
+                PickPlace(n);
+        });
         lists_[i]->hide();
     }
     setTabOrder(edits_[0], edits_[1]);
@@ -230,6 +236,7 @@ void CAtlasDistanceCalculator::layoutControls()
         clearButtons_[i]->show();
         mapButtons_[i]->move(kShowMapAt[i]);
         lists_[i]->setGeometry(kListRects[i]);
+        lists_[i]->Relayout();
         for (QWidget* w : std::initializer_list<QWidget*>{edits_[i], listButtons_[i],
                                                           clearButtons_[i], mapButtons_[i]})
             w->raise();
@@ -290,11 +297,8 @@ void CAtlasDistanceCalculator::runTypeAhead(int n)
     const int i = n - 1;
     const QString text = edits_[i]->text().left(99);
     const int row = sources_[i]->findByText(text);
-    if (row >= 0) {
-        // The row the text leads to comes to the top and is the one Enter accepts.
-        lists_[i]->setCurrentRow(row);
-        lists_[i]->scrollToItem(lists_[i]->item(row), QAbstractItemView::PositionAtTop);
-    }
+    if (row >= 0)
+        lists_[i]->SetTopIndex(row + 1); // its top row, and the one Enter accepts
     stopIdleSpin();
 }
 
@@ -388,7 +392,7 @@ void CAtlasDistanceCalculator::PickPlace(int n)
 void CAtlasDistanceCalculator::chooseSelectedRow(int n)
 {
     const int i = n - 1;
-    const int row = lists_[i]->currentRow();
+    const int row = lists_[i]->selection() - 1;
     if (row < 0 || row >= sources_[i]->rowCount())
         return; // nothing is selected: nothing to choose
     const qm::atlas::DistancePlace record = sources_[i]->placeAt(row);
@@ -466,7 +470,7 @@ void CAtlasDistanceCalculator::ToggleList(int n)
 {
     turningAllowed_ = true;
     forLocation_ = n;
-    QListWidget* list = lists_[n - 1];
+    CAtlasTreeControl* list = lists_[n - 1];
     if (list->isVisible()) {
         list->hide();
     } else {

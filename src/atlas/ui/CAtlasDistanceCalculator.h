@@ -25,9 +25,9 @@
 #include <optional>
 #include <vector>
 
+class CAtlasTreeControl;
 class CDibButton;
 class CRollOverButton;
-class QListWidget;
 
 namespace qm {
 class MessageEvent;
@@ -114,7 +114,9 @@ public:
     bool turning() const { return turnTimer_.isActive(); }
     const qm::atlas::distance::GlobeLayout& globeLayout() const { return layout_; }
     QLineEdit* editBox(int n) const { return edits_[n - 1]; }
-    QListWidget* list(int n) const { return lists_[n - 1]; }
+    /// Place list n: a virtual list over place source n (rows from 1).
+    CAtlasTreeControl* list(int n) const { return lists_[n - 1]; }
+    std::uint8_t restoreFlag() const { return restoreFlag_; }
     QWidget* canvas() const { return canvas_; }
     const CGlobe& globe() const { return globe_; }
     /// The timer of `id` (the five of the window), for tests that play them by hand.
@@ -130,6 +132,9 @@ public:
     void ToggleList(int n);
     void PickPlace(int n);
     void Stop();
+    /// Stores a byte the next paint clears (the atlas and the frame set it around a minimise;
+    /// nothing here depends on it).
+    void SetRestoreFlag(std::uint8_t flag) { restoreFlag_ = flag; }
     /// Close or reopen the data files of both place lists (the atlas does so when it stops or
     /// becomes the current window).
     void CloseListFiles();
@@ -196,12 +201,13 @@ private:
 
     QWidget* canvas_ = nullptr;
     std::array<CAtlasDistCalcEditBox*, 2> edits_{};
-    std::array<QListWidget*, 2> lists_{};
+    std::array<CAtlasTreeControl*, 2> lists_{};
     std::array<CRollOverButton*, 2> clearButtons_{};
     std::array<CRollOverButton*, 2> mapButtons_{};
     std::array<CDibButton*, 2> listButtons_{};
     QWidget* parent_ = nullptr;
     QSize lastSize_;
+    std::uint8_t restoreFlag_ = 0;
 
     /// Each place's blink phase, shared by every calculator.
     static std::array<bool, 2> s_blink;

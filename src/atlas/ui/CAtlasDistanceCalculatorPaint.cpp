@@ -33,6 +33,7 @@ QFont arial(int points)
 void CAtlasDistanceCalculator::PaintCanvas(QPainter& painter)
 {
     painter.fillRect(canvas_->rect(), kGrey);
+    restoreFlag_ = 0;
     if (panel_)
         painter.drawImage(QPoint(0, 0), panel_->image());
     globe_.DrawView(painter);

@@ -17,6 +17,7 @@
 #include "ui/CDib.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
+#include "ui/UiKit.h"
 
 #include <QMouseEvent>
 
@@ -256,10 +257,13 @@ int CAtlasMainWin::OpenFeature(int /*featureId*/, int withSearch)
     if (withSearch) {
         if (!mapSearch_)
             mapSearch_ = CreateMapSearch();
-        if (mapSearch_) {
-            PlaceMapSearch();
-            SetMode(kModeMapSearch);
+        if (!mapSearch_) {
+            // The atlas stays open without its map search.
+            qm::uiKit().showMessage(QString::fromLatin1(kMapSearchFailed));
+            return 1;
         }
+        PlaceMapSearch();
+        SetMode(kModeMapSearch);
     }
     return 1;
 }
@@ -388,6 +392,13 @@ void CAtlasMainWin::SaveChildPositions(bool restore)
         pictureSaved_ = picture_->geometry();
         pictureRestore_ = restore;
     }
+    SetCalculatorRestoreFlag(restore ? 1 : 0);
+}
+
+void CAtlasMainWin::SetCalculatorRestoreFlag(std::uint8_t flag)
+{
+    if (auto* calculator = dynamic_cast<CAtlasDistanceCalculator*>(calculator_))
+        calculator->SetRestoreFlag(flag);
 }
 
 void CAtlasMainWin::Print()

@@ -7,8 +7,8 @@
 // navigation state each (CAtlasStateObj), RestoreState re-posts the state it was handed.
 //
 // The map search and the distance calculator are floating children made on first use through
-// CreateMapSearch and CreateDistanceCalculator; while one cannot be made it returns null, its
-// button stays greyed, and SetMode only shows and hides what exists.
+// CreateMapSearch and CreateDistanceCalculator; while one cannot be made it returns null (the
+// reader is told why), and SetMode only shows and hides what exists.
 //
 // Split over CAtlasMainWin.cpp (maps, states, messages) and CAtlasMainWinLayout.cpp (layout,
 // placement and the welcome).
@@ -48,6 +48,10 @@ public:
     static constexpr int kZoomOutButton = 11071;
     static constexpr int kStickyIcon = 290;
 
+    static constexpr const char* kMapSearchFailed = "The Map Search window could not be displayed.";
+    static constexpr const char* kCalculatorFailed =
+        "Unable to create the Distance Calculator window.";
+
     /// The floating children SetMode shows: none, the map search, the distance calculator.
     enum Mode { kModeNone = 0, kModeMapSearch = 1, kModeCalculator = 6 };
 
@@ -79,6 +83,9 @@ public:
     void UpdateStickyIcon();
     /// The frame is minimised (TRUE): remember where the floating children and the picture are.
     void SaveChildPositions(bool restore);
+    /// Hands `flag` to the distance calculator, when there is one (the frame sets 1 when it is
+    /// activated with the atlas current).
+    void SetCalculatorRestoreFlag(std::uint8_t flag);
 
     // What the window shows (for its owner and tests).
     CGrfDocument* GetDocument() const { return document_.get(); }
@@ -95,12 +102,13 @@ public:
 
 protected:
     /// Makes the map search window (a child with id 11032, CAtlasMapSearch over disc 1's
-    /// place list); null, after telling the reader, when the list cannot be opened.
+    /// place list); null, after telling the reader, when the list cannot be opened, and null
+    /// when the reader cancelled the disc prompt.
     virtual QWidget* CreateMapSearch();
-    virtual bool CanCreateMapSearch() const { return true; }
-    /// Makes the distance calculator (a child with id 11052); null when it cannot be made.
+    /// Makes the distance calculator (a child with id 11052); null when it cannot be made
+    /// (the reader is told "Unable to create the Distance Calculator window.") or when the
+    /// reader cancelled the disc prompt.
     virtual QWidget* CreateDistanceCalculator();
-    virtual bool CanCreateDistanceCalculator() const { return true; }
 
     bool OnPrivateMessage(qm::MessageEvent& message) override;
     void paintEvent(QPaintEvent* event) override;

@@ -18,11 +18,14 @@ QWidget* CAtlasMainWin::CreateDistanceCalculator()
     auto second = std::make_unique<qm::atlas::DistCalcPlaceSource>(folder);
     if (!first->OpenError().isEmpty()) {
         qm::uiKit().showMessage(first->OpenError());
+        qm::uiKit().showMessage(QString::fromLatin1(kCalculatorFailed));
         return nullptr;
     }
     auto calculator =
         std::make_unique<CAtlasDistanceCalculator>(std::move(first), std::move(second));
-    if (!calculator->Create(this, kCalculatorId))
+    if (!calculator->Create(this, kCalculatorId)) {
+        qm::uiKit().showMessage(QString::fromLatin1(kCalculatorFailed));
         return nullptr;
+    }
     return calculator.release();
 }

@@ -80,8 +80,6 @@ void CAtlasMainWin::LayoutButtons()
         const bool always = order[i] == kCalculatorButton || order[i] == kMapSearchButton;
         button->setVisible(always || (document_ && !start));
     }
-    GetButton(kMapSearchButton)->setEnabled(CanCreateMapSearch());
-    GetButton(kCalculatorButton)->setEnabled(CanCreateDistanceCalculator());
     buttonRowTop_ = places.back().top();
     buttonRowBottom_ = places.back().bottom() + 1;
 }

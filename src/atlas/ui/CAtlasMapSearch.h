@@ -7,21 +7,11 @@
 // atlas main window makes it once and shows, hides and places it; closing only hides it.
 
 #include "atlas/places/AtlasLocationList.h"
+#include "atlas/ui/CAtlasTreeControl.h"
 #include "ui/CGenericTabWin.h"
-#include "ui/CQMVListWnd.h"
 
 #include <QLineEdit>
 #include <memory>
-
-/// The virtual list window over one of the atlas's location lists (not owned).
-class CAtlasTreeControl : public CQMVListWnd {
-    Q_OBJECT
-public:
-    explicit CAtlasTreeControl(CAtlasLocationData* provider, QWidget* parent = nullptr)
-        : CQMVListWnd(provider, parent)
-    {
-    }
-};
 
 /// The entry field; its keys reach the map search through the search's event filter.
 class CAtlasEditMapSearch : public QLineEdit {

@@ -131,6 +131,7 @@ bool CTimeMachineWnd::CreateControls()
     yearField_->SetLimit(4);
     yearField_->setGeometry(QRect(QPoint(44, 92), QPoint(115, 115)));
     connect(yearField_, &CFilteringEdit::command, this, [this](int id) { OnCommand(id); });
+    connect(yearField_, &QLineEdit::textChanged, this, [this] { yearPlaceholder_ = false; });
 
     // A list that cannot be made fails the panel: the controls after it would be missing.
     QStringList eraItems{QStringLiteral("None Selected")};
@@ -226,6 +227,11 @@ void CTimeMachineWnd::SetDateSpan(int span)
     for (int i = digitIndex_ + 1; i < 4; ++i)
         selection_.m_nDigit[std::size_t(i)] = 0;
     NormaliseYearField(true);
+    // The year is typed next: typing replaces the field's text.
+    if (yearField_) {
+        yearField_->setFocus();
+        yearField_->selectAll();
+    }
 }
 
 void CTimeMachineWnd::NormaliseYearField(bool clearDigits)
@@ -237,6 +243,21 @@ void CTimeMachineWnd::NormaliseYearField(bool clearDigits)
         clearDigits ? NormaliseYearText(text, digitIndex_) : NormaliseYearText(text, 3);
     if (year != text)
         yearField_->setText(year);
+    if (text.isEmpty())
+        yearPlaceholder_ = true; // after setText, whose change clears the mark
+}
+
+bool CTimeMachineWnd::YearStillToBeTyped()
+{
+    if (selection_.m_bEraMode || !yearField_)
+        return false;
+    NormaliseYearField(true);
+    if (!yearPlaceholder_)
+        return false;
+    yearField_->setFocus();
+    yearField_->selectAll();
+    uiKit().beep();
+    return true;
 }
 
 void CTimeMachineWnd::SetSpanType(int span)

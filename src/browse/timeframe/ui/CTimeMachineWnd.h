@@ -94,7 +94,9 @@ public:
     /// Answers a command of a control (its id).
     void OnCommand(int id);
 
-    /// Runs the query of the current selection (GO).
+    /// Runs the query of the current selection (GO). A date span whose year field holds only
+    /// the "0000" a span button put into an empty field runs nothing: the field keeps the
+    /// focus with its text selected for the year to be typed.
     void RunQuery();
     /// Sets the panel up from a date term (empty: the era held in the selection) and runs the
     /// query; `origin` 0x407 for a navigation restore, 0 for a link. A term outside the
@@ -129,6 +131,8 @@ private:
     CQMListWindow* AddList(int id, const QRect& rect, const QStringList& items);
     void SetDateSpan(int span);
     void NormaliseYearField(bool clearDigits);
+    /// True, with the year field focused and selected, while it holds an unedited "0000".
+    bool YearStillToBeTyped();
     void ToggleList(CQMListWindow* list);
     void OnEraPicked(const NMTreeView& notify);
     void OnCategoryPicked(const NMTreeView& notify);
@@ -145,6 +149,8 @@ private:
     std::unique_ptr<CReferenceList> lastResults_;
     bool restoring_ = false;
     int searches_ = 0;
+    /// The year field holds the "0000" an empty field was filled with, unchanged since.
+    bool yearPlaceholder_ = false;
 
     CDib background_;
     QFont font_;

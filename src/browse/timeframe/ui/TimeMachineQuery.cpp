@@ -85,6 +85,8 @@ void CTimeMachineWnd::ShowResults(const CReferenceList& list)
 
 void CTimeMachineWnd::RunQuery()
 {
+    if (YearStillToBeTyped())
+        return;
     hide();
     if (strip_) {
         strip_->ShowAll();
