@@ -238,10 +238,17 @@ TEST(ArticleTextWin, AnArticleThatFitsHasNoScrollRange)
 {
     Pane fits(article({para("Short.")}));
     EXPECT_EQ(fits.win->findChild<QScrollBar*>()->maximum(), 0);
-    Pane longer(article({para(kWords), para(kWords), para(kWords), para(kWords)}));
+    Pane longer(article({para(kWords), para(kWords), para(kWords), para(kWords), para(kWords),
+                         para(kWords), para(kWords), para(kWords)}));
     const int v = longer.win->ClientHeight() / longer.win->LineHeight();
-    EXPECT_EQ(longer.win->findChild<QScrollBar*>()->maximum(),
-              (longer.win->LineCount() - v) * longer.win->LineHeight());
+    QScrollBar* bar = longer.win->findChild<QScrollBar*>();
+    EXPECT_EQ(bar->maximum(), (longer.win->LineCount() - v) * longer.win->LineHeight());
+    // At the top, the thumb (just below the up arrow) stands out from the track at the foot.
+    const QImage shown = bar->grab().toImage();
+    const int x = shown.width() / 2;
+    const int thumbGrey = qGray(shown.pixel(x, bar->width() + 6));
+    const int trackGrey = qGray(shown.pixel(x, shown.height() - bar->width() - 6));
+    EXPECT_GT(trackGrey - thumbGrey, 25);
 }
 
 TEST(ArticleTextWin, APlaceInsideAPictureComesBack)
