@@ -1,7 +1,6 @@
 #include "ArticleControlRecord.h"
 
 #include <algorithm>
-#include <cstring>
 
 using qm::ByteReader;
 
@@ -399,10 +398,7 @@ void ArticleControlRecord::decodeInlinePictures(ByteReader& r)
         if (it == area.end())
             break;
         const std::size_t at = static_cast<std::size_t>(it - area.begin());
-        const bool known = area.size() - at >= 5 && (std::memcmp(&*it, "GIF87", 5) == 0 ||
-                                                     std::memcmp(&*it, "GIF89", 5) == 0);
-        if (!known)
-            return; // the article is shown without inline pictures
+        // A picture with another signature keeps its place: it does not decode.
         starts.push_back(at);
         it += 3;
     }

@@ -253,8 +253,8 @@ public:
 
     /// The inline-picture area: the last bytes of the section part of the body.
     std::span<const std::uint8_t> inlinePictureArea() const;
-    /// The GIF pictures of the area in order; empty when the area holds a signature other than
-    /// GIF87 or GIF89 after "GIF" (the article is then shown without inline pictures).
+    /// The GIF pictures of the area in order: one starts at every "GIF". One whose signature is
+    /// not GIF87 or GIF89 is kept in its place; it does not decode.
     const std::vector<std::span<const std::uint8_t>>& inlinePictures() const
     {
         return inlinePictures_;

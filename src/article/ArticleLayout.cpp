@@ -72,11 +72,8 @@ PictureScan scanPictureArea(std::span<const std::uint8_t> area)
         }
         const bool known = size - i >= 5 && (std::memcmp(area.data() + i, "GIF87", 5) == 0 ||
                                              std::memcmp(area.data() + i, "GIF89", 5) == 0);
-        if (!known) {
-            scan = PictureScan{};
-            scan.badSignature = true;
-            return scan;
-        }
+        if (!known)
+            scan.badSignature = true; // kept: the picture shows as the error face
         if (scan.count == kMaxPictureOffsets - 1) {
             // The last picture kept ends where the first refused one begins.
             scan.cut = true;
@@ -84,7 +81,7 @@ PictureScan scanPictureArea(std::span<const std::uint8_t> area)
             return scan;
         }
         scan.offsets[static_cast<std::size_t>(scan.count++)] = static_cast<std::uint32_t>(i);
-        i += 6;
+        i += known ? 6 : 3;
     }
     scan.offsets[static_cast<std::size_t>(scan.count)] = static_cast<std::uint32_t>(size);
     return scan;
@@ -112,9 +109,20 @@ int paragraphKind(const CParagraphInfo& paragraph)
     return paragraph.GetKind();
 }
 
-ArticleLayout::ArticleLayout()
-    : lines_(kMaxTextLines)
+ArticleLayout::ArticleLayout() = default;
+
+const TextLine& ArticleLayout::lineAt(int i) const
 {
+    static const TextLine blank;
+    return i >= 0 && i < static_cast<int>(lines_.size()) ? lines_[static_cast<std::size_t>(i)]
+                                                         : blank;
+}
+
+TextLine& ArticleLayout::line(int i)
+{
+    if (i >= static_cast<int>(lines_.size()))
+        lines_.resize(static_cast<std::size_t>(i) + 1);
+    return lines_[static_cast<std::size_t>(i)];
 }
 
 int ArticleLayout::layoutWidth(int clientWidth)
@@ -136,7 +144,7 @@ void ArticleLayout::reset()
 
 void ArticleLayout::prepareRelayout()
 {
-    std::fill(lines_.begin(), lines_.end(), TextLine{});
+    lines_.clear();
     lineCount_ = 0;
     sectionsLaidOut_ = 0;
     firstHitLine_ = -1;
@@ -191,7 +199,7 @@ void ArticleLayout::layOutSections(const CArticleDoc& doc, int targetSections, i
         gifsScanned_ = true;
         pictures_ = scanPictureArea(doc.GetInlinePictureArea());
         if (pictures_.badSignature)
-            note("the picture area holds an unknown GIF signature; no pictures are shown");
+            note("the picture area holds an unknown GIF signature; that picture shows as an error");
         if (pictures_.cut)
             note("the article holds more than 99 pictures; the rest are not shown");
     }
@@ -214,10 +222,6 @@ int ArticleLayout::layOutParagraph(const CArticleDoc& doc, const CArticleSection
                                    const CParagraphInfo& paragraph, int s, int p, int first,
                                    int width)
 {
-    if (first >= kMaxTextLines) {
-        note("the article is longer than 7000 lines; the rest is not shown");
-        return 0;
-    }
     if (paragraph.IsHidden())
         return 0;
     const int kind = paragraphKind(paragraph);
@@ -232,14 +236,12 @@ int ArticleLayout::layOutParagraph(const CArticleDoc& doc, const CArticleSection
 
     int blockLines = 0; // lines of the thumbnail block
     int written = 0;
-    bool full = false;
     if (kind == CParagraphInfo::kMediaRowLeft || kind == CParagraphInfo::kMediaRowRight)
-        full = layOutThumbnails(doc, paragraph, first, s, p, sectionParagraphs, blockLines) < 0;
-    if (!full && kind >= CParagraphInfo::kMediaIcon)
+        layOutThumbnails(doc, paragraph, first, s, p, sectionParagraphs, blockLines);
+    if (kind >= CParagraphInfo::kMediaIcon)
         layOutIcon(doc, section, paragraph, kind, first, written, base);
-    else if (!full)
+    else
         layOutText(doc, section, paragraph, kind, s, p, first, width, written);
-    written = full ? blockLines : written;
 
     // The spacing line, then blank filler lines up to the end of the thumbnail block.
     const int textPos = paragraph.GetTextPosition() +
@@ -259,11 +261,11 @@ int ArticleLayout::layOutParagraph(const CArticleDoc& doc, const CArticleSection
         rec.thumb = keepThumb;
         rec.media = keepMedia;
     };
-    if (!full && paragraph.HasBlankLineAfter() && first + written < kMaxTextLines)
+    if (paragraph.HasBlankLineAfter())
         blank(written++);
-    if (!full && written <= blockLines) {
+    if (written <= blockLines) {
         ++blockLines;
-        while (written < blockLines && first + written < kMaxTextLines)
+        while (written < blockLines)
             blank(written++);
     }
     for (int i = 0; i < written; ++i)
@@ -282,49 +284,45 @@ TextLine& ArticleLayout::startLine(int first, int i, int s, int p, int sectionPa
     return rec;
 }
 
-int ArticleLayout::layOutPicture(const CArticleDoc& doc, const CParagraphInfo& paragraph,
-                                 int first, int width, int s, int p, int sectionParagraphs)
+int ArticleLayout::layOutPicture(const CArticleDoc& doc, const CParagraphInfo& paragraph, int first,
+                                 int width, int s, int p, int sectionParagraphs)
 {
     if (nextGif_ >= pictures_.count)
         return 0;
     const auto index = static_cast<std::size_t>(nextGif_);
     const std::uint32_t offset = pictures_.offsets[index];
     const std::uint32_t size = pictures_.offsets[index + 1] - offset;
-    const auto picture = host_ ? host_->pictureSize(doc.GetInlinePictureArea().subspan(offset, size))
-                               : std::nullopt;
-    if (!picture) {
-        ++nextGif_;
-        return 0;
-    }
-    const int n = picture->height / lineHeight_ + 2;
-    const int x = picture->width < width ? (width - picture->width) >> 1 : 0;
+    const auto picture =
+        host_ ? host_->pictureSize(doc.GetInlinePictureArea().subspan(offset, size)) : std::nullopt;
+    // A picture that does not decode keeps its place, as the error face.
+    const PixelSize shown = picture.value_or(PixelSize{kPictureErrorWidth, kPictureErrorHeight});
+    const int n = shown.height / lineHeight_ + 2;
+    const int x = shown.width < width ? (width - shown.width) >> 1 : 0;
 
     if (nextGif_ == 0 && paragraph.HasLink())
         leadPictureRin_ = pictureLinkRin(doc, paragraph);
 
-    const int lines = std::min(n, kMaxTextLines - first);
-    for (int i = 0; i < lines; ++i) {
+    for (int i = 0; i < n; ++i) {
         TextLine& rec = startLine(first, i, s, p, sectionParagraphs);
-        rec.blockLines = lines;
+        rec.blockLines = n;
         rec.offset = offset;
         rec.length = i < n - 1 ? size : 0;
         rec.x = x;
         rec.kind = kLinePicture;
     }
-    if (lines < n)
-        note("the article is longer than 7000 lines; the rest is not shown");
     ++nextGif_;
-    return lines;
+    return n;
 }
 
-int ArticleLayout::layOutThumbnails(const CArticleDoc& doc, const CParagraphInfo& paragraph,
-                                    int first, int s, int p, int sectionParagraphs,
-                                    int& blockLines)
+void ArticleLayout::layOutThumbnails(const CArticleDoc& doc, const CParagraphInfo& paragraph,
+                                     int first, int s, int p, int sectionParagraphs,
+                                     int& blockLines)
 {
     const bool early = paragraph.GetDataVersion() < kCurrentLayoutVersion;
     const int items = early ? 1 : paragraph.GetMediaCount();
-    const auto lineKind =
-        paragraphKind(paragraph) == CParagraphInfo::kMediaRowRight ? kLineThumbRight : kLineThumbLeft;
+    const auto lineKind = paragraphKind(paragraph) == CParagraphInfo::kMediaRowRight
+                              ? kLineThumbRight
+                              : kLineThumbLeft;
     for (int i = 0; i < items; ++i) {
         if (nextThumb_ >= kMaxThumbnailSlots) {
             note("the article holds more than 200 media thumbnails; the rest are not shown");
@@ -345,8 +343,6 @@ int ArticleLayout::layOutThumbnails(const CArticleDoc& doc, const CParagraphInfo
         if (thumb.made) {
             const int end = blockLines + thumb.size.height / lineHeight_ + 1;
             for (; blockLines < end; ++blockLines) {
-                if (first + blockLines >= kMaxTextLines)
-                    return -1;
                 TextLine& rec = startLine(first, blockLines, s, p, sectionParagraphs);
                 rec.x = thumb.size.width + 5;
                 rec.kind = lineKind;
@@ -356,7 +352,6 @@ int ArticleLayout::layOutThumbnails(const CArticleDoc& doc, const CParagraphInfo
         }
         ++nextThumb_;
     }
-    return blockLines;
 }
 
 void ArticleLayout::layOutIcon(const CArticleDoc& doc, const CArticleSection& section,
@@ -373,8 +368,6 @@ void ArticleLayout::layOutIcon(const CArticleDoc& doc, const CArticleSection& se
         rec.runStart = run.start;
         ++written;
     }
-    if (first + written >= kMaxTextLines)
-        return;
     const int value = paragraph.GetIndex();
     TextLine& rec = line(first + written);
     rec = base;
@@ -445,7 +438,7 @@ ArticleLayout::Indents ArticleLayout::paragraphIndents(const CArticleSection& se
 }
 
 LineFit ArticleLayout::fitParagraphLine(const CArticleSection& section,
-                                        const CParagraphInfo& paragraph, int i, int pos, int end,
+                                        const CParagraphInfo& paragraph, int pos, int end,
                                         int available, RunPos run)
 {
     const int remaining = end - pos;
@@ -453,11 +446,6 @@ LineFit ArticleLayout::fitParagraphLine(const CArticleSection& section,
         currentFont_ = kFontFixed;
         return {remaining, remaining * measurer_->textWidth(kFontFixed, " ")};
     }
-    if (i == kMaxTextLines - 1) // the last line the tables hold takes the rest
-        return {remaining,
-                measurer_->textWidth(
-                    currentFont_, section.GetText().substr(static_cast<std::size_t>(pos),
-                                                           static_cast<std::size_t>(remaining)))};
     return fitTextLine(*measurer_, currentFont_, section, pos, end, available, run);
 }
 
@@ -478,11 +466,9 @@ void ArticleLayout::layOutText(const CArticleDoc& doc, const CArticleSection& se
     int lineNo = 0;
     while (pos < end) {
         const int i = first + lineNo;
-        if (i >= kMaxTextLines)
-            break;
         TextLine& rec = line(i);
         const int x = (lineNo == 0 ? indents.first : indents.other) + rec.x;
-        const auto [n, w] = fitParagraphLine(section, paragraph, i, pos, end, width - x, run);
+        const auto [n, w] = fitParagraphLine(section, paragraph, pos, end, width - x, run);
 
         const auto keepKind = rec.kind;
         const auto keepThumb = rec.thumb;
@@ -518,7 +504,7 @@ void ArticleLayout::layOutText(const CArticleDoc& doc, const CArticleSection& se
 void ArticleLayout::alignRightThumbnailLines(int s, int p, int first)
 {
     // The text beside a thumbnail on the right starts at the left edge.
-    for (int i = first; i < kMaxTextLines && line(i).kind == kLineThumbRight &&
+    for (int i = first; i < static_cast<int>(lines_.size()) && line(i).kind == kLineThumbRight &&
                         line(i).section == s && line(i).paragraph == p;
          ++i)
         line(i).x = 0;

@@ -8,8 +8,9 @@
 // LayoutHost, so it runs without a window; the text pane supplies Qt-backed versions and the
 // tests fakes.
 //
-// Capacities: 7000 lines an article, 99 inline pictures, 200 thumbnail slots, 20 time-frame
-// icons and 80 media icons. What does not fit is cut and reported in notes().
+// Capacities: 99 inline pictures, 200 thumbnail slots, 20 time-frame icons and 80 media icons.
+// What does not fit is cut and reported in notes(). Lines have no limit: the records grow with
+// the article.
 
 #include "article/ArticleControlRecord.h"
 
@@ -29,7 +30,6 @@ namespace qm {
 
 struct LineFit;
 
-inline constexpr int kMaxTextLines = 7000;
 inline constexpr int kMaxPictureOffsets = 100; ///< 99 pictures and the end offset
 inline constexpr int kMaxThumbnailSlots = 200;
 inline constexpr int kMaxTimeFrameIcons = 20;
@@ -37,6 +37,9 @@ inline constexpr int kMaxInTextMediaIcons = 80;
 inline constexpr int kMinLineHeight = 17;
 inline constexpr int kMinLayoutWidth = 300;
 inline constexpr int kIconTextX = 32; ///< the 26-pixel icon and a gap precede an icon's label
+/// The place a picture that does not decode takes: its "GIF Decoder ERROR" face.
+inline constexpr int kPictureErrorWidth = 160;
+inline constexpr int kPictureErrorHeight = 34;
 
 /// The screen fonts of the text pane, by slot.
 enum FontSlot : int {
@@ -102,14 +105,14 @@ struct TextLine {
     /// Text lines: characters (0 blank); picture lines: the picture's size in bytes on every
     /// line of the block but the last, 0 on the last.
     std::uint32_t length = 0;
-    int x = 0;          ///< left edge of the content in pixels
-    int runIndex = 0;   ///< the style run holding the first character
-    int runStart = 0;   ///< where that run starts in the section text
-    int firstHit = 0;   ///< the first search hit that may touch the line
+    int x = 0;        ///< left edge of the content in pixels
+    int runIndex = 0; ///< the style run holding the first character
+    int runStart = 0; ///< where that run starts in the section text
+    int firstHit = 0; ///< the first search hit that may touch the line
     std::uint8_t kind = kLineText;
     bool fixedPitch = false; ///< a fixed-pitch paragraph's line: measured in the fixed font
     std::uint8_t thumb = 0;  ///< thumbnail slot (thumbnail-row lines)
-    int media = 0;          ///< media-table index of that thumbnail's item
+    int media = 0;           ///< media-table index of that thumbnail's item
 };
 
 struct PixelSize {
@@ -140,8 +143,9 @@ public:
 };
 
 /// The pictures of an article's picture area: where each GIF starts, and after the last one
-/// the area's size. Any "GIF" not followed by "87" or "89" drops every picture; pictures past
-/// the 99th are cut.
+/// the area's size. A picture starts at every "GIF"; one whose signature is not "GIF87" or
+/// "GIF89" is kept in its place (it does not decode, and shows as the error face); pictures
+/// past the 99th are cut.
 struct PictureScan {
     std::array<std::uint32_t, kMaxPictureOffsets> offsets{};
     int count = 0;
@@ -178,6 +182,8 @@ public:
 
     const std::vector<TextLine>& lines() const { return lines_; }
     int lineCount() const { return lineCount_; }
+    /// Line `i`; past the records written, a blank text line of section 0.
+    const TextLine& lineAt(int i) const;
     int sectionsLaidOut() const { return sectionsLaidOut_; }
     /// The line holding the end of the first search hit; -1 when no layout has found it.
     int firstHitLine() const { return firstHitLine_; }
@@ -212,13 +218,14 @@ private:
         PixelSize size;
     };
 
-    int layOutPicture(const CArticleDoc& doc, const CParagraphInfo& paragraph, int first,
-                      int width, int s, int p, int sectionParagraphs);
-    int layOutThumbnails(const CArticleDoc& doc, const CParagraphInfo& paragraph, int first,
-                         int s, int p, int sectionParagraphs, int& blockLines);
+    int layOutPicture(const CArticleDoc& doc, const CParagraphInfo& paragraph, int first, int width,
+                      int s, int p, int sectionParagraphs);
+    /// The thumbnail lines of a media row; `blockLines` grows by the lines they take.
+    void layOutThumbnails(const CArticleDoc& doc, const CParagraphInfo& paragraph, int first, int s,
+                          int p, int sectionParagraphs, int& blockLines);
     void layOutText(const CArticleDoc& doc, const CArticleSection& section,
-                    const CParagraphInfo& paragraph, int kind, int s, int p, int first,
-                    int width, int& written);
+                    const CParagraphInfo& paragraph, int kind, int s, int p, int first, int width,
+                    int& written);
     void layOutIcon(const CArticleDoc& doc, const CArticleSection& section,
                     const CParagraphInfo& paragraph, int kind, int first, int& written,
                     const TextLine& base);
@@ -234,15 +241,16 @@ private:
     /// The indent of the first and the other lines of paragraph `p`, in pixels.
     Indents paragraphIndents(const CArticleSection& section, const CParagraphInfo& paragraph,
                              int p);
-    /// Line `i` of a paragraph from `pos`: a fixed-pitch paragraph and the last line the tables
-    /// hold take the rest of it, any other line what fits in `available` pixels.
-    LineFit fitParagraphLine(const CArticleSection& section, const CParagraphInfo& paragraph, int i,
+    /// A line of a paragraph from `pos`: a fixed-pitch paragraph's takes the rest of it, any
+    /// other what fits in `available` pixels.
+    LineFit fitParagraphLine(const CArticleSection& section, const CParagraphInfo& paragraph,
                              int pos, int end, int available, RunPos run);
     void alignRightThumbnailLines(int s, int p, int first);
     void note(std::string text);
     /// Line `i` of the paragraph starting at line `first`, cleared and placed.
     TextLine& startLine(int first, int i, int s, int p, int sectionParagraphs);
-    TextLine& line(int i) { return lines_[static_cast<std::size_t>(i)]; }
+    /// Record `i` for writing; the records grow to hold it.
+    TextLine& line(int i);
 
     std::vector<TextLine> lines_;
     int lineCount_ = 0;

@@ -107,8 +107,6 @@ std::vector<PrintedPage> ArticlePrintLayout::paginate(const ArticlePrintRange& r
     leadPictureRin_ = 0;
     nextGif_ = 0;
     pictures_ = scanPictureArea(doc_.GetInlinePictureArea());
-    if (pictures_.badSignature)
-        pictures_.count = 0;
     leadPictureCanPrint_ = settings.leadPictureCanPrint;
     // Pictures are counted from the article's first one, so a print starting after section 0
     // cannot tell which picture is which; the selection prints text only.

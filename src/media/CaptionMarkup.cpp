@@ -4,34 +4,69 @@
 
 namespace qm {
 
-std::string buildCaptionMarkup(std::string_view caption, const CHitList* hits, int field)
-{
-    // The first hit of this field; the walk goes on through the list from there.
-    int next = 0;
-    const CHitLocation* hit = nullptr;
-    const int count = hits ? hits->GetCount() : 0;
-    while (next < count) {
-        const CHitLocation* h = hits->GetAt(std::uint32_t(next++));
-        if (int(h->GetParagraph()) == field) {
-            hit = h;
-            break;
+namespace {
+
+/// The hits of one field in list order, from the field's first hit on; the marking ends at the
+/// first hit of another field after it.
+class FieldHits {
+public:
+    FieldHits(const CHitList* hits, int field)
+        : hits_(hits)
+        , count_(hits ? hits->GetCount() : 0)
+        , field_(field)
+    {
+        while (next_ < count_ && !hit_) {
+            const CHitLocation* h = hits_->GetAt(std::uint32_t(next_++));
+            if (int(h->GetParagraph()) == field_)
+                hit_ = h;
         }
     }
+    const CHitLocation* current() const { return hit_; }
+    void advance()
+    {
+        hit_ = next_ < count_ ? hits_->GetAt(std::uint32_t(next_++)) : nullptr;
+        if (hit_ && int(hit_->GetParagraph()) != field_)
+            hit_ = nullptr;
+    }
 
+private:
+    const CHitList* hits_;
+    int count_;
+    int field_;
+    int next_ = 0;
+    const CHitLocation* hit_ = nullptr;
+};
+
+} // namespace
+
+std::string buildCaptionMarkup(std::string_view caption, const CHitList* hits, int field)
+{
+    FieldHits marks(hits, field);
     std::string out;
     out.reserve(caption.size() + 32);
+    bool red = false;
     bool italic = false;
     bool bold = false;
     bool paragraphClose = true; // the first carriage return closes, the second opens
-    for (std::size_t i = 0; i < caption.size() && caption[i] != '\0'; ++i) {
-        if (hit) {
-            if (i == hit->GetStart()) {
-                out += "<RED>";
-            } else if (i == std::size_t(hit->GetStart()) + hit->GetLength()) {
+    std::size_t i = 0;
+    for (; i < caption.size() && caption[i] != '\0'; ++i) {
+        // A hit closes at its end; the next one may open at the same place. A hit of no
+        // length marks nothing.
+        for (const CHitLocation* hit = marks.current(); hit; hit = marks.current()) {
+            const std::size_t start = hit->GetStart();
+            const std::size_t end = start + hit->GetLength();
+            if (red && i == end) {
                 out += "</RED>";
-                hit = next < count ? hits->GetAt(std::uint32_t(next++)) : nullptr;
-                if (hit && int(hit->GetParagraph()) != field)
-                    hit = nullptr; // another field's hits end the marking
+                red = false;
+                marks.advance();
+            } else if (!red && i == start && end > start) {
+                out += "<RED>";
+                red = true;
+                break;
+            } else if (!red && end <= start && i >= start) {
+                marks.advance();
+            } else {
+                break;
             }
         }
         switch (static_cast<unsigned char>(caption[i])) {
@@ -59,6 +94,8 @@ std::string buildCaptionMarkup(std::string_view caption, const CHitList* hits, i
             break;
         }
     }
+    if (red)
+        out += "</RED>"; // a hit that reaches the end of the text closes there
     out += "<P>";
     return out;
 }

@@ -1,10 +1,9 @@
 // The frame's commands: the handler table, the menu actions, and the commands that make a
 // feature current.
 
-#include "shell/CBaseWindow.h"
-
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
 #include "ui/CQMMainWin.h"
 
@@ -65,7 +64,8 @@ bool CBaseWindow::OpenMonthlyFeature()
 
 void CBaseWindow::goHome()
 {
-    // The article's media strip rolls straight back up before the start menu comes.
-    parts_->CloseArticleMediaStrip(feature(kFeatureArticle));
+    // What plays stops, and the article's media strip rolls straight back up, before the start
+    // menu comes.
+    parts_->StopMediaForHome(feature(kFeatureArticle), feature(kFeatureMedia));
     emit homeRequested();
 }

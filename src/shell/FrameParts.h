@@ -45,8 +45,10 @@ public:
 
     // The menu's view of the article window and the dialogs its commands run modally.
     virtual ArticleMenuState ArticleState(CQMMainWin* /*article*/) { return {}; }
-    /// The toolbar's Home: the article window's media strip rolls back up at once.
-    virtual void CloseArticleMediaStrip(CQMMainWin* /*article*/) {}
+    /// The toolbar's Home, before the start menu: the media window's media stops, the article
+    /// window's media strip rolls back up at once and its sound clip stops. Either window may
+    /// be null (not made yet).
+    virtual void StopMediaForHome(CQMMainWin* /*article*/, CQMMainWin* /*media*/) {}
     /// The frame is minimised while the atlas is current: it remembers where its floating
     /// children and its map are, to put them back at the next layout.
     virtual void SaveAtlasChildPositions(CQMMainWin* /*atlas*/) {}
@@ -74,7 +76,7 @@ public:
     QWidget* CreateToolbar(ToolbarHost& host, QWidget* parent) override;
     void ShowMessage(const QString& text) override;
     ArticleMenuState ArticleState(CQMMainWin* article) override;
-    void CloseArticleMediaStrip(CQMMainWin* article) override;
+    void StopMediaForHome(CQMMainWin* article, CQMMainWin* media) override;
     void SaveAtlasChildPositions(CQMMainWin* atlas) override;
     void SetAtlasCalculatorRestoreFlag(CQMMainWin* atlas) override;
     bool RunOptionsDialog(QWidget* parent) override;

@@ -2,24 +2,25 @@
 
 #include "article/table/ui/CTableMainWin.h"
 #include "article/ui/CArticleFilmStrip.h"
-#include "atlas/ui/CAtlasMainWin.h"
 #include "article/ui/CArticleMainWin.h"
+#include "article/ui/CArticleTextWin.h"
 #include "article/ui/CClearWin.h"
 #include "article/ui/FindDialog.h"
+#include "atlas/ui/CAtlasMainWin.h"
 #include "browse/CVozeDuvizadMainWin.h"
 #include "browse/timeframe/ui/CTimeFrameMainWin.h"
 #include "browse/wizard/CWizardSelectDlg.h"
 #include "data/reference/Reference.h"
 #include "dictionary/ui/DictionaryTabWin.h"
+#include "media/ui/main/CMediaResourceMainWin.h"
 #include "online/ui/CQMPlusMainWin.h"
 #include "online/ui/OnlineButtons.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "media/ui/main/CMediaResourceMainWin.h"
 #include "search/ui/SearchTabWin.h"
 #include "shell/CBaseWindow.h"
-#include "shell/credits/CCreditsWin.h"
 #include "shell/FrameParts.h"
+#include "shell/credits/CCreditsWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
 
@@ -136,10 +137,16 @@ ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
             win->HasHighlights(), win->IsFoundText()};
 }
 
-void DefaultFrameParts::CloseArticleMediaStrip(CQMMainWin* article)
+void DefaultFrameParts::StopMediaForHome(CQMMainWin* article, CQMMainWin* media)
 {
-    if (auto* win = dynamic_cast<CArticleMainWin*>(article); win && win->GetFilmStrip())
-        win->GetFilmStrip()->CloseAtOnce();
+    if (auto* win = dynamic_cast<CMediaResourceMainWin*>(media))
+        win->OnStopMedia();
+    if (auto* win = dynamic_cast<CArticleMainWin*>(article)) {
+        if (win->GetFilmStrip())
+            win->GetFilmStrip()->CloseAtOnce();
+        if (win->GetTextWin())
+            win->GetTextWin()->StopSound();
+    }
 }
 
 void DefaultFrameParts::SaveAtlasChildPositions(CQMMainWin* atlas)

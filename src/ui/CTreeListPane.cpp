@@ -3,7 +3,7 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/CQMListWindow.h"
-#include "ui/PrinterProvider.h"
+#include "ui/PrintJob.h"
 #include "ui/WindowStyles.h"
 
 #include <QPainter>
@@ -15,7 +15,7 @@ void CTreeListPane::Print()
         return;
     QPrinter own(QPrinter::HighResolution);
     QPrinter* printer =
-        printDialog_ ? (printDialog_(own) ? &own : nullptr) : qm::printerProvider().ChoosePrinter(this);
+        printDialog_ ? (printDialog_(own) ? &own : nullptr) : qm::choosePrinter(this);
     if (printer)
         PrintTo(*printer);
 }

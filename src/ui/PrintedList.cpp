@@ -1,6 +1,7 @@
 #include "ui/PrintedList.h"
 
 #include "ui/CDib.h"
+#include "ui/PrintJob.h"
 #include "ui/PrintPage.h"
 
 #include <QFontMetrics>
@@ -105,15 +106,15 @@ std::vector<int> printListPages(QPrinter& printer, const std::vector<PrintedList
     std::vector<int> pages;
     if (entries.empty())
         return pages;
-    QPainter painter;
-    if (!painter.begin(&printer))
+    PrintPainter painter(printer);
+    if (!painter.isActive())
         return pages;
     int next = 0;
     const int n = int(entries.size());
     while (next < n && (pageLimit == 0 || int(pages.size()) < pageLimit)) {
         if (!pages.empty())
             printer.newPage();
-        next = printListPage(painter, printer, entries, next, title, bulletId);
+        next = printListPage(*painter, printer, entries, next, title, bulletId);
         pages.push_back(next);
     }
     painter.end();

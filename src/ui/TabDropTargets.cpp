@@ -35,10 +35,22 @@ bool dictionaryTabExists()
     return host && host->dictionaryTab();
 }
 
+QString lookUpText(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (end > first && !text[end - 1].isLetterOrNumber())
+        --end;
+    while (first < end && !text[first].isLetterOrNumber())
+        ++first;
+    return text.mid(first, end - first);
+}
+
 bool lookUpInDictionaryTab(const QString& text, bool openTab)
 {
     ToolbarHost* host = toolbarHost();
-    if (!host)
+    const QString word = lookUpText(text);
+    if (!host || word.isEmpty())
         return false;
     QWidget* tab = host->dictionaryTab();
     if (!tab && openTab) {
@@ -47,7 +59,7 @@ bool lookUpInDictionaryTab(const QString& text, bool openTab)
     }
     if (!tab)
         return false;
-    QMetaObject::invokeMethod(tab, "LookUpWord", Q_ARG(QString, text));
+    QMetaObject::invokeMethod(tab, "LookUpWord", Q_ARG(QString, word));
     return true;
 }
 

@@ -11,8 +11,12 @@ class QWidget;
 
 namespace qm {
 
-/// Looks `text` up in the dictionary tab; with `openTab` the tab is opened when it does not
-/// exist yet. False when there is no tab (or no frame).
+/// The word a look-up takes from a selection: without the characters other than letters and
+/// digits at its ends ("desert," -> "desert", "(Nile)" -> "Nile").
+QString lookUpText(const QString& text);
+/// Looks `text` up in the dictionary tab, trimmed as lookUpText does; with `openTab` the tab
+/// is opened when it does not exist yet. False when there is no tab (or no frame), or when
+/// nothing is left to look up.
 bool lookUpInDictionaryTab(const QString& text, bool openTab);
 /// Whether the frame's dictionary tab exists.
 bool dictionaryTabExists();

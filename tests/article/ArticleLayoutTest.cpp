@@ -2,17 +2,17 @@
 // 12, the fixed font 8; a line is 17 pixels; an indent unit is 5 pixels. Pictures and
 // thumbnails have the sizes the fake host gives.
 
-#include "ArticleFixtures.h"
+#include "article/ArticleLayout.h"
 
+#include "ArticleFixtures.h"
 #include "ArticleOnShow.h"
 #include "article/ArticleDoc.h"
-#include "article/ArticleLayout.h"
 #include "builder/ArticleRecordWriter.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
-
 #include <map>
 
 using namespace qm;
@@ -35,7 +35,9 @@ class FakeHost : public LayoutHost {
 public:
     std::optional<PixelSize> pictureSize(std::span<const std::uint8_t> gif) override
     {
-        if (gif.size() < 10)
+        // What a decoder takes: GIF87 or GIF89 and a screen size.
+        if (gif.size() < 10 ||
+            (std::memcmp(gif.data(), "GIF87", 5) != 0 && std::memcmp(gif.data(), "GIF89", 5) != 0))
             return std::nullopt;
         return PixelSize{gif[6] | (gif[7] << 8), gif[8] | (gif[9] << 8)};
     }
@@ -74,8 +76,13 @@ struct Laid {
 
     explicit Laid(const ArticleDraft& given, int width = 300, int sections = 10000,
                   std::vector<CHitLocation> hits = {})
+        : Laid(writeArticleRecord(given), width, sections, std::move(hits))
     {
-        articletest::attachWithHits(doc, given, hits);
+    }
+    Laid(std::vector<std::uint8_t> record, int width = 300, int sections = 10000,
+         std::vector<CHitLocation> hits = {})
+    {
+        articletest::attachWithHits(doc, std::move(record), hits);
         layout.reset();
         layout.layOutSections(doc, sections, width, measurer, &host);
     }
@@ -127,7 +134,8 @@ TEST(ArticleLayout, BreakRuleTable)
         {"fit inside a run of spaces keeps them all",
          para(std::string(28, 'x') + "    yy"),
          {{0, 32, 0}, {32, 2, 0}}},
-        {"break after a hyphen", para(std::string(25, 'a') + "-" + std::string(10, 'b')),
+        {"break after a hyphen",
+         para(std::string(25, 'a') + "-" + std::string(10, 'b')),
          {{0, 26, 0}, {26, 10, 0}}},
         {"break at the last space before the fit",
          para("aaaa bbbb cccc dddd eeee ffff gggg"),
@@ -138,7 +146,8 @@ TEST(ArticleLayout, BreakRuleTable)
         {"fixed width is one line, never wrapped",
          flags(para(std::string(50, 'f')), false, true, false),
          {{0, 50, 0}}},
-        {"indents in space units", flags(para(std::string(29, 'a') + " " + "bb"), false, false, true),
+        {"indents in space units",
+         flags(para(std::string(29, 'a') + " " + "bb"), false, false, true),
          {{0, 30, 10}, {30, 2, 20}}},
     };
     for (const auto& c : cases) {
@@ -265,10 +274,12 @@ TEST(ArticleLayout, PictureScan)
         EXPECT_EQ(scan.offsets[2], 20u);
     }
     {
-        const auto scan = scanPictureArea(bytes("GIF89a..GIF90a"));
-        EXPECT_EQ(scan.count, 0);
+        // Another signature keeps its place as a picture of its own.
+        const auto scan = scanPictureArea(bytes("GIF89a..GIF90a.."));
+        EXPECT_EQ(scan.count, 2);
         EXPECT_TRUE(scan.badSignature);
-        EXPECT_EQ(scan.offsets[0], 0u);
+        EXPECT_EQ(scan.offsets[1], 8u);
+        EXPECT_EQ(scan.offsets[2], 16u);
     }
     {
         std::string many;
@@ -290,8 +301,10 @@ TEST(ArticleLayout, ThumbnailBlocks)
     auto failed = ArticleParagraphDraft::mediaRow(3, 1, 0);
     failed.text = {{"alone", kPlain}};
     auto given = oneSection({left, right, failed});
-    given.media = {{2000001, 'P', 1, "a"}, {2000002, 'P', 2, "b"}, {2000003, 'P', 3, "c"},
-                  {999, 'P', 4, "bad"}};
+    given.media = {{2000001, 'P', 1, "a"},
+                   {2000002, 'P', 2, "b"},
+                   {2000003, 'P', 3, "c"},
+                   {999, 'P', 4, "bad"}};
     Laid laid(given);
 
     // Two 105-pixel thumbnails: 7 lines each, then one filler line.
@@ -363,36 +376,50 @@ TEST(ArticleLayout, FirstHitLine)
     }
 }
 
-TEST(ArticleLayout, SevenThousandLinesAtMost)
+TEST(ArticleLayout, AnArticleOfMoreThanSevenThousandLinesIsLaidOutWhole)
 {
     ArticleDraft given;
     given.title = "T";
     auto& sec = given.sections.emplace_back();
     sec.title = "S";
-    for (int i = 0; i < 3499; ++i)
+    for (int i = 0; i < 3600; ++i)
         sec.paragraphs.push_back(para("x"));
-    // Line 6998 starts a long paragraph: it gets 6998, and 6999 takes all the rest.
-    sec.paragraphs.push_back(para(std::string(100, 'a') + " " + std::string(100, 'b')));
-    sec.paragraphs.push_back(para("never"));
+    // Two lines of text and its spacing line, past line 7200.
+    sec.paragraphs.push_back(para(std::string(25, 'a') + " " + std::string(25, 'b')));
     Laid laid(given);
-    EXPECT_EQ(laid.layout.lineCount(), kMaxTextLines);
-    EXPECT_EQ(laid.at(6998).length, 101u);
-    EXPECT_EQ(laid.at(6999).length, 100u);
-    EXPECT_EQ(laid.at(6999).blockLines, 2);
-    ASSERT_FALSE(laid.layout.notes().empty());
-    EXPECT_NE(laid.layout.notes()[0].find("7000"), std::string::npos);
+    EXPECT_EQ(laid.layout.lineCount(), 3600 * 2 + 3);
+    EXPECT_EQ(laid.at(7200).offset, 3600u);
+    EXPECT_EQ(laid.at(7200).length, 26u);
+    EXPECT_EQ(laid.at(7201).length, 25u);
+    EXPECT_EQ(laid.at(7202).blockLines, 3);
+    EXPECT_TRUE(laid.layout.notes().empty());
+    // Past the records, a line reads as a blank line of section 0.
+    EXPECT_EQ(laid.layout.lineAt(7203).length, 0u);
+    EXPECT_EQ(laid.layout.lineAt(7203).section, 0);
 }
 
-TEST(ArticleLayout, BadPictureSignatureShowsNoPictures)
+TEST(ArticleLayout, APictureThatDoesNotDecodeKeepsItsPlaceAsTheErrorFace)
 {
-    CArticleDoc doc;
-    doc.Attach(ArticleControlRecord(articletest::toVector(articletest::record2000())));
-    ArticleLayout layout;
-    FakeMeasurer measurer;
-    FakeHost host;
-    layout.layOutSections(doc, 100, 300, measurer, &host);
-    EXPECT_EQ(layout.pictureCount(), 0);
-    EXPECT_FALSE(layout.notes().empty());
+    auto given = oneSection({ArticleParagraphDraft::inlinePicture(), para("between"),
+                             ArticleParagraphDraft::inlinePicture(), para("after")});
+    given.inlinePictures = {gif(40, 30), gif(40, 34)};
+    Laid laid(articletest::recordWithDamagedFirstPicture(given, {{4, '0'}})); // "GIF80a"
+    ASSERT_EQ(laid.layout.pictureCount(), 2);
+    const int errorLines = kPictureErrorHeight / 17 + 2;
+    for (int i = 0; i < errorLines; ++i) {
+        EXPECT_EQ(laid.at(i).kind, kLinePicture);
+        EXPECT_EQ(laid.at(i).blockLines, errorLines);
+        EXPECT_EQ(laid.at(i).x, (300 - kPictureErrorWidth) / 2);
+        EXPECT_EQ(laid.at(i).offset, laid.layout.pictureOffsets()[0]);
+    }
+    // The text between and the second picture follow in their own places.
+    EXPECT_EQ(laid.at(errorLines).length, 7u);
+    const TextLine& second = laid.at(errorLines + 2);
+    EXPECT_EQ(second.kind, kLinePicture);
+    EXPECT_EQ(second.offset, laid.layout.pictureOffsets()[1]);
+    EXPECT_EQ(second.blockLines, 34 / 17 + 2);
+    EXPECT_EQ(laid.at(errorLines + 2 + second.blockLines).length, 5u);
+    EXPECT_FALSE(laid.layout.notes().empty());
 }
 
 TEST(ArticleLayout, LayoutWidthIsAtLeast300)

@@ -11,14 +11,15 @@
 #include "article/ui/SoundCaptionView.h"
 #include "data/reference/HitList.h"
 #include "data/reference/ReferenceList.h"
-#include "media/CMediaDisplayRef.h"
 #include "data/rin/Rin.h"
+#include "media/CMediaDisplayRef.h"
 #include "media/MoviePlayer.h"
 #include "media/ui/CQTAudioWin.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 #include "support/AppServicesStub.h"
 #include "support/ArtKitHost.h"
+#include "support/PdfPrinter.h"
 #include "ui/CQMListWindow.h"
 #include "ui/TimelineViewerRequest.h"
 
@@ -403,22 +404,6 @@ TEST_F(ArticleLinks, AMissingSoundFolderIsAPlainReturn)
 
 namespace {
 
-/// The pages of a PDF written by Qt.
-int pdfPages(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = file.readAll();
-    int pages = 0;
-    for (qsizetype at = bytes.indexOf("/Type /Page"); at >= 0;
-         at = bytes.indexOf("/Type /Page", at + 1)) {
-        if (bytes.mid(at + 11, 1) != "s")
-            ++pages;
-    }
-    return pages;
-}
-
 OutlineItem entry(std::string text, int level, int printIcon = 0)
 {
     OutlineItem item;
@@ -586,12 +571,12 @@ TEST_F(ArticleOutlinePane, PrintingKeepsToThePageLimit)
     services.set(settings::kKeyMaxPages, QStringLiteral("2"));
     const QString limited = printTo(QStringLiteral("limited.pdf"));
     outline->Print();
-    EXPECT_EQ(pdfPages(limited), 2);
+    EXPECT_EQ(qmtest::pdfPages(limited), 2);
 
     services.set(settings::kKeyMaxPages, QStringLiteral("0"));
     const QString all = printTo(QStringLiteral("all.pdf"));
     outline->Print();
-    EXPECT_GT(pdfPages(all), 2) << "0 is no limit";
+    EXPECT_GT(qmtest::pdfPages(all), 2) << "0 is no limit";
 
     // A cancelled dialog prints nothing.
     const QString cancelled = QDir(sounds.path()).filePath(QStringLiteral("none.pdf"));
@@ -615,7 +600,7 @@ TEST_F(ArticleOutlinePane, LongEntriesWrapOrTakeAPageOfTheirOwn)
     // Page 1: the title and the blank-less entry (wrapped); page 2: the endless entry clipped
     // on a page of its own; page 3: the last one.
     EXPECT_EQ(printOutline(printer, entries, 0), 3);
-    EXPECT_EQ(pdfPages(printer.outputFileName()), 3);
+    EXPECT_EQ(qmtest::pdfPages(printer.outputFileName()), 3);
 
     if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty()) {
         const qmtest::ArtKitHost art;

@@ -6,6 +6,7 @@
 #include "article/ArticleSection.h"
 #include "article/HiliteStore.h"
 #include "platform/MessageIds.h"
+#include "ui/TabDropTargets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -89,6 +90,34 @@ TEST(ArticlePointing, AClickDoesNotSelectAndPressAndMoveSelectsWholeWords)
     EXPECT_FALSE(w.HasSelection());
 }
 
+TEST(ArticlePointing, ADragIsAnchoredWhereTheButtonWentDown)
+{
+    Pane pane(article({para(kFirst), para(kSecond), para(kFirst)}));
+    CArticleTextWin& w = *pane.win;
+    ASSERT_EQ(w.Layout().lines()[1].length, 0u) << "line 1 is the gap between paragraphs";
+    const QPoint gap(40, w.LineHeight() + w.LineHeight() / 2);
+    const int zeta = static_cast<int>(kFirst.size() + kSecond.size()) - 2;
+    const int alpha = 1;
+    const struct {
+        const char* name;
+        QPoint from;
+        QPoint to;
+        std::string selected;
+    } cases[] = {
+        // One move, far from the press, as a quick drag gives it.
+        {"from a word", pointAt(w, 0, 7), pointAt(w, 2, zeta), "beta gamma\r\n\r\n" + kSecond},
+        {"from the gap down", gap, pointAt(w, 2, zeta), kSecond},
+        {"from the gap up", gap, pointAt(w, 0, alpha), kFirst},
+    };
+    for (const auto& c : cases) {
+        w.ClearSelection();
+        press(&w, c.from);
+        moveHeld(&w, c.to);
+        release(&w, c.to);
+        EXPECT_EQ(w.GetSelectedText(), c.selected) << c.name;
+    }
+}
+
 TEST(ArticlePointing, CopyJoinsParagraphsAndCentredPartsStartWithBlanks)
 {
     auto centred = para("centred words");
@@ -163,6 +192,41 @@ TEST(ArticlePointing, DroppingASelectionGivesAtMostFortyCharactersToTheTarget)
     moveHeld(&w, pointAt(w, 0, 10));
     release(&w, pointAt(w, 0, 10));
     EXPECT_FALSE(w.HasSelection()) << "a taken drop clears the selection";
+}
+
+TEST(ArticlePointing, ADraggedWordIsTheSelectionAndALookUpTakesItWithoutItsComma)
+{
+    Pane pane(article({para("Most of Egypt is desert, and the Nile brings water.")}));
+    CArticleTextWin& w = *pane.win;
+    QString dropped;
+    CArticleTextWin::PointingServices services;
+    services.dropText = [&](QWidget*, const QString& text) {
+        dropped = text;
+        return false; // a target that does not take it: the selection stays to be seen
+    };
+    w.SetPointingServices(services);
+    const QPoint desert = pointAt(w, 0, 18);
+    press(&w, desert);
+    moveHeld(&w, desert + QPoint(1, 0));
+    release(&w, desert + QPoint(1, 0));
+    ASSERT_EQ(w.GetSelectedText(), "desert,");
+    // Pressed in the selection and dragged away in one move: the selection is dragged as it
+    // is; no other word is selected on the way.
+    press(&w, desert);
+    moveHeld(&w, QPoint(5, -40));
+    EXPECT_TRUE(w.IsDraggingSelection());
+    release(&w, QPoint(5, -40));
+    EXPECT_EQ(dropped, QStringLiteral("desert,"));
+    EXPECT_EQ(w.GetSelectedText(), "desert,");
+    // A look-up takes the word without the punctuation around it.
+    const struct {
+        const char* selected;
+        const char* looked;
+    } trims[] = {{"desert,", "desert"},        {"(Nile).", "Nile"},         {"\"water\"", "water"},
+                 {"north-east", "north-east"}, {"\xe9t\xe9,", "\xe9t\xe9"}, {"...", ""}};
+    for (const auto& t : trims)
+        EXPECT_EQ(lookUpText(QString::fromLatin1(t.selected)), QString::fromLatin1(t.looked))
+            << t.selected;
 }
 
 TEST(ArticlePointing, DoubleClickSelectsTheWordAndLooksItUp)

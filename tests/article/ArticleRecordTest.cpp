@@ -214,13 +214,14 @@ TEST(ArticleRecord, DecodesTheEarlyLayout)
     EXPECT_EQ(text->GetTextPosition(), 3);
 }
 
-TEST(ArticleRecord, Version2000HasNoMapAndAnUnknownGifSignatureDropsThePictures)
+TEST(ArticleRecord, Version2000HasNoMapAndAnUnknownGifSignatureKeepsItsPlace)
 {
     const auto r = decode(articletest::record2000());
     EXPECT_EQ(strings(r.timelineTitles()), Strings{"Time1"}); // right after the section title
     EXPECT_EQ(strings(r.relatedLinks()), Strings{""});        // H = 0 reads one string
     EXPECT_EQ(r.inlinePictureArea().size(), 8u);
-    EXPECT_TRUE(r.inlinePictures().empty());
+    ASSERT_EQ(r.inlinePictures().size(), 1u); // it will not decode
+    EXPECT_EQ(r.inlinePictures()[0].size(), 8u);
     EXPECT_EQ(CArticleSection(r, 0).GetParagraph(0)->GetText(), "abc");
 }
 

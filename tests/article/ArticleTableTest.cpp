@@ -86,11 +86,11 @@ TEST(ArticleTable, NumbersUnderANumericHeadingEndWhereTheSampleEnds)
                       row({"w", "(7)"}), row({"v", "(x)"})}));
     const auto& pieces = table.GetScreenLayout();
     EXPECT_EQ(pieces[1].left, 310) << "the heading itself is not aligned";
-    // "5,555,555,555" is 130 wide; "1,234" and its separator 60.
-    EXPECT_EQ(pieces[3].left, 310 + 130 - 60);
-    EXPECT_EQ(pieces[5].left, 310 + 130 - 30);
+    // "5,555,555,555" is 130 wide; "1,234" 50: a separator takes no room.
+    EXPECT_EQ(pieces[3].left, 310 + 130 - 50);
+    EXPECT_EQ(pieces[5].left, 310 + 130 - 20);
     EXPECT_EQ(pieces[7].left, 310) << "a letter is not a number";
-    EXPECT_EQ(pieces[9].left, 310 + 130 - 40) << "punctuation followed by a digit";
+    EXPECT_EQ(pieces[9].left, 310 + 130 - 30) << "punctuation followed by a digit";
     EXPECT_EQ(pieces[11].left, 310) << "punctuation followed by a letter";
 }
 
@@ -108,13 +108,28 @@ TEST(ArticleTable, RunsOfACellContinueOnTheLineAndMoveDownWhenTheyDoNotFit)
     const CArticleTable table = open(tableOf({first, second, row({"g", "h", "i"})}));
     const auto& p = table.GetScreenLayout();
     EXPECT_EQ(p[1].firstLine, 0);
-    EXPECT_EQ(p[1].left, 10 + 50) << "the plain run starts where the bold one ended";
+    EXPECT_EQ(p[1].left, 10 + 40) << "the plain run starts where the bold one ended";
     // Row two: the second run does not fit after the first and has no break: it moves down.
     EXPECT_EQ(p[4].firstLine, 2);
     EXPECT_EQ(p[5].firstLine, 3);
     EXPECT_EQ(p[5].left, 10);
     EXPECT_EQ(p[5].lineCount, 1);
     EXPECT_EQ(p[8].firstLine, 5) << "the next row starts below the moved run";
+}
+
+TEST(ArticleTable, TheRunsOfACellAreOneTextWithoutGaps)
+{
+    // "about 5,500 " plain, the degree sign, then "C": each run goes on where the characters
+    // of the one before end, with nothing for the separators between them.
+    Cell temperature;
+    temperature.pieces = {text("about 5,500 "), text("\xb0"), text("C", '\r')};
+    const CArticleTable table =
+        open(tableOf({Row{1, false, {cell("Temperature of the surface"), temperature}}}));
+    const auto& p = table.GetScreenLayout();
+    EXPECT_EQ(p[1].left, 310);
+    EXPECT_EQ(p[2].left, 310 + 120);
+    EXPECT_EQ(p[3].left, 310 + 130);
+    EXPECT_EQ(p[3].firstLine, 0);
 }
 
 TEST(ArticleTable, WrapsAtBreakCharactersWithoutSplittingWords)
@@ -157,8 +172,8 @@ TEST(ArticleTable, TitleRowsAreCentredPinnedAndNeverWrapped)
     Row title = row({std::string(80, 'T')}, 0);
     const CArticleTable table = open(tableOf({row({"Short"}, 0), title}));
     const auto& p = table.GetScreenLayout();
-    // One cell: text width 600; "Short" and its separator 60 wide.
-    EXPECT_EQ(p[0].left, 10 + 270);
+    // One cell: text width 600; "Short" 50 wide.
+    EXPECT_EQ(p[0].left, 10 + 275);
     EXPECT_EQ(p[0].pinnedRow, 2);
     EXPECT_EQ(p[0].pinnedColumn, 1);
     EXPECT_EQ(p[1].left, 10);
@@ -382,7 +397,7 @@ TEST(ArticleTable, PrintingASmallTableCentresWithoutPinning)
     EXPECT_EQ(host.advised, 0);
     EXPECT_EQ(host.sizeValue, 90);
     const qm::PieceLayout& title = table.GetPrintLayout()[0];
-    EXPECT_EQ(title.left, 10 + (600 - 60) / 2);
+    EXPECT_EQ(title.left, 10 + (600 - 50) / 2);
     EXPECT_EQ(title.pinnedColumn, 2);
     EXPECT_EQ(table.GetHotSpots().size(), 0u);
 
@@ -514,7 +529,7 @@ TEST(ArticleTable, MarksMakeRoomBeforeAndAfterTheirText)
     const CArticleTable table = open(tableOf({Row{1, false, {c, Cell{0, false, 0, {before}}}}}));
     const auto& p = table.GetScreenLayout();
     EXPECT_EQ(p[0].left, 10);
-    EXPECT_EQ(p[1].left, 10 + 20 + 10) << "room for the marks after the previous run";
+    EXPECT_EQ(p[1].left, 10 + 10 + 10) << "room for the marks after the previous run";
     EXPECT_EQ(p[2].left, 310 + 10) << "room for the marks before the text";
 }
 

@@ -5,6 +5,7 @@
 #include "TextPaneFixture.h"
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleFonts.h"
+#include "article/ui/ArticlePrinting.h"
 #include "article/ui/CArticleTextWin.h"
 #include "builder/ArticleRecordWriter.h"
 #include "data/reference/HitList.h"
@@ -12,10 +13,12 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "support/TestData.h"
+#include "ui/UiKit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <array>
@@ -44,9 +47,9 @@ std::vector<std::uint8_t> gifOf(const QImage& source)
     out.insert(out.end(), {0xF7, 0, 0});
     for (int i = 0; i < 256; ++i) {
         const QRgb c = i < image.colorCount() ? image.color(i) : qRgb(0, 0, 0);
-        out.insert(out.end(), {static_cast<std::uint8_t>(qRed(c)),
-                               static_cast<std::uint8_t>(qGreen(c)),
-                               static_cast<std::uint8_t>(qBlue(c))});
+        out.insert(out.end(),
+                   {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                    static_cast<std::uint8_t>(qBlue(c))});
     }
     out.push_back(0x2C);
     u16(0);
@@ -132,13 +135,40 @@ TEST(ArticleTextWin, HitAcrossTwoLinesIsRedOnBoth)
     EXPECT_EQ(countPixels(probe.page(), probe.lineRect(0), reddish), 0);
 }
 
+TEST(ArticleTextWin, AHitInsideALinkIsRedAndAMarkedLinkKeepsItsLook)
+{
+    // "Egypt" is a link; the search hit and, in a second pane, a stored mark lie on it.
+    auto given = article({para("The Nile flows north through Egypt to the sea.")});
+    given.links = {{"qm://000101", {{0, 29, 5}}}};
+    const auto blueish = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 90 && qGreen(c) < 90; };
+    const auto yellow = [](QRgb c) { return (c & 0xFFFFFF) == 0xFFFF00u; };
+
+    Pane hit(given, {CHitLocation(0, 29, 5)});
+    const QRect link = hit.win->LinkRects().at(0);
+    EXPECT_GT(countPixels(hit.page(), link, reddish), 5);
+    EXPECT_EQ(countPixels(hit.page(), link, blueish), 0) << "the link's blue does not cover it";
+
+    Pane marked(given);
+    marked.win->SetStoredHighlights({{0, 29, 4, 0}});
+    EXPECT_GT(countPixels(marked.page(), link, yellow), 20);
+    EXPECT_GT(countPixels(marked.page(), link, blueish), 5) << "blue on yellow, not black";
+
+    // A hit on a marked link: red on yellow.
+    Pane both(given, {CHitLocation(0, 29, 5)});
+    both.win->SetStoredHighlights({{0, 29, 4, 0}});
+    EXPECT_GT(countPixels(both.page(), link, yellow), 20);
+    EXPECT_GT(countPixels(both.page(), link, reddish), 5);
+}
+
 TEST(ArticleTextWin, SelectionShowsOverAStoredMark)
 {
     Pane pane(article({para(kWords)}));
     pane.win->SetStoredHighlights({{0, 0, 8, 0}}); // "The quick"
     const QRgb yellow = qRgb(255, 255, 0);
     const QRgb lavender = qRgb(218, 200, 230);
-    auto is = [](QRgb want) { return [want](QRgb c) { return (c & 0xFFFFFF) == (want & 0xFFFFFF); }; };
+    auto is = [](QRgb want) {
+        return [want](QRgb c) { return (c & 0xFFFFFF) == (want & 0xFFFFFF); };
+    };
     const int yellowBefore = countPixels(pane.page(), pane.lineRect(0), is(yellow));
     EXPECT_GT(yellowBefore, 50);
     EXPECT_EQ(countPixels(pane.page(), pane.lineRect(0), is(lavender)), 0);
@@ -172,6 +202,53 @@ TEST(ArticleTextWin, PictureLineShowsThePictureAndTheLeadRectangle)
     // With the last line of the block on top, that line is cream.
     pane.win->OnVScroll(CArticleTextWin::kThumbTrack, 2 * pane.win->LineHeight());
     EXPECT_EQ(pane.page().pixel(x + 20, 2) & 0xFFFFFF, 0xFFFFE7u);
+}
+
+TEST(ArticleTextWin, APictureThatDoesNotDecodeShowsTheErrorFaceAndTheRestFollows)
+{
+    auto given = article({ArticleParagraphDraft::inlinePicture(), para("Between"),
+                          ArticleParagraphDraft::inlinePicture(), para("After")});
+    given.inlinePictures = {solidGif(40, 30, qRgb(0, 0, 128)), solidGif(40, 30, qRgb(0, 128, 0))};
+    struct Kit : qm::UiKitHost {
+        QStringList messages;
+        void showMessage(const QString& text) override { messages << text; }
+    } kit;
+    qm::setUiKitHost(&kit);
+    // "GIF80a" without its colour table: the scan keeps it, the decoder refuses it.
+    Pane pane(recordWithDamagedFirstPicture(given, {{4, '0'}, {10, 0}}), {}, {420, 300});
+    qm::setUiKitHost(nullptr);
+    EXPECT_EQ(kit.messages, QStringList{"I could not find a color map."})
+        << "the decoder says it once";
+    const auto& lines = pane.win->Layout().lines();
+    ASSERT_EQ(lines[0].kind, kLinePicture);
+    const QRect face(lines[0].x, 0, kPictureErrorWidth, kPictureErrorHeight);
+    const auto black = [](QRgb c) { return (c & 0xFFFFFF) == 0; };
+    EXPECT_GT(countPixels(pane.page(), face, black), 2 * kPictureErrorWidth) << "its frame";
+    // The good picture after it is drawn too.
+    int second = 0;
+    while (second < pane.win->LineCount() &&
+           !(lines[second].kind == kLinePicture && lines[second].offset != lines[0].offset))
+        ++second;
+    ASSERT_LT(second, pane.win->LineCount());
+    const int y = second * pane.win->LineHeight();
+    EXPECT_EQ(pane.page().pixel(lines[second].x + 20, y + 15) & 0xFFFFFF, 0x008000u);
+}
+
+TEST(ArticleTextWin, AnArticleThatFitsHasNoScrollRange)
+{
+    Pane fits(article({para("Short.")}));
+    EXPECT_EQ(fits.win->findChild<QScrollBar*>()->maximum(), 0);
+    Pane longer(article({para(kWords), para(kWords), para(kWords), para(kWords), para(kWords),
+                         para(kWords), para(kWords), para(kWords)}));
+    const int v = longer.win->ClientHeight() / longer.win->LineHeight();
+    QScrollBar* bar = longer.win->findChild<QScrollBar*>();
+    EXPECT_EQ(bar->maximum(), (longer.win->LineCount() - v) * longer.win->LineHeight());
+    // At the top, the thumb (just below the up arrow) stands out from the track at the foot.
+    const QImage shown = bar->grab().toImage();
+    const int x = shown.width() / 2;
+    const int thumbGrey = qGray(shown.pixel(x, bar->width() + 6));
+    const int trackGrey = qGray(shown.pixel(x, shown.height() - bar->width() - 6));
+    EXPECT_GT(trackGrey - thumbGrey, 25);
 }
 
 TEST(ArticleTextWin, APlaceInsideAPictureComesBack)
@@ -524,8 +601,10 @@ ArticleDraft richArticle()
     auto& parts = a.sections.emplace_back();
     parts.title = "  Parts of a comet";
     auto row = ArticleParagraphDraft::mediaRow(0, 1, 0);
-    row.text = {{"The ", kPlain}, {"nucleus", kBold},
-                {" is a few kilometres across. Around it the ", kPlain}, {"coma", kBold},
+    row.text = {{"The ", kPlain},
+                {"nucleus", kBold},
+                {" is a few kilometres across. Around it the ", kPlain},
+                {"coma", kBold},
                 {" may grow larger than a planet, and the tail can stretch for 150 million "
                  "kilometres, always pointing away from the Sun.",
                  kPlain}};
@@ -711,9 +790,34 @@ TEST(ArticleTextWin, FindNextFromTheEndSkipsThePictureAndTheLineAfterIt)
     EXPECT_FALSE(shows(w, captionLine));
 }
 
+// The mathematics face is a Latin face set in italic: a formula reads as written. Only the
+// symbol face shows Greek and signs from its own table; the print fonts show the same.
+TEST(ArticleFonts, MathematicsRunsKeepTheirLatinLetters)
+{
+    const struct {
+        int slot;
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        {kFontMath, "E = mc", QStringLiteral("E = mc")},
+        {kFontMath, "F = G", QStringLiteral("F = G")},
+        {kFontMath, "F = m \xd7 a", QStringLiteral("F = m \u00d7 a")},
+        {kFontMath, "/ r", QStringLiteral("/ r")},
+        {kFontSymbol, "mc", QStringLiteral("\u03bc\u03c7")},
+        {kFontSymbol, "p\xd6", QStringLiteral("\u03c0\u221a")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ArticleFonts::decode(c.slot, c.bytes), c.shown) << c.bytes;
+        EXPECT_EQ(PrintFonts::decode(c.slot, c.bytes), c.shown) << c.bytes;
+    }
+    const ArticleFonts fonts(1);
+    EXPECT_TRUE(fonts.font(kFontMath).italic());
+    EXPECT_EQ(fonts.font(kFontMath).family(), fonts.font(kFontSymbol).family()) << "a serif face";
+}
+
 // Characters placed by the glyph run look exactly as each drawn as text of its own at the same
-// place: plain and bold Latin-1, the symbol face's Greek and mathematics (some of which the
-// face lacks, so they come from another face) and an underlined link.
+// place: plain and bold Latin-1, the symbol face's Greek and signs (some of which the face
+// lacks, so they come from another face), italic mathematics and an underlined link.
 TEST(ArticleFonts, CharactersDrawnAsAGlyphRunMatchOneByOneDrawing)
 {
     const ArticleFonts fonts(1);

@@ -2,7 +2,9 @@
 
 #include "ArticleMainWinFixture.h"
 #include "article/ui/CArticleTextWin.h"
+#include "builder/ArticleRecordWriter.h"
 #include "dictionary/ui/DictionaryPrinting.h"
+#include "support/PdfPrinter.h"
 #include "ui/PrinterProvider.h"
 
 #include <QApplication>
@@ -51,7 +53,85 @@ TEST_F(ArticleWindow, SelectAllCoversTheLastSectionAndCopyNeedsTheTextFocused)
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Photosynthesis"));
 }
 
+TEST_F(ArticleWindow, FindAfterSelectAllShowsTheHitWithNoSelection)
+{
+    open(article(101));
+    CArticleTextWin* text = win().GetTextWin();
+    sendMessage(&win(), QMM_SELECTALL);
+    ASSERT_TRUE(text->IsAllSelected());
+    // What Edit > Find hands the window: the article with the hits of "moons".
+    const CArticleDoc& doc = *win().GetDocument();
+    std::vector<CHitLocation> hits;
+    for (int s = 0; s < doc.GetSectionCount(); ++s) {
+        const std::string_view body = doc.GetSection(s)->GetText();
+        for (auto at = body.find("moons"); at != std::string_view::npos;
+             at = body.find("moons", at + 1))
+            hits.emplace_back(s, static_cast<int>(at), 5);
+    }
+    ASSERT_FALSE(hits.empty());
+    postMessage<CReference>(&win(), QMM_OPENREFERENCE, CArticleMainWin::kModeFoundText,
+                            article(101, hits));
+    drain();
+    EXPECT_FALSE(text->HasSelection());
+    EXPECT_FALSE(text->IsAllSelected());
+    // The first hit's line is in view, and the page shows red.
+    const int v = text->ClientHeight() / text->LineHeight();
+    const int hitLine = text->Layout().firstHitLine();
+    ASSERT_GE(hitLine, 0);
+    EXPECT_GE(hitLine, text->TopLine());
+    EXPECT_LT(hitLine, text->TopLine() + v);
+    const QImage& page = text->Page();
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            red += qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90 ? 1 : 0;
+        }
+    EXPECT_GT(red, 5);
+}
+
+TEST_F(ArticleWindow, IdleLayoutPausesWhileTheContentFolderIsOut)
+{
+    // A long article on the window's own text pane, whose first layout stops at 7 sections.
+    builder::ArticleDraft draft;
+    draft.title = "Long";
+    for (int s = 0; s < 12; ++s) {
+        auto& section = draft.sections.emplace_back();
+        section.title = "Section " + std::to_string(s);
+        section.paragraphs.push_back(
+            builder::ArticleParagraphDraft::textParagraph({{"words", builder::kPlain}}));
+    }
+    CArticleDoc doc;
+    doc.Attach(ArticleControlRecord(builder::writeArticleRecord(draft)));
+    CArticleTextWin* text = win().GetTextWin();
+    text->ResetArticle();
+    text->SetDocument(&doc);
+    text->Refresh();
+    ASSERT_EQ(text->Layout().sectionsLaidOut(), 7);
+    app->contentReachable = false;
+    EXPECT_EQ(win().OnIdle(5), 1);
+    EXPECT_EQ(win().OnIdle(15), 1);
+    EXPECT_EQ(text->Layout().sectionsLaidOut(), 7) << "paused: no step reaches for the disc";
+    app->contentReachable = true;
+    EXPECT_EQ(win().OnIdle(25), 1);
+    EXPECT_EQ(text->Layout().sectionsLaidOut(), 7) << "until the next paint";
+    text->Refresh();
+    EXPECT_EQ(win().OnIdle(35), 1);
+    EXPECT_EQ(text->Layout().sectionsLaidOut(), 8);
+    text->ResetArticle();
+    text->SetDocument(win().GetDocument());
+}
+
 namespace {
+
+/// Every print job from now on goes to a new PDF file in `folder`, without a dialog.
+const qm::PdfPrinterProvider* printToPdfs(const QString& folder)
+{
+    auto provider = std::make_unique<qm::PdfPrinterProvider>(folder);
+    const qm::PdfPrinterProvider* pdfs = provider.get();
+    qm::setPrinterProvider(std::move(provider));
+    return pdfs;
+}
 
 /// Records the print messages the text window gets.
 class PrintLog : public QObject {
@@ -72,9 +152,7 @@ TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
 {
     open(article(101));
     QTemporaryDir printed;
-    auto provider = std::make_unique<qm::PdfPrinterProvider>(printed.path());
-    const qm::PdfPrinterProvider* pdfs = provider.get();
-    qm::setPrinterProvider(std::move(provider));
+    const qm::PdfPrinterProvider* pdfs = printToPdfs(printed.path());
     std::vector<int> paneLog;
     auto* related = new RecordingPane;
     related->log = &paneLog;
@@ -115,6 +193,48 @@ TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
     qm::dict::setPrintDialogRunner({});
     EXPECT_EQ(dictionaryPrints, 1);
     EXPECT_EQ(pdfs->files().size(), 1) << "no article text printed";
+    qm::setPrinterProvider(nullptr);
+}
+
+namespace {
+
+/// A printer provider whose reader always cancels.
+class CancellingProvider : public qm::PrinterProvider {
+public:
+    QPrinter* ChoosePrinter(QWidget*) override
+    {
+        ++asked;
+        return nullptr;
+    }
+    void PageSetup(QWidget*) override {}
+    int asked = 0;
+};
+
+} // namespace
+
+TEST_F(ArticleWindow, TheArticleWithItsOutlinePrintsAsOneDocument)
+{
+    open(article(101));
+    QTemporaryDir printed;
+    const qm::PdfPrinterProvider* pdfs = printToPdfs(printed.path());
+    win().PrintChoices(CArticleMainWin::kPrintEntireArticle);
+    win().PrintChoices(CArticleMainWin::kPrintOutline);
+    ASSERT_EQ(pdfs->files().size(), 2);
+    const int articlePages = qmtest::pdfPages(pdfs->files()[0]);
+    const int outlinePages = qmtest::pdfPages(pdfs->files()[1]);
+    ASSERT_GT(articlePages, 0);
+    ASSERT_GT(outlinePages, 0);
+    // Both ticked: one printer asked for, one file holding both.
+    win().PrintChoices(CArticleMainWin::kPrintEntireArticle | CArticleMainWin::kPrintOutline);
+    ASSERT_EQ(pdfs->files().size(), 3);
+    EXPECT_EQ(qmtest::pdfPages(pdfs->files()[2]), articlePages + outlinePages);
+
+    // Cancelled once, nothing more is asked.
+    auto cancelling = std::make_unique<CancellingProvider>();
+    const CancellingProvider* reader = cancelling.get();
+    qm::setPrinterProvider(std::move(cancelling));
+    win().PrintChoices(CArticleMainWin::kPrintEntireArticle | CArticleMainWin::kPrintOutline);
+    EXPECT_EQ(reader->asked, 1);
     qm::setPrinterProvider(nullptr);
 }
 

@@ -146,6 +146,8 @@ public:
 
     bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override
     {
+        if (type == DATADIR_CONTENT && !contentReachable)
+            return false; // the disc is out
         const auto found = folders.LocateDataPath(static_cast<DataDirType>(type), disc, prompt);
         if (found)
             folder = *found;
@@ -163,6 +165,8 @@ public:
     }
 
     DiscFolders folders;
+    /// False while disc 1's content folder cannot be reached.
+    bool contentReachable = true;
     /// The download folder, where articles delivered online lie as ".rcv" files.
     QTemporaryDir downloads;
     std::unique_ptr<CBaseWindow> frame;

@@ -207,3 +207,48 @@ TEST(ArticleFilmStrip, FivePicturesRollDownOnTheirOwnThenUpAndDownByTheButton)
     EXPECT_EQ(s.app.frameLog.of(QMM_ENABLESTOP).back(), 0);
     EXPECT_EQ(s.app.sounds.back(), "stop");
 }
+
+TEST(ArticleFilmStrip, ScrollButtonNotificationsRepeatEvery150MsAndTheCountdownPicksTheSound)
+{
+    StripOnScreen s({{1000001, 'P'},
+                     {1000002, 'P'},
+                     {1000003, 'P'},
+                     {1000004, 'P'},
+                     {1000005, 'P'},
+                     {1000006, 'P'}});
+    CFilmStripCtrl& film = *s.strip.Control();
+    ASSERT_TRUE(s.strip.ScrollUpButton()->isEnabled());
+    const QPoint up = s.strip.ScrollUpButton()->geometry().center();
+    const int start = film.ScrollOffset();
+
+    // The button's own notification: a step, then one every 150 ms.
+    s.app.sounds.clear();
+    s.strip.ScrollUpButton()->click();
+    EXPECT_EQ(film.ScrollOffset(), start + 32);
+    ASSERT_TRUE(s.strip.RepeatTimer().isActive());
+    EXPECT_EQ(s.strip.RepeatTimer().interval(), 150);
+    EXPECT_EQ(s.strip.RepeatCountdown(), 0);
+    // Released before a repeat: the scrolling sound only stops.
+    QTest::mouseRelease(&s.strip, Qt::LeftButton, {}, up);
+    EXPECT_FALSE(s.strip.RepeatTimer().isActive());
+    EXPECT_EQ(s.app.sounds, (QStringList{"loop 9029", "stop"}));
+
+    // Held through a repeat: the release plays the end sound.
+    s.app.sounds.clear();
+    s.strip.ScrollUpButton()->click();
+    s.strip.OnRepeatTimer();
+    EXPECT_EQ(film.ScrollOffset(), start + 96);
+    EXPECT_EQ(s.strip.RepeatCountdown(), 1);
+    QTest::mouseRelease(&s.strip, Qt::LeftButton, {}, up);
+    EXPECT_EQ(s.app.sounds, (QStringList{"loop 9029", "stop", "play 9031"}));
+
+    // A press on the strip over the button counts down from 1: its release plays it too.
+    s.app.sounds.clear();
+    const QPoint down = s.strip.ScrollDownButton()->geometry().center();
+    QTest::mousePress(&s.strip, Qt::LeftButton, {}, down);
+    EXPECT_EQ(s.strip.RepeatCountdown(), 1);
+    EXPECT_EQ(s.strip.RepeatTimer().interval(), 500);
+    QTest::mouseRelease(&s.strip, Qt::LeftButton, {}, down);
+    EXPECT_EQ(s.app.sounds, (QStringList{"loop 9029", "stop", "play 9031"}));
+    EXPECT_EQ(film.ScrollOffset(), start + 64);
+}

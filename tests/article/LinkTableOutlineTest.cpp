@@ -1,9 +1,8 @@
-// The plain parts of links and the outline: the link table, caption markup, the timeline
-// viewer's place and the outline walk, over records written by the record writer.
+// The plain parts of links and the outline: the link table, the timeline viewer's place and the
+// outline walk, over records written by the record writer.
 
 #include "article/ArticleDoc.h"
 #include "article/ArticleOutline.h"
-#include "article/CaptionMarkup.h"
 #include "article/LinkTable.h"
 #include "builder/ArticleRecordWriter.h"
 #include "ui/TimelineViewerRequest.h"
@@ -110,26 +109,6 @@ TEST(LinkTable, LocationsPastTheThousandthAreDropped)
         many.anchors.push_back({0, static_cast<std::uint32_t>(i), 1});
     a.links = {many};
     EXPECT_EQ(buildLinkTable(*attach(a)).size(), static_cast<std::size_t>(kMaxLinkRecords));
-}
-
-TEST(CaptionMarkup, ReturnsStylesAndTheEnd)
-{
-    const struct {
-        std::string caption;
-        std::string markup;
-    } cases[] = {
-        {"Title\rText", "Title</P>Text<P>"},
-        {"\x82word\x80", "<STRONG>word</STRONG><P>"},
-        {"\x81it\x80 \x81\x82"
-         "both\x80",
-         "<I>it</I> <I><STRONG>both</I></STRONG><P>"},
-        {"a\rb\rc\rd", "a</P>b<P>c</P>d<P>"},
-        {"plain\x80", "plain<P>"},
-        {std::string("cut\0rest", 8), "cut<P>"},
-        {"", "<P>"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(captionToMarkup(c.caption), c.markup) << c.caption;
 }
 
 TEST(TimelineViewerPlace, InsetFromTheWindowAndNeverBelow200)

@@ -175,6 +175,21 @@ TEST_F(TableWindow, LayoutWithAndWithoutFootnotes)
     EXPECT_EQ(win_.GetHideFootnotesButton()->x(), 800 - bw + 1);
 }
 
+TEST_F(TableWindow, TheTopBandShowsTheTablesTitle)
+{
+    const auto ink = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        return n;
+    };
+    const QRect titleArea(0, 0, 300, CTableMainWin::kBandHeight);
+    EXPECT_EQ(ink(render().copy(titleArea)), 0) << "no table yet";
+    show(labelledTable(3, 0));
+    EXPECT_GT(ink(render().copy(titleArea)), 40) << "\"Mars at a glance\"";
+}
+
 TEST_F(TableWindow, BackToTheArticleDropsOnlyHitsInsideTables)
 {
     show(labelledTable(3, 0), {CHitLocation(200, 2, 3)});

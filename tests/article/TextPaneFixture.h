@@ -25,7 +25,6 @@ inline ArticleParagraphDraft para(std::string text)
     return ArticleParagraphDraft::textParagraph({{std::move(text), qm::builder::kPlain}});
 }
 
-
 /// Catches the private messages posted to a window.
 class MessageSpy : public QWidget {
 public:
@@ -52,8 +51,13 @@ struct Pane {
 
     explicit Pane(const ArticleDraft& given, std::vector<CHitLocation> hits = {},
                   QSize size = {420, 170})
+        : Pane(qm::builder::writeArticleRecord(given), std::move(hits), size)
     {
-        articletest::attachWithHits(doc, given, hits);
+    }
+    /// The pane over an article record as given (damaged data too).
+    Pane(std::vector<std::uint8_t> record, std::vector<CHitLocation> hits, QSize size)
+    {
+        articletest::attachWithHits(doc, std::move(record), hits);
         // As the article window does it: the pane is made and shown, then an article comes.
         win = new CArticleTextWin(&parent);
         parent.resize(size);
@@ -68,10 +72,7 @@ struct Pane {
     {
         return QRect(0, visibleLine * win->LineHeight(), win->ClientWidth(), win->LineHeight());
     }
-    void drain()
-    {
-        QCoreApplication::sendPostedEvents(&parent);
-    }
+    void drain() { QCoreApplication::sendPostedEvents(&parent); }
 };
 
 inline ArticleDraft article(std::vector<ArticleParagraphDraft> paragraphs, int sections = 1)

@@ -17,6 +17,7 @@
 #include "data/rin/Rin.h"
 #include "data/store/CompressedStore.h"
 #include "search/SearchEngineSet.h"
+#include "search/WordChoices.h"
 #include "search/subject/SearchHitQuery.h"
 
 #include <QDir>
@@ -95,27 +96,12 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
         // Hits in the text, in headings and in tables count alike; equal scores keep article
         // order. Steam engine names the planet only in its table's note.
         {"planet",
-         {"Neptune:10",
-          "Uranus:6",
-          "Uranus and its thin rings:1",
-          "Mars:5",
-          "Mercury:5",
-          "Johannes Kepler:5",
-          "Jupiter:4",
-          "Saturn:4",
+         {"Neptune:10", "Uranus:6", "Uranus and its thin rings:1", "Mars:5", "Mercury:5",
+          "Johannes Kepler:5", "Jupiter:4", "Saturn:4",
           // The caption of its movie adds to its score: 2 + 1.
-          "Solar system:2",
-          "A planet on its orbit:1",
-          "Venus:2",
-          "Earth:2",
-          "Nicolaus Copernicus:2",
-          "Sun:1",
-          "Steam engine:1",
-          "Iron:1",
-          "Light:1",
-          "Water:1",
-          "Meteor:1",
-          "Satellite:1"}},
+          "Solar system:2", "A planet on its orbit:1", "Venus:2", "Earth:2",
+          "Nicolaus Copernicus:2", "Sun:1", "Steam engine:1", "Iron:1", "Light:1", "Water:1",
+          "Meteor:1", "Satellite:1"}},
         // A picture's caption hits are listed right behind its article and add to its score:
         // Danube (6 + 1) ties with Amazon's 7 and stays ahead by number, as Nile (5 + 1) does
         // with the Congo's 6.
@@ -165,31 +151,18 @@ TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
           "Lake Geneva:1"}},
         // Printing press scores 2 + 1 with its picture's caption and comes before Money's
         // 3 by article order.
-        {"paper",
-         {"Paper:8",
-          "Printing press:2",
-          "A hand press:1",
-          "Money:3",
-          "Hot-air balloon:3",
-          "Johannes Gutenberg:2",
-          "Playing cards:2",
-          "Kite:2",
-          "Newspaper:2",
-          "Painting:2",
-          "Radioactivity:2",
-          "Hieroglyphs:2",
-          "Egypt:1",
-          "Oak:1",
-          "Neptune:1",
-          "Marco Polo:1",
-          "Photography:1",
-          "Silk Road:1",
-          "Trade:1",
-          "Plastic:1",
-          "Bamboo:1",
-          "Typewriter:1",
-          "Fireworks:1",
-          "Salt:1"}},
+        {"paper", {"Paper:8",           "Printing press:2",
+                   "A hand press:1",    "Money:3",
+                   "Hot-air balloon:3", "Johannes Gutenberg:2",
+                   "Playing cards:2",   "Kite:2",
+                   "Newspaper:2",       "Painting:2",
+                   "Radioactivity:2",   "Hieroglyphs:2",
+                   "Egypt:1",           "Oak:1",
+                   "Neptune:1",         "Marco Polo:1",
+                   "Photography:1",     "Silk Road:1",
+                   "Trade:1",           "Plastic:1",
+                   "Bamboo:1",          "Typewriter:1",
+                   "Fireworks:1",       "Salt:1"}},
         {"no-such-word", {}},
     };
     for (const auto& c : cases)
@@ -324,6 +297,40 @@ TEST_F(SampleDiscSearch, DateTermsThroughTheSearchTabsRoad)
     EXPECT_TRUE(search("B5##", false).empty());
     EXPECT_EQ(sink_.messages, QStringList{"Incorrect date search term, B5##\n"});
     sink_.messages.clear();
+}
+
+// A year picked from a date term's word list ranks as the same word searched straight: the
+// road does not rank by a rule of its own, nor keep an earlier pick. The word picked is the
+// year's date word (items dated 1905: Time Frame dates, with no hit in the text), so it need
+// not list what the text word "1905" lists.
+TEST_F(SampleDiscSearch, AYearPickedFromADateTermRanksAsItsDateWord)
+{
+    struct PickOne : qm::WordPicker {
+        std::string word;
+        bool pick(qm::WordChoices& choices) override
+        {
+            for (std::size_t k = 0; k < choices.words.size(); ++k)
+                choices.chosen[k] = choices.words[k].word == word;
+            return true;
+        }
+    } picker;
+    set_->SetWordPicker(&picker);
+    const auto titles = [](const CReferenceList& list) {
+        std::vector<std::string> out;
+        for (int k = 0; k < list.GetCount(); ++k)
+            out.push_back(list.GetAt(k)->GetTitle());
+        return out;
+    };
+    for (const char* year : {"A1905D", "A1969D", "A1905D"}) {
+        picker.word = year;
+        results_.DeleteAll();
+        set_->Search(QStringLiteral("19##"), results_, false);
+        CReferenceList direct;
+        set_->KeywordQuery(QString::fromLatin1(year), direct);
+        EXPECT_FALSE(direct.GetCount() == 0) << year;
+        EXPECT_EQ(titles(results_), titles(direct)) << year;
+    }
+    set_->SetWordPicker(nullptr);
 }
 
 TEST_F(SampleDiscSearch, TopicSearchListsHeadingsFirstEachWithItsArticles)

@@ -294,7 +294,8 @@ TEST_F(FrameTest, ExitAndClosingTheFrameEndTheProgramOnce)
     EXPECT_EQ(closed, 1);
     frame->close(); // a second close ends nothing more
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(app.GetProfileInt(u"Screen", u"right", -1) - app.GetProfileInt(u"Screen", u"left", -1),
+    EXPECT_EQ(app.GetProfileInt(u"Screen", u"right", -1) -
+                  app.GetProfileInt(u"Screen", u"left", -1),
               frame->width());
 }
 
@@ -493,8 +494,17 @@ TEST_F(FrameTest, ToolbarButtonsReachTheFrame)
     ASSERT_FALSE(win(8003)->messages.empty());
     EXPECT_EQ(win(8003)->messages.back().first, QMM_STOP);
 
+    // Home stops what plays in the article and media windows that exist, then asks for the
+    // start menu.
+    frame->ShowMainWin(8005);
     int home = 0;
-    QObject::connect(frame.get(), &CBaseWindow::homeRequested, [&] { ++home; });
+    QObject::connect(frame.get(), &CBaseWindow::homeRequested, [&] {
+        EXPECT_EQ(parts->homeStops.size(), 1u) << "stopped first";
+        ++home;
+    });
     click(CQMToolbar::Home);
     EXPECT_EQ(home, 1);
+    ASSERT_EQ(parts->homeStops.size(), 1u);
+    EXPECT_EQ(parts->homeStops[0].first, frame->GetArticleMainWin());
+    EXPECT_EQ(parts->homeStops[0].second, win(8005));
 }

@@ -25,6 +25,7 @@
 #include <ostream>
 #include <set>
 #include <utility>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -120,7 +121,7 @@ public:
     bool canCopy = false;
     qintptr openWParam = -1;
     bool monthlyMissing = false; ///< the monthly feature (QMM_ACTIVATE mode 1) cannot be read
-    int referencesOffered = 0; ///< references of the data layer offered to open
+    int referencesOffered = 0;   ///< references of the data layer offered to open
     std::unique_ptr<FakeReference> opened;
     std::vector<QString> restored;
     std::vector<std::pair<int, qintptr>> messages;
@@ -204,6 +205,10 @@ public:
         return optionsConfirmed;
     }
     void RunCreditsWindow(QWidget*) override { journal() << QStringLiteral("credits"); }
+    void StopMediaForHome(CQMMainWin* article, CQMMainWin* media) override
+    {
+        homeStops.push_back({article, media});
+    }
     void RunWizardChooser(QWidget*) override
     {
         journal() << QStringLiteral("wizard chooser");
@@ -214,6 +219,8 @@ public:
     QStringList& messages = journal();
     qm::ArticleMenuState article;
     std::unique_ptr<CReference> found;
+    /// The article and media windows Home asked to stop their media, one pair a press.
+    std::vector<std::pair<CQMMainWin*, CQMMainWin*>> homeStops;
     bool optionsConfirmed = false;
     std::function<void()> duringOptions;
     std::function<void()> duringWizardChooser;

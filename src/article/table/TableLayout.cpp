@@ -182,7 +182,9 @@ private:
             return;
 
         L.lineCount = 1;
-        const std::string_view measured = t_.pieceText(i, true);
+        // A cell's pieces are one text: each is measured without its separator, so the next
+        // piece goes on right where this one's characters end.
+        const std::string_view measured = t_.pieceText(i, false);
         const int w = width(font, measured);
         const bool centred =
             row.kind == kRowTitle ||
@@ -212,7 +214,7 @@ private:
         if (L.pinnedRow == 1)
             r_.headingLines = std::max(r_.headingLines, highest_ + 1);
         if (o_.firstHit && !firstHitFound_ && *o_.firstHit >= p.offset &&
-            *o_.firstHit - p.offset < measured.size()) {
+            *o_.firstHit - p.offset <= measured.size()) {
             firstHitFound_ = true;
             r_.firstHitLine = L.firstLine;
             r_.firstHitLeft = L.left;

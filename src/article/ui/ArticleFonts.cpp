@@ -68,9 +68,12 @@ QFont face(const QString& family, int points, bool bold = false, bool italic = f
     return font;
 }
 
+/// Only the symbol face shows its bytes through the symbol table. The mathematics face is a
+/// Latin face: its letters and digits stay as written and its signs are Windows-1252's own
+/// (×, ÷, ±, ·, °, ², µ ...).
 bool isSymbolSlot(int slot)
 {
-    return slot == kFontSymbol || slot == kFontMath;
+    return slot == kFontSymbol;
 }
 
 } // namespace
@@ -100,7 +103,7 @@ void ArticleFonts::create(int fontSize)
     fonts_[kFontSmall] = face(sans, s - 2);
     fonts_[kFontSmallLowered] = face(sans, s - 2);
     fonts_[kFontSymbol] = face(serif, s);
-    fonts_[kFontMath] = face(serif, s);
+    fonts_[kFontMath] = face(serif, s, false, true); // formulas are set in italic
     fonts_[kFontSmallItalic] = face(sans, s - 2, false, true);
     fonts_[kFontSmallItalicLowered] = face(sans, s - 2, false, true);
     fonts_[kFontLink] = fonts_[kFontPlain];

@@ -2,7 +2,8 @@
 
 // The text pane's eleven screen fonts at one of the three font sizes, and the measurer the
 // line layout uses with them. Liberation Sans, Mono and Serif stand in for the faces the
-// articles were set in; symbol and mathematics runs are mapped to Unicode.
+// articles were set in; symbol runs are mapped to Unicode through the symbol table, and
+// mathematics runs are Windows-1252 text in an italic serif face.
 
 #include "article/ArticleLayout.h"
 
@@ -10,7 +11,6 @@
 #include <QFontMetrics>
 #include <QRawFont>
 #include <QString>
-
 #include <array>
 #include <optional>
 #include <string_view>
@@ -30,10 +30,13 @@ public:
     /// Makes the fonts for size 0 (10 points), 1 (11 points) or 2 (13 points).
     void create(int fontSize);
     const QFont& font(int slot) const { return fonts_[static_cast<std::size_t>(slot)]; }
-    const QFontMetrics& metrics(int slot) const { return *metrics_[static_cast<std::size_t>(slot)]; }
+    const QFontMetrics& metrics(int slot) const
+    {
+        return *metrics_[static_cast<std::size_t>(slot)];
+    }
 
-    /// Text as a font slot shows it: Windows-1252, or the symbol mapping for the symbol and
-    /// mathematics slots; control characters show as spaces.
+    /// Text as a font slot shows it: Windows-1252, or the symbol mapping for the symbol slot;
+    /// control characters show as spaces.
     static QString decode(int slot, std::string_view bytes);
     /// Width of `bytes` in `slot`: the sum of the characters' advances, so that the layout
     /// and the painter agree on every chunk.

@@ -5,6 +5,7 @@
 #include "article/ui/ArticleFonts.h"
 #include "platform/Cp1252.h"
 #include "ui/CDib.h"
+#include "ui/PrintJob.h"
 #include "ui/PrintPage.h"
 
 #include <QPainter>
@@ -114,7 +115,7 @@ PrintFonts::PrintFonts(QPaintDevice* device)
     fonts_[kFontSmall] = make(9);
     fonts_[kFontSmallLowered] = make(9);
     fonts_[kFontSymbol] = make(13);
-    fonts_[kFontMath] = make(13);
+    fonts_[kFontMath] = make(13, false, true);
     fonts_[kFontSmallItalic] = make(9, false, true);
     fonts_[kFontSmallItalicLowered] = make(9, false, true);
     for (int i = 0; i < 3; ++i) {
@@ -227,19 +228,19 @@ void PrintPage(QPainter& painter, const PrintFonts& fonts, const PrintPageMetric
 
 int printArticle(QPrinter& printer, const ArticlePrintJob& job)
 {
-    printer.setDocName(QString::fromLatin1(kArticlePrintDocName));
+    setPrintDocName(printer, QString::fromLatin1(kArticlePrintDocName));
     const std::vector<PrintedPage> pages = layOutArticlePrint(printer, job);
     if (pages.empty())
         return 0;
-    QPainter painter;
-    if (!painter.begin(&printer))
+    PrintPainter painter(printer);
+    if (!painter.isActive())
         return 0;
     const PrintFonts fonts(&printer);
     const PrintPageMetrics metrics = printPageMetrics(printer, fonts);
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             printer.newPage();
-        PrintPage(painter, fonts, metrics, job, pages[i]);
+        PrintPage(*painter, fonts, metrics, job, pages[i]);
     }
     painter.end();
     return static_cast<int>(pages.size());

@@ -39,12 +39,14 @@ inline bool isWhite(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-/// The position `offset` of `section` with the bounds of the word around it: back to the
-/// section text's start at most, forward to the last character before `lineEnd` at most.
-inline TextPos wordAt(std::string_view text, int section, int offset, int lineEnd)
+/// The position `offset` of `section` with the bounds of the word around it: back to
+/// `textStart` (the start of the paragraph: paragraphs follow each other in the section text
+/// without a break) at most, forward to the last character before `lineEnd` at most.
+inline TextPos wordAt(std::string_view text, int section, int offset, int lineEnd,
+                      int textStart = 0)
 {
     TextPos p{section, offset, offset, offset};
-    while (p.wordStart > 0 && static_cast<std::size_t>(p.wordStart) <= text.size() &&
+    while (p.wordStart > textStart && static_cast<std::size_t>(p.wordStart) <= text.size() &&
            !isWhite(text[static_cast<std::size_t>(p.wordStart - 1)]))
         --p.wordStart;
     while (p.wordEnd + 1 < lineEnd && static_cast<std::size_t>(p.wordEnd + 1) < text.size() &&

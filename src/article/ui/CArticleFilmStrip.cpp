@@ -1,8 +1,7 @@
 #include "article/ui/CArticleFilmStrip.h"
 
-#include "article/ui/ArticleMediaOpen.h"
-
 #include "article/ArticleDoc.h"
+#include "article/ui/ArticleMediaOpen.h"
 #include "article/ui/ArticleReferences.h"
 #include "data/reference/ReferenceList.h"
 #include "data/reference/ReferenceServices.h"
@@ -128,6 +127,7 @@ CArticleFilmStrip::CArticleFilmStrip(QWidget* parent)
     const auto scrollButton = [this](const QString& name, int id, unsigned normal, unsigned pressed,
                                      unsigned disabled, const QRect& r) {
         auto* button = new CDibButton(1, this);
+        connect(button, &QAbstractButton::clicked, this, [this, id] { OnScrollButtonNotify(id); });
         button->setObjectName(name);
         button->setProperty("childId", id);
         button->LoadBitmaps(normal, pressed, 0, disabled);
@@ -168,6 +168,7 @@ void CArticleFilmStrip::stopRepeat()
 {
     repeat_.stop();
     forwardActive_ = backActive_ = false;
+    countdown_ = 0;
 }
 
 void CArticleFilmStrip::Fill(const CArticleDoc* doc)
@@ -308,19 +309,36 @@ void CArticleFilmStrip::OnRollButton()
     control_->OnRollButton();
 }
 
-void CArticleFilmStrip::startRepeat(bool forward)
+void CArticleFilmStrip::startRepeat(bool forward, int intervalMs)
 {
     forwardActive_ = forward;
     backActive_ = !forward;
     playSound(kScrollSound, true);
-    repeat_.start(kRepeatMs);
+    repeat_.start(intervalMs);
+}
+
+void CArticleFilmStrip::OnScrollButtonNotify(int id)
+{
+    const bool forward = id == kScrollUpId;
+    CDibButton* button = forward ? scrollUp_ : scrollDown_;
+    if ((id != kScrollUpId && id != kScrollDownId) || !button->isEnabled())
+        return;
+    if (forward)
+        ScrollForward();
+    else
+        ScrollBack();
+    startRepeat(forward, kNotifyRepeatMs);
 }
 
 void CArticleFilmStrip::OnRepeatTimer()
 {
+    --countdown_;
+    if (!forwardActive_ && !backActive_)
+        return;
+    countdown_ = 1;
     if (forwardActive_)
         ScrollForward();
-    else if (backActive_)
+    else
         ScrollBack();
     if ((forwardActive_ && control_->AtEnd()) || (backActive_ && control_->AtStart())) {
         repeat_.stop();
@@ -333,12 +351,14 @@ void CArticleFilmStrip::mousePressEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         if (scrollUpRect_.contains(pos) && scrollUp_->isEnabled() && !scrollUp_->isHidden()) {
+            countdown_ = 1;
             ScrollForward();
-            startRepeat(true);
+            startRepeat(true, kRepeatMs);
         } else if (scrollDownRect_.contains(pos) && scrollDown_->isEnabled() &&
                    !scrollDown_->isHidden()) {
+            countdown_ = 1;
             ScrollBack();
-            startRepeat(false);
+            startRepeat(false, kRepeatMs);
         }
     }
     QWidget::mousePressEvent(event);
@@ -346,9 +366,11 @@ void CArticleFilmStrip::mousePressEvent(QMouseEvent* event)
 
 void CArticleFilmStrip::mouseReleaseEvent(QMouseEvent* event)
 {
+    // A scroll that ran on its repeat ends with its own sound; one cut short only goes quiet.
     if (forwardActive_ || backActive_) {
         stopSound();
-        playSound(kScrollEndSound, false);
+        if (countdown_ > 0)
+            playSound(kScrollEndSound, false);
     }
     stopRepeat();
     QWidget::mouseReleaseEvent(event);

@@ -10,8 +10,8 @@
 
 #include "article/ui/CFilmStripCtrl.h"
 #include "article/ui/CMediaListThumbnail.h"
-#include "media/CMediaDisplayRef.h"
 #include "data/reference/ReferenceList.h"
+#include "media/CMediaDisplayRef.h"
 #include "ui/CDibButton.h"
 
 #include <QTimer>
@@ -40,6 +40,8 @@ public:
     using PictureSource = std::function<std::optional<CDib>(const CReference&)>;
     /// Every step of a held scroll button, the first one after the press too.
     static constexpr int kRepeatMs = 500;
+    /// The steps that follow a scroll button's own notification.
+    static constexpr int kNotifyRepeatMs = 150;
 
     explicit CArticleFilmStrip(QWidget* parent = nullptr);
     ~CArticleFilmStrip() override;
@@ -64,6 +66,12 @@ public:
     void CloseAtOnce() { control_->CloseAtOnce(); }
     /// One tick of the held scroll's repeat timer: one more step while a button is held.
     void OnRepeatTimer();
+    /// The notification of scroll button `id` (kScrollDownId or kScrollUpId): one step, then
+    /// a step every 150 ms until the mouse is released.
+    void OnScrollButtonNotify(int id);
+    /// 1 from a press on a scroll button and after each tick that stepped; a release at 1 or
+    /// more plays the end sound, at 0 or less it only stops the scrolling sound.
+    int RepeatCountdown() const { return countdown_; }
     const QTimer& RepeatTimer() const { return repeat_; }
 
     CFilmStripCtrl* Control() const { return control_; }
@@ -86,7 +94,7 @@ protected:
 private:
     void updateButtons();
     void stopRepeat();
-    void startRepeat(bool forward);
+    void startRepeat(bool forward, int intervalMs);
     void fitHeight(int pictures);
 
     CFilmStripCtrl* control_ = nullptr;
@@ -97,6 +105,7 @@ private:
     int rollHeight_ = 20;
     bool forwardActive_ = false;
     bool backActive_ = false;
+    int countdown_ = 0;
     QTimer repeat_;
     const CArticleDoc* doc_ = nullptr;
     std::vector<int> pictureIndex_;

@@ -120,6 +120,13 @@ void CArticleMainWin::OnCreate()
     });
     textWin_->SetCaptionViewMaker(
         [](QWidget* parent) { return std::make_unique<MiniArtCaptionView>(parent); });
+    // The idle layout asks for disc 1's content folder without a prompt: while the disc is
+    // out it pauses, so no idle step reaches a road that would ask for the disc.
+    textWin_->SetContentCheck([] {
+        QString folder;
+        AppServices* services = appServices();
+        return !services || services->LocateDataPath(folder, DATADIR_CONTENT, 1, false);
+    });
     CreateOutlinePane();
     if (CArticleOutlineWin* outline = GetOutline())
         outline->Build(doc_.get()); // the first article's outline, as every later open builds it

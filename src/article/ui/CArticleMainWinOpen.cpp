@@ -86,9 +86,11 @@ void CArticleMainWin::OnOpenReference(int mode, std::unique_ptr<CReference> r)
     if (mode == kModeFoundText) {
         foundText_ = true;
         if (ShownReference()) {
+            // The found word shows: the selection goes (it would hide the red) and the view
+            // moves to the first hit.
             doc_->SetReference(std::move(r));
-            textWin_->Relayout(false);
-            textWin_->Refresh();
+            textWin_->Relayout(true);
+            textWin_->ClearSelection();
         }
         return;
     }

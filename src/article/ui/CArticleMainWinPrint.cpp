@@ -1,5 +1,5 @@
 // The article window's Print: the print choice dialog, offered what is available, then each
-// chosen part printed in a fixed order by the window that shows it.
+// chosen part printed in a fixed order by the window that shows it, all into one document.
 
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CArticleTextWin.h"
@@ -9,6 +9,7 @@
 #include "ui/AppServices.h"
 #include "ui/CGenericTabWin.h"
 #include "ui/CRollOverButton.h"
+#include "ui/PrintJob.h"
 
 #include <QVariant>
 
@@ -65,6 +66,9 @@ void CArticleMainWin::PrintChoices(int choices)
 {
     if (choices == 0 || choices == 2)
         return;
+    // One choice, one document: the printer is asked for once and each part follows the
+    // last on a new page.
+    SharedPrintJob job;
     for (int bit :
          {kPrintEntireArticle, kPrintCurrentSection, kPrintCurrentPage, kPrintSelectedText}) {
         if (choices & bit)

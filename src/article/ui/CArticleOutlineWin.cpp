@@ -11,7 +11,7 @@
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
 #include "ui/CQMListWindow.h"
-#include "ui/PrinterProvider.h"
+#include "ui/PrintJob.h"
 #include "ui/WindowStyles.h"
 
 #include <QCloseEvent>
@@ -224,8 +224,8 @@ void CArticleOutlineWin::Print()
         pageLimit = app->GetProfileInt(settings::kSectionProduct, settings::kKeyMaxPages, 0);
     // The printer of every print job, unless a test runs its own dialog.
     QPrinter own(QPrinter::HighResolution);
-    QPrinter* printer = printDialog_ ? (printDialog_(own, this) ? &own : nullptr)
-                                     : printerProvider().ChoosePrinter(this);
+    QPrinter* printer =
+        printDialog_ ? (printDialog_(own, this) ? &own : nullptr) : choosePrinter(this);
     if (printer)
         printOutline(*printer, entries_, pageLimit);
 }

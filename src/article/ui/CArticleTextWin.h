@@ -11,10 +11,10 @@
 #include "article/ArticlePrintLayout.h"
 #include "article/HiliteStore.h"
 #include "article/LinkTable.h"
-#include "notes/CStickyNoteWin.h"
 #include "article/ui/ArticleFonts.h"
 #include "article/ui/SoundCaptionView.h"
 #include "article/ui/TextTop.h"
+#include "notes/CStickyNoteWin.h"
 #include "ui/CQMScrollWnd.h"
 
 #include <QImage>
@@ -163,7 +163,10 @@ public:
     /// top again past the last one; the status line says when it passed the end.
     void FindNext();
     /// Whether searching is available; the application's search engine set by default.
-    void SetSearchCheck(std::function<bool()> available) { searchAvailable_ = std::move(available); }
+    void SetSearchCheck(std::function<bool()> available)
+    {
+        searchAvailable_ = std::move(available);
+    }
 
     // Pointing (CArticleTextWinMouse.cpp).
     /// What pointing asks of the article window and the frame; each may be left empty.
@@ -300,12 +303,26 @@ private:
         int end;
     };
     enum class Pass { Plain, Links, Highlights, HighlighterDrag, Selection };
+    /// What a chunk keeps of the text's own look under a later pass.
+    struct ChunkLook {
+        bool hit = false;  ///< inside a search hit: red
+        bool link = false; ///< inside a link: blue, underlined
+    };
+    /// Whether a span holds `pos`; the first span start or end after `pos` (INT_MAX: none).
+    static bool covers(const std::vector<Span>& spans, int pos);
+    static int nextEdge(const std::vector<Span>& spans, int pos);
 
     void OnSize(int width);
     /// The line under y, optionally limited to the last line.
     int lineAt(int y, bool limit) const;
     /// The position and word under x on text line `i` (a line holding characters).
     TextPos wordAtPoint(int i, int x);
+    /// SelectWordAt for a drag toward `towardY`: a point in the blank space between
+    /// paragraphs takes the nearest text in that direction.
+    void selectWordAt(QPoint point, int towardY);
+    /// The nearest line holding characters below (or above) line `i`, over blank text lines
+    /// only; -1 when a picture, an icon line or the end comes first.
+    int nearestTextLine(int i, bool down) const;
     /// The hover step: cursor and status line for what lies under the point.
     void hover(QPoint point);
     void clearHoverStatus();
@@ -342,16 +359,16 @@ private:
     int visibleIconLineOf(std::uint32_t rin) const;
     void showSoundCaption(std::uint32_t rin, int visibleLine);
     int sectionOfLine(int line) const;
-    const qm::TextLine& line(int i) const { return layout_.lines()[static_cast<std::size_t>(i)]; }
+    const qm::TextLine& line(int i) const { return layout_.lineAt(i); }
 
     void paintPage();
     void drawTextLine(QPainter& p, int i, int y, const CArticleSection& section);
     void drawPass(QPainter& p, Pass pass, int i, int y, const CArticleSection& section);
-    /// Draws `chunk` of one style at (x, y) in the colours of `pass` and returns its width;
-    /// `measureSlot` is the font the layout measured it in, so every character stands where it
-    /// was measured.
-    int drawChunk(QPainter& p, Pass pass, bool inside, int shownFont, int measureSlot,
-                  std::string_view chunk, int x, int y);
+    /// Draws `chunk` of one style at (x, y) in the colours of `pass`, keeping `look`, and
+    /// returns its width; `measureSlot` is the font the layout measured it in, so every
+    /// character stands where it was measured.
+    int drawChunk(QPainter& p, Pass pass, bool inside, ChunkLook look, int shownFont,
+                  int measureSlot, std::string_view chunk, int x, int y);
     std::vector<Span> passSpans(Pass pass, const qm::TextLine& rec, int lineEnd) const;
     void addLinkRects(QPainter& p, int i, int y, const CArticleSection& section);
     /// The width of section characters from..to in the plain font.
@@ -423,6 +440,8 @@ private:
     int selLine_ = 0;
     bool selecting_ = false;
     bool moved_ = false;
+    bool pressed_ = false; ///< the left button went down in the pane and is held
+    QPoint pressPoint_;    ///< where it went down
     bool draggingSelection_ = false;
 
     // Sticky-note marks (CArticleTextWinNotes.cpp).

@@ -41,7 +41,8 @@ void CArticleTextWin::LayOutArticle(bool layOutSections, bool restoreTop, int se
     const int v = ClientHeight() / lineHeight_;
     {
         const QSignalBlocker block(scrollBar_);
-        scrollBar_->setRange(0, v * lineHeight_ < h ? h - v * lineHeight_ : h);
+        // An article that fits the view has nothing to scroll.
+        scrollBar_->setRange(0, v * lineHeight_ < h ? h - v * lineHeight_ : 0);
         scrollBar_->setSingleStep(lineHeight_);
         scrollBar_->setPageStep(std::max(1, v * lineHeight_));
     }
@@ -50,7 +51,7 @@ void CArticleTextWin::LayOutArticle(bool layOutSections, bool restoreTop, int se
     if (sectionLimit == -2) {
         positionThumbnails();
         (void)oldPos;
-    } else if (oldMax > 0 || restoreTop) {
+    } else if (oldMax > 0 || restoreTop || (layOutSections && goToFirstHit_)) {
         // A saved top is brought back even when the previous article had nothing to scroll.
         int target = 0;
         if (layOutSections && goToFirstHit_) {

@@ -4,7 +4,6 @@
 // else goes to the frame or the article window as a message.
 
 #include "article/ArticleDoc.h"
-#include "article/CaptionMarkup.h"
 #include "article/ui/ArticleMediaOpen.h"
 #include "article/ui/ArticleReferences.h"
 #include "article/ui/CArticleTextWin.h"
@@ -14,6 +13,7 @@
 #include "data/reference/ReferenceFactory.h"
 #include "data/rin/Rin.h"
 #include "media/CGrfDocument.h"
+#include "media/CaptionMarkup.h"
 #include "media/ui/CQTAudioWin.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
@@ -51,7 +51,7 @@ bool g_stoppingSound = false;
 
 std::string CArticleTextWin::CaptionToMarkup(std::string_view caption)
 {
-    return captionToMarkup(caption);
+    return buildCaptionMarkup(caption, nullptr, kCaptionField);
 }
 
 bool CArticleTextWin::BuildLinkTable()

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <limits>
 
 using namespace qm;
 
@@ -37,8 +38,8 @@ bool strictlyInside(int left, int top, int right, int bottom, QPoint p)
 /// Inside a rectangle of the given size, not on its edges.
 bool strictlyInside(const QRect& r, QPoint p)
 {
-    return r.isValid() && strictlyInside(r.left(), r.top(), r.left() + r.width(),
-                                         r.top() + r.height(), p);
+    return r.isValid() &&
+           strictlyInside(r.left(), r.top(), r.left() + r.width(), r.top() + r.height(), p);
 }
 
 } // namespace
@@ -54,8 +55,9 @@ TextPos CArticleTextWin::wordAtPoint(int i, int x)
     const TextLine& rec = line(i);
     const auto section = doc_->GetSection(rec.section);
     const std::string_view text = section ? section->GetText() : std::string_view();
-    return wordAt(text, rec.section, CharFromPoint(i, x),
-                  static_cast<int>(rec.offset + rec.length));
+    const auto paragraph = section ? section->GetParagraph(rec.paragraph) : std::nullopt;
+    return wordAt(text, rec.section, CharFromPoint(i, x), static_cast<int>(rec.offset + rec.length),
+                  paragraph ? paragraph->GetTextPosition() : 0);
 }
 
 int CArticleTextWin::HitTestLink(QPoint point) const
@@ -116,8 +118,8 @@ bool CArticleTextWin::IsInHighlightDrag(int section, int offset, int length) con
     return inRange(hlAnchor_, hlFocus_, section, offset, length);
 }
 
-bool CArticleTextWin::inRange(const TextPos& anchor, const TextPos& focus, int section,
-                              int offset, int length)
+bool CArticleTextWin::inRange(const TextPos& anchor, const TextPos& focus, int section, int offset,
+                              int length)
 {
     if (!anchor.isSet() || !focus.isSet())
         return false;
@@ -139,7 +141,24 @@ bool CArticleTextWin::IsPointInSelection(QPoint point)
     return IsInSelection(line(i).section, CharFromPoint(i, point.x()), 0);
 }
 
+int CArticleTextWin::nearestTextLine(int i, bool down) const
+{
+    const int step = down ? 1 : -1;
+    for (int j = i + step; j >= 0 && j < layout_.lineCount(); j += step) {
+        if (!isTextLike(line(j).kind))
+            return -1;
+        if (line(j).length > 0)
+            return j;
+    }
+    return -1;
+}
+
 void CArticleTextWin::SelectWordAt(QPoint point)
+{
+    selectWordAt(point, point.y());
+}
+
+void CArticleTextWin::selectWordAt(QPoint point, int towardY)
 {
     allSelected_ = false;
     int i = lineAt(point.y(), false);
@@ -148,14 +167,21 @@ void CArticleTextWin::SelectWordAt(QPoint point)
         return;
     }
     i = std::min(i, layout_.lineCount() - 1);
-    const TextLine& rec = line(i);
-    if (!isTextLike(rec.kind) || rec.length == 0) {
+    int x = point.x();
+    if (isTextLike(line(i).kind) && line(i).length == 0) {
+        // The blank space between paragraphs: the nearest text toward the pointer, from its
+        // first character going down, from its last going up.
+        const bool down = towardY > point.y();
+        i = nearestTextLine(i, down);
+        x = down ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    }
+    if (i < 0 || !isTextLike(line(i).kind) || line(i).length == 0) {
         ClearSelection();
         return;
     }
-    if (selectionShown_ && IsInSelection(rec.section, CharFromPoint(i, point.x()), 0))
+    if (selectionShown_ && IsInSelection(line(i).section, CharFromPoint(i, x), 0))
         return;
-    selAnchor_ = selFocus_ = wordAtPoint(i, point.x());
+    selAnchor_ = selFocus_ = wordAtPoint(i, x);
     selLine_ = i;
     selecting_ = true;
     selectionShown_ = true;
@@ -275,8 +301,11 @@ void CArticleTextWin::mouseMoveEvent(QMouseEvent* event)
         moved_ = true;
         return;
     }
+    // A drag starts where the button went down, however far the first move has gone: the
+    // selection is anchored there, and a press inside the selection drags it.
+    const QPoint from = pressed_ ? pressPoint_ : point;
     if (down && !selecting_ && !draggingSelection_ && !IsDraggingNote() && !highlighterOn_)
-        SelectWordAt(point);
+        selectWordAt(from, point.y());
     moved_ = true;
     if (busy_)
         return;
@@ -287,7 +316,7 @@ void CArticleTextWin::mouseMoveEvent(QMouseEvent* event)
             ExtendHighlight(point);
         } else if (IsDraggingNote()) {
             MoveDraggedNote(point);
-        } else if (!draggingSelection_ && IsPointInSelection(point)) {
+        } else if (!draggingSelection_ && IsPointInSelection(from)) {
             draggingSelection_ = true;
             setCursor(Qt::UpArrowCursor);
         }
@@ -304,6 +333,8 @@ void CArticleTextWin::mousePressEvent(QMouseEvent* event)
     }
     const QPoint point = event->position().toPoint();
     moved_ = false;
+    pressed_ = true;
+    pressPoint_ = point;
     setFocus(Qt::MouseFocusReason);
     if (busy_ || !doc_ || layout_.lineCount() == 0)
         return;
@@ -355,6 +386,7 @@ void CArticleTextWin::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     const QPoint point = event->position().toPoint();
+    pressed_ = false;
     if (busy_ || !doc_ || layout_.lineCount() == 0)
         return;
     if (IsDraggingNote()) {

@@ -25,7 +25,36 @@ const QColor kLavender(218, 200, 230);
 
 constexpr int kMaxLinkRects = 100;
 
+/// The face of an inline picture that does not decode: a framed box saying so.
+void drawPictureError(QPainter& p, const QFont& font, int x, int top)
+{
+    const QRect box(x, top, kPictureErrorWidth, kPictureErrorHeight);
+    p.fillRect(box, Qt::white);
+    p.setPen(Qt::black);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.setFont(font);
+    p.drawText(box, Qt::AlignCenter, QStringLiteral("GIF Decoder ERROR"));
+}
+
 } // namespace
+
+bool CArticleTextWin::covers(const std::vector<Span>& spans, int pos)
+{
+    return std::any_of(spans.begin(), spans.end(),
+                       [pos](const Span& s) { return s.start <= pos && pos < s.end; });
+}
+
+int CArticleTextWin::nextEdge(const std::vector<Span>& spans, int pos)
+{
+    int edge = INT_MAX;
+    for (const Span& s : spans) {
+        if (s.start > pos)
+            edge = std::min(edge, s.start);
+        else if (s.end > pos)
+            edge = std::min(edge, s.end);
+    }
+    return edge;
+}
 
 void CArticleTextWin::paintPage()
 {
@@ -190,10 +219,20 @@ void CArticleTextWin::drawPass(QPainter& p, Pass pass, int i, int y, const CArti
         --bareEnd;
     const std::vector<Span> spans = passSpans(pass, rec, bareEnd);
 
+    // The ground passes (stored marks and the highlighter drag) keep the text's own look: a
+    // search hit stays red and a link blue and underlined on their ground; so does a hit
+    // inside a link on the link pass.
+    const bool keepsHits =
+        pass == Pass::Links || pass == Pass::Highlights || pass == Pass::HighlighterDrag;
+    const bool keepsLinks = pass == Pass::Highlights || pass == Pass::HighlighterDrag;
+    const std::vector<Span> hits =
+        keepsHits ? passSpans(Pass::Plain, rec, bareEnd) : std::vector<Span>{};
+    const std::vector<Span> links =
+        keepsLinks ? passSpans(Pass::Links, rec, bareEnd) : std::vector<Span>{};
+
     int x = rec.x;
     int pos = lineStart;
     RunPos run{rec.runIndex, rec.runStart};
-    std::size_t next = 0;
     while (pos < lineEnd) {
         run = findRun(section, pos, run);
         // A fixed-pitch line advances by the fixed font's widths, as it was measured, and shows
@@ -207,24 +246,26 @@ void CArticleTextWin::drawPass(QPainter& p, Pass pass, int i, int y, const CArti
         const int pieceEnd = std::min<long long>(lineEnd, static_cast<long long>(run.start) +
                                                               runLengthAt(section, run.index));
         while (pos < pieceEnd) {
-            while (next < spans.size() && spans[next].end <= pos)
-                ++next;
-            const bool inside = next < spans.size() && spans[next].start <= pos;
-            const int chunkEnd =
-                inside ? std::min(spans[next].end, pieceEnd)
-                       : std::min(next < spans.size() ? spans[next].start : pieceEnd, pieceEnd);
+            const bool inside = covers(spans, pos);
+            int chunkEnd = std::min(pieceEnd, nextEdge(spans, pos));
+            ChunkLook look;
+            if (inside) {
+                chunkEnd = std::min({chunkEnd, nextEdge(hits, pos), nextEdge(links, pos)});
+                look.hit = covers(hits, pos);
+                look.link = covers(links, pos);
+            }
             const std::string_view chunk = text.substr(static_cast<std::size_t>(pos),
                                                        static_cast<std::size_t>(chunkEnd - pos));
             x += pass == Pass::Plain || inside
-                     ? drawChunk(p, pass, inside, shownFont, runFontSlot, chunk, x, y)
+                     ? drawChunk(p, pass, inside, look, shownFont, runFontSlot, chunk, x, y)
                      : fonts_.width(runFontSlot, chunk);
             pos = chunkEnd;
         }
     }
 }
 
-int CArticleTextWin::drawChunk(QPainter& p, Pass pass, bool inside, int shownFont, int measureSlot,
-                               std::string_view chunk, int x, int y)
+int CArticleTextWin::drawChunk(QPainter& p, Pass pass, bool inside, ChunkLook look, int shownFont,
+                               int measureSlot, std::string_view chunk, int x, int y)
 {
     const int w = fonts_.width(measureSlot, chunk);
     QColor ink = Qt::black;
@@ -252,6 +293,12 @@ int CArticleTextWin::drawChunk(QPainter& p, Pass pass, bool inside, int shownFon
         back = kLavender;
         break;
     }
+    if (look.link) {
+        ink = kBlue;
+        font = kFontLink;
+    }
+    if (look.hit)
+        ink = kRed;
     const QFontMetrics& m = fonts_.metrics(font);
     const int top =
         y + ((font == kFontSmallLowered || font == kFontSmallItalicLowered) ? lineHeight_ / 4 : 0);
@@ -365,8 +412,10 @@ void CArticleTextWin::drawPicture(QPainter& p, int i, int y)
     if (rec.length == 0)
         return;
     const CDib* dib = picture(rec.offset, rec.length);
-    if (!dib)
+    if (!dib) {
+        drawPictureError(p, fonts_.font(kFontPlain), rec.x, top);
         return;
+    }
     dib->Draw(p, rec.x, top);
     if (layout_.leadPictureRin() != 0 && rec.paragraph == 0)
         leadPictureRect_ = QRect(rec.x, top, dib->GetWidth(), dib->GetHeight());

@@ -8,7 +8,7 @@
 #include "article/ui/CArticleTextWin.h"
 #include "data/reference/Reference.h"
 #include "media/CGrfDocument.h"
-#include "ui/PrinterProvider.h"
+#include "ui/PrintJob.h"
 
 #include <algorithm>
 
@@ -75,6 +75,6 @@ int CArticleTextWin::PrintArticleText(int choice)
     job.settings.leadPictureCanPrint = leadPictureCanPrint;
     job.marks = marks_;
     job.screenLineHeight = lineHeight_;
-    QPrinter* printer = printerProvider().ChoosePrinter(this);
+    QPrinter* printer = choosePrinter(this);
     return printer ? printArticle(*printer, job) : 0;
 }

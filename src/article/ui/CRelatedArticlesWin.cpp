@@ -11,6 +11,7 @@
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
 #include "ui/CQMListWindow.h"
+#include "ui/PrintJob.h"
 #include "ui/PrintPage.h"
 #include "ui/WindowStyles.h"
 
@@ -154,7 +155,7 @@ void CRelatedArticlesWin::OpenItem(std::uintptr_t value, const QString& title)
 
 std::vector<int> CRelatedArticlesWin::PrintTo(QPrinter& printer)
 {
-    printer.setDocName(QString::fromLatin1(kPrintDocName));
+    qm::setPrintDocName(printer, QString::fromLatin1(kPrintDocName));
     return printRelatedEntries(printer, entries_, title_, printPageLimit());
 }
 

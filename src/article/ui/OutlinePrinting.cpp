@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "ui/CDib.h"
+#include "ui/PrintJob.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -183,11 +184,11 @@ int printOutline(QPrinter& printer, const std::vector<OutlineItem>& entries, int
 {
     if (entries.empty())
         return 0;
-    printer.setDocName(QString::fromLatin1(kOutlineDocName));
-    QPainter painter;
-    if (!painter.begin(&printer))
+    setPrintDocName(printer, QString::fromLatin1(kOutlineDocName));
+    PrintPainter painter(printer);
+    if (!painter.isActive())
         return 0;
-    PagePrinter pages(painter, entries, icons);
+    PagePrinter pages(*painter, entries, icons);
     int last = -1;
     int page = 0;
     const int lastEntry = static_cast<int>(entries.size()) - 1;

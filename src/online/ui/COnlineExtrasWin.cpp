@@ -17,6 +17,7 @@
 #include "platform/RegisteredMessages.h"
 #include "ui/AppServices.h"
 #include "ui/CQMListWindow.h"
+#include "ui/PrintJob.h"
 #include "ui/PrintPage.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowStyles.h"
@@ -327,7 +328,7 @@ std::vector<OutlinePrintEntry> COnlineExtrasWin::BuildOutline() const
 
 std::vector<int> COnlineExtrasWin::PrintTo(QPrinter& printer)
 {
-    printer.setDocName(QString::fromLatin1(kPrintDocName));
+    qm::setPrintDocName(printer, QString::fromLatin1(kPrintDocName));
     return printOutline(printer, BuildOutline(),
                         services_.articleTitle ? services_.articleTitle() : QString(),
                         printPageLimit());

@@ -8,6 +8,7 @@
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
+#include "ui/PrintJob.h"
 #include "ui/PrintPage.h"
 
 #include <QCoreApplication>
@@ -227,6 +228,12 @@ void CQMRefListWindow::Print(const QString& heading, bool topicMode)
 {
     if (!list_ || list_->IsEmpty())
         return;
+    if (qm::sharedPrintJobRunning()) {
+        // One part of a print command that prints several: the command's document.
+        if (QPrinter* shared = qm::choosePrinter(this))
+            PrintTo(*shared, heading, topicMode);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     if (!RunPrintDialog(printer))
         return;
@@ -351,11 +358,11 @@ std::vector<int> CQMRefListWindow::PrintTo(QPrinter& printer, const QString& hea
     if (!list_ || list_->IsEmpty())
         return pages;
     const int limit = qm::printPageLimit();
-    printer.setDocName(DocumentName(topicMode));
-    QPainter painter;
-    if (!painter.begin(&printer))
+    qm::setPrintDocName(printer, DocumentName(topicMode));
+    qm::PrintPainter painter(printer);
+    if (!painter.isActive())
         return pages;
-    ResultsPage page(painter, printer);
+    ResultsPage page(*painter, printer);
     int last = -1;
     const int n = list_->GetCount();
     while (last < n - 1 && (limit == 0 || int(pages.size()) < limit)) {

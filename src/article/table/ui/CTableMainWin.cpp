@@ -7,6 +7,7 @@
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
 #include "notes/CStickyNoteWin.h"
+#include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
@@ -28,6 +29,7 @@ const QColor kWindowColour(255, 255, 231);
 enum ButtonId { kBackButton = 1, kShowButton = 2, kHideButton = 3, kStickyButton = 6 };
 constexpr int kStickyBitmap = 239;
 constexpr QSize kStickySize(27, 17);
+constexpr int kTitleLeft = 8;
 
 /// A button's faces for one screen class: normal, pressed, focused, disabled, and the hover.
 struct ButtonFaces {
@@ -163,6 +165,26 @@ void CTableMainWin::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.fillRect(rect(), kWindowColour);
+    paintTitle(painter);
+}
+
+void CTableMainWin::paintTitle(QPainter& painter)
+{
+    // The table's title in the top band, left of the buttons, cut short with an ellipsis.
+    if (!table_ || source_.tableTitle.empty() || !screenFonts_)
+        return;
+    const int left = kTitleLeft;
+    const int right = width() - 2 * buttonWidth_ - 36 - kTitleLeft; // the sticky button's left
+    if (right <= left)
+        return;
+    const QFont& font = screenFonts_->font(qm::TableFont::BoldPlus1);
+    const QFontMetrics metrics(font);
+    const QString title =
+        metrics.elidedText(qm::fromCp1252(source_.tableTitle), Qt::ElideRight, right - left);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(left, 0, right - left, kBandHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     title);
 }
 
 bool CTableMainWin::OnPrivateMessage(qm::MessageEvent& message)

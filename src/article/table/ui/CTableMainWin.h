@@ -26,6 +26,7 @@ class CReference;
 class CRollOverButton;
 class CStickyNoteWin;
 class CTableFootnoteWin;
+class QPainter;
 class QPrinter;
 
 class CTableMainWin : public CQMMainWin, public qm::TablePrintHost {
@@ -118,6 +119,8 @@ public:
 protected:
     bool OnPrivateMessage(qm::MessageEvent& message) override;
     void paintEvent(QPaintEvent* event) override;
+    /// The table's title in the top band, left of the buttons.
+    void paintTitle(QPainter& painter);
     void resizeEvent(QResizeEvent* event) override;
 
 private:
