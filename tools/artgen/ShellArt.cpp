@@ -12,7 +12,9 @@ void paintProgramIcon(QPainter& p, const QRect& r, const ArtContext&)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(colors::kBand));
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 5, 5);
+    // Rounded as much at every size: 5 pixels at 32.
+    const qreal radius = r.width() * 5.0 / 32;
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
     fitText(p, r, QStringLiteral("Q"), QColor(255, 255, 254), true, r.height());
 }
 
@@ -66,15 +68,25 @@ const ArtRegistration kTabClose(buttonFaces(QStringLiteral("tab close box"), QSi
                                             QString(), Symbol::Close,
                                             {{7556, Face::Normal}, {7557, Face::Pressed}}));
 
-// The About box's buttons (normal, pressed, focused, hover) and 189, the size they share.
-const QSize kCreditsButton(120, 26);
+// The About box's buttons (normal, pressed, focused, hover) and 189, the size they share. Wide
+// enough for "Acknowledgments", whose label size the four share.
+const QSize kCreditsButton(160, 26);
+int creditsLabelPixels()
+{
+    static const int pixels =
+        sharedLabelPixels(kCreditsButton, Symbol::Book,
+                          {QStringLiteral("Acknowledgments"), QStringLiteral("Credits"),
+                           QStringLiteral("Close"), QStringLiteral("Shrink")});
+    return pixels;
+}
 std::vector<ArtPiece> creditsButton(int first, const QString& label, Symbol symbol)
 {
     return buttonFaces(QStringLiteral("about ") + label, kCreditsButton, label, symbol,
                        {{first, Face::Pressed},
                         {first + 1, Face::Focused},
                         {first + 2, Face::Hover},
-                        {first + 3, Face::Normal}});
+                        {first + 3, Face::Normal}},
+                       QColor(colors::kFace), creditsLabelPixels);
 }
 const ArtRegistration kAboutAcknowledgments(creditsButton(481, QStringLiteral("Acknowledgments"),
                                                           Symbol::Book));
