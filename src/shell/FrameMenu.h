@@ -5,8 +5,9 @@
 // opens), the commands that act on the current feature window or the article window, the
 // programs started from the Tools menu, help by topic and the companion-program messages.
 // Moving the pointer over the menu bar opens the menu under it, except over the item just
-// clicked; a click on the item whose menu the pointer has just opened keeps that menu open. While the dictionary tab holds the keyboard focus, Copy goes to it through its
-// invokable methods Copy() and OnUpdateCopy().
+// clicked; a click on the item whose menu the pointer has just opened keeps that menu open. While
+// the dictionary tab holds the keyboard focus, Copy goes to it through its invokable methods Copy()
+// and OnUpdateCopy().
 
 #include <QObject>
 #include <QPointer>

@@ -46,7 +46,8 @@ int fittedPixels(const QRect& rect, const QString& text, bool bold, int maxPixel
 int sharedLabelPixels(QSize size, Symbol symbol, std::initializer_list<QString> labels)
 {
     int pixels = 64;
-    const QRect rect = labelRect(QRect(QPoint(0, 0), size), symbol != Symbol::None);
+    const QRect rect =
+        labelRect(QRect(QPoint(0, 0), size), symbol != Symbol::None).adjusted(1, 0, -1, 0);
     for (const QString& label : labels)
         pixels = std::min(pixels, fittedPixels(rect, label, true, 64));
     return pixels;
@@ -285,7 +286,7 @@ void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label,
 
 std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString& label,
                                   Symbol symbol, std::initializer_list<FaceId> faces, QColor base,
-                                  std::function<int()> labelPixels)
+                                  std::function<int(QSize)> labelPixels)
 {
     std::vector<ArtPiece> pieces;
     for (const FaceId& f : faces) {
@@ -293,7 +294,7 @@ std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString
         pieces.push_back({f.id, name + QStringLiteral(" (") + faceName(face) + u')', size,
                           [=](QPainter& p, const QRect& r, const ArtContext&) {
                               buttonFace(p, r, face, label, symbol, base,
-                                         labelPixels ? labelPixels() : 64);
+                                         labelPixels ? labelPixels(r.size()) : 64);
                           }});
     }
     return pieces;

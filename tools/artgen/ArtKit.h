@@ -45,14 +45,19 @@ inline constexpr QRgb kHighlight = qRgb(255, 255, 2);     // palette entry 42
 inline constexpr QRgb kDisabledInk = qRgb(150, 150, 150); // symbols and labels of greyed faces
 } // namespace colors
 
+/// The label size of the small dialogs' buttons (history, sticky note), so that the buttons of
+/// one dialog read alike.
+inline constexpr int kDialogLabelPixels = 13;
+
 /// Draws `text` centred in `rect` in the largest font (at most `maxPixels`) that fits, never
 /// smaller than 8 pixels.
 void fitText(QPainter& p, const QRect& rect, const QString& text, const QColor& color,
              bool bold = true, int maxPixels = 64);
 /// The pixel size fitText chooses.
 int fittedPixels(const QRect& rect, const QString& text, bool bold, int maxPixels);
-/// The largest label size at which each of `labels` fits a button face of `size` with `symbol`:
-/// the buttons of one window set their labels alike.
+/// The largest label size at which each of `labels` fits a button face of `size` with `symbol`,
+/// a pixel clear of each side (the pressed face moves its label by one): the buttons of one
+/// window set their labels alike.
 int sharedLabelPixels(QSize size, Symbol symbol, std::initializer_list<QString> labels);
 /// A vertical gradient from `top` to `bottom`.
 void panel(QPainter& p, const QRect& rect, const QColor& top, const QColor& bottom);
@@ -70,12 +75,13 @@ struct FaceId {
     int id;
     Face face;
 };
-/// `labelPixels`, when given, answers the label size when a face is drawn (a size shared by the
-/// buttons of a window, which needs the fonts and so cannot be worked out at registration).
+/// `labelPixels`, when given, answers the label size for the face's size at the screen class
+/// being drawn (a size shared by the buttons of a window, which needs the fonts and so cannot
+/// be worked out at registration).
 std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString& label,
                                   Symbol symbol, std::initializer_list<FaceId> faces,
                                   QColor base = QColor(colors::kFace),
-                                  std::function<int()> labelPixels = {});
+                                  std::function<int(QSize)> labelPixels = {});
 
 QString faceName(Face face);
 

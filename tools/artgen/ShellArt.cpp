@@ -58,12 +58,18 @@ const ArtRegistration kShell({
     {31234, QStringLiteral("program icon"), QSize(32, 32), paintProgramIcon, ArtKind::Icon},
 });
 const ArtRegistration kCategoryArt(categoryPieces());
-const ArtRegistration kHistoryCancel(buttonFaces(QStringLiteral("history Cancel"), QSize(64, 22),
+// The history window's and the sticky-note dialog's Cancel, narrow enough to leave the note
+// dialog's Place and Okay their room.
+const QSize kDialogButton(52, 22);
+const ArtRegistration kHistoryCancel(buttonFaces(QStringLiteral("history Cancel"), kDialogButton,
                                                  QStringLiteral("Cancel"), Symbol::None,
-                                                 {{350, Face::Normal}, {349, Face::Pressed}}));
-const ArtRegistration kHistoryOk(buttonFaces(QStringLiteral("history OK"), QSize(64, 22),
-                                             QStringLiteral("OK"), Symbol::None,
-                                             {{352, Face::Normal}, {351, Face::Pressed}}));
+                                                 {{350, Face::Normal}, {349, Face::Pressed}},
+                                                 QColor(colors::kFace),
+                                                 [](QSize) { return kDialogLabelPixels; }));
+const ArtRegistration
+    kHistoryOk(buttonFaces(QStringLiteral("history OK"), kDialogButton, QStringLiteral("OK"),
+                           Symbol::None, {{352, Face::Normal}, {351, Face::Pressed}},
+                           QColor(colors::kFace), [](QSize) { return kDialogLabelPixels; }));
 const ArtRegistration kTabClose(buttonFaces(QStringLiteral("tab close box"), QSize(13, 13),
                                             QString(), Symbol::Close,
                                             {{7556, Face::Normal}, {7557, Face::Pressed}}));
@@ -71,13 +77,11 @@ const ArtRegistration kTabClose(buttonFaces(QStringLiteral("tab close box"), QSi
 // The About box's buttons (normal, pressed, focused, hover) and 189, the size they share. Wide
 // enough for "Acknowledgments", whose label size the four share.
 const QSize kCreditsButton(160, 26);
-int creditsLabelPixels()
+int creditsLabelPixels(QSize size)
 {
-    static const int pixels =
-        sharedLabelPixels(kCreditsButton, Symbol::Book,
-                          {QStringLiteral("Acknowledgments"), QStringLiteral("Credits"),
-                           QStringLiteral("Close"), QStringLiteral("Shrink")});
-    return pixels;
+    return sharedLabelPixels(size, Symbol::Book,
+                             {QStringLiteral("Acknowledgments"), QStringLiteral("Credits"),
+                              QStringLiteral("Close"), QStringLiteral("Shrink")});
 }
 std::vector<ArtPiece> creditsButton(int first, const QString& label, Symbol symbol)
 {
