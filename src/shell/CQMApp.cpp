@@ -357,8 +357,14 @@ void CQMApp::BringToFront()
         window = frame_.get();
     if (!window)
         return;
-    if (window->isMinimized())
-        window->showNormal();
+    // Restored as it was before (a maximised frame stays maximised); a dialog minimised with
+    // the frame brings the frame back too.
+    for (QWidget* shown : {static_cast<QWidget*>(frame_.get()), window}) {
+        if (shown && shown->isMinimized()) {
+            shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
+            shown->show();
+        }
+    }
     window->raise();
     window->activateWindow();
 }

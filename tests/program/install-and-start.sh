@@ -14,6 +14,7 @@ set -u
 if [ "${1:-}" = --drive ]; then
     "$2" &
     pid=$!
+    trap 'kill -TERM "$pid" 2>/dev/null' EXIT
     leave_start_menu_for_search_topics
     call Application GotoArticle string:102 >/dev/null
     wait_for "article 102" 000102 call Application GetCurrentArticle

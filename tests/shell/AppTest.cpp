@@ -609,6 +609,13 @@ TEST_F(AppTest, BringingToFrontRestoresAMinimisedFrame)
     ASSERT_TRUE(app->GetFrame()->isMinimized());
     app->BringToFront();
     EXPECT_FALSE(app->GetFrame()->isMinimized());
+
+    // A maximised frame comes back maximised.
+    app->GetFrame()->showMaximized();
+    app->GetFrame()->showMinimized();
+    app->BringToFront();
+    EXPECT_FALSE(app->GetFrame()->isMinimized());
+    EXPECT_TRUE(app->GetFrame()->isMaximized());
 }
 
 TEST_F(AppTest, BringingToFrontWhileTheStartMenuWaitsRestoresTheMenu)

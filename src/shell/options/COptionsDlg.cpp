@@ -8,6 +8,7 @@
 #include "ui/AppServices.h"
 #include "ui/DialogFrame.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -248,8 +249,12 @@ void COptionsDlg::FillDiscBox(int disc, const DiscPlace& selected)
     const QSignalBlocker quiet(box);
     places = discPlaces_.Offered(disc, selected);
     box->clear();
-    for (const DiscPlace& place : places)
+    for (const DiscPlace& place : places) {
         box->addItem(place.Text());
+        box->setItemData(box->count() - 1, place.Text(), Qt::ToolTipRole);
+    }
+    // The open list shows each folder whole, wider than the box when it must be.
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 8);
     const auto at = std::find(places.begin(), places.end(), selected);
     box->setCurrentIndex(at == places.end() ? 0 : static_cast<int>(at - places.begin()));
     ShowWhereFound(disc);
