@@ -16,6 +16,10 @@ const char* const kCorrupted =
 
 } // namespace
 
+const QString CHiliteRecordSet::kTooManyMarks =
+    QStringLiteral("This article holds 65,535 highlighter marks, as many as the highlights file "
+                   "can keep. Erase some marks before adding more.");
+
 HiliteParse parseHiliteFile(const QByteArray& bytes)
 {
     HiliteParse result;
@@ -94,6 +98,10 @@ QString CHiliteRecordSet::Load()
 QString CHiliteRecordSet::Save()
 {
     std::erase_if(records_, [](const HiliteRecord& r) { return r.marks.empty(); });
+    // A count past 16 bits would wrap and the next load would find the file damaged.
+    if (std::any_of(records_.begin(), records_.end(),
+                    [](const HiliteRecord& r) { return r.marks.size() > kMaxMarks; }))
+        return kTooManyMarks;
     return file_.Write(CurrentPath(), writeHiliteFile(records_));
 }
 
@@ -119,13 +127,15 @@ const HiliteRecord* CHiliteRecordSet::FindRecord(std::uint32_t rin) const
     return it == records_.end() ? nullptr : &*it;
 }
 
-void CHiliteRecordSet::AddHighlight(std::uint32_t rin, int section, int start, int length,
+bool CHiliteRecordSet::AddHighlight(std::uint32_t rin, int section, int start, int length,
                                     int stamp)
 {
-    if (!FindRecord(rin))
-        return;
+    const HiliteRecord* record = FindRecord(rin);
+    if (!record || record->marks.size() >= kMaxMarks)
+        return false;
     // Full values are kept: a mark at 70,000 stays at 70,000.
     GetListFor(rin).push_back({section, start, length, stamp});
+    return true;
 }
 
 void CHiliteRecordSet::RemoveHighlight(std::uint32_t rin, const CStoredHilite& mark)

@@ -5,12 +5,16 @@
 //
 //   2  record count N (0xFFFF then a 4-byte count when N >= 0xFFFF)
 //   per record:
-//      2  class tag: 0xFFFF before the first record, then schema 2, name length 2 and the
-//         13 bytes "CHiliteRecord"; 0x8001 before every later record (0: no record)
+//      2  class tag: 0xFFFF before the first record, then the schema 1 (2 bytes), the name
+//         length 13 (2 bytes) and the 13 bytes "CHiliteRecord"; 0x8001 before every later
+//         record (0: no record)
 //      4  key: the article's RIN
 //      2  mark count M
 //      M x 16  section, start, length, stamp: 4 bytes each
 //
+// The 16-bit mark count holds at most 65,535 marks an article: a mark past that is refused,
+// and a set that holds more (an erase splitting a mark in two) is not written, so the file on
+// disc stays whole and readable.
 // Saving is atomic (a save cut off leaves the old file) and never overwrites a file that was
 // not read whole: a damaged file is kept aside under a new name first, and a file that could
 // not be opened at all is left alone.
@@ -19,6 +23,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -64,7 +69,7 @@ public:
     /// (empty when there is none).
     QString Load();
     /// Writes every record that has marks. Answers the message for the reader (empty when
-    /// there is none).
+    /// there is none); a record holding more than kMaxMarks writes nothing (kTooManyMarks).
     QString Save();
     FileState State() const { return file_.GetState(); }
     /// The file read or last written.
@@ -75,8 +80,14 @@ public:
     /// The marks of `rin`; a record is made for it when there is none.
     std::vector<CStoredHilite>& GetListFor(std::uint32_t rin);
     const HiliteRecord* FindRecord(std::uint32_t rin) const;
-    /// Adds a mark to the record of `rin`; nothing when there is no record.
-    void AddHighlight(std::uint32_t rin, int section, int start, int length, int stamp);
+    /// The most marks one article keeps: the file holds each record's count in 16 bits.
+    static constexpr std::size_t kMaxMarks = 0xFFFF;
+    /// What the reader is told when a mark is refused or the marks cannot be written.
+    static const QString kTooManyMarks;
+
+    /// Adds a mark to the record of `rin`. False, adding nothing, when there is no record or
+    /// when it holds kMaxMarks already.
+    bool AddHighlight(std::uint32_t rin, int section, int start, int length, int stamp);
     /// Removes the first mark equal to `mark`.
     void RemoveHighlight(std::uint32_t rin, const CStoredHilite& mark);
     void RemoveRecord(std::uint32_t rin);

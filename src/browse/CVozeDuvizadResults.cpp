@@ -202,8 +202,8 @@ void CVozeDuvizadMainWin::onThumbClicked(std::unique_ptr<CReference> reference)
     case kMediaTimeline:
         return; // the release starts the viewer
     default:
-        uiKit().showMessage(QString::fromLatin1(kBadMediaType) +
-                            fromCp1252(reference->GetLinkString()));
+        uiKit().showErrorMessage(QString::fromLatin1(kBadMediaType) +
+                                 fromCp1252(reference->GetLinkString()));
     }
 }
 

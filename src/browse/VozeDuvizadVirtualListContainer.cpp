@@ -44,7 +44,7 @@ bool VozeDuvizadVirtualListContainer::Create(const QRect& rect, QWidget* parent,
         return false; // reported by the recordset; the box stays empty
     }
     databaseData_ = std::move(databaseData);
-    fileData_ = std::make_unique<CVozeDuvizadFileVirtualList>(app->GetProgramDir(),
+    fileData_ = std::make_unique<CVozeDuvizadFileVirtualList>(app->GetUserDataDir(),
                                                               QString::fromLatin1(kTitleFile));
     count_ = ReadIndexCount();
 

@@ -48,7 +48,8 @@ const char* const kListCaption = "STICKY LIST";
 } // namespace
 
 CStickyNoteDlg::CStickyNoteDlg(CStickyNoteWin& window)
-    : CGenericTabWinDialog(QString::fromLatin1(kEditCaption)), window_(window)
+    : CGenericTabWinDialog(QString::fromLatin1(kEditCaption))
+    , window_(window)
 {
 }
 
@@ -75,8 +76,9 @@ void CStickyNoteDlg::createControls()
         else
             button->setText(QString::fromLatin1(info.label));
         // Kept inside the client area when a face is wider than its place allows.
-        button->move(origin + QPoint(std::min(info.at.x(), clientRect().width() - button->width() - 2),
-                                     info.at.y()));
+        button->move(
+            origin +
+            QPoint(std::min(info.at.x(), clientRect().width() - button->width() - 2), info.at.y()));
         button->setVisible(info.visible);
         const int id = info.id;
         connect(button, &QAbstractButton::clicked, this, [this, id] {
@@ -108,7 +110,8 @@ void CStickyNoteDlg::createControls()
                   QRect(origin + QPoint(2, 2), origin + QPoint(208, 125) - QPoint(1, 1)), this,
                   kNoteList);
     list_->hide();
-    connect(list_, &CQMListWindow::dblClicked, this, [this](const NMTreeView&) { OnOpenSelected(); });
+    connect(list_, &CQMListWindow::dblClicked, this,
+            [this](const NMTreeView&) { OnOpenSelected(); });
     title_ = new NoteTitleEdit(this);
     title_->setGeometry(QRect(origin + QPoint(2, 2), origin + QPoint(208, 25) - QPoint(1, 1)));
     text_ = new NoteTextEdit(this);
@@ -301,7 +304,7 @@ void CStickyNoteDlg::OnOpenSelected()
     const AppServices* app = appServices();
     QObject* frame = app ? app->GetBaseWindow() : window_.Owner();
     if (const QString message = OpenNoteItem(*note, frame); !message.isEmpty())
-        uiKit().showMessage(message);
+        uiKit().showErrorMessage(message);
     EndDialog(1);
 }
 

@@ -82,8 +82,9 @@ int CStickyNoteWin::QueryNotesForRin(const std::string& title, std::uint32_t rin
             if (note->rin != rin)
                 continue;
             // Before the first match it precedes; equal positions keep store order.
-            const auto at = std::find_if(matches_.begin(), matches_.end(),
-                                         [note](const CStickyNote* m) { return note->Precedes(*m); });
+            const auto at =
+                std::find_if(matches_.begin(), matches_.end(),
+                             [note](const CStickyNote* m) { return note->Precedes(*m); });
             matches_.insert(at, note);
         }
     }
@@ -106,15 +107,25 @@ void CStickyNoteWin::QueryNoteAt(const std::string& title, std::uint32_t rin,
     itemRin_ = rin;
     queryPosition_ = at;
     DiscardUnstored();
-    current_ = nullptr;
+    current_ = FindNoteAt(rin, at);
+    postResult(current_ ? 1 : 0);
+}
+
+CStickyNote* CStickyNoteWin::FindNoteAt(std::uint32_t rin, const CStickyPosition& at) const
+{
     if (CStickyRecordSet* store = Store()) {
-        for (int i = 0; i < store->GetSize() && !current_; ++i) {
+        for (int i = 0; i < store->GetSize(); ++i) {
             CStickyNote* note = store->GetAt(i);
             if (note->rin == rin && note->position.IsSameAs(at))
-                current_ = note;
+                return note;
         }
     }
-    postResult(current_ ? 1 : 0);
+    return nullptr;
+}
+
+bool CStickyNoteWin::HasNoteAtQuery() const
+{
+    return FindNoteAt(itemRin_, queryPosition_) != nullptr;
 }
 
 bool CStickyNoteWin::QueryNoteForRef(const std::string& title, const CReference& reference)
@@ -201,7 +212,9 @@ void CStickyNoteWin::forgetDeleted()
 {
     // Pointers are only compared here, never followed, until they are known to be stored.
     const CStickyRecordSet* store = Store();
-    const auto gone = [store](const CStickyNote* note) { return !store || store->IndexOf(note) < 0; };
+    const auto gone = [store](const CStickyNote* note) {
+        return !store || store->IndexOf(note) < 0;
+    };
     // Emptied, not erased: the marks keep their indices until the owner asks again.
     for (CStickyNote*& match : matches_) {
         if (match && gone(match))

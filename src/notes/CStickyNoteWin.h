@@ -49,6 +49,9 @@ public:
 
     int QueryNotesForRin(const std::string& title, std::uint32_t rin);
     void QueryNoteAt(const std::string& title, std::uint32_t rin, const CStickyPosition& at);
+    /// Whether the store holds a note at the item and position of the last QueryNoteAt, asked
+    /// without posting anything (an owner answering a result it did not ask for uses it).
+    bool HasNoteAtQuery() const;
     bool QueryNoteForRef(const std::string& title, const CReference& reference);
     int FindNoteIndexForRin(std::uint32_t rin) const;
     /// The note at `index` of the match list takes `at` as its position (and is saved).
@@ -90,6 +93,8 @@ private:
     void forgetDeleted();
     /// The match at `index` while it is still in the store, else null.
     CStickyNote* matchAt(int index);
+    /// The first note of the store with `rin` at `at`, or null.
+    CStickyNote* FindNoteAt(std::uint32_t rin, const CStickyPosition& at) const;
 
     bool listMode_ = false;
     QPointer<QWidget> owner_;

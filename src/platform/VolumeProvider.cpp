@@ -11,6 +11,12 @@ QString withTrailingSlash(const QString& path)
     return path + u'/';
 }
 
+bool volumeHoldsDisc(const VolumeProvider& volumes, const QString& root, const QString& label)
+{
+    const auto found = volumes.volumeLabel(root);
+    return found && found->compare(label, Qt::CaseInsensitive) == 0;
+}
+
 namespace {
 
 bool isDiscFileSystem(const QStorageInfo& volume)
@@ -34,6 +40,16 @@ QStringList SystemVolumeProvider::discDriveRoots() const
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (volume.isValid() && isDiscFileSystem(volume))
+            roots.append(withTrailingSlash(volume.rootPath()));
+    }
+    return roots;
+}
+
+QStringList SystemVolumeProvider::mountedRoots() const
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady())
             roots.append(withTrailingSlash(volume.rootPath()));
     }
     return roots;
@@ -68,6 +84,17 @@ QStringList FakeVolumeProvider::discDriveRoots() const
     QStringList roots;
     for (const Drive& drive : drives_) {
         if (drive.discDrive)
+            roots.append(drive.root);
+    }
+    return roots;
+}
+
+QStringList FakeVolumeProvider::mountedRoots() const
+{
+    QStringList roots;
+    for (const Drive& drive : drives_) {
+        // An empty disc drive has nothing mounted.
+        if (!drive.discDrive || !drive.label.isEmpty())
             roots.append(drive.root);
     }
     return roots;

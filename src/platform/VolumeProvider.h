@@ -7,7 +7,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace qm {
@@ -19,6 +18,9 @@ public:
     /// Roots of the mounted optical drives and disc images, each ending with '/', in the order
     /// the system lists them.
     virtual QStringList discDriveRoots() const = 0;
+    /// Roots of every mounted volume that can be read (disc drives, hard disks, sticks,
+    /// network shares), each ending with '/', in the order the system lists them.
+    virtual QStringList mountedRoots() const = 0;
 
     /// The label of the volume mounted exactly at `root` (with or without its trailing '/');
     /// empty when nothing readable is mounted there.
@@ -30,6 +32,7 @@ public:
 class SystemVolumeProvider final : public VolumeProvider {
 public:
     QStringList discDriveRoots() const override;
+    QStringList mountedRoots() const override;
     std::optional<QString> volumeLabel(const QString& root) const override;
 };
 
@@ -43,6 +46,7 @@ public:
     void setLabel(const QString& root, const QString& label);
 
     QStringList discDriveRoots() const override;
+    QStringList mountedRoots() const override;
     std::optional<QString> volumeLabel(const QString& root) const override;
 
     /// How often a label was asked for; tests check that a lookup looked or did not look.
@@ -57,6 +61,10 @@ private:
     std::vector<Drive> drives_;
     mutable int labelQueries_ = 0;
 };
+
+/// Whether the volume mounted at `root` is the disc labelled `label` (labels compare without
+/// regard to case).
+bool volumeHoldsDisc(const VolumeProvider& volumes, const QString& root, const QString& label);
 
 /// `path` with a trailing '/' added when it has none (an empty path stays empty).
 QString withTrailingSlash(const QString& path);

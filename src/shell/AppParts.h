@@ -19,6 +19,7 @@ class CQMDatabase;
 class CCloud;
 class QEvent;
 class QObject;
+class QWidget;
 
 namespace qm {
 
@@ -128,6 +129,8 @@ public:
     /// Runs until the reader picks a button.
     virtual StartChoice WaitForChoice() = 0;
     virtual void CloseStartMenu() = 0;
+    /// The start menu's window while the menu is up, else null.
+    virtual QWidget* StartMenuWindow() const { return nullptr; }
     /// The start menu's look at every event first; true consumes it.
     virtual bool FilterStartMenuEvent(QObject* watched, QEvent* e) = 0;
     virtual void ShowNewEditionReminder() = 0;
@@ -168,6 +171,7 @@ public:
     void EndSplash() override;
     StartChoice WaitForChoice() override;
     void CloseStartMenu() override;
+    QWidget* StartMenuWindow() const override;
     /// The start menu looks at the program's events itself while it exists.
     bool FilterStartMenuEvent(QObject*, QEvent*) override { return false; }
     void ShowNewEditionReminder() override;

@@ -16,6 +16,7 @@
 #include "shell/ScreenClass.h"
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
+#include "shell/UserDataFolder.h"
 #include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMToolbar.h"
@@ -36,6 +37,10 @@ using namespace qm;
 
 namespace {
 
+/// The application's title, which windows without a title of their own show.
+const QString kApplicationTitle = QStringLiteral("Quillmark 2003 (Select)");
+/// The desktop entry the desktop matches the reader's windows with.
+const QString kDesktopFileName = QStringLiteral("org.quillmark.Reader");
 const QString kTextDiskAccess = QStringLiteral("Disk access failure.");
 /// The program's icon in the program's own bundle.
 constexpr int kProgramIconId = 31234;
@@ -101,6 +106,9 @@ CQMApp::CQMApp(Options options, std::unique_ptr<ShellHost> host, std::unique_ptr
 {
     if (options_.programFile.isEmpty())
         options_.programFile = QCoreApplication::applicationFilePath();
+    userDataDir_ = userDataFolderFor(GetProgramDir());
+    QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
     idleTimer_.setInterval(0);
     connect(&idleTimer_, &QTimer::timeout, this, &CQMApp::RunIdle);
     setAppServices(this);
@@ -180,8 +188,10 @@ bool CQMApp::RunStartUp()
 // Stops start-up on a machine with too little free space or too few colours.
 void CQMApp::CheckMachine()
 {
-    // Free space on the program's file system, counted in 64 bits.
-    const auto freeBytes = host_->FreeBytes(GetProgramDir());
+    // An installed program keeps the reader's files in the user's data folder, made here.
+    QDir().mkpath(userDataDir_);
+    // Free space on the file system of the reader's files, counted in 64 bits.
+    const auto freeBytes = host_->FreeBytes(GetUserDataDir());
     if (!freeBytes)
         Stop(kTextDiskAccess);
     if (*freeBytes < kMinFreeBytes)
@@ -343,13 +353,23 @@ void CQMApp::RemoveSwapFiles()
 
 void CQMApp::BringToFront()
 {
+    // The window the reader deals with now: a modal one, else the start menu (which runs its
+    // own loop while start-up waits for the choice), else the frame.
     QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = parts_->StartMenuWindow();
     if (!window)
         window = frame_.get();
     if (!window)
         return;
-    if (window->isMinimized())
-        window->showNormal();
+    // Restored as it was before (a maximised frame stays maximised); a dialog minimised with
+    // the frame brings the frame back too.
+    for (QWidget* shown : {static_cast<QWidget*>(frame_.get()), window}) {
+        if (shown && shown->isMinimized()) {
+            shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
+            shown->show();
+        }
+    }
     window->raise();
     window->activateWindow();
 }
@@ -504,7 +524,7 @@ QString CQMApp::GetDownloadDir() const
 {
     QString folder = GetProfileValue(settings::kSectionOnline, settings::kKeyDownload);
     if (folder.isEmpty())
-        folder = GetProgramDir() + settings::kDefaultDownloadFolder.toString();
+        folder = GetUserDataDir() + settings::kDefaultDownloadFolder.toString();
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'/';
     return folder;
@@ -613,6 +633,11 @@ QWidget* CQMApp::mainWindow()
 void CQMApp::showMessage(const QString& text)
 {
     host_->ShowMessage(text);
+}
+
+void CQMApp::showErrorMessage(const QString& text)
+{
+    host_->ShowMessage(text, ShellHost::Icon::Error);
 }
 
 void CQMApp::retractToolPalette()

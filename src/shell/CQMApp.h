@@ -79,6 +79,7 @@ public:
     bool WriteProfileValues(QStringView section, const ProfileChanges& changes) override;
     bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override;
     QString GetProgramDir() const override;
+    QString GetUserDataDir() const override { return userDataDir_; }
     int GetScreenClass() const override { return screenClass_; }
     int GetScreenWidth() const override { return screenWidth_; }
     int GetScreenHeight() const override { return screenHeight_; }
@@ -104,6 +105,7 @@ public:
     QColor secondPaletteColor(int index) override;
     QWidget* mainWindow() override;
     void showMessage(const QString& text) override;
+    void showErrorMessage(const QString& text) override;
     int screenClass() override { return screenClass_; }
     void idle(int count) override { OnIdle(count); }
     void retractToolPalette() override;
@@ -129,6 +131,7 @@ private:
     void ArmIdle();
 
     Options options_;
+    QString userDataDir_;
     std::unique_ptr<qm::ShellHost> host_;
     std::unique_ptr<qm::AppParts> parts_;
     std::unique_ptr<qm::ProfileFile> profile_;

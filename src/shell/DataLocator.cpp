@@ -8,6 +8,7 @@
 #include "platform/SettingsKeys.h"
 #include "platform/VolumeProvider.h"
 #include "shell/DiscPrompt.h"
+#include "shell/options/DiscPlaces.h"
 
 namespace qm {
 
@@ -15,11 +16,17 @@ namespace {
 
 namespace keys = qm::settings;
 
-const QString kAnyDrive = QStringLiteral("Any CD-ROM drive");
 const QString kDataFolder = QStringLiteral("info_dat");
 constexpr int kLastDataDirType = DATADIR_DISTANCE;
 
 } // namespace
+
+QString expectedDiscLabel(int disc, const QString& configured)
+{
+    if (!configured.isEmpty())
+        return configured;
+    return (disc == 1 ? keys::kDefaultCD1Label : keys::kDefaultCD2Label).toString();
+}
 
 QString subfolder(const QString& folder, const QString& name)
 {
@@ -58,11 +65,8 @@ std::optional<QString> DataLocator::discLabel(int disc) const
 {
     if (disc != 1 && disc != 2)
         return std::nullopt;
-    const QString label =
-        setting(keys::kSectionFiles, disc == 1 ? keys::kKeyCD1Label : keys::kKeyCD2Label);
-    if (!label.isEmpty())
-        return label;
-    return (disc == 1 ? keys::kDefaultCD1Label : keys::kDefaultCD2Label).toString();
+    return expectedDiscLabel(
+        disc, setting(keys::kSectionFiles, disc == 1 ? keys::kKeyCD1Label : keys::kKeyCD2Label));
 }
 
 QString DataLocator::installedDataDir(int disc) const
@@ -100,8 +104,7 @@ std::optional<QString> DataLocator::driveOfDisc(int disc) const
 
 bool DataLocator::holdsDisc(const QString& root, const QString& label) const
 {
-    const auto found = volumes_.volumeLabel(root);
-    return found && found->compare(label, Qt::CaseInsensitive) == 0;
+    return volumeHoldsDisc(volumes_, root, label);
 }
 
 std::optional<QString> DataLocator::LocateDataPath(DataDirType type, int disc, bool prompt)
@@ -176,9 +179,9 @@ std::optional<QString> DataLocator::findDisc(int disc, const QString& label, boo
                                disc == 1 ? keys::kKeyCD1Location : keys::kKeyCD2Location);
     if (location.isEmpty()) {
         // The drive chosen in the Options dialog stands in for an empty configured location.
-        location = setting(keys::kSectionProduct,
-                           disc == 1 ? keys::kKeyCD1Drive : keys::kKeyCD2Drive);
-        if (location.compare(kAnyDrive, Qt::CaseInsensitive) == 0)
+        location =
+            setting(keys::kSectionProduct, disc == 1 ? keys::kKeyCD1Drive : keys::kKeyCD2Drive);
+        if (location.compare(DiscPlace::kAnyDrive, Qt::CaseInsensitive) == 0)
             location.clear();
     }
     if (location.isEmpty())
@@ -221,9 +224,8 @@ std::optional<QString> DataLocator::waitForConfigured(int disc, const QString& l
                    .arg(disc)
                    .arg(driveLetter ? location.left(2) : location);
     else
-        text = QStringLiteral("Please insert disc %1 into network drive %2")
-                   .arg(disc)
-                   .arg(location);
+        text =
+            QStringLiteral("Please insert disc %1 into network drive %2").arg(disc).arg(location);
 
     std::optional<QString> found;
     while (!found && prompt_.askOkCancel(text)) {
@@ -261,8 +263,8 @@ std::optional<QString> DataLocator::scanDrives(int disc, const QString& label, b
                 break;
             }
         }
-        if (found || !prompt
-            || !prompt_.askOkCancel(QStringLiteral("Please insert Disc %1.").arg(disc)))
+        if (found || !prompt ||
+            !prompt_.askOkCancel(QStringLiteral("Please insert Disc %1.").arg(disc)))
             break;
         prompt_.setBusy(true);
         clock_.pause(kScanPauseMs);

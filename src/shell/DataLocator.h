@@ -19,7 +19,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 
@@ -93,6 +92,10 @@ private:
     QStringList drives_;
     QMap<int, QString> discToDrive_;
 };
+
+/// The volume label disc 1 or 2 is expected to carry: `configured` ("CD1Label" or "CD2Label"
+/// of [Files]) when it is set, else the disc's own label.
+QString expectedDiscLabel(int disc, const QString& configured);
 
 /// `folder` + `name` + '/', using the existing spelling of `name` when the folder holds it in
 /// another case (disc file systems are often upper case).

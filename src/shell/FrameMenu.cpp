@@ -12,6 +12,7 @@
 #include "shell/FrameParts.h"
 #include "shell/HelpWindow.h"
 #include "shell/history/CHistoryWin.h"
+#include "shell/options/DiscPlaces.h"
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
 #include "ui/PrinterProvider.h"
@@ -92,10 +93,12 @@ void FrameMenu::Build()
     frame_.SetFileMenu(file);
 
     QMenu* edit = bar_->addMenu(QStringLiteral("&Edit"));
-    AddItem(edit, kCopy, QStringLiteral("&Copy - Ctrl+C"));
-    AddItem(edit, kSelectAll, QStringLiteral("Select all - Ctrl+A"));
+    // The keys of Copy, Select all and Find next show in the menu's shortcut column; the
+    // windows that act on them take the keys themselves.
+    AddItem(edit, kCopy, QStringLiteral("&Copy\tCtrl+C"));
+    AddItem(edit, kSelectAll, QStringLiteral("Select all\tCtrl+A"));
     AddItem(edit, kFind, QStringLiteral("&Find"));
-    AddItem(edit, kFindNext, QStringLiteral("Find &next - Ctrl+N"));
+    AddItem(edit, kFindNext, QStringLiteral("Find &next\tCtrl+N"));
     QMenu* font = edit->addMenu(QStringLiteral("F&ont size"));
     AddItem(font, kFontSmall, QStringLiteral("&Small"))->setCheckable(true);
     AddItem(font, kFontMedium, QStringLiteral("&Medium"))->setCheckable(true);
@@ -146,7 +149,20 @@ bool FrameMenu::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched != bar_)
         return QObject::eventFilter(watched, e);
-    if (e->type() == QEvent::MouseButtonRelease) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        // The pointer on its way to an item opened that item's menu a moment before the
+        // reader's click, which would close it again: the click keeps it open.
+        const auto* mouse = static_cast<QMouseEvent*>(e);
+        QAction* item = bar_->actionAt(mouse->position().toPoint());
+        const bool openedByHover =
+            item && item == hoverOpened_ && item->menu() && item->menu()->isVisible();
+        hoverOpened_ = nullptr;
+        if (openedByHover) {
+            hoverItem_ = item;
+            clicked_ = true;
+            return true;
+        }
+    } else if (e->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(e);
         hoverItem_ = bar_->actionAt(mouse->position().toPoint());
         clicked_ = hoverItem_ != nullptr;
@@ -162,6 +178,7 @@ bool FrameMenu::eventFilter(QObject* watched, QEvent* e)
         } else if (item && item->menu() && mouse->buttons() == Qt::NoButton &&
                    bar_->activeAction() != item) {
             bar_->setActiveAction(item);
+            hoverOpened_ = item;
         }
     }
     return QObject::eventFilter(watched, e);
@@ -239,12 +256,13 @@ bool FrameMenu::UpdateRule(int id, bool& checked)
         if (!cloud)
             return false;
         const bool online = cloud->IsOnline();
-        if (id == kConnect) {
-            checked = online;
-            return cloud->IsAvailable() && !cloud->IsIspOffline();
-        }
-        checked = !online;
-        return cloud->IsAvailable() && !cloud->IsConnectedOutside();
+        // Connect is ticked while online, Disconnect while offline; a greyed item never is.
+        // A connection made outside the reader (an always-on network) cannot be ended here.
+        const bool enabled =
+            cloud->IsAvailable() &&
+            (id == kConnect ? !cloud->IsIspOffline() : !cloud->IsConnectedOutside());
+        checked = enabled && (id == kConnect ? online : !online);
+        return enabled;
     }
     default:
         return true;
@@ -439,13 +457,13 @@ void FrameMenu::Options()
     QString folder;
     if (!app_.LocateDataPath(folder, 1, 1, true))
         return;
-    const QString cd1 = app_.GetProfileValue(settings::kSectionProduct, settings::kKeyCD1Drive);
-    const QString cd2 = app_.GetProfileValue(settings::kSectionProduct, settings::kKeyCD2Drive);
+    const DiscPlace disc1 = readDiscPlace(app_, 1);
+    const DiscPlace disc2 = readDiscPlace(app_, 2);
     const bool confirmed = parts_.RunOptionsDialog(&frame_);
     if (confirmed && locateFirstDisc_ && !locateFirstDisc_()) {
         // The new places lost disc 1: the old ones come back.
-        app_.WriteProfileValue(settings::kSectionProduct, settings::kKeyCD1Drive, cd1);
-        app_.WriteProfileValue(settings::kSectionProduct, settings::kKeyCD2Drive, cd2);
+        writeDiscPlace(app_, 1, disc1);
+        writeDiscPlace(app_, 2, disc2);
         locateFirstDisc_();
     }
     if (disc != 1)

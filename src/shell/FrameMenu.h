@@ -5,8 +5,9 @@
 // opens), the commands that act on the current feature window or the article window, the
 // programs started from the Tools menu, help by topic and the companion-program messages.
 // Moving the pointer over the menu bar opens the menu under it, except over the item just
-// clicked. While the dictionary tab holds the keyboard focus, Copy goes to it through its
-// invokable methods Copy() and OnUpdateCopy().
+// clicked; a click on the item whose menu the pointer has just opened keeps that menu open. While
+// the dictionary tab holds the keyboard focus, Copy goes to it through its invokable methods Copy()
+// and OnUpdateCopy().
 
 #include <QObject>
 #include <QPointer>
@@ -128,9 +129,11 @@ private:
     QPointer<HelpWindow> help_;
     std::function<bool()> locateFirstDisc_;
     std::function<bool()> startMenuUp_;
-    // Menu-bar hover: the item last clicked, and whether that click is still in force.
+    // Menu-bar hover: the item last clicked, and whether that click is still in force; the
+    // item whose menu the pointer opened, until the next press.
     QAction* hoverItem_ = nullptr;
     bool clicked_ = false;
+    QAction* hoverOpened_ = nullptr;
 };
 
 } // namespace qm

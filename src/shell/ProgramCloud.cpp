@@ -124,7 +124,7 @@ public:
                  })
         , downloader_(cloud_)
     {
-        cloud_.SetProgramDir(app.GetProgramDir());
+        cloud_.SetProgramDir(app.GetUserDataDir());
         MediaServices media = mediaServices();
         media.downloader = &downloader_;
         setMediaServices(std::move(media));

@@ -25,6 +25,7 @@
 #include "shell/MessageBoxDiscPrompt.h"
 #include "shell/ProgramCloud.h"
 #include "shell/ResourceLibrary.h"
+#include "shell/UserDataFolder.h"
 #include "shell/automation/AutomationBus.h"
 #include "shell/automation/CQuillmarkApplication.h"
 #include "shell/automation/FrameAutomationTarget.h"
@@ -80,7 +81,7 @@ class ProgramSearch : public SearchPart, private SearchMessageSink {
 public:
     ProgramSearch(CQMApp& app, DataFolderLocator& folders)
         : app_(app)
-        , set_({&folders, app.GetProgramDir(), [] { return std::make_unique<CSearchHitQuery>(); },
+        , set_({&folders, app.GetUserDataDir(), [] { return std::make_unique<CSearchHitQuery>(); },
                 VmStore::Config{
                     app.GetProfileValue(settings::kSectionProduct, settings::kKeyTempFolder),
                     VmStore::heapLimitFromSetting(
@@ -197,7 +198,7 @@ public:
             app_.GetHost().ShowMessage(text, icon == ReportIcon::Warning ? ShellHost::Icon::Warning
                                                                          : ShellHost::Icon::None);
         });
-        return db_.OpenDatabase(app_.GetProgramDir());
+        return db_.OpenDatabase(app_.GetUserDataDir());
     }
     CQMDatabase* Get() override { return &db_; }
 
@@ -300,8 +301,15 @@ bool ProgramParts::LocateDataPath(QString& folder, int type, int disc, bool prom
 
 bool ProgramParts::LocateFirstDisc()
 {
-    return app_.GetProfileFile() &&
-           Locator().locateFirstDisc([this] { return RunOptionsDialog(app_, nullptr); });
+    if (!app_.GetProfileFile() ||
+        !Locator().locateFirstDisc([this] { return RunOptionsDialog(app_, nullptr); }))
+        return false;
+    // An installed program reads disc 1's database and lists from the user's data folder.
+    QString folder;
+    if (app_.GetUserDataDir() != app_.GetProgramDir() &&
+        LocateDataPath(folder, DATADIR_DATA, 1, false))
+        copyMissingDiscFiles(folder, app_.GetUserDataDir());
+    return true;
 }
 
 void ProgramParts::InitMoviePlayer()
@@ -363,6 +371,11 @@ StartChoice ProgramParts::WaitForChoice()
 void ProgramParts::CloseStartMenu()
 {
     ShowMainMenu(0, 15, 1);
+}
+
+QWidget* ProgramParts::StartMenuWindow() const
+{
+    return IsMainMenuUp() ? startMenu() : nullptr;
 }
 
 void ProgramParts::RegisterAutomation(CBaseWindow&)

@@ -50,8 +50,10 @@ QWidget* DesktopHost::MessageOwner()
 
 void DesktopHost::ShowMessage(const QString& text, Icon icon)
 {
-    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    QStringLiteral("Quillmark 2003 (Select)"), text, QMessageBox::Ok,
+    const QMessageBox::Icon shown = icon == Icon::Warning ? QMessageBox::Warning
+                                    : icon == Icon::Error ? QMessageBox::Critical
+                                                          : QMessageBox::NoIcon;
+    QMessageBox box(shown, QStringLiteral("Quillmark 2003 (Select)"), text, QMessageBox::Ok,
                     MessageOwner());
     box.exec();
 }

@@ -13,7 +13,7 @@ namespace qm {
 
 class ShellHost {
 public:
-    enum class Icon { None, Warning };
+    enum class Icon { None, Warning, Error };
 
     virtual ~ShellHost() = default;
     /// Free bytes on the file system holding `folder`; std::nullopt when it cannot be asked.

@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     qm::quitOnTerminationSignals();
     CQMApp::Options options;
+    // A desktop entry or shortcut may ask for the reader to start minimised.
+    options.startMinimized = QCoreApplication::arguments().contains(QStringLiteral("--minimized"));
     // The article opens before the start menu's choice, which then shows over it.
     if (const std::uint32_t article = articleToOpen(QCoreApplication::arguments())) {
         options.beforeChoice = [article](QWidget* frame) {

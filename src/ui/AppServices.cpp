@@ -25,9 +25,10 @@ QString stickyNoteFilePath(const QString& name)
     const AppServices* app = appServices();
     if (!app)
         return {};
-    QString folder = app->GetProfileValue(settings::kSectionProduct, settings::kKeyStickyNoteFolder);
+    QString folder =
+        app->GetProfileValue(settings::kSectionProduct, settings::kKeyStickyNoteFolder);
     if (folder.trimmed().isEmpty())
-        folder = app->GetProgramDir();
+        folder = app->GetUserDataDir();
     return QDir(folder).filePath(name);
 }
 

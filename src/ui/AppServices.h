@@ -45,6 +45,10 @@ public:
     virtual bool LocateDataPath(QString& folder, int type, int disc, bool prompt) = 0;
     /// Folder of the program, with a trailing separator.
     virtual QString GetProgramDir() const = 0;
+    /// The reader's own folder, with a trailing separator: where its notes (by default), its
+    /// downloads (by default), the content database and the discs' item lists are kept. The
+    /// program's folder, unless that is not writable (an installed program).
+    virtual QString GetUserDataDir() const { return GetProgramDir(); }
 
     /// Screen class 0, 1 or 2 and the screen size in pixels, fixed at start-up.
     virtual int GetScreenClass() const = 0;

@@ -3,11 +3,13 @@
 #include "ui/CDibButton.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QWindow>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
 
 namespace {
 
@@ -119,6 +121,8 @@ void CGenericTabWinDialog::enableMainWindow()
 int CGenericTabWinDialog::DoModal()
 {
     endCode_.reset();
+    // Disabling the owner moves its focus on to the next control; it comes back at the end.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     if (!Create(title_, QRect(0, 0, 100, 150))) {
         enableMainWindow();
         return kCancel;
@@ -138,6 +142,8 @@ int CGenericTabWinDialog::DoModal()
     hide();
     detachFromOwner();
     enableMainWindow();
+    if (focus && focus->isEnabled() && focus->isVisible() && focus->window() != this)
+        focus->setFocus(Qt::OtherFocusReason);
     return result;
 }
 

@@ -75,7 +75,9 @@ const std::array<CToolkit::ButtonInfo, 4>& CToolkit::buttonTable()
 }
 
 CToolkit::CToolkit(CQMToolbar& toolbar, ToolbarHost& host, std::unique_ptr<SlideClock> clock)
-    : toolbar_(toolbar), host_(host), clock_(std::move(clock))
+    : toolbar_(toolbar)
+    , host_(host)
+    , clock_(std::move(clock))
 {
     setObjectName(QStringLiteral("Tool Kit Win"));
     // The sizes come from the highlighter's checked face and the print button's face.
@@ -281,8 +283,10 @@ void CToolkit::EnableTools(bool print, bool stickyNote, bool highlighter, bool w
 {
     if (remember)
         rememberedTools_ = {print, stickyNote, highlighter, wizards};
-    const std::pair<int, bool> states[] = {
-        {kPrint, print}, {kStickyNote, stickyNote}, {kHighlighter, highlighter}, {kWizards, wizards}};
+    const std::pair<int, bool> states[] = {{kPrint, print},
+                                           {kStickyNote, stickyNote},
+                                           {kHighlighter, highlighter},
+                                           {kWizards, wizards}};
     for (const auto& [tool, enabled] : states) {
         if (CTKRollOverButton* button = GetButton(tool))
             button->setEnabled(enabled);
@@ -297,6 +301,8 @@ void CToolkit::SetHighlighterTip(bool on)
     CTKRollOverButton* button = GetButton(kHighlighter);
     if (!button)
         return;
+    // The checked face shows that the highlighter is on.
+    button->SetCheckState(on);
     button->ReplaceTip(QString::fromLatin1(on ? kHighlighterOff : kHighlighterOn), button->width(),
                        button->height());
 }

@@ -1,5 +1,7 @@
 #include "ui/PrinterProvider.h"
 
+#include "ui/DialogFrame.h"
+
 #include <QDir>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -25,6 +27,7 @@ QPrinter* DialogPrinterProvider::ChoosePrinter(QWidget* parent)
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer_.get(), parent);
+    dialog.setWindowFlags(kDialogFrame);
     return dialog.exec() == QDialog::Accepted ? printer_.get() : nullptr;
 }
 
@@ -33,6 +36,7 @@ void DialogPrinterProvider::PageSetup(QWidget* parent)
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPageSetupDialog dialog(printer_.get(), parent);
+    dialog.setWindowFlags(kDialogFrame);
     dialog.exec();
 }
 

@@ -42,6 +42,9 @@ public:
     virtual QWidget* mainWindow();
     /// Shows `text` in a message box with an OK button and waits for it.
     virtual void showMessage(const QString& text);
+    /// The same with the error icon (an item that cannot be opened); without a host of its own
+    /// it is a plain message.
+    virtual void showErrorMessage(const QString& text) { showMessage(text); }
     virtual void beep();
     /// 0, 1 or 2 for screens of 640, 800 and 1024 pixels and more.
     virtual int screenClass();

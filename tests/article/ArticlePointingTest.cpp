@@ -364,6 +364,26 @@ TEST(ArticlePointing, MarksAcrossThreeSectionsAndTheMiddleErased)
     EXPECT_FALSE(w.HasHighlights());
 }
 
+TEST(ArticlePointing, AMarkPastWhatTheFileCanCountIsRefusedWithAMessage)
+{
+    HighlightPane h(article({para(kFirst)}, 3));
+    CArticleTextWin& w = *h.pane.win;
+    const int stamp = h.pane.doc.GetRevisionStamp();
+    h.store.GetListFor(77).assign(CHiliteRecordSet::kMaxMarks, CStoredHilite{0, 0, 1, stamp});
+    w.LoadHighlights();
+    std::vector<QString> warnings;
+    CArticleTextWin::PointingServices services;
+    services.warn = [&](const QString& text) { warnings.push_back(text); };
+    w.SetPointingServices(services);
+    h.drag(pointAt(w, 0, 11), pointAt(w, 0, 14));
+    EXPECT_EQ(warnings, std::vector<QString>{CHiliteRecordSet::kTooManyMarks});
+    EXPECT_EQ(marksOf(h.store).size(), CHiliteRecordSet::kMaxMarks);
+    // What was saved reads back whole.
+    qm::CHiliteRecordSet again(h.store.Path());
+    EXPECT_EQ(again.Load(), QString());
+    EXPECT_EQ(marksOf(again).size(), CHiliteRecordSet::kMaxMarks);
+}
+
 TEST(ArticlePointing, SwitchingTheHighlighterOnTurnsTheSelectionIntoAMark)
 {
     QTemporaryDir dir;

@@ -145,6 +145,30 @@ TEST(HiliteFile, ASaveCutOffLeavesTheOldFile)
     EXPECT_EQ(readAll(path), before);
 }
 
+TEST(HiliteFile, MarksPastTheSixteenBitCountAreRefusedAndTheFileStaysWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hilite.dat"));
+    CHiliteRecordSet set(path);
+    set.Load();
+    set.GetListFor(5).assign(CHiliteRecordSet::kMaxMarks, CStoredHilite{1, 2, 3, 4});
+    ASSERT_EQ(set.Save(), QString());
+    const QByteArray full = readAll(path);
+    EXPECT_EQ(full.size(), 2 + 6 + 13 + 4 + 2 + 65535 * 16);
+
+    // The mark that would pass the limit is refused; the others stay.
+    EXPECT_FALSE(set.AddHighlight(5, 9, 9, 9, 9));
+    EXPECT_EQ(set.FindRecord(5)->marks.size(), CHiliteRecordSet::kMaxMarks);
+    // One more by another road (an erase splitting a mark): nothing is written.
+    set.GetListFor(5).push_back({9, 9, 9, 9});
+    EXPECT_EQ(set.Save(), CHiliteRecordSet::kTooManyMarks);
+    EXPECT_EQ(readAll(path), full);
+
+    CHiliteRecordSet again(path);
+    EXPECT_EQ(again.Load(), QString());
+    EXPECT_EQ(again.FindRecord(5)->marks.size(), CHiliteRecordSet::kMaxMarks);
+}
+
 TEST(HiliteRecordSet, Operations)
 {
     CHiliteRecordSet set(QStringLiteral("unused"));

@@ -6,7 +6,9 @@
 #include "article/table/ui/CArticleTableTextWin.h"
 #include "article/table/ui/CTableFootnoteWin.h"
 #include "article/table/ui/CTableMainWin.h"
+#include "data/notes/StickyNotes.h"
 #include "data/reference/Reference.h"
+#include "notes/CStickyNoteWin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
@@ -35,7 +37,11 @@ public:
     int GetScreenHeight() const override { return 600; }
     QWidget* GetBaseWindow() const override { return nullptr; }
     bool ShowMainWin(int) override { return false; }
-    CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
+    CQMMainWin* GetCurrentMainWin() const override { return current; }
+    CStickyRecordSet* GetStickyNotes() const override { return notes.get(); }
+
+    CQMMainWin* current = nullptr;
+    std::unique_ptr<CStickyRecordSet> notes;
 };
 
 /// A table of row labels: a heading row, `rows` body rows of four cells and `notes` footnotes.
@@ -322,15 +328,38 @@ TEST_F(TableWindow, FootnotesScrollALineAtATime)
     EXPECT_EQ(notes().GetScrollMaximum(), 0);
 }
 
-TEST_F(TableWindow, TheStickyButtonFollowsTheNoteWindowsAnswer)
+TEST_F(TableWindow, TheStickyButtonShowsTheTablesNoteAndStaysWhenTheStickyListOpens)
 {
+    services_.notes = std::make_unique<CStickyRecordSet>(services_.dir.filePath("sticky.nte"));
     show(labelledTable(2, 0));
     QApplication::sendPostedEvents();
     EXPECT_FALSE(win_.GetStickyButton()->isVisible());
-    qm::sendMessage(&win_, qm::QMM_NOTERESULT, 1, 0);
+
+    // A note at the table's place: the table's own question finds it.
+    auto note = std::make_unique<CStickyNote>();
+    note->rin = 101;
+    note->position = CStickyPosition(
+        static_cast<std::uint16_t>(win_.GetTable()->GetIndex() + CTableMainWin::kStickyOffset));
+    services_.notes->Add(std::move(note));
+    show(labelledTable(2, 0));
+    QApplication::sendPostedEvents();
     EXPECT_TRUE(win_.GetStickyButton()->isVisible());
     EXPECT_TRUE(win_.HasStickyNote());
-    qm::sendMessage(&win_, qm::QMM_NOTERESULT, 0, 0);
+
+    // Tools > Sticky List over the table: its note window tells the table (0, 0) as it opens.
+    services_.current = &win_;
+    {
+        CStickyNoteWin list;
+        list.Create(nullptr);
+        QApplication::sendPostedEvents();
+    }
+    EXPECT_TRUE(win_.GetStickyButton()->isVisible());
+    EXPECT_TRUE(win_.HasStickyNote());
+    services_.current = nullptr;
+
+    // The note deleted: the next answer hides the button.
+    services_.notes->RemoveAt(0);
+    qm::sendMessage(&win_, qm::QMM_NOTERESULT, 1, 0);
     EXPECT_FALSE(win_.GetStickyButton()->isVisible());
 }
 

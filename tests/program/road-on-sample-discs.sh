@@ -36,33 +36,12 @@ settings=$work/program/quillmark.ini
 "$qmtool" settings "$settings" set Files CD2 "$work/discs/disc2/info_dat/" >/dev/null
 "$qmtool" settings "$settings" set Files Splash "$work/program/splash.bmp" >/dev/null
 
-call() { # OBJECT METHOD [ARG]: prints the reply's value
-    local object=$1 method=$2
-    shift 2
-    dbus-send --session --print-reply=literal --dest=org.quillmark.Reader "/$object" \
-        "org.quillmark.$object.$method" "$@" 2>/dev/null | awk '{print $NF}'
-}
-wait_for() { # DESCRIPTION EXPECTED COMMAND...: polls for up to 60 s
-    local what=$1 expected=$2
-    shift 2
-    for _ in $(seq 1 600); do
-        [ "$("$@")" = "$expected" ] && return 0
-        kill -0 "$pid" 2>/dev/null || { echo "the reader ended while waiting for $what"; exit 1; }
-        sleep 0.1
-    done
-    echo "timed out waiting for $what (last answer: '$("$@")')"
-    exit 1
-}
+. "$(dirname "$0")/reader-bus.sh"
 
 "$work/program/quillmark" &
 pid=$!
-wait_for "the start menu" true call MainMenu IsWaiting
-wait_for "Search Topics to be taken" 1 call MainMenu SendMessage string:QM:MainMenu:SearchTopics
 # The application object is published once the frame exists.
-for _ in $(seq 1 600); do
-    [ -n "$(call Application GetCurrentArticle)" ] && break
-    sleep 0.1
-done
+leave_start_menu_for_search_topics
 # With no monthly feature in the download folder, the article window opened the fallback article.
 wait_for "the fallback article" 199999 call Application GetCurrentArticle
 call Application GotoArticle string:102 >/dev/null

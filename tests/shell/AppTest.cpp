@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -44,7 +45,10 @@ public:
     }
     void ShowMessage(const QString& text, Icon icon) override
     {
-        journal() << (icon == Icon::Warning ? "warning: " : "message: ") + text;
+        journal() << (icon == Icon::Warning ? "warning: "
+                      : icon == Icon::Error ? "error: "
+                                            : "message: ") +
+                         text;
     }
 
     std::optional<qint64> freeBytes = qint64(1) << 33;
@@ -77,6 +81,8 @@ struct Script {
     bool dictionaryOpen = true;
     int thumbnailIdle = 0;
     StartChoice choice{kFeatureStartView, 0};
+    std::function<void()> duringChoice; ///< runs while the start menu waits
+    QWidget* startMenu = nullptr;       ///< the start menu's window while it waits
 };
 
 class RecordingAppParts : public AppParts {
@@ -112,8 +118,17 @@ public:
     void ShowStartMenu() override { log("start menu"); }
     void FreeSplash() override { log("free splash"); }
     void EndSplash() override { log("end splash"); }
-    StartChoice WaitForChoice() override { return log("wait for choice"), s_.choice; }
+    StartChoice WaitForChoice() override
+    {
+        log("wait for choice");
+        menuUp_ = true;
+        if (s_.duringChoice)
+            s_.duringChoice();
+        menuUp_ = false;
+        return s_.choice;
+    }
     void CloseStartMenu() override { log("close start menu"); }
+    QWidget* StartMenuWindow() const override { return menuUp_ ? s_.startMenu : nullptr; }
     bool FilterStartMenuEvent(QObject*, QEvent*) override { return false; }
     void ShowNewEditionReminder() override { log("reminder"); }
     std::unique_ptr<ThumbnailPart> CreateThumbnailFactory() override
@@ -212,6 +227,7 @@ private:
         return true;
     }
     Script& s_;
+    bool menuUp_ = false;
 };
 
 /// The program's own bundles and palettes and the frame's own windows and toolbar, so the
@@ -589,6 +605,16 @@ TEST_F(AppTest, ASecondStartHandsOverToTheFirst)
     EXPECT_FALSE(other.HandOverToRunningInstance());
 }
 
+TEST_F(AppTest, TheKitsMessagesCarryTheirIcons)
+{
+    auto app = makeApp();
+    journal().clear();
+    uiKit().showMessage("plain");
+    uiKit().showErrorMessage("Bad Media Type in Topic x");
+    EXPECT_EQ(journal(), QStringList({"message: plain", "error: Bad Media Type in Topic x"}));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Quillmark 2003 (Select)");
+}
+
 TEST_F(AppTest, BringingToFrontRestoresAMinimisedFrame)
 {
     auto app = makeApp(true);
@@ -596,6 +622,27 @@ TEST_F(AppTest, BringingToFrontRestoresAMinimisedFrame)
     ASSERT_TRUE(app->GetFrame()->isMinimized());
     app->BringToFront();
     EXPECT_FALSE(app->GetFrame()->isMinimized());
+
+    // A maximised frame comes back maximised.
+    app->GetFrame()->showMaximized();
+    app->GetFrame()->showMinimized();
+    app->BringToFront();
+    EXPECT_FALSE(app->GetFrame()->isMinimized());
+    EXPECT_TRUE(app->GetFrame()->isMaximized());
+}
+
+TEST_F(AppTest, BringingToFrontWhileTheStartMenuWaitsRestoresTheMenu)
+{
+    QWidget menu;
+    menu.showMinimized();
+    script.startMenu = &menu;
+    CQMApp* running = nullptr;
+    script.duringChoice = [&] { running->BringToFront(); };
+    auto app = makeApp();
+    running = app.get();
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_FALSE(menu.isMinimized());
+    EXPECT_TRUE(menu.isVisible());
 }
 
 TEST_F(AppTest, ServicesOfTheApplication)

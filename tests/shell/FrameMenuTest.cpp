@@ -70,8 +70,8 @@ TEST_F(FrameMenuTest, EveryMenuHoldsItsItemsInOrder)
               QStringList({"9001 Save &As...", "40038 &Options...", "9015 &History",
                            "9003 Print &Setup...", "9002 &Print...", "9004 E&xit"}));
     EXPECT_EQ(entries(bar[1]->menu()),
-              QStringList({"9005 &Copy - Ctrl+C", "9007 Select all - Ctrl+A", "9008 &Find",
-                           "9009 Find &next - Ctrl+N", "0 F&ont size"}));
+              QStringList({"9005 &Copy\tCtrl+C", "9007 Select all\tCtrl+A", "9008 &Find",
+                           "9009 Find &next\tCtrl+N", "0 F&ont size"}));
     EXPECT_EQ(entries(frame->GetFontSizeMenu()),
               QStringList({"9036 &Small", "9037 &Medium", "9038 &Large"}));
     EXPECT_EQ(entries(bar[2]->menu()),
@@ -263,11 +263,16 @@ TEST_F(FrameMenuTest, FindOpensWhatTheDialogFoundInTheArticle)
 
 TEST_F(FrameMenuTest, OptionsPutsTheDiscPlacesBackWhenDiscOneIsLost)
 {
-    app.WriteProfileValue(settings::kSectionProduct, u"CD1", "/media/old1");
-    app.WriteProfileValue(settings::kSectionProduct, u"CD2", "/media/old2");
+    const auto keepOldPlaces = [this] {
+        app.WriteProfileValue(settings::kSectionProduct, u"CD1", "/media/old1/");
+        app.WriteProfileValue(settings::kSectionProduct, u"CD2", std::nullopt);
+        app.WriteProfileValue(settings::kSectionFiles, u"CD2", "/srv/old2/");
+    };
+    keepOldPlaces();
     parts->duringOptions = [&] {
-        app.WriteProfileValue(settings::kSectionProduct, u"CD1", "/media/new1");
-        app.WriteProfileValue(settings::kSectionProduct, u"CD2", "/media/new2");
+        app.WriteProfileValue(settings::kSectionProduct, u"CD1", "/media/new1/");
+        app.WriteProfileValue(settings::kSectionProduct, u"CD2", "/media/new2/");
+        app.WriteProfileValue(settings::kSectionFiles, u"CD2", std::nullopt);
     };
     std::vector<bool> firstDiscAnswers;
     menu->SetFirstDiscLocator([&] {
@@ -281,18 +286,19 @@ TEST_F(FrameMenuTest, OptionsPutsTheDiscPlacesBackWhenDiscOneIsLost)
     // Cancelled: the new places stay and disc 1 is not searched again.
     frame->RunCommand(FrameMenu::kOptions);
     EXPECT_EQ(journal(), QStringList({"locate 1 1", "options dialog"}));
-    EXPECT_EQ(setting(settings::kSectionProduct, u"CD1"), "/media/new1");
+    EXPECT_EQ(setting(settings::kSectionProduct, u"CD1"), "/media/new1/");
 
-    // Confirmed, disc 1 lost: the kept places come back and the search runs once more.
+    // Confirmed, disc 1 lost: the kept places come back, the data folder of disc 2 with them,
+    // and the search runs once more.
     journal().clear();
     parts->optionsConfirmed = true;
-    app.WriteProfileValue(settings::kSectionProduct, u"CD1", "/media/old1");
-    app.WriteProfileValue(settings::kSectionProduct, u"CD2", "/media/old2");
+    keepOldPlaces();
     firstDiscAnswers = {false, true};
     frame->RunCommand(FrameMenu::kOptions);
     EXPECT_EQ(journal(), QStringList({"locate 1 1", "options dialog", "first disc", "first disc"}));
-    EXPECT_EQ(setting(settings::kSectionProduct, u"CD1"), "/media/old1");
-    EXPECT_EQ(setting(settings::kSectionProduct, u"CD2"), "/media/old2");
+    EXPECT_EQ(setting(settings::kSectionProduct, u"CD1"), "/media/old1/");
+    EXPECT_EQ(setting(settings::kSectionProduct, u"CD2"), "");
+    EXPECT_EQ(setting(settings::kSectionFiles, u"CD2"), "/srv/old2/");
 
     // Disc 1 refused before the dialog: no dialog.
     journal().clear();
@@ -332,9 +338,9 @@ TEST_F(FrameMenuTest, HelpOpensTheTopicOfTheCurrentFeature)
     EXPECT_TRUE(helpShows("/8003.html"));
     // It opens centred over the frame (give or take the window decorations), not at the
     // screen's corner.
-    EXPECT_LE((menu->GetHelpWindow()->geometry().center() - frame->geometry().center())
-                  .manhattanLength(),
-              12);
+    EXPECT_LE(
+        (menu->GetHelpWindow()->geometry().center() - frame->geometry().center()).manhattanLength(),
+        12);
     EXPECT_GT(menu->GetHelpWindow()->x(), frame->x());
 
     frame->ShowMainWin(8004); // the table window has no page of its own
@@ -387,6 +393,18 @@ TEST_F(FrameMenuTest, PointerOverTheMenuBarOpensTheMenuUnderIt)
     move(at(4)); // leaving it forgets the click
     move(at(4));
     EXPECT_EQ(bar->activeAction(), items[4]);
+    closeMenus();
+
+    // A click that follows the pointer onto an item (the open menu hands its press to the bar)
+    // keeps the menu the pointer opened.
+    move(at(3));
+    ASSERT_NE(items[3]->menu(), nullptr);
+    ASSERT_TRUE(items[3]->menu()->isVisible());
+    QMouseEvent press(QEvent::MouseButtonPress, at(3), bar->mapToGlobal(at(3)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    EXPECT_TRUE(items[3]->menu()->isVisible());
+    EXPECT_EQ(bar->activeAction(), items[3]);
     closeMenus();
 
     menu->OpenMenu(1);

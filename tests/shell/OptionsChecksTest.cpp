@@ -102,8 +102,8 @@ TEST(OptionsSettings, ReadsDefaultsForAnEmptySection)
     qputenv("VMPATH", "/var/vm");
     const OptionsValues v = ReadOptions(app, app.GetProgramDir(), "/usr/bin/editor");
     qunsetenv("VMPATH");
-    EXPECT_EQ(v.drive1, OptionsValues::kAnyDrive);
-    EXPECT_EQ(v.drive2, OptionsValues::kAnyDrive);
+    EXPECT_EQ(v.disc1, DiscPlace{});
+    EXPECT_EQ(v.disc2, DiscPlace{});
     EXPECT_EQ(v.stickyNoteFolder, "/opt/quillmark/");
     EXPECT_EQ(v.tempFolder, "/var/vm/");
     EXPECT_EQ(v.wordProcessor, "/usr/bin/editor");
@@ -115,28 +115,33 @@ TEST(OptionsSettings, ReadsDefaultsForAnEmptySection)
     EXPECT_TRUE(v.automaticAudio);
 }
 
-TEST(OptionsSettings, WritesTheElevenKeysInOrder)
+TEST(OptionsSettings, WritesTheKeysInOrder)
 {
     RecordingServices app;
     app.WriteProfileValue(s::kSectionProduct, s::kKeyCD1Drive, QStringLiteral("/media/cdrom/"));
+    app.WriteProfileValue(s::kSectionFiles, s::kKeyCD2Dir, QStringLiteral("/srv/disc2"));
     app.WriteProfileValue(s::kSectionProduct, s::kKeyDisableVideo, QStringLiteral("y"));
     app.written.clear();
     OptionsValues v = ReadOptions(app, app.GetProgramDir(), {});
-    EXPECT_EQ(v.drive1, "/media/cdrom/");
+    EXPECT_EQ(v.disc1, (DiscPlace{DiscPlace::Kind::Drive, "/media/cdrom/"}));
+    EXPECT_EQ(v.disc2, (DiscPlace{DiscPlace::Kind::DataFolder, "/srv/disc2/"}));
     EXPECT_FALSE(v.video);
-    v.drive1 = OptionsValues::kAnyDrive;
-    v.drive2 = QStringLiteral("/media/cdrom1/");
+    v.disc1 = {DiscPlace::Kind::DataFolder, QStringLiteral("/srv/disc1/info_dat/")};
+    v.disc2 = {DiscPlace::Kind::Drive, QStringLiteral("/media/cdrom1/")};
     v.limitPrintLength = true;
     v.maxPages = QStringLiteral("070");
     v.automaticAudio = false;
     WriteOptions(app, v);
-    EXPECT_EQ(app.written, QStringList({"CD1", "CD2", "SNL", "TFL", "WPL", "DGP", "LPL", "MP",
-                                        "DVA", "DSC", "PAA"}));
-    const auto value = [&app](QStringView key) {
-        return app.GetProfileValue(s::kSectionProduct, key, QStringLiteral("<none>"));
+    EXPECT_EQ(app.written, QStringList({"CD1", "DataDir", "CD2", "CD2", "SNL", "TFL", "WPL", "DGP",
+                                        "LPL", "MP", "DVA", "DSC", "PAA"}));
+    const auto value = [&app](QStringView key, QStringView section = s::kSectionProduct) {
+        return app.GetProfileValue(section, key, QStringLiteral("<none>"));
     };
+    // A disc's drive and its data folder exclude each other.
     EXPECT_EQ(value(s::kKeyCD1Drive), "<none>");
+    EXPECT_EQ(value(s::kKeyDataDir, s::kSectionFiles), "/srv/disc1/info_dat/");
     EXPECT_EQ(value(s::kKeyCD2Drive), "/media/cdrom1/");
+    EXPECT_EQ(value(s::kKeyCD2Dir, s::kSectionFiles), "<none>");
     EXPECT_EQ(value(s::kKeyDisableGraphicsPrinting), "n");
     EXPECT_EQ(value(s::kKeyLimitPrintout), "y");
     EXPECT_EQ(value(s::kKeyDisableVideo), "y");

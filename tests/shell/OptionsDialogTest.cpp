@@ -3,6 +3,8 @@
 // QM_SCREENSHOT_DIR=/some/folder writes a picture of it.
 
 #include "OptionsFakes.h"
+#include "browse/wizard/CWizardSelectDlg.h"
+#include "online/ui/OnlineDialogs.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -52,6 +55,11 @@ protected:
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(edit, &out);
     }
+    static void touch(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     QString value(QStringView key)
     {
         return app.GetProfileValue(s::kSectionProduct, key, QStringLiteral("<none>"));
@@ -68,7 +76,7 @@ TEST_F(OptionsDialogTest, IsShorterWithoutThePlaybackGroupAndOffersTheDiscDrives
     auto dialog = make();
     for (int id : {COptionsDlg::kPlaybackGroup, COptionsDlg::kDvdVideo, COptionsDlg::kQuickTime})
         EXPECT_TRUE(dialog->Control(id)->isHidden()) << id;
-    const QRect full = dialog->MapDialogRect(QRect(0, 0, 226, 274));
+    const QRect full = dialog->MapDialogRect(QRect(0, 0, 226, 300));
     const int group = dialog->MapDialogRect(QRect(0, 0, 0, 25)).height();
     EXPECT_EQ(dialog->size(), QSize(full.width(), full.height() - group));
     QWidget* ok = dialog->Control(COptionsDlg::kOk);
@@ -81,7 +89,7 @@ TEST_F(OptionsDialogTest, IsShorterWithoutThePlaybackGroupAndOffersTheDiscDrives
     auto* drive1 = control<QComboBox>(*dialog, COptionsDlg::kDrive1);
     ASSERT_NE(drive1, nullptr);
     EXPECT_EQ(drive1->count(), 2);
-    EXPECT_EQ(drive1->currentText(), OptionsValues::kAnyDrive);
+    EXPECT_EQ(drive1->currentText(), DiscPlace::kAnyDrive);
     EXPECT_NE(drive1->findText("/media/cdrom/"), -1);
 
     // The page count follows "Limit Print Length".
@@ -90,6 +98,72 @@ TEST_F(OptionsDialogTest, IsShorterWithoutThePlaybackGroupAndOffersTheDiscDrives
     control<QCheckBox>(*dialog, COptionsDlg::kLimitPrintLength)->click();
     EXPECT_TRUE(pages->isEnabled());
     EXPECT_TRUE(dialog->Control(COptionsDlg::kMaxPagesLabel)->isEnabled());
+}
+
+TEST_F(OptionsDialogTest, DiscBoxesOfferAnyDriveFirstThenTheVolumesHoldingEachDisc)
+{
+    // A stick holding disc 2's data, a share holding nothing of either disc, and disc 1 in
+    // the disc drive.
+    const QString stick = dir.filePath("stick");
+    ASSERT_TRUE(QDir().mkpath(stick + "/INFO_DAT"));
+    touch(stick + "/INFO_DAT/compressedmedia2.IDX");
+    volumes.addDrive(stick, "STICK", false);
+    volumes.addDrive(dir.filePath("share"), "SHARE", false);
+    auto dialog = make();
+    const auto texts = [&](int id) {
+        QStringList items;
+        auto* box = control<QComboBox>(*dialog, id);
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    };
+    EXPECT_EQ(texts(COptionsDlg::kDrive1), QStringList({DiscPlace::kAnyDrive, "/media/cdrom/"}));
+    EXPECT_EQ(texts(COptionsDlg::kDrive2),
+              QStringList({DiscPlace::kAnyDrive, stick + "/INFO_DAT/"}));
+
+    // Where each disc is found with the place chosen.
+    auto* found1 = control<QLabel>(*dialog, COptionsDlg::kDisc1Found);
+    auto* found2 = control<QLabel>(*dialog, COptionsDlg::kDisc2Found);
+    EXPECT_EQ(found1->toolTip(), "Found in /media/cdrom/info_dat/");
+    EXPECT_EQ(found2->text(), "Not found");
+    control<QComboBox>(*dialog, COptionsDlg::kDrive2)->setCurrentIndex(1);
+    EXPECT_EQ(found2->toolTip(), "Found in " + stick + "/INFO_DAT/");
+
+    app.written.clear();
+    dialog->accept();
+    EXPECT_EQ(app.GetProfileValue(s::kSectionFiles, s::kKeyCD2Dir, {}), stick + "/INFO_DAT/");
+    EXPECT_EQ(value(s::kKeyCD1Drive), "<none>");
+}
+
+TEST_F(OptionsDialogTest, BrowseKeepsOnlyAFolderHoldingTheDisc)
+{
+    // Works while there is no frame, as at start-up with settings that point nowhere.
+    auto dialog = make();
+    auto* box = control<QComboBox>(*dialog, COptionsDlg::kDrive1);
+    auto* browse = control<QPushButton>(*dialog, COptionsDlg::kBrowseDisc1);
+    prompts.chosen = dir.path();
+    browse->click();
+    EXPECT_EQ(prompts.chooserTitles, QStringList{"Choose the folder of disc 1."});
+    EXPECT_EQ(prompts.warnings, QStringList{COptionsDlg::kNotADiscFolder.arg(1)});
+    EXPECT_EQ(box->currentText(), DiscPlace::kAnyDrive);
+
+    // The disc's own folder or its data folder: the data folder is kept.
+    const QString disc = dir.filePath("discs/disc1");
+    ASSERT_TRUE(QDir().mkpath(disc + "/info_dat"));
+    touch(disc + "/info_dat/CompressedMedia1.idx");
+    prompts.chosen = disc;
+    browse->click();
+    EXPECT_EQ(box->currentText(), disc + "/info_dat/");
+    EXPECT_EQ(box->itemText(0), DiscPlace::kAnyDrive);
+    prompts.chosen = disc + "/info_dat";
+    browse->click();
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_EQ(control<QLabel>(*dialog, COptionsDlg::kDisc1Found)->toolTip(),
+              "Found in " + disc + "/info_dat/");
+
+    dialog->accept();
+    EXPECT_EQ(app.GetProfileValue(s::kSectionFiles, s::kKeyDataDir, {}), disc + "/info_dat/");
+    EXPECT_EQ(value(s::kKeyCD1Drive), "<none>");
 }
 
 TEST_F(OptionsDialogTest, ADriveNotMountedNowStaysChosen)
@@ -117,7 +191,7 @@ TEST_F(OptionsDialogTest, OkWritesTheCheckedValuesAndTellsTheTopLevelParent)
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(prompts.questions, QStringList{options::kAskCreate});
-    EXPECT_EQ(app.written.size(), 11);
+    EXPECT_EQ(app.written.size(), 13);
     EXPECT_EQ(value(s::kKeyCD1Drive), "/media/cdrom/");
     EXPECT_EQ(value(s::kKeyCD2Drive), "<none>");
     EXPECT_EQ(value(s::kKeyStickyNoteFolder), dir.path() + '/');
@@ -201,7 +275,7 @@ TEST_F(OptionsDialogTest, EnterWithAnUncheckedFieldStoresNothing)
     EXPECT_TRUE(app.written.isEmpty());
     EXPECT_EQ(pages->text(), "0");
     dialog->accept();
-    EXPECT_EQ(app.written.size(), 11);
+    EXPECT_EQ(app.written.size(), 13);
     EXPECT_EQ(value(s::kKeyStickyNoteFolder), app.GetProgramDir());
 }
 
@@ -221,6 +295,27 @@ TEST_F(OptionsDialogTest, FolderBrowseIsInertWithoutAFrame)
     EXPECT_EQ(prompts.chooserOwner, &frame);
     EXPECT_EQ(control<QLineEdit>(*dialog, COptionsDlg::kTempFolder)->text(), dir.path() + '/');
     app.frame = nullptr;
+}
+
+TEST_F(OptionsDialogTest, DialogsAskForACloseButtonOnly)
+{
+    const auto frameOf = [](QWidget& dialog) { return dialog.windowFlags(); };
+    std::vector<std::pair<const char*, Qt::WindowFlags>> dialogs;
+    auto options = make();
+    dialogs.emplace_back("Options", frameOf(*options));
+    CWizardSelectDlg wizards;
+    dialogs.emplace_back("wizard chooser", frameOf(wizards));
+    COnlineConfigDlg configure(nullptr, nullptr, [](const QString&) { return true; });
+    dialogs.emplace_back("Configure", frameOf(configure));
+    CDeleteFilesDlg deleteFiles(nullptr);
+    dialogs.emplace_back("Delete Downloaded Files", frameOf(deleteFiles));
+    for (const auto& [name, flags] : dialogs) {
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << name;
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << name;
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowContextHelpButtonHint))
+            << name;
+    }
 }
 
 TEST_F(OptionsDialogTest, WritesAPicture)

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +21,7 @@ TEST(SystemVolumeProvider, OnlyAVolumeRootHasALabel)
     EXPECT_EQ(volumes.volumeLabel(root.rootPath()), root.name());
     for (const QString& drive : volumes.discDriveRoots())
         EXPECT_TRUE(drive.endsWith(u'/')) << drive.toStdString();
+    EXPECT_TRUE(volumes.mountedRoots().contains(qm::withTrailingSlash(root.rootPath())));
 }
 
 TEST(FakeVolumeProvider, DiscsGoInAndOut)
@@ -35,6 +35,18 @@ TEST(FakeVolumeProvider, DiscsGoInAndOut)
     EXPECT_EQ(volumes.volumeLabel(QStringLiteral("/media/cdrom")), "QM03D2SE");
     EXPECT_EQ(volumes.volumeLabel(QStringLiteral("/srv/share")), "SHARE");
     EXPECT_EQ(volumes.labelQueries(), 3);
+}
+
+TEST(FakeVolumeProvider, AnEmptyDiscDriveIsNotMounted)
+{
+    qm::FakeVolumeProvider volumes;
+    volumes.addDrive(QStringLiteral("/media/cdrom"));
+    volumes.addDrive(QStringLiteral("/srv/share/"), QStringLiteral("SHARE"), false);
+    EXPECT_EQ(volumes.mountedRoots(), QStringList{"/srv/share/"});
+    volumes.setLabel(QStringLiteral("/media/cdrom"), QStringLiteral("qm03d2se"));
+    EXPECT_EQ(volumes.mountedRoots(), QStringList({"/media/cdrom/", "/srv/share/"}));
+    EXPECT_TRUE(qm::volumeHoldsDisc(volumes, QStringLiteral("/media/cdrom/"), "QM03D2SE"));
+    EXPECT_FALSE(qm::volumeHoldsDisc(volumes, QStringLiteral("/srv/share"), "QM03D2SE"));
 }
 
 } // namespace

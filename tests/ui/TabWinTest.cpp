@@ -173,6 +173,28 @@ TEST_F(TabFixture, DialogClosedByItsCloseBoxReturnsCancel)
     EXPECT_TRUE(frame.isEnabled());
 }
 
+TEST_F(TabFixture, TheFocusGoesBackWhereItWasWhenTheDialogEnds)
+{
+    // Disabling the owner for the dialog moves its focus to the first button; the text that had
+    // it gets it back.
+    QWidget button(&frame);
+    button.setFocusPolicy(Qt::StrongFocus);
+    QLineEdit text(&frame);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    text.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &text);
+    CGenericTabWinDialog dialog("STICKY NOTE");
+    QWidget* focusDuring = &text;
+    QTimer::singleShot(0, [&] {
+        focusDuring = frame.focusWidget();
+        dialog.EndDialog(2);
+    });
+    dialog.DoModal();
+    EXPECT_NE(focusDuring, &text);
+    EXPECT_EQ(frame.focusWidget(), &text);
+}
+
 TEST_F(TabFixture, SmallMessageBoxOkReturnsOne)
 {
     kit.addFace(CSmallMessageBox::kOkFace, 60, 24, Qt::darkGreen);

@@ -104,10 +104,7 @@ struct ToolkitFixture : ::testing::Test {
         }
         return ticks;
     }
-    bool kitButtonChecked() const
-    {
-        return toolbar->button(CQMToolbar::ToolKit)->GetCheckState();
-    }
+    bool kitButtonChecked() const { return toolbar->button(CQMToolbar::ToolKit)->GetCheckState(); }
     int buttonY(int tool) const { return toolkit->GetButton(tool)->y(); }
 
     FakeKit kit;
@@ -225,8 +222,10 @@ TEST_F(ToolkitFixture, EnabledToolsAndTheHighlighterTip)
     toolkit->SetHighlighterTip(true);
     EXPECT_EQ(tip(), QStringLiteral("Turn Highlighter Off"));
     EXPECT_TRUE(toolkit->IsHighlighterOn());
+    EXPECT_TRUE(toolkit->GetButton(CToolkit::kHighlighter)->GetCheckState()) << "checked face";
     toolkit->EnableTools(true, true, true, true, false);
     EXPECT_EQ(tip(), QStringLiteral("Turn Highlighter On")) << "enabling resets the tip";
+    EXPECT_FALSE(toolkit->GetButton(CToolkit::kHighlighter)->GetCheckState());
     EXPECT_EQ(toolkit->GetButton(CToolkit::kStickyNote)->GetTip()->GetText(),
               QStringLiteral("Sticky Note"));
 }

@@ -7,24 +7,59 @@
 
 namespace qm::art {
 
+namespace {
+
+// No label is drawn smaller than 8 pixels, so the smallest screen class stays readable.
+constexpr int kLeastPixels = 8;
+
+QFont labelFont(bool bold, int pixels)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(bold);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+/// Where a button face's label goes: inside the bevel, right of the symbol.
+QRect labelRect(const QRect& rect, bool withSymbol)
+{
+    QRect inner = rect.adjusted(2, 1, -2, -1);
+    if (withSymbol)
+        inner.setLeft(inner.left() + std::min(inner.height(), inner.width()));
+    return inner;
+}
+
+} // namespace
+
+int fittedPixels(const QRect& rect, const QString& text, bool bold, int maxPixels)
+{
+    int pixels = std::max(kLeastPixels, std::min(maxPixels, rect.height() * 3 / 4));
+    for (; pixels > kLeastPixels; --pixels) {
+        const QFontMetrics metrics(labelFont(bold, pixels));
+        if (metrics.horizontalAdvance(text) <= rect.width() && metrics.height() <= rect.height())
+            break;
+    }
+    return pixels;
+}
+
+int sharedLabelPixels(QSize size, Symbol symbol, std::initializer_list<QString> labels)
+{
+    int pixels = 64;
+    const QRect rect =
+        labelRect(QRect(QPoint(0, 0), size), symbol != Symbol::None).adjusted(1, 0, -1, 0);
+    for (const QString& label : labels)
+        pixels = std::min(pixels, fittedPixels(rect, label, true, 64));
+    return pixels;
+}
+
 void fitText(QPainter& p, const QRect& rect, const QString& text, const QColor& color, bool bold,
              int maxPixels)
 {
     if (text.isEmpty() || rect.width() < 2 || rect.height() < 2)
         return;
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setBold(bold);
-    // No label is drawn smaller than 8 pixels, so the smallest screen class stays readable.
-    constexpr int kLeastPixels = 8;
-    int pixels = std::max(kLeastPixels, std::min(maxPixels, rect.height() * 3 / 4));
-    for (; pixels > kLeastPixels; --pixels) {
-        font.setPixelSize(pixels);
-        const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(text) <= rect.width() && metrics.height() <= rect.height())
-            break;
-    }
-    font.setPixelSize(pixels);
+    const int pixels = fittedPixels(rect, text, bold, maxPixels);
+    QFont font = labelFont(bold, pixels);
     // Still too wide at the least size: the text is narrowed rather than cut.
     if (const int advance = QFontMetrics(font).horizontalAdvance(text); advance > rect.width())
         font.setStretch(std::max(50, rect.width() * 100 / advance));
@@ -208,7 +243,7 @@ QString faceName(Face face)
 }
 
 void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label, Symbol symbol,
-                QColor base)
+                QColor base, int labelPixels)
 {
     const bool down = face == Face::Pressed || face == Face::Checked;
     QColor fill = base;
@@ -235,10 +270,11 @@ void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label,
         const QRect symbolRect(inner.left(), inner.top(), label.isEmpty() ? inner.width() : side,
                                inner.height());
         drawSymbol(p, symbolRect, symbol, ink);
-        if (!label.isEmpty())
-            inner.setLeft(inner.left() + side);
     }
-    fitText(p, inner, label, ink);
+    QRect text = labelRect(rect, symbol != Symbol::None && !label.isEmpty());
+    if (down)
+        text.translate(1, 1);
+    fitText(p, text, label, ink, true, labelPixels);
     if (face == Face::Focused) {
         p.save();
         p.setPen(QPen(QColor(colors::kInk), 1, Qt::DotLine));
@@ -249,14 +285,16 @@ void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label,
 }
 
 std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString& label,
-                                  Symbol symbol, std::initializer_list<FaceId> faces, QColor base)
+                                  Symbol symbol, std::initializer_list<FaceId> faces, QColor base,
+                                  std::function<int(QSize)> labelPixels)
 {
     std::vector<ArtPiece> pieces;
     for (const FaceId& f : faces) {
         const Face face = f.face;
         pieces.push_back({f.id, name + QStringLiteral(" (") + faceName(face) + u')', size,
                           [=](QPainter& p, const QRect& r, const ArtContext&) {
-                              buttonFace(p, r, face, label, symbol, base);
+                              buttonFace(p, r, face, label, symbol, base,
+                                         labelPixels ? labelPixels(r.size()) : 64);
                           }});
     }
     return pieces;

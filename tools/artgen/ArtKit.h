@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace qm::art {
@@ -44,28 +45,43 @@ inline constexpr QRgb kHighlight = qRgb(255, 255, 2);     // palette entry 42
 inline constexpr QRgb kDisabledInk = qRgb(150, 150, 150); // symbols and labels of greyed faces
 } // namespace colors
 
+/// The label size of the small dialogs' buttons (history, sticky note), so that the buttons of
+/// one dialog read alike.
+inline constexpr int kDialogLabelPixels = 13;
+
 /// Draws `text` centred in `rect` in the largest font (at most `maxPixels`) that fits, never
 /// smaller than 8 pixels.
 void fitText(QPainter& p, const QRect& rect, const QString& text, const QColor& color,
              bool bold = true, int maxPixels = 64);
+/// The pixel size fitText chooses.
+int fittedPixels(const QRect& rect, const QString& text, bool bold, int maxPixels);
+/// The largest label size at which each of `labels` fits a button face of `size` with `symbol`,
+/// a pixel clear of each side (the pressed face moves its label by one): the buttons of one
+/// window set their labels alike.
+int sharedLabelPixels(QSize size, Symbol symbol, std::initializer_list<QString> labels);
 /// A vertical gradient from `top` to `bottom`.
 void panel(QPainter& p, const QRect& rect, const QColor& top, const QColor& bottom);
 /// A raised (or sunken) bevelled frame inside `rect`.
 void bevel(QPainter& p, const QRect& rect, bool sunken);
 /// `symbol` fitted into `rect`.
 void drawSymbol(QPainter& p, const QRectF& rect, Symbol symbol, const QColor& color);
-/// One face of a button: bevel, optional symbol on the left, label.
+/// One face of a button: bevel, optional symbol on the left, label (at most `labelPixels`).
 void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label,
-                Symbol symbol = Symbol::None, QColor base = QColor(colors::kFace));
+                Symbol symbol = Symbol::None, QColor base = QColor(colors::kFace),
+                int labelPixels = 64);
 
 /// One registered piece per face of a button: {id, face} pairs share label, symbol and size.
 struct FaceId {
     int id;
     Face face;
 };
+/// `labelPixels`, when given, answers the label size for the face's size at the screen class
+/// being drawn (a size shared by the buttons of a window, which needs the fonts and so cannot
+/// be worked out at registration).
 std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString& label,
                                   Symbol symbol, std::initializer_list<FaceId> faces,
-                                  QColor base = QColor(colors::kFace));
+                                  QColor base = QColor(colors::kFace),
+                                  std::function<int(QSize)> labelPixels = {});
 
 QString faceName(Face face);
 

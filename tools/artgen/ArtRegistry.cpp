@@ -67,7 +67,11 @@ QSize sizeFor(const ArtPiece& piece, int screenClass)
 
 QImage render(const ArtPiece& piece, int screenClass)
 {
-    const QSize size = sizeFor(piece, screenClass);
+    return renderAt(piece, sizeFor(piece, screenClass), screenClass);
+}
+
+QImage renderAt(const ArtPiece& piece, QSize size, int screenClass)
+{
     QImage image(size, piece.kind == ArtKind::Bitmap ? QImage::Format_RGB32
                                                      : QImage::Format_ARGB32_Premultiplied);
     image.fill(piece.kind == ArtKind::Bitmap ? Qt::white : Qt::transparent);

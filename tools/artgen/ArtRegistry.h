@@ -12,7 +12,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -85,6 +84,8 @@ inline double scaleOf(int screenClass)
 QSize sizeFor(const ArtPiece& piece, int screenClass);
 /// Draws `piece` for `screenClass`.
 QImage render(const ArtPiece& piece, int screenClass);
+/// Draws `piece` at `size` (the desktop's icon sizes).
+QImage renderAt(const ArtPiece& piece, QSize size, int screenClass = 1);
 /// The registered piece `id` drawn for `screenClass`, as PNG bytes; empty for an unknown id.
 QByteArray renderPng(int id, int screenClass);
 

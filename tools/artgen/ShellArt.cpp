@@ -12,7 +12,9 @@ void paintProgramIcon(QPainter& p, const QRect& r, const ArtContext&)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(colors::kBand));
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 5, 5);
+    // Rounded as much at every size: 5 pixels at 32.
+    const qreal radius = r.width() * 5.0 / 32;
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
     fitText(p, r, QStringLiteral("Q"), QColor(255, 255, 254), true, r.height());
 }
 
@@ -56,25 +58,39 @@ const ArtRegistration kShell({
     {31234, QStringLiteral("program icon"), QSize(32, 32), paintProgramIcon, ArtKind::Icon},
 });
 const ArtRegistration kCategoryArt(categoryPieces());
-const ArtRegistration kHistoryCancel(buttonFaces(QStringLiteral("history Cancel"), QSize(64, 22),
+// The history window's and the sticky-note dialog's Cancel, narrow enough to leave the note
+// dialog's Place and Okay their room.
+const QSize kDialogButton(52, 22);
+const ArtRegistration kHistoryCancel(buttonFaces(QStringLiteral("history Cancel"), kDialogButton,
                                                  QStringLiteral("Cancel"), Symbol::None,
-                                                 {{350, Face::Normal}, {349, Face::Pressed}}));
-const ArtRegistration kHistoryOk(buttonFaces(QStringLiteral("history OK"), QSize(64, 22),
-                                             QStringLiteral("OK"), Symbol::None,
-                                             {{352, Face::Normal}, {351, Face::Pressed}}));
+                                                 {{350, Face::Normal}, {349, Face::Pressed}},
+                                                 QColor(colors::kFace),
+                                                 [](QSize) { return kDialogLabelPixels; }));
+const ArtRegistration
+    kHistoryOk(buttonFaces(QStringLiteral("history OK"), kDialogButton, QStringLiteral("OK"),
+                           Symbol::None, {{352, Face::Normal}, {351, Face::Pressed}},
+                           QColor(colors::kFace), [](QSize) { return kDialogLabelPixels; }));
 const ArtRegistration kTabClose(buttonFaces(QStringLiteral("tab close box"), QSize(13, 13),
                                             QString(), Symbol::Close,
                                             {{7556, Face::Normal}, {7557, Face::Pressed}}));
 
-// The About box's buttons (normal, pressed, focused, hover) and 189, the size they share.
-const QSize kCreditsButton(120, 26);
+// The About box's buttons (normal, pressed, focused, hover) and 189, the size they share. Wide
+// enough for "Acknowledgments", whose label size the four share.
+const QSize kCreditsButton(160, 26);
+int creditsLabelPixels(QSize size)
+{
+    return sharedLabelPixels(size, Symbol::Book,
+                             {QStringLiteral("Acknowledgments"), QStringLiteral("Credits"),
+                              QStringLiteral("Close"), QStringLiteral("Shrink")});
+}
 std::vector<ArtPiece> creditsButton(int first, const QString& label, Symbol symbol)
 {
     return buttonFaces(QStringLiteral("about ") + label, kCreditsButton, label, symbol,
                        {{first, Face::Pressed},
                         {first + 1, Face::Focused},
                         {first + 2, Face::Hover},
-                        {first + 3, Face::Normal}});
+                        {first + 3, Face::Normal}},
+                       QColor(colors::kFace), creditsLabelPixels);
 }
 const ArtRegistration kAboutAcknowledgments(creditsButton(481, QStringLiteral("Acknowledgments"),
                                                           Symbol::Book));

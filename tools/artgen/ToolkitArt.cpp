@@ -12,19 +12,26 @@
 namespace qm::art {
 namespace {
 
-// Within the narrowest palette (38 pixels at screen class 0, scaled 0.8).
-const QSize kToolSize(36, 34);
+// Within the palette at every screen class (38, 42 and 51 pixels wide; scaled 0.8 and 1.28).
+const QSize kToolSize(40, 34);
 const QSize kCursorSize(32, 32);
 
 std::vector<ArtPiece> toolButton(const QString& name, const QString& label, Symbol symbol,
                                  int normal, int pressed, int disabled, int checked, int hover)
 {
+    // The labels read alike, whole on every face.
+    const auto labelPixels = [](QSize size) {
+        return sharedLabelPixels(
+            size, Symbol::None,
+            {QStringLiteral("Print"), QStringLiteral("Mark"), QStringLiteral("Wizard")});
+    };
     return buttonFaces(QStringLiteral("tool palette ") + name, kToolSize, label, symbol,
                        {{normal, Face::Normal},
                         {pressed, Face::Pressed},
                         {disabled, Face::Disabled},
                         {checked, Face::Checked},
-                        {hover, Face::Hover}});
+                        {hover, Face::Hover}},
+                       QColor(colors::kFace), labelPixels);
 }
 
 std::vector<ArtPiece> toolPieces()
@@ -33,8 +40,8 @@ std::vector<ArtPiece> toolPieces()
     for (auto&& faces : {
              toolButton(QStringLiteral("Print"), QStringLiteral("Print"), Symbol::None, 7754, 7751,
                         7755, 7752, 7753),
-             toolButton(QStringLiteral("Sticky Note"), QStringLiteral("Note"), Symbol::Note, 7781,
-                        7778, 7782, 7779, 7780),
+             toolButton(QStringLiteral("Sticky Note"), QString(), Symbol::Note, 7781, 7778, 7782,
+                        7779, 7780),
              toolButton(QStringLiteral("Highlighter"), QStringLiteral("Mark"), Symbol::None, 7739,
                         7736, 7740, 7737, 7738),
              toolButton(QStringLiteral("Wizards"), QStringLiteral("Wizard"), Symbol::None, 7799,

@@ -61,8 +61,8 @@ bool openMediaItem(QObject* frame, std::unique_ptr<CReference> item, const CRefe
         return true;
     }
     default:
-        uiKit().showMessage(QStringLiteral("Bad Media Type in Topic ") +
-                            fromCp1252(item->GetLinkString()));
+        uiKit().showErrorMessage(QStringLiteral("Bad Media Type in Topic ") +
+                                 fromCp1252(item->GetLinkString()));
         return false;
     }
 }

@@ -103,7 +103,11 @@ void CArticleTextWin::CommitHighlight()
         const int start = s == r.startSection ? r.startOffset : 0;
         const int length = s == r.endSection ? r.endOffset - start : sectionLength(s) - start;
         RemoveStoredHighlights(s, start, length);
-        hiliteStore_->AddHighlight(hiliteRin_, s, start, length, dataStamp_);
+        if (!hiliteStore_->AddHighlight(hiliteRin_, s, start, length, dataStamp_)) {
+            if (pointing_.warn)
+                pointing_.warn(CHiliteRecordSet::kTooManyMarks);
+            break; // the article is full: the rest of the drag is not marked
+        }
     }
     forgetDrag();
     syncMarks();

@@ -4,6 +4,7 @@
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
 #include "ui/CDibButton.h"
+#include "ui/DialogFrame.h"
 #include "ui/DialogUnits.h"
 
 #include <QLabel>
@@ -71,10 +72,9 @@ const std::array<CWizardSelectDlg::Wizard, 5> CWizardSelectDlg::kWizards = {{
 }};
 
 CWizardSelectDlg::CWizardSelectDlg(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, qm::kDialogFrame)
 {
     setWindowTitle(QStringLiteral("Select a Wizard"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     units_ = qm::DialogUnits(font());
     setFixedSize(MapDialogRect(QRect(QPoint(0, 0), kTemplateSize)).size());

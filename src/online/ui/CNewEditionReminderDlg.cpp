@@ -40,9 +40,8 @@ CNewEditionReminderDlg::CNewEditionReminderDlg(QWidget* owner, qm::ProfileFile& 
     , today_(today ? std::move(today) : Clock([] { return QDate::currentDate(); }))
 {
     setObjectName(QStringLiteral("CNewEditionReminderDlg"));
-    setWindowTitle(QCoreApplication::applicationName().isEmpty()
-                       ? QStringLiteral("Quillmark")
-                       : QCoreApplication::applicationName());
+    // The application's name: the program's title, which the application object sets.
+    setWindowTitle(QGuiApplication::applicationDisplayName());
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));

@@ -1,6 +1,7 @@
 #include "online/ui/OnlineDialogs.h"
 
 #include "online/CCloud.h"
+#include "ui/DialogFrame.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -31,7 +32,7 @@ QDialogButtonBox* okCancel(QDialog* dialog)
 
 COnlineConfigDlg::COnlineConfigDlg(QWidget* parent, CCloud* cloud,
                                    std::function<bool(const QString&)> askYesNo)
-    : QDialog(parent)
+    : QDialog(parent, qm::kDialogFrame)
     , cloud_(cloud)
     , askYesNo_(std::move(askYesNo))
 {
@@ -104,7 +105,7 @@ void COnlineConfigDlg::accept()
 }
 
 CDeleteFilesDlg::CDeleteFilesDlg(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, qm::kDialogFrame)
 {
     setWindowTitle(QStringLiteral("Delete Downloaded Files"));
     auto* column = new QVBoxLayout(this);

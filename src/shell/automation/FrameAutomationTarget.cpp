@@ -88,7 +88,7 @@ std::unique_ptr<CReference> FrameAutomationTarget::ArticleForMedia(const CRefere
 
 void FrameAutomationTarget::ShowStopMessage(const QString& text)
 {
-    app_.GetHost().ShowMessage(text, ShellHost::Icon::Warning);
+    app_.GetHost().ShowMessage(text, ShellHost::Icon::Error);
 }
 
 } // namespace qm

@@ -6,9 +6,12 @@
 #include "shell/CompanionPrograms.h"
 #include "shell/FrameParts.h"
 #include "ui/AppServices.h"
+#include "ui/DialogFrame.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -18,6 +21,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <algorithm>
 
 namespace qm {
 
@@ -33,40 +38,46 @@ struct TemplateRow {
 };
 
 // The dialog template, in dialog units. Group boxes come first so that they lie beneath the
-// controls they frame.
+// controls they frame. Under each disc's box a line says where the disc is found now, beside a
+// Browse button that takes a folder holding the disc; everything below them is moved down by
+// the height of those two lines.
 const TemplateRow kTemplate[] = {
-    {0, Kind::Group, "File Location", {7, 7, 212, 108}},
-    {0, Kind::Group, "Word Processor", {7, 116, 212, 30}},
-    {0, Kind::Group, "Printing", {7, 147, 212, 41}},
-    {COptionsDlg::kMultimediaGroup, Kind::Group, "Multimedia", {7, 189, 212, 34}},
-    {COptionsDlg::kPlaybackGroup, Kind::Group, "Video Playback Method", {7, 224, 212, 25}},
-    {COptionsDlg::kOk, Kind::DefaultButton, "OK", {108, 253, 50, 14}},
-    {COptionsDlg::kCancel, Kind::Button, "Cancel", {169, 253, 50, 14}},
+    {0, Kind::Group, "File Location", {7, 7, 212, 134}},
+    {0, Kind::Group, "Word Processor", {7, 142, 212, 30}},
+    {0, Kind::Group, "Printing", {7, 173, 212, 41}},
+    {COptionsDlg::kMultimediaGroup, Kind::Group, "Multimedia", {7, 215, 212, 34}},
+    {COptionsDlg::kPlaybackGroup, Kind::Group, "Video Playback Method", {7, 250, 212, 25}},
+    {COptionsDlg::kOk, Kind::DefaultButton, "OK", {108, 279, 50, 14}},
+    {COptionsDlg::kCancel, Kind::Button, "Cancel", {169, 279, 50, 14}},
     {COptionsDlg::kDrive1Label, Kind::Label, "Quillmark CD-ROM Drive 1", {15, 19, 91, 8}},
     {COptionsDlg::kDrive1, Kind::DropList, "", {108, 17, 104, 76}},
-    {COptionsDlg::kDrive2Label, Kind::Label, "Quillmark CD-ROM Drive 2", {15, 36, 91, 8}},
-    {COptionsDlg::kDrive2, Kind::DropList, "", {108, 35, 104, 74}},
-    {0, Kind::Label, "Sticky Note and Highlight Location", {15, 57, 110, 8}},
-    {0, Kind::Line, "", {15, 52, 197, 1}},
-    {COptionsDlg::kStickyNoteFolder, Kind::Edit, "", {15, 66, 143, 14}},
-    {COptionsDlg::kBrowseStickyNotes, Kind::Button, "&Browse", {162, 66, 50, 14}},
-    {COptionsDlg::kTempFolder, Kind::Edit, "", {15, 94, 143, 15}},
-    {0, Kind::Label, "Temporary Files Location", {15, 85, 79, 8}},
-    {COptionsDlg::kBrowseTemp, Kind::Button, "B&rowse", {162, 94, 50, 14}},
-    {COptionsDlg::kWordProcessor, Kind::Edit, "", {15, 127, 143, 14}},
-    {COptionsDlg::kBrowseWordProcessor, Kind::Button, "Br&owse", {162, 127, 50, 14}},
-    {COptionsDlg::kGraphicsPrinting, Kind::Check, "Enable Graphics Printing", {15, 158, 94, 10}},
-    {COptionsDlg::kLimitPrintLength, Kind::Check, "Limit Print Length", {142, 156, 70, 10}},
+    {COptionsDlg::kDisc1Found, Kind::Label, "", {15, 33, 143, 8}},
+    {COptionsDlg::kBrowseDisc1, Kind::Button, "Bro&wse", {162, 31, 50, 14}},
+    {COptionsDlg::kDrive2Label, Kind::Label, "Quillmark CD-ROM Drive 2", {15, 50, 91, 8}},
+    {COptionsDlg::kDrive2, Kind::DropList, "", {108, 48, 104, 74}},
+    {COptionsDlg::kDisc2Found, Kind::Label, "", {15, 64, 143, 8}},
+    {COptionsDlg::kBrowseDisc2, Kind::Button, "Brow&se", {162, 62, 50, 14}},
+    {0, Kind::Label, "Sticky Note and Highlight Location", {15, 83, 110, 8}},
+    {0, Kind::Line, "", {15, 78, 197, 1}},
+    {COptionsDlg::kStickyNoteFolder, Kind::Edit, "", {15, 92, 143, 14}},
+    {COptionsDlg::kBrowseStickyNotes, Kind::Button, "&Browse", {162, 92, 50, 14}},
+    {COptionsDlg::kTempFolder, Kind::Edit, "", {15, 120, 143, 15}},
+    {0, Kind::Label, "Temporary Files Location", {15, 111, 79, 8}},
+    {COptionsDlg::kBrowseTemp, Kind::Button, "B&rowse", {162, 120, 50, 14}},
+    {COptionsDlg::kWordProcessor, Kind::Edit, "", {15, 153, 143, 14}},
+    {COptionsDlg::kBrowseWordProcessor, Kind::Button, "Br&owse", {162, 153, 50, 14}},
+    {COptionsDlg::kGraphicsPrinting, Kind::Check, "Enable Graphics Printing", {15, 184, 94, 10}},
+    {COptionsDlg::kLimitPrintLength, Kind::Check, "Limit Print Length", {142, 182, 70, 10}},
     {COptionsDlg::kMaxPagesLabel,
      Kind::Label,
      "Maximum Number of Pages in Printout",
-     {15, 173, 120, 8}},
-    {COptionsDlg::kMaxPages, Kind::Edit, "", {139, 169, 73, 14}},
-    {COptionsDlg::kVideo, Kind::Check, "Enable Video/Animation", {15, 199, 94, 10}},
-    {COptionsDlg::kSoundClips, Kind::Check, "Enable Sound Clips", {135, 199, 77, 10}},
-    {COptionsDlg::kAutomaticAudio, Kind::Check, "Enable Automatic Audio", {121, 209, 91, 10}},
-    {COptionsDlg::kDvdVideo, Kind::Radio, "DVD Video", {40, 234, 52, 10}},
-    {COptionsDlg::kQuickTime, Kind::Radio, "QuickTime", {132, 234, 52, 10}},
+     {15, 199, 120, 8}},
+    {COptionsDlg::kMaxPages, Kind::Edit, "", {139, 195, 73, 14}},
+    {COptionsDlg::kVideo, Kind::Check, "Enable Video/Animation", {15, 225, 94, 10}},
+    {COptionsDlg::kSoundClips, Kind::Check, "Enable Sound Clips", {135, 225, 77, 10}},
+    {COptionsDlg::kAutomaticAudio, Kind::Check, "Enable Automatic Audio", {121, 235, 91, 10}},
+    {COptionsDlg::kDvdVideo, Kind::Radio, "DVD Video", {40, 260, 52, 10}},
+    {COptionsDlg::kQuickTime, Kind::Radio, "QuickTime", {132, 260, 52, 10}},
 };
 
 QWidget* makeControl(const TemplateRow& row, QWidget* parent)
@@ -105,6 +116,10 @@ QWidget* makeControl(const TemplateRow& row, QWidget* parent)
 } // namespace
 
 const QString COptionsDlg::kBrowseTitle = QStringLiteral("Choose a Sticky Note directory.");
+const QString COptionsDlg::kBrowseDiscTitle = QStringLiteral("Choose the folder of disc %1.");
+const QString COptionsDlg::kNotADiscFolder =
+    QStringLiteral("This folder holds no data of disc %1. Choose the disc itself or its "
+                   "\"info_dat\" folder.");
 
 // ---- Desktop prompts ------------------------------------------------------------------------
 
@@ -142,20 +157,20 @@ QString DesktopOptionsPrompts::ChooseProgram(QWidget* owner, const QString& star
 
 COptionsDlg::COptionsDlg(AppServices& app, const VolumeProvider& volumes, QWidget* parent,
                          OptionsDialogPrompts* prompts)
-    : QDialog(parent)
+    : QDialog(parent, kDialogFrame)
     , app_(app)
     , volumes_(volumes)
     , desktopPrompts_(prompts ? nullptr : std::make_unique<DesktopOptionsPrompts>(this))
     , prompts_(prompts ? *prompts : *desktopPrompts_)
+    , discPlaces_(app, volumes)
 {
     setWindowTitle(QStringLiteral("Options"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     units_ = qm::DialogUnits(font());
     setFixedSize(MapDialogRect(QRect(0, 0, kTemplateWidth, kTemplateHeight)).size());
     BuildControls();
     HidePlaybackGroup();
-    ShowValues(ReadOptions(app_, app_.GetProgramDir(), CompanionPrograms::FindTextEditor()));
+    ShowValues(ReadOptions(app_, app_.GetUserDataDir(), CompanionPrograms::FindTextEditor()));
 }
 
 COptionsDlg::~COptionsDlg() = default;
@@ -179,8 +194,10 @@ void COptionsDlg::BuildControls()
             controls_.insert(row.id, control);
         }
     }
-    drive1_ = static_cast<QComboBox*>(Control(kDrive1));
-    drive2_ = static_cast<QComboBox*>(Control(kDrive2));
+    discBoxes_ = {static_cast<QComboBox*>(Control(kDrive1)),
+                  static_cast<QComboBox*>(Control(kDrive2))};
+    found_ = {static_cast<QLabel*>(Control(kDisc1Found)),
+              static_cast<QLabel*>(Control(kDisc2Found))};
     edits_[StickyNotes] = static_cast<QLineEdit*>(Control(kStickyNoteFolder));
     edits_[Temp] = static_cast<QLineEdit*>(Control(kTempFolder));
     edits_[Program] = static_cast<QLineEdit*>(Control(kWordProcessor));
@@ -205,6 +222,12 @@ void COptionsDlg::BuildControls()
     connect(static_cast<QPushButton*>(Control(kBrowseWordProcessor)), &QPushButton::clicked, this,
             &COptionsDlg::BrowseForProgram);
     connect(limit_, &QCheckBox::clicked, this, &COptionsDlg::UpdatePageLimit);
+    for (int disc : {1, 2}) {
+        connect(static_cast<QPushButton*>(Control(disc == 1 ? kBrowseDisc1 : kBrowseDisc2)),
+                &QPushButton::clicked, this, [this, disc] { BrowseForDisc(disc); });
+        connect(discBoxes_[disc - 1], &QComboBox::currentIndexChanged, this,
+                [this, disc] { ShowWhereFound(disc); });
+    }
 }
 
 void COptionsDlg::HidePlaybackGroup()
@@ -219,23 +242,62 @@ void COptionsDlg::HidePlaybackGroup()
     setFixedSize(width(), this->height() - height);
 }
 
-void COptionsDlg::FillDrives(QComboBox* combo, const QString& selected)
+void COptionsDlg::FillDiscBox(int disc, const DiscPlace& selected)
 {
-    QStringList choices{OptionsValues::kAnyDrive};
-    for (const QString& root : volumes_.discDriveRoots())
-        choices << root;
-    // A drive that is not mounted now stays the reader's choice.
-    if (!choices.contains(selected))
-        choices << selected;
-    choices.sort();
-    combo->addItems(choices);
-    combo->setCurrentIndex(static_cast<int>(choices.indexOf(selected)));
+    QComboBox* box = discBoxes_[disc - 1];
+    std::vector<DiscPlace>& places = offered_[disc - 1];
+    const QSignalBlocker quiet(box);
+    places = discPlaces_.Offered(disc, selected);
+    box->clear();
+    for (const DiscPlace& place : places) {
+        box->addItem(place.Text());
+        box->setItemData(box->count() - 1, place.Text(), Qt::ToolTipRole);
+    }
+    // The open list shows each folder whole, wider than the box when it must be.
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 8);
+    const auto at = std::find(places.begin(), places.end(), selected);
+    box->setCurrentIndex(at == places.end() ? 0 : static_cast<int>(at - places.begin()));
+    ShowWhereFound(disc);
+}
+
+DiscPlace COptionsDlg::ChosenPlace(int disc) const
+{
+    const int index = discBoxes_[disc - 1]->currentIndex();
+    const std::vector<DiscPlace>& places = offered_[disc - 1];
+    return index >= 0 && index < static_cast<int>(places.size()) ? places[index] : DiscPlace{};
+}
+
+void COptionsDlg::ShowWhereFound(int disc)
+{
+    QLabel* line = found_[disc - 1];
+    const auto folder = discPlaces_.FoundIn(disc, ChosenPlace(disc));
+    const QString text = folder
+                             ? QStringLiteral("Found in %1").arg(QDir::toNativeSeparators(*folder))
+                             : QStringLiteral("Not found");
+    // A long folder keeps its start and its end; the whole of it is in the tip.
+    line->setText(line->fontMetrics().elidedText(text, Qt::ElideMiddle, line->width()));
+    line->setToolTip(folder ? text : QString());
+}
+
+void COptionsDlg::BrowseForDisc(int disc)
+{
+    const DiscPlace current = ChosenPlace(disc);
+    const QString start = current.path.isEmpty() ? QDir::homePath() : current.path;
+    const QString folder = prompts_.ChooseFolder(this, kBrowseDiscTitle.arg(disc), start);
+    if (folder.isEmpty())
+        return;
+    const auto place = discPlaces_.Check(disc, folder);
+    if (!place) {
+        prompts_.Warn(kNotADiscFolder.arg(disc));
+        return;
+    }
+    FillDiscBox(disc, *place);
 }
 
 void COptionsDlg::ShowValues(const OptionsValues& values)
 {
-    FillDrives(drive1_, values.drive1);
-    FillDrives(drive2_, values.drive2);
+    FillDiscBox(1, values.disc1);
+    FillDiscBox(2, values.disc2);
     accepted_ = {values.stickyNoteFolder, values.tempFolder, values.wordProcessor, values.maxPages};
     for (int field = 0; field < FieldCount; ++field)
         edits_[field]->setText(accepted_[field]);
@@ -334,8 +396,8 @@ void COptionsDlg::accept()
             return; // the dialog stays open with the previous value back
     }
     OptionsValues values;
-    values.drive1 = drive1_->currentText();
-    values.drive2 = drive2_->currentText();
+    values.disc1 = ChosenPlace(1);
+    values.disc2 = ChosenPlace(2);
     values.stickyNoteFolder = accepted_[StickyNotes];
     values.tempFolder = accepted_[Temp];
     values.wordProcessor = accepted_[Program];

@@ -1,10 +1,16 @@
 #pragma once
 
-// The Options dialog: the drive of each disc, the folders for sticky notes and highlights and
-// for temporary files, the word processor, the printing limits and the multimedia switches of
-// the product section. Its controls keep the ids and places of the dialog template, converted
-// from dialog units with "Liberation Sans" 8; the "Video Playback Method" group is hidden and
-// the dialog is shorter by its height.
+// The Options dialog: where each disc is, the folders for sticky notes and highlights and for
+// temporary files, the word processor, the printing limits and the multimedia switches of the
+// product section. Its controls keep the ids and places of the dialog template, converted from
+// dialog units with "Liberation Sans" 8; the "Video Playback Method" group is hidden and the
+// dialog is shorter by its height.
+//
+// Each disc's box offers "Any CD-ROM drive" first, then the mounted volumes holding the disc
+// (DiscPlaces); its Browse button takes a folder, which is kept only when it holds the disc's
+// data. The line under the box says where the disc is found with the place chosen. The disc
+// Browse buttons work also while there is no frame, so that a reader whose settings point
+// nowhere can name the discs' folders at start-up.
 //
 // Each edit is checked when it loses the focus, and OK checks again every edit whose text has
 // not passed its check, so Enter on the default button cannot store an unchecked value. OK
@@ -19,9 +25,11 @@
 #include <QHash>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -82,13 +90,20 @@ public:
         kMultimediaGroup = 1086,
         kDvdVideo = 1087,
         kQuickTime = 1088,
+        kBrowseDisc1 = 1089,
+        kBrowseDisc2 = 1090,
+        kDisc1Found = 1091,
+        kDisc2Found = 1092,
     };
 
     /// The template's size and the height of the hidden group, in dialog units.
     static constexpr int kTemplateWidth = 226;
-    static constexpr int kTemplateHeight = 274;
+    static constexpr int kTemplateHeight = 300;
     static constexpr int kPlaybackGroupHeight = 25;
     static const QString kBrowseTitle; // "Choose a Sticky Note directory."
+    /// The disc Browse button's chooser title and its refusal ("%1" is the disc number).
+    static const QString kBrowseDiscTitle;
+    static const QString kNotADiscFolder;
 
     /// `parent` null runs the dialog on its own (the start-up searches). `prompts` null uses
     /// the desktop's message boxes and file dialogs.
@@ -112,7 +127,11 @@ private:
     void BuildControls();
     template <class T> T* Add(int id, const QRect& units, T* control);
     void HidePlaybackGroup();
-    void FillDrives(QComboBox* combo, const QString& selected);
+    void FillDiscBox(int disc, const DiscPlace& selected);
+    /// The place chosen in the box of `disc` (1 or 2).
+    DiscPlace ChosenPlace(int disc) const;
+    void ShowWhereFound(int disc);
+    void BrowseForDisc(int disc);
     void ShowValues(const OptionsValues& values);
     void UpdatePageLimit();
     /// Checks field `field` when its text changed since it last passed; false when refused
@@ -129,8 +148,10 @@ private:
     QHash<int, QWidget*> controls_;
     std::array<QLineEdit*, FieldCount> edits_{};
     std::array<QString, FieldCount> accepted_; ///< each edit's text that last passed its check
-    QComboBox* drive1_ = nullptr;
-    QComboBox* drive2_ = nullptr;
+    DiscPlaces discPlaces_;
+    std::array<QComboBox*, 2> discBoxes_{};
+    std::array<QLabel*, 2> found_{};
+    std::array<std::vector<DiscPlace>, 2> offered_; ///< the places in each disc box, in order
     QCheckBox* graphics_ = nullptr;
     QCheckBox* limit_ = nullptr;
     QCheckBox* video_ = nullptr;

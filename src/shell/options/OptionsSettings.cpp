@@ -9,8 +9,6 @@ namespace qm {
 
 namespace s = settings;
 
-const QString OptionsValues::kAnyDrive = QStringLiteral("Any CD-ROM drive");
-
 namespace {
 
 constexpr QStringView kNo = u"n";
@@ -43,8 +41,8 @@ OptionsValues ReadOptions(const AppServices& app, const QString& programDir,
         return s::isYes(value(key, def.toString()));
     };
     OptionsValues v;
-    v.drive1 = firstNonEmpty({value(s::kKeyCD1Drive), OptionsValues::kAnyDrive});
-    v.drive2 = firstNonEmpty({value(s::kKeyCD2Drive), OptionsValues::kAnyDrive});
+    v.disc1 = readDiscPlace(app, 1);
+    v.disc2 = readDiscPlace(app, 2);
     v.stickyNoteFolder = withSeparator(firstNonEmpty({value(s::kKeyStickyNoteFolder), programDir}));
     v.tempFolder =
         withSeparator(firstNonEmpty({value(s::kKeyTempFolder), qEnvironmentVariable("VMPATH"),
@@ -64,14 +62,9 @@ void WriteOptions(AppServices& app, const OptionsValues& v)
     const auto write = [&app](QStringView key, std::optional<QString> text) {
         app.WriteProfileValue(s::kSectionProduct, key, std::move(text));
     };
-    const auto drive = [](const QString& choice) -> std::optional<QString> {
-        if (choice == OptionsValues::kAnyDrive)
-            return std::nullopt;
-        return choice;
-    };
     const auto yesNo = [](bool yes) { return (yes ? s::kYes : kNo).toString(); };
-    write(s::kKeyCD1Drive, drive(v.drive1));
-    write(s::kKeyCD2Drive, drive(v.drive2));
+    writeDiscPlace(app, 1, v.disc1);
+    writeDiscPlace(app, 2, v.disc2);
     write(s::kKeyStickyNoteFolder, v.stickyNoteFolder);
     write(s::kKeyTempFolder, v.tempFolder);
     write(s::kKeyWordProcessor, v.wordProcessor);

@@ -1,8 +1,10 @@
 #pragma once
 
-// What the Options dialog edits: the product section's drives, folders, word processor,
-// printing limits and multimedia switches, read with the dialog's defaults and written back in
-// a fixed order.
+// What the Options dialog edits: the place of each disc, the product section's folders, word
+// processor, printing limits and multimedia switches, read with the dialog's defaults and
+// written back in a fixed order.
+
+#include "shell/options/DiscPlaces.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,11 +14,8 @@ namespace qm {
 class AppServices;
 
 struct OptionsValues {
-    /// The drive choice that leaves the search for a disc to every disc drive.
-    static const QString kAnyDrive; // "Any CD-ROM drive"
-
-    QString drive1; ///< "CD1": a mount point or kAnyDrive
-    QString drive2; ///< "CD2"
+    DiscPlace disc1; ///< "CD1" of the product section or "DataDir" of [Files]
+    DiscPlace disc2; ///< "CD2" of the product section or "CD2" of [Files]
     QString stickyNoteFolder;
     QString tempFolder;
     QString wordProcessor;
@@ -33,8 +32,9 @@ struct OptionsValues {
 /// with a trailing '/'; an empty word processor shows `textEditor`.
 OptionsValues ReadOptions(const AppServices& app, const QString& programDir,
                           const QString& textEditor);
-/// Writes the eleven keys in their order: "CD1", "CD2" (kAnyDrive deletes the key), "SNL",
-/// "TFL", "WPL", "DGP", "LPL", "MP", "DVA", "DSC", "PAA".
+/// Writes the thirteen keys in their order: the places of disc 1 and disc 2 (writeDiscPlace:
+/// "CD1" and "DataDir", "CD2" and [Files] "CD2"), "SNL", "TFL", "WPL", "DGP", "LPL", "MP",
+/// "DVA", "DSC", "PAA".
 void WriteOptions(AppServices& app, const OptionsValues& values);
 
 } // namespace qm

@@ -201,7 +201,9 @@ bool CTableMainWin::OnPrivateMessage(qm::MessageEvent& message)
         OpenStickyNote();
         return true;
     case QMM_NOTERESULT:
-        OnNoteResult(message.wParam() != 0);
+        // Not every result answers the table's own question: the Sticky List's note window
+        // posts (0, 0) when it opens over the table. The table's note window is asked again.
+        OnNoteResult(table_ && source_.reference && stickyWin_ && stickyWin_->HasNoteAtQuery());
         message.setResult(0);
         return true;
     case QMM_NOTECHANGED:

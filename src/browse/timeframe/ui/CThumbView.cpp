@@ -258,8 +258,8 @@ void CThumbView::OnThumbClicked(MessageEvent& message)
         auto display = std::make_unique<CMediaDisplayRef>(item.get(), &list, 0);
         postMessage<CMediaDisplayRef>(frame, QMM_SHOWMEDIALIST, kFeatureMedia, std::move(display));
     } else {
-        uiKit().showMessage(QStringLiteral("Bad Media Type in Topic ") +
-                            fromCp1252(item->GetLinkString()));
+        uiKit().showErrorMessage(QStringLiteral("Bad Media Type in Topic ") +
+                                 fromCp1252(item->GetLinkString()));
     }
 }
 

@@ -22,7 +22,7 @@ bool CBrowseMediaListBox::Create(const QRect& rect, QWidget* parent, int id,
         const qm::AppServices* app = qm::appServices();
         if (!app)
             return false;
-        folder = app->GetProgramDir();
+        folder = app->GetUserDataDir();
     }
     disc1Data_ =
         std::make_unique<CVozeDuvizadFileVirtualList>(folder, QString::fromLatin1(kDisc1File));
