@@ -3,10 +3,13 @@
 #include "data/article/ArticleRecordLoader.h"
 #include "data/reference/HitList.h"
 #include "data/reference/NotSupportedError.h"
+#include "data/reference/OnlineReference.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
 #include "data/rin/Rin.h"
 #include "platform/SaveFile.h"
+
+#include <QFile>
 
 namespace {
 
@@ -67,8 +70,8 @@ bool CArticleDoc::Open(std::unique_ptr<CReference> reference)
 
     const int blockCount = reference_->GetBlockCount() == 0 ? qm::kDefaultRecordFileBlocks
                                                             : reference_->GetBlockCount();
+    const QString path = reference_->GetFilePath();
     try {
-        const QString path = reference_->GetFilePath();
         if (path.isEmpty()) {
             // The item's folder could not be located (the reader cancelled the disc prompt):
             // there is nothing to read and nothing more to say.
@@ -82,7 +85,15 @@ bool CArticleDoc::Open(std::unique_ptr<CReference> reference)
         fail(e.what(), e.userMessage());
         return false;
     } catch (const qm::FormatError& e) {
-        // A record that does not decode is as unreachable as one that cannot be read.
+        // A record that does not decode is as unreachable as one that cannot be read. A
+        // downloaded copy that does not decode was damaged: it goes, so that the next open
+        // fetches the article again.
+        if (dynamic_cast<const COnlineReference*>(reference_.get()) && QFile::remove(path)) {
+            fail(e.what(), QStringLiteral("The downloaded copy of this article was damaged and "
+                                          "has been removed.  Open the article again to "
+                                          "download it anew."));
+            return false;
+        }
         fail(e.what(), QStringLiteral("Unable to access article data"));
         return false;
     } catch (const qm::NotSupportedError& e) {

@@ -2,6 +2,7 @@
 
 #include "data/disc/TextFile.h"
 #include "data/rin/Rin.h"
+#include "online/UpdateList.h"
 #include "platform/Cp1252.h"
 
 #include <QDir>
@@ -63,7 +64,17 @@ void readFile(const QString& path, std::vector<ArticleEntry>& entries,
 
 } // namespace
 
-QStringList UpdateFilesToRead(const QString& folderPath)
+QString DamagedUpdatesMessage(const QStringList& names)
+{
+    QStringList sentences;
+    for (const QString& name : names)
+        sentences << QStringLiteral("The %1 could not be read: its downloaded file was damaged "
+                                    "and has been removed.  Update Now will download it again.")
+                         .arg(ArticleUpdateDescription(name));
+    return sentences.join(u'\n');
+}
+
+QStringList UpdateFilesToRead(const QString& folderPath, QStringList* damaged)
 {
     const QDir folder(folderPath);
     std::map<QString, QString> newest; // base (capitals) to file name; ordered by base
@@ -73,7 +84,9 @@ QStringList UpdateFilesToRead(const QString& folderPath)
             continue;
         const QString path = folder.filePath(name);
         if (!VerifyFileChecksum(path)) {
-            QFile::remove(path); // a file that cannot be deleted stays, and is not listed
+            // A file that cannot be deleted stays, and is not listed.
+            if (QFile::remove(path) && damaged)
+                damaged->push_back(name);
             continue;
         }
         auto it = newest.find(parts->first);
@@ -124,8 +137,10 @@ ArticleUpdates ReadArticleUpdates(const QString& folder)
     std::vector<ArticleEntry> entries;
     std::map<QString, QString> texts;
     try {
-        for (const QString& path : UpdateFilesToRead(folder))
+        QStringList damaged;
+        for (const QString& path : UpdateFilesToRead(folder, &damaged))
             readFile(path, entries, texts);
+        result.error = DamagedUpdatesMessage(damaged);
         for (const ArticleEntry& entry : entries) {
             result.rows.push_back({entry.title, CRin(entry.code.toStdString(), false).GetRin()});
             for (const QString& key : entry.updateKeys) {

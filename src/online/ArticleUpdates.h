@@ -8,7 +8,8 @@
 // The reader keeps the greatest version of each month, merges the articles of all months by
 // code (without regard to case), orders them by title and lists each article followed by its
 // updates. Files whose checksum fails are deleted, so that the next Update Now fetches them
-// again. The What's Online Article Updates page and `qmtool updates` show the rows.
+// again, and the reader is told which updates could not be read. The What's Online Article
+// Updates page and `qmtool updates` show the rows.
 
 #include <QString>
 #include <QStringList>
@@ -27,13 +28,19 @@ struct ArticleUpdateRow {
 
 struct ArticleUpdates {
     std::vector<ArticleUpdateRow> rows;
-    /// The warning to show when the list could not be completed; the rows so far stay.
+    /// The warning to show when the list could not be completed (a damaged file among them);
+    /// the rows so far stay.
     QString error;
 };
 
 /// The "up" files of `folder` to read, the greatest version of each month, in order of month
-/// (without regard to case). Files whose checksum fails are deleted on the way.
-QStringList UpdateFilesToRead(const QString& folder);
+/// (without regard to case). Files whose checksum fails are deleted on the way; their names
+/// go to `damaged` when given.
+QStringList UpdateFilesToRead(const QString& folder, QStringList* damaged = nullptr);
+
+/// What the reader is told of the "up" files `names` that were deleted as damaged: one
+/// sentence each, naming the update; empty for none.
+QString DamagedUpdatesMessage(const QStringList& names);
 
 /// One "up" file's lines split at "|", comment lines (";") left out: the articles (up to the
 /// first empty line) and the update texts (up to the end, an empty line or the checksum; only

@@ -10,6 +10,7 @@
 // user-interface thread; the broadcast is posted.
 
 #include "online/ConnectionLibrary.h"
+#include "online/DownloadedContent.h"
 
 #include <QPointer>
 #include <QString>
@@ -106,7 +107,9 @@ public:
     bool RequestUpdatesFile(qm::StopWindow* stop);
     /// Fetches `objectName` into the download folder. With `updateFirst`, an update check runs
     /// first (in the same stop window) unless one succeeded in this run. `progress` (may be
-    /// null) supplies the texts and the bar of a download of several files.
+    /// null) supplies the texts and the bar of a download of several files. The file takes its
+    /// name only once whole and readable (DownloadedContent.h); a damaged one is dropped and
+    /// the reader may try again.
     bool DownloadFile(qm::StopWindow* stop, const QString& objectName, const QString& displayName,
                       const qm::DownloadProgressSource* progress, bool updateFirst);
     /// Fetches the file of an online item, records its name and sends "QM:ARTICLE DOWNLOADED"
@@ -118,6 +121,8 @@ public:
 
     /// The id of "QM:ARTICLE DOWNLOADED".
     static int ArticleDownloadedMessage();
+    /// How a downloaded article record is checked before it takes its name.
+    void SetArticleCheck(qm::ArticleFileCheck check) { articleCheck_ = std::move(check); }
 
     // ---- Download folder (CloudFolders.cpp) ----
 
@@ -149,7 +154,15 @@ private:
     WaitOutcome WaitForRequest(qm::CDownloadToken& token, qm::StopWindow& stop,
                                const WaitTexts& texts);
     void EndBusy();
+    /// Empties the frame's status line, which may still tell of an earlier download.
+    void ClearFrameStatus();
     bool PutUpdateListInPlace();
+    /// After a transfer ended: the object checked and renamed from its partial name to its
+    /// own (Ended), or found damaged, deleted and the reader asked whether to try again
+    /// (Retry or Failed).
+    WaitOutcome PlaceDownload(const QString& objectName, const QString& displayName);
+    /// Renames `from` over `to` in one step; false after saying why.
+    bool RenameOver(const QString& from, const QString& to);
     void SendToMainWindowTree(int message, qintptr wParam);
 
     int ComputeState();
@@ -171,5 +184,6 @@ private:
     std::vector<QPointer<QObject>> m_Windows;
     int m_State = kNotComputed;
     QString programDir_;
+    qm::ArticleFileCheck articleCheck_;
     bool requestRunning_ = false; ///< an operation of CloudDownloads.cpp is under way
 };

@@ -3,12 +3,15 @@
 #include "online/StatusTexts.h"
 #include "online/TrueIpCodes.h"
 #include "online/WebAddress.h"
+#include "platform/ProfileFile.h"
+#include "platform/SettingsKeys.h"
 
 #include <QAuthenticator>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 
 namespace qm {
@@ -25,9 +28,10 @@ struct ErrorRow {
     long code;
 };
 
-// Network failures before any answer arrived; everything else is a general remote failure.
+// Network failures before any answer arrived, each as the nearest status of the library;
+// everything else is a general remote failure.
 constexpr ErrorRow kNetworkErrorRows[] = {
-    {QNetworkReply::ConnectionRefusedError, kConnectionReset},
+    {QNetworkReply::ConnectionRefusedError, kConnectionClosed},
     {QNetworkReply::RemoteHostClosedError, kNoValidHeader},
     {QNetworkReply::HostNotFoundError, kHostNotFound},
     {QNetworkReply::TimeoutError, kConnectionLost},
@@ -48,6 +52,19 @@ long codeForNetworkError(QNetworkReply::NetworkError error)
             return row.code;
     }
     return kRemoteGeneralFailure;
+}
+
+/// "1 second", "30 seconds": a limit as the reader reads it.
+QString secondsText(int ms)
+{
+    const int seconds = std::max(1, (ms + 999) / 1000);
+    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+}
+
+int limitMs(const ProfileFile& settings, QStringView key, int defaultSeconds)
+{
+    const int seconds = settings.getInt(settings::kSectionOnline, key, defaultSeconds);
+    return (seconds < 1 ? defaultSeconds : std::min(seconds, 24 * 3600)) * 1000;
 }
 
 bool sameOrigin(const QUrl& a, const QUrl& b)
@@ -79,20 +96,29 @@ bool isSuccessStatus(int status)
 
 } // namespace
 
+RequestTimeLimits ReadRequestTimeLimits(const ProfileFile& settings)
+{
+    return {limitMs(settings, settings::kKeyConnectTimeout, settings::kDefaultConnectTimeout),
+            limitMs(settings, settings::kKeyStallTimeout, settings::kDefaultStallTimeout)};
+}
+
 struct CTrueIp::Transfer {
     CRequestUrl* request = nullptr;
     QNetworkReply* reply = nullptr;
     QUrl origin;                     ///< the address asked for: redirects stay within its origin
     std::unique_ptr<QSaveFile> file; ///< dropped without commit: the temporary file goes
+    QTimer* limit = nullptr;         ///< the connect limit, then the stall limit
+    bool connected = false;          ///< the request went out to the server
     bool begun = false;
     bool challengeAnswered = false;
     long total = -1;
     long received = 0;
 };
 
-CTrueIp::CTrueIp(BrowserLauncher launcher, QObject* parent)
+CTrueIp::CTrueIp(BrowserLauncher launcher, RequestTimeLimits limits, QObject* parent)
     : QObject(parent)
     , launcher_(std::move(launcher))
+    , limits_(limits)
     , network_(std::make_unique<QNetworkAccessManager>())
 {
     network_->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
@@ -180,6 +206,19 @@ long CTrueIp::RequestUrl(CRequestUrl* request)
         if (Transfer* t = find(reply))
             onRedirected(*t, target);
     });
+    connect(reply, &QNetworkReply::requestSent, this, [this, reply] {
+        if (Transfer* t = find(reply)) {
+            t->connected = true;
+            restartStallLimit(*t);
+        }
+    });
+    transfer->limit = new QTimer(this);
+    transfer->limit->setSingleShot(true);
+    connect(transfer->limit, &QTimer::timeout, this, [this, reply] {
+        if (Transfer* t = find(reply))
+            onTimeLimit(*t);
+    });
+    transfer->limit->start(limits_.connectMs);
     transfers_.emplace(request, std::move(transfer));
     report(request, kTransferPending, 0);
     return kSuccess;
@@ -220,8 +259,29 @@ CTrueIp::Transfer* CTrueIp::find(QNetworkReply* reply)
     return nullptr;
 }
 
+void CTrueIp::restartStallLimit(Transfer& transfer)
+{
+    transfer.limit->start(limits_.stallMs);
+}
+
+void CTrueIp::onTimeLimit(Transfer& transfer)
+{
+    if (transfer.begun) {
+        finish(transfer, kRemoteError, kMinorTransferInterrupted,
+               QStringLiteral("Nothing arrived from the server for %1")
+                   .arg(secondsText(limits_.stallMs)));
+        return;
+    }
+    finish(transfer, kConnectionLost, QNetworkReply::TimeoutError,
+           transfer.connected ? QStringLiteral("The server did not answer within %1")
+                                    .arg(secondsText(limits_.stallMs))
+                              : QStringLiteral("No connection to the server within %1")
+                                    .arg(secondsText(limits_.connectMs)));
+}
+
 void CTrueIp::onMetaData(Transfer& transfer)
 {
+    restartStallLimit(transfer);
     if (!transfer.begun && isSuccessStatus(httpStatus(transfer.reply)))
         begin(transfer);
 }
@@ -247,6 +307,7 @@ void CTrueIp::onReadyRead(Transfer& transfer)
     const QByteArray data = reply->readAll();
     if (data.isEmpty())
         return;
+    restartStallLimit(transfer);
     if (transfer.file->write(data) != data.size()) {
         finish(transfer, kDestinationFileError, 0, transfer.file->errorString());
         return;
@@ -294,6 +355,7 @@ void CTrueIp::onFinished(Transfer& transfer)
 void CTrueIp::onRedirected(Transfer& transfer, const QUrl& target)
 {
     if (sameOrigin(transfer.origin, transfer.origin.resolved(target))) {
+        restartStallLimit(transfer);
         emit transfer.reply->redirectAllowed();
         return;
     }
@@ -337,6 +399,9 @@ void CTrueIp::finish(Transfer& transfer, long major, long minor, const QString& 
     if (reply->isRunning())
         reply->abort();
     reply->deleteLater();
+    // The limit may be the sender of this very call: it goes once the call has returned.
+    transfer.limit->stop();
+    transfer.limit->deleteLater();
     transfers_.erase(request); // an uncommitted temporary file is removed here
     report(request, major, minor, -1, minorText);
 }

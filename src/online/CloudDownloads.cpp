@@ -16,6 +16,7 @@
 #include "platform/RegisteredMessages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <filesystem>
 #include <system_error>
@@ -25,6 +26,9 @@ using namespace qm::trueip;
 namespace {
 
 constexpr const char* kUpdateList = "online.upd";
+/// The longest a pass of a request's wait sleeps when no event comes: the stop window's
+/// activity and the application's idle work still move on.
+constexpr int kWaitPassMs = 100;
 constexpr const char* kUpdateListTemporary = "online.tmp";
 
 const QString kInsufficientMemory = QStringLiteral("Insufficient memory to complete operation");
@@ -84,11 +88,16 @@ bool guarded(qm::CloudUi& ui, const QString& unexpectedText, Attempts attempts)
     return false;
 }
 
-/// "%s: %s (%ld:%ld)" of a failed request, inside a question.
+/// "%s: %s (%ld:%ld)" of a failed request, inside a question: the status sentence loses its
+/// full stop before the detail, and without a detail there is no colon.
 QString failureDetails(const qm::CDownloadToken& token)
 {
-    return QStringLiteral("%1: %2 (%3:%4)")
-        .arg(token.GetMajorText(), token.GetMinorText())
+    QString status = token.GetMajorText();
+    if (status.endsWith(u'.'))
+        status.chop(1);
+    const QString detail = token.GetMinorText().trimmed();
+    return QStringLiteral("%1%2 (%3:%4)")
+        .arg(status, detail.isEmpty() ? QString() : QStringLiteral(": ") + detail)
         .arg(token.GetMajorCode())
         .arg(token.GetMinorCode());
 }
@@ -172,7 +181,7 @@ CCloud::WaitOutcome CCloud::WaitForRequest(qm::CDownloadToken& token, qm::StopWi
 
     bool cancelSent = false;
     const auto pump = [&] {
-        if (stop.PumpMessages() && !cancelSent) {
+        if (stop.WaitMessages(kWaitPassMs) && !cancelSent) {
             cancelSent = true;
             stop.SetStatusText(texts.cancel);
             m_pTrueIp->Cancel(token.request());
@@ -193,7 +202,7 @@ CCloud::WaitOutcome CCloud::WaitForRequest(qm::CDownloadToken& token, qm::StopWi
         if (token.IsActive()) {
             m_pTrueIp->Cancel(token.request());
             while (token.IsActive())
-                stop.PumpMessages();
+                stop.WaitMessages(kWaitPassMs);
         }
         stop.SetStatusText({});
         if (m_BusyCount != 0)
@@ -215,11 +224,18 @@ CCloud::WaitOutcome CCloud::WaitForRequest(qm::CDownloadToken& token, qm::StopWi
 
 // ---- Update check ----
 
+void CCloud::ClearFrameStatus()
+{
+    qm::postMessage<QString>(ui_.MainWindow(), qm::QMM_SETSTATUSTEXT, 0,
+                             std::make_unique<QString>());
+}
+
 bool CCloud::RequestUpdatesFile(qm::StopWindow* stop)
 {
     if (requestRunning_)
         return false;
     RunningScope running(requestRunning_);
+    ClearFrameStatus();
     return RequestUpdatesFileIn(stop);
 }
 
@@ -279,26 +295,49 @@ bool CCloud::RequestUpdatesFileIn(qm::StopWindow* given)
     return ok;
 }
 
-bool CCloud::PutUpdateListInPlace()
+bool CCloud::RenameOver(const QString& from, const QString& to)
 {
-    // One rename over the old list: a failure leaves the old list where it was.
-    const QDir folder(GetDownloadDir());
-    const QString from = folder.filePath(QString::fromLatin1(kUpdateListTemporary));
-    const QString to = folder.filePath(QString::fromLatin1(kUpdateList));
+    // One rename over the old file: a failure leaves the old file where it was.
     std::error_code error;
     std::filesystem::rename(from.toStdString(), to.toStdString(), error);
-    if (error) {
-        ui_.ShowMessage(
-            QStringLiteral("An error occurred while accessing %1: %2")
-                .arg(QDir::toNativeSeparators(to), QString::fromStdString(error.message())));
+    if (!error)
+        return true;
+    ui_.ShowMessage(
+        QStringLiteral("An error occurred while accessing %1: %2")
+            .arg(QDir::toNativeSeparators(to), QString::fromStdString(error.message())));
+    return false;
+}
+
+bool CCloud::PutUpdateListInPlace()
+{
+    const QDir folder(GetDownloadDir());
+    if (!RenameOver(folder.filePath(QString::fromLatin1(kUpdateListTemporary)),
+                    folder.filePath(QString::fromLatin1(kUpdateList))))
         return false;
-    }
     m_Updated = true;
     qm::postMessage(ui_.MainWindow(), qm::QMM_DOWNLOADRENAMED, 0, 0);
     return true;
 }
 
 // ---- File download ----
+
+CCloud::WaitOutcome CCloud::PlaceDownload(const QString& objectName, const QString& displayName)
+{
+    const QDir folder(GetDownloadDir());
+    const QString partial = folder.filePath(objectName + QLatin1String(qm::kPartialDownloadSuffix));
+    if (qm::IsUsableDownload(objectName, partial, articleCheck_)) {
+        if (RenameOver(partial, folder.filePath(objectName)))
+            return WaitOutcome::Ended;
+        QFile::remove(partial);
+        return WaitOutcome::Failed;
+    }
+    QFile::remove(partial);
+    return ui_.AskYesNo(QStringLiteral("The download of \"%1\" was damaged.  Would you like to "
+                                       "try again?")
+                            .arg(displayName))
+               ? WaitOutcome::Retry
+               : WaitOutcome::Failed;
+}
 
 bool CCloud::DownloadFile(qm::StopWindow* stop, const QString& objectName,
                           const QString& displayName, const qm::DownloadProgressSource* progress,
@@ -307,6 +346,7 @@ bool CCloud::DownloadFile(qm::StopWindow* stop, const QString& objectName,
     if (requestRunning_)
         return false;
     RunningScope running(requestRunning_);
+    ClearFrameStatus();
     return DownloadFileIn(stop, objectName, displayName, progress, updateFirst);
 }
 
@@ -369,7 +409,9 @@ bool CCloud::DownloadFileIn(qm::StopWindow* given, const QString& objectName,
                     qm::CGetObjectToken::Create(MakeDownloadContext(), objectName);
                 if (!token)
                     return false;
-                const WaitOutcome outcome = WaitForRequest(*token, *stop, texts);
+                WaitOutcome outcome = WaitForRequest(*token, *stop, texts);
+                if (outcome == WaitOutcome::Ended)
+                    outcome = PlaceDownload(objectName, displayName);
                 if (outcome != WaitOutcome::Retry)
                     return outcome == WaitOutcome::Ended;
             }
@@ -389,6 +431,7 @@ bool CCloud::DownloadOnlineItem(const CReference& item)
     bool ok = false;
     {
         RunningScope running(requestRunning_);
+        ClearFrameStatus();
         std::unique_ptr<qm::StopWindow> stop = ui_.CreateStopWindow();
         if (!stop)
             return false;

@@ -1,5 +1,6 @@
 #include "online/DownloadToken.h"
 
+#include "online/DownloadedContent.h"
 #include "online/ObjectName.h"
 #include "online/TrueIpCodes.h"
 #include "platform/ProfileFile.h"
@@ -192,7 +193,7 @@ std::optional<QString> CGetObjectToken::GetUrl(const DownloadContext& context) c
 
 std::optional<QString> CGetObjectToken::GetOutputPath(const DownloadContext& context) const
 {
-    return QDir(context.downloadDir).filePath(m_ObjectName);
+    return QDir(context.downloadDir).filePath(m_ObjectName + QLatin1String(kPartialDownloadSuffix));
 }
 
 } // namespace qm

@@ -106,7 +106,8 @@ private:
     CIdentifyToken() = default;
 };
 
-/// Fetches one named object into the download folder under its own name.
+/// Fetches one named object into the download folder, under its name with
+/// kPartialDownloadSuffix added: the caller gives it its own name once it is checked.
 class CGetObjectToken : public CDownloadToken {
 public:
     /// Null after a message when the settings do not allow the request or the name is not a

@@ -68,10 +68,11 @@ std::array<OnlineExtraGroup, 3> ReadFlagExtras(CXDatabase* database, const QStri
     return groups;
 }
 
-std::vector<OnlineExtraUpdate> ReadUpdatesOfArticle(const QString& folder, std::uint32_t articleRin)
+std::vector<OnlineExtraUpdate> ReadUpdatesOfArticle(const QString& folder, std::uint32_t articleRin,
+                                                    QStringList* damaged)
 {
     std::vector<OnlineExtraUpdate> updates;
-    for (const QString& path : UpdateFilesToRead(folder)) {
+    for (const QString& path : UpdateFilesToRead(folder, damaged)) {
         const UpdateFileSections sections = ReadUpdateFileSections(path);
         QStringList codes;
         for (const QStringList& fields : sections.articles) {

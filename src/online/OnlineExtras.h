@@ -6,6 +6,7 @@
 // the pane (ui/COnlineExtrasWin) and `qmtool extras` show what these give.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -38,8 +39,9 @@ struct OnlineExtraUpdate {
 };
 
 /// The updates of article `articleRin` in the "up" files of `folder` (the greatest version of
-/// each month, in order of month), in the order of their text lines.
-std::vector<OnlineExtraUpdate> ReadUpdatesOfArticle(const QString& folder,
-                                                    std::uint32_t articleRin);
+/// each month, in order of month), in the order of their text lines. Files deleted as damaged
+/// on the way are named in `damaged` when given.
+std::vector<OnlineExtraUpdate> ReadUpdatesOfArticle(const QString& folder, std::uint32_t articleRin,
+                                                    QStringList* damaged = nullptr);
 
 } // namespace qm

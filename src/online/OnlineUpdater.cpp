@@ -58,7 +58,11 @@ QString COnlineUpdater::GetReminderText(const QString& lastUpdate, qint64 now)
     if (months >= 1)
         return notUpdatedIn(countOf(months, "month", "months"));
     const int days = GetDaysSinceUpdate(lastUpdate, now);
-    return days < 0 ? never : notUpdatedIn(countOf(days, "day", "days"));
+    if (days < 0)
+        return never;
+    // Not a whole day yet: "not updated in 0 days" would say the opposite of what happened.
+    return days == 0 ? QStringLiteral("You updated today.")
+                     : notUpdatedIn(countOf(days, "day", "days"));
 }
 
 qint64 COnlineUpdater::UpdateNoticeSleepUntil(qint64 now)

@@ -14,7 +14,8 @@ public:
     /// Whole 24-hour periods from `lastUpdate` to `now`; -1 when no update is recorded.
     static int GetDaysSinceUpdate(const QString& lastUpdate, qint64 now);
     /// "You must update to receive this month's information." or "You have not updated in
-    /// 3 months." (days within the first month, "over a year" from twelve months on).
+    /// 3 months." (days within the first month, "over a year" from twelve months on; "You
+    /// updated today." within the first day).
     static QString GetReminderText(const QString& lastUpdate, qint64 now);
 
     /// "Update Notice Sleep" for a notice suppressed at `now`: local midnight at the start of

@@ -13,6 +13,13 @@ public:
     virtual ~StopWindow() = default;
     /// Handles the waiting messages once; true once Stop was pressed (and from then on).
     virtual bool PumpMessages() = 0;
+    /// The same, for a loop that only waits for events: a pass may sleep until an event comes,
+    /// for at most `maxWaitMs`.
+    virtual bool WaitMessages(int maxWaitMs)
+    {
+        (void)maxWaitMs;
+        return PumpMessages();
+    }
     /// Whether Stop was pressed, without pumping.
     virtual bool IsStopped() const = 0;
     virtual void SetStatusText(const QString& text) = 0;

@@ -115,7 +115,9 @@ void UpdateRun::RunSteps(bool confirm)
     host_.WriteSetting(settings::kSectionProduct, settings::kKeyLastUpdate,
                        QString::number(host_.Now()));
     result_.completed = true;
-    host_.SetFrameStatus(QStringLiteral("Download complete."));
+    // A file that did not come (each was named when it failed) leaves the download incomplete.
+    if (result_.failed.isEmpty())
+        host_.SetFrameStatus(QStringLiteral("Download complete."));
     if (result_.changes & UpdateRunHost::FlagFile) {
         host_.Stop().SetStatusText(QStringLiteral("Building 'Back in Time' list."));
         host_.RebuildBackInTime();
@@ -174,6 +176,7 @@ void UpdateRun::DownloadGroup(const QStringList& names, const std::vector<qint64
             result_.downloaded.push_back(names[i]);
             result_.changes |= change;
         } else {
+            result_.failed.push_back(names[i]);
             CheckStop();
             if (!host_.AskContinue())
                 throw RunAborted{};
@@ -192,6 +195,7 @@ void UpdateRun::FetchAndImportFlagIncrements(const std::vector<FlagIncrementFile
         const bool present = QFileInfo::exists(path) && host_.VerifyChecksum(path);
         if (!present) {
             if (!host_.DownloadFile(file.name, QStringLiteral("Flag Increment File"), *progress_)) {
+                result_.failed.push_back(file.name);
                 CheckStop();
                 return; // the next run fetches the rest
             }

@@ -55,7 +55,7 @@ public:
     /// The settings file.
     virtual QString Setting(QStringView section, QStringView key, const QString& def) = 0;
     virtual void WriteSetting(QStringView section, QStringView key, const QString& value) = 0;
-    /// "Download complete." for the frame's status line.
+    /// "Download complete." for the frame's status line (said only when every file came).
     virtual void SetFrameStatus(const QString& text) = 0;
 
     enum Change { FlagFile = 1, ArticleUpdates = 2, MonthsInBrief = 4 };
@@ -69,6 +69,7 @@ struct UpdateRunResult {
     bool completed = false; ///< the run got through its downloads ("Last Update" written)
     int changes = 0;        ///< what was told to the windows
     QStringList downloaded; ///< in request order
+    QStringList failed;     ///< not fetched (failed, damaged or refused): the next run tries again
     QStringList imported;
     QStringList deleted;
 };

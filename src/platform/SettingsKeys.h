@@ -67,6 +67,12 @@ inline constexpr QStringView kKeyKillFiles = u"KillFiles";
 inline constexpr QStringView kDefaultKillFiles = u"TRUE";
 inline constexpr QStringView kKeyShowActivity = u"ShowActivity";
 inline constexpr QStringView kDefaultShowActivity = u"FALSE";
+/// How long a request waits for its connection, and for anything to arrive once connected,
+/// in seconds; a value below 1 takes the default.
+inline constexpr QStringView kKeyConnectTimeout = u"ConnectTimeout";
+inline constexpr int kDefaultConnectTimeout = 30;
+inline constexpr QStringView kKeyStallTimeout = u"StallTimeout";
+inline constexpr int kDefaultStallTimeout = 60;
 inline constexpr QStringView kKeyDownload = u"Download";
 inline constexpr QStringView kDefaultDownloadFolder = u"download"; ///< under the program folder
 inline constexpr QStringView kKeyQuillmarkWebSite = u"QuillmarkWebSite";

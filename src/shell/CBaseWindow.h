@@ -131,6 +131,8 @@ public:
     /// The tool palette held by the toolbar, or null.
     qm::ToolPalette* GetToolkit() const;
     CStatusWin* GetStatusWin() const { return status_; }
+    /// Whether the frame has been closed (or destroyed): the program is ending.
+    bool IsClosed() const { return closed_ || destroyed_; }
     /// The client area holding toolbar, status line and feature windows.
     QWidget* GetClientArea() const { return client_; }
 
@@ -206,6 +208,7 @@ private:
     bool dictionaryWasVisible_ = false;
     QPointer<QWidget> articleFocus_;
     bool destroyed_ = false;
+    bool closed_ = false; ///< the frame was closed: the program is ending
     QTimer exitTimer_;
     QHash<int, std::function<void()>> commands_;
     QHash<int, QPointer<QAction>> actions_;

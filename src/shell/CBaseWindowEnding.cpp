@@ -1,14 +1,15 @@
-// The frame's activation, its minimising, and its ending: the delayed exit, the close, and
-// saving the placement before the child windows go in their order.
-
-#include "shell/CBaseWindow.h"
+// The frame's activation, its minimising, and its ending: the delayed exit, the close (also
+// while an operation runs under a stop window), and saving the placement before the child
+// windows go in their order.
 
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
+#include "shell/CBaseWindow.h"
 #include "shell/CompanionPrograms.h"
 #include "shell/FrameMenu.h"
 #include "shell/FrameParts.h"
 #include "ui/AppServices.h"
+#include "ui/CModalStopWnd.h"
 #include "ui/CQMMainWin.h"
 
 #include <QApplication>
@@ -63,11 +64,19 @@ void CBaseWindow::OnDelayedExitTimer()
 void CBaseWindow::closeEvent(QCloseEvent* e)
 {
     hide();
-    const bool first = !destroyed_;
-    OnDestroy();
     e->accept();
-    if (first)
-        emit frameClosed();
+    if (closed_ || destroyed_)
+        return;
+    closed_ = true;
+    if (CModalStopWnd::AnyOpen()) {
+        // An operation (a download, an import) is running inside a stop window's loop, and its
+        // code on the stack still uses the windows: Stop ends it at once, the program's loop
+        // ends with it, and the windows go when the program ends.
+        CModalStopWnd::StopAll();
+    } else {
+        OnDestroy();
+    }
+    emit frameClosed();
 }
 
 void CBaseWindow::OnDestroy()
@@ -79,12 +88,13 @@ void CBaseWindow::OnDestroy()
     if (client_) {
         const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
         const auto number = [](int value) { return std::optional(QString::number(value)); };
-        app_.WriteProfileValues(settings::kSectionScreen,
-                                {{QStringLiteral("max"), number(isMaximized() ? 1 : 0)},
-                                 {QStringLiteral("left"), number(normal.left())},
-                                 {QStringLiteral("top"), number(normal.top())},
-                                 {QStringLiteral("right"), number(normal.left() + normal.width())},
-                                 {QStringLiteral("bottom"), number(normal.top() + normal.height())}});
+        app_.WriteProfileValues(
+            settings::kSectionScreen,
+            {{QStringLiteral("max"), number(isMaximized() ? 1 : 0)},
+             {QStringLiteral("left"), number(normal.left())},
+             {QStringLiteral("top"), number(normal.top())},
+             {QStringLiteral("right"), number(normal.left() + normal.width())},
+             {QStringLiteral("bottom"), number(normal.top() + normal.height())}});
     }
     current_ = nullptr;
     if (menu_)

@@ -1,5 +1,6 @@
 #include "shell/ProgramCloud.h"
 
+#include "article/ArticleFileCheck.h"
 #include "media/MediaServices.h"
 #include "online/CCloud.h"
 #include "online/CTrueIp.h"
@@ -118,13 +119,15 @@ public:
     explicit ProgramCloudPart(CQMApp& app)
         : ui_(app)
         , cloud_(*app.GetProfileFile(), ui_,
-                 [] {
+                 [&app] {
                      return std::make_unique<CTrueIp>(
-                         [](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); });
+                         [](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); },
+                         ReadRequestTimeLimits(*app.GetProfileFile()));
                  })
         , downloader_(cloud_)
     {
         cloud_.SetProgramDir(app.GetUserDataDir());
+        cloud_.SetArticleCheck(OpensAsArticle);
         MediaServices media = mediaServices();
         media.downloader = &downloader_;
         setMediaServices(std::move(media));

@@ -49,9 +49,14 @@ int main(int argc, char** argv)
             QCoreApplication::exit(reader.GetExitCode());
             return;
         }
-        // Exit, the start menu's delayed exit and closing the frame all end the program.
-        QObject::connect(reader.GetFrame(), &CBaseWindow::frameClosed, qApp,
-                         [] { QCoreApplication::exit(0); });
+        // Exit, the start menu's delayed exit and closing the frame all end the program; a
+        // frame closed while start-up was still under way has ended it already.
+        CBaseWindow* frame = reader.GetFrame();
+        if (frame->IsClosed()) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        QObject::connect(frame, &CBaseWindow::frameClosed, qApp, [] { QCoreApplication::exit(0); });
     });
     const int code = QApplication::exec();
     reader.ExitInstance();

@@ -4,8 +4,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,13 @@ constexpr std::array<std::array<int, 3>, 8> kPatterns{{
     {0b001, 0b001, 0b001},
     {0b000, 0b001, 0b011},
 }};
+
+/// The stop windows open now, oldest first.
+std::vector<CModalStopWnd*>& openStopWindows()
+{
+    static std::vector<CModalStopWnd*> windows;
+    return windows;
+}
 
 } // namespace
 
@@ -268,17 +278,55 @@ CModalStopWnd::CModalStopWnd(QWidget* frame, QWidget* toolbar, CRollOverButton* 
     status_ = new CModalStatusBarWnd(this);
     if (frame && statusLine)
         status_->setGeometry(QRect(statusLine->mapTo(frame, QPoint(0, 0)), statusLine->size()));
+    wake_.setSingleShot(true);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+    openStopWindows().push_back(this);
     show();
     raise();
 }
 
-CModalStopWnd::~CModalStopWnd() = default;
+CModalStopWnd::~CModalStopWnd()
+{
+    auto& open = openStopWindows();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
+}
+
+bool CModalStopWnd::AnyOpen()
+{
+    return !openStopWindows().empty();
+}
+
+void CModalStopWnd::StopAll()
+{
+    for (CModalStopWnd* window : openStopWindows())
+        window->Stop();
+}
 
 bool CModalStopWnd::PumpMessages()
 {
     status_->StepActivity();
     auto* dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher && dispatcher->processEvents(QEventLoop::AllEvents)) {
+    return EndPass(dispatcher && dispatcher->processEvents(QEventLoop::AllEvents));
+}
+
+bool CModalStopWnd::WaitMessages(int maxWaitMs)
+{
+    status_->StepActivity();
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    bool handled = false;
+    if (dispatcher) {
+        // The timer's event ends the wait when nothing else does.
+        wake_.start(std::max(maxWaitMs, 0));
+        handled = dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        wake_.stop();
+    }
+    return EndPass(handled);
+}
+
+bool CModalStopWnd::EndPass(bool handled)
+{
+    if (handled) {
         pumpCount_ = 0;
         status_->StepActivity();
     }
@@ -306,4 +354,17 @@ void CModalStopWnd::mousePressEvent(QMouseEvent* event)
 {
     clickedOutside_ = true;
     event->accept();
+}
+
+bool CModalStopWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape typed anywhere in the frame stops the operation; elsewhere (a question box over
+    // it) it keeps its own meaning.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window()) {
+        Stop();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -7,14 +7,16 @@
 // go nowhere (each such click beeps once); a working copy of the toolbar's Stop button lies
 // exactly over the real one, and a status line with a progress bar over the frame's status
 // line. The operation's loop calls PumpMessages() between its steps until it returns true
-// (Stop was pressed) or the work is done, then deletes the window. Keyboard input still
-// reaches the windows it is meant for. Disabling the stop window disables its Stop button and
-// status line with it.
+// (Stop was pressed) or the work is done, then deletes the window; a loop that only waits for
+// events (a network request) calls WaitMessages(), which sleeps until one comes. Keyboard input
+// still reaches the windows it is meant for, except Escape in the frame, which acts as Stop.
+// Disabling the stop window disables its Stop button and status line with it.
 
 #include "data/import/ImportProgress.h"
 #include "ui/CDib.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -103,6 +105,11 @@ public:
 
     /// One pass of the operation's loop; true once Stop was pressed.
     bool PumpMessages() override;
+    /// One pass that waits: it returns once events were handled or `maxWaitMs` passed, so a
+    /// wait costs no processor time; true once Stop was pressed.
+    bool WaitMessages(int maxWaitMs);
+    /// Presses Stop, as the button and Escape do.
+    void Stop() { stopped_ = true; }
     void SetStatusText(const QString& text);
     void SetProgress(int percent) override;
     /// The update importer's completion flag.
@@ -116,12 +123,21 @@ public:
     CModalStopButtonWnd* stopButton() const { return button_; }
     CModalStatusBarWnd* statusLine() const { return status_; }
 
+    /// Whether a stop window is open: an operation is running inside its loop.
+    static bool AnyOpen();
+    /// Presses Stop on every open stop window.
+    static void StopAll();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class CModalStopButtonWnd;
 
+    bool EndPass(bool handled);
+
+    QTimer wake_; ///< ends a wait that no event ended
     CModalStopButtonWnd* button_ = nullptr;
     CModalStatusBarWnd* status_ = nullptr;
     bool completion_ = true;

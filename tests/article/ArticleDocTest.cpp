@@ -1,6 +1,7 @@
 #include "article/ArticleDoc.h"
 
 #include "ArticleFixtures.h"
+#include "article/ArticleFileCheck.h"
 #include "builder/ArticleRecordWriter.h"
 #include "builder/StoreWriter.h"
 #include "data/ReferenceTestSupport.h"
@@ -142,6 +143,29 @@ TEST_F(ArticleDocOpen, RecordFileIsReadUpTo255BlocksWhenTheBlockCountIsZero)
     ASSERT_TRUE(doc.Open(std::move(reference))) << doc.OpenErrorDetail();
     EXPECT_EQ(doc.GetRecord()->data().size(), 255u * 512u);
     EXPECT_EQ(doc.GetTitle(), "Title");
+}
+
+TEST_F(ArticleDocOpen, DamagedDownloadedRecordGoesSoTheNextOpenFetchesItAgain)
+{
+    QByteArray cut = articletest::currentRecord();
+    cut.truncate(cut.size() / 2);
+    const QString path = downloads_ + "012345.rcv";
+    for (const QByteArray& damaged : {cut, QByteArray(4000, '\x5a')}) {
+        qmtest::writeFile(path, damaged);
+        EXPECT_FALSE(qm::OpensAsArticle(path));
+        CArticleDoc doc(docServices());
+        EXPECT_FALSE(doc.Open(factory_.CreateReference(10'012'345, "", 0)));
+        EXPECT_EQ(doc.OpenError(), "The downloaded copy of this article was damaged and has "
+                                   "been removed.  Open the article again to download it anew.");
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_FALSE(factory_.CreateReference(10'012'345, "", 0)->IsAvailable());
+    }
+    // A whole record opens, and passes the download's check.
+    qmtest::writeFile(path, articletest::currentRecord());
+    EXPECT_TRUE(qm::OpensAsArticle(path));
+    EXPECT_FALSE(qm::OpensAsArticle(downloads_ + "none.rcv"));
+    CArticleDoc doc(docServices());
+    EXPECT_TRUE(doc.Open(factory_.CreateReference(10'012'345, "", 0)));
 }
 
 TEST_F(ArticleDocOpen, MissingRecordFileAbandonsTheOpenWithTheMessage)

@@ -111,7 +111,10 @@ TEST_F(ArticleWindow, AnUnreadableUpdateArticleSaysSoAndKeepsTheArticleOnShow)
     EXPECT_EQ(text->TopPosition(), top) << "where it was";
     EXPECT_EQ(frame().GetBackList().GetCount(), states);
     ASSERT_EQ(kit->messages.size(), 1);
-    EXPECT_EQ(kit->messages.front(), "Unable to access article data");
+    // The damaged download goes, so that opening the update again fetches it anew.
+    EXPECT_EQ(kit->messages.front(), "The downloaded copy of this article was damaged and has "
+                                     "been removed.  Open the article again to download it anew.");
+    EXPECT_FALSE(damaged.exists());
 }
 
 TEST_F(ArticleWindow, SearchResultsLandOnTheFirstHit)

@@ -66,13 +66,22 @@ TEST_F(ArticleUpdatesTest, NewestVersionOfEachMonthMergedByCodeAndOrderedByTitle
     EXPECT_TRUE(exists("up200301.001")); // a valid older version stays
 }
 
-TEST_F(ArticleUpdatesTest, FilesFailingTheirChecksumAreDeleted)
+TEST_F(ArticleUpdatesTest, FilesFailingTheirChecksumAreDeletedAndNamed)
 {
     write("up200301.001", "Mars|000101|up000001\r\n", false);
     write("up200302.001", "Jupiter|000102\r\n", false);
-    EXPECT_TRUE(read().rows.empty());
+    const ArticleUpdates updates = read();
+    EXPECT_TRUE(updates.rows.empty());
     EXPECT_FALSE(exists("up200301.001"));
     EXPECT_FALSE(exists("up200302.001"));
+    // The reader hears which updates went, and that the next Update Now fetches them again.
+    EXPECT_EQ(updates.error,
+              QStringLiteral("The January 2003 Update could not be read: its downloaded file was "
+                             "damaged and has been removed.  Update Now will download it again.\n"
+                             "The February 2003 Update could not be read: its downloaded file "
+                             "was damaged and has been removed.  Update Now will download it "
+                             "again."));
+    EXPECT_TRUE(read().error.isEmpty()); // told once: the files are gone
     EXPECT_TRUE(ReadArticleUpdates(dir_.path() + "/missing").rows.empty());
 }
 

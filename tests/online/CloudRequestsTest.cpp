@@ -1,6 +1,7 @@
 // The connection manager's requests against our loopback site: the update check, file and
 // item downloads, Stop, retry and the browser launch.
 #include "ScriptedCloudUi.h"
+#include "data/disc/TextFile.h"
 #include "data/reference/OnlineReference.h"
 #include "online/CCloud.h"
 #include "online/CTrueIp.h"
@@ -206,7 +207,7 @@ TEST_F(CloudRequestsTest, FailedRequestAsksAndYesRunsANewRequest)
     EXPECT_EQ(counts_->requests, 2);
     ASSERT_EQ(ui_.shown.size(), 2);
     EXPECT_EQ(ui_.shown[0], QStringLiteral("The Updates file download failed. A server error "
-                                           "has occurred.: Not Found (16390:404).  Would you "
+                                           "has occurred: Not Found (16390:404).  Would you "
                                            "like to try again?"))
         << ui_.shown[0].toStdString();
     EXPECT_FALSE(cloud->m_Identified);
@@ -294,6 +295,82 @@ TEST_F(CloudRequestsTest, DownloadedItemIsAnnouncedToEveryWindowUnderTheMainWind
     EXPECT_FALSE(cloud->DownloadOnlineItem(missing));
     EXPECT_FALSE(grandChild->received(announced));
     EXPECT_EQ(cloud->m_DownloadedFiles.size(), 1);
+}
+
+TEST_F(CloudRequestsTest, AFileTakesItsNameOnlyWholeAndReadable)
+{
+    const QByteArray article("ARTICLE record");
+    const QString upName = QStringLiteral("up200301.001");
+    struct Case {
+        const char* name;
+        QString object;
+        QByteArray served; ///< what the site holds at first
+        SiteServer::Behaviour behaviour;
+        QString question; ///< the one question asked
+        bool retry;       ///< the site is mended and the question answered yes
+    };
+    const QString damaged =
+        QStringLiteral("The download of \"Alpha\" was damaged.  Would you like to try again?");
+    const Case cases[] = {
+        {"cut short", "a.rcv", article, SiteServer::Behaviour::DropBody,
+         QStringLiteral("The file transfer process has been interrupted."), false},
+        {"not an article", "a.rcv", "garbage", SiteServer::Behaviour::Serve, damaged, false},
+        {"update failing its checksum", upName, "no trailer\r\n", SiteServer::Behaviour::Serve,
+         damaged, false},
+        {"not an article, then mended", "a.rcv", "garbage", SiteServer::Behaviour::Serve, damaged,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(download(c.object));
+        writeFile(site(c.object), c.served);
+        server_.setBehaviour("/nph-get_object/" + c.object, c.behaviour);
+        main_.messages.clear();
+        ui_.shown.clear();
+        ui_.answers = {c.retry};
+        ui_.onQuestion = [&](const QString&) {
+            if (!c.retry)
+                return;
+            writeFile(site(c.object),
+                      c.object == upName ? WithChecksumTrailer("mended\r\n") : article);
+            server_.setBehaviour("/nph-get_object/" + c.object, SiteServer::Behaviour::Serve);
+        };
+        auto cloud = makeCloud();
+        cloud->SetArticleCheck(
+            [](const QString& path) { return readAll(path).startsWith("ARTICLE"); });
+        ScriptedStopWindow stop;
+
+        EXPECT_EQ(cloud->DownloadFile(&stop, c.object, QStringLiteral("Alpha"), nullptr, false),
+                  c.retry);
+        ASSERT_GE(ui_.shown.size(), 1);
+        EXPECT_TRUE(ui_.shown[0].startsWith(c.question)) << ui_.shown[0].toStdString();
+        EXPECT_EQ(ui_.shown.size(), 1);
+        // Nothing under the object's name unless it came whole and readable; no partial file.
+        EXPECT_EQ(QFile::exists(download(c.object)), c.retry);
+        if (c.retry) {
+            EXPECT_EQ(readAll(download(c.object)), article);
+        }
+        EXPECT_FALSE(QFile::exists(download(c.object + ".part")));
+        // An earlier "Download complete." does not outlive a later download.
+        EXPECT_TRUE(main_.received(QMM_SETSTATUSTEXT));
+    }
+}
+
+TEST_F(CloudRequestsTest, ARefusedConnectionIsToldInOneCleanSentence)
+{
+    SiteServer closed(QDir(dir_.path()).filePath(QStringLiteral("site")));
+    ASSERT_TRUE(closed.listen());
+    settings_.writeString(settings::kSectionOnline, settings::kKeySite, closed.baseUrl());
+    closed.stop();
+    auto cloud = makeCloud();
+    ScriptedStopWindow stop;
+
+    EXPECT_FALSE(cloud->DownloadFile(&stop, QStringLiteral("a.rcv"), QStringLiteral("Alpha"),
+                                     nullptr, false));
+    ASSERT_EQ(ui_.shown.size(), 1);
+    EXPECT_EQ(ui_.shown[0], QStringLiteral("The Alpha file download failed. Remote connection was "
+                                           "closed: Connection refused (16498:1).  Would you "
+                                           "like to try again?"));
 }
 
 TEST_F(CloudRequestsTest, NoSecondRequestWhileOneRuns)

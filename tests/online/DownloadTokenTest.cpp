@@ -132,7 +132,8 @@ TEST_F(DownloadTokenTest, GetObjectAcceptsOnlyBareFileNames)
     ASSERT_TRUE(token);
     EXPECT_EQ(token->request()->url,
               QStringLiteral("http://127.0.0.1:1/nph-get_object/up_2003-01.rcv"));
-    EXPECT_EQ(token->request()->outputPath, QDir(dir_.path()).filePath("up_2003-01.rcv"));
+    // The object arrives under a partial name; the connection manager gives it its own.
+    EXPECT_EQ(token->request()->outputPath, QDir(dir_.path()).filePath("up_2003-01.rcv.part"));
     EXPECT_FALSE(token->request()->parameters);
 
     for (const char* bad : {"", ".hidden", "..", "a..b", "../x", "a/b", "a\\b", "C:x", "a b",
@@ -225,7 +226,7 @@ TEST_F(DownloadTokenTest, FetchesAnObjectFromTheLoopbackSite)
     loop.exec();
     EXPECT_TRUE(token->IsEnded());
     EXPECT_EQ(token->GetPercent(), 100);
-    QFile out(QDir(dir_.path()).filePath("a.rcv"));
+    QFile out(QDir(dir_.path()).filePath("a.rcv.part"));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), "article");
     ASSERT_EQ(server.received().size(), 1u);

@@ -60,6 +60,7 @@ public:
     QObject* mainWindow = nullptr;
     std::optional<QString> configEntry; ///< the configuration dialog's answer
     int deleteChoice = 0;
+    std::function<void(const QString&)> onQuestion; ///< runs before each question is answered
 
     void ShowMessage(const QString& text) override { shown.push_back(text); }
     bool AskOkCancel(const QString& text) override { return answer(text); }
@@ -78,6 +79,8 @@ private:
     bool answer(const QString& text)
     {
         shown.push_back(text);
+        if (onQuestion)
+            onQuestion(text);
         if (answers.empty())
             return false;
         const bool a = answers.front();

@@ -2,11 +2,16 @@
 #include "online/CTrueIp.h"
 #include "online/SiteServer.h"
 #include "online/TrueIpCodes.h"
+#include "platform/ProfileFile.h"
+#include "platform/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
@@ -21,6 +26,57 @@ struct Report {
     long major;
     long minor;
     long total;
+    QString minorText;
+};
+
+/// A server of this test's own: it answers every request with a 200 header promising
+/// `promised` bytes, then sends `chunks` pieces of ten bytes, one every `everyMs`, and then
+/// holds the connection open without a word more.
+class DripServer : public QObject {
+public:
+    DripServer(int promised, int chunks, int everyMs)
+        : promised_(promised)
+        , chunks_(chunks)
+        , everyMs_(everyMs)
+    {
+        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, this,
+                                 [this, socket] { answer(socket); });
+        });
+    }
+    bool listen() { return server_.listen(QHostAddress::LocalHost); }
+    QString url() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/nph-get_object/obj.bin")
+            .arg(server_.serverPort());
+    }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        socket->readAll();
+        if (socket->property("answered").toBool())
+            return;
+        socket->setProperty("answered", true);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(promised_) +
+                      "\r\n\r\n");
+        auto* timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket,
+                         [this, socket, timer, sent = 0]() mutable {
+                             if (sent++ == chunks_) {
+                                 timer->stop();
+                                 return;
+                             }
+                             socket->write(QByteArray(10, 'd'));
+                         });
+        timer->start(everyMs_);
+    }
+
+    QTcpServer server_;
+    int promised_;
+    int chunks_;
+    int everyMs_;
 };
 
 bool isFinal(long major)
@@ -43,21 +99,24 @@ protected:
         file.write(bytes);
     }
 
-    /// Starts a request for `url` into the download folder's `name`.
-    long start(const QString& url, const QString& name = QStringLiteral("out.bin"))
+    /// Starts a request for `url` into the download folder's `name`, through `library` or the
+    /// test's own.
+    long start(const QString& url, const QString& name = QStringLiteral("out.bin"),
+               ConnectionLibrary* library = nullptr)
     {
         request_.url = url;
         request_.outputPath = QDir(downloads_.path()).filePath(name);
         request_.callback = [this](const RequestNotification& n) {
             EXPECT_EQ(n.request, &request_);
             EXPECT_FALSE(finished_) << "report after the last one";
-            reports_.push_back({n.status->majorCode, n.status->minorCode, n.totalBytes});
+            reports_.push_back(
+                {n.status->majorCode, n.status->minorCode, n.totalBytes, n.status->minorText});
             if (isFinal(n.status->majorCode)) {
                 finished_ = true;
                 loop_.quit();
             }
         };
-        return library_.RequestUrl(&request_);
+        return (library ? library : &library_)->RequestUrl(&request_);
     }
 
     /// Runs the event loop until the request's last report (or a generous safety limit).
@@ -217,8 +276,64 @@ TEST_F(TrueIpTest, ClosedPortFailsWithAConnectionCode)
     closed.stop();
     ASSERT_EQ(start(url), kSuccess);
     waitForEnd();
-    EXPECT_EQ(last().major, kConnectionReset);
+    // A refused connection is told as the nearest status, with Qt's own words after it.
+    EXPECT_EQ(last().major, kConnectionClosed);
+    EXPECT_EQ(last().minor, QNetworkReply::ConnectionRefusedError);
+    EXPECT_TRUE(last().minorText.contains(QLatin1String("refused"), Qt::CaseInsensitive))
+        << last().minorText.toStdString();
     EXPECT_TRUE(downloadedFiles().isEmpty());
+}
+
+TEST_F(TrueIpTest, StalledServersEndByTheStallLimit)
+{
+    CTrueIp quick(nullptr, RequestTimeLimits{5000, 300});
+    writeSiteFile(QStringLiteral("obj.bin"), "data");
+    server_.setBehaviour(QStringLiteral("/nph-get_object/obj.bin"), SiteServer::Behaviour::Hold);
+    DripServer partial(100, 2, 10);
+    DripServer slow(100, 10, 100);
+    ASSERT_TRUE(partial.listen() && slow.listen());
+    struct Case {
+        const char* name;
+        QString url;
+        long major;
+        long minor;
+        QString text;
+    };
+    const Case cases[] = {
+        {"takes the request and never answers", server_.baseUrl() + "nph-get_object/obj.bin",
+         kConnectionLost, QNetworkReply::TimeoutError,
+         QStringLiteral("The server did not answer within 1 second")},
+        {"sends part of the body, then nothing: interrupted", partial.url(), kRemoteError,
+         kMinorTransferInterrupted, QStringLiteral("Nothing arrived from the server for 1 second")},
+        {"keeps sending slowly: never cut off, however long the whole takes", slow.url(),
+         kTransferEnded, 0, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports_.clear();
+        finished_ = false;
+        ASSERT_EQ(start(c.url, QStringLiteral("out.bin"), &quick), kSuccess);
+        waitForEnd();
+        EXPECT_EQ(last().major, c.major);
+        EXPECT_EQ(last().minor, c.minor);
+        EXPECT_EQ(last().minorText, c.text);
+        EXPECT_EQ(downloadedFiles().isEmpty(), c.major != kTransferEnded);
+    }
+}
+
+TEST_F(TrueIpTest, TimeLimitsComeFromTheSettings)
+{
+    ProfileFile settings(QDir(downloads_.path()).filePath(QStringLiteral("quillmark.ini")));
+    RequestTimeLimits limits = ReadRequestTimeLimits(settings);
+    EXPECT_EQ(limits.connectMs, 30'000);
+    EXPECT_EQ(limits.stallMs, 60'000);
+    settings.writeString(settings::kSectionOnline, settings::kKeyConnectTimeout,
+                         QStringLiteral("5"));
+    settings.writeString(settings::kSectionOnline, settings::kKeyStallTimeout,
+                         QStringLiteral("0")); // no limit is no sound choice: the default
+    limits = ReadRequestTimeLimits(settings);
+    EXPECT_EQ(limits.connectMs, 5'000);
+    EXPECT_EQ(limits.stallMs, 60'000);
 }
 
 TEST_F(TrueIpTest, IdentificationGoesOnlyToTheHostsRealm)

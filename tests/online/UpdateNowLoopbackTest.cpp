@@ -6,10 +6,10 @@
 #include "builder/database/ContentDatabaseWriter.h"
 #include "data/db/SqlStatement.h"
 #include "data/db/XDatabase.h"
+#include "data/disc/TextFile.h"
 #include "data/reference/OnlineReference.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
-#include "data/disc/TextFile.h"
 #include "online/CCloud.h"
 #include "online/CTrueIp.h"
 #include "online/SiteServer.h"
@@ -24,9 +24,9 @@
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QComboBox>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -101,18 +101,27 @@ void writeContentDatabase(const QString& databasePath)
     writer.Finish();
 }
 
-TEST(UpdateNowLoopback, FetchesImportsAndFillsThePages)
-{
+/// The program's services over a folder of the test's own, with the site's and the download
+/// folder inside it.
+class UpdateNowLoopback : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        services.frame = &frame;
+        setAppServices(&services);
+        ASSERT_TRUE(home.mkpath(QStringLiteral("site")) && home.mkpath(QStringLiteral("download")));
+    }
+    void TearDown() override { setAppServices(nullptr); }
+
     Services services;
     QWidget frame;
-    services.frame = &frame;
-    setAppServices(&services);
-    const std::unique_ptr<Services, void (*)(Services*)> uninstall(
-        &services, [](Services*) { setAppServices(nullptr); });
-    const QDir home(services.dir.path());
-    ASSERT_TRUE(home.mkpath(QStringLiteral("site")) && home.mkpath(QStringLiteral("download")));
+    const QDir home{services.dir.path()};
     const QString site = home.filePath(QStringLiteral("site/"));
     const QString downloads = home.filePath(QStringLiteral("download/"));
+};
+
+TEST_F(UpdateNowLoopback, FetchesImportsAndFillsThePages)
+{
     writeSiteFiles(site);
     const QString databasePath = home.filePath(QString::fromLatin1(kDatabaseFileName));
     writeContentDatabase(databasePath);
@@ -213,6 +222,63 @@ TEST(UpdateNowLoopback, FetchesImportsAndFillsThePages)
     EXPECT_TRUE(QFile::exists(downloads + "yb001903.rcv"));
     EXPECT_TRUE(sink.opened[0]->IsAvailable());
     EXPECT_TRUE(panel->list()->IsDownloaded(rin));
+}
+
+/// The program's host with the reader's answers scripted: go on after a failed file.
+class ScriptedAnswersHost : public UpdateNowHost {
+public:
+    using UpdateNowHost::UpdateNowHost;
+    bool AskContinue() override
+    {
+        said << QStringLiteral("continue?");
+        return true;
+    }
+    void ShowMessage(const QString& text) override { said << text; }
+    void SetFrameStatus(const QString& text) override { said << QStringLiteral("status ") + text; }
+    QStringList said;
+};
+
+TEST_F(UpdateNowLoopback, ADamagedUpdateIsNamedNotCalledCompleteAndFetchedNextTime)
+{
+    const QByteArray update =
+        WithChecksumTrailer("Mars|000101|up000001\r\n\r\nup000001|Frost returns|text\r\n");
+    put(site + "online.upd", "UP:up200301.002\r\nUPSZ:90\r\n");
+    put(site + "up200301.002", update.left(update.size() / 2)); // the site's copy is cut
+
+    SiteServer server(site);
+    ASSERT_TRUE(server.listen());
+    services.profile.writeString(settings::kSectionOnline, settings::kKeySite, server.baseUrl());
+    services.profile.writeString(settings::kSectionOnline, settings::kKeyDownload, downloads);
+    test::ScriptedUi ui; // "no" to trying the damaged file again
+    ui.mainWindow = &frame;
+    CCloud cloud(services.profile, ui, [] { return std::make_unique<CTrueIp>(nullptr); });
+    cloud.SetProgramDir(home.path() + u'/');
+    ASSERT_EQ(cloud.Initialize(), 1);
+    const auto makeHost = [&] {
+        UpdateNowHost::Parts parts;
+        parts.cloud = &cloud;
+        parts.frame = &frame;
+        parts.makeStopWindow = [] { return std::make_unique<test::ScriptedStopWindow>(); };
+        return std::make_unique<ScriptedAnswersHost>(std::move(parts));
+    };
+
+    auto host = makeHost();
+    UpdateRunResult result = UpdateRun(*host, cloud.GetDownloadDir()).Run(false);
+    EXPECT_EQ(ui.shown, QStringList{QStringLiteral("The download of \"January 2003 Update\" "
+                                                   "was damaged.  Would you like to try again?")});
+    EXPECT_EQ(host->said, QStringList{QStringLiteral("continue?")}); // no "Download complete."
+    EXPECT_EQ(result.failed, QStringList{QStringLiteral("up200301.002")});
+    EXPECT_FALSE(QFile::exists(downloads + "up200301.002"));
+
+    // The site mended, the next run fetches it and calls the download complete.
+    put(site + "up200301.002", update);
+    ui.shown.clear();
+    host = makeHost();
+    result = UpdateRun(*host, cloud.GetDownloadDir()).Run(false);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(u'\n').toStdString();
+    EXPECT_EQ(result.downloaded, QStringList{QStringLiteral("up200301.002")});
+    EXPECT_EQ(host->said, QStringList{QStringLiteral("status Download complete.")});
+    EXPECT_TRUE(VerifyFileChecksum(downloads + "up200301.002"));
 }
 
 } // namespace

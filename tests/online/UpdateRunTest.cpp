@@ -138,6 +138,7 @@ TEST(OnlineUpdater, MonthsDaysAndTheReminder)
     } const cases[] = {
         {"0", localTime(2003, 4, 1), "You must update to receive this month's information."},
         {"soon", localTime(2003, 4, 1), "You must update to receive this month's information."},
+        {march15, localTime(2003, 3, 15, 23), "You updated today."},
         {march15, localTime(2003, 3, 16), "You have not updated in 1 day."},
         {march15, localTime(2003, 4, 14), "You have not updated in 30 days."},
         {march15, localTime(2003, 4, 20), "You have not updated in 1 month."},
@@ -416,11 +417,15 @@ TEST_F(UpdateRunTest, FailedDownloadsAskAndStopEnds)
     EXPECT_FALSE(run().completed);
     EXPECT_EQ(host_.log.back(), QStringLiteral("ask continue"));
     EXPECT_EQ(host_.log.filter(QStringLiteral("get ")).size(), 1);
-    // OK goes on with the next.
+    // OK goes on with the next; with a file missing the download is not called complete.
     host_.log.clear();
     host_.continueAnswer = true;
-    EXPECT_TRUE(run().completed);
+    const UpdateRunResult goneOn = run();
+    EXPECT_TRUE(goneOn.completed);
+    EXPECT_EQ(goneOn.failed, QStringList{QStringLiteral("up200301.001")});
     EXPECT_EQ(host_.log.filter(QStringLiteral("get ")).size(), 4);
+    EXPECT_TRUE(host_.log.filter(QStringLiteral("status ")).isEmpty())
+        << host_.log.join(u'|').toStdString();
     // Stop during a download ends the run without a question.
     QFile::remove(QDir(downloads_.path()).filePath("mb200301.001"));
     host_.log.clear();

@@ -9,7 +9,7 @@
 #        install-and-start.sh --drive PROGRAM   (the part that runs as that user, on its own bus)
 set -u
 
-. "$(dirname "$0")/reader-bus.sh"
+. "$(dirname "$0")/session.sh"
 
 if [ "${1:-}" = --drive ]; then
     "$2" &

@@ -10,38 +10,19 @@ set -u
 program=$1 qmbuild=$2 qmtool=$3 content=$4
 
 work=$(mktemp -d)
-pid=0 xpid=0
+pid=0
+. "$(dirname "$0")/session.sh"
 trap '[ "$pid" -gt 0 ] && kill -TERM "$pid" 2>/dev/null; [ "$xpid" -gt 0 ] && kill "$xpid" 2>/dev/null; rm -rf "$work"' EXIT
 
-if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    # A display of our own: Xvfb picks a free number and writes it to the pipe.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xpid=$!
-    for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-    export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
+if start_display; then
     ending=exit
 else
     export QT_QPA_PLATFORM=offscreen
     ending=sigterm
 fi
 
-"$qmbuild" --content "$content" --out "$work/discs" >/dev/null || { echo "disc build failed"; exit 1; }
-info=$work/discs/disc1/info_dat
-mkdir "$work/program"
-cp "$program" "$(dirname "$program")"/qm_*.rcc "$(dirname "$program")/splash.bmp" "$work/program/"
-cp "$info/qm03d2.mdb" "$info/TITLELNK.DAT" "$work/program/"
-settings=$work/program/quillmark.ini
-"$qmtool" settings "$settings" set Files DataDir "$info/" >/dev/null
-"$qmtool" settings "$settings" set Files CD2 "$work/discs/disc2/info_dat/" >/dev/null
-"$qmtool" settings "$settings" set Files Splash "$work/program/splash.bmp" >/dev/null
-
-. "$(dirname "$0")/reader-bus.sh"
-
-"$work/program/quillmark" &
-pid=$!
-# The application object is published once the frame exists.
-leave_start_menu_for_search_topics
+make_program_folder "$program" "$qmbuild" "$qmtool" "$content"
+start_reader_at_the_frame
 # With no monthly feature in the download folder, the article window opened the fallback article.
 wait_for "the fallback article" 199999 call Application GetCurrentArticle
 call Application GotoArticle string:102 >/dev/null
@@ -72,19 +53,15 @@ if [ "$ending" = exit ]; then
         done
         xdotool key Escape Escape
     done
-    for _ in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ! wait_for_end 5; then
         echo "the reader still runs after File > Exit"
         exit 1
     fi
 else
     kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    pid=0
 fi
-wait "$pid"
-status=$?
-pid=0
 [ "$status" -eq 0 ] || { echo "the reader exited with status $status"; exit 1; }
 echo "the reader ran the road on the sample discs and ended cleanly ($ending)"

@@ -514,7 +514,7 @@ TEST_F(StartMenuTest, TheUpdateReminderShowsOnlyWhenDueAndOnline)
     };
     const QString threeMonths =
         QString::number(QDateTime(QDate(2024, 3, 20), QTime(9, 0)).toSecsSinceEpoch());
-    const QString due = QStringLiteral("You haven't updated in\n3 months.Click here to");
+    const QString due = QStringLiteral("You haven't updated in\n3 months. Click here to");
     const Case cases[] = {
         {"due", threeMonths, QString(), false, due},
         {"snooze over", threeMonths, QString::number(host.now - 1), false, due},
@@ -547,11 +547,11 @@ TEST(UpdateReminder, CountsWholeMonthsAndNamesThePeriod)
     EXPECT_EQ(monthsSinceUpdate(QStringLiteral("0"), at(2025, 3, 15, 12)), -1);
 
     EXPECT_EQ(updateReminderText(1),
-              QStringLiteral("You haven't updated in\n1 month.Click here to"));
+              QStringLiteral("You haven't updated in\n1 month. Click here to"));
     EXPECT_EQ(updateReminderText(11),
-              QStringLiteral("You haven't updated in\n11 months.Click here to"));
+              QStringLiteral("You haven't updated in\n11 months. Click here to"));
     EXPECT_EQ(updateReminderText(12),
-              QStringLiteral("You haven't updated in\nover a year.Click here to"));
+              QStringLiteral("You haven't updated in\nover a year. Click here to"));
 }
 
 TEST(FadingDib, EveryPixelOfARowMovesAlikeAndAShownPassStaysAsItWas)

@@ -4,6 +4,7 @@
 #include "ui/CUpdateProcessStatus.h"
 
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace qmtest;
@@ -191,4 +192,62 @@ TEST_F(StopFixture, ActivityPixels)
 
     EXPECT_EQ(CModalStatusBarWnd::activityPattern(56), CModalStatusBarWnd::activityPattern(0));
     EXPECT_EQ(CModalStatusBarWnd::activityPattern(6), (std::array<int, 3>{1, 1, 1}));
+}
+
+namespace {
+
+/// Another top-level window, as a question box over the frame would be.
+struct OtherWindow {
+    OtherWindow()
+    {
+        window.resize(200, 100);
+        window.show();
+    }
+    QWidget window;
+};
+
+} // namespace
+
+TEST_F(StopFixture, EscapeInTheFrameActsAsStopAndNowhereElse)
+{
+    auto* edit = new QWidget(&frame);
+    edit->setFocusPolicy(Qt::StrongFocus);
+    CModalStopWnd wnd(&frame, toolbar, stop, status);
+
+    // Escape in another window keeps its own meaning.
+    OtherWindow other;
+    QTest::keyClick(&other.window, Qt::Key_Escape);
+    EXPECT_FALSE(wnd.PumpMessages());
+
+    // In the frame, whichever of its windows has the keys, it stops the operation.
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(wnd.stopped());
+    EXPECT_TRUE(wnd.PumpMessages());
+}
+
+TEST_F(StopFixture, AWaitingPassEndsWithAnEventOrItsTime)
+{
+    CModalStopWnd wnd(&frame, toolbar, stop, status);
+    // Nothing happens: the pass ends when its time is up, not stopped.
+    EXPECT_FALSE(wnd.WaitMessages(20));
+    // An event ends the pass; one that presses Stop is seen by the same pass.
+    QTimer::singleShot(10, &frame, [&wnd] { wnd.Stop(); });
+    bool stopped = false;
+    for (int pass = 0; pass < 100 && !stopped; ++pass)
+        stopped = wnd.WaitMessages(10'000);
+    EXPECT_TRUE(stopped);
+}
+
+TEST_F(StopFixture, OpenWindowsAreKnownAndStoppedTogether)
+{
+    EXPECT_FALSE(CModalStopWnd::AnyOpen());
+    {
+        CModalStopWnd first(&frame, toolbar, stop, status);
+        CModalStopWnd second(&frame, toolbar, stop, status);
+        EXPECT_TRUE(CModalStopWnd::AnyOpen());
+        CModalStopWnd::StopAll();
+        EXPECT_TRUE(first.stopped());
+        EXPECT_TRUE(second.stopped());
+    }
+    EXPECT_FALSE(CModalStopWnd::AnyOpen());
 }

@@ -3,6 +3,7 @@
 // headless, with the stop window's texts on the console.
 #include "Commands.h"
 #include "ConsoleCloud.h"
+#include "article/ArticleFileCheck.h"
 #include "online/CCloud.h"
 #include "online/CTrueIp.h"
 #include "online/CloudUi.h"
@@ -44,7 +45,10 @@ int runCloudOperation(qm::ProfileFile& settings, const QString& settingsFile,
                       const QString& objectName)
 {
     ConsoleCloudUi ui;
-    CCloud cloud(settings, ui, [] { return std::make_unique<qm::CTrueIp>(nullptr); });
+    CCloud cloud(settings, ui, [&settings] {
+        return std::make_unique<qm::CTrueIp>(nullptr, qm::ReadRequestTimeLimits(settings));
+    });
+    cloud.SetArticleCheck(qm::OpensAsArticle);
     cloud.SetProgramDir(QFileInfo(settingsFile).absolutePath() + u'/');
     if (cloud.Initialize() != 1)
         return 1;

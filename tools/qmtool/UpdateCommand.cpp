@@ -2,6 +2,7 @@
 // import and deletion.
 #include "Commands.h"
 #include "ConsoleCloud.h"
+#include "article/ArticleFileCheck.h"
 #include "data/db/BackInTimeList.h"
 #include "data/db/DatabaseError.h"
 #include "data/db/TableSets.h"
@@ -208,7 +209,10 @@ int runUpdate(const QStringList& args)
         }
     }
     ConsoleCloudUi ui;
-    CCloud cloud(settings, ui, [] { return std::make_unique<qm::CTrueIp>(nullptr); });
+    CCloud cloud(settings, ui, [&settings] {
+        return std::make_unique<qm::CTrueIp>(nullptr, qm::ReadRequestTimeLimits(settings));
+    });
+    cloud.SetArticleCheck(qm::OpensAsArticle);
     cloud.SetProgramDir(home.path() + u'/');
     if (cloud.Initialize() != 1)
         return 1;

@@ -6,6 +6,7 @@
 #include "data/reference/ReferenceList.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
+#include "online/ArticleUpdates.h"
 #include "online/CCloud.h"
 #include "online/OnlineExtras.h"
 #include "online/OnlinePages.h"
@@ -200,7 +201,10 @@ int COnlineExtrasWin::PopulateUpdates(CReferenceList* updates)
     const QString folder = services_.downloadFolder ? services_.downloadFolder() : QString();
     if (folder.isEmpty())
         return 0;
-    const std::vector<OnlineExtraUpdate> found = ReadUpdatesOfArticle(folder, article_);
+    QStringList damaged;
+    const std::vector<OnlineExtraUpdate> found = ReadUpdatesOfArticle(folder, article_, &damaged);
+    if (!damaged.isEmpty())
+        Message(DamagedUpdatesMessage(damaged), Services::Icon::Warning);
     if (found.empty())
         return 0; // no heading without an entry under it
     const HTREEITEM heading =

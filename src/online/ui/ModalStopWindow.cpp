@@ -15,6 +15,11 @@ bool ModalStopWindow::PumpMessages()
     return window_->PumpMessages();
 }
 
+bool ModalStopWindow::WaitMessages(int maxWaitMs)
+{
+    return window_->WaitMessages(maxWaitMs);
+}
+
 bool ModalStopWindow::IsStopped() const
 {
     return window_->stopped();

@@ -18,6 +18,7 @@ public:
     ~ModalStopWindow() override;
 
     bool PumpMessages() override;
+    bool WaitMessages(int maxWaitMs) override;
     bool IsStopped() const override;
     void SetStatusText(const QString& text) override;
     void SetProgress(int percent) override;

@@ -15,7 +15,7 @@ QString updateReminderText(int months)
         months >= 12 ? QStringLiteral("over a year")
                      : QStringLiteral("%1 %2").arg(months).arg(
                            months == 1 ? QStringLiteral("month") : QStringLiteral("months"));
-    return QStringLiteral("You haven't updated in\n%1.Click here to").arg(period);
+    return QStringLiteral("You haven't updated in\n%1. Click here to").arg(period);
 }
 
 } // namespace qm

@@ -12,7 +12,7 @@ namespace qm {
 /// `lastUpdate` is empty or 0 (never updated).
 int monthsSinceUpdate(const QString& lastUpdate, qint64 now);
 
-/// "You haven't updated in\n%s.Click here to" with the period: "1 month", "N months" up to
+/// "You haven't updated in\n%s. Click here to" with the period: "1 month", "N months" up to
 /// 11, "over a year" from 12.
 QString updateReminderText(int months);
 

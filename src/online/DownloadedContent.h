@@ -1,0 +1,26 @@
+#pragma once
+
+// What a downloaded file must show before it takes its name in the download folder. It arrives
+// under a partial name and is renamed only once whole (the connection library compares its
+// length with the server's) and, by the kind its name gives, readable: an article record
+// (".rcv") opens as an article, an article update, month-in-brief or flag-increment file
+// passes its checksum. Any other file is taken as it came.
+
+#include <QString>
+#include <functional>
+
+namespace qm {
+
+/// Added to an object's name while it downloads.
+inline constexpr const char* kPartialDownloadSuffix = ".part";
+
+/// Whether the article record file at `path` opens as an article (the article reader's check,
+/// which the program supplies).
+using ArticleFileCheck = std::function<bool(const QString& path)>;
+
+/// Whether the file at `path`, downloaded as `objectName`, can be used. Without `article`
+/// an article record is taken as it came.
+bool IsUsableDownload(const QString& objectName, const QString& path,
+                      const ArticleFileCheck& article);
+
+} // namespace qm

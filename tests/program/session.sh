@@ -1,0 +1,89 @@
+# Shared by the program road tests (sourced): a private X display when Xvfb and xdotool are at
+# hand, a program folder over freshly built sample discs, and the calls over the automation
+# service. The sourcing script sets `work` (a temporary folder) and `pid` (0 until the reader
+# runs) and ends them in its EXIT trap, with `xpid`.
+
+xpid=0
+
+# Starts a private X server (Xvfb picks a free display number) and exports DISPLAY; false
+# without Xvfb or xdotool.
+start_display() {
+    command -v Xvfb >/dev/null && command -v xdotool >/dev/null || return 1
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xpid=$!
+    for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+    export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
+}
+
+# PROGRAM QMBUILD QMTOOL CONTENT [QMBUILD OPTIONS...]: builds the discs into $work/discs and
+# sets up $work/program as scripts/run-reader.sh sets up the build's program folder; the
+# settings file is $settings.
+make_program_folder() {
+    local program=$1 qmbuild=$2 content=$4
+    qmtool=$3
+    shift 4
+    "$qmbuild" --content "$content" --out "$work/discs" "$@" >/dev/null ||
+        { echo "disc build failed"; exit 1; }
+    local info=$work/discs/disc1/info_dat
+    mkdir "$work/program"
+    cp "$program" "$(dirname "$program")"/qm_*.rcc "$(dirname "$program")/splash.bmp" \
+        "$work/program/"
+    cp "$info/qm03d2.mdb" "$info/TITLELNK.DAT" "$work/program/"
+    settings=$work/program/quillmark.ini
+    "$qmtool" settings "$settings" set Files DataDir "$info/" >/dev/null
+    "$qmtool" settings "$settings" set Files CD2 "$work/discs/disc2/info_dat/" >/dev/null
+    "$qmtool" settings "$settings" set Files Splash "$work/program/splash.bmp" >/dev/null
+}
+
+call() { # OBJECT METHOD [ARG]: prints the reply's value
+    local object=$1 method=$2
+    shift 2
+    dbus-send --session --print-reply=literal --dest=org.quillmark.Reader "/$object" \
+        "org.quillmark.$object.$method" "$@" 2>/dev/null | awk '{print $NF}'
+}
+
+wait_for() { # DESCRIPTION EXPECTED COMMAND...: polls for up to 60 s
+    local what=$1 expected=$2
+    shift 2
+    for _ in $(seq 1 600); do
+        [ "$("$@")" = "$expected" ] && return 0
+        kill -0 "$pid" 2>/dev/null || { echo "the reader ended while waiting for $what"; exit 1; }
+        sleep 0.1
+    done
+    echo "timed out waiting for $what (last answer: '$("$@")')"
+    exit 1
+}
+
+# Starts the reader from $work/program and leaves its start menu for Search Topics, so that
+# the frame is up with the article window.
+start_reader_at_the_frame() {
+    "$work/program/quillmark" &
+    pid=$!
+    leave_start_menu_for_search_topics
+}
+
+# Waits for the start menu of the reader $pid and leaves it for Search Topics; returns once the
+# frame's application object answers.
+leave_start_menu_for_search_topics() {
+    wait_for "the start menu" true call MainMenu IsWaiting
+    wait_for "Search Topics to be taken" 1 call MainMenu SendMessage string:QM:MainMenu:SearchTopics
+    # The application object is published once the frame exists.
+    for _ in $(seq 1 600); do
+        [ -n "$(call Application GetCurrentArticle)" ] && break
+        sleep 0.1
+    done
+}
+
+# Waits up to SECONDS for the reader to end; then its status is in $status and pid is 0.
+wait_for_end() {
+    local tenths=$(($1 * 10))
+    for _ in $(seq 1 "$tenths"); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && return 1
+    wait "$pid"
+    status=$?
+    pid=0
+}
