@@ -3,6 +3,8 @@
 
 #include "shell/UserDataFolder.h"
 
+#include "support/ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +53,23 @@ TEST(UserDataFolder, CopiesWhatIsMissingFromDiscOneAndNothingElse)
     EXPECT_EQ(readFile(mine + "/TITLELNK.DAT"), "titles");
     EXPECT_EQ(readFile(mine + "/Jlshow.dat"), "the reader's own");
     EXPECT_TRUE(qm::copyMissingDiscFiles(disc, mine).isEmpty()) << "copied once";
+}
+
+TEST(UserDataFolder, ACopyWithoutRoomLeavesNoFileAndIsMadeWhenThereIsRoom)
+{
+    QTemporaryDir dir;
+    const QString disc = dir.filePath("disc1");
+    const QString mine = dir.filePath("mine");
+    ASSERT_TRUE(QDir().mkpath(disc));
+    const QByteArray database(64 * 1024, 'd');
+    writeFile(disc + "/qm03d2.mdb", database);
+    const std::string copied = qmtest::runInChild({.fileSizeLimit = 16 * 1024}, [&] {
+        return qm::copyMissingDiscFiles(disc, mine).join(',').toStdString();
+    });
+    EXPECT_EQ(copied, "");
+    EXPECT_FALSE(QFileInfo::exists(mine + "/qm03d2.mdb")) << "a cut copy would be kept for good";
+    EXPECT_EQ(qm::copyMissingDiscFiles(disc, mine), QStringList{"qm03d2.mdb"});
+    EXPECT_EQ(readFile(mine + "/qm03d2.mdb"), database);
 }
 
 } // namespace
