@@ -7,7 +7,7 @@
 #include "search/SearchMessages.h"
 
 #include <algorithm>
-#include <queue>
+#include <climits>
 
 namespace qm {
 
@@ -20,21 +20,6 @@ constexpr std::string_view kWildcards = "?*#";
 bool before(const KwOccurrence& a, const KwOccurrence& b)
 {
     return a.article < b.article || (a.article == b.article && a.position < b.position);
-}
-
-// The marked records still standing when a phrase or proximity merge ends, in position order.
-std::vector<KwOccurrence> standingRecords(const std::vector<KwResult*>& sets,
-                                          const std::vector<std::uint32_t>& index,
-                                          const std::vector<KwOccurrence>& cur,
-                                          const std::vector<bool>& marked)
-{
-    std::vector<KwOccurrence> rest;
-    for (std::size_t k = 0; k < sets.size(); ++k) {
-        if (marked[k] && index[k] < sets[k]->count)
-            rest.push_back(cur[k]);
-    }
-    std::sort(rest.begin(), rest.end(), before);
-    return rest;
 }
 
 // "?" one character, "#" one digit, "*" any run.
@@ -132,11 +117,8 @@ KwResult* KeywordEngine::term(const std::string& text)
         return everything();
     if (words.size() == 1 && !group)
         return words.front();
-    KwResult* out = group ? paragraphGroup(words, text)
-                          : together(words, offsets, std::uint32_t(end - begin), phrase, text);
-    for (const KwResult* w : words)
-        inheritTruncation(out, {w});
-    return out;
+    return group ? paragraphGroup(words, text)
+                 : together(words, offsets, std::uint32_t(end - begin), phrase, text);
 }
 
 KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
@@ -147,19 +129,21 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
     Hold holdOut(out);
     Appender app(*this, *out);
     const std::size_t n = sets.size();
-    std::vector<std::uint32_t> index(n, 0);
-    std::vector<KwOccurrence> cur(n);
-    std::vector<bool> marked(n, false);
-    const std::vector<std::unique_ptr<Cursor>> cursors = pinnedCursors(n);
-    auto read = [&](std::size_t k) {
-        return cursors.empty() ? readRecord(sets[k], index[k]) : cursors[k]->get(sets[k], index[k]);
+    Walks walks(*this, std::vector<const KwResult*>(sets.begin(), sets.end()));
+    std::vector<char> marked(n, 0);
+    auto article = [&](std::size_t k) { return kwRecordArticle(walks[k].record()); };
+    auto position = [&](std::size_t k) { return kwRecordPosition(walks[k].record()); };
+    auto lower = [&](std::size_t a, std::size_t b) {
+        return article(a) < article(b) || (article(a) == article(b) && position(a) < position(b));
     };
-    for (std::size_t k = 0; k < n; ++k)
-        cur[k] = read(k);
+    // Appends word k's record when it is marked, unmarks it and moves the word on; false when
+    // the word has no more records, which ends the walk.
     auto advance = [&](std::size_t k) {
-        ++index[k];
-        cur[k] = read(k);
-        return index[k] < sets[k]->count;
+        if (marked[k])
+            app.appendRaw(walks[k].record());
+        marked[k] = 0;
+        walks[k].next();
+        return !walks[k].done();
     };
 
     bool running = true;
@@ -170,10 +154,7 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
             restart = false;
             for (std::size_t a = 0; a < n && !restart; ++a) {
                 for (std::size_t b = a + 1; b < n && !restart; ++b) {
-                    if (cur[a].article == cur[b].article && cur[a].position == cur[b].position) {
-                        if (marked[b])
-                            app.append(cur[b]);
-                        marked[b] = false;
+                    if (article(a) == article(b) && position(a) == position(b)) {
                         running = advance(b);
                         restart = true;
                     }
@@ -185,46 +166,50 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
         std::size_t lo = 0;
         std::size_t hi = 0;
         for (std::size_t k = 1; k < n; ++k) {
-            if (before(cur[k], cur[lo]))
+            if (lower(k, lo))
                 lo = k;
-            if (before(cur[hi], cur[k]))
+            if (lower(hi, k))
                 hi = k;
         }
-        if (cur[lo].article == cur[hi].article) {
+        if (article(lo) == article(hi)) {
             bool all;
             if (phrase) {
                 all = true;
                 for (std::size_t k = 1; k < n && all; ++k)
-                    all = cur[k].article == cur[0].article &&
-                          cur[k].position == cur[0].position + offsets[k] - offsets[0];
+                    all = article(k) == article(0) &&
+                          position(k) == position(0) + offsets[k] - offsets[0];
             } else {
-                all = cur[hi].position - cur[lo].position < tokenCount;
+                all = position(hi) - position(lo) < tokenCount;
             }
             if (all)
-                std::fill(marked.begin(), marked.end(), true);
+                std::fill(marked.begin(), marked.end(), 1);
+        } else if (!marked[lo]) {
+            // The lowest word's records before the first article of every other word can
+            // never be marked: they are passed over at once.
+            std::uint32_t others = UINT32_MAX;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k != lo)
+                    others = std::min<std::uint32_t>(others, article(k));
+            }
+            if (article(lo) < others) {
+                walks[lo].seekArticle(others);
+                running = !walks[lo].done();
+                continue;
+            }
         }
-        if (marked[lo])
-            app.append(cur[lo]);
-        marked[lo] = false;
         running = advance(lo);
     }
-    for (const KwOccurrence& o : standingRecords(sets, index, cur, marked))
+    // The marked records still standing, in position order.
+    std::vector<KwOccurrence> rest;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (marked[k] && !walks[k].done())
+            rest.push_back(decodeOccurrence(walks[k].record()));
+    }
+    std::sort(rest.begin(), rest.end(), before);
+    for (const KwOccurrence& o : rest)
         app.append(o);
     app.finish();
     return out;
-}
-
-// Up to four words read through cursors that keep their chunk pinned; more would take too much
-// of the store, so their records are looked up one by one (no cursors).
-std::vector<std::unique_ptr<KeywordEngine::Cursor>> KeywordEngine::pinnedCursors(std::size_t words)
-{
-    constexpr std::size_t kPinnedWords = 4;
-    std::vector<std::unique_ptr<Cursor>> cursors;
-    if (words <= kPinnedWords) {
-        for (std::size_t k = 0; k < words; ++k)
-            cursors.push_back(std::make_unique<Cursor>(*this));
-    }
-    return cursors;
 }
 
 KwResult* KeywordEngine::word(const std::string& token)
@@ -247,7 +232,7 @@ KwResult* KeywordEngine::word(const std::string& token)
     set->first = std::int32_t(entry.first);
     set->count = entry.count;
     try {
-        loadOccurrences(*set);
+        loadOccurrences({set});
     } catch (const Failure&) {
         releaseSet(*set);
         throw;
@@ -302,8 +287,10 @@ KwResult* KeywordEngine::wildcard(const std::string& pattern)
 
 KwResult* KeywordEngine::unionOf(const std::vector<KwEntry>& entries, const std::string& key)
 {
-    // Each word's occurrences are loaded into a set of their own, then all are merged in one
-    // pass; two different words never share a position, so the merge is their union.
+    // Each word's occurrences are loaded into a set of their own (words next to each other in
+    // the list lie next to each other in the occurrence file, so they are read together),
+    // then all are merged in one pass; two different words never share a position, so the
+    // merge is their union.
     std::vector<KwResult> parts(entries.size());
     struct Release {
         KeywordEngine& engine;
@@ -314,39 +301,20 @@ KwResult* KeywordEngine::unionOf(const std::vector<KwEntry>& entries, const std:
                 engine.releaseSet(p);
         }
     } release{*this, parts};
+    std::vector<KwResult*> toLoad;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         parts[k].state = KwResult::Loaded;
         parts[k].first = std::int32_t(entries[k].first);
         parts[k].count = entries[k].count;
-        loadOccurrences(parts[k]);
+        toLoad.push_back(&parts[k]);
     }
+    loadOccurrences(toLoad);
 
     KwResult* out = newResult(key);
     Hold holdOut(out);
     Appender app(*this, *out);
-    using Item = std::pair<KwOccurrence, std::size_t>;
-    auto later = [](const Item& a, const Item& b) { return before(b.first, a.first); };
-    std::priority_queue<Item, std::vector<Item>, decltype(later)> heap(later);
-    std::vector<std::uint32_t> index(parts.size(), 0);
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (parts[k].count > 0)
-            heap.emplace(readRecord(&parts[k], 0), k);
-    }
-    KwOccurrence last;
-    bool any = false;
-    while (!heap.empty()) {
-        const auto [o, k] = heap.top();
-        heap.pop();
-        if (!(any && last.article == o.article && last.position == o.position))
-            app.append(o);
-        last = o;
-        any = true;
-        if (++index[k] < parts[k].count)
-            heap.emplace(readRecord(&parts[k], index[k]), k);
-    }
+    mergeUnion(std::vector<const KwResult*>(toLoad.begin(), toLoad.end()), app);
     app.finish();
-    for (const KwResult& part : parts)
-        inheritTruncation(out, {&part});
     return out;
 }
 
