@@ -159,9 +159,6 @@ private:
     class Hold;
     class RecordWalk;
     class Walks;
-    struct ArticleRuns;
-    /// The articles of `set` with where their records begin, read through `cursor`.
-    static ArticleRuns articleRuns(Cursor& cursor, const KwResult* set);
     struct Failure {};
 
     [[noreturn]] void fail(const QString& message);
@@ -229,6 +226,9 @@ private:
     std::array<KwResult, kCacheSize> cache_;
     KwResult everything_;
     std::uint32_t useCounter_ = 0;
+    // Scratch of AND chains in article scope, kept from one merge to the next.
+    std::vector<std::vector<std::uint64_t>> andKeys_;
+    std::vector<std::vector<std::uint32_t>> andHits_;
     Cursor cursor1_{*this};
     Cursor cursor2_{*this};
     bool failed_ = false;

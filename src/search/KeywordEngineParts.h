@@ -34,14 +34,22 @@ public:
 
     void append(const KwOccurrence& o)
     {
-        if (std::uint8_t* p = next())
-            encodeOccurrence(p, o);
+        if (left_ == 0 && !newChunk())
+            return;
+        encodeOccurrence(at_, o);
+        at_ += kKwOccurrenceSize;
+        --left_;
+        ++set_.count;
     }
     /// Appends a record as it is stored.
     void appendRaw(const std::uint8_t* record)
     {
-        if (std::uint8_t* p = next())
-            std::memcpy(p, record, kKwOccurrenceSize);
+        if (left_ == 0 && !newChunk())
+            return;
+        std::memcpy(at_, record, kKwOccurrenceSize);
+        at_ += kKwOccurrenceSize;
+        --left_;
+        ++set_.count;
     }
 
     void finish()
@@ -67,28 +75,24 @@ public:
     }
 
 private:
-    // The place of the next record, counted in; null when there is no memory for it.
-    std::uint8_t* next()
+    bool newChunk()
     {
         if (outOfMemory_)
-            return nullptr;
-        const std::uint32_t inChunk = set_.count % kChunkRecords;
-        if (inChunk == 0) {
-            unpin();
-            const VmHandle h = engine_.store_.alloc(kChunkBytes, false);
-            std::uint8_t* p = h ? engine_.store_.addr(h, true, true) : nullptr;
-            if (!p) {
-                engine_.store_.free(h);
-                searchMessage(kOutOfMemory);
-                outOfMemory_ = true;
-                return nullptr;
-            }
-            set_.chunks.push_back(h);
-            pinned_ = h;
-            base_ = p;
+            return false;
+        unpin();
+        const VmHandle h = engine_.store_.alloc(kChunkBytes, false);
+        std::uint8_t* p = h ? engine_.store_.addr(h, true, true) : nullptr;
+        if (!p) {
+            engine_.store_.free(h);
+            searchMessage(kOutOfMemory);
+            outOfMemory_ = true;
+            return false;
         }
-        ++set_.count;
-        return base_ + inChunk * kKwOccurrenceSize;
+        set_.chunks.push_back(h);
+        pinned_ = h;
+        base_ = at_ = p;
+        left_ = kChunkRecords;
+        return true;
     }
 
     void unpin()
@@ -96,42 +100,19 @@ private:
         if (pinned_)
             engine_.store_.addr(pinned_, false, false);
         pinned_ = 0;
-        base_ = nullptr;
+        base_ = at_ = nullptr;
+        left_ = 0;
     }
 
     KeywordEngine& engine_;
     KwResult& set_;
     VmHandle pinned_ = 0;
-    std::uint8_t* base_ = nullptr;
+    std::uint8_t* base_ = nullptr; ///< the pinned chunk
+    std::uint8_t* at_ = nullptr;   ///< its next free record
+    std::uint32_t left_ = 0;       ///< free records left in it
     bool outOfMemory_ = false;
     bool finished_ = false;
 };
-
-// The distinct articles of a set in order, and where each one's records begin; `starts` has
-// one entry more, the set's count.
-struct KeywordEngine::ArticleRuns {
-    std::vector<std::uint16_t> articles;
-    std::vector<std::uint32_t> starts;
-};
-
-inline KeywordEngine::ArticleRuns KeywordEngine::articleRuns(Cursor& cursor, const KwResult* set)
-{
-    ArticleRuns runs;
-    for (std::uint32_t i = 0; i < set->count;) {
-        const std::uint8_t* p = cursor.raw(set, i);
-        const std::uint32_t n = std::min(kChunkRecords - i % kChunkRecords, set->count - i);
-        for (std::uint32_t j = 0; j < n; ++j, p += kKwOccurrenceSize) {
-            const std::uint16_t article = kwRecordArticle(p);
-            if (runs.articles.empty() || article != runs.articles.back()) {
-                runs.articles.push_back(article);
-                runs.starts.push_back(i + j);
-            }
-        }
-        i += n;
-    }
-    runs.starts.push_back(set->count);
-    return runs;
-}
 
 // Walks the records from..to of a set: in place, one chunk after another, through a cursor
 // that keeps the chunk it is in pinned; or, without a cursor, each record copied out of the
@@ -163,9 +144,15 @@ public:
         else
             place();
     }
-    /// Moves on to the first record whose article is `article` or later, galloping.
+    /// Moves on to the first record whose article is `article` or later: a few steps one by
+    /// one (it is often near), then galloping.
     void seekArticle(std::uint32_t article)
     {
+        for (int step = 0; step < 4; ++step) {
+            if (done() || kwRecordArticle(record_) >= article)
+                return;
+            next();
+        }
         if (done() || kwRecordArticle(record_) >= article)
             return;
         std::uint32_t lo = index_;

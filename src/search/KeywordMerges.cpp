@@ -27,23 +27,42 @@ struct Scope {
     }
 };
 
-/// The first index at or after `from` whose value is not below `target` (the size when none
-/// is): galloping, then halving.
-std::size_t gallop(const std::vector<std::uint16_t>& values, std::size_t from, std::uint16_t target)
+// Merges the first `n` operands' kept records (keys and hits, each list ended by kKeptEnd) by
+// key, the later operand first on a tie, leaving out a record of the same article and hit as
+// the one before it; `append` takes each record. The lowest key is chosen without branches,
+// since which operand comes next cannot be foreseen.
+constexpr std::uint64_t kKeptEnd = ~std::uint64_t{0};
+
+template <typename Append>
+void mergeKeptRecords(const std::vector<std::vector<std::uint64_t>>& keys,
+                      const std::vector<std::vector<std::uint32_t>>& hits, std::size_t n,
+                      Append&& append)
 {
-    const std::size_t size = values.size();
-    if (from >= size || values[from] >= target)
-        return from;
-    std::size_t lo = from;
-    std::size_t step = 1;
-    while (lo + step < size && values[lo + step] < target) {
-        lo += step;
-        step *= 2;
+    std::vector<const std::uint64_t*> keyAt(n);
+    std::vector<const std::uint32_t*> hitAt(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        keyAt[k] = keys[k].data();
+        hitAt[k] = hits[k].data();
     }
-    return std::size_t(std::lower_bound(values.begin() + std::ptrdiff_t(lo) + 1,
-                                        values.begin() + std::ptrdiff_t(std::min(lo + step, size)),
-                                        target) -
-                       values.begin());
+    std::uint64_t last = kKeptEnd; // article << 32 | hit of the record taken last
+    for (;;) {
+        std::size_t best = n - 1;
+        std::uint64_t bestKey = *keyAt[best];
+        for (std::size_t k = n - 1; k-- > 0;) {
+            const bool lower = *keyAt[k] < bestKey;
+            best = lower ? k : best;
+            bestKey = lower ? *keyAt[k] : bestKey;
+        }
+        if (bestKey == kKeptEnd)
+            return;
+        const std::uint32_t hit = *hitAt[best];
+        const std::uint64_t articleHit = (bestKey & ~std::uint64_t{0xFFFFFFFF}) | hit;
+        if (articleHit != last)
+            append(KwOccurrence{std::uint16_t(bestKey >> 32), hit, std::uint32_t(bestKey)});
+        last = articleHit;
+        ++keyAt[best];
+        ++hitAt[best];
+    }
 }
 
 } // namespace
@@ -372,99 +391,69 @@ std::optional<KwResult*> KeywordEngine::articleAndChain(const std::string& text,
 }
 
 // The records of every operand in the articles that all of them reach, in (article,
-// position) order: what the operands ANDed two at a time in article scope give. Each operand's
-// articles are listed first, with where their records begin; the lists are intersected from
-// the shortest, galloping through the longer ones, and only the records of the articles left
-// are merged.
+// position) order: what the operands ANDed two at a time in article scope give. The articles
+// every operand reaches are found first, as a table of one bit an article; then the operands'
+// records in those articles are merged, equal positions taking the later operand first, and a
+// record of the same article and hit as the one before it is left out, as the pairwise merges
+// do.
 KwResult* KeywordEngine::mergeArticleAnd(const std::vector<KwResult*>& sets, const std::string& key)
 {
-    struct Operand {
-        Operand(const KwResult* s, KeywordEngine& engine)
-            : set(s)
-            , cursor(engine)
-        {
+    constexpr std::size_t kWords = (std::size_t{1} << 16) / 64;
+    std::vector<std::uint64_t> common(kWords, ~std::uint64_t{0});
+    std::vector<std::uint64_t> reached(kWords);
+    {
+        Cursor cursor(*this);
+        for (const KwResult* set : sets) {
+            std::fill(reached.begin(), reached.end(), 0);
+            for (std::uint32_t i = 0; i < set->count;) {
+                const std::uint8_t* p = cursor.raw(set, i);
+                const std::uint32_t n = std::min(kChunkRecords - i % kChunkRecords, set->count - i);
+                for (const std::uint8_t* end = p + n * kKwOccurrenceSize; p < end;
+                     p += kKwOccurrenceSize) {
+                    const std::uint16_t a = kwRecordArticle(p);
+                    reached[a >> 6] |= std::uint64_t{1} << (a & 63);
+                }
+                i += n;
+            }
+            for (std::size_t w = 0; w < kWords; ++w)
+                common[w] &= reached[w];
         }
-        const KwResult* set;
-        Cursor cursor;
-        ArticleRuns runs;
-        std::size_t run = 0; ///< the current article's entry in `runs`
-    };
-    std::vector<std::unique_ptr<Operand>> ops;
-    for (const KwResult* set : sets) {
-        ops.push_back(std::make_unique<Operand>(set, *this));
-        ops.back()->runs = articleRuns(ops.back()->cursor, set);
     }
-    std::vector<Operand*> shortest;
-    for (auto& op : ops)
-        shortest.push_back(op.get());
-    std::stable_sort(shortest.begin(), shortest.end(), [](const Operand* a, const Operand* b) {
-        return a->runs.articles.size() < b->runs.articles.size();
-    });
+    // Each operand's records in the common articles, as (article, position) keys and hits
+    // side by side in plain arrays, each ended by a key above every other; copied without a
+    // branch per record, since whether a record's article is common cannot be foreseen.
+    andKeys_.resize(sets.size());
+    andHits_.resize(sets.size());
+    {
+        Cursor cursor(*this);
+        for (std::size_t k = 0; k < sets.size(); ++k) {
+            const KwResult* set = sets[k];
+            std::vector<std::uint64_t>& keys = andKeys_[k];
+            std::vector<std::uint32_t>& hits = andHits_[k];
+            keys.resize(std::size_t(set->count) + 1);
+            hits.resize(std::size_t(set->count) + 1);
+            std::size_t kept = 0;
+            for (std::uint32_t i = 0; i < set->count;) {
+                const std::uint8_t* p = cursor.raw(set, i);
+                const std::uint32_t n = std::min(kChunkRecords - i % kChunkRecords, set->count - i);
+                for (const std::uint8_t* end = p + n * kKwOccurrenceSize; p < end;
+                     p += kKwOccurrenceSize) {
+                    const std::uint16_t a = kwRecordArticle(p);
+                    keys[kept] = std::uint64_t(a) << 32 | kwRecordPosition(p);
+                    hits[kept] = kwRecordHit(p);
+                    kept += (common[a >> 6] >> (a & 63)) & 1;
+                }
+                i += n;
+            }
+            keys[kept] = kKeptEnd;
+        }
+    }
 
     KwResult* out = newResult(key);
     Hold holdOut(out);
     Appender app(*this, *out);
-    std::vector<RecordWalk> walks(ops.size());
-    bool appended = false;
-    std::uint32_t lastArticle = 0;
-    std::uint32_t lastHit = 0;
-    // One article's records, operand by operand merged by position: equal positions take the
-    // later operand first, and a record of the same article and hit as the one before it is
-    // left out, as the pairwise merges do.
-    auto emitArticle = [&](std::uint32_t article) {
-        for (std::size_t k = 0; k < ops.size(); ++k) {
-            Operand& op = *ops[k];
-            walks[k].start(*this, &op.cursor, op.set, op.runs.starts[op.run],
-                           op.runs.starts[op.run + 1]);
-        }
-        for (;;) {
-            RecordWalk* best = nullptr;
-            std::uint32_t bestPosition = 0;
-            for (std::size_t k = walks.size(); k-- > 0;) {
-                RecordWalk& w = walks[k];
-                if (w.done())
-                    continue;
-                const std::uint32_t position = kwRecordPosition(w.record());
-                if (!best || position < bestPosition) {
-                    best = &w;
-                    bestPosition = position;
-                }
-            }
-            if (!best)
-                return;
-            const std::uint32_t hit = kwRecordHit(best->record());
-            if (!appended || lastArticle != article || lastHit != hit) {
-                app.appendRaw(best->record());
-                appended = true;
-                lastArticle = article;
-                lastHit = hit;
-            }
-            best->next();
-        }
-    };
-
-    Operand& lead = *shortest.front();
-    for (; lead.run < lead.runs.articles.size(); ++lead.run) {
-        std::uint16_t target = lead.runs.articles[lead.run];
-        bool agreed = false;
-        while (!agreed) {
-            agreed = true;
-            for (Operand* op : shortest) {
-                const std::vector<std::uint16_t>& a = op->runs.articles;
-                op->run = gallop(a, op->run, target);
-                if (op->run == a.size()) {
-                    app.finish();
-                    return out;
-                }
-                if (a[op->run] > target) {
-                    target = a[op->run];
-                    agreed = false;
-                    break;
-                }
-            }
-        }
-        emitArticle(target);
-    }
+    mergeKeptRecords(andKeys_, andHits_, sets.size(),
+                     [&](const KwOccurrence& o) { app.append(o); });
     app.finish();
     return out;
 }
