@@ -168,12 +168,10 @@ std::vector<int> ourArticles(qm::KeywordEngine& engine, const std::string& query
     if (!r)
         return articles;
     int last = 0;
-    for (std::uint32_t i = 0; i < r->count; ++i) {
-        const int a = engine.hit(r, i).article;
-        if (a != last)
+    engine.forEachRecord(r, [&](const std::uint8_t* record) {
+        if (const int a = qm::kwRecordArticle(record); a != last)
             articles.push_back(last = a);
-    }
-    engine.releaseCursor();
+    });
     return articles;
 }
 

@@ -16,6 +16,7 @@
 #include "search/VmStore.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -87,6 +88,13 @@ public:
     KwOccurrence hit(const KwResult* set, std::uint32_t index) { return cursor1_.get(set, index); }
     KwOccurrence hit2(const KwResult* set, std::uint32_t index) { return cursor2_.get(set, index); }
     void releaseCursor() { cursor1_.release(); }
+    /// Calls f(record) with the stored bytes of every record of `set` in order, a chunk at a
+    /// time (through the first cursor, which is released at the end).
+    template <typename F> void forEachRecord(const KwResult* set, F&& f)
+    {
+        forEachRecord(cursor1_, set, f);
+        cursor1_.release();
+    }
     void releaseCursor2() { cursor2_.release(); }
 
     /// True when `word` is in the keyword list; its entry is copied to `entry` when given.
@@ -157,6 +165,17 @@ private:
     };
     class Appender;
     class Hold;
+    template <typename F> static void forEachRecord(Cursor& cursor, const KwResult* set, F&& f)
+    {
+        for (std::uint32_t i = 0; set && i < set->count;) {
+            const std::uint8_t* p = cursor.raw(set, i);
+            const std::uint32_t n = std::min(kChunkRecords - i % kChunkRecords, set->count - i);
+            for (const std::uint8_t* end = p + n * kKwOccurrenceSize; p < end;
+                 p += kKwOccurrenceSize)
+                f(p);
+            i += n;
+        }
+    }
     class RecordWalk;
     class Walks;
     struct Failure {};
@@ -172,8 +191,12 @@ private:
     KwResult* mergeNot(KwResult* left, KwResult* right, int shift, std::int64_t window,
                        const std::string& key);
     KwResult* mergeOr(KwResult* left, KwResult* right, const std::string& key);
+    /// Copies the records of `sets` in the articles every one of them reaches into keptKeys_
+    /// (article << 32 | position) and keptHits_, a list a set ended by kKeptEnd; false, with
+    /// nothing copied, when they would take more than half of the store's heap.
+    bool keepCommonRecords(const std::vector<const KwResult*>& sets);
     /// An AND chain in article scope, its operands (two or more, each with records) in the
-    /// order of the query.
+    /// order of the query, from their kept records.
     KwResult* mergeArticleAnd(const std::vector<KwResult*>& sets, const std::string& key);
     /// Evaluates an AND chain in article scope whose last operator `last` split `text`; null
     /// when the chain has more operands than the store can read at once.
@@ -226,9 +249,9 @@ private:
     std::array<KwResult, kCacheSize> cache_;
     KwResult everything_;
     std::uint32_t useCounter_ = 0;
-    // Scratch of AND chains in article scope, kept from one merge to the next.
-    std::vector<std::vector<std::uint64_t>> andKeys_;
-    std::vector<std::vector<std::uint32_t>> andHits_;
+    // Records kept by keepCommonRecords, the memory kept from one merge to the next.
+    std::vector<std::vector<std::uint64_t>> keptKeys_;
+    std::vector<std::vector<std::uint32_t>> keptHits_;
     Cursor cursor1_{*this};
     Cursor cursor2_{*this};
     bool failed_ = false;

@@ -14,6 +14,14 @@ inline constexpr std::size_t kChunkBytes = KeywordEngine::kChunkRecords * kKwOcc
 /// Chunks filled by one read of the occurrence list at most.
 inline constexpr std::size_t kMaxReadChunks = 256;
 inline const QString kOutOfMemory = QStringLiteral(">>> Out of memory in Keyword Search");
+/// Ends each list of kept records: above every (article << 32 | position) key.
+inline constexpr std::uint64_t kKeptEnd = ~std::uint64_t{0};
+
+/// The record a kept key and hit stand for.
+inline KwOccurrence keptRecord(std::uint64_t key, std::uint32_t hit)
+{
+    return {std::uint16_t(key >> 32), hit, std::uint32_t(key)};
+}
 
 // Appends records to a set under construction, one pinned chunk at a time. A set that is not
 // finished (the evaluation failed) is released again, so the cache never keeps half a set.

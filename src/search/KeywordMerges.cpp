@@ -27,44 +27,6 @@ struct Scope {
     }
 };
 
-// Merges the first `n` operands' kept records (keys and hits, each list ended by kKeptEnd) by
-// key, the later operand first on a tie, leaving out a record of the same article and hit as
-// the one before it; `append` takes each record. The lowest key is chosen without branches,
-// since which operand comes next cannot be foreseen.
-constexpr std::uint64_t kKeptEnd = ~std::uint64_t{0};
-
-template <typename Append>
-void mergeKeptRecords(const std::vector<std::vector<std::uint64_t>>& keys,
-                      const std::vector<std::vector<std::uint32_t>>& hits, std::size_t n,
-                      Append&& append)
-{
-    std::vector<const std::uint64_t*> keyAt(n);
-    std::vector<const std::uint32_t*> hitAt(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        keyAt[k] = keys[k].data();
-        hitAt[k] = hits[k].data();
-    }
-    std::uint64_t last = kKeptEnd; // article << 32 | hit of the record taken last
-    for (;;) {
-        std::size_t best = n - 1;
-        std::uint64_t bestKey = *keyAt[best];
-        for (std::size_t k = n - 1; k-- > 0;) {
-            const bool lower = *keyAt[k] < bestKey;
-            best = lower ? k : best;
-            bestKey = lower ? *keyAt[k] : bestKey;
-        }
-        if (bestKey == kKeptEnd)
-            return;
-        const std::uint32_t hit = *hitAt[best];
-        const std::uint64_t articleHit = (bestKey & ~std::uint64_t{0xFFFFFFFF}) | hit;
-        if (articleHit != last)
-            append(KwOccurrence{std::uint16_t(bestKey >> 32), hit, std::uint32_t(bestKey)});
-        last = articleHit;
-        ++keyAt[best];
-        ++hitAt[best];
-    }
-}
-
 } // namespace
 
 KwResult* KeywordEngine::merge(int type, int distance, KwResult* left, KwResult* right,
@@ -387,6 +349,8 @@ std::optional<KwResult*> KeywordEngine::articleAndChain(const std::string& text,
         return everything();
     if (sets.size() == 1)
         return sets.front();
+    if (!keepCommonRecords(std::vector<const KwResult*>(sets.begin(), sets.end())))
+        return std::nullopt; // merged two at a time (the operands are cached by now)
     return mergeArticleAnd(sets, text);
 }
 
@@ -396,64 +360,85 @@ std::optional<KwResult*> KeywordEngine::articleAndChain(const std::string& text,
 // records in those articles are merged, equal positions taking the later operand first, and a
 // record of the same article and hit as the one before it is left out, as the pairwise merges
 // do.
-KwResult* KeywordEngine::mergeArticleAnd(const std::vector<KwResult*>& sets, const std::string& key)
+bool KeywordEngine::keepCommonRecords(const std::vector<const KwResult*>& sets)
 {
+    std::size_t records = 0;
+    for (const KwResult* set : sets)
+        records += set->count;
+    if (records * (sizeof(std::uint64_t) + sizeof(std::uint32_t)) > store_.heapLimit() / 2)
+        return false;
     constexpr std::size_t kWords = (std::size_t{1} << 16) / 64;
     std::vector<std::uint64_t> common(kWords, ~std::uint64_t{0});
     std::vector<std::uint64_t> reached(kWords);
-    {
-        Cursor cursor(*this);
-        for (const KwResult* set : sets) {
-            std::fill(reached.begin(), reached.end(), 0);
-            for (std::uint32_t i = 0; i < set->count;) {
-                const std::uint8_t* p = cursor.raw(set, i);
-                const std::uint32_t n = std::min(kChunkRecords - i % kChunkRecords, set->count - i);
-                for (const std::uint8_t* end = p + n * kKwOccurrenceSize; p < end;
-                     p += kKwOccurrenceSize) {
-                    const std::uint16_t a = kwRecordArticle(p);
-                    reached[a >> 6] |= std::uint64_t{1} << (a & 63);
-                }
-                i += n;
-            }
-            for (std::size_t w = 0; w < kWords; ++w)
-                common[w] &= reached[w];
-        }
+    Cursor cursor(*this);
+    for (const KwResult* set : sets) {
+        std::fill(reached.begin(), reached.end(), 0);
+        forEachRecord(cursor, set, [&](const std::uint8_t* p) {
+            const std::uint16_t a = kwRecordArticle(p);
+            reached[a >> 6] |= std::uint64_t{1} << (a & 63);
+        });
+        for (std::size_t w = 0; w < kWords; ++w)
+            common[w] &= reached[w];
     }
-    // Each operand's records in the common articles, as (article, position) keys and hits
-    // side by side in plain arrays, each ended by a key above every other; copied without a
-    // branch per record, since whether a record's article is common cannot be foreseen.
-    andKeys_.resize(sets.size());
-    andHits_.resize(sets.size());
-    {
-        Cursor cursor(*this);
-        for (std::size_t k = 0; k < sets.size(); ++k) {
-            const KwResult* set = sets[k];
-            std::vector<std::uint64_t>& keys = andKeys_[k];
-            std::vector<std::uint32_t>& hits = andHits_[k];
-            keys.resize(std::size_t(set->count) + 1);
-            hits.resize(std::size_t(set->count) + 1);
-            std::size_t kept = 0;
-            for (std::uint32_t i = 0; i < set->count;) {
-                const std::uint8_t* p = cursor.raw(set, i);
-                const std::uint32_t n = std::min(kChunkRecords - i % kChunkRecords, set->count - i);
-                for (const std::uint8_t* end = p + n * kKwOccurrenceSize; p < end;
-                     p += kKwOccurrenceSize) {
-                    const std::uint16_t a = kwRecordArticle(p);
-                    keys[kept] = std::uint64_t(a) << 32 | kwRecordPosition(p);
-                    hits[kept] = kwRecordHit(p);
-                    kept += (common[a >> 6] >> (a & 63)) & 1;
-                }
-                i += n;
-            }
-            keys[kept] = kKeptEnd;
-        }
+    // Copied without a branch per record: whether a record's article is common cannot be
+    // foreseen.
+    keptKeys_.resize(sets.size());
+    keptHits_.resize(sets.size());
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        std::vector<std::uint64_t>& keys = keptKeys_[k];
+        std::vector<std::uint32_t>& hits = keptHits_[k];
+        keys.resize(std::size_t(sets[k]->count) + 1);
+        hits.resize(std::size_t(sets[k]->count) + 1);
+        std::size_t kept = 0;
+        forEachRecord(cursor, sets[k], [&](const std::uint8_t* p) {
+            const std::uint16_t a = kwRecordArticle(p);
+            keys[kept] = std::uint64_t(a) << 32 | kwRecordPosition(p);
+            hits[kept] = kwRecordHit(p);
+            kept += (common[a >> 6] >> (a & 63)) & 1;
+        });
+        keys[kept] = kKeptEnd;
+        keys.resize(kept + 1);
+        hits.resize(kept + 1);
     }
+    return true;
+}
 
+// The records of every operand in the articles that all of them reach, in (article,
+// position) order: what the operands ANDed two at a time in article scope give. Equal
+// positions take the later operand first, and a record of the same article and hit as the one
+// before it is left out, as the pairwise merges do. The lowest key is chosen without branches,
+// since which operand comes next cannot be foreseen.
+KwResult* KeywordEngine::mergeArticleAnd(const std::vector<KwResult*>& sets, const std::string& key)
+{
     KwResult* out = newResult(key);
     Hold holdOut(out);
     Appender app(*this, *out);
-    mergeKeptRecords(andKeys_, andHits_, sets.size(),
-                     [&](const KwOccurrence& o) { app.append(o); });
+    const std::size_t n = sets.size();
+    std::vector<const std::uint64_t*> keyAt(n);
+    std::vector<const std::uint32_t*> hitAt(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        keyAt[k] = keptKeys_[k].data();
+        hitAt[k] = keptHits_[k].data();
+    }
+    std::uint64_t last = kKeptEnd; // article << 32 | hit of the record appended last
+    for (;;) {
+        std::size_t best = n - 1;
+        std::uint64_t bestKey = *keyAt[best];
+        for (std::size_t k = n - 1; k-- > 0;) {
+            const bool lower = *keyAt[k] < bestKey;
+            best = lower ? k : best;
+            bestKey = lower ? *keyAt[k] : bestKey;
+        }
+        if (bestKey == kKeptEnd)
+            break;
+        const std::uint32_t hit = *hitAt[best];
+        const std::uint64_t articleHit = (bestKey & ~std::uint64_t{0xFFFFFFFF}) | hit;
+        if (articleHit != last)
+            app.append(keptRecord(bestKey, hit));
+        last = articleHit;
+        ++keyAt[best];
+        ++hitAt[best];
+    }
     app.finish();
     return out;
 }

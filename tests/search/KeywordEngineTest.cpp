@@ -284,6 +284,34 @@ TEST_F(KeywordEngineTest, TheReadersHeapGivesTheSameResults)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+// Terms and AND chains in article scope copy the records of the common articles out when
+// half the heap holds them, and walk every record in the store otherwise: the same results.
+TEST_F(KeywordEngineTest, LargeTermsGiveTheSameResultsInEitherWay)
+{
+    writer.setStopWords({"THE"});
+    std::mt19937 random(11);
+    for (std::uint32_t article = 1; article <= 600; ++article) {
+        for (std::uint32_t w = 0; w < 40; ++w) {
+            const char* word = random() % 3 == 0 ? "LEFT" : random() % 2 ? "RIGHT" : "MIDDLE";
+            if (article % 7 == 0 && std::string(word) == "RIGHT")
+                continue; // articles without RIGHT
+            writer.add(word, {std::uint16_t(article), w, (w / 8) << 8 | w % 8});
+        }
+    }
+    open(qm::VmStore::kProgramHeapLimit);
+    const char* queries[] = {"\"left right\"", "left right", "right left middle",
+                             "left anda right anda middle", "\"left the right\""};
+    std::vector<Records> roomy;
+    for (const char* q : queries)
+        roomy.push_back(run(q));
+    open(); // the store's own heap: too small to copy the records out
+    for (std::size_t i = 0; i < std::size(queries); ++i) {
+        EXPECT_EQ(run(queries[i]), roomy[i]) << queries[i];
+        EXPECT_FALSE(roomy[i].empty()) << queries[i];
+    }
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
 TEST_F(KeywordEngineTest, MissingWordsAndStopWords)
 {
     build();
