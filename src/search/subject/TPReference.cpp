@@ -1,6 +1,6 @@
 #include "search/subject/TPReference.h"
 
-#include "search/subject/TopicPool.h"
+#include "platform/BlockPool.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ CTPReference& CTPReference::operator=(const CTPReference& other)
 CTPReference::~CTPReference() = default;
 
 namespace {
-using Pool = qm::TopicPool<sizeof(CTPReference)>;
+using Pool = qm::BlockPool<sizeof(CTPReference)>;
 }
 
 void* CTPReference::operator new(std::size_t size)

@@ -1,9 +1,9 @@
 #pragma once
 
-// Memory for topic references, which a topic search makes by the thousand (a heading and each
-// of its entries) and the next search frees: blocks of one size are taken a slab at a time
-// and kept on a free list for the next reference, so neither making nor freeing one calls the
-// system allocator. Used only from the user-interface thread, like the references themselves.
+// Memory for small objects that searches make and free by the thousand (topic references,
+// hit lists): blocks of one size are taken a slab at a time and kept on a free list for the
+// next object, so neither making nor freeing one calls the system allocator. The slabs stay
+// for the rest of the run. Used only from the user-interface thread, like those objects.
 
 #include <cstddef>
 #include <memory>
@@ -12,7 +12,7 @@
 
 namespace qm {
 
-template <std::size_t Size, std::size_t PerSlab = 256> class TopicPool {
+template <std::size_t Size, std::size_t PerSlab = 256> class BlockPool {
 public:
     static void* take()
     {
