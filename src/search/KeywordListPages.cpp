@@ -12,9 +12,8 @@ void KwListPages::reset(int fd, std::size_t fileSize)
 {
     fd_ = fd;
     pageCount_ = (fileSize + kKwPageSize - 1) / kKwPageSize;
-    // No value-initialisation: the system hands the memory out untouched until a page is read.
-    pages_.reset(pageCount_ ? new std::uint8_t[pageCount_ * kKwPageSize] : nullptr);
-    loaded_.assign(pageCount_, false);
+    pages_.reset();
+    loaded_.clear();
 }
 
 const std::uint8_t* KwListPages::read(int first, int last, std::size_t& bytes)
@@ -22,8 +21,16 @@ const std::uint8_t* KwListPages::read(int first, int last, std::size_t& bytes)
     bytes = 0;
     const std::size_t from = std::size_t(std::max(first, 0));
     const std::size_t to = std::min(pageCount_, std::size_t(std::max(last + 1, 0)));
-    if (from >= to)
-        return pages_.get();
+    if (from >= to) {
+        static const std::uint8_t nothing = 0; // no pages there: nothing read, and no error
+        return &nothing;
+    }
+    if (!pages_) {
+        // Taken at the first look-up, for the whole list; no value-initialisation, so the
+        // system hands the memory out untouched until a page is read.
+        pages_.reset(new std::uint8_t[pageCount_ * kKwPageSize]);
+        loaded_.assign(pageCount_, false);
+    }
     for (std::size_t page = from; page < to;) {
         if (loaded_[page]) {
             ++page;
