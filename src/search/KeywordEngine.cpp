@@ -298,8 +298,10 @@ void KeywordEngine::loadOccurrences(const std::vector<KwResult*>& sets)
     // them pinned at once as a quarter of the heap holds.
     const std::size_t batch =
         std::clamp<std::size_t>(store_.heapLimit() / 4 / kChunkBytes, 1, kMaxReadChunks);
-    std::vector<iovec> parts;
-    std::vector<VmHandle> pinned;
+    std::vector<iovec>& parts = readParts_;
+    std::vector<VmHandle>& pinned = readPinned_;
+    parts.clear();
+    pinned.clear();
     std::int64_t readAt = 0;
     std::int64_t readEnd = 0;
     auto flush = [&] {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/uio.h>
 #include <vector>
 
 namespace qm {
@@ -249,6 +250,9 @@ private:
     std::array<KwResult, kCacheSize> cache_;
     KwResult everything_;
     std::uint32_t useCounter_ = 0;
+    // The reads of loadOccurrences and the chunks they fill, kept from one load to the next.
+    std::vector<struct iovec> readParts_;
+    std::vector<VmHandle> readPinned_;
     // Records kept by keepCommonRecords, the memory kept from one merge to the next.
     std::vector<std::vector<std::uint64_t>> keptKeys_;
     std::vector<std::vector<std::uint32_t>> keptHits_;

@@ -12,8 +12,11 @@ void KwListPages::reset(int fd, std::size_t fileSize)
 {
     fd_ = fd;
     pageCount_ = (fileSize + kKwPageSize - 1) / kKwPageSize;
-    pages_.reset();
-    loaded_.clear();
+    // Taken when the engine opens, for the whole list, so that the first look-up pays for
+    // nothing but its pages; no value-initialisation, so the system hands the memory out
+    // untouched (it takes no resident memory) until a page is read.
+    pages_.reset(pageCount_ ? new std::uint8_t[pageCount_ * kKwPageSize] : nullptr);
+    loaded_.assign(pageCount_, false);
 }
 
 const std::uint8_t* KwListPages::read(int first, int last, std::size_t& bytes)
@@ -24,12 +27,6 @@ const std::uint8_t* KwListPages::read(int first, int last, std::size_t& bytes)
     if (from >= to) {
         static const std::uint8_t nothing = 0; // no pages there: nothing read, and no error
         return &nothing;
-    }
-    if (!pages_) {
-        // Taken at the first look-up, for the whole list; no value-initialisation, so the
-        // system hands the memory out untouched until a page is read.
-        pages_.reset(new std::uint8_t[pageCount_ * kKwPageSize]);
-        loaded_.assign(pageCount_, false);
     }
     for (std::size_t page = from; page < to;) {
         if (loaded_[page]) {

@@ -3,7 +3,7 @@
 // The pages of a keyword list (KEYWORD.LST or KEYWORD.REV) that look-ups have read, kept for
 // the look-ups after them. A look-up reads only the pages the page index names for its word,
 // and only those not read before, so the first query after opening reads what it needs and
-// no more. Memory is taken for the whole list at the first look-up but only touched page by
+// no more. Memory is taken for the whole list when the engine opens but only touched page by
 // page.
 
 #include <cstddef>

@@ -246,6 +246,16 @@ KwResult* KeywordEngine::term(const std::string& text)
         pos += len;
     }
 
+    if (tokens.size() == 1 && !group) {
+        // One word (or sub-query): its set is the answer, as below, without the walk.
+        KwResult* set = findResult(tokens.front());
+        if (!set)
+            set = (tokens.front().front() == '(' && !phrase) ? subQuery(tokens.front())
+                                                             : word(tokens.front());
+        if (!set || set->state == KwResult::Everything)
+            return set;
+        return set->count == 0 ? nullptr : set;
+    }
     std::vector<KwResult*> sets;
     std::vector<std::unique_ptr<Hold>> holds;
     for (const std::string& token : tokens) {
