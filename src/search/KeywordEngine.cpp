@@ -14,6 +14,9 @@ namespace qm {
 
 namespace {
 
+// The characters that begin the operator codes of the internal form.
+constexpr std::string_view kOperatorCodes = "&!|\xED";
+
 // Reads exactly the bytes `parts` take at `offset`, in as few reads as the system allows;
 // false on an error or a short file. `parts` is used up.
 bool readFully(int fd, std::vector<iovec>& parts, std::int64_t offset)
@@ -258,6 +261,9 @@ KwResult* KeywordEngine::evaluate(const std::string& text)
 {
     if (KwResult* cached = findResult(text))
         return cached;
+    // Without an operator code the text is a term (the parser has checked its parentheses).
+    if (text.find_first_of(kOperatorCodes) == std::string::npos)
+        return term(text);
     const std::optional<QpSplit> sp = parser_.split(text);
     if (!sp)
         return term(text);
