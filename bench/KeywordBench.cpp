@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -346,9 +347,13 @@ bool runCorpus(IndexedCorpus corpus, const QString& work, const Setup& base, int
             firsts.push_back(q);
     }
     timeFirstQueries(firsts, setup, rounds);
+    std::uint64_t ourBytes = 0;
+    for (const char* name : {qm::kKwListFile, qm::kKwReverseListFile, qm::kKwIndexFile,
+                             qm::kKwReverseIndexFile, qm::kKwOccurrenceFile})
+        ourBytes += std::uint64_t(QFileInfo(corpus.folder + u'/' + QLatin1String(name)).size());
     std::printf("\nindex bytes: ours %llu, fts5 %llu, xapian %llu; fts5 and xapian built in "
                 "%.1f and %.1f s\n",
-                (unsigned long long)qm::bench::folderSize(corpus.folder),
+                (unsigned long long)ourBytes,
                 (unsigned long long)fts5.bytes, (unsigned long long)xapian.bytes, fts5.seconds,
                 xapian.seconds);
     std::printf("hit counts %s\n", agree ? "agree" : "DIFFER");
