@@ -78,6 +78,10 @@ const std::vector<std::string> kWords = {
     "qwertyuiop",
     "zzzzz",
     "photosynthesizers",
+    // 25 letters: a miss of a long word, and one that is stripped of an ending first
+    "transubstantiationalistic",
+    "electroencephalographists",
+    "qwertyuiopasdfghjklzxcvbn",
     // 59 characters
     std::string(59, 'a'),
     "antidisestablishmentarianism" + std::string(31, 's'),

@@ -1,145 +1,60 @@
 // The keyword engine beside SQLite FTS5 and Xapian.
 //
-// One synthetic corpus (40,000 articles of a few hundred words drawn from a seeded Zipf-like
-// distribution) is indexed by all three engines; each kind of query is then answered by each
-// engine in turn, the order rotating every round so that the machine's drift cancels. The
-// figure per engine is the median time to the full list of matching articles; the article
-// counts must agree. Index sizes and build times are printed too.
+// Two corpora: the benchmark's own (--articles N articles of a few hundred words drawn with a
+// Zipf distribution) and, with --discs, the scale corpus's discs (qmbuild --scale 40000). Each
+// corpus's keyword index is read back and indexed by FTS5 and Xapian with the same words at
+// the same places (KeywordBenchIndexes.h). Each kind of query is then answered by each engine
+// in turn, the order rotating every round so that the machine's drift falls on all three; the
+// figure per engine is the median time to the full list of matching articles, and the three
+// engines' article lists must agree. Then the first query after opening: each round opens
+// each engine afresh, times its first query and the same query again (warm; the keyword
+// engine's result sets cleared), in rotation.
 //
-// Alignment of the three engines' meanings:
-// - AND, NOT and OR are article-wide here (the keyword engine's "anda", "nota", "or").
-// - The keyword engine does not count adjacency or proximity across a sentence end; Xapian
-//   gets a gap of 100 positions there and FTS5 two separator tokens, so that the phrase and
-//   the "nearw2" query (word positions at most 2 apart) mean the same in all three.
-// - Paragraph scope ("andp"): FTS5 matches a second table of one row a paragraph; Xapian puts
-//   a gap longer than any paragraph between paragraphs and asks for NEAR within a paragraph.
-// - The 200 most frequent words are the keyword engine's stop words; Xapian indexes them
-//   not either (their positions stay counted), FTS5 indexes every token.
+// The queries ask what a reader asks: single words of every frequency, AND of two and three
+// words (three common words match thousands of articles), OR, NOT, a phrase, prefixes of 3,
+// 4 and 5 letters, proximity and paragraph scope. Words are named by their rank among the
+// index's words by occurrences (stop words are not in the index); AND, NOT and OR are
+// article-wide ("anda", "nota", "or"). A prefix is the one of its length with the most
+// occurrences among those that stand for 2 to 255 words (the most a wildcard stands for).
 //
 // The keyword engine's store gets the reader's heap (16 MB) unless --heap gives one in bytes
-// (200000 is the store's own, which pages the word lists through the swap file).
+// (200000 is the store's own, which pages through the swap file).
 //
-// usage: keyword_bench [--articles N] [--rounds N] [--keep FOLDER] [--heap BYTES]
+// usage: keyword_bench [--articles N] [--discs FOLDER] [--rounds N] [--keep FOLDER]
+//                      [--heap BYTES]
 
-#include "builder/KeywordIndexWriter.h"
+#include "KeywordBenchIndexes.h"
+#include "builder/DiscBuilder.h"
 #include "search/KeywordEngine.h"
 #include "search/SearchMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <functional>
 #include <map>
-#include <random>
-#include <set>
-#include <sqlite3.h>
-#include <string>
-#include <vector>
-#include <xapian.h>
+#include <numeric>
 
 namespace {
 
+using qm::bench::IndexedCorpus;
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start)
+double microsecondsSince(Clock::time_point start)
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-// ---- the corpus ----
-
-struct Sentence {
-    std::vector<int> words; // vocabulary indexes
-};
-struct Article {
-    std::vector<std::vector<Sentence>> paragraphs;
-};
-
-struct Corpus {
-    std::vector<std::string> vocabulary; // by frequency rank, lower case
-    std::vector<Article> articles;
-    std::size_t tokens = 0;
-};
-
-Corpus makeCorpus(int articleCount, std::uint64_t seed)
+double median(std::vector<double> v)
 {
-    static const char* kSyllables[] = {"ka", "lo", "mi", "ne",  "su",  "ta",  "ri",  "po",
-                                       "de", "ga", "vu", "shi", "ben", "tor", "al",  "em",
-                                       "or", "ix", "zu", "fa",  "wen", "dra", "qui", "hol"};
-    constexpr int kSyllableCount = sizeof(kSyllables) / sizeof(kSyllables[0]);
-    constexpr int kVocabulary = 30000;
-    Corpus c;
-    std::mt19937_64 random(seed);
-    std::set<std::string> seen;
-    while (int(c.vocabulary.size()) < kVocabulary) {
-        const int parts = 1 + int(random() % 4);
-        std::string word;
-        for (int i = 0; i < parts; ++i)
-            word += kSyllables[random() % kSyllableCount];
-        if (word.size() >= 3 && seen.insert(word).second)
-            c.vocabulary.push_back(word);
-    }
-    // Zipf with exponent 1 over the ranks.
-    std::vector<double> cumulative(kVocabulary);
-    double sum = 0;
-    for (int r = 0; r < kVocabulary; ++r)
-        cumulative[std::size_t(r)] = (sum += 1.0 / (r + 1));
-    auto drawWord = [&] {
-        const double u = double(random() >> 11) * 0x1.0p-53 * sum;
-        return int(std::lower_bound(cumulative.begin(), cumulative.end(), u) - cumulative.begin());
-    };
-    c.articles.resize(std::size_t(articleCount));
-    for (Article& a : c.articles) {
-        a.paragraphs.resize(2 + random() % 4);
-        for (auto& p : a.paragraphs) {
-            p.resize(3 + random() % 5);
-            for (Sentence& s : p) {
-                s.words.resize(5 + random() % 11);
-                for (int& w : s.words)
-                    w = drawWord();
-                c.tokens += s.words.size();
-            }
-        }
-    }
-    return c;
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
-std::string articleText(const Corpus& c, const Article& a, const char* sentenceGap)
-{
-    std::string text;
-    for (const auto& p : a.paragraphs) {
-        for (const Sentence& s : p) {
-            for (std::size_t i = 0; i < s.words.size(); ++i) {
-                text += c.vocabulary[std::size_t(s.words[i])];
-                text += i + 1 < s.words.size() ? " " : ". ";
-            }
-            text += sentenceGap;
-        }
-        text += "\n";
-    }
-    return text;
-}
-
-constexpr int kStopWords = 200;
-
-std::uint64_t folderSize(const QString& folder)
-{
-    std::uint64_t total = 0;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        total += std::uint64_t(QFileInfo(it.next()).size());
-    return total;
-}
-
-// ---- the three engines ----
-
-class SilentSink : public qm::SearchMessageSink {
+class PrintingSink : public qm::SearchMessageSink {
 public:
     void show(const QString& text) override
     {
@@ -147,13 +62,105 @@ public:
     }
 };
 
+// ---- the queries ----
+
 struct Query {
     std::string name;
     std::string keyword; // our query
     std::string fts;     // FTS5 MATCH expression
-    std::function<Xapian::Query()> xapian;
+    Xapian::Query xapian;
     bool ftsParagraphs = false; // matched against the table of paragraphs
 };
+
+// The index's words by occurrences, most first.
+std::vector<std::uint32_t> byFrequency(const IndexedCorpus& c)
+{
+    std::vector<std::uint32_t> ids(c.words.size());
+    std::iota(ids.begin(), ids.end(), 0u);
+    std::stable_sort(ids.begin(), ids.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return c.counts[a] > c.counts[b]; });
+    // Only words that FTS5 and Xapian keep as they are.
+    std::erase_if(ids, [&](std::uint32_t id) {
+        return qm::bench::indexedForm(c.words[id]).size() != c.words[id].size();
+    });
+    return ids;
+}
+
+// The prefix of `length` letters with the most occurrences among those that stand for 2 to
+// 255 words, all of letters only.
+std::string busiestPrefix(const IndexedCorpus& c, std::size_t length)
+{
+    struct Stand {
+        int words = 0;
+        std::uint64_t occurrences = 0;
+        bool plain = true;
+    };
+    std::map<std::string, Stand> prefixes;
+    for (std::size_t id = 0; id < c.words.size(); ++id) {
+        const std::string& w = c.words[id];
+        if (w.size() < length)
+            continue;
+        Stand& s = prefixes[w.substr(0, length)];
+        ++s.words;
+        s.occurrences += c.counts[id];
+        s.plain = s.plain && qm::bench::indexedForm(w).size() == w.size();
+    }
+    std::string best;
+    std::uint64_t most = 0;
+    for (const auto& [prefix, s] : prefixes) {
+        const bool letters = std::all_of(prefix.begin(), prefix.end(),
+                                         [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+        if (letters && s.plain && s.words >= 2 && s.words <= 255 && s.occurrences > most) {
+            best = prefix;
+            most = s.occurrences;
+        }
+    }
+    return best;
+}
+
+std::vector<Query> makeQueries(const IndexedCorpus& c)
+{
+    const std::vector<std::uint32_t> ranked = byFrequency(c);
+    auto U = [&](std::size_t rank) { return c.words[ranked[std::min(rank, ranked.size()) - 1]]; };
+    auto L = [&](std::size_t rank) { return qm::bench::indexedForm(U(rank)); };
+    using XQ = Xapian::Query;
+    auto x = [&](std::size_t rank) { return XQ(L(rank)); };
+    auto xAll = [&](XQ::op op, std::vector<std::size_t> ranks, Xapian::termcount window) {
+        std::vector<XQ> t;
+        for (std::size_t r : ranks)
+            t.push_back(x(r));
+        return XQ(op, t.begin(), t.end(), window);
+    };
+    std::vector<Query> q = {
+        {"very common word", U(1), L(1), x(1)},
+        {"common word", U(800), L(800), x(800)},
+        {"rare word", U(19800), L(19800), x(19800)},
+        {"AND of two", U(100) + " ANDA " + U(200), L(100) + " AND " + L(200),
+         xAll(XQ::OP_AND, {100, 200}, 0)},
+        {"AND of three", U(100) + " ANDA " + U(200) + " ANDA " + U(300),
+         L(100) + " AND " + L(200) + " AND " + L(300), xAll(XQ::OP_AND, {100, 200, 300}, 0)},
+        {"AND of three common words", U(1) + " ANDA " + U(2) + " ANDA " + U(3),
+         L(1) + " AND " + L(2) + " AND " + L(3), xAll(XQ::OP_AND, {1, 2, 3}, 0)},
+        {"OR", U(100) + " OR " + U(200), L(100) + " OR " + L(200), xAll(XQ::OP_OR, {100, 200}, 0)},
+        {"NOT", U(100) + " NOTA " + U(200), L(100) + " NOT " + L(200),
+         XQ(XQ::OP_AND_NOT, x(100), x(200))},
+        {"phrase of two common words", "\"" + U(1) + " " + U(2) + "\"",
+         "\"" + L(1) + " " + L(2) + "\"", xAll(XQ::OP_PHRASE, {1, 2}, 2)},
+    };
+    for (std::size_t length : {3, 4, 5}) {
+        const std::string prefix = busiestPrefix(c, length);
+        const std::string lower = qm::bench::indexedForm(prefix);
+        q.push_back({"prefix of " + std::to_string(length) + " letters", prefix + "*", lower + "*",
+                     XQ(XQ::OP_WILDCARD, lower)});
+    }
+    q.push_back({"proximity (2 words)", U(100) + " NEARW2 " + U(200),
+                 "NEAR(" + L(100) + " " + L(200) + ", 1)", xAll(XQ::OP_NEAR, {100, 200}, 3)});
+    q.push_back({"paragraph scope (AND)", U(100) + " ANDP " + U(200), L(100) + " AND " + L(200),
+                 xAll(XQ::OP_NEAR, {100, 200}, qm::bench::kParagraphWindow), true});
+    return q;
+}
+
+// ---- the three engines' answers ----
 
 std::vector<int> ourArticles(qm::KeywordEngine& engine, const std::string& query)
 {
@@ -162,25 +169,21 @@ std::vector<int> ourArticles(qm::KeywordEngine& engine, const std::string& query
     if (!r)
         return articles;
     int last = 0;
-    for (std::uint32_t i = 0; i < r->count; ++i) {
-        const int a = engine.hit(r, i).article;
-        if (a != last)
+    engine.forEachRecord(r, [&](const std::uint8_t* record) {
+        if (const int a = qm::kwRecordArticle(record); a != last)
             articles.push_back(last = a);
-    }
-    engine.releaseCursor();
+    });
     return articles;
 }
-
-// The paragraphs' table numbers paragraph p of article a as a * kParagraphRows + p.
-constexpr int kParagraphRows = 8;
 
 std::vector<int> ftsArticles(sqlite3* db, const std::string& match, bool paragraphs)
 {
     std::vector<int> articles;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
-                       paragraphs ? "SELECT DISTINCT rowid / 8 FROM p WHERE p MATCH ?1 ORDER BY 1"
-                                  : "SELECT rowid FROM t WHERE t MATCH ?1 ORDER BY rowid",
+                       paragraphs
+                           ? "SELECT DISTINCT rowid / 65536 FROM p WHERE p MATCH ?1 ORDER BY 1"
+                           : "SELECT rowid FROM t WHERE t MATCH ?1 ORDER BY rowid",
                        -1, &st, nullptr);
     sqlite3_bind_text(st, 1, match.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(st) == SQLITE_ROW)
@@ -204,259 +207,156 @@ std::vector<int> xapianArticles(Xapian::Database& db, const Xapian::Query& q)
     return articles;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+// ---- a corpus's run ----
 
-std::string upperCased(std::string s)
-{
-    for (char& c : s)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-struct Options {
-    int articleCount = 40000;
-    int rounds = 21;
-    std::size_t heapLimit = qm::VmStore::kProgramHeapLimit;
-    QString keep;
+struct Setup {
+    QString ourFolder;
+    QString ftsPath;
+    QString xapianPath;
+    QString swapFolder;
+    std::size_t heapLimit;
 };
-
-Options parseOptions(const QStringList& args)
-{
-    Options o;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--articles"))
-            o.articleCount = std::clamp(args[i + 1].toInt(), 100, 65535);
-        else if (args[i] == QLatin1String("--rounds"))
-            o.rounds = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--keep"))
-            o.keep = args[i + 1];
-        else if (args[i] == QLatin1String("--heap"))
-            o.heapLimit =
-                std::max<std::size_t>(qm::VmStore::kDefaultHeapLimit, args[i + 1].toULongLong());
-    }
-    return o;
-}
-
-// ---- building the three indexes ----
-
-struct Built {
-    double seconds = 0;
-    std::uint64_t bytes = 0;
-};
-
-Built buildOurs(const Corpus& corpus, const QString& folder)
-{
-    const auto start = Clock::now();
-    {
-        const auto& v = corpus.vocabulary;
-        qm::KeywordIndexWriter writer;
-        writer.setStopWords(std::vector<std::string>(v.begin(), v.begin() + kStopWords));
-        for (std::size_t a = 0; a < corpus.articles.size(); ++a)
-            writer.addSectionText(std::uint16_t(a + 1), 0,
-                                  articleText(corpus, corpus.articles[a], ""));
-        writer.write(folder, folder, folder);
-    }
-    const double seconds = secondsSince(start);
-    return {seconds, folderSize(folder)};
-}
-
-// SQLite FTS5: contentless (the keyword index keeps no text either), full positions. The
-// database stays open in `fts` for the queries.
-Built buildFts5(const Corpus& corpus, const QString& path, sqlite3*& fts)
-{
-    QFile::remove(path);
-    const auto start = Clock::now();
-    sqlite3_open(QFile::encodeName(path).constData(), &fts);
-    sqlite3_exec(fts,
-                 "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
-                 "CREATE VIRTUAL TABLE t USING fts5(body, content='', detail=full);"
-                 "CREATE VIRTUAL TABLE p USING fts5(body, content='', detail=full);"
-                 "BEGIN;",
-                 nullptr, nullptr, nullptr);
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(fts, "INSERT INTO t(rowid, body) VALUES (?1, ?2)", -1, &st, nullptr);
-        for (std::size_t a = 0; a < corpus.articles.size(); ++a) {
-            const std::string text = articleText(corpus, corpus.articles[a], "zq zq ");
-            sqlite3_bind_int(st, 1, int(a + 1));
-            sqlite3_bind_text(st, 2, text.c_str(), int(text.size()), SQLITE_STATIC);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        // Paragraph scope: one row a paragraph.
-        sqlite3_prepare_v2(fts, "INSERT INTO p(rowid, body) VALUES (?1, ?2)", -1, &st, nullptr);
-        for (std::size_t a = 0; a < corpus.articles.size(); ++a) {
-            const auto& paragraphs = corpus.articles[a].paragraphs;
-            for (std::size_t n = 0; n < paragraphs.size(); ++n) {
-                Article one;
-                one.paragraphs = {paragraphs[n]};
-                const std::string text = articleText(corpus, one, "zq zq ");
-                sqlite3_bind_int(st, 1, int(a + 1) * kParagraphRows + int(n));
-                sqlite3_bind_text(st, 2, text.c_str(), int(text.size()), SQLITE_STATIC);
-                sqlite3_step(st);
-                sqlite3_reset(st);
-            }
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_exec(
-        fts, "COMMIT; INSERT INTO t(t) VALUES('optimize'); INSERT INTO p(p) VALUES('optimize');",
-        nullptr, nullptr, nullptr);
-    const double seconds = secondsSince(start);
-    return {seconds, std::uint64_t(QFileInfo(path).size())};
-}
-
-// Xapian: terms and positions added directly (no stemming), stop words left out. Sentences
-// are 100 positions apart and paragraphs kParagraphGap more, so that NEAR with a window
-// of kParagraphWindow (longer than any paragraph, shorter than the gap) is paragraph scope.
-constexpr Xapian::termpos kParagraphGap = 100000;
-constexpr Xapian::termcount kParagraphWindow = 50000;
-
-Built buildXapian(const Corpus& corpus, const QString& path)
-{
-    const auto& v = corpus.vocabulary;
-    const auto start = Clock::now();
-    {
-        Xapian::WritableDatabase db(QFile::encodeName(path).toStdString(),
-                                    Xapian::DB_CREATE_OR_OVERWRITE);
-        for (std::size_t a = 0; a < corpus.articles.size(); ++a) {
-            Xapian::Document doc;
-            Xapian::termpos pos = 1;
-            for (const auto& p : corpus.articles[a].paragraphs) {
-                for (const Sentence& s : p) {
-                    for (int w : s.words) {
-                        if (w >= kStopWords)
-                            doc.add_posting(v[std::size_t(w)], pos);
-                        ++pos;
-                    }
-                    pos += 100;
-                }
-                pos += kParagraphGap;
-            }
-            db.replace_document(Xapian::docid(a + 1), doc);
-        }
-        db.commit();
-    }
-    const double seconds = secondsSince(start);
-    return {seconds, folderSize(path)};
-}
-
-// ---- the queries ----
-
-// A prefix that stands for a few dozen words.
-std::string widePrefix(const std::vector<std::string>& v)
-{
-    std::map<std::string, int> counts;
-    for (const std::string& w : v)
-        ++counts[w.substr(0, 4)];
-    for (int rank = 400; rank < 2000; ++rank) {
-        const std::string p = v[std::size_t(rank - 1)].substr(0, 4);
-        const int n = counts[p];
-        bool stops = false;
-        for (int s = 0; s < kStopWords; ++s)
-            stops = stops || v[std::size_t(s)].rfind(p, 0) == 0;
-        if (v[std::size_t(rank - 1)].size() > 4 && n >= 20 && n <= 200 && !stops)
-            return p;
-    }
-    return {};
-}
-
-// Each kind of query in the three engines' forms; words are named by frequency rank.
-std::vector<Query> makeQueries(const std::vector<std::string>& v, const std::string& prefix)
-{
-    auto W = [&v](int rank) { return v[std::size_t(rank - 1)]; };
-    const auto upper = upperCased;
-    using XQ = Xapian::Query;
-    auto x = [](const std::string& w) { return XQ(w); };
-    return {
-        {"very common word", upper(W(201)), W(201), [=] { return x(W(201)); }},
-        {"common word", upper(W(1000)), W(1000), [=] { return x(W(1000)); }},
-        {"rare word", upper(W(20000)), W(20000), [=] { return x(W(20000)); }},
-        {"AND of two", upper(W(300) + " anda " + W(400)), W(300) + " AND " + W(400),
-         [=] { return XQ(XQ::OP_AND, x(W(300)), x(W(400))); }},
-        {"AND of three", upper(W(300) + " anda " + W(400) + " anda " + W(500)),
-         W(300) + " AND " + W(400) + " AND " + W(500),
-         [=] {
-             const XQ t[] = {x(W(300)), x(W(400)), x(W(500))};
-             return XQ(XQ::OP_AND, t, t + 3);
-         }},
-        {"OR", upper(W(300) + " or " + W(400)), W(300) + " OR " + W(400),
-         [=] { return XQ(XQ::OP_OR, x(W(300)), x(W(400))); }},
-        {"NOT", upper(W(300) + " nota " + W(400)), W(300) + " NOT " + W(400),
-         [=] { return XQ(XQ::OP_AND_NOT, x(W(300)), x(W(400))); }},
-        {"phrase of two common words", "\"" + upper(W(201) + " " + W(202)) + "\"",
-         "\"" + W(201) + " " + W(202) + "\"",
-         [=] {
-             const XQ t[] = {x(W(201)), x(W(202))};
-             return XQ(XQ::OP_PHRASE, t, t + 2, 2);
-         }},
-        {"prefix wildcard", upper(prefix) + "*", prefix + "*",
-         [=] { return XQ(XQ::OP_WILDCARD, prefix); }},
-        {"proximity (2 words)", upper(W(300) + " nearw2 " + W(400)),
-         "NEAR(" + W(300) + " " + W(400) + ", 1)",
-         [=] {
-             const XQ t[] = {x(W(300)), x(W(400))};
-             return XQ(XQ::OP_NEAR, t, t + 2, 3);
-         }},
-        {"paragraph scope (AND)", upper(W(300) + " andp " + W(400)), W(300) + " AND " + W(400),
-         [=] {
-             const XQ t[] = {x(W(300)), x(W(400))};
-             return XQ(XQ::OP_NEAR, t, t + 2, kParagraphWindow);
-         },
-         true},
-    };
-}
 
 struct Engines {
-    qm::KeywordEngine& ours;
-    sqlite3* fts;
-    Xapian::Database& xapian;
+    qm::VmStore store;
+    qm::KeywordEngine ours;
+    sqlite3* fts = nullptr;
+    Xapian::Database xapian;
+
+    explicit Engines(const Setup& s)
+        : store(qm::VmStore::Config{s.swapFolder, s.heapLimit})
+        , ours(store)
+        , xapian(QFile::encodeName(s.xapianPath).toStdString())
+    {
+        if (!ours.open({s.ourFolder, s.ourFolder, s.ourFolder}))
+            throw std::runtime_error("the keyword engine does not open its index");
+        ours.setScope(5);
+        sqlite3_open_v2(QFile::encodeName(s.ftsPath).constData(), &fts, SQLITE_OPEN_READONLY,
+                        nullptr);
+    }
+    ~Engines() { sqlite3_close(fts); }
+    Engines(const Engines&) = delete;
+    Engines& operator=(const Engines&) = delete;
+
+    std::vector<int> answer(int engine, const Query& q, const Xapian::Query& xq)
+    {
+        if (engine == 0) {
+            ours.clearCache(); // every run reads its words from the index again
+            return ourArticles(ours, q.keyword);
+        }
+        if (engine == 1)
+            return ftsArticles(fts, q.fts, q.ftsParagraphs);
+        return xapianArticles(xapian, xq);
+    }
 };
 
 // Runs every query in the three engines in rotation and prints the medians; false when the
 // engines' article lists differ for a query.
-bool timeQueries(const std::vector<Query>& queries, Engines engines, int rounds)
+bool timeQueries(const std::vector<Query>& queries, Engines& engines, int rounds)
 {
-    std::printf("\n%-28s %8s %10s %10s %10s %8s %8s\n", "query", "articles", "ours us", "fts5 us",
-                "xapian us", "ours/fts", "ours/xap");
+    std::printf("\n%-28s %8s %10s %10s %10s %8s\n", "query", "articles", "ours us", "fts5 us",
+                "xapian us", "ratio");
     bool agree = true;
     std::vector<double> ratios;
     for (const Query& q : queries) {
         std::vector<double> t[3];
         std::vector<int> results[3];
-        const Xapian::Query xq = q.xapian();
+        const Xapian::Query& xq = q.xapian;
         for (int round = 0; round < rounds; ++round) {
             for (int k = 0; k < 3; ++k) {
                 const int e = (round + k) % 3;
-                engines.ours.clearCache(); // every run reads its words from the files again
                 const auto t0 = Clock::now();
-                if (e == 0)
-                    results[0] = ourArticles(engines.ours, q.keyword);
-                else if (e == 1)
-                    results[1] = ftsArticles(engines.fts, q.fts, q.ftsParagraphs);
-                else
-                    results[2] = xapianArticles(engines.xapian, xq);
-                t[e].push_back(secondsSince(t0) * 1e6);
+                results[e] = engines.answer(e, q, xq);
+                t[e].push_back(microsecondsSince(t0));
             }
         }
         const double m[3] = {median(t[0]), median(t[1]), median(t[2])};
-        std::printf("%-28s %8zu %10.1f %10.1f %10.1f %8.2f %8.2f\n", q.name.c_str(),
-                    results[0].size(), m[0], m[1], m[2], m[0] / m[1], m[0] / m[2]);
         ratios.push_back(m[0] / std::min(m[1], m[2]));
+        std::printf("%-28s %8zu %10.1f %10.1f %10.1f %8.2f\n", q.name.c_str(), results[0].size(),
+                    m[0], m[1], m[2], ratios.back());
         if (results[0] != results[1] || results[0] != results[2]) {
             agree = false;
             std::printf("  MISMATCH: ours %zu, fts5 %zu, xapian %zu articles (%s)\n",
                         results[0].size(), results[1].size(), results[2].size(), q.keyword.c_str());
         }
     }
-    std::printf("\nours / the faster of the two, per query:");
+    std::printf("ours / the faster of FTS5 and Xapian, per query:");
     for (double r : ratios)
         std::printf(" %.2f", r);
+    std::printf("; highest %.2f\n", *std::max_element(ratios.begin(), ratios.end()));
+    return agree;
+}
+
+// The first query after each engine opens, beside the same query again at once.
+void timeFirstQueries(const std::vector<Query>& queries, const Setup& setup, int rounds)
+{
+    std::printf("\nfirst query after opening, and the same query again (warm), us\n");
+    std::printf("%-28s %10s %10s %6s %10s %10s %6s %10s %10s %6s\n", "query", "ours 1st", "warm",
+                "x", "fts5 1st", "warm", "x", "xapian 1st", "warm", "x");
+    for (const Query& q : queries) {
+        const Xapian::Query& xq = q.xapian;
+        std::vector<double> first[3];
+        std::vector<double> warm[3];
+        for (int round = 0; round < rounds; ++round) {
+            for (int k = 0; k < 3; ++k) {
+                const int e = (round + k) % 3;
+                Engines engines(setup);
+                for (std::vector<double>* times : {&first[e], &warm[e]}) {
+                    const auto t0 = Clock::now();
+                    engines.answer(e, q, xq);
+                    times->push_back(microsecondsSince(t0));
+                }
+            }
+        }
+        std::printf("%-28s", q.name.c_str());
+        for (int e = 0; e < 3; ++e)
+            std::printf(" %10.1f %10.1f %6.2f", median(first[e]), median(warm[e]),
+                        median(first[e]) / median(warm[e]));
+        std::printf("\n");
+    }
+}
+
+bool runCorpus(IndexedCorpus corpus, const QString& work, const Setup& base, int rounds)
+{
+    std::printf("\n== %s: %zu articles, %zu indexed words (%zu distinct) in %s\n",
+                corpus.name.c_str(), corpus.articleCount, corpus.tokens, corpus.words.size(),
+                qPrintable(corpus.folder));
+    Setup setup = base;
+    setup.ourFolder = corpus.folder;
+    setup.ftsPath = work + QStringLiteral("/fts5.db");
+    setup.xapianPath = work + QStringLiteral("/xapian");
+    sqlite3* db = nullptr;
+    const qm::bench::Built fts5 = qm::bench::buildFts5(corpus, setup.ftsPath, db);
+    sqlite3_close(db);
+    const qm::bench::Built xapian = qm::bench::buildXapian(corpus, setup.xapianPath);
+    const std::vector<Query> queries = makeQueries(corpus);
+    corpus.articles.clear(); // the engines hold what they need
+    std::printf("queries:\n");
+    for (const Query& q : queries)
+        std::printf("  %-28s %s  |  fts5: %s\n", q.name.c_str(), q.keyword.c_str(), q.fts.c_str());
+
+    bool agree = false;
+    {
+        Engines engines(setup);
+        agree = timeQueries(queries, engines, rounds);
+    }
+    std::vector<Query> firsts;
+    for (const Query& q : queries) {
+        if (q.name == "rare word" || q.name == "common word" ||
+            q.name == "AND of three common words" || q.name == "prefix of 3 letters")
+            firsts.push_back(q);
+    }
+    timeFirstQueries(firsts, setup, rounds);
+    std::uint64_t ourBytes = 0;
+    for (const char* name : {qm::kKwListFile, qm::kKwReverseListFile, qm::kKwIndexFile,
+                             qm::kKwReverseIndexFile, qm::kKwOccurrenceFile})
+        ourBytes += std::uint64_t(QFileInfo(corpus.folder + u'/' + QLatin1String(name)).size());
+    std::printf("\nindex bytes: ours %llu, fts5 %llu, xapian %llu; fts5 and xapian built in "
+                "%.1f and %.1f s\n",
+                (unsigned long long)ourBytes,
+                (unsigned long long)fts5.bytes, (unsigned long long)xapian.bytes, fts5.seconds,
+                xapian.seconds);
+    std::printf("hit counts %s\n", agree ? "agree" : "DIFFER");
     return agree;
 }
 
@@ -465,47 +365,49 @@ bool timeQueries(const std::vector<Query>& queries, Engines engines, int rounds)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const Options options = parseOptions(app.arguments());
-    QTemporaryDir tmp;
-    const QString root = options.keep.isEmpty() ? tmp.path() : options.keep;
-    const QString ourFolder = root + QStringLiteral("/info_dat");
-    QDir().mkpath(ourFolder);
-
-    const auto start = Clock::now();
-    const Corpus corpus = makeCorpus(options.articleCount, 20261214);
-    std::printf("corpus: %d articles, %zu words, %zu distinct, generated in %.1f s\n",
-                options.articleCount, corpus.tokens, corpus.vocabulary.size(), secondsSince(start));
-
-    const Built ours = buildOurs(corpus, ourFolder);
-    sqlite3* fts = nullptr;
-    const Built fts5 = buildFts5(corpus, root + QStringLiteral("/fts5.db"), fts);
-    const QString xapPath = root + QStringLiteral("/xapian");
-    const Built xapian = buildXapian(corpus, xapPath);
-    Xapian::Database xap(QFile::encodeName(xapPath).toStdString());
-
-    SilentSink sink;
-    qm::setSearchMessageSink(&sink);
-    qm::VmStore store(qm::VmStore::Config{root, options.heapLimit});
-    qm::KeywordEngine engine(store);
-    if (!engine.open({ourFolder, ourFolder, ourFolder})) {
-        std::fprintf(stderr, "the keyword engine does not open its index\n");
-        return 1;
+    int articles = 40000;
+    int rounds = 21;
+    std::size_t heapLimit = qm::VmStore::kProgramHeapLimit;
+    QString keep;
+    QString discs;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--articles"))
+            articles = std::clamp(args[i + 1].toInt(), 100, 65535);
+        else if (args[i] == QLatin1String("--rounds"))
+            rounds = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--keep"))
+            keep = args[i + 1];
+        else if (args[i] == QLatin1String("--discs"))
+            discs = args[i + 1];
+        else if (args[i] == QLatin1String("--heap"))
+            heapLimit =
+                std::max<std::size_t>(qm::VmStore::kDefaultHeapLimit, args[i + 1].toULongLong());
     }
-    engine.setScope(5);
+    QTemporaryDir tmp;
+    const QString root = keep.isEmpty() ? tmp.path() : keep;
+    PrintingSink sink;
+    qm::setSearchMessageSink(&sink);
+    std::printf("the keyword engine's heap: %zu bytes; %d rounds\n", heapLimit, rounds);
+    const Setup base{{}, {}, {}, root, heapLimit};
 
-    const std::vector<Query> queries =
-        makeQueries(corpus.vocabulary, widePrefix(corpus.vocabulary));
-    std::printf("\nthe keyword engine's heap: %zu bytes\n", options.heapLimit);
-    std::printf("\nqueries:\n");
-    for (const Query& q : queries)
-        std::printf("  %-28s %s  |  fts5: %s\n", q.name.c_str(), q.keyword.c_str(), q.fts.c_str());
-    const bool agree = timeQueries(queries, {engine, fts, xap}, options.rounds);
-    std::printf("\n\n%-8s %12s %10s\n", "engine", "index bytes", "build s");
-    std::printf("%-8s %12llu %10.1f\n", "ours", (unsigned long long)ours.bytes, ours.seconds);
-    std::printf("%-8s %12llu %10.1f\n", "fts5", (unsigned long long)fts5.bytes, fts5.seconds);
-    std::printf("%-8s %12llu %10.1f\n", "xapian", (unsigned long long)xapian.bytes, xapian.seconds);
-    sqlite3_close(fts);
+    bool agree = true;
+    const QString zipf = root + QStringLiteral("/zipf");
+    QDir().mkpath(zipf + QStringLiteral("/info_dat"));
+    const auto t0 = Clock::now();
+    qm::bench::writeZipfIndex(articles, 20261214, zipf + QStringLiteral("/info_dat"));
+    std::printf("Zipf corpus indexed in %.1f s\n", microsecondsSince(t0) / 1e6);
+    agree = runCorpus(qm::bench::readIndex("Zipf corpus", zipf + QStringLiteral("/info_dat")), zipf,
+                      base, rounds) &&
+            agree;
+    if (!discs.isEmpty()) {
+        const QString scale = root + QStringLiteral("/scale");
+        QDir().mkpath(scale);
+        agree = runCorpus(qm::bench::readIndex("scale corpus discs",
+                                               qm::builder::DiscBuilder::dataFolder(discs, 1)),
+                          scale, base, rounds) &&
+                agree;
+    }
     qm::setSearchMessageSink(nullptr);
-    std::printf("\nhit counts %s\n", agree ? "agree" : "DIFFER");
     return agree ? 0 : 1;
 }

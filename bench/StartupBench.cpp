@@ -21,7 +21,10 @@
 // One further child measures the resident size (VmRSS): at the start menu, then after opening
 // 100 and 1,000 articles in the frame's article window, one after another.
 //
-// usage: startup_bench --discs FOLDER [--rounds N] [--articles N] [--keep FOLDER]
+// With --x11 the resident size is measured a second time on the X11 platform, on the display
+// DISPLAY names (an Xvfb of the screen size to measure at).
+//
+// usage: startup_bench --discs FOLDER [--rounds N] [--articles N] [--keep FOLDER] [--x11]
 //   --keep sets the program folder up in FOLDER and leaves it there, for a profiler's runs of
 //   "startup_bench --child FOLDER --no-fades --start 0".
 
@@ -52,6 +55,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -236,9 +240,13 @@ bool setUpProgramFolder(const QString& dir, const QString& discs)
     return ok;
 }
 
-std::optional<QString> runOneChild(const QStringList& arguments)
+std::optional<QString> runOneChild(const QStringList& arguments,
+                                   const QString& platform = QStringLiteral("offscreen"))
 {
     QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    child.setProcessEnvironment(environment);
     QStringList args = arguments;
     args << QStringLiteral("--start") << QString::number(nowNs());
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -265,7 +273,7 @@ bool addTimes(Times& t, const QString& line)
     return true;
 }
 
-int runParent(const QString& discs, int rounds, int articles, const QString& keep)
+int runParent(const QString& discs, int rounds, int articles, const QString& keep, bool x11)
 {
     QTemporaryDir temp;
     QDir(keep).mkpath(QStringLiteral("."));
@@ -309,17 +317,26 @@ int runParent(const QString& discs, int rounds, int articles, const QString& kee
     std::printf("%-28s %10.1f %10.1f\n", "  the same, CPU time", median(withFades.workCpu),
                 median(withoutFades.workCpu));
 
-    const auto memory =
-        runOneChild({QStringLiteral("--child"), programDir.path(), QStringLiteral("--no-fades"),
-                     QStringLiteral("--memory"), discs, QString::number(articles)});
-    const QStringList m = memory ? memory->split(u' ') : QStringList();
-    if (m.size() != 5) {
-        std::fprintf(stderr, "startup_bench: the memory run failed\n");
-        return 1;
+    // The resident size offscreen, then, with a display, on it (the X11 platform).
+    std::vector<QString> platforms{QStringLiteral("offscreen")};
+    if (x11)
+        platforms.push_back(QStringLiteral("xcb"));
+    for (const QString& platform : platforms) {
+        const auto memory = runOneChild({QStringLiteral("--child"), programDir.path(),
+                                         QStringLiteral("--no-fades"), QStringLiteral("--memory"),
+                                         discs, QString::number(articles)},
+                                        platform);
+        const QStringList m = memory ? memory->split(u' ') : QStringList();
+        if (m.size() != 5) {
+            std::fprintf(stderr, "startup_bench: the memory run (%s) failed\n",
+                         qPrintable(platform));
+            return 1;
+        }
+        std::printf("\nresident size, MB (%s): at the start menu %s, after 100 articles %s, "
+                    "after %s articles %s\n",
+                    platform == QLatin1String("xcb") ? "X11" : "offscreen", qPrintable(m[1]),
+                    qPrintable(m[2]), qPrintable(m[4]), qPrintable(m[3]));
     }
-    std::printf("\nresident size, MB: at the start menu %s, after 100 articles %s, after %s "
-                "articles %s\n",
-                qPrintable(m[1]), qPrintable(m[2]), qPrintable(m[4]), qPrintable(m[3]));
     return 0;
 }
 
@@ -327,7 +344,11 @@ int runParent(const QString& discs, int rounds, int articles, const QString& kee
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A child runs on the platform its parent names; the parent itself shows nothing.
+    const bool child = argc >= 2 && (std::string_view(argv[1]) == "--child" ||
+                                     std::string_view(argv[1]) == "--floor");
+    if (!child || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == QStringLiteral("--floor"))
@@ -347,7 +368,8 @@ int main(int argc, char** argv)
     int rounds = 11;
     int articles = 1000;
     QString keep;
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+    const bool x11 = args.contains(QStringLiteral("--x11"));
+    for (qsizetype i = 1; i + 1 < args.size(); i += args[i] == QStringLiteral("--x11") ? 1 : 2) {
         if (args[i] == QStringLiteral("--discs"))
             discs = args[i + 1];
         else if (args[i] == QStringLiteral("--rounds"))
@@ -359,8 +381,12 @@ int main(int argc, char** argv)
     }
     if (discs.isEmpty() || rounds < 1 || articles < 100) {
         std::fprintf(stderr, "usage: startup_bench --discs FOLDER [--rounds N] [--articles N>=100] "
-                             "[--keep FOLDER]\n");
+                             "[--keep FOLDER] [--x11]\n");
         return 2;
     }
-    return runParent(QDir(discs).absolutePath(), rounds, articles, keep);
+    if (x11 && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "startup_bench: --x11 needs a display (DISPLAY)\n");
+        return 2;
+    }
+    return runParent(QDir(discs).absolutePath(), rounds, articles, keep, x11);
 }

@@ -2,8 +2,8 @@
 //
 // A synthetic subject index stands for a corpus of 40,000 articles (names drawn from the same
 // kind of seeded syllable vocabulary as the keyword benchmark): one heading per article title,
-// person headings filed as "SURNAME, GIVEN", "Battle of ..." headings, qualified homonyms and a
-// run of headings that share a common first word. Each kind of query is timed from the query
+// person headings filed as "SURNAME, GIVEN", "Battle of ..." headings, qualified homonyms and
+// runs of headings that share a common first word (300 and 600 of them). Each kind of query is timed from the query
 // text to the full list of topic references with their entries (CSearchHitQuery::Query); the
 // figure is the median (and the 95th percentile) over the rounds. The bytes of SSUBJECT.NDX
 // read per query and the index size are printed too.
@@ -104,8 +104,11 @@ void addHeadings(qm::SubjectIndexWriter& writer, const Names& names, int article
         else
             writer.add(draft(name(i) + " [" + name(i + 3) + "]", entries(), random));
     }
-    for (int i = 0; i < 300; ++i) // headings sharing a common first word
+    // Headings sharing a common first word: 300 of "River", 600 of "Saint".
+    for (int i = 0; i < 300; ++i)
         writer.add(draft("River " + name(i), entries(), random));
+    for (int i = 0; i < 600; ++i)
+        writer.add(draft("Saint " + name(i + 1000), entries(), random));
     writer.add(draft("Falcon", 6, random));
     writer.add(draft("Hastings, Battle of", 5, random));
     writer.add(draft("Mercury [planet]", 4, random));
@@ -127,6 +130,8 @@ std::vector<Query> makeQueries(const Names& names)
         {"initial", "Washington, G"},
         {"plural", "falcons"},
         {"common first word", "River"},
+        {"common first word, plural", "Rivers"},
+        {"common first word of 600", "Saint"},
         {"common first word + word", "River " + nameAt(names, 150)},
         {"particle, turned round", "Battle of Hastings"},
         {"qualifier", "mercury [planet]"},

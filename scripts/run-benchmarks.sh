@@ -5,7 +5,9 @@
 # dictionary look-ups beside dictd, article open, start-up and resident size. The report goes
 # to the screen and to build-bench/bench-results.txt.
 #
-# usage: scripts/run-benchmarks.sh [--rebuild-corpus] [--rounds N]
+# usage: [DISPLAY=:N] scripts/run-benchmarks.sh [--rebuild-corpus] [--rounds N]
+# With DISPLAY set (an Xvfb, e.g. Xvfb :N -screen 0 1280x1024x24), the resident size is also
+# measured on X11.
 # Never run by CI or ctest: the figures need a quiet machine, or at least one run per figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +37,8 @@ mkdir -p "$data"
 if [ "$rebuild" = 1 ] || [ ! -f "$corpus/disc1/info_dat/CompressedArticles.dat" ]; then
     rm -rf "$corpus"
     /usr/bin/time -f "%e %M" -o "$data/scale-build.time" \
-        "$build/tools/builder/qmbuild" --content content --out "$corpus" --scale 40000
+        "$build/tools/builder/qmbuild" --content content --out "$corpus" --scale 40000 |
+        tee "$data/scale-build.log"
 fi
 
 {
@@ -46,8 +49,12 @@ fi
         echo "== scale corpus discs: built in $seconds s, peak resident size" \
              "$((kilobytes / 1024)) MiB (delete $corpus or pass --rebuild-corpus to time it again)"
     fi
-    echo "== keyword queries: ours, SQLite FTS5 and Xapian in rotation"
-    "$build/bench/keyword_bench" --articles 40000 --rounds "$rounds"
+    if [ -f "$data/scale-build.log" ]; then
+        echo "== the discs hold: $(grep -m1 -E '^[0-9]+ articles, ' "$data/scale-build.log")"
+    fi
+    echo "== keyword queries: ours, SQLite FTS5 and Xapian in rotation, on the benchmark's Zipf" \
+         "corpus and on the scale corpus's discs"
+    "$build/bench/keyword_bench" --articles 40000 --discs "$corpus" --rounds "$rounds"
     echo "== topic searches"
     "$build/bench/topic_bench" --articles 40000 --rounds 200
     echo "== dictionary look-ups beside dictd"
@@ -58,6 +65,8 @@ fi
     echo "== a grid of 60 thumbnails of mixed kinds through the thumbnail factory"
     "$build/bench/thumbnail_grid_bench" --discs "$corpus" --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true 2>&1 | grep -E "^(BM_|Benchmark|-)"
-    echo "== start-up and resident size"
-    "$build/bench/startup_bench" --discs "$corpus" --rounds "$rounds" --articles 1000 2>/dev/null
+    # With a display (an Xvfb of the screen size to measure at), the resident size on X11 too.
+    echo "== start-up and resident size${DISPLAY:+ (X11 on display $DISPLAY)}"
+    "$build/bench/startup_bench" --discs "$corpus" --rounds "$rounds" --articles 1000 \
+        ${DISPLAY:+--x11} 2>/dev/null
 } 2>&1 | tee "$results"

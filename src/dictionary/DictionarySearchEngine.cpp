@@ -210,19 +210,24 @@ std::optional<CDictionarySearchEngine::Entry>
 CDictionarySearchEngine::EntryAt(std::size_t position) const
 {
     const qm::ByteReader span(blockBuffer_.data(), bytesRead_, kBlockIndexName);
-    const std::size_t block = static_cast<std::size_t>(firstBlock_) + position / kBlockSize;
-    const std::string where = "entry at byte " + std::to_string(position % kBlockSize) +
-                              " of block " + std::to_string(block);
+    // Where the entry is, for a failure's message only: entries are read by the hundred.
+    auto where = [&] {
+        const std::size_t block = static_cast<std::size_t>(firstBlock_) + position / kBlockSize;
+        return "entry at byte " + std::to_string(position % kBlockSize) + " of block " +
+               std::to_string(block);
+    };
     const std::size_t length =
         position + kEntryHeaderSize <= bytesRead_ ? blockBuffer_[position + 4] : 0;
     const std::size_t size = length + kEntryOverhead;
-    span.require(position % kBlockSize + size <= kBlockSize, where + " runs past its block");
+    if (position % kBlockSize + size > kBlockSize)
+        span.fail(where() + " runs past its block");
     if (position + kEntryHeaderSize > bytesRead_ || position + size > bytesRead_) {
         if (SpanWasCut())
             return std::nullopt;
-        span.fail(where + " runs past the " + std::to_string(bytesRead_) + " bytes read");
+        span.fail(where() + " runs past the " + std::to_string(bytesRead_) + " bytes read");
     }
-    span.require(length != 0, where + " has no word");
+    if (length == 0)
+        span.fail(where() + " has no word");
     qm::ByteReader reader = span.sub(position, size);
     Entry entry;
     entry.offset = reader.u32le();

@@ -5,49 +5,41 @@
 #include "search/SearchMessages.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace qm {
 
 namespace {
 
-// Reads exactly `bytes` at `offset`; false on an error or a short file.
-bool readFully(int fd, std::uint8_t* p, std::size_t bytes, std::int64_t offset)
+// The characters that begin the operator codes of the internal form.
+constexpr std::string_view kOperatorCodes = "&!|\xED";
+
+// Reads exactly the bytes `parts` take at `offset`, in as few reads as the system allows;
+// false on an error or a short file. `parts` is used up.
+bool readFully(int fd, std::vector<iovec>& parts, std::int64_t offset)
 {
-    while (bytes > 0) {
-        const ssize_t got = ::pread(fd, p, bytes, off_t(offset));
+    std::size_t next = 0;
+    while (next < parts.size()) {
+        const int n = int(std::min<std::size_t>(parts.size() - next, IOV_MAX));
+        ssize_t got = ::preadv(fd, parts.data() + next, n, off_t(offset));
         if (got <= 0)
             return false;
-        p += got;
-        bytes -= std::size_t(got);
         offset += got;
+        while (got > 0) {
+            iovec& part = parts[next];
+            const std::size_t taken = std::min<std::size_t>(std::size_t(got), part.iov_len);
+            part.iov_base = static_cast<std::uint8_t*>(part.iov_base) + taken;
+            part.iov_len -= taken;
+            got -= ssize_t(taken);
+            if (part.iov_len == 0)
+                ++next;
+        }
     }
     return true;
 }
-
-bool before(const KwOccurrence& a, const KwOccurrence& b)
-{
-    return a.article < b.article || (a.article == b.article && a.position < b.position);
-}
-
-// Distance rule of a scope: units are the position word shifted right; a negative window is
-// unlimited (same article).
-struct Scope {
-    int shift = 0;
-    std::int64_t window = -1;
-
-    std::int64_t unit(const KwOccurrence& o) const { return std::int64_t(o.position >> shift); }
-    bool near(const KwOccurrence& a, const KwOccurrence& b) const
-    {
-        if (a.article != b.article)
-            return false;
-        if (window < 0)
-            return true;
-        const std::int64_t d = unit(a) - unit(b);
-        return d > -window && d < window;
-    }
-};
 
 } // namespace
 
@@ -150,28 +142,14 @@ bool KeywordEngine::open(const KwPaths& paths)
             return false;
         }
     }
-    // The lists are read whole at the first look-up, not while the program starts.
-    holdPending_ = true;
-    return true;
-}
-
-void KeywordEngine::holdLists()
-{
-    holdPending_ = false;
-    heldList_.clear();
-    heldReverseList_.clear();
-    if (std::size_t(list_.size() + reverseList_.size()) > store_.heapLimit() / 2)
-        return;
-    for (auto [file, held] : {std::pair{&list_, &heldList_}, {&reverseList_, &heldReverseList_}}) {
-        const std::size_t size = std::size_t(file->size());
-        // Whole pages, so that a short last page reads as filler.
-        held->assign((size + kKwPageSize - 1) / kKwPageSize * kKwPageSize, '\0');
-        if (!readFully(file->handle(), reinterpret_cast<std::uint8_t*>(held->data()), size, 0)) {
-            heldList_.clear();
-            heldReverseList_.clear();
-            return; // the pages are read as they are needed, and an error is reported then
-        }
+    // The lists' pages are read as look-ups need them, and kept when the store's heap has
+    // room for both lists (half of it): later look-ups of the same pages then read no file.
+    keepPages_ = std::size_t(list_.size() + reverseList_.size()) <= store_.heapLimit() / 2;
+    if (keepPages_) {
+        listPages_.reset(list_.handle(), std::size_t(list_.size()));
+        reverseListPages_.reset(reverseList_.handle(), std::size_t(reverseList_.size()));
     }
+    return true;
 }
 
 void KeywordEngine::close()
@@ -181,9 +159,9 @@ void KeywordEngine::close()
     for (KwResult& r : cache_)
         releaseSet(r);
     stopWords_ = KwStopWords{};
-    holdPending_ = false;
-    heldList_.clear();
-    heldReverseList_.clear();
+    keepPages_ = false;
+    listPages_.clear();
+    reverseListPages_.clear();
     list_.close();
     reverseList_.close();
     occurrences_.close();
@@ -283,21 +261,28 @@ KwResult* KeywordEngine::evaluate(const std::string& text)
 {
     if (KwResult* cached = findResult(text))
         return cached;
+    // Without an operator code the text is a term (the parser has checked its parentheses).
+    if (text.find_first_of(kOperatorCodes) == std::string::npos)
+        return term(text);
     const std::optional<QpSplit> sp = parser_.split(text);
     if (!sp)
         return term(text);
+    if (sp->type == QpAndArticle) {
+        if (const std::optional<KwResult*> chain = articleAndChain(text, *sp))
+            return *chain;
+    }
     KwResult* left = evaluate(sp->left);
     Hold holdLeft(left);
     if (sp->type == QpSwitch) {
         const char c = sp->right.empty() ? ' ' : sp->right.front();
         if (c == 'T')
-            return inheritTruncation(tablesOnly(left, text), {left});
+            return tablesOnly(left, text);
         if (c == 'D') {
             std::string r = sp->right;
             r.front() = '#';
             KwResult* right = evaluate(r);
             Hold holdRight(right);
-            return inheritTruncation(domain(left, right, text), {left, right});
+            return domain(left, right, text);
         }
         const auto b = static_cast<unsigned char>(c);
         const QChar shown = (b >= 0x20 && b < 0x7F) ? QChar(QLatin1Char(c)).toLower() : QChar(u' ');
@@ -307,310 +292,72 @@ KwResult* KeywordEngine::evaluate(const std::string& text)
     }
     KwResult* right = evaluate(sp->right);
     Hold holdRight(right);
-    return inheritTruncation(merge(sp->type, sp->distance, left, right, text), {left, right});
+    return merge(sp->type, sp->distance, left, right, text);
 }
 
-KwResult* KeywordEngine::merge(int type, int distance, KwResult* left, KwResult* right,
-                               const std::string& key)
+void KeywordEngine::loadOccurrences(const std::vector<KwResult*>& sets)
 {
-    const std::int64_t a = distance == 0 ? 1 : distance;
-    switch (type) {
-    case QpAndSentence:
-    case QpAnd:
-        return mergeAnd(left, right, 8, a, key);
-    case QpAndParagraph:
-        return mergeAnd(left, right, 14, a, key);
-    case QpAndWord:
-        return mergeAnd(left, right, 0, a + 1, key);
-    case QpAndHeading:
-        return mergeAnd(left, right, 24, a, key);
-    case QpAndArticle:
-        return mergeAnd(left, right, 0, -1, key);
-    case QpNotSentence:
-    case QpNot:
-        return mergeNot(left, right, 8, a, key);
-    case QpNotParagraph:
-        return mergeNot(left, right, 14, a, key);
-    case QpNotWord:
-        return mergeNot(left, right, 0, a + 1, key);
-    case QpNotHeading:
-        return mergeNot(left, right, 24, a, key);
-    case QpNotArticle:
-        return mergeNot(left, right, 0, -1, key);
-    default:
-        return mergeOr(left, right, key);
-    }
-}
-
-KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift, std::int64_t window,
-                                  const std::string& key)
-{
-    if (isNullOrEmpty(left) || isNullOrEmpty(right))
-        return nullptr;
-    if (left->state == KwResult::Everything)
-        return right;
-    if (right->state == KwResult::Everything)
-        return left;
-    const Scope scope{shift, window};
-    KwResult* out = newResult(key);
-    Hold holdOut(out);
-    Appender app(*this, *out);
-    Cursor cl(*this);
-    Cursor cr(*this);
-
-    // For each list: its current record, whether it is matched, and the article and unit of
-    // its last emitted record (article -1 when its last record was not emitted).
-    struct Side {
-        std::uint32_t index = 0;
-        std::uint32_t count = 0;
-        KwOccurrence current;
-        bool matched = false;
-        int lastArticle = -1;
-        std::int64_t lastUnit = 0;
-        bool has() const { return index < count; }
-    };
-    Side l{0, left->count, cl.get(left, 0)};
-    Side r{0, right->count, cr.get(right, 0)};
-    KwOccurrence lastAppended;
-    bool appended = false;
-
-    auto closeToLast = [&](const KwOccurrence& o, const Side& other) {
-        return other.lastArticle == o.article &&
-               (window < 0 || scope.unit(o) - other.lastUnit < window);
-    };
-    auto advance = [&](Side& s, Cursor& c, const KwResult* set) {
-        if (s.matched) {
-            if (!appended || lastAppended.article != s.current.article ||
-                lastAppended.hit != s.current.hit) {
-                app.append(s.current);
-                lastAppended = s.current;
-                appended = true;
-            }
-            s.lastArticle = s.current.article;
-            s.lastUnit = scope.unit(s.current);
-        } else {
-            s.lastArticle = -1;
-        }
-        s.matched = false;
-        s.current = c.get(set, ++s.index);
-    };
-    // Records of an article the other list does not reach cannot be matched: they are passed
-    // over by a galloping search instead of one by one (the result is the same).
-    auto skipTo = [&](Side& s, Cursor& c, const KwResult* set, std::uint16_t article) {
-        std::uint32_t lo = s.index;
-        std::uint32_t step = 1;
-        while (lo + step < s.count && c.get(set, lo + step).article < article) {
-            lo += step;
-            step *= 2;
-        }
-        std::uint32_t hi = std::min(lo + step, s.count);
-        while (lo + 1 < hi) {
-            const std::uint32_t mid = lo + (hi - lo) / 2;
-            if (c.get(set, mid).article < article)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        s.index = hi;
-        s.current = c.get(set, hi);
-        s.lastArticle = -1;
-    };
-    while (l.has() || r.has()) {
-        if (l.has() && r.has() && !l.matched && l.current.article < r.current.article &&
-            l.current.article != r.lastArticle) {
-            skipTo(l, cl, left, r.current.article);
-            continue;
-        }
-        if (l.has() && r.has() && !r.matched && r.current.article < l.current.article &&
-            r.current.article != l.lastArticle) {
-            skipTo(r, cr, right, l.current.article);
-            continue;
-        }
-        if (l.has() && r.has() && scope.near(l.current, r.current)) {
-            l.matched = r.matched = true;
-        } else {
-            if (l.has() && closeToLast(l.current, r))
-                l.matched = true;
-            if (r.has() && closeToLast(r.current, l))
-                r.matched = true;
-        }
-        const bool rightFirst =
-            !l.has() || (r.has() && (r.current.article < l.current.article ||
-                                     (r.current.article == l.current.article &&
-                                      r.current.position <= l.current.position)));
-        if (rightFirst)
-            advance(r, cr, right);
-        else
-            advance(l, cl, left);
-    }
-    app.finish();
-    return out;
-}
-
-KwResult* KeywordEngine::mergeNot(KwResult* left, KwResult* right, int shift, std::int64_t window,
-                                  const std::string& key)
-{
-    if (isNullOrEmpty(left))
-        return nullptr;
-    if (isNullOrEmpty(right) || right->count == 0)
-        return left;
-    const Scope scope{shift, window};
-    KwResult* out = newResult(key);
-    Hold holdOut(out);
-    Appender app(*this, *out);
-    Cursor cl(*this);
-    Cursor cr(*this);
-    std::uint32_t i = 0;
-    std::uint32_t j = 0;
-    KwOccurrence l = cl.get(left, 0);
-    KwOccurrence r = cr.get(right, 0);
-    while (i < left->count) {
-        if (j >= right->count || l.article < r.article) {
-            app.append(l);
-            l = cl.get(left, ++i);
-        } else if (r.article < l.article) {
-            r = cr.get(right, ++j);
-        } else if (scope.near(l, r)) {
-            l = cl.get(left, ++i);
-        } else if (scope.unit(l) < scope.unit(r)) {
-            app.append(l);
-            l = cl.get(left, ++i);
-        } else {
-            r = cr.get(right, ++j);
-        }
-    }
-    app.finish();
-    return out;
-}
-
-KwResult* KeywordEngine::mergeOr(KwResult* left, KwResult* right, const std::string& key)
-{
-    if (isNullOrEmpty(left) && isNullOrEmpty(right))
-        return nullptr;
-    if (!left || left->state == KwResult::Everything)
-        return right;
-    if (!right || right->state == KwResult::Everything)
-        return left;
-    KwResult* out = newResult(key);
-    Hold holdOut(out);
-    mergeOrInto(left, right, *out);
-    return out;
-}
-
-void KeywordEngine::mergeOrInto(const KwResult* left, const KwResult* right, KwResult& out)
-{
-    Appender app(*this, out);
-    Cursor cl(*this);
-    Cursor cr(*this);
-    std::uint32_t i = 0;
-    std::uint32_t j = 0;
-    KwOccurrence l = cl.get(left, 0);
-    KwOccurrence r = cr.get(right, 0);
-    while (i < left->count || j < right->count) {
-        if (j >= right->count || (i < left->count && before(l, r))) {
-            app.append(l);
-            l = cl.get(left, ++i);
-        } else if (i >= left->count || before(r, l)) {
-            app.append(r);
-            r = cr.get(right, ++j);
-        } else {
-            // The same article and position: one record, the left one.
-            app.append(l);
-            l = cl.get(left, ++i);
-            r = cr.get(right, ++j);
-        }
-    }
-    app.finish();
-}
-
-KwResult* KeywordEngine::domain(KwResult* left, KwResult* right, const std::string& key)
-{
-    auto unusable = [](const KwResult* r) {
-        return isNullOrEmpty(r) || r->state == KwResult::Everything;
-    };
-    if (unusable(left) || unusable(right))
-        return nullptr;
-    KwResult* out = newResult(key);
-    Hold holdOut(out);
-    Appender app(*this, *out);
-    Cursor cl(*this);
-    Cursor cr(*this);
-    std::uint32_t j = 0;
-    KwOccurrence r = cr.get(right, 0);
-    KwOccurrence last;
-    bool appended = false;
-    for (std::uint32_t i = 0; i < left->count; ++i) {
-        const KwOccurrence l = cl.get(left, i);
-        while (j < right->count && r.article < l.article)
-            r = cr.get(right, ++j);
-        if (j >= right->count)
-            break;
-        if (r.article == l.article &&
-            !(appended && last.article == l.article && last.hit == l.hit)) {
-            app.append(l);
-            last = l;
-            appended = true;
-        }
-    }
-    app.finish();
-    return out;
-}
-
-KwResult* KeywordEngine::tablesOnly(KwResult* set, const std::string& key)
-{
-    if (isNullOrEmpty(set) || set->state == KwResult::Everything)
-        return set;
-    KwResult* out = newResult(key);
-    Hold holdOut(out);
-    Appender app(*this, *out);
-    Cursor c(*this);
-    for (std::uint32_t i = 0; i < set->count; ++i) {
-        const KwOccurrence o = c.get(set, i);
-        if (int(o.position >> 24) >= kKwTableSection)
-            app.append(o);
-    }
-    app.finish();
-    return out;
-}
-
-void KeywordEngine::loadOccurrences(KwResult& set)
-{
-    // A word with more records than a set holds is cut at the limit.
-    const std::uint32_t count = std::min(set.count, kMaxRecords);
-    set.truncated = set.count > kMaxRecords;
-    set.count = 0;
-    if (count == 0)
-        return;
     const int fd = occurrences_.handle();
-    std::int64_t offset = std::int64_t(set.first) * std::int64_t(kKwOccurrenceSize);
-    if (fd < 0 || offset < 0)
+    if (fd < 0)
         fail(QStringLiteral(">>> Lseek on occurrence list file failed"));
-    ++occurrenceReads_;
-    for (std::uint32_t loaded = 0; loaded < count;) {
-        const std::uint32_t n = std::min(kChunkRecords, count - loaded);
-        // Room for the zero record that ends the list when the chunk is not full.
-        const std::uint32_t room = n < kChunkRecords ? n + 1 : n;
-        const VmHandle h = store_.alloc(room * kKwOccurrenceSize, false);
-        std::uint8_t* p = h ? store_.addr(h, true, true) : nullptr;
-        if (!p) {
-            store_.free(h);
-            searchMessage(kOutOfMemory);
-            break;
-        }
-        set.chunks[loaded / kChunkRecords] = h;
-        // Exactly the word's records are read: a short read is an error, not a shorter list.
-        const std::size_t bytes = std::size_t(n) * kKwOccurrenceSize;
-        if (!readFully(fd, p, bytes, offset)) {
+    // Chunks are filled together, by one read for each stretch of the file, with as many of
+    // them pinned at once as a quarter of the heap holds.
+    const std::size_t batch =
+        std::clamp<std::size_t>(store_.heapLimit() / 4 / kChunkBytes, 1, kMaxReadChunks);
+    std::vector<iovec>& parts = readParts_;
+    std::vector<VmHandle>& pinned = readPinned_;
+    parts.clear();
+    pinned.clear();
+    std::int64_t readAt = 0;
+    std::int64_t readEnd = 0;
+    auto flush = [&] {
+        const bool read = parts.empty() || readFully(fd, parts, readAt);
+        for (const VmHandle h : pinned)
             store_.addr(h, false, false);
+        parts.clear();
+        pinned.clear();
+        // Exactly the words' records are read: a short read is an error, not a shorter list.
+        if (!read)
             fail(QStringLiteral(">>> Error reading occurrence list file"));
+    };
+    for (KwResult* set : sets) {
+        const std::uint32_t count = set->count;
+        set->count = 0;
+        if (count == 0)
+            continue;
+        std::int64_t at = std::int64_t(set->first) * std::int64_t(kKwOccurrenceSize);
+        if (at < 0)
+            fail(QStringLiteral(">>> Lseek on occurrence list file failed"));
+        ++occurrenceReads_;
+        for (std::uint32_t loaded = 0; loaded < count;) {
+            if (parts.size() == batch || (!parts.empty() && at != readEnd))
+                flush();
+            if (parts.empty())
+                readAt = readEnd = at;
+            const std::uint32_t n = std::min(kChunkRecords, count - loaded);
+            // Room for the zero record that ends the list when the chunk is not full.
+            const std::uint32_t room = n < kChunkRecords ? n + 1 : n;
+            const VmHandle h = store_.alloc(room * kKwOccurrenceSize, false);
+            std::uint8_t* p = h ? store_.addr(h, true, true) : nullptr;
+            if (!p) {
+                // The set keeps the records read so far.
+                store_.free(h);
+                searchMessage(kOutOfMemory);
+                break;
+            }
+            set->chunks.push_back(h);
+            pinned.push_back(h);
+            if (room > n)
+                encodeOccurrence(p + n * kKwOccurrenceSize, KwOccurrence{});
+            const std::size_t bytes = std::size_t(n) * kKwOccurrenceSize;
+            parts.push_back({p, bytes});
+            at += std::int64_t(bytes);
+            readEnd = at;
+            loaded += n;
+            set->count = loaded;
         }
-        offset += std::int64_t(bytes);
-        if (room > n)
-            encodeOccurrence(p + n * kKwOccurrenceSize, KwOccurrence{});
-        store_.addr(h, false, false);
-        loaded += n;
-        set.count = loaded;
     }
+    flush();
 }
 
 std::optional<std::vector<KwEntry>> KeywordEngine::readEntries(bool reverse, int first, int last)
@@ -629,17 +376,18 @@ std::optional<std::vector<KwEntry>> KeywordEngine::readEntries(bool reverse, int
 
 template <typename F> bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
 {
-    if (holdPending_)
-        holdLists();
-    if (const std::string& held = reverse ? heldReverseList_ : heldList_; !held.empty()) {
-        // Pages past the end of the list hold no entries.
-        const std::size_t from = std::size_t(first) * kKwPageSize;
-        const std::size_t to = std::min(held.size(), std::size_t(last + 1) * kKwPageSize);
-        if (from < to)
-            f(reinterpret_cast<const std::uint8_t*>(held.data()) + from, to - from);
+    QFile& file = reverse ? reverseList_ : list_;
+    if (keepPages_) {
+        std::size_t bytes = 0;
+        const std::uint8_t* p = (reverse ? reverseListPages_ : listPages_).read(first, last, bytes);
+        if (!p) {
+            searchMessage(QStringLiteral("Error on Seek/Read from %1").arg(file.fileName()));
+            return false;
+        }
+        if (bytes > 0)
+            f(p, bytes);
         return true;
     }
-    QFile& file = reverse ? reverseList_ : list_;
     const int pages = last - first + 1;
     const std::size_t bytes = std::size_t(pages) * kKwPageSize;
     const VmHandle h = store_.alloc(bytes, true);
@@ -702,13 +450,8 @@ std::optional<bool> KeywordEngine::findEntry(std::string_view word, KwEntry* ent
                     if (n == 0 || off + kKwEntryOverhead + n > kKwPageSize)
                         break;
                     if (n == clean.size() && std::memcmp(q + off + 7, clean.data(), n) == 0) {
-                        forEachKwEntry(q, kKwPageSize, [&](KwEntry&& e) {
-                            if (e.word != clean)
-                                return true;
-                            if (entry)
-                                *entry = std::move(e);
-                            return false;
-                        });
+                        if (entry)
+                            *entry = kwEntryAt(q + off);
                         found = true;
                         break;
                     }

@@ -6,28 +6,29 @@
 // the sorted occurrences that satisfy the query. Sets are cached by the text they answer (45
 // of them), so a refined query re-evaluates only what changed.
 //
-// Sets live in chunks of 2,048 records (20,480 bytes) in the store; a set holds at most 61,440
-// records. Failures are reported through the search messages; a failed query leaves through
-// one error exit and returns null. Single-threaded.
+// Sets live in chunks of 2,048 records (20,480 bytes) in the store, as many chunks as a set
+// needs: a set holds every record its query matches. Failures are reported through the search
+// messages; a failed query leaves through one error exit and returns null. Single-threaded.
 
 #include "search/KeywordFiles.h"
+#include "search/KeywordListPages.h"
 #include "search/QueryParser.h"
 #include "search/VmStore.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/uio.h>
 #include <vector>
 
 namespace qm {
 
 /// A result set: one entry of the engine's cache.
 struct KwResult {
-    static constexpr int kMaxChunks = 30;
-
     enum State : int {
         Free = 0,   ///< unused cache entry
         Loaded = 1, ///< a single word's occurrences
@@ -45,13 +46,11 @@ struct KwResult {
     std::int32_t inUse = 0; ///< raised while an evaluation works on the set
     std::uint32_t stamp = 0;
     std::string key;
-    std::array<VmHandle, kMaxChunks> chunks{};
+    std::vector<VmHandle> chunks; ///< chunk n holds records n x 2,048 on
     std::uint32_t wordCount = 0;
     std::int32_t wordTableSize = 0;
     VmHandle wordTable = 0;
     int state = Free;
-    /// Records were left out: a word or a merge had more than the set holds.
-    bool truncated = false;
 };
 
 /// Where the engine finds its files (data folders on disc 1).
@@ -65,7 +64,6 @@ class KeywordEngine {
 public:
     static constexpr int kCacheSize = 45;
     static constexpr std::uint32_t kChunkRecords = 2048;
-    static constexpr std::uint32_t kMaxRecords = kChunkRecords * KwResult::kMaxChunks;
     static constexpr int kMaxPages = 61;
 
     /// `store` holds every set of the engine and must outlive it.
@@ -91,6 +89,13 @@ public:
     KwOccurrence hit(const KwResult* set, std::uint32_t index) { return cursor1_.get(set, index); }
     KwOccurrence hit2(const KwResult* set, std::uint32_t index) { return cursor2_.get(set, index); }
     void releaseCursor() { cursor1_.release(); }
+    /// Calls f(record) with the stored bytes of every record of `set` in order, a chunk at a
+    /// time (through the first cursor, which is released at the end).
+    template <typename F> void forEachRecord(const KwResult* set, F&& f)
+    {
+        forEachRecord(cursor1_, set, f);
+        cursor1_.release();
+    }
     void releaseCursor2() { cursor2_.release(); }
 
     /// True when `word` is in the keyword list; its entry is copied to `entry` when given.
@@ -140,10 +145,15 @@ private:
                 release();
                 return {};
             }
+            return decodeOccurrence(raw(set, index));
+        }
+        /// The bytes of the record at `index`, which must be below the set's count.
+        const std::uint8_t* raw(const KwResult* set, std::uint32_t index)
+        {
             const VmHandle h = set->chunks[index / kChunkRecords];
             if (h != held_)
                 pin(h);
-            return decodeOccurrence(base_ + (index % kChunkRecords) * kKwOccurrenceSize);
+            return base_ + (index % kChunkRecords) * kKwOccurrenceSize;
         }
         void release();
 
@@ -156,6 +166,19 @@ private:
     };
     class Appender;
     class Hold;
+    template <typename F> static void forEachRecord(Cursor& cursor, const KwResult* set, F&& f)
+    {
+        for (std::uint32_t i = 0; set && i < set->count;) {
+            const std::uint8_t* p = cursor.raw(set, i);
+            const std::uint32_t n = std::min(kChunkRecords - i % kChunkRecords, set->count - i);
+            for (const std::uint8_t* end = p + n * kKwOccurrenceSize; p < end;
+                 p += kKwOccurrenceSize)
+                f(p);
+            i += n;
+        }
+    }
+    class RecordWalk;
+    class Walks;
     struct Failure {};
 
     [[noreturn]] void fail(const QString& message);
@@ -169,14 +192,27 @@ private:
     KwResult* mergeNot(KwResult* left, KwResult* right, int shift, std::int64_t window,
                        const std::string& key);
     KwResult* mergeOr(KwResult* left, KwResult* right, const std::string& key);
-    void mergeOrInto(const KwResult* left, const KwResult* right, KwResult& out);
+    /// Copies the records of `sets` in the articles every one of them reaches into keptKeys_
+    /// (article << 32 | position) and keptHits_, a list a set ended by kKeptEnd; false, with
+    /// nothing copied, when they would take more than half of the store's heap.
+    bool keepCommonRecords(const std::vector<const KwResult*>& sets);
+    /// An AND chain in article scope, its operands (two or more, each with records) in the
+    /// order of the query, from their kept records.
+    KwResult* mergeArticleAnd(const std::vector<KwResult*>& sets, const std::string& key);
+    /// Evaluates an AND chain in article scope whose last operator `last` split `text`; null
+    /// when the chain has more operands than the store can read at once.
+    std::optional<KwResult*> articleAndChain(const std::string& text, const QpSplit& last);
+    /// Appends the records of every set in (article, position) order; of records at the same
+    /// article and position only the first, taking the sets in their order.
+    void mergeUnion(const std::vector<const KwResult*>& sets, Appender& app);
     KwResult* domain(KwResult* left, KwResult* right, const std::string& key);
     KwResult* tablesOnly(KwResult* set, const std::string& key);
 
-    void holdLists();
     KwResult* newResult(const std::string& key);
     void releaseSet(KwResult& set);
-    void loadOccurrences(KwResult& set);
+    /// Reads each set's occurrences (its first record and count set) into chunks of its own;
+    /// sets whose records follow each other in the file are read together.
+    void loadOccurrences(const std::vector<KwResult*>& sets);
     std::optional<std::vector<KwEntry>> readEntries(bool reverse, int first, int last);
     /// Reads pages first..last of a list into the page buffer and calls f(address, bytes);
     /// false after a reported read error.
@@ -193,7 +229,6 @@ private:
     KwResult* together(const std::vector<KwResult*>& sets,
                        const std::vector<std::uint32_t>& offsets, std::uint32_t tokenCount,
                        bool phrase, const std::string& key);
-    std::vector<std::unique_ptr<Cursor>> pinnedCursors(std::size_t words);
     KwResult* subQuery(const std::string& token);
 
     static bool isNullOrEmpty(const KwResult* r) { return !r || r->state == KwResult::Empty; }
@@ -206,16 +241,21 @@ private:
     KwStopWords stopWords_;
     QFile list_;
     QFile reverseList_;
-    // The two keyword lists, whole, when the store's heap leaves room for them (half of it):
-    // a look-up then reads no file. Empty otherwise; pages are read as they are needed.
-    std::string heldList_;
-    std::string heldReverseList_;
-    /// Opened, the lists not read yet: the first look-up reads them.
-    bool holdPending_ = false;
+    // The pages of the two keyword lists read so far, kept when the store's heap leaves room
+    // for both lists (half of it); otherwise each look-up reads its pages into the store.
+    KwListPages listPages_;
+    KwListPages reverseListPages_;
+    bool keepPages_ = false;
     QFile occurrences_;
     std::array<KwResult, kCacheSize> cache_;
     KwResult everything_;
     std::uint32_t useCounter_ = 0;
+    // The reads of loadOccurrences and the chunks they fill, kept from one load to the next.
+    std::vector<struct iovec> readParts_;
+    std::vector<VmHandle> readPinned_;
+    // Records kept by keepCommonRecords, the memory kept from one merge to the next.
+    std::vector<std::vector<std::uint64_t>> keptKeys_;
+    std::vector<std::vector<std::uint32_t>> keptHits_;
     Cursor cursor1_{*this};
     Cursor cursor2_{*this};
     bool failed_ = false;

@@ -5,10 +5,23 @@
 #include "search/KeywordEngine.h"
 #include "search/SearchMessages.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qm {
 
 inline constexpr std::size_t kChunkBytes = KeywordEngine::kChunkRecords * kKwOccurrenceSize;
+/// Chunks filled by one read of the occurrence list at most.
+inline constexpr std::size_t kMaxReadChunks = 256;
 inline const QString kOutOfMemory = QStringLiteral(">>> Out of memory in Keyword Search");
+/// Ends each list of kept records: above every (article << 32 | position) key.
+inline constexpr std::uint64_t kKeptEnd = ~std::uint64_t{0};
+
+/// The record a kept key and hit stand for.
+inline KwOccurrence keptRecord(std::uint64_t key, std::uint32_t hit)
+{
+    return {std::uint16_t(key >> 32), hit, std::uint32_t(key)};
+}
 
 // Appends records to a set under construction, one pinned chunk at a time. A set that is not
 // finished (the evaluation failed) is released again, so the cache never keeps half a set.
@@ -29,29 +42,21 @@ public:
 
     void append(const KwOccurrence& o)
     {
-        if (set_.count >= kMaxRecords) {
-            set_.truncated = true;
+        if (left_ == 0 && !newChunk())
             return;
-        }
-        if (outOfMemory_)
+        encodeOccurrence(at_, o);
+        at_ += kKwOccurrenceSize;
+        --left_;
+        ++set_.count;
+    }
+    /// Appends a record as it is stored.
+    void appendRaw(const std::uint8_t* record)
+    {
+        if (left_ == 0 && !newChunk())
             return;
-        const std::uint32_t inChunk = set_.count % kChunkRecords;
-        if (inChunk == 0) {
-            unpin();
-            const int c = int(set_.count / kChunkRecords);
-            const VmHandle h = engine_.store_.alloc(kChunkBytes, false);
-            std::uint8_t* p = h ? engine_.store_.addr(h, true, true) : nullptr;
-            if (!p) {
-                engine_.store_.free(h);
-                searchMessage(kOutOfMemory);
-                outOfMemory_ = true;
-                return;
-            }
-            set_.chunks[std::size_t(c)] = h;
-            pinned_ = h;
-            base_ = p;
-        }
-        encodeOccurrence(base_ + inChunk * kKwOccurrenceSize, o);
+        std::memcpy(at_, record, kKwOccurrenceSize);
+        at_ += kKwOccurrenceSize;
+        --left_;
         ++set_.count;
     }
 
@@ -78,31 +83,150 @@ public:
     }
 
 private:
+    bool newChunk()
+    {
+        if (outOfMemory_)
+            return false;
+        unpin();
+        const VmHandle h = engine_.store_.alloc(kChunkBytes, false);
+        std::uint8_t* p = h ? engine_.store_.addr(h, true, true) : nullptr;
+        if (!p) {
+            engine_.store_.free(h);
+            searchMessage(kOutOfMemory);
+            outOfMemory_ = true;
+            return false;
+        }
+        set_.chunks.push_back(h);
+        pinned_ = h;
+        base_ = at_ = p;
+        left_ = kChunkRecords;
+        return true;
+    }
+
     void unpin()
     {
         if (pinned_)
             engine_.store_.addr(pinned_, false, false);
         pinned_ = 0;
-        base_ = nullptr;
+        base_ = at_ = nullptr;
+        left_ = 0;
     }
 
     KeywordEngine& engine_;
     KwResult& set_;
     VmHandle pinned_ = 0;
-    std::uint8_t* base_ = nullptr;
+    std::uint8_t* base_ = nullptr; ///< the pinned chunk
+    std::uint8_t* at_ = nullptr;   ///< its next free record
+    std::uint32_t left_ = 0;       ///< free records left in it
     bool outOfMemory_ = false;
     bool finished_ = false;
 };
 
-// A set made from others lacks records when one of them does.
-inline KwResult* inheritTruncation(KwResult* out, std::initializer_list<const KwResult*> from)
-{
-    if (out && out->state != KwResult::Everything) {
-        for (const KwResult* set : from)
-            out->truncated = out->truncated || (set && set->truncated);
+// Walks the records from..to of a set: in place, one chunk after another, through a cursor
+// that keeps the chunk it is in pinned; or, without a cursor, each record copied out of the
+// store (which then pins nothing). The record read stays valid until the walk moves.
+class KeywordEngine::RecordWalk {
+public:
+    RecordWalk() = default;
+    RecordWalk(const RecordWalk&) = delete; // record() may point into the walk itself
+    RecordWalk& operator=(const RecordWalk&) = delete;
+
+    void start(KeywordEngine& engine, Cursor* cursor, const KwResult* set, std::uint32_t from,
+               std::uint32_t to)
+    {
+        engine_ = &engine;
+        cursor_ = cursor;
+        set_ = set;
+        index_ = from;
+        end_ = to;
+        place();
     }
-    return out;
-}
+    bool done() const { return index_ >= end_; }
+    std::uint32_t index() const { return index_; }
+    const std::uint8_t* record() const { return record_; }
+    void next()
+    {
+        ++index_;
+        if (cursor_ && --leftInChunk_ != 0)
+            record_ += kKwOccurrenceSize;
+        else
+            place();
+    }
+    /// Moves on to the first record whose article is `article` or later: a few steps one by
+    /// one (it is often near), then galloping.
+    void seekArticle(std::uint32_t article)
+    {
+        for (int step = 0; step < 4; ++step) {
+            if (done() || kwRecordArticle(record_) >= article)
+                return;
+            next();
+        }
+        if (done() || kwRecordArticle(record_) >= article)
+            return;
+        std::uint32_t lo = index_;
+        std::uint32_t step = 1;
+        while (lo + step < end_ && kwRecordArticle(at(lo + step)) < article) {
+            lo += step;
+            step *= 2;
+        }
+        std::uint32_t hi = std::min(lo + step, end_);
+        while (lo + 1 < hi) {
+            const std::uint32_t mid = lo + (hi - lo) / 2;
+            (kwRecordArticle(at(mid)) < article ? lo : hi) = mid;
+        }
+        index_ = hi;
+        place();
+    }
+
+private:
+    const std::uint8_t* at(std::uint32_t i)
+    {
+        if (cursor_)
+            return cursor_->raw(set_, i);
+        encodeOccurrence(copy_, engine_->readRecord(set_, i));
+        return copy_;
+    }
+    void place()
+    {
+        if (done())
+            return;
+        record_ = at(index_);
+        leftInChunk_ = kChunkRecords - index_ % kChunkRecords;
+    }
+
+    KeywordEngine* engine_ = nullptr;
+    Cursor* cursor_ = nullptr;
+    const KwResult* set_ = nullptr;
+    std::uint32_t index_ = 0;
+    std::uint32_t end_ = 0;
+    const std::uint8_t* record_ = nullptr;
+    std::uint32_t leftInChunk_ = 0;
+    std::uint8_t copy_[kKwOccurrenceSize] = {};
+};
+
+// Walks over several whole sets at once, each from its first record. Each walk keeps its
+// chunk pinned when half of the store's heap holds a chunk for every set and one for the
+// result; otherwise the records are copied out one by one.
+class KeywordEngine::Walks {
+public:
+    Walks(KeywordEngine& engine, const std::vector<const KwResult*>& sets)
+        : walks_(sets.size())
+    {
+        const bool pin = (sets.size() + 1) * kChunkBytes <= engine.store_.heapLimit() / 2;
+        for (std::size_t k = 0; k < sets.size(); ++k) {
+            if (pin)
+                cursors_.push_back(std::make_unique<Cursor>(engine));
+            walks_[k].start(engine, pin ? cursors_.back().get() : nullptr, sets[k], 0,
+                            sets[k]->count);
+        }
+    }
+    RecordWalk& operator[](std::size_t k) { return walks_[k]; }
+    std::size_t size() const { return walks_.size(); }
+
+private:
+    std::vector<std::unique_ptr<Cursor>> cursors_;
+    std::vector<RecordWalk> walks_;
+};
 
 // Keeps a set from being evicted while an evaluation works on it.
 class KeywordEngine::Hold {

@@ -39,22 +39,34 @@ int KwPageIndex::compareKey(std::string_view word, int page, int n) const
     return 0;
 }
 
+namespace {
+
+// The pages whose keys span the word `compare` looks for, cut to `maxPages`; nothing for an
+// empty index.
+template <typename Compare>
+std::optional<std::pair<int, int>> pageSpan(int highest, Compare&& compare, int maxPages)
+{
+    if (highest < 0)
+        return std::nullopt;
+    auto [first, last] = findKeySpanBy(highest, compare);
+    if (last - first + 1 > maxPages)
+        last = first + maxPages - 1;
+    return std::make_pair(first, last);
+}
+
+} // namespace
+
 std::optional<std::pair<int, int>> KwPageIndex::findPages(std::string_view word, int n,
                                                           int maxPages) const
 {
-    return findPagesBy([&](int page) { return compareKey(word, page, n); }, maxPages);
+    return pageSpan(
+        highest(), [&](int page) { return compareKey(word, page, n); }, maxPages);
 }
 
 std::optional<std::pair<int, int>> KwPageIndex::findPagesBy(const std::function<int(int)>& compare,
                                                             int maxPages) const
 {
-    const int highest = this->highest();
-    if (highest < 0)
-        return std::nullopt;
-    auto [first, last] = findKeySpan(highest, compare);
-    if (last - first + 1 > maxPages)
-        last = first + maxPages - 1;
-    return std::make_pair(first, last);
+    return pageSpan(highest(), compare, maxPages);
 }
 
 bool KwStopWords::load(const QString& path)

@@ -66,13 +66,25 @@ struct KwOccurrence {
     friend bool operator==(const KwOccurrence&, const KwOccurrence&) = default;
 };
 
+/// The fields of a stored record, read in place.
+inline std::uint16_t kwRecordArticle(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | p[1] << 8);
+}
+inline std::uint32_t kwRecordHit(const std::uint8_t* p)
+{
+    return std::uint32_t(p[2]) | std::uint32_t(p[3]) << 8 | std::uint32_t(p[4]) << 16 |
+           std::uint32_t(p[5]) << 24;
+}
+inline std::uint32_t kwRecordPosition(const std::uint8_t* p)
+{
+    return std::uint32_t(p[6]) | std::uint32_t(p[7]) << 8 | std::uint32_t(p[8]) << 16 |
+           std::uint32_t(p[9]) << 24;
+}
+
 inline KwOccurrence decodeOccurrence(const std::uint8_t* p)
 {
-    auto u32 = [](const std::uint8_t* q) {
-        return std::uint32_t(q[0]) | std::uint32_t(q[1]) << 8 | std::uint32_t(q[2]) << 16 |
-               std::uint32_t(q[3]) << 24;
-    };
-    return {std::uint16_t(p[0] | p[1] << 8), u32(p + 2), u32(p + 6)};
+    return {kwRecordArticle(p), kwRecordHit(p), kwRecordPosition(p)};
 }
 
 inline void encodeOccurrence(std::uint8_t* p, const KwOccurrence& o)
@@ -92,6 +104,17 @@ struct KwEntry {
     std::string word;
 };
 
+/// The entry that begins at `p` (its length byte checked by the caller).
+inline KwEntry kwEntryAt(const std::uint8_t* p)
+{
+    KwEntry e;
+    e.first = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+              std::uint32_t(p[3]) << 24;
+    e.count = std::uint16_t(p[4] | p[5] << 8);
+    e.word.assign(reinterpret_cast<const char*>(p + 7), p[6]);
+    return e;
+}
+
 /// Calls `f(entry)` for each entry of the pages in `data` (whole pages) until it returns false.
 template <typename F> void forEachKwEntry(const std::uint8_t* data, std::size_t bytes, F&& f)
 {
@@ -101,12 +124,7 @@ template <typename F> void forEachKwEntry(const std::uint8_t* data, std::size_t 
             const std::size_t n = p[off + 6];
             if (n == 0 || off + kKwEntryOverhead + n > kKwPageSize)
                 break;
-            KwEntry e;
-            e.first = std::uint32_t(p[off]) | std::uint32_t(p[off + 1]) << 8 |
-                      std::uint32_t(p[off + 2]) << 16 | std::uint32_t(p[off + 3]) << 24;
-            e.count = std::uint16_t(p[off + 4] | p[off + 5] << 8);
-            e.word.assign(reinterpret_cast<const char*>(p + off + 7), n);
-            if (!f(std::move(e)))
+            if (!f(kwEntryAt(p + off)))
                 return;
             off += kKwEntryOverhead + n;
         }

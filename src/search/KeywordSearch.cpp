@@ -138,9 +138,6 @@ void CKeywordSearch::Query(std::string_view query, CReferenceList& results, bool
         frontEnd ? qm::searchInteractive(engine_, query, picker_) : engine_.search(query);
     if (!set)
         return;
-    // A result set holds at most 61,440 occurrences; the reader is told when some were left.
-    if (set->truncated)
-        qm::searchMessage(kTooManyMatches);
     convert(set, results);
 }
 

@@ -35,10 +35,6 @@ public:
     static constexpr int kMaxRanked = 700;
     static constexpr int kMaxOverflow = 700;
     static constexpr int kMaxGroup = 100; ///< pending picture entries of one group
-    /// Told when a query's result set had more occurrences than it holds.
-    static inline const QString kTooManyMatches = QStringLiteral(
-        "Too many matches: only the first 61,440 occurrences are listed. Add words to narrow "
-        "the search.");
 
     struct Files {
         qm::KwPaths keyword;

@@ -7,7 +7,7 @@
 #include "search/SearchMessages.h"
 
 #include <algorithm>
-#include <queue>
+#include <climits>
 
 namespace qm {
 
@@ -20,21 +20,6 @@ constexpr std::string_view kWildcards = "?*#";
 bool before(const KwOccurrence& a, const KwOccurrence& b)
 {
     return a.article < b.article || (a.article == b.article && a.position < b.position);
-}
-
-// The marked records still standing when a phrase or proximity merge ends, in position order.
-std::vector<KwOccurrence> standingRecords(const std::vector<KwResult*>& sets,
-                                          const std::vector<std::uint32_t>& index,
-                                          const std::vector<KwOccurrence>& cur,
-                                          const std::vector<bool>& marked)
-{
-    std::vector<KwOccurrence> rest;
-    for (std::size_t k = 0; k < sets.size(); ++k) {
-        if (marked[k] && index[k] < sets[k]->count)
-            rest.push_back(cur[k]);
-    }
-    std::sort(rest.begin(), rest.end(), before);
-    return rest;
 }
 
 // "?" one character, "#" one digit, "*" any run.
@@ -69,6 +54,170 @@ std::string reversed(std::string_view s)
     return std::string(s.rbegin(), s.rend());
 }
 
+// The walk of words that stand together (a phrase when `phrase`): `words` gives each word's
+// current record (key: article << 32 | position, kKeptEnd when it has no more) and moves it on;
+// `append` takes the records that stand together, in order.
+template <typename Words, typename Append>
+void walkTogether(Words& words, std::size_t n, const std::vector<std::uint32_t>& offsets,
+                  std::uint32_t tokenCount, bool phrase, Append&& append)
+{
+    std::vector<char> marked(n, 0);
+    auto article = [&](std::size_t k) { return std::uint32_t(words.key(k) >> 32); };
+    auto position = [&](std::size_t k) { return std::uint32_t(words.key(k)); };
+    // Appends word k's record when it is marked, unmarks it and moves the word on; false when
+    // the word has no more records, which ends the walk.
+    auto advance = [&](std::size_t k) {
+        if (marked[k])
+            append(words.record(k));
+        marked[k] = 0;
+        return words.next(k);
+    };
+    bool running = true;
+    for (std::size_t k = 0; k < n; ++k)
+        running = running && words.key(k) != kKeptEnd;
+    while (running) {
+        // Two words at the same occurrence: the later one moves on.
+        bool restart = true;
+        while (restart && running) {
+            restart = false;
+            for (std::size_t a = 0; a < n && !restart; ++a) {
+                for (std::size_t b = a + 1; b < n && !restart; ++b) {
+                    if (words.key(a) == words.key(b)) {
+                        running = advance(b);
+                        restart = true;
+                    }
+                }
+            }
+        }
+        if (!running)
+            break;
+        std::size_t lo = 0;
+        std::size_t hi = 0;
+        for (std::size_t k = 1; k < n; ++k) {
+            if (words.key(k) < words.key(lo))
+                lo = k;
+            if (words.key(hi) < words.key(k))
+                hi = k;
+        }
+        if (article(lo) == article(hi)) {
+            bool all;
+            if (phrase) {
+                all = true;
+                for (std::size_t k = 1; k < n && all; ++k)
+                    all = article(k) == article(0) &&
+                          position(k) == position(0) + offsets[k] - offsets[0];
+            } else {
+                all = position(hi) - position(lo) < tokenCount;
+            }
+            if (all)
+                std::fill(marked.begin(), marked.end(), 1);
+        } else if (!marked[lo]) {
+            // The lowest word's records before the first article of every other word can
+            // never be marked: they are passed over at once.
+            std::uint32_t others = UINT32_MAX;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k != lo)
+                    others = std::min(others, article(k));
+            }
+            if (article(lo) < others) {
+                running = words.seek(lo, others);
+                continue;
+            }
+        }
+        running = advance(lo);
+    }
+    // The marked records still standing, in position order.
+    std::vector<KwOccurrence> rest;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (marked[k] && words.key(k) != kKeptEnd)
+            rest.push_back(words.record(k));
+    }
+    std::sort(rest.begin(), rest.end(), before);
+    for (const KwOccurrence& o : rest)
+        append(o);
+}
+
+// walkTogether for two words over kept records, in registers: the same steps, the same
+// records. `gap` is the second word's place after the first in a phrase, 0 for words that only
+// stand together.
+template <typename Append>
+void walkTwoTogether(std::vector<const std::uint64_t*> keys, std::vector<const std::uint32_t*> hits,
+                     const std::vector<const std::uint64_t*>& ends, std::uint32_t gap,
+                     std::uint32_t tokenCount, Append&& append)
+{
+    const std::uint64_t* k0 = keys[0];
+    const std::uint64_t* k1 = keys[1];
+    const std::uint32_t* h0 = hits[0];
+    const std::uint32_t* h1 = hits[1];
+    bool marked0 = false;
+    bool marked1 = false;
+    // Moves a word on to its first record of `article` or later, galloping.
+    auto seek = [](const std::uint64_t*& key, const std::uint32_t*& hit, const std::uint64_t* end,
+                   std::uint64_t article) {
+        const std::uint64_t target = article << 32;
+        const std::uint64_t* lo = key;
+        std::ptrdiff_t step = 1;
+        while (end - lo > step && lo[step] < target) {
+            lo += step;
+            step *= 2;
+        }
+        const std::uint64_t* at =
+            std::lower_bound(lo, lo + std::min<std::ptrdiff_t>(step, end - lo) + 1, target);
+        hit += at - key;
+        key = at;
+    };
+    while (*k0 != kKeptEnd && *k1 != kKeptEnd) {
+        const std::uint64_t a = *k0;
+        const std::uint64_t b = *k1;
+        if (a == b) { // the same occurrence: the second word moves on
+            if (marked1)
+                append(keptRecord(b, *h1));
+            marked1 = false;
+            ++k1;
+            ++h1;
+            continue;
+        }
+        const bool secondLower = b < a;
+        const std::uint64_t lo = secondLower ? b : a;
+        const std::uint64_t hi = secondLower ? a : b;
+        if (lo >> 32 == hi >> 32) {
+            const bool all = gap ? std::uint32_t(b) == std::uint32_t(a) + gap
+                                 : std::uint32_t(hi) - std::uint32_t(lo) < tokenCount;
+            marked0 = marked0 || all;
+            marked1 = marked1 || all;
+        } else if (!(secondLower ? marked1 : marked0)) {
+            // Records before the other word's article can never be marked.
+            if (secondLower)
+                seek(k1, h1, ends[1], hi >> 32);
+            else
+                seek(k0, h0, ends[0], hi >> 32);
+            continue;
+        }
+        if (secondLower) {
+            if (marked1)
+                append(keptRecord(b, *h1));
+            marked1 = false;
+            ++k1;
+            ++h1;
+        } else {
+            if (marked0)
+                append(keptRecord(a, *h0));
+            marked0 = false;
+            ++k0;
+            ++h0;
+        }
+    }
+    // The marked records still standing, in position order.
+    std::vector<KwOccurrence> rest;
+    if (marked0 && *k0 != kKeptEnd)
+        rest.push_back(keptRecord(*k0, *h0));
+    if (marked1 && *k1 != kKeptEnd)
+        rest.push_back(keptRecord(*k1, *h1));
+    std::sort(rest.begin(), rest.end(), before);
+    for (const KwOccurrence& o : rest)
+        append(o);
+}
+
 } // namespace
 
 KwResult* KeywordEngine::subQuery(const std::string& token)
@@ -97,6 +246,16 @@ KwResult* KeywordEngine::term(const std::string& text)
         pos += len;
     }
 
+    if (tokens.size() == 1 && !group) {
+        // One word (or sub-query): its set is the answer, as below, without the walk.
+        KwResult* set = findResult(tokens.front());
+        if (!set)
+            set = (tokens.front().front() == '(' && !phrase) ? subQuery(tokens.front())
+                                                             : word(tokens.front());
+        if (!set || set->state == KwResult::Everything)
+            return set;
+        return set->count == 0 ? nullptr : set;
+    }
     std::vector<KwResult*> sets;
     std::vector<std::unique_ptr<Hold>> holds;
     for (const std::string& token : tokens) {
@@ -132,11 +291,8 @@ KwResult* KeywordEngine::term(const std::string& text)
         return everything();
     if (words.size() == 1 && !group)
         return words.front();
-    KwResult* out = group ? paragraphGroup(words, text)
-                          : together(words, offsets, std::uint32_t(end - begin), phrase, text);
-    for (const KwResult* w : words)
-        inheritTruncation(out, {w});
-    return out;
+    return group ? paragraphGroup(words, text)
+                 : together(words, offsets, std::uint32_t(end - begin), phrase, text);
 }
 
 KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
@@ -146,85 +302,75 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
     KwResult* out = newResult(key);
     Hold holdOut(out);
     Appender app(*this, *out);
-    const std::size_t n = sets.size();
-    std::vector<std::uint32_t> index(n, 0);
-    std::vector<KwOccurrence> cur(n);
-    std::vector<bool> marked(n, false);
-    const std::vector<std::unique_ptr<Cursor>> cursors = pinnedCursors(n);
-    auto read = [&](std::size_t k) {
-        return cursors.empty() ? readRecord(sets[k], index[k]) : cursors[k]->get(sets[k], index[k]);
-    };
-    for (std::size_t k = 0; k < n; ++k)
-        cur[k] = read(k);
-    auto advance = [&](std::size_t k) {
-        ++index[k];
-        cur[k] = read(k);
-        return index[k] < sets[k]->count;
-    };
-
-    bool running = true;
-    while (running) {
-        // Two words at the same occurrence: the later one moves on.
-        bool restart = true;
-        while (restart && running) {
-            restart = false;
-            for (std::size_t a = 0; a < n && !restart; ++a) {
-                for (std::size_t b = a + 1; b < n && !restart; ++b) {
-                    if (cur[a].article == cur[b].article && cur[a].position == cur[b].position) {
-                        if (marked[b])
-                            app.append(cur[b]);
-                        marked[b] = false;
-                        running = advance(b);
-                        restart = true;
-                    }
+    const std::vector<const KwResult*> words(sets.begin(), sets.end());
+    auto append = [&](const KwOccurrence& o) { app.append(o); };
+    // Only records of articles that every word reaches can be marked: when they fit, those are
+    // copied out and walked in plain arrays; otherwise every record is walked in the store.
+    if (keepCommonRecords(words)) {
+        struct Kept {
+            std::vector<const std::uint64_t*> keys;
+            std::vector<const std::uint32_t*> hits;
+            std::vector<const std::uint64_t*> ends;
+            std::uint64_t key(std::size_t k) const { return *keys[k]; }
+            KwOccurrence record(std::size_t k) const { return keptRecord(*keys[k], *hits[k]); }
+            bool next(std::size_t k)
+            {
+                ++hits[k];
+                return *++keys[k] != kKeptEnd;
+            }
+            bool seek(std::size_t k, std::uint32_t article)
+            {
+                // Galloping: the article sought is most often near.
+                const std::uint64_t target = std::uint64_t(article) << 32;
+                const std::uint64_t* lo = keys[k];
+                std::ptrdiff_t step = 1;
+                while (ends[k] - lo > step && lo[step] < target) {
+                    lo += step;
+                    step *= 2;
                 }
+                const std::uint64_t* at = std::lower_bound(
+                    lo, lo + std::min<std::ptrdiff_t>(step, ends[k] - lo) + 1, target);
+                hits[k] += at - keys[k];
+                keys[k] = at;
+                return *at != kKeptEnd;
             }
+        } kept;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            kept.keys.push_back(keptKeys_[k].data());
+            kept.hits.push_back(keptHits_[k].data());
+            kept.ends.push_back(keptKeys_[k].data() + keptKeys_[k].size() - 1);
         }
-        if (!running)
-            break;
-        std::size_t lo = 0;
-        std::size_t hi = 0;
-        for (std::size_t k = 1; k < n; ++k) {
-            if (before(cur[k], cur[lo]))
-                lo = k;
-            if (before(cur[hi], cur[k]))
-                hi = k;
-        }
-        if (cur[lo].article == cur[hi].article) {
-            bool all;
-            if (phrase) {
-                all = true;
-                for (std::size_t k = 1; k < n && all; ++k)
-                    all = cur[k].article == cur[0].article &&
-                          cur[k].position == cur[0].position + offsets[k] - offsets[0];
-            } else {
-                all = cur[hi].position - cur[lo].position < tokenCount;
+        if (words.size() == 2)
+            walkTwoTogether(kept.keys, kept.hits, kept.ends, phrase ? offsets[1] - offsets[0] : 0,
+                            tokenCount, append);
+        else
+            walkTogether(kept, words.size(), offsets, tokenCount, phrase, append);
+    } else {
+        struct InStore {
+            Walks walks;
+            std::uint64_t key(std::size_t k)
+            {
+                const std::uint8_t* r = walks[k].record();
+                return walks[k].done()
+                           ? kKeptEnd
+                           : std::uint64_t(kwRecordArticle(r)) << 32 | kwRecordPosition(r);
             }
-            if (all)
-                std::fill(marked.begin(), marked.end(), true);
-        }
-        if (marked[lo])
-            app.append(cur[lo]);
-        marked[lo] = false;
-        running = advance(lo);
+            KwOccurrence record(std::size_t k) { return decodeOccurrence(walks[k].record()); }
+            bool next(std::size_t k)
+            {
+                walks[k].next();
+                return !walks[k].done();
+            }
+            bool seek(std::size_t k, std::uint32_t article)
+            {
+                walks[k].seekArticle(article);
+                return !walks[k].done();
+            }
+        } inStore{Walks(*this, words)};
+        walkTogether(inStore, words.size(), offsets, tokenCount, phrase, append);
     }
-    for (const KwOccurrence& o : standingRecords(sets, index, cur, marked))
-        app.append(o);
     app.finish();
     return out;
-}
-
-// Up to four words read through cursors that keep their chunk pinned; more would take too much
-// of the store, so their records are looked up one by one (no cursors).
-std::vector<std::unique_ptr<KeywordEngine::Cursor>> KeywordEngine::pinnedCursors(std::size_t words)
-{
-    constexpr std::size_t kPinnedWords = 4;
-    std::vector<std::unique_ptr<Cursor>> cursors;
-    if (words <= kPinnedWords) {
-        for (std::size_t k = 0; k < words; ++k)
-            cursors.push_back(std::make_unique<Cursor>(*this));
-    }
-    return cursors;
 }
 
 KwResult* KeywordEngine::word(const std::string& token)
@@ -247,7 +393,7 @@ KwResult* KeywordEngine::word(const std::string& token)
     set->first = std::int32_t(entry.first);
     set->count = entry.count;
     try {
-        loadOccurrences(*set);
+        loadOccurrences({set});
     } catch (const Failure&) {
         releaseSet(*set);
         throw;
@@ -302,8 +448,10 @@ KwResult* KeywordEngine::wildcard(const std::string& pattern)
 
 KwResult* KeywordEngine::unionOf(const std::vector<KwEntry>& entries, const std::string& key)
 {
-    // Each word's occurrences are loaded into a set of their own, then all are merged in one
-    // pass; two different words never share a position, so the merge is their union.
+    // Each word's occurrences are loaded into a set of their own (words next to each other in
+    // the list lie next to each other in the occurrence file, so they are read together),
+    // then all are merged in one pass; two different words never share a position, so the
+    // merge is their union.
     std::vector<KwResult> parts(entries.size());
     struct Release {
         KeywordEngine& engine;
@@ -314,39 +462,20 @@ KwResult* KeywordEngine::unionOf(const std::vector<KwEntry>& entries, const std:
                 engine.releaseSet(p);
         }
     } release{*this, parts};
+    std::vector<KwResult*> toLoad;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         parts[k].state = KwResult::Loaded;
         parts[k].first = std::int32_t(entries[k].first);
         parts[k].count = entries[k].count;
-        loadOccurrences(parts[k]);
+        toLoad.push_back(&parts[k]);
     }
+    loadOccurrences(toLoad);
 
     KwResult* out = newResult(key);
     Hold holdOut(out);
     Appender app(*this, *out);
-    using Item = std::pair<KwOccurrence, std::size_t>;
-    auto later = [](const Item& a, const Item& b) { return before(b.first, a.first); };
-    std::priority_queue<Item, std::vector<Item>, decltype(later)> heap(later);
-    std::vector<std::uint32_t> index(parts.size(), 0);
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (parts[k].count > 0)
-            heap.emplace(readRecord(&parts[k], 0), k);
-    }
-    KwOccurrence last;
-    bool any = false;
-    while (!heap.empty()) {
-        const auto [o, k] = heap.top();
-        heap.pop();
-        if (!(any && last.article == o.article && last.position == o.position))
-            app.append(o);
-        last = o;
-        any = true;
-        if (++index[k] < parts[k].count)
-            heap.emplace(readRecord(&parts[k], index[k]), k);
-    }
+    mergeUnion(std::vector<const KwResult*>(toLoad.begin(), toLoad.end()), app);
     app.finish();
-    for (const KwResult& part : parts)
-        inheritTruncation(out, {&part});
     return out;
 }
 

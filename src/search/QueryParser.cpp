@@ -76,6 +76,19 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Text without spaces, parentheses, quotation marks or operator characters: no pass splits
+// or wraps it.
+bool isPlainToken(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (const char c : text) {
+        if (c == ' ' || c == '(' || c == ')' || c == '"' || c == '/' || isOperatorChar(c))
+            return false;
+    }
+    return true;
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -273,11 +286,13 @@ std::optional<QpSplit> QueryParser::splitWith(std::string_view input, bool user)
         }
         if (found || inQuotes || depth != 0 || !canStartOperator(c, user))
             continue;
+        // Operator words begin only after a space or a closing parenthesis.
+        const bool wordMayStart = i > 0 && (text[i - 1] == ' ' || text[i - 1] == ')');
+        const char first = lowerAscii(c);
         for (const OpEntry& e :
              user ? std::span<const OpEntry>(kUserOps) : std::span<const OpEntry>(kInternalOps)) {
             const std::size_t len = e.text.size();
-            if (user && !isOperatorChar(e.text.front()) &&
-                !(i > 0 && (text[i - 1] == ' ' || text[i - 1] == ')')))
+            if (e.text.front() != first || (user && !isOperatorChar(first) && !wordMayStart))
                 continue;
             if (n - i <= len || !equalsIgnoreCase(text.substr(i, len), e.text))
                 continue;
@@ -417,6 +432,11 @@ std::optional<std::string> QueryParser::parse(std::string_view query)
     // trim views its argument: the upper-cased copy must outlive the view taken of it.
     const std::string upper = upperCp1252(query.substr(0, kMaxText));
     std::string text(trim(upper));
+    // One word or number, with nothing the passes would rewrite or report, stands as it is.
+    if (isPlainToken(text)) {
+        errorReported_ = true;
+        return text;
+    }
 
     // Each pass repeats until the text stops changing; the limits keep a pathological query
     // (one that multiplies out) from growing without bound.

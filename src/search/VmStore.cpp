@@ -107,6 +107,7 @@ void VmStore::end()
         page.reset();
     freeHead_ = lruHead_ = lruTail_ = 0;
     heapUsed_ = 0;
+    dropSpares();
 }
 
 VmStore::Slot* VmStore::slot(VmHandle h)
@@ -199,6 +200,38 @@ void VmStore::unlink(VmHandle h)
     s.newer = s.older = 0;
 }
 
+std::unique_ptr<std::uint8_t[]> VmStore::takeMemory(std::size_t len, bool zero)
+{
+    const std::size_t size = rounded(len);
+    std::unique_ptr<std::uint8_t[]> memory;
+    if (auto it = spare_.find(size); it != spare_.end() && !it->second.empty()) {
+        memory = std::move(it->second.back());
+        it->second.pop_back();
+        spareBytes_ -= size;
+        if (zero)
+            std::memset(memory.get(), 0, len);
+    } else {
+        memory.reset(zero ? new std::uint8_t[size]() : new std::uint8_t[size]);
+    }
+    return memory;
+}
+
+void VmStore::keepMemory(std::unique_ptr<std::uint8_t[]> memory, std::size_t len)
+{
+    const std::size_t size = rounded(len);
+    const std::size_t limit = heapLimit_ ? heapLimit_ : kDefaultHeapLimit;
+    if (memory && heapUsed_ + spareBytes_ + size <= limit) {
+        spare_[size].push_back(std::move(memory));
+        spareBytes_ += size;
+    }
+}
+
+void VmStore::dropSpares()
+{
+    spare_.clear();
+    spareBytes_ = 0;
+}
+
 bool VmStore::reserve(std::size_t bytes)
 {
     while (heapLimit_ != 0 && heapUsed_ + bytes > heapLimit_) {
@@ -208,6 +241,9 @@ bool VmStore::reserve(std::size_t bytes)
         unlink(oldest);
         pageOut(oldest);
     }
+    // Spare memory goes back when the blocks in use need its room: the limit holds for both.
+    if (heapLimit_ != 0 && heapUsed_ + spareBytes_ + bytes > heapLimit_)
+        dropSpares();
     return true;
 }
 
@@ -231,7 +267,7 @@ VmHandle VmStore::alloc(std::size_t len, bool zero)
         releaseSlot(h);
         return 0;
     }
-    s.memory.reset(zero ? new std::uint8_t[len]() : new std::uint8_t[len]);
+    s.memory = takeMemory(len, zero);
     heapUsed_ += rounded(len);
     s.flags = Memory | (zero ? Dirty : 0);
     s.length = std::uint16_t(len);
@@ -312,6 +348,7 @@ void VmStore::free(VmHandle h)
         if (!(s->flags & Frozen))
             unlink(h);
         heapUsed_ -= rounded(s->length);
+        keepMemory(std::move(s->memory), s->length);
     }
     releaseSlot(h);
 }
@@ -345,8 +382,8 @@ bool VmStore::pageOut(VmHandle h)
             s.flags |= Lost;
         }
     }
-    s.memory.reset();
     heapUsed_ -= rounded(s.length);
+    keepMemory(std::move(s.memory), s.length);
     s.flags = std::uint8_t((s.flags & Lost) | Disk);
     return true;
 }
@@ -369,7 +406,7 @@ bool VmStore::pageIn(VmHandle h)
     if (!reserve(rounded(s.length)))
         return false;
     // A clean block that was never written has undefined contents; it reads back as zeros.
-    auto memory = std::unique_ptr<std::uint8_t[]>(new std::uint8_t[s.length]());
+    auto memory = takeMemory(s.length, true);
     if (s.offset >= 0 && !readSwap(s.offset, memory.get(), s.length)) {
         reportFault("page_in", "read");
         return false;

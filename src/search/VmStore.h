@@ -11,7 +11,9 @@
 // it without lock.
 //
 // The heap itself is the system allocator under a byte budget (block sizes rounded up to 8
-// bytes, 4,096 bytes per page of handles), so it never fragments and needs no compaction.
+// bytes, 4,096 bytes per page of handles), so it never fragments and needs no compaction. The
+// memory of a released block is kept for the next block of its size, within the budget, so
+// that a search that follows another works in memory already touched.
 // Single-threaded: only the user-interface thread uses a store.
 
 #include <QString>
@@ -20,6 +22,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace qm {
 
@@ -109,6 +113,11 @@ private:
     void linkNewest(VmHandle h);
     void unlink(VmHandle h);
     bool reserve(std::size_t bytes); ///< makes heap room, paging out when needed
+    /// Memory for a block of `len` bytes: a spare one of its size, else new.
+    std::unique_ptr<std::uint8_t[]> takeMemory(std::size_t len, bool zero);
+    /// Keeps a released block's memory as a spare while the budget allows.
+    void keepMemory(std::unique_ptr<std::uint8_t[]> memory, std::size_t len);
+    void dropSpares();
     bool pageOut(VmHandle h);
     bool pageIn(VmHandle h);
     std::int64_t placeOnDisk(std::size_t len);
@@ -125,6 +134,8 @@ private:
     VmHandle lruTail_ = 0; ///< most recently used
     std::size_t heapUsed_ = 0;
     std::size_t heapLimit_ = 0; ///< 0 = no limit
+    std::unordered_map<std::size_t, std::vector<std::unique_ptr<std::uint8_t[]>>> spare_;
+    std::size_t spareBytes_ = 0;
     int fd_ = -1;
     QString swapPath_;
     std::int64_t swapEnd_ = 0;

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +45,8 @@ TEST_F(DiscFileTest, ReopensUnderTheNewFolderAtTheSamePosition)
     EXPECT_TRUE(words.IsOpenMarked());
     EXPECT_EQ(words.GetPosition(), 3);
     EXPECT_EQ(words.Read(1), QByteArray()); // nothing to read while the disc is out
+    char at[4] = {};
+    EXPECT_EQ(words.ReadAt(0, at, 4), -1);
 
     SuspendDiscFiles(); // a second suspend changes nothing
     EXPECT_EQ(words.GetPosition(), 3);
@@ -55,6 +56,9 @@ TEST_F(DiscFileTest, ReopensUnderTheNewFolderAtTheSamePosition)
     EXPECT_FALSE(DiscFilesSuspended());
     ASSERT_TRUE(words.IsStreamOpen());
     EXPECT_EQ(words.GetFilePath(), disc1Again + "INDEX/WORDS.NDX");
+    // A read at a position leaves the position as it is; past the end it reads what is there.
+    ASSERT_EQ(words.ReadAt(8, at, 4), 2);
+    EXPECT_EQ(std::string(at, 2), "IJ");
     EXPECT_EQ(words.Read(2), "DE");
     ASSERT_TRUE(credits.ReadString(line));
     EXPECT_EQ(line, "line two");

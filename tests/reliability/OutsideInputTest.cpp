@@ -115,7 +115,7 @@ TEST(OutsideInput, LongQueriesAreCutOrRefusedInTheKeywordEngine)
     for (const std::string& query : longQueries()) {
         const qm::KwResult* result = engine.search(query);
         if (result) {
-            EXPECT_LE(result->count, qm::KeywordEngine::kMaxRecords);
+            EXPECT_LE(result->count, 2u); // RIVER's two occurrences at most
         }
         EXPECT_FALSE(engine.lookup(query.substr(0, 70000)));
     }

@@ -605,8 +605,8 @@ TEST_F(EngineSetTest, AMissingRepresentativeIsARecordOfZeroBytes)
     }
 }
 
-// A result set that could not hold every occurrence is listed, and the reader is told.
-TEST_F(EngineSetTest, TooManyMatchesAreReported)
+// A result set holds every occurrence, however many: every title is listed, nothing is said.
+TEST_F(EngineSetTest, EveryTitleOfAVeryCommonWordIsListed)
 {
     std::vector<std::uint16_t> titles;
     for (std::uint32_t a = 0; a < 310; ++a)
@@ -615,8 +615,8 @@ TEST_F(EngineSetTest, TooManyMatchesAreReported)
         disc.index.add("COMMON", {titles[i / 200], qm::packKwHit(0, 0, 6),
                                   qm::packKwPosition(0, 0, 0, i % 200)});
     open();
-    EXPECT_FALSE(wordSearch("common").empty());
-    EXPECT_EQ(sink.messages, QStringList{CKeywordSearch::kTooManyMatches});
+    EXPECT_EQ(wordSearch("common").size(), 308u); // 200 occurrences a title
+    EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(EngineSetTest, SpellingCandidatesMostFrequentFirstAtMost25)

@@ -226,6 +226,16 @@ TEST_F(KeywordEngineTest, OperatorsAndScopesMatchTheBruteForceEvaluator)
         {"alpha or beta or gamma", [&] { return bruteOr(bruteOr(a, b), g); }},
         {"alpha anda beta anda gamma",
          [&] { return bruteAnd(bruteAnd(a, b, article), g, article); }},
+        // Chains in article scope are merged all at once, from the operand with fewest
+        // articles: the same records as two at a time.
+        {"sparseb anda alpha anda beta anda sparsea",
+         [&] { return bruteAnd(bruteAnd(bruteAnd(sb, a, article), b, article), sa, article); }},
+        {"alpha anda alpha anda beta",
+         [&] { return bruteAnd(bruteAnd(a, a, article), b, article); }},
+        {"(alpha or beta) anda gamma anda sparseb",
+         [&] { return bruteAnd(bruteAnd(bruteOr(a, b), g, article), sb, article); }},
+        {"the anda alpha anda the anda beta", [&] { return bruteAnd(a, b, article); }},
+        {"alpha anda beta anda nosuchword", [] { return Records{}; }},
         {"(alpha or beta) andp gamma",
          [&] { return bruteOr(bruteAnd(a, g, paragraph), bruteAnd(b, g, paragraph)); }},
         {"alpha nota (beta or gamma)", [&] { return bruteNot(a, bruteOr(b, g), article); }},
@@ -251,6 +261,54 @@ TEST_F(KeywordEngineTest, ForcedPagingGivesTheSameResults)
     EXPECT_EQ(run("alpha anda beta"), bruteAnd(a, b, {0, -1}));
     EXPECT_EQ(run("alpha or beta"), bruteOr(a, b));
     EXPECT_EQ(run("alpha nota beta"), bruteNot(a, b, {0, -1}));
+    EXPECT_EQ(run("alpha anda beta anda gamma"),
+              bruteAnd(bruteAnd(a, b, {0, -1}), word("GAMMA"), {0, -1}));
+    EXPECT_EQ(run("*ta"), bruteOr(b, word("DELTA")));
+    EXPECT_EQ(run("alpha beta"), bruteAnd(a, b, {0, 2}));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(KeywordEngineTest, TheReadersHeapGivesTheSameResults)
+{
+    // Room to keep a chunk of every operand pinned: longer chains merge all at once too.
+    build(qm::VmStore::kProgramHeapLimit);
+    const Records& a = word("ALPHA");
+    const Records& b = word("BETA");
+    const Records& g = word("GAMMA");
+    const Records& sa = word("SPARSEA");
+    const Scope article{0, -1};
+    EXPECT_EQ(run("sparsea anda alpha anda beta anda gamma"),
+              bruteAnd(bruteAnd(bruteAnd(sa, a, article), b, article), g, article));
+    EXPECT_EQ(run("alpha or beta or gamma"), bruteOr(bruteOr(a, b), g));
+    EXPECT_EQ(run("al* or *ta"), bruteOr(a, bruteOr(b, word("DELTA"))));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// Terms and AND chains in article scope copy the records of the common articles out when
+// half the heap holds them, and walk every record in the store otherwise: the same results.
+TEST_F(KeywordEngineTest, LargeTermsGiveTheSameResultsInEitherWay)
+{
+    writer.setStopWords({"THE"});
+    std::mt19937 random(11);
+    for (std::uint32_t article = 1; article <= 600; ++article) {
+        for (std::uint32_t w = 0; w < 40; ++w) {
+            const char* word = random() % 3 == 0 ? "LEFT" : random() % 2 ? "RIGHT" : "MIDDLE";
+            if (article % 7 == 0 && std::string(word) == "RIGHT")
+                continue; // articles without RIGHT
+            writer.add(word, {std::uint16_t(article), w, (w / 8) << 8 | w % 8});
+        }
+    }
+    open(qm::VmStore::kProgramHeapLimit);
+    const char* queries[] = {"\"left right\"", "left right", "right left middle",
+                             "left anda right anda middle", "\"left the right\""};
+    std::vector<Records> roomy;
+    for (const char* q : queries)
+        roomy.push_back(run(q));
+    open(); // the store's own heap: too small to copy the records out
+    for (std::size_t i = 0; i < std::size(queries); ++i) {
+        EXPECT_EQ(run(queries[i]), roomy[i]) << queries[i];
+        EXPECT_FALSE(roomy[i].empty()) << queries[i];
+    }
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -324,30 +382,41 @@ TEST_F(KeywordEngineTest, Switches)
     EXPECT_EQ(sink.messages.last(), QStringLiteral("Missing right parenthesis"));
 }
 
-TEST_F(KeywordEngineTest, SetLimitsAndChunkEnds)
+TEST_F(KeywordEngineTest, SetsHoldEveryRecordAndEndOnAZeroRecord)
 {
-    // COMMON: 61,441 occurrences (one more than a set holds); EVEN: exactly two chunks.
+    // COMMON and OTHER: 65,535 occurrences each (the most a word's entry counts), 200 an
+    // article in the same 328 articles; EVEN: exactly two chunks.
     writer.setStopWords({"THE"});
-    for (std::uint32_t i = 0; i < 61441; ++i)
-        writer.add("COMMON", {std::uint16_t(1 + i / 200), 0, i % 200});
+    constexpr std::uint32_t kMost = 65535;
+    for (std::uint32_t i = 0; i < kMost; ++i) {
+        writer.add("COMMON", {std::uint16_t(1 + i / 200), i, i % 200});
+        writer.add("OTHER", {std::uint16_t(1 + i / 200), kMost + i, 500 + i % 200});
+    }
     for (std::uint32_t i = 0; i < 4096; ++i)
         writer.add("EVEN", {std::uint16_t(1 + i / 100), 0, 1000 + i % 100});
     open();
     KwResult* common = engine->search("common");
     ASSERT_NE(common, nullptr);
-    EXPECT_EQ(common->count, KeywordEngine::kMaxRecords);
-    EXPECT_EQ(engine->hit(common, 61439).position, 61439u % 200);
-    EXPECT_EQ(engine->hit(common, 61440).article, 0);
+    EXPECT_EQ(common->count, kMost);
+    EXPECT_EQ(engine->hit(common, 61440).position, 61440u % 200);
+    EXPECT_EQ(engine->hit(common, kMost - 1).article, 1 + (kMost - 1) / 200);
+    EXPECT_EQ(engine->hit(common, kMost).article, 0);
+
+    // Merged sets keep every record, far past what 30 chunks held.
     KwResult* both = engine->search("common or even");
     ASSERT_NE(both, nullptr);
-    EXPECT_EQ(both->count, KeywordEngine::kMaxRecords); // further records are dropped
-    // Both sets say they lack records, so that the reader can be told.
-    EXPECT_TRUE(common->truncated);
-    EXPECT_TRUE(both->truncated);
+    EXPECT_EQ(both->count, kMost + 4096);
+    KwResult* all = engine->search("common anda other");
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(all->count, 2 * kMost);
+    // Each article's 200 COMMON records come before its 200 OTHER records.
+    EXPECT_EQ(engine->hit(all, 2 * kMost - 1), (KwOccurrence{328, 2 * kMost - 1, 500 + 134}));
+    EXPECT_EQ(engine->hit(all, 61440), (KwOccurrence{154, kMost + 30640, 540}));
+    EXPECT_EQ(engine->hit(all, 2 * kMost).article, 0);
+
     KwResult* even = engine->search("even");
     ASSERT_NE(even, nullptr);
     EXPECT_EQ(even->count, 4096u);
-    EXPECT_FALSE(even->truncated);
     EXPECT_NE(engine->hit(even, 4095).article, 0);
     EXPECT_EQ(engine->hit(even, 4096).article, 0);
     EXPECT_TRUE(sink.messages.isEmpty());

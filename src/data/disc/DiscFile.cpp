@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,9 +28,8 @@ std::optional<QString> partAfterDataFolder(const QString& path)
         if (c != u'/' && c != u'\\')
             continue;
         const QChar after = path[i + 1 + kFolder.size()];
-        if ((after == u'/' || after == u'\\')
-            && QStringView(path).mid(i + 1, kFolder.size()).compare(kFolder, Qt::CaseInsensitive)
-                   == 0)
+        if ((after == u'/' || after == u'\\') &&
+            QStringView(path).mid(i + 1, kFolder.size()).compare(kFolder, Qt::CaseInsensitive) == 0)
             return path.mid(i + kFolder.size() + 2);
     }
     return std::nullopt;
@@ -37,7 +37,10 @@ std::optional<QString> partAfterDataFolder(const QString& path)
 
 } // namespace
 
-CDiscFile::CDiscFile() { discFiles().push_back(this); }
+CDiscFile::CDiscFile()
+{
+    discFiles().push_back(this);
+}
 
 CDiscFile::~CDiscFile()
 {
@@ -73,13 +76,34 @@ qint64 CDiscFile::GetPosition() const
     return savedPosition_;
 }
 
-bool CDiscFile::Seek(qint64 position) { return file_.isOpen() && file_.seek(position); }
+bool CDiscFile::Seek(qint64 position)
+{
+    return file_.isOpen() && file_.seek(position);
+}
 
 qint64 CDiscFile::Read(void* buffer, qint64 count)
 {
     if (!file_.isOpen())
         return -1;
     return file_.read(static_cast<char*>(buffer), count);
+}
+
+qint64 CDiscFile::ReadAt(qint64 position, void* buffer, qint64 count)
+{
+    const int fd = file_.isOpen() ? file_.handle() : -1;
+    if (fd < 0 || position < 0 || count < 0)
+        return -1;
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd, static_cast<char*>(buffer) + done,
+                                    std::size_t(count - done), off_t(position + done));
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
 }
 
 QByteArray CDiscFile::Read(qint64 count)
@@ -99,7 +123,10 @@ bool CDiscFile::ReadString(std::string& line)
     return true;
 }
 
-qint64 CDiscFile::GetLength() const { return file_.isOpen() ? file_.size() : 0; }
+qint64 CDiscFile::GetLength() const
+{
+    return file_.isOpen() ? file_.size() : 0;
+}
 
 void CDiscFile::suspend()
 {
@@ -153,4 +180,7 @@ void ResumeDiscFiles(const QString& newFolder)
         file->resume(folder);
 }
 
-bool DiscFilesSuspended() { return g_suspended; }
+bool DiscFilesSuspended()
+{
+    return g_suspended;
+}

@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QString>
-
 #include <string>
 
 class CDiscFile {
@@ -31,6 +30,9 @@ public:
     bool Seek(qint64 position);
     /// Reads up to `count` bytes; -1 when the file is not open (or suspended).
     qint64 Read(void* buffer, qint64 count);
+    /// Reads up to `count` bytes at `position` in one call, leaving the position as it is; -1
+    /// when the file is not open (or suspended) or on an error.
+    qint64 ReadAt(qint64 position, void* buffer, qint64 count);
     QByteArray Read(qint64 count);
     /// The next line without its CR/LF, as bytes; false at the end or when not open.
     bool ReadString(std::string& line);

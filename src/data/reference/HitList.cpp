@@ -1,5 +1,7 @@
 #include "data/reference/HitList.h"
 
+#include "platform/BlockPool.h"
+
 namespace {
 constexpr std::uint32_t kParagraphMask = 0xFF;
 constexpr std::uint32_t kStartMask = 0x1FFFF << 8;
@@ -55,4 +57,18 @@ void CHitList::CopyTo(CHitList* target) const
 {
     if (target != nullptr && target != this)
         target->hits_ = hits_;
+}
+
+void* CHitList::operator new(std::size_t size)
+{
+    return size == sizeof(CHitList) ? qm::BlockPool<sizeof(CHitList)>::take()
+                                    : ::operator new(size);
+}
+
+void CHitList::operator delete(void* p, std::size_t size) noexcept
+{
+    if (size == sizeof(CHitList))
+        qm::BlockPool<sizeof(CHitList)>::give(p);
+    else
+        ::operator delete(p);
 }

@@ -11,6 +11,7 @@
 // A reference owns at most one CHitList; copying the reference copies the hits.
 
 #include <QVarLengthArray>
+#include <cstddef>
 #include <cstdint>
 
 class CHitLocation {
@@ -41,6 +42,11 @@ private:
 /// Pointers returned by GetFirst, GetNext and GetAt stay valid until the list next changes.
 class CHitList {
 public:
+    // Hit lists come from a pool of their own (platform/BlockPool.h): a search makes one for
+    // each reference it lists.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     void Add(const CHitLocation& hit) { hits_.push_back(hit); }
     int GetCount() const { return static_cast<int>(hits_.size()); }
 

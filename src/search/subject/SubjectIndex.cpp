@@ -209,9 +209,8 @@ template <typename F> void SubjectIndex::readBlocks(std::string_view text, int p
         searchMessage(QStringLiteral(">>> Insufficient memory for subject index buffer"));
         return;
     }
-    qint64 got = -1;
-    if (subject_.Seek(qint64(range->first) * qint64(kSiBlockSize)))
-        got = subject_.Read(buffer.data(), qint64(want));
+    const qint64 got =
+        subject_.ReadAt(qint64(range->first) * qint64(kSiBlockSize), buffer.data(), qint64(want));
     if (got < 0) {
         searchMessage(QStringLiteral(">>> Error reading subject index file"));
         return;
@@ -396,6 +395,7 @@ void SubjectIndex::finish()
         if (bestLength > 0 && best > 0)
             toTop(best);
     }
+    results_.reserve(std::min(ranked.size(), kSiMaxTopics));
     for (std::size_t i = 0; i < ranked.size() && i < kSiMaxTopics; ++i) {
         const Candidate& c = at(ranked[i]);
         if (c.cls > 2)
@@ -456,11 +456,15 @@ void SubjectIndex::fillEntries(const CTPReference& topic, CReferenceList& list) 
         const std::string_view prefix = e->rinKey == kSiSee       ? "See "
                                         : e->rinKey == kSiSeeAlso ? "See also "
                                                                   : "";
-        std::string title;
-        title.reserve(std::min(kMaxTitle, prefix.size() + e->text.size()));
-        title.append(prefix);
-        title.append(e->text.substr(0, kMaxTitle - title.size()));
-        ref->SetTitle(std::move(title));
+        if (prefix.empty()) {
+            ref->SetTitle(std::string(e->text.substr(0, kMaxTitle)));
+        } else {
+            std::string title;
+            title.reserve(std::min(kMaxTitle, prefix.size() + e->text.size()));
+            title.append(prefix);
+            title.append(e->text.substr(0, kMaxTitle - title.size()));
+            ref->SetTitle(std::move(title));
+        }
         list.AddTail(std::move(ref));
     }
 }

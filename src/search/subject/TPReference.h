@@ -19,6 +19,9 @@ public:
 
     CTPReference();
     CTPReference(const CTPReference& other);
+    // Topic references come from a pool of their own (platform/BlockPool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
     CTPReference& operator=(const CTPReference& other);
     ~CTPReference() override;
 

@@ -1,0 +1,446 @@
+// The merges of the keyword engine: each operator combines two sorted record lists in one
+// pass; an AND chain in article scope combines all its operands at once.
+
+#include "search/KeywordEngineParts.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+// Distance rule of a scope: units are the position word shifted right; a negative window is
+// unlimited (same article).
+struct Scope {
+    int shift = 0;
+    std::int64_t window = -1;
+
+    std::int64_t unit(const KwOccurrence& o) const { return std::int64_t(o.position >> shift); }
+    bool near(const KwOccurrence& a, const KwOccurrence& b) const
+    {
+        if (a.article != b.article)
+            return false;
+        if (window < 0)
+            return true;
+        const std::int64_t d = unit(a) - unit(b);
+        return d > -window && d < window;
+    }
+};
+
+} // namespace
+
+KwResult* KeywordEngine::merge(int type, int distance, KwResult* left, KwResult* right,
+                               const std::string& key)
+{
+    if (type != QpAnd && type != QpNot && (type < QpAndSentence || type > QpNotArticle))
+        return mergeOr(left, right, key);
+    // The scopes of types 0-4 and 5-9 in order: sentence, paragraph, word, heading, article;
+    // the plain "&" and "!" measure in sentences. A word-scope window is one wider.
+    struct Rule {
+        int shift;
+        int widen;
+        bool article;
+    };
+    static constexpr Rule kRules[] = {
+        {8, 0, false}, {14, 0, false}, {0, 1, false}, {24, 0, false}, {0, 0, true}};
+    const Rule rule = (type == QpAnd || type == QpNot) ? kRules[0] : kRules[type % 5];
+    const std::int64_t a = distance == 0 ? 1 : distance;
+    const std::int64_t window = rule.article ? -1 : a + rule.widen;
+    const bool negation = type == QpNot || (type >= QpNotSentence && type <= QpNotArticle);
+    return negation ? mergeNot(left, right, rule.shift, window, key)
+                    : mergeAnd(left, right, rule.shift, window, key);
+}
+
+KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift, std::int64_t window,
+                                  const std::string& key)
+{
+    if (isNullOrEmpty(left) || isNullOrEmpty(right))
+        return nullptr;
+    if (left->state == KwResult::Everything)
+        return right;
+    if (right->state == KwResult::Everything)
+        return left;
+    const Scope scope{shift, window};
+    KwResult* out = newResult(key);
+    Hold holdOut(out);
+    Appender app(*this, *out);
+    Cursor cl(*this);
+    Cursor cr(*this);
+
+    // For each list: its current record, whether it is matched, and the article and unit of
+    // its last emitted record (article -1 when its last record was not emitted).
+    struct Side {
+        std::uint32_t index = 0;
+        std::uint32_t count = 0;
+        KwOccurrence current;
+        bool matched = false;
+        int lastArticle = -1;
+        std::int64_t lastUnit = 0;
+        bool has() const { return index < count; }
+    };
+    Side l{0, left->count, cl.get(left, 0)};
+    Side r{0, right->count, cr.get(right, 0)};
+    KwOccurrence lastAppended;
+    bool appended = false;
+
+    auto closeToLast = [&](const KwOccurrence& o, const Side& other) {
+        return other.lastArticle == o.article &&
+               (window < 0 || scope.unit(o) - other.lastUnit < window);
+    };
+    auto advance = [&](Side& s, Cursor& c, const KwResult* set) {
+        if (s.matched) {
+            if (!appended || lastAppended.article != s.current.article ||
+                lastAppended.hit != s.current.hit) {
+                app.append(s.current);
+                lastAppended = s.current;
+                appended = true;
+            }
+            s.lastArticle = s.current.article;
+            s.lastUnit = scope.unit(s.current);
+        } else {
+            s.lastArticle = -1;
+        }
+        s.matched = false;
+        s.current = c.get(set, ++s.index);
+    };
+    // Records of an article the other list does not reach cannot be matched: they are passed
+    // over by a galloping search instead of one by one (the result is the same).
+    auto skipTo = [&](Side& s, Cursor& c, const KwResult* set, std::uint16_t article) {
+        std::uint32_t lo = s.index;
+        std::uint32_t step = 1;
+        while (lo + step < s.count && c.get(set, lo + step).article < article) {
+            lo += step;
+            step *= 2;
+        }
+        std::uint32_t hi = std::min(lo + step, s.count);
+        while (lo + 1 < hi) {
+            const std::uint32_t mid = lo + (hi - lo) / 2;
+            if (c.get(set, mid).article < article)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        s.index = hi;
+        s.current = c.get(set, hi);
+        s.lastArticle = -1;
+    };
+    while (l.has() || r.has()) {
+        if (l.has() && r.has() && !l.matched && l.current.article < r.current.article &&
+            l.current.article != r.lastArticle) {
+            skipTo(l, cl, left, r.current.article);
+            continue;
+        }
+        if (l.has() && r.has() && !r.matched && r.current.article < l.current.article &&
+            r.current.article != l.lastArticle) {
+            skipTo(r, cr, right, l.current.article);
+            continue;
+        }
+        if (l.has() && r.has() && scope.near(l.current, r.current)) {
+            l.matched = r.matched = true;
+        } else {
+            if (l.has() && closeToLast(l.current, r))
+                l.matched = true;
+            if (r.has() && closeToLast(r.current, l))
+                r.matched = true;
+        }
+        const bool rightFirst =
+            !l.has() || (r.has() && (r.current.article < l.current.article ||
+                                     (r.current.article == l.current.article &&
+                                      r.current.position <= l.current.position)));
+        if (rightFirst)
+            advance(r, cr, right);
+        else
+            advance(l, cl, left);
+    }
+    app.finish();
+    return out;
+}
+
+KwResult* KeywordEngine::mergeNot(KwResult* left, KwResult* right, int shift, std::int64_t window,
+                                  const std::string& key)
+{
+    if (isNullOrEmpty(left))
+        return nullptr;
+    if (isNullOrEmpty(right) || right->count == 0)
+        return left;
+    const Scope scope{shift, window};
+    KwResult* out = newResult(key);
+    Hold holdOut(out);
+    Appender app(*this, *out);
+    Cursor cl(*this);
+    Cursor cr(*this);
+    std::uint32_t i = 0;
+    std::uint32_t j = 0;
+    KwOccurrence l = cl.get(left, 0);
+    KwOccurrence r = cr.get(right, 0);
+    while (i < left->count) {
+        if (j >= right->count || l.article < r.article) {
+            app.append(l);
+            l = cl.get(left, ++i);
+        } else if (r.article < l.article) {
+            r = cr.get(right, ++j);
+        } else if (scope.near(l, r)) {
+            l = cl.get(left, ++i);
+        } else if (scope.unit(l) < scope.unit(r)) {
+            app.append(l);
+            l = cl.get(left, ++i);
+        } else {
+            r = cr.get(right, ++j);
+        }
+    }
+    app.finish();
+    return out;
+}
+
+KwResult* KeywordEngine::mergeOr(KwResult* left, KwResult* right, const std::string& key)
+{
+    if (isNullOrEmpty(left) && isNullOrEmpty(right))
+        return nullptr;
+    if (!left || left->state == KwResult::Everything)
+        return right;
+    if (!right || right->state == KwResult::Everything)
+        return left;
+    KwResult* out = newResult(key);
+    Hold holdOut(out);
+    Appender app(*this, *out);
+    // The same article and position in both gives one record, the left one.
+    mergeUnion({left, right}, app);
+    app.finish();
+    return out;
+}
+
+void KeywordEngine::mergeUnion(const std::vector<const KwResult*>& sets, Appender& app)
+{
+    // A heap of the walks' current records, ordered by (article, position) and then by the
+    // order of the sets.
+    struct Head {
+        std::uint64_t key;
+        std::uint32_t set;
+    };
+    auto keyOf = [](const std::uint8_t* r) {
+        return std::uint64_t(kwRecordArticle(r)) << 32 | kwRecordPosition(r);
+    };
+    auto before = [](const Head& a, const Head& b) {
+        return a.key < b.key || (a.key == b.key && a.set < b.set);
+    };
+    Walks walks(*this, sets);
+    std::vector<Head> heap;
+    for (std::size_t k = 0; k < walks.size(); ++k) {
+        if (!walks[k].done())
+            heap.push_back({keyOf(walks[k].record()), std::uint32_t(k)});
+    }
+    auto siftDown = [&](std::size_t i) {
+        const Head h = heap[i];
+        for (;;) {
+            std::size_t c = 2 * i + 1;
+            if (c >= heap.size())
+                break;
+            if (c + 1 < heap.size() && before(heap[c + 1], heap[c]))
+                ++c;
+            if (!before(heap[c], h))
+                break;
+            heap[i] = heap[c];
+            i = c;
+        }
+        heap[i] = h;
+    };
+    for (std::size_t i = heap.size() / 2; i-- > 0;)
+        siftDown(i);
+    bool any = false;
+    std::uint64_t last = 0;
+    while (!heap.empty()) {
+        Head& top = heap.front();
+        RecordWalk& walk = walks[top.set];
+        if (!any || top.key != last)
+            app.appendRaw(walk.record());
+        any = true;
+        last = top.key;
+        walk.next();
+        if (walk.done()) {
+            top = heap.back();
+            heap.pop_back();
+        } else {
+            top.key = keyOf(walk.record());
+        }
+        if (!heap.empty())
+            siftDown(0);
+    }
+}
+
+KwResult* KeywordEngine::domain(KwResult* left, KwResult* right, const std::string& key)
+{
+    auto unusable = [](const KwResult* r) {
+        return isNullOrEmpty(r) || r->state == KwResult::Everything;
+    };
+    if (unusable(left) || unusable(right))
+        return nullptr;
+    KwResult* out = newResult(key);
+    Hold holdOut(out);
+    Appender app(*this, *out);
+    Cursor cl(*this);
+    Cursor cr(*this);
+    std::uint32_t j = 0;
+    KwOccurrence r = cr.get(right, 0);
+    KwOccurrence last;
+    bool appended = false;
+    for (std::uint32_t i = 0; i < left->count; ++i) {
+        const KwOccurrence l = cl.get(left, i);
+        while (j < right->count && r.article < l.article)
+            r = cr.get(right, ++j);
+        if (j >= right->count)
+            break;
+        if (r.article == l.article &&
+            !(appended && last.article == l.article && last.hit == l.hit)) {
+            app.append(l);
+            last = l;
+            appended = true;
+        }
+    }
+    app.finish();
+    return out;
+}
+
+KwResult* KeywordEngine::tablesOnly(KwResult* set, const std::string& key)
+{
+    if (isNullOrEmpty(set) || set->state == KwResult::Everything)
+        return set;
+    KwResult* out = newResult(key);
+    Hold holdOut(out);
+    Appender app(*this, *out);
+    Cursor c(*this);
+    for (std::uint32_t i = 0; i < set->count; ++i) {
+        const KwOccurrence o = c.get(set, i);
+        if (int(o.position >> 24) >= kKwTableSection)
+            app.append(o);
+    }
+    app.finish();
+    return out;
+}
+
+std::optional<KwResult*> KeywordEngine::articleAndChain(const std::string& text,
+                                                        const QpSplit& last)
+{
+    std::vector<std::string> operands{last.right};
+    std::string rest = last.left;
+    for (std::optional<QpSplit> sp; (sp = parser_.split(rest)) && sp->type == QpAndArticle;) {
+        operands.push_back(std::move(sp->right));
+        rest = std::move(sp->left);
+    }
+    operands.push_back(std::move(rest));
+    // Each operand keeps a chunk of the store pinned while the chain is merged, and so does
+    // the result; a longer chain is merged two operands at a time.
+    if ((operands.size() + 1) * kChunkBytes > store_.heapLimit() / 2)
+        return std::nullopt;
+    std::reverse(operands.begin(), operands.end());
+
+    std::vector<KwResult*> sets;
+    std::vector<std::unique_ptr<Hold>> holds;
+    for (const std::string& operand : operands) {
+        KwResult* set = evaluate(operand);
+        holds.push_back(std::make_unique<Hold>(set));
+        sets.push_back(set);
+    }
+    // As two at a time: an operand without records leaves none; stop words and words made
+    // only of wildcards stand for every article, so they drop out.
+    if (std::any_of(sets.begin(), sets.end(), isNullOrEmpty))
+        return nullptr;
+    std::erase_if(sets, [](const KwResult* s) { return s->state == KwResult::Everything; });
+    if (sets.empty())
+        return everything();
+    if (sets.size() == 1)
+        return sets.front();
+    if (!keepCommonRecords(std::vector<const KwResult*>(sets.begin(), sets.end())))
+        return std::nullopt; // merged two at a time (the operands are cached by now)
+    return mergeArticleAnd(sets, text);
+}
+
+// The records of every operand in the articles that all of them reach, in (article,
+// position) order: what the operands ANDed two at a time in article scope give. The articles
+// every operand reaches are found first, as a table of one bit an article; then the operands'
+// records in those articles are merged, equal positions taking the later operand first, and a
+// record of the same article and hit as the one before it is left out, as the pairwise merges
+// do.
+bool KeywordEngine::keepCommonRecords(const std::vector<const KwResult*>& sets)
+{
+    std::size_t records = 0;
+    for (const KwResult* set : sets)
+        records += set->count;
+    if (records * (sizeof(std::uint64_t) + sizeof(std::uint32_t)) > store_.heapLimit() / 2)
+        return false;
+    constexpr std::size_t kWords = (std::size_t{1} << 16) / 64;
+    std::vector<std::uint64_t> common(kWords, ~std::uint64_t{0});
+    std::vector<std::uint64_t> reached(kWords);
+    Cursor cursor(*this);
+    for (const KwResult* set : sets) {
+        std::fill(reached.begin(), reached.end(), 0);
+        forEachRecord(cursor, set, [&](const std::uint8_t* p) {
+            const std::uint16_t a = kwRecordArticle(p);
+            reached[a >> 6] |= std::uint64_t{1} << (a & 63);
+        });
+        for (std::size_t w = 0; w < kWords; ++w)
+            common[w] &= reached[w];
+    }
+    // Copied without a branch per record: whether a record's article is common cannot be
+    // foreseen.
+    keptKeys_.resize(sets.size());
+    keptHits_.resize(sets.size());
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        std::vector<std::uint64_t>& keys = keptKeys_[k];
+        std::vector<std::uint32_t>& hits = keptHits_[k];
+        keys.resize(std::size_t(sets[k]->count) + 1);
+        hits.resize(std::size_t(sets[k]->count) + 1);
+        std::size_t kept = 0;
+        forEachRecord(cursor, sets[k], [&](const std::uint8_t* p) {
+            const std::uint16_t a = kwRecordArticle(p);
+            keys[kept] = std::uint64_t(a) << 32 | kwRecordPosition(p);
+            hits[kept] = kwRecordHit(p);
+            kept += (common[a >> 6] >> (a & 63)) & 1;
+        });
+        keys[kept] = kKeptEnd;
+        keys.resize(kept + 1);
+        hits.resize(kept + 1);
+    }
+    return true;
+}
+
+// The records of every operand in the articles that all of them reach, in (article,
+// position) order: what the operands ANDed two at a time in article scope give. Equal
+// positions take the later operand first, and a record of the same article and hit as the one
+// before it is left out, as the pairwise merges do. The lowest key is chosen without branches,
+// since which operand comes next cannot be foreseen.
+KwResult* KeywordEngine::mergeArticleAnd(const std::vector<KwResult*>& sets, const std::string& key)
+{
+    KwResult* out = newResult(key);
+    Hold holdOut(out);
+    Appender app(*this, *out);
+    const std::size_t n = sets.size();
+    std::vector<const std::uint64_t*> keyAt(n);
+    std::vector<const std::uint32_t*> hitAt(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        keyAt[k] = keptKeys_[k].data();
+        hitAt[k] = keptHits_[k].data();
+    }
+    std::uint64_t last = kKeptEnd; // article << 32 | hit of the record appended last
+    for (;;) {
+        std::size_t best = n - 1;
+        std::uint64_t bestKey = *keyAt[best];
+        for (std::size_t k = n - 1; k-- > 0;) {
+            const bool lower = *keyAt[k] < bestKey;
+            best = lower ? k : best;
+            bestKey = lower ? *keyAt[k] : bestKey;
+        }
+        if (bestKey == kKeptEnd)
+            break;
+        const std::uint32_t hit = *hitAt[best];
+        const std::uint64_t articleHit = (bestKey & ~std::uint64_t{0xFFFFFFFF}) | hit;
+        if (articleHit != last)
+            app.append(keptRecord(bestKey, hit));
+        last = articleHit;
+        ++keyAt[best];
+        ++hitAt[best];
+    }
+    app.finish();
+    return out;
+}
+
+} // namespace qm
