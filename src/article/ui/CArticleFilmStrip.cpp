@@ -2,7 +2,7 @@
 
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleMediaOpen.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "data/reference/ReferenceList.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"

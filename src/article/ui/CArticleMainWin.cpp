@@ -5,7 +5,7 @@
 #include "article/ui/CArticleMainWin.h"
 
 #include "article/ArticleDoc.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "article/ui/ArticleThumbnails.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleOutlineWin.h"
@@ -222,6 +222,8 @@ void CArticleMainWin::enablePaletteTools()
 
 bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
 {
+    if (OnTextPaneMessage(message))
+        return true;
     const qintptr w = message.wParam();
     const qintptr l = message.lParam();
     switch (message.id()) {
@@ -255,6 +257,29 @@ bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
     case QMM_TABSHOWN:
         OnTabShown();
         break;
+    case QMM_SAVEAS:
+        OnSaveAs();
+        break;
+    case QMM_SELECTALL:
+        SelectAll();
+        break;
+    case QMM_STOP:
+        OnStop();
+        break;
+    default:
+        return CQMMainWin::OnPrivateMessage(message);
+    }
+    message.setResult(0);
+    return true;
+}
+
+// The messages the article text pane answers: places to go to, sounds, the font size, notes,
+// highlights and Find next.
+bool CArticleMainWin::OnTextPaneMessage(MessageEvent& message)
+{
+    const qintptr w = message.wParam();
+    const qintptr l = message.lParam();
+    switch (message.id()) {
     case QMM_ARTICLEGOTO:
         if (w == 2) {
             ShowArticleUpdate(static_cast<int>(l));
@@ -284,15 +309,6 @@ bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
             textWin_->Refresh();
         }
         break;
-    case QMM_SAVEAS:
-        OnSaveAs();
-        break;
-    case QMM_SELECTALL:
-        SelectAll();
-        break;
-    case QMM_STOP:
-        OnStop();
-        break;
     case QMM_PLACESTICKYNOTE:
         if (GetCurrentRin() >= kOnlineRinMark) {
             message.setResult(0); // notes belong to the articles of the discs
@@ -312,7 +328,7 @@ bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
         }
         return true;
     default:
-        return CQMMainWin::OnPrivateMessage(message);
+        return false;
     }
     message.setResult(0);
     return true;

@@ -180,6 +180,7 @@ public:
 
 protected:
     bool OnPrivateMessage(qm::MessageEvent& message) override;
+    bool OnTextPaneMessage(qm::MessageEvent& message);
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     /// Repaints the category band when a pane or tab of the left column shows, hides or moves.

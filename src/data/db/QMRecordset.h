@@ -57,6 +57,7 @@ protected:
 
 private:
     int compareAt(const QString& prefix, long row);
+    void SeekFirstMatch(const QString& prefix);
 
     QString sql_ = QStringLiteral("NULL");
     int cachedCount_ = 0;

@@ -3,7 +3,7 @@
 #include "article/ArticleDoc.h"
 #include "article/table/ui/CArticleTableTextWin.h"
 #include "article/table/ui/CTableFootnoteWin.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
 #include "notes/CStickyNoteWin.h"
