@@ -134,7 +134,7 @@ ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
     if (!win)
         return {};
     return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(),
-            win->HasHighlights(), win->IsFoundText()};
+            win->HasHighlights(), win->IsFoundText(), win->HasFindableText()};
 }
 
 void DefaultFrameParts::StopMediaForHome(CQMMainWin* article, CQMMainWin* media)
