@@ -32,8 +32,8 @@ using namespace qm;
 namespace {
 
 constexpr unsigned kWelcomeBandBitmap = 227; ///< the plate the welcome text is written on
-constexpr int kLeastParagraphLeft = 239;      ///< where the welcome paragraph starts at the least
-constexpr int kParagraphGap = 6;              ///< between the plate or title and the paragraph
+constexpr int kLeastParagraphLeft = 239;     ///< where the welcome paragraph starts at the least
+constexpr int kParagraphGap = 6;             ///< between the plate or title and the paragraph
 constexpr unsigned kDeviceBitmap = 459;
 constexpr int kBackgroundPaletteIndex = 30;
 constexpr int kCloseStripPaletteIndex = 56;

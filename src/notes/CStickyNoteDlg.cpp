@@ -141,8 +141,8 @@ void CStickyNoteDlg::placeControls()
             x += button->width() + (i < gaps ? space * (i + 1) / gaps - space * i / gaps : 0);
         }
     }
-    const QRect above(client.left() + kMargin, client.top() + kMargin,
-                      client.width() - 2 * kMargin, rowTop - kMargin - (client.top() + kMargin));
+    const QRect above(client.left() + kMargin, client.top() + kMargin, client.width() - 2 * kMargin,
+                      rowTop - kMargin - (client.top() + kMargin));
     list_->setGeometry(above);
     title_->setGeometry(QRect(above.topLeft(), QSize(above.width(), kTitleHeight)));
     text_->setGeometry(above.adjusted(0, kTitleHeight + kTitleGap, 0, 0));

@@ -21,9 +21,9 @@ std::vector<std::pair<QString, QRect>> visibleControls(const CStickyNoteDlg& dia
     std::vector<std::pair<QString, QRect>> controls;
     for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isVisible())
-            controls.emplace_back(w->objectName().isEmpty() ? QString::fromLatin1(
-                                                                  w->metaObject()->className())
-                                                            : w->objectName(),
+            controls.emplace_back(w->objectName().isEmpty()
+                                      ? QString::fromLatin1(w->metaObject()->className())
+                                      : w->objectName(),
                                   w->geometry());
     }
     return controls;

@@ -102,8 +102,8 @@ void CFindWin::placeControls()
     const QPoint origin = client.topLeft();
     cancel_->move(origin + QPoint(8, h - (cancel_->height() + 10)));
     find_->move(origin + QPoint(w - (find_->width() + 8), h - (find_->height() + 10)));
-    edit_->setGeometry(QRect(origin + QPoint(10, 30),
-                             QSize(w - 20, QFontMetrics(captionFont_).height() + 8)));
+    edit_->setGeometry(
+        QRect(origin + QPoint(10, 30), QSize(w - 20, QFontMetrics(captionFont_).height() + 8)));
 }
 
 void CFindWin::resizeEvent(QResizeEvent* event)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The Find box of Edit > Find: asks for a word and finds it within the article on show through
-// the keyword engine (in the shown text for an article the index does not hold). Found, the dialog ends with kFound and hands over a reference carrying
-// the hits; not found, "Text not found." shows and the box stays open for another word.
+// the keyword engine (in the shown text for an article the index does not hold). Found, the dialog
+// ends with kFound and hands over a reference carrying the hits; not found, "Text not found." shows
+// and the box stays open for another word.
 
 #include "ui/CGenericTabWinDialog.h"
 
