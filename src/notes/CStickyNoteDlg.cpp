@@ -48,7 +48,7 @@ constexpr std::array<int, 4> kListRow = {CStickyNoteDlg::kDelete, CStickyNoteDlg
                                          CStickyNoteDlg::kOkay, CStickyNoteDlg::kCancelButton};
 
 constexpr int kTitleHeight = 23;
-constexpr int kTitleGap = 2; ///< between the title and the text edit
+constexpr int kTitleGap = CStickyNoteDlg::kMargin; ///< between the title and the text edit
 
 const char* const kEditCaption = "STICKY NOTE";
 const char* const kListCaption = "STICKY LIST";

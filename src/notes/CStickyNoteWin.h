@@ -34,7 +34,7 @@ class CStickyNoteWin : public QWidget {
 public:
     static constexpr int kChildId = 14110;
     /// Wide enough for each view's row of four buttons with their margins.
-    static constexpr QSize kDialogSize{234, 185};
+    static constexpr QSize kDialogSize{240, 185};
 
     CStickyNoteWin();
     ~CStickyNoteWin() override;

@@ -16,8 +16,8 @@ std::vector<ArtPiece> noteButtons()
         int normal, pressed;
     };
     const Button buttons[] = {
-        {"Delete", 46, 344, 342}, {"Delete All", 64, 354, 353}, {"Okay", 40, 356, 355},
-        {"List", 46, 348, 347},   {"Place", 46, 346, 345},
+        {"Delete", 50, 344, 342}, {"Delete All", 66, 354, 353}, {"Okay", 42, 356, 355},
+        {"List", 48, 348, 347},   {"Place", 48, 346, 345},
     };
     std::vector<ArtPiece> pieces;
     for (const Button& b : buttons) {
