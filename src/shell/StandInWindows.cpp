@@ -133,8 +133,9 @@ ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
     const auto* win = dynamic_cast<CArticleMainWin*>(article);
     if (!win)
         return {};
-    return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(),
-            win->HasHighlights(), win->IsFoundText()};
+    return {win->CanSelectAll(),  win->GetCurrentArticleNumber(),
+            win->GetCurrentRin(), win->HasHighlights(),
+            win->IsFoundText(),   win->HasFindableText()};
 }
 
 void DefaultFrameParts::StopMediaForHome(CQMMainWin* article, CQMMainWin* media)

@@ -120,6 +120,7 @@ void CArticleMainWin::OnCreate()
     });
     textWin_->SetCaptionViewMaker(
         [](QWidget* parent) { return std::make_unique<MiniArtCaptionView>(parent); });
+    connect(qApp, &QApplication::focusChanged, this, &CArticleMainWin::OnFocusChanged);
     // The idle layout asks for disc 1's content folder without a prompt: while the disc is
     // out it pauses, so no idle step reaches a road that would ask for the disc.
     textWin_->SetContentCheck([] {
@@ -201,6 +202,27 @@ void CArticleMainWin::paintEvent(QPaintEvent*)
     p.setFont(TitleFont(fit.pixelHeight));
     p.setPen(focused ? QColor(0, 0, 0) : QColor(128, 128, 128));
     p.drawText(fit.rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
+}
+
+void CArticleMainWin::OnFocusChanged(QWidget* previous, QWidget* now)
+{
+    if (!textWin_)
+        return;
+    // The window passes its focus on to the text; the title follows the text's focus.
+    if (now == this) {
+        textWin_->setFocus();
+        return;
+    }
+    const auto inText = [this](QWidget* w) {
+        return w && (w == textWin_ || textWin_->isAncestorOf(w));
+    };
+    if (inText(previous) != inText(now))
+        update(TitleBand());
+}
+
+QRect CArticleMainWin::TitleBand() const
+{
+    return QRect(QPoint(255, kTitleTop), QPoint(width(), kTitleBottom));
 }
 
 void CArticleMainWin::showDocument()

@@ -147,10 +147,12 @@ void CTableMainWin::LayoutChildren()
     hideButton_->setVisible(footnotesShown);
     const int bw = buttonWidth_;
     const int bh = buttonHeight_;
-    stickyButton_->move(w - 2 * bw - 36, bh - 17);
-    backButton_->setGeometry(w - 2 * bw + 1, 0, bw, bh);
-    showButton_->setGeometry(w - bw + 1, 0, bw, bh);
-    hideButton_->setGeometry(w - bw + 1, 0, bw, bh);
+    // The buttons stand a margin inside the window's right edge, their faces whole.
+    const int right = w - kButtonMargin;
+    stickyButton_->move(stickyButtonLeft(), bh - 17);
+    backButton_->setGeometry(right - 2 * bw, 0, bw, bh);
+    showButton_->setGeometry(right - bw, 0, bw, bh);
+    hideButton_->setGeometry(right - bw, 0, bw, bh);
 }
 
 void CTableMainWin::resizeEvent(QResizeEvent* event)
@@ -168,13 +170,18 @@ void CTableMainWin::paintEvent(QPaintEvent*)
     paintTitle(painter);
 }
 
+int CTableMainWin::stickyButtonLeft() const
+{
+    return width() - kButtonMargin - 2 * buttonWidth_ - 37;
+}
+
 void CTableMainWin::paintTitle(QPainter& painter)
 {
     // The table's title in the top band, left of the buttons, cut short with an ellipsis.
     if (!table_ || source_.tableTitle.empty() || !screenFonts_)
         return;
     const int left = kTitleLeft;
-    const int right = width() - 2 * buttonWidth_ - 36 - kTitleLeft; // the sticky button's left
+    const int right = stickyButtonLeft() - kTitleLeft;
     if (right <= left)
         return;
     const QFont& font = screenFonts_->font(qm::TableFont::BoldPlus1);
