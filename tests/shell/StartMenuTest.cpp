@@ -200,7 +200,11 @@ TEST_F(StartMenuTest, HitTestsFollowTheTableOfEachScreenClass)
         host.screenClass = cls;
         CMainMenuWnd* menu = openAtStartUp();
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->size(), kClassSizes[cls]);
+        // Drawn smaller only where the picture is larger than the screen.
+        const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+        const bool fits = kClassSizes[cls].boundedTo(screen) == kClassSizes[cls];
+        EXPECT_EQ(menu->GetScale() == 1.0, fits);
+        EXPECT_EQ(menu->size(), kClassSizes[cls] * menu->GetScale());
         for (int row = 0; row < mm::kButtonCount; ++row) {
             SCOPED_TRACE(row);
             const mm::ButtonRow& b = mm::kButtons[static_cast<std::size_t>(row)];
@@ -212,7 +216,7 @@ TEST_F(StartMenuTest, HitTestsFollowTheTableOfEachScreenClass)
             EXPECT_EQ(menu->HitTest({box.right - 1, box.bottom - 1}), expected);
             EXPECT_NE(menu->HitTest({box.right, box.top}), b.bitmap);
         }
-        EXPECT_EQ(menu->HitTest({2, menu->height() - 2}), 0);
+        EXPECT_EQ(menu->HitTest({2, kClassSizes[cls].height() - 2}), 0);
         closeMenu();
     }
 }
