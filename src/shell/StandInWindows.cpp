@@ -23,6 +23,7 @@
 #include "shell/credits/CCreditsWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
+#include "ui/MessageBoxes.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -219,8 +220,7 @@ void DefaultFrameParts::RunWizardChooser(QWidget* parent)
 void DefaultFrameParts::ShowMessage(const QString& text)
 {
     auto* app = appServices();
-    QMessageBox::information(app ? app->GetBaseWindow() : nullptr,
-                             QStringLiteral("Quillmark 2003 (Select)"), text);
+    showMessageBox(app ? app->GetBaseWindow() : nullptr, text, {QMessageBox::Information});
 }
 
 } // namespace qm

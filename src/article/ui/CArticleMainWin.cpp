@@ -35,6 +35,7 @@
 #include "ui/CGenericTabWin.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
+#include "ui/MessageBoxes.h"
 #include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
@@ -44,7 +45,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -137,7 +137,7 @@ void CArticleMainWin::OnCreate()
         hilites_ = std::make_unique<qm::CHiliteRecordSet>(path());
         hilites_->SetPathSource(path);
         if (const QString message = hilites_->Load(); !message.isEmpty())
-            QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
+            qm::showWarningBox(this, message);
     }
 
     layout_ = ComputeLayout(screenClass_, size(), filmStrip_->width(), width());

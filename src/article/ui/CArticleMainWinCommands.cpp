@@ -22,13 +22,13 @@
 #include "ui/AppReferences.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
+#include "ui/MessageBoxes.h"
 #include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QMessageBox>
 
 using namespace qm;
 
@@ -88,9 +88,7 @@ CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
         if (ToolPalette* palette = frameToolPalette())
             palette->SetHighlighterTip(on);
     };
-    services.warn = [this](const QString& message) {
-        QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
-    };
+    services.warn = [this](const QString& message) { qm::showWarningBox(this, message); };
     // A double-clicked word is looked up in the frame's dictionary tab, made on first use.
     services.lookUp = [](const QString& word) { lookUpInDictionaryTab(word, true); };
     // A selection dropped on the toolbar's Search or Dictionary button, or in the search or

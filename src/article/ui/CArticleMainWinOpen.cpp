@@ -224,7 +224,7 @@ void CArticleMainWin::ShowAfterFailedOpen(std::unique_ptr<CReference> previous,
     opening_ = false;
     update();
     if (!error.isEmpty())
-        uiKit().showMessage(error);
+        uiKit().showWarningMessage(error);
 }
 
 void CArticleMainWin::ShowOpenedArticle(Road road, int updateToShow)

@@ -22,6 +22,7 @@
 #include "ui/PrintPage.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowStyles.h"
+#include "ui/ProgramTitle.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -76,7 +77,7 @@ COnlineExtrasWin::Services COnlineExtrasWin::ProgramServices(QWidget* owner)
         return folder ? folder() : QString();
     };
     services.showMessage = [owner](const QString& text, Services::Icon icon) {
-        const QString caption = QStringLiteral("Quillmark");
+        const QString caption = programTitle();
         if (icon == Services::Icon::Warning)
             QMessageBox::warning(owner, caption, text);
         else if (icon == Services::Icon::Information)

@@ -14,10 +14,10 @@
 #include "ui/CDibButton.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
+#include "ui/MessageBoxes.h"
 #include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
-#include <QMessageBox>
 #include <QPainter>
 
 using namespace qm;
@@ -413,13 +413,12 @@ void CTableMainWin::tell(const QString& text)
     if (asker_)
         asker_(text);
     else
-        QMessageBox::warning(this, QStringLiteral("Quillmark"), text);
+        qm::showWarningBox(this, text);
 }
 
 bool CTableMainWin::ask(const QString& text)
 {
     if (asker_)
         return asker_(text);
-    return QMessageBox::question(this, QStringLiteral("Quillmark"), text,
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return qm::askMessageBox(this, text);
 }
