@@ -224,6 +224,10 @@ void CQMApp::SetUpSettings()
          [this](const CReference& item) {
              CCloud* cloud = GetCloud();
              return cloud && cloud->DownloadOnlineItem(item);
+         },
+         [this](const CReference& item) {
+             CCloud* cloud = GetCloud();
+             return cloud ? cloud->RemoveDamagedDownload(item) : QFile::remove(item.GetFilePath());
          }});
 }
 

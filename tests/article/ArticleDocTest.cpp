@@ -151,15 +151,29 @@ TEST_F(ArticleDocOpen, DamagedDownloadedRecordGoesSoTheNextOpenFetchesItAgain)
     QByteArray cut = articletest::currentRecord();
     cut.truncate(cut.size() / 2);
     const QString path = downloads_ + "012345.rcv";
-    for (const QByteArray& damaged : {cut, QByteArray(4000, '\x5a')}) {
-        qmtest::writeFile(path, damaged);
-        EXPECT_FALSE(qm::OpensAsArticle(path));
-        CArticleDoc doc(docServices());
-        EXPECT_FALSE(doc.Open(factory_.CreateReference(10'012'345, "", 0)));
-        EXPECT_EQ(doc.OpenError(), "The downloaded copy of this article was damaged and has "
-                                   "been removed.  Open the article again to download it anew.");
-        EXPECT_FALSE(QFile::exists(path));
-        EXPECT_FALSE(factory_.CreateReference(10'012'345, "", 0)->IsAvailable());
+    for (const bool withRemover : {false, true}) {
+        for (const QByteArray& damaged : {cut, QByteArray(4000, '\x5a')}) {
+            SCOPED_TRACE(withRemover ? "the program removes it" : "removed here");
+            qmtest::writeFile(path, damaged);
+            EXPECT_FALSE(qm::OpensAsArticle(path));
+            CArticleDoc::Services services = docServices();
+            std::vector<std::uint32_t> removed;
+            if (withRemover)
+                services.removeDamagedDownload = [&](const CReference& item) {
+                    removed.push_back(item.GetRin());
+                    return QFile::remove(item.GetFilePath());
+                };
+            CArticleDoc doc(services);
+            EXPECT_FALSE(doc.Open(factory_.CreateReference(10'012'345, "", 0)));
+            EXPECT_EQ(doc.OpenError(), "The downloaded copy of this article was damaged and has "
+                                       "been removed.  Open the article again to download it "
+                                       "anew.");
+            EXPECT_TRUE(doc.OpenErrorIsFault());
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_FALSE(factory_.CreateReference(10'012'345, "", 0)->IsAvailable());
+            EXPECT_EQ(removed, withRemover ? std::vector<std::uint32_t>{10'012'345}
+                                           : std::vector<std::uint32_t>{});
+        }
     }
     // A whole record opens, and passes the download's check.
     qmtest::writeFile(path, articletest::currentRecord());

@@ -118,8 +118,10 @@ bool COnlineExtrasWin::Create(const QString& title, const QRect& rect, QWidget* 
         return false;
     connect(List(), &CQMListWindow::dblClicked, this,
             [this](const NMTreeView&) { OnItemDblClk(); });
-    // The downloads and the update processing announce new material to every window.
+    // The downloads, the removal of a damaged download and the update processing announce
+    // what changed to every window.
     CCloud::ArticleDownloadedMessage();
+    CCloud::ArticleRemovedMessage();
     RegisterMessage(QStringLiteral("QMMW:UPDATE MINIARTICLES"));
     RegisterMessage(QStringLiteral("QMWM:UPDATE FLAGFILE"));
     return true;
@@ -225,7 +227,7 @@ int COnlineExtrasWin::PopulateUpdates(CReferenceList* updates)
 
 bool COnlineExtrasWin::IsDataChangedMessage(int id) const
 {
-    return id == CCloud::ArticleDownloadedMessage() ||
+    return id == CCloud::ArticleDownloadedMessage() || id == CCloud::ArticleRemovedMessage() ||
            id == RegisterMessage(QStringLiteral("QMMW:UPDATE MINIARTICLES")) ||
            id == RegisterMessage(QStringLiteral("QMWM:UPDATE FLAGFILE"));
 }
