@@ -1,6 +1,8 @@
 #include "ui/UiKit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace qm {
@@ -31,6 +33,22 @@ QWidget* UiKitHost::mainWindow()
 void UiKitHost::showMessage(const QString& text)
 {
     QMessageBox::warning(mainWindow(), QApplication::applicationDisplayName(), text);
+}
+
+void UiKitHost::showWarningMessage(const QString& text)
+{
+    const QString title = QApplication::applicationDisplayName();
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, mainWindow());
+    // A short text makes a box narrower than its title, which the window manager then cuts:
+    // room for the title in a bold caption font, the caption's icon and its buttons.
+    QFont captionFont = QApplication::font();
+    captionFont.setBold(true);
+    constexpr int kCaptionIconAndButtons = 120;
+    const int least = QFontMetrics(captionFont).horizontalAdvance(title) + kCaptionIconAndButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(least, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    box.exec();
 }
 
 void UiKitHost::beep()
