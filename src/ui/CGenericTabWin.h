@@ -60,6 +60,8 @@ public:
     /// widget's minimum size it does not bind the owner, which may place the pane smaller
     /// when its parent has no more room.
     void setLeastDragSize(const QSize& size) { leastDragSize_ = size; }
+    /// Whether the reader is resizing the pane by dragging its frame now.
+    bool resizingByDrag() const { return dragging_ && dragEdges_; }
     /// The frame edges at `pos` (widget coordinates) that a drag there resizes; none inside
     /// the caption and the client area, or when the pane is not resizable.
     Qt::Edges resizeEdgesAt(const QPoint& pos) const;

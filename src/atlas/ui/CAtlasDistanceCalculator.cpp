@@ -124,13 +124,6 @@ QSize CAtlasDistanceCalculator::leastContentSize()
     return kPanelSize;
 }
 
-void CAtlasDistanceCalculator::PlaceAt(const QRect& rect)
-{
-    placing_ = true;
-    setGeometry(rect);
-    placing_ = false;
-}
-
 QSize CAtlasDistanceCalculator::sizeForScreenClass(int screenClass)
 {
     switch (screenClass) {
@@ -146,11 +139,11 @@ QSize CAtlasDistanceCalculator::sizeForScreenClass(int screenClass)
 bool CAtlasDistanceCalculator::Create(QWidget* parent, int id)
 {
     parent_ = parent;
+    wantedSize_ = sizeForScreenClass(qm::uiKit().screenClass());
     if (!CGenericTabWin::Create(QStringLiteral("Distance Calculator"),
-                                QRect(QPoint(0, 0), sizeForScreenClass(qm::uiKit().screenClass())),
-                                parent, id, kCaptionIcon))
+                                QRect(QPoint(0, 0), wantedSize_), parent, id, kCaptionIcon))
         return false;
-    // The reader's drags stop at the least size; the atlas may place it smaller (PlaceAt).
+    // The reader's drags stop at the least size; the atlas may place it smaller.
     setLeastDragSize(QSize(440, 340));
     try {
         globe_.LoadMap(qm::atlas::kEarthMapBitmap, [](int bitmap) {
@@ -235,7 +228,7 @@ void CAtlasDistanceCalculator::createControls()
 void CAtlasDistanceCalculator::resizeEvent(QResizeEvent* event)
 {
     CGenericTabWin::resizeEvent(event);
-    if (!placing_)
+    if (resizingByDrag())
         wantedSize_ = size();
     if (scroller_)
         scroller_->setGeometry(clientRect());

@@ -92,11 +92,9 @@ public:
     /// The calculator's size for screen class 0, 1 or 2.
     static QSize sizeForScreenClass(int screenClass);
     /// The size it takes where the atlas has room: its screen class's at first, then the size
-    /// the reader gives it by dragging its frame.
+    /// the reader gives it by dragging its frame. The atlas may place it smaller; the panel
+    /// then scrolls, so no field is ever cut off.
     QSize wantedSize() const { return wantedSize_; }
-    /// Puts it at `rect`, which may be smaller than the wanted size when the atlas has less
-    /// room: the panel then scrolls, so no field is ever cut off.
-    void PlaceAt(const QRect& rect);
     /// The least client area that shows the whole panel, every field and label in it.
     static QSize leastContentSize();
 
@@ -220,7 +218,6 @@ private:
     QWidget* parent_ = nullptr;
     QSize lastSize_;
     QSize wantedSize_;
-    bool placing_ = false; ///< a resize by PlaceAt leaves the wanted size alone
     std::uint8_t restoreFlag_ = 0;
 
     /// Each place's blink phase, shared by every calculator.

@@ -146,10 +146,9 @@ void CAtlasMainWin::PlaceDistanceCalculator()
 {
     if (!calculator_)
         return;
-    if (auto* calculator = dynamic_cast<CAtlasDistanceCalculator*>(calculator_))
-        calculator->PlaceAt(qm::atlas::placeDistanceCalculator(rect(), calculator->wantedSize()));
-    else
-        calculator_->setGeometry(qm::atlas::placeDistanceCalculator(rect(), calculator_->size()));
+    const auto* calculator = dynamic_cast<const CAtlasDistanceCalculator*>(calculator_);
+    const QSize wanted = calculator ? calculator->wantedSize() : calculator_->size();
+    calculator_->setGeometry(qm::atlas::placeDistanceCalculator(rect(), wanted));
     calculator_->raise();
 }
 
