@@ -84,6 +84,29 @@ bool isGreekWord(std::string_view word)
     return anyLetter && accented;
 }
 
+/// The Latin letters of code letter `c` (lower case), `previous` and `next` its neighbours.
+std::string_view latinOf(char c, char previous, char next)
+{
+    switch (c) {
+    case 'c': // "ch", chi
+        return "ch";
+    case 'g': // gamma before a velar is nasal
+        return next == 'g' || next == 'k' || next == 'x' || next == 'c' ? "n" : "g";
+    case 'h':
+        return "e";
+    case 'q':
+        return "th";
+    case 'w':
+        return "o";
+    case 'f':
+        return "ph";
+    case 'y': // upsilon closing a diphthong
+        return previous == 'a' || previous == 'e' || previous == 'h' || previous == 'o' ? "u" : "y";
+    default:
+        return {};
+    }
+}
+
 /// The Latin spelling of the Greek word `word` (isGreekWord).
 std::string romanise(std::string_view word)
 {
@@ -95,54 +118,29 @@ std::string romanise(std::string_view word)
         else if (c == '"')
             rough = true;
     }
+    // The rough breathing sounds as "h" before the first vowel, after an initial "r".
+    rough = rough && !letters.empty() && (isVowel(letters[0]) || lower(letters[0]) == 'r');
     std::string out;
+    if (rough && lower(letters[0]) != 'r')
+        out += isUpper(letters[0]) ? 'H' : 'h';
     char previous = 0;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const char c = letters[i];
         const char next = i + 1 < letters.size() ? lower(letters[i + 1]) : 0;
-        std::string latin;
-        switch (lower(c)) {
-        case 'c': // "ch", chi
-            latin = "ch";
-            ++i;
-            break;
-        case 'g': // gamma before a velar is nasal
-            latin = next == 'g' || next == 'k' || next == 'x' || next == 'c' ? "n" : "g";
-            break;
-        case 'h':
-            latin = "e";
-            break;
-        case 'q':
-            latin = "th";
-            break;
-        case 'w':
-            latin = "o";
-            break;
-        case 'f':
-            latin = "ph";
-            break;
-        case 'y': // upsilon closing a diphthong
-            latin = previous == 'a' || previous == 'e' || previous == 'h' || previous == 'o' ? "u"
-                                                                                             : "y";
-            break;
-        default:
-            latin = std::string(1, lower(c));
-            break;
-        }
-        if (isUpper(c))
-            latin[0] = static_cast<char>(latin[0] - 'a' + 'A');
-        out += latin;
+        const std::size_t start = out.size();
+        const std::string_view latin = latinOf(lower(c), previous, next);
+        if (latin.empty())
+            out += lower(c);
+        else
+            out += latin;
+        if (lower(c) == 'c')
+            ++i; // the "h" of "ch"
+        // A capital stays a capital unless the breathing's "H" took its place.
+        if (isUpper(c) && !(i == 0 && rough && lower(c) != 'r'))
+            out[start] = static_cast<char>(out[start] - 'a' + 'A');
+        if (i == 0 && rough && lower(c) == 'r')
+            out += 'h';
         previous = lower(c);
-    }
-    // The rough breathing sounds as "h" before the first vowel, after an initial "r".
-    if (rough && !out.empty() && (isVowel(letters[0]) || lower(letters[0]) == 'r')) {
-        if (lower(out[0]) == 'r') {
-            out.insert(1, "h");
-        } else {
-            const bool capital = isUpper(out[0]);
-            out[0] = lower(out[0]);
-            out.insert(0, capital ? "H" : "h");
-        }
     }
     return out;
 }
