@@ -216,10 +216,12 @@ TEST_F(DictionaryTabTest, TheWheelScrollsBothPanesByTheDesktopsWheelLines)
 
     tab->Toggle();
     auto* list = tab->wordListPane();
-    ASSERT_GT(list->Lines().size(), std::size_t(lines));
-    const std::string below = headwordOf(list->Lines()[std::size_t(lines)]);
+    const auto row = [list](int k) {
+        return headwordOf(list->Lines().at(std::size_t(list->FirstLine() + k)));
+    };
+    const std::string below = row(lines);
     wheel(list, -120);
-    EXPECT_EQ(headwordOf(list->Lines()[0]), below);
+    EXPECT_EQ(row(0), below);
 }
 
 TEST_F(HomographTabTest, TheToggleLandsOnTheEntryShownNotOnAWordReadFromItsLines)
