@@ -2,7 +2,6 @@
 
 #include "data/rin/Rin.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -489,15 +488,11 @@ void CQMVListWnd::resizeEvent(QResizeEvent* event)
 
 void CQMVListWnd::wheelEvent(QWheelEvent* event)
 {
-    // Each notch moves as many rows as the desktop's wheel setting says, through the scroll
-    // table.
-    wheelRemainder_ += event->angleDelta().y();
-    const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
-    wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    // The wheel's rows go through the scroll table one line at a time.
+    const int rows = TakeWheelLines(*event);
     event->accept();
-    if (notches == 0 || !provider_)
+    if (!provider_)
         return;
-    const int rows = std::abs(notches) * QApplication::wheelScrollLines();
-    for (int i = 0; i < rows; ++i)
-        OnVScroll(notches > 0 ? SB_LINEUP : SB_LINEDOWN);
+    for (int i = 0; i < std::abs(rows); ++i)
+        OnVScroll(rows > 0 ? SB_LINEUP : SB_LINEDOWN);
 }

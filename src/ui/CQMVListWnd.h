@@ -183,7 +183,6 @@ private:
     int selection_ = -1;
     int clicked_ = 0;
     int scrollPos_ = 0;
-    int wheelRemainder_ = 0; ///< wheel turn not yet a whole notch, in eighths of a degree
     struct LastPage {
         int count = -1;
         QSize client;

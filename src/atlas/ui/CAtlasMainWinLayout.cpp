@@ -1,6 +1,7 @@
 // The atlas window's layout: the button row, the picture, the sticky icon, the floating
 // children, the pad, and the welcome of the start map.
 
+#include "atlas/ui/CAtlasDistanceCalculator.h"
 #include "atlas/ui/CAtlasMainWin.h"
 #include "ui/AppServices.h"
 #include "ui/CRollOverButton.h"
@@ -145,7 +146,9 @@ void CAtlasMainWin::PlaceDistanceCalculator()
 {
     if (!calculator_)
         return;
-    calculator_->setGeometry(qm::atlas::placeDistanceCalculator(rect(), calculator_->size()));
+    const auto* calculator = dynamic_cast<const CAtlasDistanceCalculator*>(calculator_);
+    const QSize wanted = calculator ? calculator->wantedSize() : calculator_->size();
+    calculator_->setGeometry(qm::atlas::placeDistanceCalculator(rect(), wanted));
     calculator_->raise();
 }
 

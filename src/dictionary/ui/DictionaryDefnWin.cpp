@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -116,6 +117,13 @@ void CDictionaryDefnWin::VScroll(int code, int position)
     if (moved)
         Refresh();
     setFocus();
+}
+
+void CDictionaryDefnWin::wheelEvent(QWheelEvent* event)
+{
+    qm::dict::scrollPaneByWheel(TakeWheelLines(*event),
+                                [this](int code, int position) { VScroll(code, position); });
+    event->accept();
 }
 
 void CDictionaryDefnWin::resizeEvent(QResizeEvent* event)
