@@ -34,6 +34,11 @@ void UiKitHost::showMessage(const QString& text)
     showMessageBox(mainWindow(), text);
 }
 
+void UiKitHost::showWarningMessage(const QString& text)
+{
+    showWarningBox(mainWindow(), text);
+}
+
 void UiKitHost::beep()
 {
     QApplication::beep();

@@ -324,8 +324,6 @@ TEST_F(TabFixture, TheLeastDragSizeStopsTheReadersDragButNotTheOwner)
 
 TEST(UiKitHost, AWarningCarriesItsIconTheProgramsTitleAndRoomForIt)
 {
-    const QString before = QApplication::applicationDisplayName();
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillmark 2003 (Select)"));
     qm::UiKitHost plain;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
@@ -344,5 +342,4 @@ TEST(UiKitHost, AWarningCarriesItsIconTheProgramsTitleAndRoomForIt)
     QFont bold = QApplication::font();
     bold.setBold(true);
     EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
-    QApplication::setApplicationDisplayName(before);
 }
