@@ -28,11 +28,13 @@
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 #include "support/AppServicesStub.h"
+#include "support/WidgetTestTools.h"
 #include "ui/CQMStateObj.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -396,6 +398,34 @@ TEST_F(MediaWin, VideoSizesEnlargeAndReduce)
     // Media stopped before the idle step: the pointer comes back all the same.
     sendMessage(win.get(), QMM_STOP);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// No input event and no idle pass: the event loop alone starts what was put up.
+TEST_F(MediaWin, MoviesAndClipsStartByThemselvesAndAStalledMovieIsReported)
+{
+    make(1);
+    ASSERT_EQ(request(kVideo, MEDIA_VIDEO), 1);
+    qmtest::drainEvents();
+    EXPECT_FALSE(win->IsMoviePending());
+    EXPECT_TRUE(control.players.last()->isPlaying());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is back";
+
+    ASSERT_EQ(request(kClip, MEDIA_SOUND), 1);
+    qmtest::drainEvents();
+    ASSERT_NE(win->Clip(), nullptr);
+    EXPECT_TRUE(win->Clip()->IsClipPlaying());
+
+    // A movie whose player never plays: the reader is told instead of facing a still frame.
+    control.stalls = true;
+    ASSERT_EQ(request(kAnimation, MEDIA_ANIMATION), 1);
+    ASSERT_NE(win->Movie(), nullptr);
+    win->Movie()->SetStartTimeout(50);
+    const QDeadlineTimer deadline(3000);
+    while (stores.warnings.isEmpty() && !deadline.hasExpired())
+        qmtest::drainEvents(1);
+    ASSERT_FALSE(stores.warnings.isEmpty());
+    EXPECT_EQ(stores.warnings.back(), QStringLiteral("Unable to create movie window."));
+    EXPECT_FALSE(win->Movie()->isVisible());
 }
 
 TEST_F(MediaWin, AShortWindowOpensTheMovieSmallWithItsBarInView)

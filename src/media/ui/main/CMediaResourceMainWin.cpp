@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 
 using namespace qm;
 using namespace qm::media;
@@ -269,6 +270,21 @@ void CMediaResourceMainWin::Activate(bool becomingCurrent)
 
 int CMediaResourceMainWin::OnIdle(int)
 {
+    startPendingMedia();
+    return 0;
+}
+
+void CMediaResourceMainWin::queueMediaStart()
+{
+    // Started from the event loop as soon as the item is up, not at an idle pass, which may
+    // wait for the reader's next input.
+    QTimer::singleShot(0, this, &CMediaResourceMainWin::startPendingMedia);
+}
+
+void CMediaResourceMainWin::startPendingMedia()
+{
+    if (!isVisible()) // started when the window is shown
+        return;
     if (clipPending_) {
         PlayAudioClip(clipPath_);
         enable(GotoArticle, true);
@@ -282,7 +298,6 @@ int CMediaResourceMainWin::OnIdle(int)
         }
         moviePending_ = false;
     }
-    return 0;
 }
 
 int CMediaResourceMainWin::OnStopMedia()
@@ -757,6 +772,8 @@ bool CMediaResourceMainWin::CanGotoArticle() const
 void CMediaResourceMainWin::showEvent(QShowEvent* event)
 {
     CQMMainWin::showEvent(event);
+    if (clipPending_ || moviePending_)
+        queueMediaStart();
     // An item put up while the window was hidden (Back from its article, a link from another
     // feature) keeps its Goto Article; with nothing shown the button stays off.
     check(GotoArticle, false);

@@ -133,6 +133,9 @@ private:
     void onDiscWait(int disc, qintptr found);
     void onTabVisible(qintptr shown, QWidget* pane);
     void showWelcome();
+    /// Starts the clip or movie put up, once the window is shown.
+    void startPendingMedia();
+    void queueMediaStart();
     /// Fills the media list from a state that brings one; a state without one takes the
     /// list shown, for the history.
     void keepMediaList(CMediaDisplayRef& state, bool restore);
