@@ -156,7 +156,7 @@ protected:
             r.namedItems = {{kOverlayItem, 0}};
             r.groups = {{{"Moons", kSecondPicture}}};
         });
-        add(kSecondPicture, "Moons", none);
+        add(kSecondPicture, "Moons", [](HandRecord& r) { r.caption = "Two small moons."; });
         add(kOnline, "Online picture", none);
         add(kVideo, "A video", none);
         add(kAnimation, "An animation", none);
@@ -751,7 +751,10 @@ TEST_F(MediaWin, TheListKeepsItsPlaceThroughInstructionsItemsAndBack)
     frame.back();
     EXPECT_EQ(win->Document()->GetRin(), kPicture);
     EXPECT_EQ(currentRows(tab), QStringList{"Red planet (1) "});
-    EXPECT_EQ(tab.GetSource(), CReferenceTab::kCurrent) << "going back keeps the source";
+    EXPECT_EQ(tab.GetSource(), CReferenceTab::kAllDisc1) << "the list it was opened from";
+    auto* restored = dynamic_cast<CMediaDisplayRef*>(frame.pushed.back().get());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetListSource(), CReferenceTab::kAllDisc1) << "and so again next time";
 }
 
 TEST_F(MediaWin, BackToAnOverlayBringsTheListShownBesideIt)
@@ -761,6 +764,7 @@ TEST_F(MediaWin, BackToAnOverlayBringsTheListShownBesideIt)
     articleMedia.AddTail(std::make_unique<CReference>(kPicture, "Red planet"));
     articleMedia.GetAt(0)->SetMediaType(MEDIA_PICTURE);
     ASSERT_EQ(request(kPicture, MEDIA_PICTURE, &articleMedia), 1);
+    win->MediaList()->SelectSource(CReferenceTab::kAllDisc1); // the reader's choice
     // The overlays tab posts the overlay with its own list, which it shows.
     CReference overlay(kSecondPicture, "Moons");
     overlay.SetMediaType(MEDIA_PICTURE);
@@ -769,6 +773,8 @@ TEST_F(MediaWin, BackToAnOverlayBringsTheListShownBesideIt)
     sendMessage<CMediaDisplayRef>(win.get(), QMM_SHOWMEDIALIST, -1,
                                   std::make_unique<CMediaDisplayRef>(&overlay, &overlays, 1));
     QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(win->CaptionTab()->CaptionString().rfind("Two small moons.", 0), 0u)
+        << "the caption of the picture on display";
     ASSERT_EQ(frame.pushed.size(), 2u);
     auto* state = dynamic_cast<CMediaDisplayRef*>(frame.pushed.back().get());
     ASSERT_NE(state, nullptr);
@@ -783,7 +789,30 @@ TEST_F(MediaWin, BackToAnOverlayBringsTheListShownBesideIt)
     other.GetAt(0)->SetMediaType(MEDIA_VIDEO);
     ASSERT_EQ(request(kVideo, MEDIA_VIDEO, &other), 1);
     EXPECT_EQ(currentRows(*win->MediaList()), QStringList{"A video (1) "});
+    EXPECT_EQ(win->MediaList()->GetSource(), CReferenceTab::kCurrent);
     frame.back();
     EXPECT_EQ(win->Document()->GetRin(), kSecondPicture);
     EXPECT_EQ(currentRows(*win->MediaList()), QStringList{"Red planet (1) "});
+    EXPECT_EQ(win->MediaList()->GetSource(), CReferenceTab::kAllDisc1);
+}
+
+TEST_F(MediaWin, ALinkFollowedFromAPictureLeavesItOnTheHistory)
+{
+    make(0);
+    ASSERT_EQ(request(kGallery, MEDIA_PICTURE), 1);
+    ASSERT_EQ(frame.pushed.size(), 1u) << "a request is pushed once";
+    ASSERT_EQ(openDirect(kVideo, MEDIA_VIDEO), 1); // a hot spot's target, through the frame
+    ASSERT_EQ(frame.pushed.size(), 2u);
+    auto* link = dynamic_cast<CMediaDisplayRef*>(frame.pushed.back().get());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetCurrent()->GetRin(), kVideo);
+    EXPECT_EQ(link->GetTitle(), QStringLiteral("A video"));
+    frame.back();
+    EXPECT_EQ(win->Document()->GetRin(), kGallery) << "Back returns to the picture";
+
+    // A member of the group is shown in place of the picture, with no entry of its own.
+    const std::size_t entries = frame.pushed.size();
+    win->SelectGroupItem(0);
+    EXPECT_EQ(win->Document()->GetRin(), kGroupA);
+    EXPECT_EQ(frame.pushed.size(), entries);
 }

@@ -176,6 +176,44 @@ void CReferenceTab::showSource()
     browse_->update();
 }
 
+void CReferenceTab::ChooseItemRow(const CReference& item)
+{
+    if (!list_ || !browse_)
+        return;
+    if (GetSource() == kCurrent) {
+        int found = -1;
+        for (int row = 0; row < list_->rowCount() && found < 0; ++row) {
+            const auto* listed =
+                reinterpret_cast<const CReference*>(list_->GetItemParam(list_->GetItemAtRow(row)));
+            if (listed && listed->GetRin() == item.GetRin())
+                found = row;
+        }
+        list_->setCurrentRow(found);
+        return;
+    }
+    if (CVozeDuvizadTreeControl* shown = browse_->GetCurrentList())
+        shown->ChooseRow(findInDiscList(item));
+}
+
+int CReferenceTab::findInDiscList(const CReference& item) const
+{
+    // The disc lists are sorted by title: the item is among the rows of its title.
+    CBaseListData* data = browse_->GetCurrentData();
+    const QString title = qm::fromCp1252(item.GetTitle()).trimmed();
+    if (!data || title.isEmpty())
+        return 0;
+    const int count = data->GetCount();
+    for (int row = std::max(1, data->FindByText(title)); row <= count; ++row) {
+        ListItemInfo info;
+        info.row = row;
+        if (!data->GetItemInfo(info) || info.text.trimmed() != title)
+            return 0;
+        if (info.value == item.GetRin())
+            return row;
+    }
+    return 0;
+}
+
 void CReferenceTab::placeBrowseList()
 {
     browse_->setGeometry(listArea());

@@ -47,6 +47,9 @@ public:
     void SelectSource(int source);
     /// The source the selector shows now.
     int GetSource() const;
+    /// Chooses the row of `item` (by RIN) in the list shown and brings it into view; with no
+    /// such row, no row is chosen.
+    void ChooseItemRow(const CReference& item);
 
     CQMListWindow* referenceList() const { return list_.get(); }
     CBrowseMediaListBox* browseList() const { return browse_.get(); }
@@ -83,6 +86,8 @@ private:
     void makeSelector();
     void showSource();
     void placeBrowseList();
+    /// The row (from 1) of `item` in the disc list shown, 0 when it is not listed.
+    int findInDiscList(const CReference& item) const;
     void reportVisibility(bool shown);
 
     std::unique_ptr<CQMListWindow> list_;

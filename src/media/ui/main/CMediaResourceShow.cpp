@@ -404,6 +404,8 @@ bool CMediaResourceMainWin::ShowOverlayItem(std::unique_ptr<CReference> ref)
     if (caption_)
         caption_->SetDocument(document.get());
     document_ = std::move(document);
+    // The caption pane shows the caption of the picture on display.
+    showCaptionFor();
     title_ = fromCp1252(document_->GetTitle());
     queryNote();
     picture_->show();
