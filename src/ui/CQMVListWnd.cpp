@@ -365,6 +365,8 @@ void CQMVListWnd::Relayout()
 {
     if (const int data = GetFirstVisibleData())
         SetTopIndex(data);
+    if (followChosen_ && clicked_ > 0) // a new size keeps the chosen row in view
+        scrollToRow(clicked_);
 }
 
 int CQMVListWnd::SetFontPointSize(int tenths)
@@ -448,6 +450,7 @@ void CQMVListWnd::onScrollAction(int action)
                                      [action](const ActionCode& c) { return c.action == action; });
     if (found == std::end(kCodes))
         return;
+    followChosen_ = false;
     OnVScroll(found->code, scrollBar_->sliderPosition());
     // The bar shows the position of the table, not the one the slider computed.
     scrollBar_->setSliderPosition(scrollPos_);
@@ -460,6 +463,7 @@ void CQMVListWnd::clickAt(const QPoint& pos, bool doubleClick)
         return;
     selection_ = visible_.GetAt(index).row;
     clicked_ = selection_;
+    followChosen_ = false;
     emit command(childId_, kClickCode);
     update();
     if (doubleClick && isIconList())
@@ -476,6 +480,7 @@ void CQMVListWnd::ChooseRow(int row)
     }
     selection_ = row;
     clicked_ = row;
+    followChosen_ = true;
     scrollToRow(row);
     update();
 }
@@ -531,9 +536,11 @@ void CQMVListWnd::keyPressEvent(QKeyEvent* event)
         ChooseRow(chosen > 0 ? std::min(count, chosen + 1) : GetFirstVisibleIndex());
         break;
     case Qt::Key_PageUp:
+        followChosen_ = false;
         OnVScroll(SB_PAGEUP);
         break;
     case Qt::Key_PageDown:
+        followChosen_ = false;
         OnVScroll(SB_PAGEDOWN);
         break;
     default:
@@ -577,6 +584,7 @@ void CQMVListWnd::wheelEvent(QWheelEvent* event)
     event->accept();
     if (notches == 0 || !provider_)
         return;
+    followChosen_ = false;
     const int rows = std::abs(notches) * QApplication::wheelScrollLines();
     for (int i = 0; i < rows; ++i)
         OnVScroll(notches > 0 ? SB_LINEUP : SB_LINEDOWN);

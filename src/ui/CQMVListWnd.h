@@ -118,8 +118,9 @@ public:
     void Relayout();
     /// Sets the font size (tenths of a point) for the next layout; returns the previous one.
     int SetFontPointSize(int tenths);
-    /// Makes `row` the chosen row, drawn highlighted and scrolled whole into view; 0 (or a row
-    /// outside the list) chooses none and leaves the view.
+    /// Makes `row` the chosen row, drawn highlighted and scrolled whole into view, where a
+    /// new size (Relayout) keeps it until the reader scrolls; 0 (or a row outside the list)
+    /// chooses none and leaves the view.
     void ChooseRow(int row);
     /// Makes the provider load the selected row; the provider's answer.
     int LoadSelectedRow();
@@ -203,4 +204,5 @@ private:
         int top = 1;
     } lastPage_;
     bool highlight_ = false;
+    bool followChosen_ = false; ///< Relayout keeps the chosen row in view
 };

@@ -319,8 +319,13 @@ TEST_F(DiscLists, TheItemsRowIsChosenInViewAndTheKeysMoveTheChoice)
     EXPECT_EQ(list.clickedRow(), 45);
     EXPECT_TRUE(whole(45));
     EXPECT_FALSE(whole(1));
+    tab.resize(tab.width(), tab.height() - 60); // the pane fitted above the caption
+    EXPECT_TRUE(whole(45)) << "a new size keeps the chosen row in view";
     tab.ChooseItemRow(*makeItem(1'000'999, MEDIA_PICTURE, "Picture 45")); // not listed
     EXPECT_EQ(list.clickedRow(), 0);
+    // A link's item comes without a title: the one shown with it finds the row.
+    tab.ChooseItemRow(*makeItem(1'000'130, MEDIA_PICTURE, ""), QStringLiteral("Picture 30"));
+    EXPECT_EQ(list.clickedRow(), 30);
 
     struct Key {
         Qt::Key key;

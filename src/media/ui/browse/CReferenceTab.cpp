@@ -176,7 +176,7 @@ void CReferenceTab::showSource()
     browse_->update();
 }
 
-void CReferenceTab::ChooseItemRow(const CReference& item)
+void CReferenceTab::ChooseItemRow(const CReference& item, const QString& title)
 {
     if (!list_ || !browse_)
         return;
@@ -191,24 +191,29 @@ void CReferenceTab::ChooseItemRow(const CReference& item)
         list_->setCurrentRow(found);
         return;
     }
-    if (CVozeDuvizadTreeControl* shown = browse_->GetCurrentList())
-        shown->ChooseRow(findInDiscList(item));
+    CVozeDuvizadTreeControl* shown = browse_->GetCurrentList();
+    if (!shown)
+        return;
+    int row = findInDiscList(item.GetRin(), qm::fromCp1252(item.GetTitle()));
+    if (row == 0)
+        row = findInDiscList(item.GetRin(), title);
+    shown->ChooseRow(row);
 }
 
-int CReferenceTab::findInDiscList(const CReference& item) const
+int CReferenceTab::findInDiscList(std::uint32_t rin, const QString& title) const
 {
     // The disc lists are sorted by title: the item is among the rows of its title.
     CBaseListData* data = browse_->GetCurrentData();
-    const QString title = qm::fromCp1252(item.GetTitle()).trimmed();
-    if (!data || title.isEmpty())
+    const QString wanted = title.trimmed();
+    if (!data || wanted.isEmpty())
         return 0;
     const int count = data->GetCount();
-    for (int row = std::max(1, data->FindByText(title)); row <= count; ++row) {
+    for (int row = std::max(1, data->FindByText(wanted)); row <= count; ++row) {
         ListItemInfo info;
         info.row = row;
-        if (!data->GetItemInfo(info) || info.text.trimmed() != title)
+        if (!data->GetItemInfo(info) || info.text.trimmed() != wanted)
             return 0;
-        if (info.value == item.GetRin())
+        if (info.value == rin)
             return row;
     }
     return 0;

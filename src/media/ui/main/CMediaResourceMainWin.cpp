@@ -730,7 +730,7 @@ void CMediaResourceMainWin::keepMediaList(CMediaDisplayRef& state, bool restore)
     // Back and Forward bring the list that stood beside the item, with the item's row chosen.
     if (restore && state.GetListSource() != CMediaDisplayRef::kNoListSource) {
         list_->SelectSource(state.GetListSource());
-        list_->ChooseItemRow(*state.GetCurrent());
+        list_->ChooseItemRow(*state.GetCurrent(), state.GetTitle());
     }
     rememberListBeside(state, false);
 }
