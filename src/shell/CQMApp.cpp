@@ -5,6 +5,7 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/ProfileFile.h"
+#include "platform/ProgramTitle.h"
 #include "platform/SettingsKeys.h"
 #include "search/VmStore.h"
 #include "shell/AppPalettes.h"
@@ -38,7 +39,6 @@ using namespace qm;
 namespace {
 
 /// The application's title, which windows without a title of their own show.
-const QString kApplicationTitle = QStringLiteral("Quillmark 2003 (Select)");
 /// The desktop entry the desktop matches the reader's windows with.
 const QString kDesktopFileName = QStringLiteral("org.quillmark.Reader");
 const QString kTextDiskAccess = QStringLiteral("Disk access failure.");
@@ -107,7 +107,7 @@ CQMApp::CQMApp(Options options, std::unique_ptr<ShellHost> host, std::unique_ptr
     if (options_.programFile.isEmpty())
         options_.programFile = QCoreApplication::applicationFilePath();
     userDataDir_ = userDataFolderFor(GetProgramDir());
-    QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+    QGuiApplication::setApplicationDisplayName(kProgramTitle.toString());
     QGuiApplication::setDesktopFileName(kDesktopFileName);
     idleTimer_.setInterval(0);
     connect(&idleTimer_, &QTimer::timeout, this, &CQMApp::RunIdle);

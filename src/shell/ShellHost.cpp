@@ -1,5 +1,6 @@
 #include "shell/ShellHost.h"
 
+#include "platform/ProgramTitle.h"
 #include "ui/AppServices.h"
 
 #include <QApplication>
@@ -53,8 +54,7 @@ void DesktopHost::ShowMessage(const QString& text, Icon icon)
     const QMessageBox::Icon shown = icon == Icon::Warning ? QMessageBox::Warning
                                     : icon == Icon::Error ? QMessageBox::Critical
                                                           : QMessageBox::NoIcon;
-    QMessageBox box(shown, QStringLiteral("Quillmark 2003 (Select)"), text, QMessageBox::Ok,
-                    MessageOwner());
+    QMessageBox box(shown, kProgramTitle.toString(), text, QMessageBox::Ok, MessageOwner());
     box.exec();
 }
 

@@ -204,7 +204,8 @@ TEST_F(SearchTabTest, WordQueriesJoinTheBoxesWithTheirOperators)
     tab->wordBox(1)->setText("dogs");
     tab->wordBox(2)->setText("cats");
     tab->wordBox(3)->clear();
-    tab->numberField()->setText("12");
+    tab->numberField()->clear();
+    QTest::keyClicks(tab->numberField(), "1x2-3"); // digits only, two at most
     EXPECT_EQ(tab->BuildQuery(), "dogs and12 cats");
 }
 
@@ -365,7 +366,8 @@ TEST_F(SearchTabTest, ADoubleClickedResultOpensInItsFeature)
     // and video).
     EXPECT_EQ(frame.messages[1].id, qm::QMM_SHOWMEDIALIST);
     EXPECT_EQ(frame.messages[1].wParam, qm::kFeatureMedia);
-    EXPECT_EQ(frame.messages[1].title, tab->results()->GetItemText(tab->results()->GetItemAtRow(2)).toStdString());
+    EXPECT_EQ(frame.messages[1].title,
+              tab->results()->GetItemText(tab->results()->GetItemAtRow(2)).toStdString());
     EXPECT_EQ(tab->RawResults(true).GetCount(), 3);
     EXPECT_EQ(frame.messages[1].listed, 1);
     EXPECT_EQ(frame.messages[2].id, qm::QMM_OPENWITHHITS);

@@ -3,6 +3,7 @@
 
 #include "atlas/ui/CAtlasMainWin.h"
 #include "ui/AppServices.h"
+#include "ui/ArialFont.h"
 #include "ui/CRollOverButton.h"
 
 #include <QPainter>
@@ -14,15 +15,6 @@ namespace {
 
 const QColor kBackground(255, 255, 231);
 const QColor kTitleShade(41, 140, 57);
-
-QFont arial(int pixelHeight, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, pixelHeight));
-    font.setBold(bold);
-    return font;
-}
 
 // The extent of `text` word-wrapped in `room`, as a rectangle at room's top left.
 QRect measured(const QFont& font, const QRect& room, const QString& text)
@@ -55,7 +47,7 @@ void CAtlasMainWin::OnSize(QSize size)
 
 void CAtlasMainWin::LayoutWelcomeText()
 {
-    const QFont font = arial(atlasLayout(screenClass_).welcomeTextHeight, false);
+    const QFont font = qm::arialFont(atlasLayout(screenClass_).welcomeTextHeight, false);
     const QRect room = qm::atlas::welcomeTextRect(screenClass_, rect());
     welcomeRect_ =
         QRect(room.topLeft(), QSize(room.width(), measured(font, room, welcomeText_).height()));
@@ -169,7 +161,7 @@ void CAtlasMainWin::paintWelcome(QPainter& painter)
     painter.setPen(Qt::black);
 
     const QString welcomeTo = QStringLiteral(" WELCOME TO");
-    const QFont bold = arial(l.welcomeToHeight, true);
+    const QFont bold = qm::arialFont(l.welcomeToHeight, true);
     QRect first = measured(bold, rect(), welcomeTo);
     switch (screenClass_) {
     case 0:
@@ -186,7 +178,7 @@ void CAtlasMainWin::paintWelcome(QPainter& painter)
     painter.drawText(first, Qt::TextWordWrap | Qt::AlignLeft, welcomeTo);
 
     const QString title = QStringLiteral("Quillmark's Atlas ");
-    const QFont titleFont = arial(l.titleLineHeight, false);
+    const QFont titleFont = qm::arialFont(l.titleLineHeight, false);
     QRect second =
         screenClass_ == 0 ? first.translated(first.width() + 5, 0) : first.translated(-3, 10);
     second.setRight(rect().right());
@@ -198,6 +190,6 @@ void CAtlasMainWin::paintWelcome(QPainter& painter)
     painter.drawText(second.translated(-shift, -shift), Qt::AlignLeft | Qt::TextSingleLine, title);
 
     painter.setPen(Qt::black);
-    painter.setFont(arial(l.welcomeTextHeight, false));
+    painter.setFont(qm::arialFont(l.welcomeTextHeight, false));
     painter.drawText(welcomeRect_, Qt::TextWordWrap | Qt::AlignLeft, welcomeText_);
 }

@@ -8,6 +8,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/ProgramTitle.h"
 #include "ui/AppServices.h"
 #include "ui/CDibButton.h"
 #include "ui/CQMListWindow.h"
@@ -71,7 +72,7 @@ bool CDictionaryTabWin::Create(const QPoint& topLeft, QWidget* parent)
     if (!CGenericTabWin::Create(kTitle, QRect(topLeft, QPoint(220, 461)), parent,
                                 qm::kFeatureDictionaryTab) ||
         !createControls()) {
-        QMessageBox::warning(parent, QStringLiteral("Quillmark 2003 (Select)"), kCreateFailed);
+        QMessageBox::warning(parent, qm::kProgramTitle.toString(), kCreateFailed);
         return false;
     }
     Layout();

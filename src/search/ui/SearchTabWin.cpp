@@ -1,9 +1,9 @@
 #include "search/ui/SearchTabWin.h"
 
 #include "data/reference/ReferenceList.h"
-#include "media/CMediaDisplayRef.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
+#include "media/CMediaDisplayRef.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "search/SearchEngineSet.h"
@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QStringList>
 #include <algorithm>
 
@@ -631,8 +630,7 @@ int CSearchTabWin::layOutCategories(const QRect& client)
         if (rowWidth() <= client.width() || points <= 6)
             break;
     }
-    int s =
-        (client.width() - widthOf(kVideos) - widthOf(kBubbleViews) - widthOf(kPictures)) / 6;
+    int s = (client.width() - widthOf(kVideos) - widthOf(kBubbleViews) - widthOf(kPictures)) / 6;
     if (s < 0)
         s = 1;
     const int columns[3] = {s, 3 * s + widthOf(kVideos),

@@ -3,6 +3,7 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/PathResolver.h"
+#include "platform/ProgramTitle.h"
 #include "platform/SettingsKeys.h"
 #include "shell/startmenu/CFadingDib.h"
 #include "shell/startmenu/StartMenuHost.h"
@@ -26,7 +27,6 @@ const QString CMainMenuWnd::kTitlePrefix = QStringLiteral("Main Menu ");
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Quillmark 2003 (Select)");
 const QString kTextSplashMissing = QStringLiteral("Splash graphic not found: %1");
 const QString kTextButtonFailed = QStringLiteral("failed to create menu button");
 constexpr int kSplashFadeSteps = 15;
@@ -197,7 +197,7 @@ CMainMenuWnd::CMainMenuWnd(StartMenuHost& host, QWidget* parent)
 {
     state().choice = 0;
     state().extra = 0;
-    setWindowTitle(kTitlePrefix + kApplicationTitle);
+    setWindowTitle(kTitlePrefix + kProgramTitle.toString());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);

@@ -9,6 +9,7 @@
 #include "browse/timeframe/ui/TFStateObj.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/ProgramTitle.h"
 #include "ui/AppServices.h"
 #include "ui/CDibButton.h"
 #include "ui/CQMToolbar.h"
@@ -56,7 +57,7 @@ bool CTimeFrameMainWin::CreateFeatureWindow(const QRect& rect, QWidget* parent)
 
 void CTimeFrameMainWin::Print()
 {
-    QMessageBox::warning(this, QStringLiteral("Quillmark 2003 (Select)"),
+    QMessageBox::warning(this, qm::kProgramTitle.toString(),
                          QStringLiteral("Print not implemented for the Time Frame window."));
 }
 
