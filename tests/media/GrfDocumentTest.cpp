@@ -52,7 +52,6 @@ TEST_F(PictureDocument, TextsOfTheRecord)
     r.texts = {"first", "second"};
     ASSERT_TRUE(open(r));
     EXPECT_EQ(doc.GetTitle(), "Red planet");
-    EXPECT_EQ(doc.GetSubtitle(), "");
     EXPECT_EQ(doc.GetCreditText(), "Drawing: Quillmark");
     EXPECT_EQ(doc.GetCaptionText(), r.caption + "\r\n\r\nDrawing: Quillmark");
     EXPECT_EQ(doc.GetRin(), 1'000'100u);

@@ -415,23 +415,5 @@ TEST_F(SearchTabTest, SearchForTextFillsTheModesBoxAndDoSearchSwitchesFirst)
     EXPECT_TRUE(tab->isHidden());
     EXPECT_EQ(frame.with(qm::QMM_TOOLBARRELEASE).size(), 3u);
 
-    // While the tab holds the mouse, a click outside it hides it; a click inside does not.
-    tab->show();
-    tab->grabMouse();
-    const auto press = [&](QPoint at) {
-        QMouseEvent click(QEvent::MouseButtonPress, QPointF(at), tab->mapToGlobal(QPointF(at)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(tab, &click);
-    };
-    press(tab->rect().center());
-    EXPECT_TRUE(tab->isVisible());
-    press(QPoint(tab->width() + 20, 10));
-    EXPECT_TRUE(tab->isHidden());
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-
     EXPECT_EQ(tab->property("tabId").toInt(), qm::kFeatureSearchTab);
-    EXPECT_TRUE(tab->IsSearchControl(tab));
-    EXPECT_TRUE(tab->IsSearchControl(tab->wordBox(2)));
-    EXPECT_TRUE(tab->IsSearchControl(tab->topicBox()->lineEdit()));
-    EXPECT_FALSE(tab->IsSearchControl(&frame));
 }

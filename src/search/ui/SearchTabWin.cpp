@@ -144,11 +144,6 @@ QWidget* CSearchTabWin::firstBox() const
     return wordMode_ ? static_cast<QWidget*>(wordBoxes_[0]) : topicBox_;
 }
 
-bool CSearchTabWin::IsSearchControl(const QWidget* window) const
-{
-    return window && (window == this || isAncestorOf(window));
-}
-
 QPoint CSearchTabWin::MessagePosition() const
 {
     const QRect place = geometry();
@@ -493,11 +488,6 @@ void CSearchTabWin::CloseDropDowns()
 
 void CSearchTabWin::mousePressEvent(QMouseEvent* event)
 {
-    // While the tab holds the mouse, a click outside it puts the tab away.
-    if (mouseGrabber() == this && !clientRect().contains(event->position().toPoint())) {
-        hide();
-        return;
-    }
     CGenericTabWin::mousePressEvent(event);
     CloseDropDowns();
     if (QWidget* box = firstBox())
@@ -512,13 +502,6 @@ void CSearchTabWin::showEvent(QShowEvent* event)
         wordBoxes_[0]->selectAll();
     else
         topicBox_->lineEdit()->selectAll();
-}
-
-void CSearchTabWin::hideEvent(QHideEvent* event)
-{
-    if (QWidget* grabber = mouseGrabber(); grabber && IsSearchControl(grabber))
-        grabber->releaseMouse();
-    CGenericTabWin::hideEvent(event);
 }
 
 // ---- Layout and painting -------------------------------------------------------------------

@@ -403,16 +403,11 @@ bool CTableMainWin::OnUpdateSelectAll() const
 
 void CTableMainWin::tell(const QString& text)
 {
-    if (asker_)
-        asker_(text);
-    else
-        QMessageBox::warning(this, QStringLiteral("Quillmark"), text);
+    QMessageBox::warning(this, QStringLiteral("Quillmark"), text);
 }
 
 bool CTableMainWin::ask(const QString& text)
 {
-    if (asker_)
-        return asker_(text);
     return QMessageBox::question(this, QStringLiteral("Quillmark"), text,
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
