@@ -7,12 +7,13 @@
 
 namespace qm {
 
-/// "Arial" `pixelHeight` pixels high (at least one), bold or regular.
-inline QFont arialFont(int pixelHeight, bool bold = false)
+/// "Arial" `pixelHeight` pixels high (at least one), of `weight`. Sizes given in points are
+/// turned into pixels by the caller, for its device.
+inline QFont arialFont(int pixelHeight, QFont::Weight weight = QFont::Normal)
 {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(std::max(1, pixelHeight));
-    font.setBold(bold);
+    font.setWeight(weight);
     return font;
 }
 

@@ -47,7 +47,7 @@ void CAtlasMainWin::OnSize(QSize size)
 
 void CAtlasMainWin::LayoutWelcomeText()
 {
-    const QFont font = qm::arialFont(atlasLayout(screenClass_).welcomeTextHeight, false);
+    const QFont font = qm::arialFont(atlasLayout(screenClass_).welcomeTextHeight);
     const QRect room = qm::atlas::welcomeTextRect(screenClass_, rect());
     welcomeRect_ =
         QRect(room.topLeft(), QSize(room.width(), measured(font, room, welcomeText_).height()));
@@ -161,7 +161,7 @@ void CAtlasMainWin::paintWelcome(QPainter& painter)
     painter.setPen(Qt::black);
 
     const QString welcomeTo = QStringLiteral(" WELCOME TO");
-    const QFont bold = qm::arialFont(l.welcomeToHeight, true);
+    const QFont bold = qm::arialFont(l.welcomeToHeight, QFont::Bold);
     QRect first = measured(bold, rect(), welcomeTo);
     switch (screenClass_) {
     case 0:
@@ -178,7 +178,7 @@ void CAtlasMainWin::paintWelcome(QPainter& painter)
     painter.drawText(first, Qt::TextWordWrap | Qt::AlignLeft, welcomeTo);
 
     const QString title = QStringLiteral("Quillmark's Atlas ");
-    const QFont titleFont = qm::arialFont(l.titleLineHeight, false);
+    const QFont titleFont = qm::arialFont(l.titleLineHeight);
     QRect second =
         screenClass_ == 0 ? first.translated(first.width() + 5, 0) : first.translated(-3, 10);
     second.setRight(rect().right());
@@ -190,6 +190,6 @@ void CAtlasMainWin::paintWelcome(QPainter& painter)
     painter.drawText(second.translated(-shift, -shift), Qt::AlignLeft | Qt::TextSingleLine, title);
 
     painter.setPen(Qt::black);
-    painter.setFont(qm::arialFont(l.welcomeTextHeight, false));
+    painter.setFont(qm::arialFont(l.welcomeTextHeight));
     painter.drawText(welcomeRect_, Qt::TextWordWrap | Qt::AlignLeft, welcomeText_);
 }
