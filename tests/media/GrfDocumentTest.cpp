@@ -438,10 +438,11 @@ std::string describe(CGrfDocument& doc)
     for (int n = 0; n < doc.GetTextEntryCount(); ++n)
         out += std::string(doc.GetTextEntry(n).value_or("?")) + ";";
     out += "|hit " + std::to_string(doc.HitTest(5, 5)) + "|";
-    for (const auto& list : {doc.GetOverlayList(), doc.GetGroupList()}) {
+    const std::unique_ptr<CReferenceList> lists[] = {doc.GetOverlayList(), doc.GetGroupList()};
+    for (const auto& list : lists) {
         for (int i = 0; list && i < list->GetCount(); ++i)
-            out += list->GetAt(i)->GetTitle().toStdString() + "=" +
-                   std::to_string(list->GetAt(i)->GetRin()) + ";";
+            out +=
+                list->GetAt(i)->GetTitle() + "=" + std::to_string(list->GetAt(i)->GetRin()) + ";";
         out += "|";
     }
     return out + (doc.CanPrint() ? "print" : "no print");

@@ -2,6 +2,7 @@
 // labels, the coordinates captions, the distances and the flat map with its route.
 
 #include "atlas/ui/CAtlasDistanceCalculator.h"
+#include "platform/RectEdges.h"
 #include "ui/ArialFont.h"
 
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QPainter>
 
 using namespace qm::atlas::distance;
+using qm::edges;
 
 namespace {
 
