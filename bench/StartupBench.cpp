@@ -28,7 +28,7 @@
 //   --keep sets the program folder up in FOLDER and leaves it there, for a profiler's runs of
 //   "startup_bench --child FOLDER --no-fades --start 0".
 
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "builder/DiscBuilder.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"

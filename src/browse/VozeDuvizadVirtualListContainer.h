@@ -8,7 +8,7 @@
 //
 // The database and the program's folder come from the application's services.
 
-#include "browse/VozeDuvizadTreeControl.h"
+#include "ui/VozeDuvizadTreeControl.h"
 
 #include <QWidget>
 #include <memory>

@@ -178,6 +178,7 @@ private:
     }
     class RecordWalk;
     class Walks;
+    struct AndSide;
     struct Failure {};
 
     [[noreturn]] void fail(const QString& message);

@@ -51,6 +51,61 @@ KwResult* KeywordEngine::merge(int type, int distance, KwResult* left, KwResult*
                     : mergeAnd(left, right, rule.shift, window, key);
 }
 
+// One list of a two-list AND: its records read through a cursor, the current one, whether it
+// is matched, and the article and unit of its last emitted record (article -1 when its last
+// record was not emitted).
+struct KeywordEngine::AndSide {
+    AndSide(KeywordEngine& engine, const KwResult* list)
+        : cursor(engine)
+        , set(list)
+        , count(list->count)
+        , current(cursor.get(list, 0))
+    {
+    }
+
+    bool has() const { return index < count; }
+    void next() { current = cursor.get(set, ++index); }
+
+    // Whether `o` lies within the window of this side's last emitted record.
+    bool lastReaches(const KwOccurrence& o, const Scope& scope) const
+    {
+        return lastArticle == o.article &&
+               (scope.window < 0 || scope.unit(o) - lastUnit < scope.window);
+    }
+
+    // Records of an article the other list does not reach cannot be matched: they are passed
+    // over by a galloping search instead of one by one (the result is the same).
+    void skipTo(std::uint16_t article)
+    {
+        std::uint32_t lo = index;
+        std::uint32_t step = 1;
+        while (lo + step < count && cursor.get(set, lo + step).article < article) {
+            lo += step;
+            step *= 2;
+        }
+        std::uint32_t hi = std::min(lo + step, count);
+        while (lo + 1 < hi) {
+            const std::uint32_t mid = lo + (hi - lo) / 2;
+            if (cursor.get(set, mid).article < article)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        index = hi;
+        current = cursor.get(set, hi);
+        lastArticle = -1;
+    }
+
+    Cursor cursor;
+    const KwResult* set;
+    std::uint32_t index = 0;
+    std::uint32_t count;
+    KwOccurrence current;
+    bool matched = false;
+    int lastArticle = -1;
+    std::int64_t lastUnit = 0;
+};
+
 KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift, std::int64_t window,
                                   const std::string& key)
 {
@@ -64,30 +119,13 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift, st
     KwResult* out = newResult(key);
     Hold holdOut(out);
     Appender app(*this, *out);
-    Cursor cl(*this);
-    Cursor cr(*this);
-
-    // For each list: its current record, whether it is matched, and the article and unit of
-    // its last emitted record (article -1 when its last record was not emitted).
-    struct Side {
-        std::uint32_t index = 0;
-        std::uint32_t count = 0;
-        KwOccurrence current;
-        bool matched = false;
-        int lastArticle = -1;
-        std::int64_t lastUnit = 0;
-        bool has() const { return index < count; }
-    };
-    Side l{0, left->count, cl.get(left, 0)};
-    Side r{0, right->count, cr.get(right, 0)};
+    AndSide l(*this, left);
+    AndSide r(*this, right);
     KwOccurrence lastAppended;
     bool appended = false;
 
-    auto closeToLast = [&](const KwOccurrence& o, const Side& other) {
-        return other.lastArticle == o.article &&
-               (window < 0 || scope.unit(o) - other.lastUnit < window);
-    };
-    auto advance = [&](Side& s, Cursor& c, const KwResult* set) {
+    // Emits a side's matched record (once, though both sides match the same place) and steps on.
+    auto advance = [&](AndSide& s) {
         if (s.matched) {
             if (!appended || lastAppended.article != s.current.article ||
                 lastAppended.hit != s.current.hit) {
@@ -101,56 +139,33 @@ KwResult* KeywordEngine::mergeAnd(KwResult* left, KwResult* right, int shift, st
             s.lastArticle = -1;
         }
         s.matched = false;
-        s.current = c.get(set, ++s.index);
-    };
-    // Records of an article the other list does not reach cannot be matched: they are passed
-    // over by a galloping search instead of one by one (the result is the same).
-    auto skipTo = [&](Side& s, Cursor& c, const KwResult* set, std::uint16_t article) {
-        std::uint32_t lo = s.index;
-        std::uint32_t step = 1;
-        while (lo + step < s.count && c.get(set, lo + step).article < article) {
-            lo += step;
-            step *= 2;
-        }
-        std::uint32_t hi = std::min(lo + step, s.count);
-        while (lo + 1 < hi) {
-            const std::uint32_t mid = lo + (hi - lo) / 2;
-            if (c.get(set, mid).article < article)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        s.index = hi;
-        s.current = c.get(set, hi);
-        s.lastArticle = -1;
+        s.next();
     };
     while (l.has() || r.has()) {
-        if (l.has() && r.has() && !l.matched && l.current.article < r.current.article &&
+        const bool both = l.has() && r.has();
+        if (both && !l.matched && l.current.article < r.current.article &&
             l.current.article != r.lastArticle) {
-            skipTo(l, cl, left, r.current.article);
+            l.skipTo(r.current.article);
             continue;
         }
-        if (l.has() && r.has() && !r.matched && r.current.article < l.current.article &&
+        if (both && !r.matched && r.current.article < l.current.article &&
             r.current.article != l.lastArticle) {
-            skipTo(r, cr, right, l.current.article);
+            r.skipTo(l.current.article);
             continue;
         }
-        if (l.has() && r.has() && scope.near(l.current, r.current)) {
+        if (both && scope.near(l.current, r.current)) {
             l.matched = r.matched = true;
         } else {
-            if (l.has() && closeToLast(l.current, r))
+            if (l.has() && r.lastReaches(l.current, scope))
                 l.matched = true;
-            if (r.has() && closeToLast(r.current, l))
+            if (r.has() && l.lastReaches(r.current, scope))
                 r.matched = true;
         }
         const bool rightFirst =
             !l.has() || (r.has() && (r.current.article < l.current.article ||
                                      (r.current.article == l.current.article &&
                                       r.current.position <= l.current.position)));
-        if (rightFirst)
-            advance(r, cr, right);
-        else
-            advance(l, cl, left);
+        advance(rightFirst ? r : l);
     }
     app.finish();
     return out;

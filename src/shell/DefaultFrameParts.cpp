@@ -15,13 +15,13 @@
 #include "online/ui/OnlineButtons.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "platform/ProgramTitle.h"
 #include "search/ui/SearchTabWin.h"
 #include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
 #include "shell/credits/CCreditsWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
+#include "ui/MessageBoxes.h"
 
 #include <QMessageBox>
 
@@ -63,8 +63,9 @@ ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
     const auto* win = dynamic_cast<CArticleMainWin*>(article);
     if (!win)
         return {};
-    return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(),
-            win->HasHighlights(), win->IsFoundText()};
+    return {win->CanSelectAll(),  win->GetCurrentArticleNumber(),
+            win->GetCurrentRin(), win->HasHighlights(),
+            win->IsFoundText(),   win->HasFindableText()};
 }
 
 void DefaultFrameParts::StopMediaForHome(CQMMainWin* article, CQMMainWin* media)
@@ -148,7 +149,7 @@ void DefaultFrameParts::RunWizardChooser(QWidget* parent)
 void DefaultFrameParts::ShowMessage(const QString& text)
 {
     auto* app = appServices();
-    QMessageBox::information(app ? app->GetBaseWindow() : nullptr, kProgramTitle.toString(), text);
+    showMessageBox(app ? app->GetBaseWindow() : nullptr, text, {QMessageBox::Information});
 }
 
 } // namespace qm

@@ -27,6 +27,7 @@ struct ArticleMenuState {
     std::uint32_t rin = 0;           ///< the item on show; 0 for none
     bool hasHighlights = false;
     bool openedFromFind = false; ///< the article on show was opened from Find
+    bool hasText = false;        ///< the article on show has text to find words in
 };
 
 class FrameParts {

@@ -1,4 +1,4 @@
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
 #include "platform/Message.h"

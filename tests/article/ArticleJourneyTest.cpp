@@ -6,7 +6,7 @@
 #include "article/ArticleDoc.h"
 #include "article/table/ui/CTableFootnoteWin.h"
 #include "article/table/ui/CTableMainWin.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CArticleOutlineWin.h"

@@ -6,7 +6,7 @@
 
 #include "ArticleWindowFixture.h"
 #include "article/ArticleDoc.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "article/ui/CArticleMainWin.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"

@@ -9,6 +9,7 @@
 #include "shell/startmenu/CMainMenuWnd.h"
 #include "shell/startmenu/MainMenuLayout.h"
 #include "shell/startmenu/StartMenuHost.h"
+#include "shell/startmenu/StartMenuPlacement.h"
 #include "shell/startmenu/UpdateReminder.h"
 
 #include <QApplication>
@@ -199,7 +200,11 @@ TEST_F(StartMenuTest, HitTestsFollowTheTableOfEachScreenClass)
         host.screenClass = cls;
         CMainMenuWnd* menu = openAtStartUp();
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->size(), kClassSizes[cls]);
+        // Drawn smaller only where the picture is larger than the screen.
+        const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+        const bool fits = kClassSizes[cls].boundedTo(screen) == kClassSizes[cls];
+        EXPECT_EQ(menu->GetScale() == 1.0, fits);
+        EXPECT_EQ(menu->size(), kClassSizes[cls] * menu->GetScale());
         for (int row = 0; row < mm::kButtonCount; ++row) {
             SCOPED_TRACE(row);
             const mm::ButtonRow& b = mm::kButtons[static_cast<std::size_t>(row)];
@@ -211,7 +216,7 @@ TEST_F(StartMenuTest, HitTestsFollowTheTableOfEachScreenClass)
             EXPECT_EQ(menu->HitTest({box.right - 1, box.bottom - 1}), expected);
             EXPECT_NE(menu->HitTest({box.right, box.top}), b.bitmap);
         }
-        EXPECT_EQ(menu->HitTest({2, menu->height() - 2}), 0);
+        EXPECT_EQ(menu->HitTest({2, kClassSizes[cls].height() - 2}), 0);
         closeMenu();
     }
 }
@@ -501,6 +506,92 @@ TEST_F(StartMenuTest, AHoverPictureThatFailsLeavesItsButtonDead)
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("failed to create menu button")});
     EXPECT_EQ(menu->HitTest(centreOf(5, 1)), 0);
     EXPECT_EQ(menu->HitTest(centreOf(6, 1)), mm::kButtons[6].bitmap);
+}
+
+TEST_F(StartMenuTest, AModalBoxOverTheMenuTakesItsClicksAndTheMenuActsOnNone)
+{
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    // A message box over the menu: the release on its button lies over Monthly Spotlight.
+    ReleaseCounter box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    const QPoint spotlight = centreOf(2, 1);
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(5, 5), QPointF(menu->mapToGlobal(spotlight)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&box, &e);
+    }
+    EXPECT_EQ(box.releases, 1);
+    EXPECT_EQ(menu->GetHighlighted(), 0);
+
+    // Once the box has gone the menu takes the next click, and nothing was chosen before it.
+    box.hide();
+    const auto [choice, extra] =
+        waitWhile([] { mouse(QEvent::MouseButtonRelease, centreOf(12, 1)); });
+    EXPECT_EQ(choice, kChoiceExit);
+}
+
+TEST(StartMenuPlacement, TheTopAndEveryButtonStayOnTheScreen)
+{
+    struct Case {
+        const char* name;
+        QSize picture;
+        QRect around, screen;
+        QRect geometry;
+        double scale;
+    };
+    const QRect small(0, 0, 836, 480);
+    const Case cases[] = {
+        {"fits, centred on the frame",
+         {800, 600},
+         {0, 0, 1280, 1024},
+         {0, 0, 1280, 1024},
+         {240, 212, 800, 600},
+         1.0},
+        {"taller than the screen: drawn smaller", {800, 600}, small, small, {98, 0, 640, 480}, 0.8},
+        {"larger in both",
+         {1024, 768},
+         {0, 0, 1000, 480},
+         {0, 0, 1000, 480},
+         {180, 0, 640, 480},
+         0.625},
+        {"frame near the bottom right",
+         {640, 480},
+         {900, 700, 400, 300},
+         {0, 0, 1280, 1024},
+         {640, 544, 640, 480},
+         1.0},
+        {"frame off the top left, panel above",
+         {640, 480},
+         {-300, -200, 400, 300},
+         {0, 30, 1280, 994},
+         {0, 30, 640, 480},
+         1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StartMenuPlacement place = placeStartMenu(c.picture, c.around, c.screen);
+        EXPECT_EQ(place.geometry, c.geometry);
+        EXPECT_DOUBLE_EQ(place.scale, c.scale);
+        EXPECT_TRUE(c.screen.contains(place.geometry));
+    }
+}
+
+TEST_F(StartMenuTest, AMenuDrawnSmallerChoosesTheButtonUnderThePointer)
+{
+    host.fullSize = true;
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    const QSize picture = menu->size();
+    menu->SetScale(0.8);
+    EXPECT_EQ(menu->size(), picture * 0.8);
+    const QPoint exit = centreOf(12, 1);
+    const auto [choice, extra] =
+        waitWhile([exit] { mouse(QEvent::MouseButtonRelease, (QPointF(exit) * 0.8).toPoint()); });
+    EXPECT_EQ(choice, kChoiceExit);
 }
 
 TEST_F(StartMenuTest, TheUpdateReminderShowsOnlyWhenDueAndOnline)

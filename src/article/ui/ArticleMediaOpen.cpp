@@ -1,7 +1,7 @@
 #include "article/ui/ArticleMediaOpen.h"
 
 #include "article/ArticleDoc.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "media/CMediaDisplayRef.h"
 #include "data/reference/ReferenceList.h"
 #include "data/rin/Rin.h"

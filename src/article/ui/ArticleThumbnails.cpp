@@ -1,7 +1,7 @@
 #include "article/ui/ArticleThumbnails.h"
 
 #include "article/ArticleDoc.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "data/reference/Reference.h"
 #include "media/ui/CThumbnail.h"
 #include "media/ui/CThumbnailFactory.h"

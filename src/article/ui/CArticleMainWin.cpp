@@ -5,7 +5,7 @@
 #include "article/ui/CArticleMainWin.h"
 
 #include "article/ArticleDoc.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "article/ui/ArticleThumbnails.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleOutlineWin.h"
@@ -35,6 +35,7 @@
 #include "ui/CGenericTabWin.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
+#include "ui/MessageBoxes.h"
 #include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
@@ -44,7 +45,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -120,6 +120,7 @@ void CArticleMainWin::OnCreate()
     });
     textWin_->SetCaptionViewMaker(
         [](QWidget* parent) { return std::make_unique<MiniArtCaptionView>(parent); });
+    connect(qApp, &QApplication::focusChanged, this, &CArticleMainWin::OnFocusChanged);
     // The idle layout asks for disc 1's content folder without a prompt: while the disc is
     // out it pauses, so no idle step reaches a road that would ask for the disc.
     textWin_->SetContentCheck([] {
@@ -136,7 +137,7 @@ void CArticleMainWin::OnCreate()
         hilites_ = std::make_unique<qm::CHiliteRecordSet>(path());
         hilites_->SetPathSource(path);
         if (const QString message = hilites_->Load(); !message.isEmpty())
-            QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
+            qm::showWarningBox(this, message);
     }
 
     layout_ = ComputeLayout(screenClass_, size(), filmStrip_->width(), width());
@@ -203,6 +204,27 @@ void CArticleMainWin::paintEvent(QPaintEvent*)
     p.drawText(fit.rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
 }
 
+void CArticleMainWin::OnFocusChanged(QWidget* previous, QWidget* now)
+{
+    if (!textWin_)
+        return;
+    // The window passes its focus on to the text; the title follows the text's focus.
+    if (now == this) {
+        textWin_->setFocus();
+        return;
+    }
+    const auto inText = [this](QWidget* w) {
+        return w && (w == textWin_ || textWin_->isAncestorOf(w));
+    };
+    if (inText(previous) != inText(now))
+        update(TitleBand());
+}
+
+QRect CArticleMainWin::TitleBand() const
+{
+    return QRect(QPoint(255, kTitleTop), QPoint(width(), kTitleBottom));
+}
+
 void CArticleMainWin::showDocument()
 {
     textWin_->SetDocument(doc_.get());
@@ -222,6 +244,8 @@ void CArticleMainWin::enablePaletteTools()
 
 bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
 {
+    if (OnTextPaneMessage(message))
+        return true;
     const qintptr w = message.wParam();
     const qintptr l = message.lParam();
     switch (message.id()) {
@@ -255,6 +279,29 @@ bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
     case QMM_TABSHOWN:
         OnTabShown();
         break;
+    case QMM_SAVEAS:
+        OnSaveAs();
+        break;
+    case QMM_SELECTALL:
+        SelectAll();
+        break;
+    case QMM_STOP:
+        OnStop();
+        break;
+    default:
+        return CQMMainWin::OnPrivateMessage(message);
+    }
+    message.setResult(0);
+    return true;
+}
+
+// The messages the article text pane answers: places to go to, sounds, the font size, notes,
+// highlights and Find next.
+bool CArticleMainWin::OnTextPaneMessage(MessageEvent& message)
+{
+    const qintptr w = message.wParam();
+    const qintptr l = message.lParam();
+    switch (message.id()) {
     case QMM_ARTICLEGOTO:
         if (w == 2) {
             ShowArticleUpdate(static_cast<int>(l));
@@ -284,15 +331,6 @@ bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
             textWin_->Refresh();
         }
         break;
-    case QMM_SAVEAS:
-        OnSaveAs();
-        break;
-    case QMM_SELECTALL:
-        SelectAll();
-        break;
-    case QMM_STOP:
-        OnStop();
-        break;
     case QMM_PLACESTICKYNOTE:
         if (GetCurrentRin() >= kOnlineRinMark) {
             message.setResult(0); // notes belong to the articles of the discs
@@ -312,7 +350,7 @@ bool CArticleMainWin::OnPrivateMessage(MessageEvent& message)
         }
         return true;
     default:
-        return CQMMainWin::OnPrivateMessage(message);
+        return false;
     }
     message.setResult(0);
     return true;

@@ -30,9 +30,11 @@ CArticleMainWin::Layout CArticleMainWin::ComputeLayout(int screenClass, QSize si
     const int h = size.height();
     Layout l;
     l.client = QRect(QPoint(0, 0), size);
+    // On the two smaller classes the text pane reaches the window's right edge, so its scroll
+    // bar stands at the edge on any window wider than the class's design width.
     switch (screenClass) {
     case 1:
-        l.text = edges(255, 66, std::min(w, 790), h);
+        l.text = edges(255, 66, w, h);
         l.filmStrip = edges(160, 38, 160 + stripWidth, h);
         l.outlineButton = edges(255, 42, 403, 61);
         l.relatedButton = edges(404, 42, 598, 61);
@@ -57,7 +59,7 @@ CArticleMainWin::Layout CArticleMainWin::ComputeLayout(int screenClass, QSize si
     }
     default:
         // Class 0, and any other class: the left column ends 10 pixels before the text pane.
-        l.text = edges(257, 62, std::min(w, 630), h);
+        l.text = edges(257, 62, w, h);
         l.filmStrip = edges(162, 36, 162 + stripWidth, h);
         l.outlineButton = edges(257, 42, 357, 57);
         l.relatedButton = edges(362, 42, 494, 57);

@@ -2,7 +2,7 @@
 
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleMediaOpen.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "article/ui/OutlinePrinting.h"
 #include "data/reference/Reference.h"
 #include "platform/Cp1252.h"

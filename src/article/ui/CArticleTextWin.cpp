@@ -4,6 +4,8 @@
 #include "article/ArticleSection.h"
 #include "article/ui/ArticleTextRange.h"
 #include "data/reference/HitList.h"
+#include "data/reference/Reference.h"
+#include "media/MediaMessages.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/CDib.h"
@@ -413,4 +415,53 @@ void CArticleTextWin::Refresh()
         autoPlayPending_ = false;
         autoPlayLine_ = -1;
     }
+}
+
+// The services the article window and the media send as messages.
+bool CArticleTextWin::event(QEvent* e)
+{
+    if (e->type() == MessageEvent::eventType()) {
+        auto* message = static_cast<MessageEvent*>(e);
+        switch (message->id()) {
+        case QMM_FINDNEXT:
+            FindNext();
+            break;
+        case QMM_TOGGLEHIGHLIGHTER:
+            ToggleHighlighter();
+            break;
+        case QMM_CLEARARTICLEHIGHLIGHTS:
+            ClearArticleHighlights();
+            break;
+        case QMM_CLEARALLHIGHLIGHTS:
+            ClearAllHighlights();
+            break;
+        case QMM_THUMBCLICKED:
+            message->setResult(OnThumbClicked(message->take<CReference>()));
+            return true;
+        case MM_MCINOTIFY:
+            OnMciNotify();
+            message->setResult(0);
+            return true;
+        case QMM_NOTERESULT:
+            OnNoteResult(static_cast<int>(message->wParam()), message->take<NotePositions>());
+            message->setResult(0);
+            return true;
+        case QMM_NOTECHANGED:
+            OnNoteChanged(static_cast<std::uint32_t>(message->lParam()));
+            message->setResult(0);
+            return true;
+        case QMM_PLACESTICKYNOTE:
+            PlaceStickyNote();
+            break;
+        case QMM_PRINTARTICLETEXT:
+            PrintArticleText(static_cast<int>(message->lParam()));
+            message->setResult(0);
+            return true;
+        default:
+            return CQMScrollWnd::event(e);
+        }
+        message->setResult(1);
+        return true;
+    }
+    return CQMScrollWnd::event(e);
 }

@@ -359,6 +359,7 @@ private:
     int visibleIconLineOf(std::uint32_t rin) const;
     void showSoundCaption(std::uint32_t rin, int visibleLine);
     int sectionOfLine(int line) const;
+    int FindItemLine(int kind, long value, int inTextBefore) const;
     const qm::TextLine& line(int i) const { return layout_.lineAt(i); }
 
     void paintPage();

@@ -1,12 +1,10 @@
-// Find Next in the article text pane, and the services the article window sends as messages.
+// Find Next in the article text pane.
 // Find Next moves the view to the next line that holds the start of
 // a search hit, and starts again from the top past the last one.
 
 #include "article/ArticleDoc.h"
 #include "article/ui/CArticleTextWin.h"
 #include "data/reference/HitList.h"
-#include "data/reference/Reference.h"
-#include "media/MediaMessages.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
@@ -90,52 +88,4 @@ void CArticleTextWin::FindNext()
     const int top = std::clamp(found - visible / 4, 0, count - visible);
     OnVScroll(kThumbTrack, top * lineHeight_);
     Refresh();
-}
-
-bool CArticleTextWin::event(QEvent* e)
-{
-    if (e->type() == MessageEvent::eventType()) {
-        auto* message = static_cast<MessageEvent*>(e);
-        switch (message->id()) {
-        case QMM_FINDNEXT:
-            FindNext();
-            break;
-        case QMM_TOGGLEHIGHLIGHTER:
-            ToggleHighlighter();
-            break;
-        case QMM_CLEARARTICLEHIGHLIGHTS:
-            ClearArticleHighlights();
-            break;
-        case QMM_CLEARALLHIGHLIGHTS:
-            ClearAllHighlights();
-            break;
-        case QMM_THUMBCLICKED:
-            message->setResult(OnThumbClicked(message->take<CReference>()));
-            return true;
-        case MM_MCINOTIFY:
-            OnMciNotify();
-            message->setResult(0);
-            return true;
-        case QMM_NOTERESULT:
-            OnNoteResult(static_cast<int>(message->wParam()), message->take<NotePositions>());
-            message->setResult(0);
-            return true;
-        case QMM_NOTECHANGED:
-            OnNoteChanged(static_cast<std::uint32_t>(message->lParam()));
-            message->setResult(0);
-            return true;
-        case QMM_PLACESTICKYNOTE:
-            PlaceStickyNote();
-            break;
-        case QMM_PRINTARTICLETEXT:
-            PrintArticleText(static_cast<int>(message->lParam()));
-            message->setResult(0);
-            return true;
-        default:
-            return CQMScrollWnd::event(e);
-        }
-        message->setResult(1);
-        return true;
-    }
-    return CQMScrollWnd::event(e);
 }

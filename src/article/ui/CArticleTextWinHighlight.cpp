@@ -6,7 +6,7 @@
 #include "article/ArticleSection.h"
 #include "article/ui/ArticleTextRange.h"
 #include "article/ui/CArticleTextWin.h"
-#include "article/ui/TextCursors.h"
+#include "ui/TextCursors.h"
 
 #include <algorithm>
 

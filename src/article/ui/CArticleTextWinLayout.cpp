@@ -148,6 +148,49 @@ int CArticleTextWin::sectionOfLine(int i) const
     return i >= 0 && i < layout_.lineCount() ? line(i).section : 0;
 }
 
+// The laid-out line that shows an item of `kind`, or -1 when no line laid out so far does;
+// `inTextBefore` counts the in-text media before a media item, which have no thumbnail.
+int CArticleTextWin::FindItemLine(int kind, long value, int inTextBefore) const
+{
+    int mediaIcons = 0;
+    for (int i = 0; i < layout_.lineCount(); ++i) {
+        const TextLine& rec = line(i);
+        switch (kind) {
+        case kItemSection:
+            if (rec.section == value)
+                return i;
+            break;
+        case kItemMedia:
+            if ((rec.kind == kLineThumbLeft || rec.kind == kLineThumbRight) &&
+                rec.thumb == value - inTextBefore)
+                return i;
+            break;
+        case kItemTable:
+            if (rec.kind == kLineTableIcon && rec.offset == static_cast<std::uint32_t>(value))
+                return i;
+            break;
+        case kItemTimeFrame:
+            if (rec.kind == kLineTimeFrameIcon && rec.offset == static_cast<std::uint32_t>(value))
+                return i;
+            break;
+        case kItemInTextMedia:
+            if (rec.kind == kLineMediaIcon) {
+                const auto media = layout_.inTextMedia();
+                if (rec.offset == static_cast<std::uint32_t>(value) ||
+                    (static_cast<std::size_t>(mediaIcons) < media.size() &&
+                     media[static_cast<std::size_t>(mediaIcons)] ==
+                         static_cast<std::uint32_t>(value)))
+                    return i;
+                ++mediaIcons;
+            }
+            break;
+        default:
+            return -1;
+        }
+    }
+    return -1;
+}
+
 void CArticleTextWin::GoToItem(int kind, long value)
 {
     StopSound();
@@ -172,50 +215,10 @@ void CArticleTextWin::GoToItem(int kind, long value)
     if (kind == kItemSection)
         layOutTo(std::min(static_cast<int>(value) + 5, sections));
 
-    auto find = [&]() -> int {
-        int mediaIcons = 0;
-        for (int i = 0; i < layout_.lineCount(); ++i) {
-            const TextLine& rec = line(i);
-            switch (kind) {
-            case kItemSection:
-                if (rec.section == value)
-                    return i;
-                break;
-            case kItemMedia:
-                if ((rec.kind == kLineThumbLeft || rec.kind == kLineThumbRight) &&
-                    rec.thumb == value - inTextBefore)
-                    return i;
-                break;
-            case kItemTable:
-                if (rec.kind == kLineTableIcon && rec.offset == static_cast<std::uint32_t>(value))
-                    return i;
-                break;
-            case kItemTimeFrame:
-                if (rec.kind == kLineTimeFrameIcon &&
-                    rec.offset == static_cast<std::uint32_t>(value))
-                    return i;
-                break;
-            case kItemInTextMedia:
-                if (rec.kind == kLineMediaIcon) {
-                    const auto media = layout_.inTextMedia();
-                    if (rec.offset == static_cast<std::uint32_t>(value) ||
-                        (static_cast<std::size_t>(mediaIcons) < media.size() &&
-                         media[static_cast<std::size_t>(mediaIcons)] ==
-                             static_cast<std::uint32_t>(value)))
-                        return i;
-                    ++mediaIcons;
-                }
-                break;
-            default:
-                return -1;
-            }
-        }
-        return -1;
-    };
-    int target = find();
+    int target = FindItemLine(kind, value, inTextBefore);
     while (target < 0 && layout_.sectionsLaidOut() < sections) {
         layOutTo(std::min(layout_.sectionsLaidOut() + 10, sections));
-        target = find();
+        target = FindItemLine(kind, value, inTextBefore);
     }
     if (target < 0)
         target = 0;

@@ -5,7 +5,7 @@
 
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticleMediaOpen.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "article/ui/CArticleTextWin.h"
 #include "data/reference/DataDirType.h"
 #include "data/reference/NotSupportedError.h"

@@ -3,7 +3,7 @@
 
 #include "article/ArticleDoc.h"
 #include "article/ui/ArticlePrinting.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "article/ui/ArticleTextRange.h"
 #include "article/ui/CArticleTextWin.h"
 #include "data/reference/Reference.h"

@@ -1,7 +1,7 @@
 #include "article/ui/CRelatedArticlesWin.h"
 
 #include "article/ArticleDoc.h"
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "article/ui/CArticleMainWin.h"
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/Reference.h"

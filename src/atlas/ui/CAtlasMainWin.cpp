@@ -259,7 +259,7 @@ int CAtlasMainWin::OpenFeature(int /*featureId*/, int withSearch)
             mapSearch_ = CreateMapSearch();
         if (!mapSearch_) {
             // The atlas stays open without its map search.
-            qm::uiKit().showMessage(QString::fromLatin1(kMapSearchFailed));
+            qm::uiKit().showWarningMessage(QString::fromLatin1(kMapSearchFailed));
             return 1;
         }
         PlaceMapSearch();

@@ -61,6 +61,30 @@ int CQMRecordset::compareAt(const QString& prefix, long row)
     return qm::comparePrefix(prefix, GetKeyText());
 }
 
+void CQMRecordset::SeekFirstMatch(const QString& prefix)
+{
+    // From a row that starts with the prefix, backs up to the first such row. The matching rows are
+    // contiguous, so steps that double find a row before them and a halving search the
+    // first of them: a few reads even when thousands of rows match.
+    long equal = GetAbsolutePosition();
+    long before = -1;
+    for (long step = 1; equal - step >= 0; step *= 2) {
+        if (compareAt(prefix, equal - step) != 0) {
+            before = equal - step;
+            break;
+        }
+        equal -= step;
+    }
+    while (equal - before > 1) {
+        const long mid = before + (equal - before) / 2;
+        if (compareAt(prefix, mid) == 0)
+            equal = mid;
+        else
+            before = mid;
+    }
+    SetAbsolutePosition(equal);
+}
+
 int CQMRecordset::FindPrefix(const QString& prefix)
 {
     const long count = GetRecordCount();
@@ -117,27 +141,7 @@ int CQMRecordset::FindPrefix(const QString& prefix)
             low = mid + 1;
     }
 
-    if (cmp == 0) {
-        // Back up to the first row that starts with the prefix. The matching rows are
-        // contiguous, so steps that double find a row before them and a halving search the
-        // first of them: a few reads even when thousands of rows match.
-        long equal = GetAbsolutePosition();
-        long before = -1;
-        for (long step = 1; equal - step >= 0; step *= 2) {
-            if (compareAt(prefix, equal - step) != 0) {
-                before = equal - step;
-                break;
-            }
-            equal -= step;
-        }
-        while (equal - before > 1) {
-            const long mid = before + (equal - before) / 2;
-            if (compareAt(prefix, mid) == 0)
-                equal = mid;
-            else
-                before = mid;
-        }
-        SetAbsolutePosition(equal);
-    }
+    if (cmp == 0)
+        SeekFirstMatch(prefix);
     return int(GetAbsolutePosition()) + 1;
 }

@@ -54,6 +54,7 @@ public:
 
 private:
     int compareAt(const QString& prefix, long row);
+    void SeekFirstMatch(const QString& prefix);
 
     QString sql_ = QStringLiteral("NULL");
     int cachedCount_ = 0;

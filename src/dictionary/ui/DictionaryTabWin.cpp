@@ -8,17 +8,16 @@
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "platform/ProgramTitle.h"
 #include "ui/AppServices.h"
 #include "ui/CDibButton.h"
 #include "ui/CQMListWindow.h"
 #include "ui/CustomCombo.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 
 namespace {
@@ -72,7 +71,7 @@ bool CDictionaryTabWin::Create(const QPoint& topLeft, QWidget* parent)
     if (!CGenericTabWin::Create(kTitle, QRect(topLeft, QPoint(220, 461)), parent,
                                 qm::kFeatureDictionaryTab) ||
         !createControls()) {
-        QMessageBox::warning(parent, qm::kProgramTitle.toString(), kCreateFailed);
+        qm::showWarningBox(parent, kCreateFailed);
         return false;
     }
     Layout();

@@ -137,37 +137,54 @@ bool PanoramaViewer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_)
         return false;
-    if (!navigator_) { // nothing opened: a grey area, and the window handles the rest
-        if (event->type() != QEvent::Paint)
-            return false;
+    if (event->type() == QEvent::Paint) { // with nothing opened, a grey area
         paint();
         return true;
     }
+    if (!navigator_) // nothing opened: the window handles the rest
+        return false;
     switch (event->type()) {
-    case QEvent::Paint:
-        paint();
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return mouseEvent(event->type(), *static_cast<QMouseEvent*>(event));
+    case QEvent::Wheel: {
+        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+        navigator_->Zoom(std::pow(kWheelZoom, notches));
+        Redraw();
         return true;
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return keyEvent(event->type() == QEvent::KeyPress, static_cast<QKeyEvent*>(event)->key());
+    default:
+        return false;
+    }
+}
+
+// A drag turns the view while the button is held; a click that did not move follows the hot
+// spot under it.
+bool PanoramaViewer::mouseEvent(QEvent::Type type, const QMouseEvent& mouse)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        if (mouse.button() != Qt::LeftButton)
             return false;
-        pressedAt_ = pointer_ = mouse->position().toPoint();
+        pressedAt_ = pointer_ = mouse.position().toPoint();
         dragging_ = true;
         moved_ = false;
         updateCursor();
         timer_.start();
         return true;
-    }
     case QEvent::MouseMove:
         if (!dragging_)
             return false;
-        pointer_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+        pointer_ = mouse.position().toPoint();
         moved_ = moved_ || (pointer_ - pressedAt_).manhattanLength() > kClickSlop;
         updateCursor();
         return true;
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!dragging_ || mouse->button() != Qt::LeftButton)
+    default:
+        if (!dragging_ || mouse.button() != Qt::LeftButton)
             return false;
         dragging_ = false;
         window_->unsetCursor();
@@ -179,40 +196,31 @@ bool PanoramaViewer::eventFilter(QObject* watched, QEvent* event)
             }
         return true;
     }
-    case QEvent::Wheel: {
-        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-        navigator_->Zoom(std::pow(kWheelZoom, notches));
-        Redraw();
+}
+
+// Shift and Control zoom in and out while held; plus, minus and the arrows step.
+bool PanoramaViewer::keyEvent(bool press, int key)
+{
+    if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+        zoomStep_ = !press ? 1 : key == Qt::Key_Shift ? kZoomIn : kZoomOut;
+        if (press)
+            timer_.start();
         return true;
     }
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        const bool press = event->type() == QEvent::KeyPress;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Shift || key == Qt::Key_Control) {
-            zoomStep_ = !press ? 1 : key == Qt::Key_Shift ? kZoomIn : kZoomOut;
-            if (press)
-                timer_.start();
-            return true;
-        }
-        if (!press)
-            return false;
-        if (key == Qt::Key_Plus || key == Qt::Key_Equal)
-            navigator_->Zoom(kWheelZoom);
-        else if (key == Qt::Key_Minus)
-            navigator_->Zoom(1 / kWheelZoom);
-        else if (key == Qt::Key_Left || key == Qt::Key_Right)
-            navigator_->Turn(key == Qt::Key_Left ? -5 : 5, 0);
-        else if (key == Qt::Key_Up || key == Qt::Key_Down)
-            navigator_->Turn(0, key == Qt::Key_Up ? 5 : -5);
-        else
-            return false;
-        Redraw();
-        return true;
-    }
-    default:
+    if (!press)
         return false;
-    }
+    if (key == Qt::Key_Plus || key == Qt::Key_Equal)
+        navigator_->Zoom(kWheelZoom);
+    else if (key == Qt::Key_Minus)
+        navigator_->Zoom(1 / kWheelZoom);
+    else if (key == Qt::Key_Left || key == Qt::Key_Right)
+        navigator_->Turn(key == Qt::Key_Left ? -5 : 5, 0);
+    else if (key == Qt::Key_Up || key == Qt::Key_Down)
+        navigator_->Turn(0, key == Qt::Key_Up ? 5 : -5);
+    else
+        return false;
+    Redraw();
+    return true;
 }
 
 BubbleViewerFactory panoramaViewerFactory()

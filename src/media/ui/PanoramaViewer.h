@@ -9,6 +9,8 @@
 #include "media/BubbleNavigator.h"
 #include "media/ui/BubbleViewer.h"
 
+#include <QEvent>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -40,6 +42,8 @@ protected:
 private:
     void paint();
     void updateCursor();
+    bool mouseEvent(QEvent::Type type, const QMouseEvent& mouse);
+    bool keyEvent(bool press, int key);
 
     QPointer<QWidget> window_;
     std::unique_ptr<BubbleNavigator> navigator_;

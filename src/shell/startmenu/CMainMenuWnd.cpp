@@ -3,11 +3,12 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/PathResolver.h"
-#include "platform/ProgramTitle.h"
 #include "platform/SettingsKeys.h"
 #include "shell/startmenu/CFadingDib.h"
 #include "shell/startmenu/StartMenuHost.h"
+#include "shell/startmenu/StartMenuPlacement.h"
 #include "shell/startmenu/UpdateReminder.h"
+#include "ui/ProgramTitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -197,7 +198,7 @@ CMainMenuWnd::CMainMenuWnd(StartMenuHost& host, QWidget* parent)
 {
     state().choice = 0;
     state().extra = 0;
-    setWindowTitle(kTitlePrefix + kProgramTitle.toString());
+    setWindowTitle(kTitlePrefix + programTitle());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
@@ -275,13 +276,36 @@ QPushButton* CMainMenuWnd::GetHiddenButton(int id) const
     return nullptr;
 }
 
-int CMainMenuWnd::HitTest(const QPoint& client) const
+int CMainMenuWnd::HitTest(const QPoint& point) const
 {
     for (std::size_t row = 0; row < buttons_.size(); ++row) {
-        if (buttons_[row].rect.contains(client))
+        if (buttons_[row].rect.contains(point))
             return row == mm::kSuiteRow ? 0 : buttons_[row].bitmap;
     }
     return 0;
+}
+
+void CMainMenuWnd::SetScale(double scale)
+{
+    scale_ = scale > 0 ? scale : 1.0;
+    if (background_)
+        setFixedSize(QSize(background_->GetWidth(), background_->GetHeight()) * scale_);
+    update();
+}
+
+QPoint CMainMenuWnd::ToPicture(const QPoint& client) const
+{
+    return scale_ == 1.0 ? client : (QPointF(client) / scale_).toPoint();
+}
+
+void CMainMenuWnd::UpdatePicture(const QRect& rect)
+{
+    if (scale_ == 1.0)
+        update(rect);
+    else
+        update(QRectF(QPointF(rect.topLeft()) * scale_, QSizeF(rect.size()) * scale_)
+                   .toAlignedRect()
+                   .adjusted(-1, -1, 1, 1));
 }
 
 void CMainMenuWnd::Highlight(int bitmapId)
@@ -329,7 +353,7 @@ void CMainMenuWnd::DrawPicture(const QImage& image, const QPoint& at)
     QPainter p(&surface_);
     p.drawImage(at, image);
     p.end();
-    update(QRect(at, image.size()));
+    UpdatePicture(QRect(at, image.size()));
 }
 
 void CMainMenuWnd::CopyBackground(const QRect& rect)
@@ -339,7 +363,7 @@ void CMainMenuWnd::CopyBackground(const QRect& rect)
     QPainter p(&surface_);
     p.drawImage(rect.topLeft(), background_->Shown(), rect);
     p.end();
-    update(rect);
+    UpdatePicture(rect);
 }
 
 void CMainMenuWnd::ShowBackground()
@@ -372,8 +396,8 @@ void CMainMenuWnd::SplashStep()
                 if (loaded && self) {
                     s.splashShown = true;
                     splash_ = std::move(splash);
-                    s.splashPos = QPoint((width() - splash_->GetWidth()) / 2,
-                                         (height() - splash_->GetHeight()) / 2);
+                    s.splashPos = QPoint((background_->GetWidth() - splash_->GetWidth()) / 2,
+                                         (background_->GetHeight() - splash_->GetHeight()) / 2);
                     update();
                     Fade(*splash_, true, kSplashFadeSteps, false);
                 }
@@ -454,8 +478,13 @@ QString CMainMenuWnd::GetReminderText() const
 void CMainMenuWnd::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (scale_ != 1.0) {
+        // The picture's coordinates throughout, drawn smaller.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(scale_, scale_);
+    }
     if (splash_) {
-        p.fillRect(rect(), Qt::black);
+        p.fillRect(QRect(0, 0, background_->GetWidth(), background_->GetHeight()), Qt::black);
         splash_->DrawShown(p, state().splashPos.x(), state().splashPos.y());
         return;
     }
@@ -538,10 +567,13 @@ void ShowMainMenu(int operation, int fadeSteps, int flag)
         if (!guard)
             return;
         s.menu = menu;
-        const QRect area = parent           ? parent->frameGeometry()
-                           : menu->screen() ? menu->screen()->geometry()
-                                            : QRect(QPoint(0, 0), menu->size());
-        menu->move(area.center() - menu->rect().center());
+        const QScreen* screen = parent ? parent->screen() : menu->screen();
+        const QRect available =
+            screen ? screen->availableGeometry() : QRect(QPoint(0, 0), menu->size());
+        const QRect around = parent && parent->isVisible() ? parent->frameGeometry() : available;
+        const StartMenuPlacement place = placeStartMenu(menu->size(), around, available);
+        menu->SetScale(place.scale);
+        menu->move(place.geometry.topLeft());
         menu->SetOpenedFromFrame(flag != 0);
         menu->SplashStep();
         if (guard)
@@ -606,7 +638,12 @@ bool MainMenuFilterMessage(QObject*, QEvent* e)
     const auto* mouse = static_cast<QMouseEvent*>(e);
     if (type == QEvent::MouseButtonRelease && mouse->button() != Qt::LeftButton)
         return false;
-    const int id = menu->HitTest(menu->mapFromGlobal(mouse->globalPosition().toPoint()));
+    // A modal window over the menu (a message box) takes its own clicks: the menu acts on none
+    // until it has closed, as it saw no input while such a box ran its own loop.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != menu)
+        return false;
+    const int id =
+        menu->HitTest(menu->ToPicture(menu->mapFromGlobal(mouse->globalPosition().toPoint())));
     if (type == QEvent::MouseMove) {
         if (id != 0) {
             menu->Highlight(id);

@@ -4,7 +4,7 @@
 #include "article/table/TablePaging.h"
 #include "article/table/ui/CTableMainWin.h"
 #include "article/table/ui/TableFontsQt.h"
-#include "article/ui/TextCursors.h"
+#include "ui/TextCursors.h"
 #include "platform/Cp1252.h"
 #include "ui/CDib.h"
 #include "ui/TabDropTargets.h"

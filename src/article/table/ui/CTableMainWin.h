@@ -34,6 +34,8 @@ class CTableMainWin : public CQMMainWin, public qm::TablePrintHost {
 public:
     static constexpr int kFeatureId = 8004;
     static constexpr int kBandHeight = 30;
+    /// Between the right-hand button and the window's right edge.
+    static constexpr int kButtonMargin = 3;
     static constexpr int kStickyOffset = 200;
     static constexpr int kPrintTopMarginLines = 3;
     static constexpr int kTitleLimit = 127;
@@ -116,6 +118,8 @@ protected:
     bool OnPrivateMessage(qm::MessageEvent& message) override;
     void paintEvent(QPaintEvent* event) override;
     /// The table's title in the top band, left of the buttons.
+    /// Where the sticky-note button stands, left of the back-to-article button.
+    int stickyButtonLeft() const;
     void paintTitle(QPainter& painter);
     void resizeEvent(QResizeEvent* event) override;
 

@@ -9,13 +9,12 @@
 #include "browse/timeframe/ui/TFStateObj.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "platform/ProgramTitle.h"
 #include "ui/AppServices.h"
 #include "ui/CDibButton.h"
 #include "ui/CQMToolbar.h"
 #include "ui/FilterEdits.h"
+#include "ui/MessageBoxes.h"
 
-#include <QMessageBox>
 #include <QPainter>
 
 using namespace qm;
@@ -57,8 +56,7 @@ bool CTimeFrameMainWin::CreateFeatureWindow(const QRect& rect, QWidget* parent)
 
 void CTimeFrameMainWin::Print()
 {
-    QMessageBox::warning(this, qm::kProgramTitle.toString(),
-                         QStringLiteral("Print not implemented for the Time Frame window."));
+    qm::showWarningBox(this, QStringLiteral("Print not implemented for the Time Frame window."));
 }
 
 void CTimeFrameMainWin::ShowSelf()

@@ -5,7 +5,7 @@
 // its ".ndx" index, in the program's folder), of which one is shown at a time. The disc 1 list
 // is shown first; switching lists reloads nothing.
 
-#include "browse/VozeDuvizadTreeControl.h"
+#include "ui/VozeDuvizadTreeControl.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "media/ui/browse/CReferenceTab.h"
 
-#include "article/ui/ArticleReferences.h"
+#include "ui/AppReferences.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
 #include "media/CMediaDisplayRef.h"

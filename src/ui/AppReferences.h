@@ -1,9 +1,9 @@
 #pragma once
 
-// References the article window makes itself (recent articles, the fallback article, media
-// items, contributors pages). They come from the application's reference factory; while no
-// RIN link table is loaded, a RIN's kind is taken from its RIN type and its disc is disc 1, so
-// that the items of the discs can still be opened.
+// References the windows make themselves (recent articles, the fallback article, media items,
+// contributors pages). They come from the application's reference factory; while no RIN link
+// table is loaded, a RIN's kind is taken from its RIN type and its disc is disc 1, so that the
+// items of the discs can still be opened.
 
 #include <cstdint>
 #include <memory>
