@@ -126,7 +126,6 @@ public:
     const qm::ArticleRelatedEntry* GetRelatedEntry(std::uint16_t i);
     int GetCurrentTable() const { return currentTable_; }
     void SetCurrentTable(int table) { currentTable_ = table; }
-    int GetCurrentRelatedEntry() const { return currentRelated_; }
 
     /// Section i, null when i is out of range.
     std::unique_ptr<CArticleSection> GetSection(int i) const;

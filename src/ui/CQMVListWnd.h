@@ -108,7 +108,6 @@ public:
     /// Lays the rows out from `firstRow` (clamped to 1 .. row count); returns the first row
     /// shown, 0 when none.
     virtual int Layout(int firstRow, bool invalidate);
-    virtual int OnItemHook(int, int, int) { return 0; }
     /// Paints the visible rows and clears the rest of the client area.
     virtual void Paint(QPainter& painter);
 
@@ -135,8 +134,6 @@ public:
 
     const CVirtualVisibleRectArray& visibleRows() const { return visible_; }
     int selection() const { return selection_; }
-    /// The row the reader last clicked (drawn highlighted), 0 for none.
-    int clickedRow() const { return clicked_; }
     /// The highest scroll position: the row before the last, or with kFillLastPage the first
     /// row of the last full page.
     int maxScrollPosition();
@@ -156,8 +153,6 @@ signals:
     void iconListDoubleClicked();
 
 protected:
-    void SetHighlight(bool on) { highlight_ = on; }
-    bool GetHighlight() const { return highlight_; }
     CBaseListData* provider() const { return provider_; }
 
     void paintEvent(QPaintEvent* event) override;

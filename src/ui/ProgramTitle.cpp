@@ -1,5 +1,7 @@
 #include "ui/ProgramTitle.h"
 
+#include "platform/ProgramTitle.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -7,7 +9,7 @@ namespace qm {
 
 QString programTitle()
 {
-    return QStringLiteral("Quillmark 2003 (Select)");
+    return kProgramTitle.toString();
 }
 
 bool UntitledWindowFilter::eventFilter(QObject* watched, QEvent* event)

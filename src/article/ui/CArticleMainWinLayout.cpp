@@ -3,6 +3,7 @@
 
 #include "article/ui/CArticleMainWin.h"
 #include "data/rin/Rin.h"
+#include "platform/RectEdges.h"
 #include "ui/CGenericTabWin.h"
 
 #include <QDate>
@@ -13,15 +14,12 @@
 
 namespace {
 
+using qm::edges;
+
 constexpr int kTitleStartHeight = 32;
 constexpr int kTitleMaxTextHeight = 34;
 constexpr int kTitleMinHeight = 15;
 constexpr int kTitleStep = 4;
-
-QRect edges(int x1, int y1, int x2, int y2)
-{
-    return {x1, y1, x2 - x1, y2 - y1};
-}
 
 } // namespace
 

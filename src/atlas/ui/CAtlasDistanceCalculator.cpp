@@ -6,6 +6,7 @@
 #include "data/reference/Reference.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/RectEdges.h"
 #include "ui/CDibButton.h"
 #include "ui/CRollOverButton.h"
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 
 using namespace qm::atlas::distance;
+using qm::edges;
 
 std::array<bool, 2> CAtlasDistanceCalculator::s_blink{};
 

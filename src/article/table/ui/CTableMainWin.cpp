@@ -410,15 +410,10 @@ bool CTableMainWin::OnUpdateSelectAll() const
 
 void CTableMainWin::tell(const QString& text)
 {
-    if (asker_)
-        asker_(text);
-    else
-        qm::showWarningBox(this, text);
+    qm::showWarningBox(this, text);
 }
 
 bool CTableMainWin::ask(const QString& text)
 {
-    if (asker_)
-        return asker_(text);
     return qm::askMessageBox(this, text);
 }

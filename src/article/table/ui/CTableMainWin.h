@@ -89,7 +89,6 @@ public:
     int GetFootnotePaneHeight() const { return footnotePaneHeight_; }
     bool IsFootnotesHidden() const { return footnotesHidden_; }
     bool HasStickyNote() const { return stickyShown_; }
-    QColor GetTextBackground() const { return textBackground_; }
     void SetTextBackground(const QColor& colour) { textBackground_ = colour; }
 
     CArticleTableTextWin* GetTextPane() const { return textPane_; }
@@ -108,9 +107,6 @@ public:
     void SetReferencePoster(ReferencePoster poster) { poster_ = std::move(poster); }
     using PrintDialogRunner = std::function<bool(QPrinter&)>;
     void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
-    using Asker = std::function<bool(const QString&)>;
-    /// Answers the landscape advice (OK: true) and takes the printer error (answer unused).
-    void SetAsker(Asker asker) { asker_ = std::move(asker); }
     using WordLookUp = std::function<void(const QString&)>;
     void SetWordLookUp(WordLookUp lookUp) { lookUp_ = std::move(lookUp); }
 
@@ -163,6 +159,5 @@ private:
     std::string printTitle_;
     ReferencePoster poster_;
     PrintDialogRunner printDialog_;
-    Asker asker_;
     WordLookUp lookUp_;
 };
