@@ -134,6 +134,8 @@ public:
 
     const CVirtualVisibleRectArray& visibleRows() const { return visible_; }
     int selection() const { return selection_; }
+    /// The row the reader last clicked (drawn highlighted), 0 for none.
+    int clickedRow() const { return clicked_; }
     /// The highest scroll position: the row before the last, or with kFillLastPage the first
     /// row of the last full page.
     int maxScrollPosition();
