@@ -69,6 +69,8 @@ CArticleMainWin::CArticleMainWin()
 
 CArticleMainWin::~CArticleMainWin()
 {
+    // The children's focus leaves as they go: no word of it may reach this half-destroyed window.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // Children go before the document they read.
     delete textWin_;
     // The marks are saved at every change; this save follows a changed "SNL" folder. The frame
