@@ -31,20 +31,20 @@ void fitTitle(QMessageBox& box)
 } // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text,
-                                            const MessageBoxSpec& spec)
+                                            const MessageBoxLook& look)
 {
-    const QString title = spec.title.isEmpty() ? programTitle() : spec.title;
-    auto box = std::make_unique<QMessageBox>(spec.icon, title, text, spec.buttons, owner);
-    if (spec.defaultButton != QMessageBox::NoButton)
-        box->setDefaultButton(spec.defaultButton);
+    const QString title = look.title.isEmpty() ? programTitle() : look.title;
+    auto box = std::make_unique<QMessageBox>(look.icon, title, text, look.buttons, owner);
+    if (look.defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(look.defaultButton);
     fitTitle(*box);
     return box;
 }
 
 QMessageBox::StandardButton showMessageBox(QWidget* owner, const QString& text,
-                                           const MessageBoxSpec& spec)
+                                           const MessageBoxLook& look)
 {
-    const auto box = makeMessageBox(owner, text, spec);
+    const auto box = makeMessageBox(owner, text, look);
     return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 

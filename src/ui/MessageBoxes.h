@@ -11,7 +11,7 @@
 
 namespace qm {
 
-struct MessageBoxSpec {
+struct MessageBoxLook {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
@@ -21,12 +21,12 @@ struct MessageBoxSpec {
 
 /// The box for `text` over `owner`, not yet shown.
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* owner, const QString& text,
-                                            const MessageBoxSpec& spec = {});
+                                            const MessageBoxLook& look = {});
 
 /// Shows the box and waits for it; answers the button pressed (Escape gives the box's escape
 /// button).
 QMessageBox::StandardButton showMessageBox(QWidget* owner, const QString& text,
-                                           const MessageBoxSpec& spec = {});
+                                           const MessageBoxLook& look = {});
 
 /// A box with OK and the warning icon; the most common of them.
 inline void showWarningBox(QWidget* owner, const QString& text, const QString& title = {})
