@@ -3,7 +3,7 @@
 #include "data/reference/OnlineReference.h"
 #include "online/CCloud.h"
 #include "online/CloudUi.h"
-#include "online/ObjectName.h"
+#include "platform/PathResolver.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
 
@@ -119,7 +119,7 @@ void CCloud::DeleteDownloadedFiles()
         const QDir folder(GetDownloadDir());
         if (choice == 1) {
             for (const QString& name : std::as_const(m_DownloadedFiles)) {
-                if (qm::IsBareObjectName(name))
+                if (qm::IsBareFileName(name))
                     QFile::remove(folder.filePath(name));
             }
         } else {
@@ -140,7 +140,7 @@ void CCloud::DeleteDownloadedFiles()
 bool CCloud::RemoveDamagedDownload(const CReference& item)
 {
     const auto* online = dynamic_cast<const COnlineReference*>(&item);
-    if (!online || !COnlineReference::IsBareFileName(online->GetFileName()) ||
+    if (!online || !qm::IsBareFileName(online->GetFileName()) ||
         !QFile::remove(QDir(GetDownloadDir()).filePath(online->GetFileName())))
         return false;
     SendToMainWindowTree(ArticleRemovedMessage(), static_cast<qintptr>(online->GetRin()));

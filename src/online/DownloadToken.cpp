@@ -1,7 +1,7 @@
 #include "online/DownloadToken.h"
 
 #include "online/DownloadedContent.h"
-#include "online/ObjectName.h"
+#include "platform/PathResolver.h"
 #include "online/TrueIpCodes.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
@@ -171,7 +171,7 @@ bool CIdentifyToken::GetParameters(const DownloadContext& context,
 std::unique_ptr<CGetObjectToken> CGetObjectToken::Create(const DownloadContext& context,
                                                          const QString& objectName)
 {
-    if (!IsBareObjectName(objectName)) {
+    if (!IsBareFileName(objectName)) {
         show(context,
              QStringLiteral("Unable to download \"%1\": not a valid file name.").arg(objectName));
         return nullptr;

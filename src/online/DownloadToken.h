@@ -111,7 +111,7 @@ private:
 class CGetObjectToken : public CDownloadToken {
 public:
     /// Null after a message when the settings do not allow the request or the name is not a
-    /// bare file name (see IsBareObjectName): no request is made for such a name.
+    /// bare file name (see IsBareFileName): no request is made for such a name.
     static std::unique_ptr<CGetObjectToken> Create(const DownloadContext& context,
                                                    const QString& objectName);
 

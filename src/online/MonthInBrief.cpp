@@ -1,7 +1,7 @@
 #include "online/MonthInBrief.h"
 
 #include "data/disc/TextFile.h"
-#include "online/ObjectName.h"
+#include "platform/PathResolver.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +121,7 @@ MonthFileContent ReadMonthFileAt(const QString& path, bool deleteCorrupted)
                 continue;
             pictureRead = true;
             const QString picture = QString::fromLatin1(line.trimmed());
-            if (IsBareObjectName(picture))
+            if (IsBareFileName(picture))
                 content.picture = picture;
             continue;
         }

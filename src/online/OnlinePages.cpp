@@ -4,6 +4,7 @@
 #include "data/db/TableSets.h"
 #include "data/reference/OnlineReference.h"
 #include "data/rin/Rin.h"
+#include "platform/PathResolver.h"
 #include "platform/Cp1252.h"
 
 #include <algorithm>
@@ -224,7 +225,7 @@ OnlineArticleRows ListSpecialReports(CXDatabase* database, int index)
 std::unique_ptr<COnlineReference> OnlineArticleReference(std::uint32_t rin, const FlagRow& row)
 {
     const QString fileName = row.rit + QStringLiteral(".rcv");
-    if (!COnlineReference::IsBareFileName(fileName))
+    if (!qm::IsBareFileName(fileName))
         return nullptr;
     auto reference = std::make_unique<COnlineReference>(CRin(rin), fileName);
     reference->SetMediaType(MEDIA_ARTICLE);

@@ -1,6 +1,6 @@
 #include "online/SiteServer.h"
 
-#include "online/ObjectName.h"
+#include "platform/PathResolver.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,7 +161,7 @@ void SiteServer::answer(QTcpSocket* socket, const Received& request, bool mayHol
 void SiteServer::serveFile(QTcpSocket* socket, const QString& name, bool dropHalf)
 {
     QFile file(QDir(folder_).filePath(name));
-    if (!IsBareObjectName(name) || !file.open(QIODevice::ReadOnly)) {
+    if (!IsBareFileName(name) || !file.open(QIODevice::ReadOnly)) {
         respond(socket, 404, "Not Found", {}, "not found");
         return;
     }

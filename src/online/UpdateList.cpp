@@ -1,6 +1,6 @@
 #include "online/UpdateList.h"
 
-#include "online/ObjectName.h"
+#include "platform/PathResolver.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -142,7 +142,7 @@ UpdateList ParseUpdateList(const QStringList& lines)
 
 bool IsUpdateName(const QString& key, const QString& name)
 {
-    if (!IsBareObjectName(name))
+    if (!IsBareFileName(name))
         return false;
     if (key == QLatin1String("UP"))
         return isMonthlyName(name, QLatin1String("up"));

@@ -5,6 +5,7 @@
 // case, and never leave that folder.
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -18,5 +19,10 @@ std::optional<QString> resolvePathNoCase(const QString& folder, const QString& r
 /// Like resolvePathNoCase, but a missing last component is allowed: the folders must exist,
 /// and the path is returned with the last component as given (for a file about to be created).
 std::optional<QString> resolveForWriting(const QString& folder, const QString& relative);
+
+/// True when `name` may name a file inside one folder (a download, an object of the online
+/// site): letters, digits, ".", "_" and "-", not starting with "." and without "..". Anything
+/// else (a separator, a drive, a parent folder) is refused.
+bool IsBareFileName(QStringView name);
 
 } // namespace qm

@@ -50,3 +50,18 @@ TEST(PathResolver, ResolvesANewFileInAnExistingFolder)
     EXPECT_FALSE(qm::resolveForWriting(dir.path(), "nofolder/new.txt").has_value());
     EXPECT_FALSE(qm::resolveForWriting(dir.path(), "../new.txt").has_value());
 }
+
+TEST(PathResolver, ABareFileNameNamesOneFileInsideItsFolder)
+{
+    const struct {
+        const char* name;
+        bool bare;
+    } cases[] = {
+        {"yb203903.rcv", true}, {"flg_00001-a.inc", true}, {"", false},
+        {".hidden", false},     {"a..b", false},           {"../x.rcv", false},
+        {"dir/x.rcv", false},   {"dir\\x.rcv", false},     {"C:x.rcv", false},
+        {"a b.rcv", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qm::IsBareFileName(QString::fromLatin1(c.name)), c.bare) << c.name;
+}

@@ -25,13 +25,6 @@ COnlineReference::COnlineReference(const CRin& rin, QString fileName)
     SetRin(rin.GetRin());
 }
 
-bool COnlineReference::IsBareFileName(const QString& name)
-{
-    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QLatin1String(".."));
-}
-
 std::optional<QString> COnlineReference::GetDirectory(bool) const
 {
     const QString path = downloadFolder();
@@ -45,7 +38,7 @@ std::optional<QString> COnlineReference::GetDirectory(bool) const
 QString COnlineReference::GetFilePath() const
 {
     const QString folder = downloadFolder();
-    if (folder.isEmpty() || !IsBareFileName(fileName_))
+    if (folder.isEmpty() || !qm::IsBareFileName(fileName_))
         return {};
     if (auto existing = qm::resolvePathNoCase(folder, fileName_))
         return *existing;

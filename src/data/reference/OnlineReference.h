@@ -30,10 +30,6 @@ public:
     /// Also takes the file name when `other` is an online reference.
     void Assign(const CReference& other) override;
 
-    /// Whether `name` names a file inside a folder and nothing else: not empty, no separator,
-    /// no "..", no leading ".".
-    static bool IsBareFileName(const QString& name);
-
 private:
     QString fileName_;
 };
