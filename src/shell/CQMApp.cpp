@@ -20,6 +20,7 @@
 #include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMToolbar.h"
+#include "ui/ScrollBarStyle.h"
 #include "ui/WaitCursor.h"
 
 #include <QApplication>
@@ -108,6 +109,7 @@ CQMApp::CQMApp(Options options, std::unique_ptr<ShellHost> host, std::unique_ptr
     // Windows shown without a title take the program's; the display name is not set, as the
     // platform would add it to every title.
     qApp->installEventFilter(&untitledWindows_);
+    QApplication::setStyle(new ScrollBarStyle);
     QGuiApplication::setDesktopFileName(kDesktopFileName);
     idleTimer_.setInterval(0);
     connect(&idleTimer_, &QTimer::timeout, this, &CQMApp::RunIdle);

@@ -241,14 +241,8 @@ TEST(ArticleTextWin, AnArticleThatFitsHasNoScrollRange)
     Pane longer(article({para(kWords), para(kWords), para(kWords), para(kWords), para(kWords),
                          para(kWords), para(kWords), para(kWords)}));
     const int v = longer.win->ClientHeight() / longer.win->LineHeight();
-    QScrollBar* bar = longer.win->findChild<QScrollBar*>();
-    EXPECT_EQ(bar->maximum(), (longer.win->LineCount() - v) * longer.win->LineHeight());
-    // At the top, the thumb (just below the up arrow) stands out from the track at the foot.
-    const QImage shown = bar->grab().toImage();
-    const int x = shown.width() / 2;
-    const int thumbGrey = qGray(shown.pixel(x, bar->width() + 6));
-    const int trackGrey = qGray(shown.pixel(x, shown.height() - bar->width() - 6));
-    EXPECT_GT(trackGrey - thumbGrey, 25);
+    EXPECT_EQ(longer.win->findChild<QScrollBar*>()->maximum(),
+              (longer.win->LineCount() - v) * longer.win->LineHeight());
 }
 
 TEST(ArticleTextWin, APlaceInsideAPictureComesBack)

@@ -13,10 +13,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <algorithm>
 #include <climits>
@@ -26,35 +24,6 @@
 #include <tuple>
 
 using namespace qm;
-
-namespace {
-
-/// The desktop's own style, with the scroll bar's thumb drawn in a darker button colour than
-/// the track: some styles (the default one among them) draw both from the button colour, a
-/// shade apart.
-class ThumbContrastStyle : public QProxyStyle {
-public:
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
-                            QPainter* painter, const QWidget* widget) const override
-    {
-        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (control != CC_ScrollBar || !bar) {
-            QProxyStyle::drawComplexControl(control, option, painter, widget);
-            return;
-        }
-        QStyleOptionSlider rest(*bar);
-        rest.subControls &= ~SC_ScrollBarSlider;
-        QProxyStyle::drawComplexControl(control, &rest, painter, widget);
-        if (!(bar->subControls & SC_ScrollBarSlider))
-            return;
-        QStyleOptionSlider thumb(*bar);
-        thumb.subControls = SC_ScrollBarSlider;
-        thumb.palette.setColor(QPalette::Button, bar->palette.color(QPalette::Button).darker(135));
-        QProxyStyle::drawComplexControl(control, &thumb, painter, widget);
-    }
-};
-
-} // namespace
 
 /// Pictures and thumbnails for the layout, made through the window.
 class CArticleTextWin::Host : public LayoutHost {
@@ -104,9 +73,6 @@ CArticleTextWin::CArticleTextWin(QWidget* parent, int fontSize)
     stickyNoteWin_->Create(this);
     scrollBar_ = new QScrollBar(Qt::Vertical, this);
     scrollBar_->setRange(0, 100);
-    auto* thumbStyle = new ThumbContrastStyle;
-    thumbStyle->setParent(scrollBar_);
-    scrollBar_->setStyle(thumbStyle);
     connect(scrollBar_, &QScrollBar::actionTriggered, this, [this](int action) {
         const int pos = scrollBar_->sliderPosition();
         switch (action) {
