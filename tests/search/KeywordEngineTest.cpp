@@ -147,6 +147,11 @@ protected:
     void open(std::size_t heapLimit = qm::VmStore::kDefaultHeapLimit)
     {
         writer.write(dir.path() + "/index", dir.path() + "/lists", dir.path());
+        reopen(heapLimit);
+    }
+    /// Opens the index as the files stand now.
+    void reopen(std::size_t heapLimit)
+    {
         engine.reset(); // an engine goes before its store
         store = std::make_unique<qm::VmStore>(qm::VmStore::Config{dir.path(), heapLimit});
         engine = std::make_unique<KeywordEngine>(*store);
@@ -531,8 +536,9 @@ TEST_F(KeywordEngineTest, OpeningReportsMissingFiles)
               QStringList{QStringLiteral(">>> Error opening keyword master index file")});
 }
 
-// With a heap of today's size the keyword lists are held whole and a look-up reads no page;
-// with the store's own heap they are read page by page. Both find the same.
+// With a heap of today's size the keyword lists are mapped and a look-up reads no page; with
+// the store's own heap they are read page by page. Both find the same, in whole lists and in
+// lists cut short of the pages their index names.
 TEST_F(KeywordEngineTest, HeldKeywordListsFindWhatReadPagesFind)
 {
     writer.setStopWords({"THE"});
@@ -554,4 +560,20 @@ TEST_F(KeywordEngineTest, HeldKeywordListsFindWhatReadPagesFind)
     EXPECT_EQ(paged[4].size(), 100u);
     EXPECT_EQ(paged[5].size(), 5u);
     EXPECT_EQ(paged[6].size(), 100u); // a prefix of the index's final pages finds every word
+
+    for (const char* name : {"KEYWORD.LST", "KEYWORD.REV"}) {
+        QFile list(dir.path() + "/lists/" + name);
+        ASSERT_TRUE(list.resize(list.size() - 1500)); // the last page and half the one before
+    }
+    reopen(qm::VmStore::kDefaultHeapLimit);
+    std::vector<Records> pagedShort;
+    for (const char* q : queries)
+        pagedShort.push_back(run(q));
+    reopen(qm::VmStore::kProgramHeapLimit);
+    for (std::size_t k = 0; k < std::size(queries); ++k)
+        EXPECT_EQ(run(queries[k]), pagedShort[k]) << queries[k];
+    EXPECT_EQ(pagedShort[0], paged[0]);
+    EXPECT_TRUE(pagedShort[2].empty()); // its page is gone
+    EXPECT_LT(pagedShort[6].size(), paged[6].size());
+    EXPECT_TRUE(sink.messages.isEmpty());
 }

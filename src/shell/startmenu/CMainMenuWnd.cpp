@@ -13,11 +13,16 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace qm;
 namespace mm = qm::mainmenu;
@@ -213,11 +218,11 @@ CMainMenuWnd::~CMainMenuWnd()
 bool CMainMenuWnd::Create()
 {
     BuildButtons();
-    background_ = loadPicture(host_, mm::kBackgroundBitmap);
-    if (!background_)
+    fading_ = loadPicture(host_, mm::kBackgroundBitmap);
+    if (!fading_)
         return false;
-    background_->Prepare();
-    surface_ = background_->Shown();
+    // Kept compact for the waits; the fading picture is made again for each later fade.
+    background_ = CompactPicture(fading_->image());
 
     monthsSinceUpdate_ = monthsSinceUpdate(
         host_.ProfileString(settings::kSectionProduct, settings::kKeyLastUpdate, {}), host_.Now());
@@ -227,7 +232,7 @@ bool CMainMenuWnd::Create()
             .toLongLong(); // empty reads as 0
     reminderOn_ = monthsSinceUpdate_ > 0 && snooze < host_.Now();
 
-    setFixedSize(background_->GetWidth(), background_->GetHeight());
+    setFixedSize(background_.size());
     qApp->installEventFilter(new MenuInputFilter(this));
     return true;
 }
@@ -237,18 +242,18 @@ void CMainMenuWnd::BuildButtons()
     const auto cls = static_cast<std::size_t>(screenClass_);
     groupAPos_ = QPoint(mm::kGroupAPos[cls].x, mm::kGroupAPos[cls].y);
     groupBPos_ = QPoint(mm::kGroupBPos[cls].x, mm::kGroupBPos[cls].y);
-    groupA_ = loadPicture(host_, mm::kGroupABitmap);
-    groupB_ = loadPicture(host_, mm::kGroupBBitmap);
+    groupA_ = CompactPicture(host_.Bitmap(mm::kGroupABitmap));
+    groupB_ = CompactPicture(host_.Bitmap(mm::kGroupBBitmap));
     for (std::size_t row = 0; row < buttons_.size(); ++row) {
         const mm::ButtonRow& r = mm::kButtons[row];
         Button& b = buttons_[row];
         b.bitmap = r.bitmap;
         b.command = r.command;
         b.group = r.group;
-        b.hover = loadPicture(host_, r.bitmap);
+        b.hover = CompactPicture(host_.Bitmap(r.bitmap));
         const QPoint at(r.box[cls].left, r.box[cls].top);
-        if (b.hover) {
-            b.rect = QRect(at, QSize(b.hover->GetWidth(), b.hover->GetHeight()));
+        if (!b.hover.isNull()) {
+            b.rect = QRect(at, b.hover.size());
         } else {
             // The button stays without picture and without hot rectangle.
             b.rect = QRect(at, QSize(0, 0));
@@ -290,18 +295,19 @@ void CMainMenuWnd::Highlight(int bitmapId)
         return;
     const auto it = std::find_if(buttons_.begin(), buttons_.end(),
                                  [bitmapId](const Button& b) { return b.bitmap == bitmapId; });
-    if (it == buttons_.end() || !it->hover)
+    if (it == buttons_.end() || it->hover.isNull())
         return;
-    DrawPicture(it->hover->Shown(), it->rect.topLeft());
-    const CFadingDib* group = it->group == mm::Group::A   ? groupA_.get()
-                              : it->group == mm::Group::B ? groupB_.get()
-                                                          : nullptr;
-    if (group) {
+    const CompactPicture* group = it->group == mm::Group::A   ? &groupA_
+                                  : it->group == mm::Group::B ? &groupB_
+                                                              : nullptr;
+    if (group && !group->isNull()) {
         RestoreGroupBand();
-        DrawPicture(group->Shown(), it->group == mm::Group::A ? groupAPos_ : groupBPos_);
+        groupShown_ = group;
+        update(QRect(groupPosition(), group->size()));
     }
     RemoveHighlight();
     highlighted_ = bitmapId;
+    update(it->rect);
 }
 
 void CMainMenuWnd::RemoveHighlight()
@@ -310,7 +316,7 @@ void CMainMenuWnd::RemoveHighlight()
         return;
     for (const Button& b : buttons_) {
         if (b.bitmap == highlighted_)
-            CopyBackground(b.rect);
+            update(b.rect);
     }
     highlighted_ = 0;
 }
@@ -319,32 +325,44 @@ void CMainMenuWnd::RestoreGroupBand()
 {
     if (highlighted_ == 0)
         return;
-    const int right = groupAPos_.x() + (groupA_ ? groupA_->GetWidth() : 0);
-    const int height = groupB_ ? groupB_->GetHeight() : 0;
-    CopyBackground(QRect(groupBPos_.x(), groupBPos_.y(), right - groupBPos_.x(), height));
+    const int right = groupAPos_.x() + groupA_.size().width();
+    const int height = groupB_.size().height();
+    groupShown_ = nullptr;
+    update(QRect(groupBPos_.x(), groupBPos_.y(), right - groupBPos_.x(), height));
 }
 
-void CMainMenuWnd::DrawPicture(const QImage& image, const QPoint& at)
+QPoint CMainMenuWnd::groupPosition() const
 {
-    QPainter p(&surface_);
-    p.drawImage(at, image);
-    p.end();
-    update(QRect(at, image.size()));
+    return groupShown_ == &groupA_ ? groupAPos_ : groupBPos_;
 }
 
-void CMainMenuWnd::CopyBackground(const QRect& rect)
+void CMainMenuWnd::DrawBackground(QPainter& painter, const QRect& rect) const
 {
-    if (rect.isEmpty())
-        return;
-    QPainter p(&surface_);
-    p.drawImage(rect.topLeft(), background_->Shown(), rect);
-    p.end();
-    update(rect);
+    background_.draw(painter, QPoint(0, 0), rect);
+    for (const Button& b : buttons_) {
+        if (highlighted_ != 0 && b.bitmap == highlighted_)
+            b.hover.draw(painter, b.rect.topLeft(), rect.translated(-b.rect.topLeft()));
+    }
+    if (groupShown_)
+        groupShown_->draw(painter, groupPosition(), rect.translated(-groupPosition()));
+}
+
+QImage CMainMenuWnd::GetSurface() const
+{
+    if (!backgroundShown_ && !surface_.isNull())
+        return surface_;
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    if (backgroundShown_) {
+        QPainter p(&image);
+        DrawBackground(p, image.rect());
+    }
+    return image;
 }
 
 void CMainMenuWnd::ShowBackground()
 {
-    surface_ = background_->Shown();
+    surface_ = fading_->Shown();
     update();
 }
 
@@ -354,7 +372,8 @@ void CMainMenuWnd::SplashStep()
 {
     MenuState& s = state();
     QPointer<CMainMenuWnd> self(this);
-    surface_.fill(Qt::black);
+    backgroundShown_ = false;
+    surface_ = QImage(); // black
     show();
     update();
     if (!s.backgroundMode) {
@@ -415,9 +434,16 @@ void CMainMenuWnd::FadeBackground(bool fadeIn)
     QPointer<CMainMenuWnd> self(this);
     fadedOut_ = !fadeIn;
     backgroundFading_ = true;
-    Fade(*background_, fadeIn, fadeSteps_, true);
+    backgroundShown_ = false;
+    if (!fading_)
+        fading_ = std::make_unique<CFadingDib>(background_.toImage());
+    Fade(*fading_, fadeIn, fadeSteps_, true);
     if (!self)
         return;
+    // Faded in, the window shows the compact background with its highlights; faded out, black.
+    fading_.reset();
+    surface_ = QImage();
+    backgroundShown_ = fadeIn;
     backgroundFading_ = false;
     update(); // the reminder text shows again
 }
@@ -451,7 +477,7 @@ QString CMainMenuWnd::GetReminderText() const
     return updateReminderText(monthsSinceUpdate_);
 }
 
-void CMainMenuWnd::paintEvent(QPaintEvent*)
+void CMainMenuWnd::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     if (splash_) {
@@ -459,7 +485,12 @@ void CMainMenuWnd::paintEvent(QPaintEvent*)
         splash_->DrawShown(p, state().splashPos.x(), state().splashPos.y());
         return;
     }
-    p.drawImage(0, 0, surface_);
+    if (backgroundShown_)
+        DrawBackground(p, e->rect());
+    else if (surface_.isNull())
+        p.fillRect(e->rect(), Qt::black);
+    else
+        p.drawImage(0, 0, surface_);
     const QString text = GetReminderText();
     if (text.isEmpty())
         return;
@@ -574,6 +605,11 @@ int WaitForMainMenuChoice(int& extra)
     MenuState& s = state();
     QEventLoop loop;
     s.waits.push_back(&loop);
+#ifdef __GLIBC__
+    // The program idles until the choice: the memory that start-up (or the work before the
+    // menu) took and let go goes back to the system, not kept by the allocator.
+    malloc_trim(0);
+#endif
     if (s.waitObserver)
         s.waitObserver(true);
     int rc = 1;

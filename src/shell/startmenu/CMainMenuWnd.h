@@ -17,6 +17,7 @@
 // user-interface thread; fades and the wait run nested event loops, during which input to the
 // menu is ignored until the fades end.
 
+#include "shell/startmenu/CompactPicture.h"
 #include "shell/startmenu/MainMenuLayout.h"
 
 #include <QImage>
@@ -29,6 +30,7 @@
 #include <memory>
 
 class CFadingDib;
+class QPainter;
 class QPushButton;
 
 namespace qm {
@@ -42,7 +44,7 @@ public:
     static const QString kTitlePrefix;
 
     struct Button {
-        std::unique_ptr<CFadingDib> hover; ///< null when the picture could not be loaded
+        CompactPicture hover; ///< null when the picture could not be loaded
         int bitmap = 0;
         int command = 0;
         QRect rect; ///< the hot rectangle: left, top and the hover picture's size
@@ -59,10 +61,10 @@ public:
 
     /// The bitmap id of the button under `client`, or 0; the companion suite gives 0.
     int HitTest(const QPoint& client) const;
-    /// Draws the button `bitmapId` highlighted (with its group picture) in place of the last.
+    /// Shows the button `bitmapId` highlighted (with its group picture) in place of the last.
     void Highlight(int bitmapId);
     void RemoveHighlight();
-    /// Copies the background back over the band where the group pictures stand.
+    /// Shows the background again over the band where the group pictures stand.
     void RestoreGroupBand();
     int GetHighlighted() const { return highlighted_; }
 
@@ -88,7 +90,7 @@ public:
 
     const Button& GetButton(int row) const { return buttons_[static_cast<std::size_t>(row)]; }
     /// What the window shows (without the reminder text).
-    const QImage& GetSurface() const { return surface_; }
+    QImage GetSurface() const;
     QPushButton* GetHiddenButton(int id) const;
 
 protected:
@@ -101,22 +103,26 @@ private:
     void BuildButtons();
     void FadeBackground(bool fadeIn);
     void Fade(CFadingDib& picture, bool fadeIn, int steps, bool background);
-    void DrawPicture(const QImage& image, const QPoint& at);
-    void CopyBackground(const QRect& rect);
+    /// The background in full with the highlighted button's pictures, within `rect`.
+    void DrawBackground(QPainter& painter, const QRect& rect) const;
+    QPoint groupPosition() const; ///< where the group picture shown stands
     void ShowBackground();
 
     qm::StartMenuHost& host_;
     int screenClass_ = 0;
-    std::unique_ptr<CFadingDib> groupA_;
-    std::unique_ptr<CFadingDib> groupB_;
+    CompactPicture groupA_; ///< null when the picture could not be loaded
+    CompactPicture groupB_;
     QPoint groupAPos_;
     QPoint groupBPos_;
     std::array<Button, qm::mainmenu::kButtonCount> buttons_;
     std::vector<QPushButton*> hidden_;
     int highlighted_ = 0;
-    std::unique_ptr<CFadingDib> background_;
+    const CompactPicture* groupShown_ = nullptr; ///< the group picture lit, if any
+    CompactPicture background_;
+    std::unique_ptr<CFadingDib> fading_; ///< the background while it fades
     std::unique_ptr<CFadingDib> splash_;
-    QImage surface_;
+    QImage surface_;               ///< what a fade shows; null shows black
+    bool backgroundShown_ = false; ///< the background in full, highlights drawn over it
     bool fadedOut_ = false;
     bool backgroundFading_ = false;
     bool fromFrame_ = true;
