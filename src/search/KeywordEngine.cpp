@@ -142,15 +142,12 @@ bool KeywordEngine::open(const KwPaths& paths)
             return false;
         }
     }
-    // When the store's heap has room for both lists (half of it), the lists are mapped and
-    // look-ups read their pages in place; otherwise, or when a list cannot be mapped, each
-    // look-up reads its pages into a block of the store.
-    mappedLists_ = std::size_t(list_.size() + reverseList_.size()) <= store_.heapLimit() / 2 &&
-                   listPages_.map(list_.handle(), std::size_t(list_.size())) &&
-                   reverseListPages_.map(reverseList_.handle(), std::size_t(reverseList_.size()));
-    if (!mappedLists_) {
-        listPages_.clear();
-        reverseListPages_.clear();
+    // The lists' pages are read as look-ups need them, and kept when the store's heap has
+    // room for both lists (half of it): later look-ups of the same pages then read no file.
+    keepPages_ = std::size_t(list_.size() + reverseList_.size()) <= store_.heapLimit() / 2;
+    if (keepPages_) {
+        listPages_.reset(list_.handle(), std::size_t(list_.size()));
+        reverseListPages_.reset(reverseList_.handle(), std::size_t(reverseList_.size()));
     }
     return true;
 }
@@ -162,7 +159,7 @@ void KeywordEngine::close()
     for (KwResult& r : cache_)
         releaseSet(r);
     stopWords_ = KwStopWords{};
-    mappedLists_ = false;
+    keepPages_ = false;
     listPages_.clear();
     reverseListPages_.clear();
     list_.close();
@@ -380,9 +377,13 @@ std::optional<std::vector<KwEntry>> KeywordEngine::readEntries(bool reverse, int
 template <typename F> bool KeywordEngine::withPages(bool reverse, int first, int last, F&& f)
 {
     QFile& file = reverse ? reverseList_ : list_;
-    if (mappedLists_) {
+    if (keepPages_) {
         std::size_t bytes = 0;
         const std::uint8_t* p = (reverse ? reverseListPages_ : listPages_).read(first, last, bytes);
+        if (!p) {
+            searchMessage(QStringLiteral("Error on Seek/Read from %1").arg(file.fileName()));
+            return false;
+        }
         if (bytes > 0)
             f(p, bytes);
         return true;

@@ -242,11 +242,11 @@ private:
     KwStopWords stopWords_;
     QFile list_;
     QFile reverseList_;
-    // The two keyword lists, mapped when the store's heap leaves room for both (half of it);
-    // otherwise each look-up reads its pages into the store.
+    // The pages of the two keyword lists read so far, kept when the store's heap leaves room
+    // for both lists (half of it); otherwise each look-up reads its pages into the store.
     KwListPages listPages_;
     KwListPages reverseListPages_;
-    bool mappedLists_ = false;
+    bool keepPages_ = false;
     QFile occurrences_;
     std::array<KwResult, kCacheSize> cache_;
     KwResult everything_;

@@ -1,36 +1,33 @@
 #pragma once
 
-// A keyword list (KEYWORD.LST or KEYWORD.REV) mapped read-only into memory, so that a look-up
-// reads the pages the page index names for its word in place. The first look-up after opening
-// costs the mapping of the pages it touches from the system's file cache, not a read into
-// fresh memory; nothing of the list takes memory of the store's heap.
+// The pages of a keyword list (KEYWORD.LST or KEYWORD.REV) that look-ups have read, kept for
+// the look-ups after them. A look-up reads only the pages the page index names for its word,
+// and only those not read before, so the first query after opening reads what it needs and
+// no more. Memory is taken for the whole list when the engine opens but only touched page by
+// page.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace qm {
 
 class KwListPages {
 public:
-    KwListPages() = default;
-    ~KwListPages() { clear(); }
-    KwListPages(const KwListPages&) = delete;
-    KwListPages& operator=(const KwListPages&) = delete;
+    /// Starts over for the open file `fd` of `fileSize` bytes (its pages are read lazily).
+    void reset(int fd, std::size_t fileSize);
+    void clear() { reset(-1, 0); }
 
-    /// Maps the open file `fd` of `fileSize` bytes. False when it cannot be mapped (nothing is
-    /// mapped then, and the caller reads its pages itself); an empty file maps to no pages.
-    bool map(int fd, std::size_t fileSize);
-    void clear();
-
-    /// The bytes of pages first..last (whole pages: pages past the end of the file are left
-    /// out, so `bytes` may be short or 0; the rest of the file's last page reads as 0, which
-    /// holds no entries).
-    const std::uint8_t* read(int first, int last, std::size_t& bytes) const;
+    /// The bytes of pages first..last (whole pages; pages past the end of the file are left
+    /// out, so `bytes` may be short or 0). Null after a read error.
+    const std::uint8_t* read(int first, int last, std::size_t& bytes);
 
 private:
-    const std::uint8_t* bytes_ = nullptr;
-    std::size_t fileSize_ = 0;
+    int fd_ = -1;
     std::size_t pageCount_ = 0;
+    std::unique_ptr<std::uint8_t[]> pages_; ///< not initialised: a page is filled when read
+    std::vector<bool> loaded_;
 };
 
 } // namespace qm

@@ -536,9 +536,9 @@ TEST_F(KeywordEngineTest, OpeningReportsMissingFiles)
               QStringList{QStringLiteral(">>> Error opening keyword master index file")});
 }
 
-// With a heap of today's size the keyword lists are mapped and a look-up reads no page; with
-// the store's own heap they are read page by page. Both find the same, in whole lists and in
-// lists cut short of the pages their index names.
+// With a heap of today's size the keyword lists' pages are kept once read; with the store's own
+// heap each look-up reads its pages again. Both find the same, in whole lists and in lists cut
+// short of the pages their index names.
 TEST_F(KeywordEngineTest, HeldKeywordListsFindWhatReadPagesFind)
 {
     writer.setStopWords({"THE"});
