@@ -3,6 +3,7 @@
 // the events document made and read by the events view's rich-text reader.
 #include "data/disc/TextFile.h"
 #include "online/MonthInBrief.h"
+#include "online/ObjectName.h"
 #include "online/ui/RtfDocument.h"
 #include "support/FuzzSupport.h"
 #include "support/GuiSupport.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = qmfuzz::writeScratch(QStringLiteral("mb200301.001"),
                                               {file.constData(), std::size_t(file.size())});
     const qm::MonthFileContent content = qm::ReadMonthFileAt(path, false);
-    if (!content.picture.isEmpty() && !qm::IsBareFileName(content.picture))
+    if (!content.picture.isEmpty() && !qm::IsBareObjectName(content.picture))
         std::abort();
     for (const qm::MonthEvent& event : content.events)
         if (!balanced(qm::BalanceBraces(event.text)))

@@ -105,7 +105,6 @@ struct ArticleAnchor {
     int section() const { return static_cast<int>(packed & 0xFF); }
     int start() const { return static_cast<int>((packed >> 8) & 0x1FFFF); }
     int length() const { return static_cast<int>(packed >> 25); }
-    bool isInTable() const { return section() >= 200; }
 };
 
 /// One run of the section text's styles.
@@ -211,7 +210,6 @@ public:
     int relatedLinkHeaderCount() const { return relatedLinkHeaderCount_; }
     /// Where the section part of the body ends, as an offset in the record.
     std::size_t sectionPartEnd() const { return sectionPartEnd_; }
-    std::uint32_t inlinePictureAreaSize() const { return pictureAreaSize_; }
 
     std::string_view title() const { return title_; }
     const std::vector<std::string_view>& sectionTitles() const { return sectionTitles_; }
@@ -244,8 +242,7 @@ public:
     const std::vector<qm::ArticleSectionBlock>& sectionBlocks() const { return sectionBlocks_; }
     const std::vector<qm::ArticleTableBlock>& tableBlocks() const { return tableBlocks_; }
 
-    /// Offsets in the record of the directories, the pool and the body.
-    std::size_t sectionDirectory() const { return kHeaderSize; }
+    /// Offsets in the record of the string pool and the body.
     std::size_t stringPool() const { return poolStart_; }
     std::size_t bodyStart() const { return bodyStart_; }
     /// The first table block (body start + the first table's offset); 0 without tables.

@@ -46,18 +46,26 @@ CArticleDoc::CArticleDoc(Services services)
 
 CArticleDoc::~CArticleDoc() = default;
 
-void CArticleDoc::fail(std::string detail, QString message)
+void CArticleDoc::fail(std::string detail, QString message, bool fault)
 {
     record_.reset();
     loaded_ = false;
     openErrorDetail_ = std::move(detail);
     openError_ = std::move(message);
+    openErrorIsFault_ = fault;
+}
+
+bool CArticleDoc::removeDamagedCopy(const QString& path)
+{
+    return services_.removeDamagedDownload ? services_.removeDamagedDownload(*reference_)
+                                           : QFile::remove(path);
 }
 
 bool CArticleDoc::Open(std::unique_ptr<CReference> reference)
 {
     openError_.clear();
     openErrorDetail_.clear();
+    openErrorIsFault_ = false;
     if (!reference) {
         fail("no reference");
         return false;
@@ -82,19 +90,20 @@ bool CArticleDoc::Open(std::unique_ptr<CReference> reference)
         record_ = std::make_unique<ArticleControlRecord>(
             std::move(bytes), "article " + std::to_string(reference_->GetRin()));
     } catch (const qm::ArticleLoadError& e) {
-        fail(e.what(), e.userMessage());
+        fail(e.what(), e.userMessage(), true);
         return false;
     } catch (const qm::FormatError& e) {
         // A record that does not decode is as unreachable as one that cannot be read. A
         // downloaded copy that does not decode was damaged: it goes, so that the next open
         // fetches the article again.
-        if (dynamic_cast<const COnlineReference*>(reference_.get()) && QFile::remove(path)) {
-            fail(e.what(), QStringLiteral("The downloaded copy of this article was damaged and "
-                                          "has been removed.  Open the article again to "
-                                          "download it anew."));
+        if (dynamic_cast<const COnlineReference*>(reference_.get()) && removeDamagedCopy(path)) {
+            fail(e.what(),
+                 QStringLiteral("The downloaded copy of this article was damaged and has been "
+                                "removed.  Open the article again to download it anew."),
+                 true);
             return false;
         }
-        fail(e.what(), QStringLiteral("Unable to access article data"));
+        fail(e.what(), QStringLiteral("Unable to access article data"), true);
         return false;
     } catch (const qm::NotSupportedError& e) {
         fail(e.what(), QString::fromStdString(e.userMessage()));

@@ -38,6 +38,8 @@ public:
         /// Fetches an online media item that has not been downloaded; true when it arrived.
         /// Without it such an item fails the open.
         std::function<bool(const CReference&)> downloadOnlineItem;
+        /// Deletes a downloaded copy that does not decode; without it the file is deleted alone.
+        std::function<bool(const CReference&)> removeDamagedDownload;
     };
 
     using StringList = std::vector<std::string>;
@@ -60,6 +62,9 @@ public:
 
     /// The message of the last failed open for the reader, empty when it fails quietly.
     const QString& OpenError() const { return openError_; }
+    /// Whether that message tells of a record that could not be read or decoded, shown with
+    /// the error icon; false for a plain notice.
+    bool OpenErrorIsFault() const { return openErrorIsFault_; }
     /// What went wrong in the last failed open, for logs.
     const std::string& OpenErrorDetail() const { return openErrorDetail_; }
 
@@ -121,7 +126,6 @@ public:
     const qm::ArticleRelatedEntry* GetRelatedEntry(std::uint16_t i);
     int GetCurrentTable() const { return currentTable_; }
     void SetCurrentTable(int table) { currentTable_ = table; }
-    int GetCurrentRelatedEntry() const { return currentRelated_; }
 
     /// Section i, null when i is out of range.
     std::unique_ptr<CArticleSection> GetSection(int i) const;
@@ -137,7 +141,8 @@ public:
 
 private:
     void takeHits();
-    void fail(std::string detail, QString message = {});
+    void fail(std::string detail, QString message = {}, bool fault = false);
+    bool removeDamagedCopy(const QString& path);
 
     Services services_;
     std::unique_ptr<CReference> reference_;
@@ -149,4 +154,5 @@ private:
     bool loaded_ = false;
     QString openError_;
     std::string openErrorDetail_;
+    bool openErrorIsFault_ = false;
 };

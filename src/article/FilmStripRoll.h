@@ -75,11 +75,8 @@ public:
     /// How far the strip is rolled down, 0 (rolled up) to Items() x kCell.
     int Position() const { return position_; }
     State GetState() const { return state_; }
-    bool IsTimerRunning() const { return timer_; }
     /// A roll runs (the timer ticks with a distance left, or finishing).
     bool IsRolling() const { return timer_ && (offset_ != 0 || state_ == kFinishing); }
-    bool HideScrollUp() const { return hideUp_; }
-    bool HideScrollDown() const { return hideDown_; }
 
 private:
     void startSounds();

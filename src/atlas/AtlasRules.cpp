@@ -119,16 +119,15 @@ QRect placeMapSearch(const MapSearchPlacement& in)
 
 QRect placeDistanceCalculator(const QRect& client, QSize size)
 {
+    // Never larger than the client, so its caption, close box and every field can be reached.
+    size = size.boundedTo(client.size());
     const QPoint bottomRight(client.right() + 1 - kSideMargin, client.bottom() + 1 - 5);
     QRect placed(bottomRight - QPoint(size.width(), size.height()), size);
-    // A client smaller than the calculator: its caption stays inside, where it can be reached
-    // and dragged; the bottom goes below the client's edge instead. Too narrow, the right end
-    // with the close box stays in.
+    // With less room than the margins, the caption's side keeps inside.
     if (placed.top() < client.top())
         placed.moveTop(client.top());
     if (placed.left() < client.left())
-        placed.moveLeft(size.width() <= client.width() ? client.left()
-                                                       : client.right() + 1 - size.width());
+        placed.moveLeft(client.left());
     return placed;
 }
 

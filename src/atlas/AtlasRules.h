@@ -64,9 +64,10 @@ struct MapSearchPlacement {
 };
 QRect placeMapSearch(const MapSearchPlacement& in);
 
-/// The distance calculator of `size`: bottom-right 10 from the client's right, 5 from bottom.
-/// When the client is smaller, the caption stays inside it: the top at the client's top, the
-/// left at its left, or the right edge (close box) at its right when it is narrower still.
+/// The distance calculator that wants `size`: bottom-right 10 from the client's right, 5 from
+/// the bottom. A client lower or narrower than that gets the calculator at its own height or
+/// width (the calculator scrolls what no longer fits), caption and close box inside: the top
+/// at the client's top, the left at its left.
 QRect placeDistanceCalculator(const QRect& client, QSize size);
 
 /// The control pad's title on one line or two.

@@ -1,5 +1,7 @@
 #include "atlas/DistanceGeometry.h"
 
+#include "platform/RectEdges.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

@@ -20,12 +20,6 @@ inline constexpr double kMilesPerKilometre = 0.6214;
 inline constexpr int kInsetWidth = 151;
 inline constexpr int kInsetHeight = 75;
 
-/// A rectangle given by its edges, right and bottom excluded.
-inline QRect edges(int left, int top, int right, int bottom)
-{
-    return QRect(left, top, right - left, bottom - top);
-}
-
 struct Distance {
     int miles = 0;
     int kilometres = 0;

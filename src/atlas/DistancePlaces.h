@@ -3,15 +3,13 @@
 // The places the distance calculator offers in its two lists. The calculator's list window
 // reads the rows it shows from a DistancePlaceSource's list data, one page at a time; the
 // calculator asks the source for the row a typed text leads to and for a row's place record.
-// The atlas's place lists fill it, and SimplePlaceList serves a fixed list of places.
+// The atlas's place lists fill it.
 
 #include "data/listdata/BaseListData.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace qm::atlas {
 
@@ -41,43 +39,6 @@ public:
     virtual void closeFiles() {}
     virtual void reopenFiles() {}
 };
-
-/// A fixed list of places, sorted by name.
-class SimplePlaceList : public DistancePlaceSource {
-public:
-    explicit SimplePlaceList(std::vector<DistancePlace> places);
-    SimplePlaceList(const SimplePlaceList&) = delete; // its rows refer to it
-    SimplePlaceList& operator=(const SimplePlaceList&) = delete;
-    CBaseListData& listData() override { return rows_; }
-    int rowCount() const override { return static_cast<int>(places_.size()); }
-    DistancePlace placeAt(int row) const override;
-    int findByText(const QString& text) const override;
-
-private:
-    /// The names by row, held in memory.
-    class Rows : public CBaseListData {
-    public:
-        explicit Rows(const SimplePlaceList& list)
-            : list_(list)
-        {
-        }
-        int GetCount() override { return list_.rowCount(); }
-        bool GetItemInfo(ListItemInfo& item) override;
-        std::uint32_t GetItemData(int row) override;
-        int EnsureRowLoaded(int row) override;
-        int FindByText(const QString& text) override { return list_.findByText(text) + 1; }
-
-    private:
-        const SimplePlaceList& list_;
-    };
-
-    std::vector<DistancePlace> places_;
-    Rows rows_{*this};
-};
-
-/// A few world cities on every continent and on both sides of the 180-degree meridian, each
-/// shown on `mapRin`.
-std::unique_ptr<DistancePlaceSource> makeWorldCityList(std::uint32_t mapRin);
 
 /// A record's name without its line ending (only an actual "\r" or "\n" is taken off).
 QString placeNameOf(const QString& recordName);

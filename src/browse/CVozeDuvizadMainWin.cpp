@@ -25,12 +25,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimerEvent>
+#include <algorithm>
 
 using namespace qm;
 
 namespace {
 
 constexpr unsigned kWelcomeBandBitmap = 227; ///< the plate the welcome text is written on
+constexpr int kLeastParagraphLeft = 239;     ///< where the welcome paragraph starts at the least
+constexpr int kParagraphGap = 6;             ///< between the plate or title and the paragraph
 constexpr unsigned kDeviceBitmap = 459;
 constexpr int kBackgroundPaletteIndex = 30;
 constexpr int kCloseStripPaletteIndex = 56;
@@ -282,8 +285,11 @@ void CVozeDuvizadMainWin::paintWelcome(QPainter& painter)
 {
     // The plate goes with the welcome: left behind, it would be an empty frame under the
     // results.
-    if (const auto band = CDib::TryLoad(kWelcomeBandBitmap))
+    int plateRight = kLeastParagraphLeft;
+    if (const auto band = CDib::TryLoad(kWelcomeBandBitmap)) {
         band->Draw(painter, 0, 0);
+        plateRight = std::max(plateRight, band->image().width());
+    }
     const QFont small = welcomeFont(17, false);
     painter.setFont(small);
     painter.setPen(Qt::black);
@@ -298,7 +304,8 @@ void CVozeDuvizadMainWin::paintWelcome(QPainter& painter)
     painter.drawText(20, 8 + bigMetrics.ascent(), title);
     const int titleRight = 20 + bigMetrics.horizontalAdvance(title) + 2;
 
-    const QRect paragraph(QPoint(std::max(titleRight, 239), 28),
+    // The paragraph starts a gap right of the title and of the plate behind it.
+    const QRect paragraph(QPoint(std::max(titleRight, plateRight) + kParagraphGap, 28),
                           QPoint(std::max(width(), 600), height()));
     painter.setFont(small);
     painter.setPen(Qt::black);

@@ -58,6 +58,7 @@ void CVozeDuvizadEditListSearch::keyPressEvent(QKeyEvent* event)
 
 CVozeDuvizadChoiceWnd::CVozeDuvizadChoiceWnd(QWidget* parent)
     : QWidget(parent)
+    , arrow_(CDib::TryLoad(kBitmapId))
 {
     setObjectName(QStringLiteral("CVozeDuvizadChoiceWnd"));
 }
@@ -73,20 +74,30 @@ void CVozeDuvizadChoiceWnd::Create(const QRect& rect, QWidget* parent, int id)
 void CVozeDuvizadChoiceWnd::SetCaption(const QString& caption)
 {
     caption_ = caption;
+    setToolTip(qm::choiceCaptionTip(caption_, fittedCaption()));
     update();
+}
+
+qm::FittedCaption CVozeDuvizadChoiceWnd::fittedCaption() const
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(kFontSize / 10.0);
+    return qm::fitChoiceCaption(caption_, font, size(), arrow_ ? arrow_->GetWidth() : 0);
+}
+
+void CVozeDuvizadChoiceWnd::resizeEvent(QResizeEvent*)
+{
+    setToolTip(qm::choiceCaptionTip(caption_, fittedCaption()));
 }
 
 void CVozeDuvizadChoiceWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (const std::optional<CDib> bitmap = CDib::TryLoad(kBitmapId))
-        bitmap->Draw(painter, width() - bitmap->GetWidth(), (height() - bitmap->GetHeight()) / 2);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(kFontSize / 10.0);
-    painter.setFont(font);
+    if (arrow_)
+        arrow_->Draw(painter, width() - arrow_->GetWidth(), (height() - arrow_->GetHeight()) / 2);
     painter.setPen(Qt::black);
-    painter.drawText(rect(), Qt::AlignCenter, caption_);
+    qm::drawChoiceCaption(painter, fittedCaption());
 }
 
 void CVozeDuvizadChoiceWnd::mousePressEvent(QMouseEvent* event)

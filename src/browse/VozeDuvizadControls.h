@@ -6,8 +6,12 @@
 // type-ahead edit every key through `keyDown` (the key), both once control returns to the
 // event loop, after the control's own handling.
 
+#include "ui/CDib.h"
+#include "ui/ChoiceCaption.h"
+
 #include <QLineEdit>
 #include <QWidget>
+#include <optional>
 
 class QListWidget;
 
@@ -46,7 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-/// A clickable label: bitmap 440 at its right edge and its caption centred across it.
+/// A clickable label: bitmap 440 at its right edge and its caption centred clear of it.
 class CVozeDuvizadChoiceWnd : public QWidget {
     Q_OBJECT
 public:
@@ -63,9 +67,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    qm::FittedCaption fittedCaption() const;
+
     QString caption_;
     int id_ = 0;
+    std::optional<CDib> arrow_;
 };

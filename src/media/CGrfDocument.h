@@ -87,8 +87,6 @@ public:
     // Texts: views into the record, valid while the document lives and holds this record;
     // empty when not loaded.
     std::string_view GetTitle() const;
-    /// Records of the stores carry no subtitle: always empty.
-    std::string_view GetSubtitle() const { return {}; }
     /// The caption, then "\r\n\r\n" when there is a caption, then the credit when there is one.
     const std::string& GetCaptionText() const;
     std::string_view GetCreditText() const;

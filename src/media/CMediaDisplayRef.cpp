@@ -61,6 +61,7 @@ void CMediaDisplayRef::CopyFrom(const CMediaDisplayRef& other)
     current_ = other.current_ ? other.current_->Clone() : nullptr;
     ReplaceMediaList(other.list_.get());
     listShown_ = other.listShown_;
+    listSource_ = other.listSource_;
 }
 
 void CMediaDisplayRef::ReplaceMediaList(const CReferenceList* list)

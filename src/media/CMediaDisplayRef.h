@@ -34,7 +34,8 @@ public:
     CMediaDisplayRef& operator=(const CMediaDisplayRef&) = delete;
     ~CMediaDisplayRef() override;
 
-    /// Copies id, title, current item, list (media kinds only) and list-shown flag of `other`.
+    /// Copies id, title, current item, list (media kinds only), list-shown flag and list source
+    /// of `other`.
     void CopyFrom(const CMediaDisplayRef& other);
 
     /// The current item's disc; 1 without one.
@@ -49,6 +50,11 @@ public:
     void ReplaceMediaList(const CReferenceList* list);
     /// 1 when the window that built the state already shows the media list.
     void SetListShown(int shown) { listShown_ = shown; }
+    /// The source the media list showed beside the item (CURRENT 0, ALL DISC 1 1, ALL DISC 2
+    /// 2), kNoListSource until the item was shown.
+    static constexpr int kNoListSource = -1;
+    void SetListSource(int source) { listSource_ = source; }
+    int GetListSource() const { return listSource_; }
 
     const CReference* GetCurrent() const { return current_.get(); }
     const CReferenceList* GetMediaList() const { return list_.get(); }
@@ -61,4 +67,5 @@ private:
     std::unique_ptr<CReference> current_;
     std::unique_ptr<CReferenceList> list_;
     int listShown_ = 0;
+    int listSource_ = kNoListSource;
 };

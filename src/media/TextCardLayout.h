@@ -48,8 +48,8 @@ bool isCardSpace(char c);
 std::string_view trimmedCardText(std::string_view s);
 
 /// The display text of a card: empty without an item or title; the title is the item's own
-/// when it is available, else `alternateTitle`. A caption that begins with the title does not
-/// repeat it.
+/// when it is available, else `alternateTitle`. A caption that begins with the title as whole
+/// words does not repeat it ("Swan: a bird" loses "Swan", "Swans are birds" keeps it).
 std::string cleanCardText(const CReference* item, std::string_view caption,
                           std::string_view alternateTitle);
 

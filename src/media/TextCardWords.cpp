@@ -3,11 +3,32 @@
 #include "data/reference/Reference.h"
 #include "media/Hyphenation.h"
 #include "media/TextCardLayout.h"
+#include "platform/Cp1252.h"
 
+#include <QChar>
 #include <algorithm>
 #include <array>
 
 namespace qm {
+namespace {
+
+// Letters, digits, apostrophes and hyphens carry a word on: "Swans", "Swan's" and "Swan-like"
+// do not begin with the word "Swan".
+bool continuesWord(char c)
+{
+    const char16_t unicode = cp1252ToUnicode(static_cast<unsigned char>(c));
+    return QChar(unicode).isLetterOrNumber() || c == '\'' || c == '-' || unicode == u'\u2019';
+}
+
+// Whether `caption` begins with the whole word or words of `title`.
+bool beginsWithTitle(std::string_view caption, std::string_view title)
+{
+    if (!caption.starts_with(title))
+        return false;
+    return caption.size() == title.size() || !continuesWord(caption[title.size()]);
+}
+
+} // namespace
 
 bool isCardSpace(char c)
 {
@@ -34,7 +55,7 @@ std::string cleanCardText(const CReference* item, std::string_view caption,
         return {};
     std::string text(title);
     text += " </B>";
-    if (caption.starts_with(title)) {
+    if (beginsWithTitle(caption, title)) {
         text += caption.substr(title.size());
     } else {
         text += ' ';

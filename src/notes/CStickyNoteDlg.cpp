@@ -26,7 +26,6 @@ namespace {
 struct ButtonInfo {
     int id;
     const char* text;
-    QPoint at;
     bool visible;
     unsigned normal, pressed;
     const char* label; ///< shown when the faces are missing
@@ -34,13 +33,22 @@ struct ButtonInfo {
 
 // Delete, Delete All, Okay, List, Place, Cancel.
 constexpr std::array<ButtonInfo, 6> kButtons = {{
-    {CStickyNoteDlg::kDelete, "SN Delete", {2, 127}, true, 344, 342, "Delete"},
-    {CStickyNoteDlg::kDeleteAll, "SN DeleteAll", {55, 127}, false, 354, 353, "Delete All"},
-    {CStickyNoteDlg::kOkay, "SN Okay", {114, 127}, false, 356, 355, "Okay"},
-    {CStickyNoteDlg::kList, "SN List", {55, 127}, true, 348, 347, "List"},
-    {CStickyNoteDlg::kPlace, "SN Place", {104, 127}, true, 346, 345, "Place"},
-    {CStickyNoteDlg::kCancelButton, "SN Cancel", {157, 127}, true, 350, 349, "Cancel"},
+    {CStickyNoteDlg::kDelete, "SN Delete", true, 344, 342, "Delete"},
+    {CStickyNoteDlg::kDeleteAll, "SN DeleteAll", false, 354, 353, "Delete All"},
+    {CStickyNoteDlg::kOkay, "SN Okay", false, 356, 355, "Okay"},
+    {CStickyNoteDlg::kList, "SN List", true, 348, 347, "List"},
+    {CStickyNoteDlg::kPlace, "SN Place", true, 346, 345, "Place"},
+    {CStickyNoteDlg::kCancelButton, "SN Cancel", true, 350, 349, "Cancel"},
 }};
+
+// The buttons of each view, left to right.
+constexpr std::array<int, 4> kEditRow = {CStickyNoteDlg::kDelete, CStickyNoteDlg::kList,
+                                         CStickyNoteDlg::kPlace, CStickyNoteDlg::kCancelButton};
+constexpr std::array<int, 4> kListRow = {CStickyNoteDlg::kDelete, CStickyNoteDlg::kDeleteAll,
+                                         CStickyNoteDlg::kOkay, CStickyNoteDlg::kCancelButton};
+
+constexpr int kTitleHeight = 23;
+constexpr int kTitleGap = CStickyNoteDlg::kMargin; ///< between the title and the text edit
 
 const char* const kEditCaption = "STICKY NOTE";
 const char* const kListCaption = "STICKY LIST";
@@ -66,7 +74,6 @@ CDibButton* CStickyNoteDlg::Button(int id) const
 
 void CStickyNoteDlg::createControls()
 {
-    const QPoint origin = clientRect().topLeft();
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
         const ButtonInfo& info = kButtons[i];
         auto* button = new CDibButton(info.id, this);
@@ -75,10 +82,6 @@ void CStickyNoteDlg::createControls()
             button->SizeToBitmap();
         else
             button->setText(QString::fromLatin1(info.label));
-        // Kept inside the client area when a face is wider than its place allows.
-        button->move(
-            origin +
-            QPoint(std::min(info.at.x(), clientRect().width() - button->width() - 2), info.at.y()));
         button->setVisible(info.visible);
         const int id = info.id;
         connect(button, &QAbstractButton::clicked, this, [this, id] {
@@ -106,16 +109,43 @@ void CStickyNoteDlg::createControls()
         buttons_[i] = button;
     }
     list_ = new CQMListWindow(this);
-    list_->Create(WS_VSCROLL | CQMListWindow::LBS_SORT,
-                  QRect(origin + QPoint(2, 2), origin + QPoint(208, 125) - QPoint(1, 1)), this,
-                  kNoteList);
+    list_->Create(WS_VSCROLL | CQMListWindow::LBS_SORT, QRect(), this, kNoteList);
     list_->hide();
     connect(list_, &CQMListWindow::dblClicked, this,
             [this](const NMTreeView&) { OnOpenSelected(); });
     title_ = new NoteTitleEdit(this);
-    title_->setGeometry(QRect(origin + QPoint(2, 2), origin + QPoint(208, 25) - QPoint(1, 1)));
     text_ = new NoteTextEdit(this);
-    text_->setGeometry(QRect(origin + QPoint(2, 27), origin + QPoint(208, 125) - QPoint(1, 1)));
+    placeControls();
+}
+
+void CStickyNoteDlg::placeControls()
+{
+    // Each view's buttons stand in one row along the bottom, the first and the last a margin
+    // from the sides and the space between them shared out evenly; the edits and the list
+    // fill the room above, a margin from every edge.
+    const QRect client = clientRect();
+    int rowHeight = 0;
+    for (CDibButton* button : buttons_)
+        rowHeight = std::max(rowHeight, button->height());
+    const int rowTop = client.bottom() + 1 - kMargin - rowHeight;
+    for (const auto& row : {kEditRow, kListRow}) {
+        int widths = 0;
+        for (int id : row)
+            widths += Button(id)->width();
+        const int space = client.width() - 2 * kMargin - widths;
+        const int gaps = static_cast<int>(row.size()) - 1;
+        int x = client.left() + kMargin;
+        for (int i = 0; i <= gaps; ++i) {
+            CDibButton* button = Button(row[static_cast<std::size_t>(i)]);
+            button->move(x, rowTop + (rowHeight - button->height()) / 2);
+            x += button->width() + (i < gaps ? space * (i + 1) / gaps - space * i / gaps : 0);
+        }
+    }
+    const QRect above(client.left() + kMargin, client.top() + kMargin, client.width() - 2 * kMargin,
+                      rowTop - kMargin - (client.top() + kMargin));
+    list_->setGeometry(above);
+    title_->setGeometry(QRect(above.topLeft(), QSize(above.width(), kTitleHeight)));
+    text_->setGeometry(above.adjusted(0, kTitleHeight + kTitleGap, 0, 0));
 }
 
 bool CStickyNoteDlg::InitDialog()

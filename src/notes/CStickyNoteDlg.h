@@ -34,6 +34,9 @@ public:
         kOkay = 1,
     };
 
+    /// The space between the controls and the client area's edges.
+    static constexpr int kMargin = 4;
+
     explicit CStickyNoteDlg(CStickyNoteWin& window);
     ~CStickyNoteDlg() override;
 
@@ -58,6 +61,8 @@ protected:
 
 private:
     void createControls();
+    /// Lays out both views' buttons, the edits and the list in the client area.
+    void placeControls();
     void fillList();
     void showView(bool list);
     /// The store takes the list's order.

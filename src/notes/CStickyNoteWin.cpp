@@ -53,7 +53,8 @@ QRect CStickyNoteWin::PlacementRect() const
         return QRect(QPoint(100, 100), kDialogSize);
     const QRect r(owner_->mapToGlobal(QPoint(0, 0)), owner_->size());
     if (listMode_)
-        return QRect(QPoint(r.left() + r.width() / 3 - 109, r.top() + r.height() / 3 - 92),
+        return QRect(QPoint(r.left() + r.width() / 3 - kDialogSize.width() / 2,
+                            r.top() + r.height() / 3 - kDialogSize.height() / 2),
                      kDialogSize);
     const int right = r.left() + r.width() - 29;
     const int bottom = r.top() + r.height() - 31;

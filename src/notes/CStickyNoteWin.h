@@ -33,7 +33,8 @@ class CStickyNoteWin : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kChildId = 14110;
-    static constexpr QSize kDialogSize{218, 185};
+    /// Wide enough for each view's row of four buttons with their margins.
+    static constexpr QSize kDialogSize{240, 185};
 
     CStickyNoteWin();
     ~CStickyNoteWin() override;

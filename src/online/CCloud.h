@@ -121,6 +121,8 @@ public:
 
     /// The id of "QM:ARTICLE DOWNLOADED".
     static int ArticleDownloadedMessage();
+    /// The id of "QM:ARTICLE REMOVED" (wParam = the item's RIN): its downloaded file is gone.
+    static int ArticleRemovedMessage();
     /// How a downloaded article record is checked before it takes its name.
     void SetArticleCheck(qm::ArticleFileCheck check) { articleCheck_ = std::move(check); }
 
@@ -130,6 +132,10 @@ public:
     void ConfigureOnline();
     /// Deletes this run's downloads or every downloaded file of the folder, as the reader picks.
     void DeleteDownloadedFiles();
+    /// Deletes the downloaded file of an online item that proved damaged and sends
+    /// "QM:ARTICLE REMOVED" to the main window and every window under it, so that the lists
+    /// mark the item as not downloaded at once. False when there was no file to delete.
+    bool RemoveDamagedDownload(const CReference& item);
 
     // Kept for the update check and the downloads.
     int m_BusyCount = 0;

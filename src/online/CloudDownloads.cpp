@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <filesystem>
 #include <system_error>
 
@@ -102,6 +103,21 @@ QString failureDetails(const qm::CDownloadToken& token)
         .arg(token.GetMinorCode());
 }
 
+/// "The NAME file" of a failure question. A name that already has its article ("The", "A",
+/// "An") or already ends with "File" is not given a second one.
+QString failedFileSubject(const QString& displayName)
+{
+    static const QRegularExpression article(QStringLiteral("^(the|an?)\\s"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression file(QStringLiteral("\\sfile$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString name = displayName.trimmed();
+    QString subject = article.match(name).hasMatch() ? name : QStringLiteral("The ") + name;
+    if (!file.match(name).hasMatch())
+        subject += QStringLiteral(" file");
+    return subject;
+}
+
 } // namespace
 
 /// What the waiting loop shows for one kind of request.
@@ -122,6 +138,12 @@ qm::DownloadContext CCloud::MakeDownloadContext()
 int CCloud::ArticleDownloadedMessage()
 {
     static const int id = qm::RegisterMessage(QStringLiteral("QM:ARTICLE DOWNLOADED"));
+    return id;
+}
+
+int CCloud::ArticleRemovedMessage()
+{
+    static const int id = qm::RegisterMessage(QStringLiteral("QM:ARTICLE REMOVED"));
     return id;
 }
 
@@ -170,6 +192,7 @@ CCloud::WaitOutcome CCloud::WaitForRequest(qm::CDownloadToken& token, qm::StopWi
 {
     const long accepted = m_pTrueIp->RequestUrl(token.request());
     if (accepted != kSuccess) {
+        stop.SetStatusText({});
         ui_.ShowWarning(qm::GetRequestFailureText(accepted));
         return WaitOutcome::Failed;
     }
@@ -210,6 +233,8 @@ CCloud::WaitOutcome CCloud::WaitForRequest(qm::CDownloadToken& token, qm::StopWi
         throw;
     }
     EndBusy();
+    // The wait is over: no "Please stand by" stays up behind a question.
+    stop.SetStatusText({});
 
     if (token.IsCancelled())
         return WaitOutcome::Cancelled;
@@ -393,8 +418,8 @@ bool CCloud::DownloadFileIn(qm::StopWindow* given, const QString& objectName,
              token.GetPercent());
     };
     texts.failureQuestion = [&](const qm::CDownloadToken& token) {
-        return QStringLiteral("The %1 file download failed. %2.  Would you like to try again?")
-            .arg(displayName, failureDetails(token));
+        return QStringLiteral("%1 download failed. %2.  Would you like to try again?")
+            .arg(failedFileSubject(displayName), failureDetails(token));
     };
     texts.error = QStringLiteral("Error occurred.  Cancelling download.  Please stand by...");
 

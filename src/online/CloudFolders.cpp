@@ -1,5 +1,6 @@
 // The connection manager's download folder: where it is, moving it to another folder from the
 // online configuration dialog, and deleting downloaded files.
+#include "data/reference/OnlineReference.h"
 #include "online/CCloud.h"
 #include "online/CloudUi.h"
 #include "online/ObjectName.h"
@@ -7,6 +8,7 @@
 #include "platform/SettingsKeys.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
@@ -133,4 +135,14 @@ void CCloud::DeleteDownloadedFiles()
     } catch (const std::bad_alloc&) {
         ui_.ShowMessage(QStringLiteral("Insufficient memory to complete operation."));
     }
+}
+
+bool CCloud::RemoveDamagedDownload(const CReference& item)
+{
+    const auto* online = dynamic_cast<const COnlineReference*>(&item);
+    if (!online || !COnlineReference::IsBareFileName(online->GetFileName()) ||
+        !QFile::remove(QDir(GetDownloadDir()).filePath(online->GetFileName())))
+        return false;
+    SendToMainWindowTree(ArticleRemovedMessage(), static_cast<qintptr>(online->GetRin()));
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "online/MonthInBrief.h"
 
 #include "data/disc/TextFile.h"
+#include "online/ObjectName.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,12 +88,6 @@ std::optional<NewestMonth> FindNewestMonthFile(const QString& folder)
     return NewestMonth{name.mid(2, 4).toInt(), name.mid(6, 2).toInt()};
 }
 
-bool IsBareFileName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':');
-}
-
 MonthFileContent ReadMonthFile(const QString& folder, int year, int month)
 {
     const QString name = FindMonthFile(folder, year, month);
@@ -126,7 +121,7 @@ MonthFileContent ReadMonthFileAt(const QString& path, bool deleteCorrupted)
                 continue;
             pictureRead = true;
             const QString picture = QString::fromLatin1(line.trimmed());
-            if (IsBareFileName(picture))
+            if (IsBareObjectName(picture))
                 content.picture = picture;
             continue;
         }

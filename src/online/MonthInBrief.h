@@ -50,9 +50,6 @@ MonthFileContent ReadMonthFile(const QString& folder, int year, int month);
 /// only when `deleteCorrupted`.
 MonthFileContent ReadMonthFileAt(const QString& path, bool deleteCorrupted = true);
 
-/// True for a plain file name: no folder separators, no "..", no drive, not empty.
-bool IsBareFileName(const QString& name);
-
 /// The events document of `month`'s events.
 QByteArray EventsDocument(int month, const std::vector<MonthEvent>& events);
 /// "There is no entry available for this month."

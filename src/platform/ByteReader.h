@@ -47,7 +47,6 @@ public:
     std::uint32_t u32le();
     std::uint32_t u32be();
     std::int16_t i16le() { return static_cast<std::int16_t>(u16le()); }
-    std::int16_t i16be() { return static_cast<std::int16_t>(u16be()); }
     std::int32_t i32le() { return static_cast<std::int32_t>(u32le()); }
     std::int32_t i32be() { return static_cast<std::int32_t>(u32be()); }
 

@@ -6,7 +6,6 @@
 // so a message that cannot be delivered never leaks what it carries.
 
 #include <QEvent>
-
 #include <memory>
 #include <typeinfo>
 
@@ -40,7 +39,6 @@ public:
     qintptr wParam() const { return wParam_; }
     qintptr lParam() const { return lParam_; }
 
-    bool hasPayload() const { return payload_ != nullptr; }
     /// The payload if it is a T, still owned by the event.
     template <class T> T* peek() const
     {

@@ -3,6 +3,8 @@
 // Every section and key of the settings file, with its default. This is the one place where a
 // key's spelling and default are fixed; the features that act on a key read it from here.
 
+#include "platform/ProgramTitle.h"
+
 #include <QStringView>
 
 namespace qm::settings {
@@ -91,7 +93,7 @@ inline constexpr int kRecentArticleCount = 5;
 inline constexpr int kRecentArticleNumberLimit = 10000000; ///< only numbers below are kept
 
 // The product section.
-inline constexpr QStringView kSectionProduct = u"Quillmark 2003 (Select)";
+inline constexpr QStringView kSectionProduct = kProgramTitle;
 inline constexpr QStringView kKeyLastUpdate = u"Last Update";
 inline constexpr QStringView kKeyUpdateNoticeSleep = u"Update Notice Sleep";
 inline constexpr QStringView kKeyNextPrompt = u"Next Prompt";

@@ -24,16 +24,12 @@ public:
     /// reference.
     void Assign(const CReference& other) override;
 
-    std::int32_t GetFirstRecord() const { return firstRecord_; }
     void SetFirstRecord(std::int32_t record) { firstRecord_ = record; }
     std::int32_t GetHits() const { return hits_; }
     void SetHits(std::int32_t hits) { hits_ = hits; }
     std::int32_t GetScore() const { return score_; }
     void SetScore(std::int32_t score) { score_ = score; }
-    /// The title's link word: bits 0-23 its RIN.
-    std::uint32_t GetLinkWord() const { return linkWord_; }
     void SetLinkWord(std::uint32_t word) { linkWord_ = word; }
-    std::int32_t GetParentTitle() const { return parentTitle_; }
     void SetParentTitle(std::int32_t title) { parentTitle_ = title; }
     std::int32_t GetTitleNumber() const { return titleNumber_; }
     void SetTitleNumber(std::int32_t title) { titleNumber_ = title; }

@@ -96,7 +96,6 @@ public:
         forEachRecord(cursor1_, set, f);
         cursor1_.release();
     }
-    void releaseCursor2() { cursor2_.release(); }
 
     /// True when `word` is in the keyword list; its entry is copied to `entry` when given.
     bool lookup(std::string_view word, KwEntry* entry = nullptr);

@@ -51,7 +51,6 @@ public:
     /// Opens the keyword engine, then the title-link file ("Cannot open TITLELNK.DAT" when it
     /// does not open). True only for a successful first open; later calls return false.
     bool Open();
-    bool IsOpened() const { return opened_; }
 
     /// The picker of wildcard words for front-end queries (not owned; null picks every word).
     void SetWordPicker(qm::WordPicker* picker) { picker_ = picker; }

@@ -94,7 +94,6 @@ bool CSearchEngineSet::loadRomLinks()
     }
     if (records.empty())
         return false;
-    romLinkCount_ = records.size();
     table_ = std::make_unique<qm::RomLinkTable>(std::move(records));
     fillRepresentatives();
     return true;

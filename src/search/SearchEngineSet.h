@@ -72,8 +72,6 @@ public:
     /// The record of `rin`, or its range's representative with `rin` as its RIN. False only
     /// when no table is loaded.
     bool LookupRomLink(std::uint32_t rin, qm::RomLinkRecord& out) const override;
-    /// The number of records of the loaded table (0 when none).
-    std::size_t RomLinkCount() const { return romLinkCount_; }
 
     /// The picker of wildcard words for the search tab's searches (not owned).
     void SetWordPicker(qm::WordPicker* picker);
@@ -91,6 +89,5 @@ private:
     std::unique_ptr<CKeywordSearch> keyword_;
     std::unique_ptr<qm::RomLinkTable> table_;
     std::array<qm::RomLinkRecord, 5> representatives_{};
-    std::size_t romLinkCount_ = 0;
     qm::WordPicker* picker_ = nullptr;
 };

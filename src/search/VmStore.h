@@ -69,7 +69,6 @@ public:
 
     // Introspection, for the engine's diagnostics and for tests.
     const QString& swapPath() const { return swapPath_; }
-    bool hasSwapFile() const { return fd_ >= 0; }
     std::size_t heapUsed() const { return heapUsed_; }
     std::size_t heapLimit() const { return heapLimit_; }
     bool isInSlot(VmHandle h) const;

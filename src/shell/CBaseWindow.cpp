@@ -2,6 +2,7 @@
 
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/ProgramTitle.h"
 #include "platform/SettingsKeys.h"
 #include "shell/CompanionPrograms.h"
 #include "shell/FrameMenu.h"
@@ -40,7 +41,7 @@ CBaseWindow::CBaseWindow(AppServices& app, std::unique_ptr<FrameParts> parts)
     : app_(app)
     , parts_(std::move(parts))
 {
-    setWindowTitle(QStringLiteral("Quillmark 2003 (Select)"));
+    setWindowTitle(kProgramTitle.toString());
     exitTimer_.setSingleShot(true);
     connect(&exitTimer_, &QTimer::timeout, this, &CBaseWindow::OnDelayedExitTimer);
 

@@ -37,8 +37,6 @@ using namespace qm;
 
 namespace {
 
-/// The application's title, which windows without a title of their own show.
-const QString kApplicationTitle = QStringLiteral("Quillmark 2003 (Select)");
 /// The desktop entry the desktop matches the reader's windows with.
 const QString kDesktopFileName = QStringLiteral("org.quillmark.Reader");
 const QString kTextDiskAccess = QStringLiteral("Disk access failure.");
@@ -107,7 +105,9 @@ CQMApp::CQMApp(Options options, std::unique_ptr<ShellHost> host, std::unique_ptr
     if (options_.programFile.isEmpty())
         options_.programFile = QCoreApplication::applicationFilePath();
     userDataDir_ = userDataFolderFor(GetProgramDir());
-    QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+    // Windows shown without a title take the program's; the display name is not set, as the
+    // platform would add it to every title.
+    qApp->installEventFilter(&untitledWindows_);
     QGuiApplication::setDesktopFileName(kDesktopFileName);
     idleTimer_.setInterval(0);
     connect(&idleTimer_, &QTimer::timeout, this, &CQMApp::RunIdle);
@@ -224,6 +224,10 @@ void CQMApp::SetUpSettings()
          [this](const CReference& item) {
              CCloud* cloud = GetCloud();
              return cloud && cloud->DownloadOnlineItem(item);
+         },
+         [this](const CReference& item) {
+             CCloud* cloud = GetCloud();
+             return cloud ? cloud->RemoveDamagedDownload(item) : QFile::remove(item.GetFilePath());
          }});
 }
 
@@ -638,6 +642,11 @@ void CQMApp::showMessage(const QString& text)
 void CQMApp::showErrorMessage(const QString& text)
 {
     host_->ShowMessage(text, ShellHost::Icon::Error);
+}
+
+void CQMApp::showWarningMessage(const QString& text)
+{
+    host_->ShowMessage(text, ShellHost::Icon::Warning);
 }
 
 void CQMApp::retractToolPalette()

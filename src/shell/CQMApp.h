@@ -8,6 +8,7 @@
 #include "shell/AppParts.h"
 #include "shell/ShellHost.h"
 #include "ui/AppServices.h"
+#include "ui/ProgramTitle.h"
 #include "ui/UiKit.h"
 
 #include <QObject>
@@ -106,6 +107,7 @@ public:
     QWidget* mainWindow() override;
     void showMessage(const QString& text) override;
     void showErrorMessage(const QString& text) override;
+    void showWarningMessage(const QString& text) override;
     int screenClass() override { return screenClass_; }
     void idle(int count) override { OnIdle(count); }
     void retractToolPalette() override;
@@ -163,4 +165,5 @@ private:
     int idleStage_ = kIdleNotArmed;
     int idleCounter_ = 0;
     QTimer idleTimer_;
+    qm::UntitledWindowFilter untitledWindows_;
 };

@@ -1,6 +1,7 @@
 #include "shell/CopyDllDialog.h"
 
 #include "shell/ResourceLibrary.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,8 +9,8 @@
 #include <QTimer>
 
 CCopyDLL::CCopyDLL(QString name, QString source, QString destination, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowStaysOnTopHint)
     , name_(std::move(name))
     , source_(std::move(source))
     , destination_(std::move(destination))
@@ -27,7 +28,9 @@ int CCopyDLL::exec()
         const QString error = qm::copyBundle(source_, destination_);
         QApplication::restoreOverrideCursor();
         if (!error.isEmpty()) {
-            QMessageBox::information(this, windowTitle(), error);
+            qm::showMessageBox(
+                this, error,
+                {QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, windowTitle()});
             reject();
         } else {
             accept();

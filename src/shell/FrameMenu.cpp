@@ -235,12 +235,13 @@ bool FrameMenu::UpdateRule(int id, bool& checked)
             return articleState().canSelectAll;
         return current && current->OnUpdateSelectAll();
     case kFind:
-        return ArticleIsCurrent() && articleState().articleNumber != 0;
+        // Every article with text, the downloaded ones too.
+        return ArticleIsCurrent() && articleState().hasText;
     case kFindNext: {
         if (!ArticleIsCurrent())
             return false;
         const ArticleMenuState state = articleState();
-        return state.articleNumber != 0 && state.openedFromFind;
+        return state.hasText && state.openedFromFind;
     }
     case kFontSmall:
     case kFontMedium:
@@ -437,7 +438,7 @@ void FrameMenu::Find()
     if (!article)
         return;
     const ArticleMenuState state = parts_.ArticleState(article);
-    if (state.rin == 0)
+    if (state.rin == 0 || !state.hasText)
         return;
     std::unique_ptr<CReference> found = parts_.RunFindDialog(state.rin, &frame_);
     // wParam 1: the article window keeps its article and marks the hits.

@@ -3,8 +3,8 @@
 // What the frame builds but does not define: the feature main windows, the two tab windows and
 // the toolbar, made by id, and the dialogs and article-window facts its menu commands need. The
 // frame asks these through one object so that each subsystem can plug its window in and tests
-// can record what happens. DefaultFrameParts makes the windows the program has; a feature that
-// has no window yet gets a plain stand-in, and a dialog that does not exist yet is cancelled.
+// can record what happens. DefaultFrameParts (DefaultFrameParts.cpp) makes the program's windows
+// and runs its dialogs; an id with no window gets none.
 
 #include "data/reference/Reference.h"
 
@@ -27,6 +27,7 @@ struct ArticleMenuState {
     std::uint32_t rin = 0;           ///< the item on show; 0 for none
     bool hasHighlights = false;
     bool openedFromFind = false; ///< the article on show was opened from Find
+    bool hasText = false;        ///< the article on show has text to find words in
 };
 
 class FrameParts {

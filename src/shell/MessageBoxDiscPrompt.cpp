@@ -1,5 +1,7 @@
 #include "shell/MessageBoxDiscPrompt.h"
 
+#include "ui/MessageBoxes.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -13,19 +15,20 @@ MessageBoxDiscPrompt::MessageBoxDiscPrompt(QWidget* parent, QString title)
 
 bool MessageBoxDiscPrompt::askOkCancel(const QString& text)
 {
-    return QMessageBox::question(parent_, title_, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Ok)
-           == QMessageBox::Ok;
+    return showMessageBox(parent_, text,
+                          {QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel,
+                           QMessageBox::Ok, title_}) == QMessageBox::Ok;
 }
 
 void MessageBoxDiscPrompt::warn(const QString& text)
 {
-    QMessageBox::warning(parent_, title_, text);
+    showWarningBox(parent_, text, title_);
 }
 
 void MessageBoxDiscPrompt::reportError(const QString& text)
 {
-    QMessageBox::information(parent_, title_, text);
+    showMessageBox(parent_, text,
+                   {QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, title_});
 }
 
 void MessageBoxDiscPrompt::setBusy(bool busy)

@@ -2,6 +2,7 @@
 
 // The disc search's questions as the program's message boxes.
 
+#include "platform/ProgramTitle.h"
 #include "shell/DiscPrompt.h"
 
 class QWidget;
@@ -12,7 +13,7 @@ class MessageBoxDiscPrompt final : public DiscPrompt {
 public:
     /// `parent` may be null (no frame yet); `title` is the application's title.
     explicit MessageBoxDiscPrompt(QWidget* parent = nullptr,
-                                  QString title = QStringLiteral("Quillmark 2003 (Select)"));
+                                  QString title = qm::kProgramTitle.toString());
     void setParent(QWidget* parent) { parent_ = parent; }
 
     bool askOkCancel(const QString& text) override;

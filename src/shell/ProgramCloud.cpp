@@ -15,6 +15,7 @@
 #include "ui/CQMMainWin.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CStatusWin.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -90,9 +91,7 @@ public:
 private:
     int ask(const QString& text, QMessageBox::StandardButtons buttons)
     {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmark"), text, buttons,
-                        app_.GetBaseWindow());
-        return box.exec();
+        return showMessageBox(app_.GetBaseWindow(), text, {QMessageBox::Question, buttons});
     }
 
     CQMApp& app_;

@@ -1,10 +1,11 @@
 #include "shell/ShellHost.h"
 
+#include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/AppServices.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStorageInfo>
 
@@ -38,12 +39,15 @@ bool DesktopHost::AutomationBusAvailable()
 
 QWidget* DesktopHost::MessageOwner()
 {
-    // A modal window on show first, then the active window (the start menu during start-up),
-    // then the frame: the box stays in front of the window the reader is looking at.
+    // A modal window on show first, then the active window, then the start menu (it may not be
+    // active yet while it starts), then the frame: the box stays in front of the window the
+    // reader is looking at.
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())
         return active;
+    if (QWidget* menu = startMenu(); menu && menu->isVisible())
+        return menu;
     QWidget* frame = appServices() ? appServices()->GetBaseWindow() : nullptr;
     return frame && frame->isVisible() ? frame : nullptr;
 }
@@ -53,9 +57,7 @@ void DesktopHost::ShowMessage(const QString& text, Icon icon)
     const QMessageBox::Icon shown = icon == Icon::Warning ? QMessageBox::Warning
                                     : icon == Icon::Error ? QMessageBox::Critical
                                                           : QMessageBox::NoIcon;
-    QMessageBox box(shown, QStringLiteral("Quillmark 2003 (Select)"), text, QMessageBox::Ok,
-                    MessageOwner());
-    box.exec();
+    showMessageBox(MessageOwner(), text, {shown});
 }
 
 } // namespace qm

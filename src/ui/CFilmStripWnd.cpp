@@ -1,18 +1,14 @@
 #include "ui/CFilmStripWnd.h"
 
-int CFilmStripWnd::drawnCount_ = 0;
-
 CFilmStripWnd::CFilmStripWnd(QWidget* parent)
     : QWidget(parent)
 {
-    drawnCount_ = 0;
 }
 
 CFilmStripWnd::~CFilmStripWnd()
 {
     // The items are children of this window; deleting them first keeps Qt from doing it twice.
     items_.clear();
-    drawnCount_ = 0;
 }
 
 QWidget* CFilmStripWnd::GetItem(int i) const
@@ -37,7 +33,6 @@ int CFilmStripWnd::RemoveAll()
 {
     const int width = this->width();
     offscreen_ = QImage();
-    drawnCount_ = 0;
     int deleted = 0;
     for (auto& item : items_) {
         if (item) {

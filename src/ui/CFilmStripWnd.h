@@ -33,10 +33,6 @@ public:
 
     int GetItemCount() const { return itemCount_; }
     QWidget* GetItem(int i) const;
-    QSize LargestItem() const { return largest_; }
-
-    /// How many items the strips last drew into an off-screen page (program-wide).
-    static int DrawnCount() { return drawnCount_; }
 
 protected:
     void setRollState(int state) { rollState_ = state; }
@@ -44,7 +40,6 @@ protected:
     int scrollDistance_ = 0;
     int timerId_ = 0;
     QImage offscreen_;
-    static int drawnCount_;
 
 private:
     QSize largest_{44, 32};

@@ -271,7 +271,8 @@ QRect CGenericTabWin::draggedGeometry(const QPoint& globalPos) const
         }
         return r;
     }
-    const QSize least(2 * kFrame + 4 * kCaptionHeight, kFrame + kCaptionHeight + 2 * kFrame);
+    const QSize least = QSize(2 * kFrame + 4 * kCaptionHeight, kFrame + kCaptionHeight + 2 * kFrame)
+                            .expandedTo(leastDragSize_);
     if (dragEdges_ & Qt::LeftEdge)
         r.setLeft(std::min(r.left() + delta.x(), r.right() + 1 - least.width()));
     if (dragEdges_ & Qt::RightEdge)

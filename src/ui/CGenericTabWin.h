@@ -56,6 +56,12 @@ public:
     /// Whether the pane can be resized by its frame (panes can; dialogs cannot).
     void setResizable(bool resizable) { resizable_ = resizable; }
     bool resizable() const { return resizable_; }
+    /// The least size a drag by the frame leaves (never below the caption's own). Unlike a
+    /// widget's minimum size it does not bind the owner, which may place the pane smaller
+    /// when its parent has no more room.
+    void setLeastDragSize(const QSize& size) { leastDragSize_ = size; }
+    /// Whether the reader is resizing the pane by dragging its frame now.
+    bool resizingByDrag() const { return dragging_ && dragEdges_; }
     /// The frame edges at `pos` (widget coordinates) that a drag there resizes; none inside
     /// the caption and the client area, or when the pane is not resizable.
     Qt::Edges resizeEdgesAt(const QPoint& pos) const;
@@ -93,4 +99,5 @@ private:
     QRect dragGeometry_;
     int childId_ = 0;
     int iconId_ = 0;
+    QSize leastDragSize_;
 };

@@ -117,7 +117,6 @@ public:
 
     /// Cleared by the update importer while an import runs; the window only keeps it.
     bool completion() const { return completion_; }
-    void setCompletion(bool complete) { completion_ = complete; }
     bool stopped() const { return stopped_; }
 
     CModalStopButtonWnd* stopButton() const { return button_; }

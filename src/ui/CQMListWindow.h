@@ -91,8 +91,6 @@ public:
     bool SelectItem(HTREEITEM item);
     /// The number of items.
     int GetCount() const { return int(items_.size()); }
-    int GetIndentWidth() const { return kIndentPerLevel; }
-    bool IsSorted() const { return sorted_; }
     void SetExpandOnDoubleClick(bool on) { expandOnDoubleClick_ = on; }
     /// The rows' font size in tenths of a point; rows already there are measured anew.
     void SetFontPointSize(int tenths);

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QWheelEvent;
+
 class CQMScrollWnd : public QWidget {
     Q_OBJECT
 public:
@@ -22,4 +24,12 @@ public:
     int GetVScrollWidth() const;
     /// Height of a horizontal scroll bar in pixels.
     int GetHScrollHeight() const;
+
+protected:
+    /// The lines a wheel turn scrolls: the desktop's wheel lines for each notch (120 eighths
+    /// of a degree), a fine-grained wheel adding up to notches; positive scrolls up.
+    int TakeWheelLines(const QWheelEvent& event);
+
+private:
+    int wheelRemainder_ = 0; ///< wheel turn not yet a whole notch, in eighths of a degree
 };

@@ -2,7 +2,7 @@
 
 #include "data/rin/Rin.h"
 
-#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -80,6 +80,8 @@ bool CQMVListWnd::Create(unsigned style, unsigned listFlags, const QRect& rect, 
         scrollBar_->setRange(0, std::max(0, maxScrollPosition()));
         scrollBar_->setValue(0);
     }
+    if (listFlags & kKeyboardChoice)
+        setFocusPolicy(Qt::ClickFocus);
     if (style & WS_VISIBLE)
         show();
     return true;
@@ -362,6 +364,8 @@ void CQMVListWnd::Relayout()
 {
     if (const int data = GetFirstVisibleData())
         SetTopIndex(data);
+    if (followChosen_ && clicked_ > 0) // a new size keeps the chosen row in view
+        scrollToRow(clicked_);
 }
 
 int CQMVListWnd::SetFontPointSize(int tenths)
@@ -445,6 +449,7 @@ void CQMVListWnd::onScrollAction(int action)
                                      [action](const ActionCode& c) { return c.action == action; });
     if (found == std::end(kCodes))
         return;
+    followChosen_ = false;
     OnVScroll(found->code, scrollBar_->sliderPosition());
     // The bar shows the position of the table, not the one the slider computed.
     scrollBar_->setSliderPosition(scrollPos_);
@@ -457,10 +462,91 @@ void CQMVListWnd::clickAt(const QPoint& pos, bool doubleClick)
         return;
     selection_ = visible_.GetAt(index).row;
     clicked_ = selection_;
+    followChosen_ = false;
     emit command(childId_, kClickCode);
     update();
     if (doubleClick && isIconList())
         emit iconListDoubleClicked();
+}
+
+void CQMVListWnd::ChooseRow(int row)
+{
+    const int count = provider_ ? provider_->GetCount() : 0;
+    if (row < 1 || row > count) {
+        clicked_ = 0;
+        update();
+        return;
+    }
+    selection_ = row;
+    clicked_ = row;
+    followChosen_ = true;
+    scrollToRow(row);
+    update();
+}
+
+bool CQMVListWnd::isRowWhole(int row) const
+{
+    const int bottom = clientRect().bottom();
+    for (int k = 0; k < visible_.GetSize(); ++k)
+        if (visible_.GetAt(k).row == row)
+            return visible_.GetAt(k).rect.bottom() <= bottom;
+    return false;
+}
+
+void CQMVListWnd::scrollToRow(int row)
+{
+    if (isRowWhole(row))
+        return;
+    const int last = std::max(0, maxScrollPosition());
+    const bool above = row < GetFirstVisibleIndex();
+    OnVScroll(SB_THUMBPOSITION, std::min(row, last));
+    if (above)
+        return;
+    // From below: scroll back while the row stays whole, so that it ends at the bottom.
+    while (scrollPos_ > 1) {
+        const int from = scrollPos_;
+        OnVScroll(SB_THUMBPOSITION, from - 1);
+        if (!isRowWhole(row)) {
+            OnVScroll(SB_THUMBPOSITION, from);
+            break;
+        }
+    }
+}
+
+void CQMVListWnd::keyPressEvent(QKeyEvent* event)
+{
+    if (!(listFlags_ & kKeyboardChoice) || !provider_) {
+        CQMScrollWnd::keyPressEvent(event);
+        return;
+    }
+    const int count = provider_->GetCount();
+    const int chosen = clicked_ > 0 ? clicked_ : 0;
+    switch (event->key()) {
+    case Qt::Key_Home:
+        ChooseRow(1);
+        break;
+    case Qt::Key_End:
+        ChooseRow(count);
+        break;
+    case Qt::Key_Up:
+        ChooseRow(chosen > 0 ? std::max(1, chosen - 1) : GetFirstVisibleIndex());
+        break;
+    case Qt::Key_Down:
+        ChooseRow(chosen > 0 ? std::min(count, chosen + 1) : GetFirstVisibleIndex());
+        break;
+    case Qt::Key_PageUp:
+        followChosen_ = false;
+        OnVScroll(SB_PAGEUP);
+        break;
+    case Qt::Key_PageDown:
+        followChosen_ = false;
+        OnVScroll(SB_PAGEDOWN);
+        break;
+    default:
+        CQMScrollWnd::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void CQMVListWnd::paintEvent(QPaintEvent*)
@@ -489,15 +575,12 @@ void CQMVListWnd::resizeEvent(QResizeEvent* event)
 
 void CQMVListWnd::wheelEvent(QWheelEvent* event)
 {
-    // Each notch moves as many rows as the desktop's wheel setting says, through the scroll
-    // table.
-    wheelRemainder_ += event->angleDelta().y();
-    const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
-    wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    // The wheel's rows go through the scroll table one line at a time.
+    const int rows = TakeWheelLines(*event);
     event->accept();
-    if (notches == 0 || !provider_)
+    if (!provider_)
         return;
-    const int rows = std::abs(notches) * QApplication::wheelScrollLines();
-    for (int i = 0; i < rows; ++i)
-        OnVScroll(notches > 0 ? SB_LINEUP : SB_LINEDOWN);
+    followChosen_ = false;
+    for (int i = 0; i < std::abs(rows); ++i)
+        OnVScroll(rows > 0 ? SB_LINEUP : SB_LINEDOWN);
 }

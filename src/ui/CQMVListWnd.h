@@ -58,6 +58,10 @@ public:
     /// List flag: scrolling ends where the last rows fill the list, never leaving an empty
     /// box below the last row.
     static constexpr unsigned kFillLastPage = 0x200;
+    /// List flag: a click gives the list the keyboard focus; Home and End then choose the first
+    /// and the last row, Up and Down the row above and below, Page Up and Page Down scroll a
+    /// page.
+    static constexpr unsigned kKeyboardChoice = 0x400;
     /// The code of the click notification.
     static constexpr int kClickCode = 2;
     static constexpr int kDefaultFontSize = 90; ///< tenths of a point
@@ -104,7 +108,6 @@ public:
     /// Lays the rows out from `firstRow` (clamped to 1 .. row count); returns the first row
     /// shown, 0 when none.
     virtual int Layout(int firstRow, bool invalidate);
-    virtual int OnItemHook(int, int, int) { return 0; }
     /// Paints the visible rows and clears the rest of the client area.
     virtual void Paint(QPainter& painter);
 
@@ -114,6 +117,10 @@ public:
     void Relayout();
     /// Sets the font size (tenths of a point) for the next layout; returns the previous one.
     int SetFontPointSize(int tenths);
+    /// Makes `row` the chosen row, drawn highlighted and scrolled whole into view, where a
+    /// new size (Relayout) keeps it until the reader scrolls; 0 (or a row outside the list)
+    /// chooses none and leaves the view.
+    void ChooseRow(int row);
     /// Makes the provider load the selected row; the provider's answer.
     int LoadSelectedRow();
     /// The scroll-bar table (see the header comment).
@@ -148,8 +155,6 @@ signals:
     void iconListDoubleClicked();
 
 protected:
-    void SetHighlight(bool on) { highlight_ = on; }
-    bool GetHighlight() const { return highlight_; }
     CBaseListData* provider() const { return provider_; }
 
     void paintEvent(QPaintEvent* event) override;
@@ -157,6 +162,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     qm::ListTextMeasurer& measurer() const;
@@ -168,6 +174,10 @@ private:
     /// The first row from which the last rows fill the client area.
     int lastPageTop();
     void clickAt(const QPoint& pos, bool doubleClick);
+    /// Whether `row` is laid out with its whole height in the list.
+    bool isRowWhole(int row) const;
+    /// The least scrolling that shows `row` whole.
+    void scrollToRow(int row);
     void onScrollAction(int action);
     void placeScrollBar();
 
@@ -183,7 +193,6 @@ private:
     int selection_ = -1;
     int clicked_ = 0;
     int scrollPos_ = 0;
-    int wheelRemainder_ = 0; ///< wheel turn not yet a whole notch, in eighths of a degree
     struct LastPage {
         int count = -1;
         QSize client;
@@ -191,4 +200,5 @@ private:
         int top = 1;
     } lastPage_;
     bool highlight_ = false;
+    bool followChosen_ = false; ///< Relayout keeps the chosen row in view
 };

@@ -20,8 +20,6 @@ public:
     /// Deletes the old tip, then SetTip.
     void ReplaceTip(const QString& text, int x, int y);
     CTipWin* GetTip() const { return tip_.get(); }
-    /// The tip's offsets from the button.
-    QPoint TipOffset() const { return tipOffset_; }
 
     /// True while any tool palette slides: no tips are shown then.
     static bool rolling();

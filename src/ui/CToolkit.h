@@ -69,7 +69,6 @@ public:
     int PendingScroll() const { return scrollDistance_; }
     bool IsSliding() const { return sliding_; }
     bool IsHighlighterOn() const { return highlighterOn_; }
-    int ButtonHeight() const { return buttonSize_.height(); }
 
 protected:
     bool event(QEvent* event) override;

@@ -1,7 +1,7 @@
 #pragma once
 
 // One-line edits that filter what the user types or turn Enter into a command:
-//   CDigitEdit  digits only (the search tab's numeric fields);
+//   CDigitEdit  digits only (the search tab's number of words);
 //   CIntEdit    a whole number, with an optional leading '+', counting the characters typed;
 //   CYearEdit   a four-digit year whose digits step up and down with carry; Enter sends the
 //               Time Frame's search command (kYearSearchCommand);

@@ -15,6 +15,7 @@ namespace qm {
 /// The publisher's notice printed at the foot of every page.
 inline constexpr const char* kPrintFooter =
     "Quillmark Multimedia Encyclopedia. Copyright Quillmark Publishing; all rights reserved.";
+/// The line above every printout's title.
 inline constexpr const char* kPrintHeader = "Printed from Quillmark";
 
 /// The page limit of the settings: 0 when there is none.

@@ -1,7 +1,8 @@
 #include "ui/UiKit.h"
 
+#include "ui/MessageBoxes.h"
+
 #include <QApplication>
-#include <QMessageBox>
 
 namespace qm {
 
@@ -30,7 +31,12 @@ QWidget* UiKitHost::mainWindow()
 
 void UiKitHost::showMessage(const QString& text)
 {
-    QMessageBox::warning(mainWindow(), QApplication::applicationDisplayName(), text);
+    showMessageBox(mainWindow(), text);
+}
+
+void UiKitHost::showWarningMessage(const QString& text)
+{
+    showWarningBox(mainWindow(), text);
 }
 
 void UiKitHost::beep()

@@ -45,6 +45,8 @@ public:
     /// The same with the error icon (an item that cannot be opened); without a host of its own
     /// it is a plain message.
     virtual void showErrorMessage(const QString& text) { showMessage(text); }
+    /// The same with the warning icon.
+    virtual void showWarningMessage(const QString& text);
     virtual void beep();
     /// 0, 1 or 2 for screens of 640, 800 and 1024 pixels and more.
     virtual int screenClass();

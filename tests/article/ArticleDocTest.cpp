@@ -2,6 +2,7 @@
 
 #include "ArticleFixtures.h"
 #include "article/ArticleFileCheck.h"
+#include "article/ArticleTextFind.h"
 #include "builder/ArticleRecordWriter.h"
 #include "builder/StoreWriter.h"
 #include "data/ReferenceTestSupport.h"
@@ -150,15 +151,29 @@ TEST_F(ArticleDocOpen, DamagedDownloadedRecordGoesSoTheNextOpenFetchesItAgain)
     QByteArray cut = articletest::currentRecord();
     cut.truncate(cut.size() / 2);
     const QString path = downloads_ + "012345.rcv";
-    for (const QByteArray& damaged : {cut, QByteArray(4000, '\x5a')}) {
-        qmtest::writeFile(path, damaged);
-        EXPECT_FALSE(qm::OpensAsArticle(path));
-        CArticleDoc doc(docServices());
-        EXPECT_FALSE(doc.Open(factory_.CreateReference(10'012'345, "", 0)));
-        EXPECT_EQ(doc.OpenError(), "The downloaded copy of this article was damaged and has "
-                                   "been removed.  Open the article again to download it anew.");
-        EXPECT_FALSE(QFile::exists(path));
-        EXPECT_FALSE(factory_.CreateReference(10'012'345, "", 0)->IsAvailable());
+    for (const bool withRemover : {false, true}) {
+        for (const QByteArray& damaged : {cut, QByteArray(4000, '\x5a')}) {
+            SCOPED_TRACE(withRemover ? "the program removes it" : "removed here");
+            qmtest::writeFile(path, damaged);
+            EXPECT_FALSE(qm::OpensAsArticle(path));
+            CArticleDoc::Services services = docServices();
+            std::vector<std::uint32_t> removed;
+            if (withRemover)
+                services.removeDamagedDownload = [&](const CReference& item) {
+                    removed.push_back(item.GetRin());
+                    return QFile::remove(item.GetFilePath());
+                };
+            CArticleDoc doc(services);
+            EXPECT_FALSE(doc.Open(factory_.CreateReference(10'012'345, "", 0)));
+            EXPECT_EQ(doc.OpenError(), "The downloaded copy of this article was damaged and has "
+                                       "been removed.  Open the article again to download it "
+                                       "anew.");
+            EXPECT_TRUE(doc.OpenErrorIsFault());
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_FALSE(factory_.CreateReference(10'012'345, "", 0)->IsAvailable());
+            EXPECT_EQ(removed, withRemover ? std::vector<std::uint32_t>{10'012'345}
+                                           : std::vector<std::uint32_t>{});
+        }
     }
     // A whole record opens, and passes the download's check.
     qmtest::writeFile(path, articletest::currentRecord());
@@ -331,6 +346,52 @@ TEST(ArticleDoc, SaveAsTextReportsAFailedWrite)
 
 // The files under tests/article/fixtures that the qmtool tests read. They are the bytes of the
 // hand-made records above; this test keeps them so, and the disabled one rewrites them.
+TEST(ArticleTextFind, WholeWordsInEverySectionWithoutRegardToCase)
+{
+    ArticleDraft a;
+    a.title = "Moons";
+    a.sections.resize(2);
+    a.sections[0].paragraphs = {
+        ArticleParagraphDraft::textParagraph({{"Mars has two moons. Moonlight \xC9" "cole"}})};
+    a.sections[1].paragraphs = {ArticleParagraphDraft::textParagraph({{"The MOONS, and moons."}})};
+    CArticleDoc doc;
+    doc.Attach(ArticleControlRecord(writeArticleRecord(a)));
+    const std::string first(doc.GetSection(0)->GetText());
+    const std::string second(doc.GetSection(1)->GetText());
+    const auto at = [](const std::string& text, const char* word, std::size_t from = 0) {
+        return static_cast<std::uint32_t>(text.find(word, from));
+    };
+
+    struct Case {
+        const char* word;
+        std::vector<CHitLocation> hits; // empty: nothing found
+    };
+    const Case cases[] = {
+        {"moons",
+         {{0, at(first, "moons"), 5},
+          {1, at(second, "MOONS"), 5},
+          {1, at(second, "moons"), 5}}},
+        {"moon", {}},                                   // only inside longer words
+        {"\xE9" "cole", {{0, at(first, "\xC9"), 5}}}, // Windows-1252 letters fold too
+        {"two moons", {{0, at(first, "two"), 9}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const auto found = qm::findWordInArticle(doc, c.word);
+        if (c.hits.empty()) {
+            EXPECT_EQ(found, nullptr);
+            continue;
+        }
+        ASSERT_NE(found, nullptr);
+        ASSERT_EQ(found->GetCount(), static_cast<int>(c.hits.size()));
+        for (std::size_t i = 0; i < c.hits.size(); ++i)
+            EXPECT_EQ(*found->GetAt(static_cast<std::uint32_t>(i)), c.hits[i]) << i;
+    }
+    // A word longer than a hit can mark is not looked for.
+    EXPECT_EQ(qm::findWordInArticle(doc, std::string(128, 'a')), nullptr);
+}
+
 TEST(ArticleFixtures, CheckedInFilesMatchTheirRecipes)
 {
     const QString folder = qmtest::testRoot() + "/article/fixtures";

@@ -114,6 +114,7 @@ TEST_F(ArticleWindow, AnUnreadableUpdateArticleSaysSoAndKeepsTheArticleOnShow)
     // The damaged download goes, so that opening the update again fetches it anew.
     EXPECT_EQ(kit->messages.front(), "The downloaded copy of this article was damaged and has "
                                      "been removed.  Open the article again to download it anew.");
+    EXPECT_EQ(kit->errorMessages, kit->messages) << "with the error icon";
     EXPECT_FALSE(damaged.exists());
 }
 

@@ -103,9 +103,15 @@ public:
         return library_->data(qm::ResourceKind::Bitmap, id);
     }
     void showMessage(const QString& text) override { messages << text; }
+    void showErrorMessage(const QString& text) override
+    {
+        messages << text;
+        errorMessages << text;
+    }
     int screenClass() override { return screen_; }
 
     QStringList messages;
+    QStringList errorMessages; ///< those of them shown with the error icon
 
 private:
     qm::ResourceLibrary* library_ = nullptr;

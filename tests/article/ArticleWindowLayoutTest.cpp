@@ -12,6 +12,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QTest>
 
 using namespace qm;
 using articlewin::drain;
@@ -25,9 +27,12 @@ TEST(ArticleLayout, PanesByScreenClass)
     };
     // clang-format off
     const Case cases[] = {
-        {0, {640, 400},  {257, 62, 373, 338}, {162, 36, 60, 364}, {257, 42, 100, 15},
+        {0, {640, 400},  {257, 62, 383, 338}, {162, 36, 60, 364}, {257, 42, 100, 15},
                          {10, 10, 237, 380},  {10, 222, 237, 168}},
-        {1, {900, 500},  {255, 66, 535, 434}, {160, 38, 60, 462}, {255, 42, 148, 19},
+        // Classes 0 and 1: the text pane reaches the right edge, whatever the window's width.
+        {0, {700, 400},  {257, 62, 443, 338}, {162, 36, 60, 364}, {257, 42, 100, 15},
+                         {10, 10, 237, 380},  {10, 222, 237, 168}},
+        {1, {900, 500},  {255, 66, 645, 434}, {160, 38, 60, 462}, {255, 42, 148, 19},
                          {10, 10, 235, 480},  {10, 228, 235, 262}},
         {2, {1024, 700}, {320, 70, 694, 630}, {225, 42, 60, 658}, {320, 42, 180, 23},
                          {10, 10, 292, 680},  {10, 337, 292, 353}},
@@ -129,6 +134,72 @@ TEST_F(ArticleWindow, TheCategoryBandLeavesNoStripAroundTheLeftColumn)
     outline->move(400, 300); // dragged away: the band comes back
     drain();
     EXPECT_NE(corner(), background);
+}
+
+// Counts the paints of a widget that reach a band of it.
+class BandPaints : public QObject {
+public:
+    BandPaints(QWidget* widget, QRect band)
+        : band_(band)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->region().intersects(band_))
+            ++count;
+        return false;
+    }
+
+private:
+    QRect band_;
+};
+
+TEST_F(ArticleWindow, TheTitleIsRepaintedAsTheFocusEntersAndLeavesTheText)
+{
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    open(article(101));
+    CArticleTextWin* text = win().GetTextWin();
+    const QRect band(QPoint(win().GetLayout().titleLeft, CArticleMainWin::kTitleTop),
+                     QPoint(win().width() - 1, CArticleMainWin::kTitleBottom - 1));
+    const auto titleHasInk = [&](QRgb ink) {
+        const QImage image = win().grab(band).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (ink & 0xFFFFFF))
+                    return true;
+        return false;
+    };
+
+    frame().ShowSearchTab(); // the search tab has the focus: the title is grey
+    frame().GetSearchTabWin()->setFocus();
+    drain();
+    ASSERT_FALSE(text->hasFocus());
+    EXPECT_TRUE(titleHasInk(qRgb(128, 128, 128)));
+
+    // A click into the text: the title is painted again, now black.
+    BandPaints paints(&win(), band);
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(40, text->height() - 10));
+    drain();
+    ASSERT_TRUE(text->hasFocus());
+    EXPECT_GE(paints.count, 1);
+    EXPECT_TRUE(titleHasInk(qRgb(0, 0, 0)));
+
+    // The focus leaves for the search tab: painted again.
+    paints.count = 0;
+    frame().GetSearchTabWin()->setFocus();
+    drain();
+    EXPECT_GE(paints.count, 1);
+
+    // Focus given to the window itself goes on to the text.
+    win().setFocus();
+    drain();
+    EXPECT_TRUE(text->hasFocus());
 }
 
 TEST(ClearWindow, PaintsItsColour)

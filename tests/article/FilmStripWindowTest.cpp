@@ -208,6 +208,35 @@ TEST(ArticleFilmStrip, FivePicturesRollDownOnTheirOwnThenUpAndDownByTheButton)
     EXPECT_EQ(s.app.sounds.back(), "stop");
 }
 
+TEST(ArticleFilmStrip, AStepAfterARollShowsBothScrollButtons)
+{
+    StripOnScreen s(
+        {{1000001, 'P'}, {1000002, 'P'}, {1000003, 'P'}, {1000004, 'P'}, {1000005, 'P'}});
+    CFilmStripCtrl& film = *s.strip.Control();
+    const auto rollToTheEnd = [&film] {
+        for (int tick = 0; tick < 41; ++tick)
+            film.OnRollTimer();
+    };
+    rollToTheEnd();
+    // Rolled shut and open again: the roll leaves only the scroll-up button.
+    s.strip.OnRollButton();
+    rollToTheEnd();
+    s.strip.OnRollButton();
+    rollToTheEnd();
+    ASSERT_EQ(film.GetRollState(), 1);
+    ASSERT_TRUE(s.strip.ScrollDownButton()->isHidden());
+
+    // A step forward brings the scroll-down button back, so the reader can step back.
+    s.strip.ScrollForward();
+    EXPECT_FALSE(s.strip.ScrollDownButton()->isHidden());
+    EXPECT_TRUE(s.strip.ScrollDownButton()->isEnabled());
+    EXPECT_FALSE(s.strip.ScrollUpButton()->isHidden());
+    s.strip.ScrollBack();
+    EXPECT_TRUE(film.AtStart());
+    EXPECT_FALSE(s.strip.ScrollDownButton()->isHidden());
+    EXPECT_FALSE(s.strip.ScrollDownButton()->isEnabled()) << "at the start it is greyed";
+}
+
 TEST(ArticleFilmStrip, ScrollButtonNotificationsRepeatEvery150MsAndTheCountdownPicksTheSound)
 {
     StripOnScreen s({{1000001, 'P'},

@@ -176,9 +176,11 @@ TEST_F(TableWindow, LayoutWithAndWithoutFootnotes)
     win_.HideFootnotes();
     EXPECT_EQ(text().geometry(), QRect(0, 30, 800, 500)) << "nothing to hide";
     const int bw = win_.GetBackButton()->width();
-    EXPECT_EQ(win_.GetBackButton()->x(), 800 - 2 * bw + 1) << "back, then show or hide";
-    EXPECT_EQ(win_.GetShowFootnotesButton()->x(), 800 - bw + 1);
-    EXPECT_EQ(win_.GetHideFootnotesButton()->x(), 800 - bw + 1);
+    const int right = 800 - CTableMainWin::kButtonMargin; // the faces stay whole
+    EXPECT_EQ(win_.GetBackButton()->x(), right - 2 * bw) << "back, then show or hide";
+    EXPECT_EQ(win_.GetShowFootnotesButton()->x(), right - bw);
+    EXPECT_EQ(win_.GetHideFootnotesButton()->x(), right - bw);
+    EXPECT_LE(win_.GetHideFootnotesButton()->geometry().right(), 800 - 1 - 2);
 }
 
 TEST_F(TableWindow, TheTopBandShowsTheTablesTitle)

@@ -115,7 +115,7 @@ TEST(AtlasRules, MapSearchPlacement)
     EXPECT_EQ(placeMapSearch(in), in.saved);
 }
 
-TEST(AtlasRules, DistanceCalculatorSitsBottomRightWhileItFits)
+TEST(AtlasRules, DistanceCalculatorSitsBottomRightWhileItFitsAndNeverPassesTheClient)
 {
     const struct {
         QRect client;
@@ -125,10 +125,11 @@ TEST(AtlasRules, DistanceCalculatorSitsBottomRightWhileItFits)
         {QRect(0, 0, 800, 600), {300, 200}, QRect(490, 395, 300, 200)},
         // Just fits: the corner rule still holds.
         {QRect(0, 0, 560, 441), {550, 436}, QRect(0, 0, 550, 436)},
-        // Too low (the frame at 836 x 480): the caption stays at the client's top.
-        {QRect(0, 0, 836, 330), {550, 436}, QRect(276, 0, 550, 436)},
-        // Too narrow as well: the right end with the close box stays inside.
-        {QRect(0, 0, 500, 300), {550, 436}, QRect(-50, 0, 550, 436)},
+        // Too low (the frame at 836 x 480): the client's height, from its top.
+        {QRect(0, 0, 836, 330), {550, 436}, QRect(276, 0, 550, 330)},
+        {QRect(0, 0, 836, 438), {550, 436}, QRect(276, 0, 550, 436)},
+        // Too narrow as well: the client's width.
+        {QRect(0, 0, 500, 300), {550, 436}, QRect(0, 0, 500, 300)},
         // Narrower than the corner rule's margin only: the left edge stays at the client's.
         {QRect(0, 0, 555, 700), {550, 436}, QRect(0, 259, 550, 436)},
     };

@@ -7,7 +7,6 @@
 #include "atlas/AtlasRules.h"
 #include "atlas/ui/AtlasSharedState.h"
 #include "atlas/ui/CAtlasDistanceCalculator.h"
-#include "ui/AtlasOverlayState.h"
 #include "atlas/ui/CAtlasMainWin.h"
 #include "atlas/ui/CAtlasMapSearch.h"
 #include "atlas/ui/CAtlasOverlayList.h"
@@ -30,13 +29,16 @@
 #include "support/AppServicesStub.h"
 #include "support/ArtKitHost.h"
 #include "support/RecordingFrame.h"
+#include "ui/AtlasOverlayState.h"
 #include "ui/CQMListWindow.h"
 #include "ui/CRollOverButton.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -129,7 +131,13 @@ class Kit : public qmtest::ArtKitHost {
 public:
     QStringList messages;
     bool earthMapMissing = false;
+    QStringList warnings; ///< the messages that carry the warning icon
     void showMessage(const QString& text) override { messages << text; }
+    void showWarningMessage(const QString& text) override
+    {
+        messages << text;
+        warnings << text;
+    }
     QByteArray bitmapData(qm::ResourceModule module, int id) override
     {
         if (earthMapMissing && id == 240)
@@ -543,11 +551,22 @@ TEST_F(AtlasWindowTest, TheCalculatorKeepsItsCaptionInsideASmallWindow)
     EXPECT_TRUE(w.rect().contains(calc->geometry().topRight()));
     EXPECT_TRUE(w.rect().contains(calc->geometry().topLeft() + calc->closeBoxRect().center()));
     screenshot(w, "atlas-calculator-small.png");
+    // Nothing of it lies outside the client: the panel scrolls to its last field instead.
+    const QSize wanted = calc->wantedSize();
+    EXPECT_TRUE(w.rect().contains(calc->geometry()));
+    EXPECT_EQ(calc->canvas()->height(), CAtlasDistanceCalculator::leastContentSize().height());
+    QScrollBar* bar = calc->scroller()->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), calc->canvas()->height() - calc->scroller()->viewport()->height());
+    EXPECT_GE(calc->scroller()->viewport()->width(),
+              CAtlasDistanceCalculator::leastContentSize().width());
 
-    // Room enough: the corner rule, 10 from the right and 5 from the bottom.
+    // Room enough: its own size again, by the corner rule 10 from the right and 5 from the
+    // bottom.
     w.resize(1280, 900);
     drain();
+    EXPECT_EQ(calc->size(), wanted);
     EXPECT_EQ(calc->geometry().bottomRight(), QPoint(1280 - 10 - 1, 900 - 5 - 1));
+    EXPECT_EQ(calc->scroller()->verticalScrollBar()->maximum(), 0);
 
     // The frame's minimise hands the flag on; the next paint clears it.
     w.SaveChildPositions(true);
@@ -568,7 +587,9 @@ TEST_F(AtlasWindowTest, FloatingChildrenThatCannotBeMadeAreReported)
     EXPECT_EQ(win->OpenFeature(qm::kFeatureAtlas, 1), 1); // the atlas stays open
     EXPECT_EQ(kit.messages,
               QStringList{QStringLiteral("The Map Search window could not be displayed.")});
+    EXPECT_EQ(kit.warnings, kit.messages);
     kit.messages.clear();
+    kit.warnings.clear();
     win->ToggleMapSearch(); // the button's road stays silent
     EXPECT_TRUE(kit.messages.isEmpty());
 
@@ -577,6 +598,7 @@ TEST_F(AtlasWindowTest, FloatingChildrenThatCannotBeMadeAreReported)
     EXPECT_EQ(win->GetDistanceCalculator(), nullptr);
     EXPECT_EQ(kit.messages,
               QStringList{QStringLiteral("Unable to create the Distance Calculator window.")});
+    EXPECT_TRUE(kit.warnings.isEmpty()); // a plain box
     kit.earthMapMissing = false;
     win->ToggleDistanceCalculator(); // the feature stays usable
     EXPECT_NE(win->GetDistanceCalculator(), nullptr);

@@ -3,7 +3,6 @@
 // the 180-degree meridian) and distance-one-place.png.
 
 #include "atlas/DistanceGeometry.h"
-#include "atlas/DistancePlaces.h"
 #include "atlas/ui/CAtlasDistanceCalculator.h"
 #include "atlas/ui/CAtlasTreeControl.h"
 #include "data/reference/HitList.h"
@@ -11,6 +10,7 @@
 #include "platform/MessageIds.h"
 #include "support/ArtKitHost.h"
 #include "support/RecordingFrame.h"
+#include "support/SimplePlaceList.h"
 #include "support/WidgetTestTools.h"
 
 #include <QApplication>

@@ -1,11 +1,14 @@
 #include "atlas/DistanceGeometry.h"
 
+#include "platform/RectEdges.h"
+
 #include <GeographicLib/Geodesic.hpp>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
 using namespace qm::atlas::distance;
+using qm::edges;
 
 namespace {
 

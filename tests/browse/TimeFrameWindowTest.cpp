@@ -50,12 +50,23 @@ TEST_F(TimeFrameTest, OpensOnTheWelcomeViewWithTheDecadeSpan)
     shoot(*win, "timeframe-welcome.png");
 }
 
-TEST_F(TimeFrameTest, AnEraFileThatBreaksTheFormatKeepsTimeFrameClosedAndSaysWhy)
+TEST_F(TimeFrameTest, AnEraFileThatBreaksTheFormatSaysWhyAndLeavesTheDatesWorking)
 {
-    EXPECT_FALSE(Build({760, 520}, "1|Before\r\n[A]\r\n"));
+    ASSERT_TRUE(Build({760, 520}, "1|Before\r\n[A]\r\n"));
     ASSERT_EQ(kit.shownMessages.size(), 1);
-    EXPECT_TRUE(kit.shownMessages[0].startsWith("Time Frame cannot open: ERASORT.dat, line 1"))
+    EXPECT_TRUE(
+        kit.shownMessages[0].startsWith("Time Frame opens without its eras: ERASORT.dat, line 1"))
         << kit.shownMessages[0].toStdString();
+    CTimeMachineWnd* panel = win->GetPanel();
+    EXPECT_EQ(panel->GetEraTable().GetSectionCount(), 0);
+    EXPECT_EQ(panel->EraList()->GetCount(), 1); // "None Selected" alone
+
+    Fill(1, 1);
+    panel->OnCommand(CTimeMachineWnd::kYear);
+    panel->YearField()->setText("1969");
+    panel->OnCommand(CTimeMachineWnd::kGo);
+    EXPECT_EQ(terms, QStringList{"A1969D"});
+    EXPECT_EQ(win->GetGrid()->ArticleSlots().size(), 1u);
 }
 
 TEST_F(TimeFrameTest, GoFindsTheDecadeAndFillsTheStripAndTheBackList)

@@ -96,6 +96,20 @@ TEST(VozeDuvizadControls, ChoiceLabelReportsAPressAndCentresItsCaption)
             }
     ASSERT_GE(left, 0);
     EXPECT_NEAR((left + right) / 2.0, 100.0, 3.0);
+
+    // In the label's own size a longer caption keeps clear of the bitmap.
+    label.resize(96, 16);
+    label.SetCaption(QStringLiteral("All Categories"));
+    const QImage narrow = label.grab().toImage();
+    int textRight = -1;
+    for (int x = 0; x < narrow.width(); ++x)
+        for (int y = 0; y < narrow.height(); ++y)
+            if (qmtest::rgbAt(narrow, x, y) != (QColor(Qt::red).rgb() & 0xFFFFFF) &&
+                qGray(narrow.pixel(x, y)) < 128)
+                textRight = x;
+    EXPECT_GT(textRight, 0);
+    EXPECT_LT(textRight, 96 - 10);
+    EXPECT_TRUE(label.toolTip().isEmpty());
     if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty())
         image.save(QDir(folder).filePath(QStringLiteral("vd-choice-label.png")));
 }

@@ -456,6 +456,25 @@ TEST_F(VozeDuvizadWindowTest, WelcomePlateGoesWithTheWelcome)
         << "no empty plate is left behind once the results show";
 }
 
+TEST_F(VozeDuvizadWindowTest, WelcomeParagraphStartsPastThePlate)
+{
+    const QColor plate(200, 10, 10);
+    kit.addFace(227, 300, 62, plate); // wider than the title
+    CVozeDuvizadMainWin& win = open(QSize(800, 600), {0});
+    const QImage image = win.grab().toImage();
+    // The paragraph's first lines lie beside the plate: none of their ink is on it.
+    int inkOnPlate = 0;
+    for (int y = 28; y < 60; ++y)
+        for (int x = 260; x < 300; ++x)
+            inkOnPlate += image.pixelColor(x, y) != plate ? 1 : 0;
+    EXPECT_EQ(inkOnPlate, 0);
+    int inkBeside = 0;
+    for (int y = 28; y < 60; ++y)
+        for (int x = 300; x < 400; ++x)
+            inkBeside += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+    EXPECT_GT(inkBeside, 0) << "the paragraph is drawn right of the plate";
+}
+
 TEST_F(VozeDuvizadWindowTest, EmptyGroupIsRefusedAndKeepsTheResults)
 {
     CVozeDuvizadMainWin& win = open(QSize(800, 600), {0});

@@ -288,7 +288,28 @@ TEST(GcideReader, SpellingsLoseTheirSyllableMarksAndShowTheirAccents)
         // Outside a spelling every mark is text: quotations, a parenthesis after plain text.
         {"used in \"the events\" (a*b\"c)", "used in \"the events\" (a*b\"c)"},
         {"\\Des\"ert\\, a. [Gr. \"iero`n.] 2 * 3", "\xB6"
-                                                   "Des'ert\xB4, a. [Gr. \"iero`n.] 2 * 3"},
+                                                   "Des'ert\xB4, a. [Gr. hieron.] 2 * 3"},
+    });
+}
+
+TEST(GcideReader, GreekWordsTakeTheirLatinSpelling)
+{
+    expectConverted({
+        // Letters of the code that differ: theta, eta, omega, phi, chi; breathings and
+        // accents go, the rough breathing sounding as "h".
+        {"[Gr. fh`r beast] Gr. fe`rein, OSlav.", "[Gr. pher beast] Gr. pherein, OSlav."},
+        {"[Gr. 'a`nqrwpos man + lo`gos discourse.]", "[Gr. anthropos man + logos discourse.]"},
+        {"Gr. a\"i^ma blood, \"ri`za root, 'ri`za, psychh`",
+         "Gr. haima blood, rhiza root, riza, psyche"},
+        // Upsilon in a diphthong, gamma before a velar, capitals.
+        {"Gr. e'y^ well; 'Odyssey`s; 'a`ggelos; 'ichqy`s, -y`os",
+         "Gr. eu well; Odysseus; angelos; ichthys, -yos"},
+        {"Gr. CHalkhdw`n, \"H`bh, 'Aqhna^", "Gr. Chalkedon, Hebe, Athena"},
+        // Not Greek: no accent, a letter outside the code, a stress mark inside the word, a
+        // word glued to an escape.
+        {"Gr. kai and", "Gr. kai and"},
+        {"--M`Culloch; See\"saw` and Mid\"wife`", "--M`Culloch; See\"saw` and Mid\"wife`"},
+        {"(b[=o]th`) fh`r*", "(both`) fh`r*"},
     });
 }
 
@@ -399,6 +420,36 @@ TEST(GcideReader, VerseInQuotationsKeepsItsLinesAndProseIsJoined)
               // A full line: the source's wrapping, joined.
               "         According to their deserts will I judge them. --Ezek. vii. 27.\n"
               "\xCA\n");
+}
+
+TEST(GcideReader, AFurtherDefinitionJoinsItsWrappedLinesAsTheFirstDoes)
+{
+    // A first definition long enough that the entry passes the joined-line limit before the
+    // second begins; the second's wrapped head paragraph still reads as one line.
+    std::string senses = "Bear \\Bear\\, n.\n";
+    for (int i = 1; i <= 40; ++i)
+        senses += "   " + std::to_string(i) + ". A sense of the noun, long enough to count.\n";
+    QTemporaryDir dir;
+    writeDictd(dir.path(),
+               {senses + "\n", "Bear \\Bear\\ (b[^a]r), v. t. [imp. {Bore} (b[=o]r) (formerly\n"
+                               "   {Bare} (b[^a]r)); p. p. {Born}.]\n"
+                               "   1. To support.\n"
+                               "\n"
+                               "            From hell continued, reaching th' utmost orb\n"
+                               "            of this frail world.                  --Milton.\n"
+                               "\n"},
+               {{"Bear", 0}, {"Bear", 1}});
+    const auto entries = qm::builder::readGcide(dir.path());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 1u);
+    const std::string& text = (*entries)[0].text;
+    EXPECT_NE(text.find("(formerly \xB3"
+                        "Bare\xB4 (b\xE2r)); p. p. \xB3"
+                        "Born\xB4.]\n   1. To support.\n"),
+              std::string::npos)
+        << text;
+    // Verse whose second line starts in lower case keeps its lines too.
+    EXPECT_NE(text.find("utmost orb\n            of this frail world."), std::string::npos);
 }
 
 TEST(SampleDictionary, WithoutGcideTheBuiltInWordsServeTheReader)

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using dicttest::DictionaryApp;
@@ -190,6 +191,37 @@ TEST_F(DictionaryTabTest, TheToggleCarriesTheFirstEntryAtOrBelowTheTopLine)
     tab->Toggle();
     EXPECT_TRUE(tab->DefinitionsVisible());
     EXPECT_EQ(topHeadword(*defn), "word122");
+}
+
+TEST_F(DictionaryTabTest, TheWheelScrollsBothPanesByTheDesktopsWheelLines)
+{
+    const auto wheel = [](QWidget* pane, int delta) {
+        QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(pane, &event);
+    };
+    const int lines = QApplication::wheelScrollLines();
+    ASSERT_GT(lines, 0);
+    showTab();
+    go(QStringLiteral("word120"));
+    auto* defn = tab->definitionPane();
+    wheel(defn, -120);
+    EXPECT_EQ(defn->FirstLine(), lines);
+    // A fine-grained wheel adds up to whole notches.
+    wheel(defn, 60);
+    EXPECT_EQ(defn->FirstLine(), lines);
+    wheel(defn, 60);
+    EXPECT_EQ(defn->FirstLine(), 0);
+    EXPECT_EQ(topHeadword(*defn), "word120");
+
+    tab->Toggle();
+    auto* list = tab->wordListPane();
+    const auto row = [list](int k) {
+        return headwordOf(list->Lines().at(std::size_t(list->FirstLine() + k)));
+    };
+    const std::string below = row(lines);
+    wheel(list, -120);
+    EXPECT_EQ(row(0), below);
 }
 
 TEST_F(HomographTabTest, TheToggleLandsOnTheEntryShownNotOnAWordReadFromItsLines)

@@ -9,6 +9,8 @@
 #include "ui/CDib.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 using qmtest::HandHotSpot;
 using qmtest::HandRecord;
@@ -52,7 +54,6 @@ TEST_F(PictureDocument, TextsOfTheRecord)
     r.texts = {"first", "second"};
     ASSERT_TRUE(open(r));
     EXPECT_EQ(doc.GetTitle(), "Red planet");
-    EXPECT_EQ(doc.GetSubtitle(), "");
     EXPECT_EQ(doc.GetCreditText(), "Drawing: Quillmark");
     EXPECT_EQ(doc.GetCaptionText(), r.caption + "\r\n\r\nDrawing: Quillmark");
     EXPECT_EQ(doc.GetRin(), 1'000'100u);
@@ -430,7 +431,26 @@ TEST_F(PictureDocument, DamagedRecordsAreRefused)
 
 // Every cut and every byte flip of a full record either loads or is refused; the sanitizer
 // builds catch a read past the record.
-TEST_F(PictureDocument, EveryPrefixAndByteFlipEndsCleanly)
+// What the document shows of its record, as one text to compare.
+std::string describe(CGrfDocument& doc)
+{
+    std::string out = std::string(doc.GetTitle()) + "|" + doc.GetCaptionText() + "|";
+    for (int n = 0; n < doc.GetTextEntryCount(); ++n)
+        out += std::string(doc.GetTextEntry(n).value_or("?")) + ";";
+    out += "|hit " + std::to_string(doc.HitTest(5, 5)) + "|";
+    const std::unique_ptr<CReferenceList> lists[] = {doc.GetOverlayList(), doc.GetGroupList()};
+    for (const auto& list : lists) {
+        for (int i = 0; list && i < list->GetCount(); ++i)
+            out +=
+                list->GetAt(i)->GetTitle() + "=" + std::to_string(list->GetAt(i)->GetRin()) + ";";
+        out += "|";
+    }
+    return out + (doc.CanPrint() ? "print" : "no print");
+}
+
+// Every cut of a record is refused. A flipped byte is refused or decoded without reading past
+// the record; a flip in a reserved byte leaves the picture exactly as it was.
+TEST_F(PictureDocument, ADamagedRecordIsRefusedOrReadWithinItsBounds)
 {
     HandRecord r;
     r.caption = "Cap";
@@ -440,26 +460,50 @@ TEST_F(PictureDocument, EveryPrefixAndByteFlipEndsCleanly)
     r.texts = {"t"};
     r.groups = {{{"Mars", 1'000'101}}, {{"Sun", 1'000'103}}};
     const QByteArray good = r.build();
+    const auto u32At = [&](int at) {
+        return std::uint32_t(std::uint8_t(good[at])) << 24 |
+               std::uint32_t(std::uint8_t(good[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(good[at + 2])) << 8 | std::uint8_t(good[at + 3]);
+    };
+    // The header's reserved bytes and those of the one text-table entry.
+    const int textEntry = int(u32At(at::kTexts));
+    std::set<int> reserved = {10, 11, 12, 13, 15, 68, 69, 70, 71, 80, 81, 82, 83};
+    reserved.insert({textEntry + 6, textEntry + 7});
+
     std::uint32_t key = 1;
+    stores.add(1, key++, good);
     for (int length = 0; length < good.size(); ++length)
         stores.add(1, key++, good.left(length));
+    const std::uint32_t firstFlip = key;
     for (int i = 0; i < good.size(); ++i) {
         QByteArray flipped = good;
         flipped[i] = static_cast<char>(flipped[i] ^ 0xA5);
         stores.add(1, key++, flipped);
     }
     stores.install();
-    for (std::uint32_t k = 1; k < key; ++k) {
-        if (!doc.Create(item(k), false))
+
+    ASSERT_TRUE(doc.Create(item(1), false));
+    const std::string before = describe(doc);
+    EXPECT_EQ(before, "Red planet|Cap\r\n\r\nCred|t;|hit 1|Sun=1000103;|Mars=1000101;|print");
+    for (std::uint32_t k = 2; k < firstFlip; ++k)
+        EXPECT_FALSE(doc.Create(item(k), false)) << "cut to " << k - 2 << " bytes";
+    for (std::uint32_t k = firstFlip; k < key; ++k) {
+        const int flippedAt = int(k - firstFlip);
+        SCOPED_TRACE(flippedAt);
+        const bool read = doc.Create(item(k), false);
+        if (reserved.count(flippedAt)) {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(describe(doc), before);
+        }
+        if (!read)
             continue;
-        // Exercise every accessor that reads the record.
-        (void)doc.GetTitle();
-        (void)doc.GetCaptionText();
+        EXPECT_LT(doc.GetTitle().size(), std::size_t(good.size()));
+        EXPECT_LT(doc.GetCaptionText().size(), std::size_t(good.size()));
+        EXPECT_LE(doc.GetTextEntryCount(), PictureDescriptor::kMaxTextEntries);
         for (int n = 0; n < doc.GetTextEntryCount(); ++n)
-            (void)doc.GetTextEntry(n);
-        (void)doc.GetOverlayList();
-        (void)doc.GetGroupList();
-        (void)doc.HitTest(5, 5);
+            EXPECT_LT(doc.GetTextEntry(n).value_or("").size(), std::size_t(good.size()));
+        const int hit = doc.HitTest(5, 5);
+        EXPECT_TRUE(hit >= 0 && hit <= doc.GetHotSpotCount()) << hit;
     }
 }
 

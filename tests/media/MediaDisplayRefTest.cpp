@@ -138,6 +138,7 @@ TEST(MediaDisplayRef, CloneOutlivesItsSource)
 
     auto source = std::make_unique<CMediaDisplayRef>(current.get(), &list, 1, neverAsked);
     source->SetTitle(QStringLiteral("Volcanoes"));
+    source->SetListSource(2);
     const std::unique_ptr<CQMStateObj> clone = source->Clone();
     source.reset();
     current.reset();
@@ -147,6 +148,7 @@ TEST(MediaDisplayRef, CloneOutlivesItsSource)
     EXPECT_EQ(copy->GetTitle(), "Volcanoes");
     EXPECT_EQ(copy->GetId(), qm::kFeatureMedia);
     EXPECT_EQ(copy->GetListShown(), 1);
+    EXPECT_EQ(copy->GetListSource(), 2) << "the list beside the item";
     EXPECT_EQ(copy->GetDisc(), 2);
     ASSERT_NE(copy->GetCurrent(), nullptr);
     EXPECT_EQ(copy->GetCurrent()->GetRin(), 2u);

@@ -290,6 +290,64 @@ TEST_F(DiscLists, HiddenAndShownAgainATabKeepsTheListItShowed)
     EXPECT_TRUE(tab.browseList()->isVisible());
 }
 
+// Back chooses the restored item's row in the list shown; the keys move the choice in a long
+// disc list.
+TEST_F(DiscLists, TheItemsRowIsChosenInViewAndTheKeysMoveTheChoice)
+{
+    QByteArray rows;
+    for (int i = 1; i <= 60; ++i)
+        rows += QStringLiteral("Pic\t%1\t1\tPicture %2\n")
+                    .arg(1'000'100 + i)
+                    .arg(i, 2, 10, QChar('0'))
+                    .toLatin1();
+    services.writeFile(QStringLiteral("Jlookcd1.dat"), rows);
+    CMediaListTab tab;
+    ASSERT_TRUE(tab.Create(QStringLiteral("BROWSE MEDIA"), 0, 0, &frame, 15001));
+    tab.show();
+    tab.SelectSource(CReferenceTab::kAllDisc1);
+    CVozeDuvizadTreeControl& list = *tab.browseList()->GetCurrentList();
+    const auto whole = [&list](int row) {
+        const CVirtualVisibleRectArray& shown = list.visibleRows();
+        for (int i = 0; i < shown.GetSize(); ++i)
+            if (shown.GetAt(i).row == row)
+                return shown.GetAt(i).rect.bottom() <= list.clientRect().bottom();
+        return false;
+    };
+    ASSERT_FALSE(whole(45)) << "the list is longer than its box";
+
+    tab.ChooseItemRow(*makeItem(1'000'145, MEDIA_PICTURE, "Picture 45"));
+    EXPECT_EQ(list.clickedRow(), 45);
+    EXPECT_TRUE(whole(45));
+    EXPECT_FALSE(whole(1));
+    tab.resize(tab.width(), tab.height() - 60); // the pane fitted above the caption
+    EXPECT_TRUE(whole(45)) << "a new size keeps the chosen row in view";
+    tab.ChooseItemRow(*makeItem(1'000'999, MEDIA_PICTURE, "Picture 45")); // not listed
+    EXPECT_EQ(list.clickedRow(), 0);
+    // A link's item comes without a title: the one shown with it finds the row.
+    tab.ChooseItemRow(*makeItem(1'000'130, MEDIA_PICTURE, ""), QStringLiteral("Picture 30"));
+    EXPECT_EQ(list.clickedRow(), 30);
+
+    struct Key {
+        Qt::Key key;
+        int row;
+    };
+    for (const Key& k : {Key{Qt::Key_End, 60}, Key{Qt::Key_Home, 1}, Key{Qt::Key_Down, 2},
+                         Key{Qt::Key_End, 60}, Key{Qt::Key_Up, 59}}) {
+        QTest::keyClick(&list, k.key);
+        EXPECT_EQ(list.clickedRow(), k.row) << k.key;
+        EXPECT_TRUE(whole(k.row)) << k.key;
+    }
+
+    // The CURRENT list chooses the item's row too.
+    CReferenceList given;
+    given.AddTail(makeItem(1'000'100, MEDIA_PICTURE, "Deimos"));
+    given.AddTail(makeItem(1'000'101, MEDIA_PICTURE, "Phobos"));
+    tab.SetMediaList(&given);
+    tab.SelectSource(CReferenceTab::kCurrent);
+    tab.ChooseItemRow(*makeItem(1'000'101, MEDIA_PICTURE, "Phobos"));
+    EXPECT_EQ(tab.referenceList()->currentRow(), 1);
+}
+
 TEST_F(ReferenceTabs, MediaListTabReportsItsVisibility)
 {
     CMediaListTab tab;

@@ -28,11 +28,13 @@
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 #include "support/AppServicesStub.h"
+#include "support/WidgetTestTools.h"
 #include "ui/CQMStateObj.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -154,7 +156,7 @@ protected:
             r.namedItems = {{kOverlayItem, 0}};
             r.groups = {{{"Moons", kSecondPicture}}};
         });
-        add(kSecondPicture, "Moons", none);
+        add(kSecondPicture, "Moons", [](HandRecord& r) { r.caption = "Two small moons."; });
         add(kOnline, "Online picture", none);
         add(kVideo, "A video", none);
         add(kAnimation, "An animation", none);
@@ -396,6 +398,34 @@ TEST_F(MediaWin, VideoSizesEnlargeAndReduce)
     // Media stopped before the idle step: the pointer comes back all the same.
     sendMessage(win.get(), QMM_STOP);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// No input event and no idle pass: the event loop alone starts what was put up.
+TEST_F(MediaWin, MoviesAndClipsStartByThemselvesAndAStalledMovieIsReported)
+{
+    make(1);
+    ASSERT_EQ(request(kVideo, MEDIA_VIDEO), 1);
+    qmtest::drainEvents();
+    EXPECT_FALSE(win->IsMoviePending());
+    EXPECT_TRUE(control.players.last()->isPlaying());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the pointer is back";
+
+    ASSERT_EQ(request(kClip, MEDIA_SOUND), 1);
+    qmtest::drainEvents();
+    ASSERT_NE(win->Clip(), nullptr);
+    EXPECT_TRUE(win->Clip()->IsClipPlaying());
+
+    // A movie whose player never plays: the reader is told instead of facing a still frame.
+    control.stalls = true;
+    ASSERT_EQ(request(kAnimation, MEDIA_ANIMATION), 1);
+    ASSERT_NE(win->Movie(), nullptr);
+    win->Movie()->SetStartTimeout(50);
+    const QDeadlineTimer deadline(3000);
+    while (stores.warnings.isEmpty() && !deadline.hasExpired())
+        qmtest::drainEvents(1);
+    ASSERT_FALSE(stores.warnings.isEmpty());
+    EXPECT_EQ(stores.warnings.back(), QStringLiteral("Unable to create movie window."));
+    EXPECT_FALSE(win->Movie()->isVisible());
 }
 
 TEST_F(MediaWin, AShortWindowOpensTheMovieSmallWithItsBarInView)
@@ -721,7 +751,10 @@ TEST_F(MediaWin, TheListKeepsItsPlaceThroughInstructionsItemsAndBack)
     frame.back();
     EXPECT_EQ(win->Document()->GetRin(), kPicture);
     EXPECT_EQ(currentRows(tab), QStringList{"Red planet (1) "});
-    EXPECT_EQ(tab.GetSource(), CReferenceTab::kCurrent) << "going back keeps the source";
+    EXPECT_EQ(tab.GetSource(), CReferenceTab::kAllDisc1) << "the list it was opened from";
+    auto* restored = dynamic_cast<CMediaDisplayRef*>(frame.pushed.back().get());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetListSource(), CReferenceTab::kAllDisc1) << "and so again next time";
 }
 
 TEST_F(MediaWin, BackToAnOverlayBringsTheListShownBesideIt)
@@ -731,6 +764,7 @@ TEST_F(MediaWin, BackToAnOverlayBringsTheListShownBesideIt)
     articleMedia.AddTail(std::make_unique<CReference>(kPicture, "Red planet"));
     articleMedia.GetAt(0)->SetMediaType(MEDIA_PICTURE);
     ASSERT_EQ(request(kPicture, MEDIA_PICTURE, &articleMedia), 1);
+    win->MediaList()->SelectSource(CReferenceTab::kAllDisc1); // the reader's choice
     // The overlays tab posts the overlay with its own list, which it shows.
     CReference overlay(kSecondPicture, "Moons");
     overlay.SetMediaType(MEDIA_PICTURE);
@@ -739,6 +773,8 @@ TEST_F(MediaWin, BackToAnOverlayBringsTheListShownBesideIt)
     sendMessage<CMediaDisplayRef>(win.get(), QMM_SHOWMEDIALIST, -1,
                                   std::make_unique<CMediaDisplayRef>(&overlay, &overlays, 1));
     QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(win->CaptionTab()->CaptionString().rfind("Two small moons.", 0), 0u)
+        << "the caption of the picture on display";
     ASSERT_EQ(frame.pushed.size(), 2u);
     auto* state = dynamic_cast<CMediaDisplayRef*>(frame.pushed.back().get());
     ASSERT_NE(state, nullptr);
@@ -753,7 +789,30 @@ TEST_F(MediaWin, BackToAnOverlayBringsTheListShownBesideIt)
     other.GetAt(0)->SetMediaType(MEDIA_VIDEO);
     ASSERT_EQ(request(kVideo, MEDIA_VIDEO, &other), 1);
     EXPECT_EQ(currentRows(*win->MediaList()), QStringList{"A video (1) "});
+    EXPECT_EQ(win->MediaList()->GetSource(), CReferenceTab::kCurrent);
     frame.back();
     EXPECT_EQ(win->Document()->GetRin(), kSecondPicture);
     EXPECT_EQ(currentRows(*win->MediaList()), QStringList{"Red planet (1) "});
+    EXPECT_EQ(win->MediaList()->GetSource(), CReferenceTab::kAllDisc1);
+}
+
+TEST_F(MediaWin, ALinkFollowedFromAPictureLeavesItOnTheHistory)
+{
+    make(0);
+    ASSERT_EQ(request(kGallery, MEDIA_PICTURE), 1);
+    ASSERT_EQ(frame.pushed.size(), 1u) << "a request is pushed once";
+    ASSERT_EQ(openDirect(kVideo, MEDIA_VIDEO), 1); // a hot spot's target, through the frame
+    ASSERT_EQ(frame.pushed.size(), 2u);
+    auto* link = dynamic_cast<CMediaDisplayRef*>(frame.pushed.back().get());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetCurrent()->GetRin(), kVideo);
+    EXPECT_EQ(link->GetTitle(), QStringLiteral("A video"));
+    frame.back();
+    EXPECT_EQ(win->Document()->GetRin(), kGallery) << "Back returns to the picture";
+
+    // A member of the group is shown in place of the picture, with no entry of its own.
+    const std::size_t entries = frame.pushed.size();
+    win->SelectGroupItem(0);
+    EXPECT_EQ(win->Document()->GetRin(), kGroupA);
+    EXPECT_EQ(frame.pushed.size(), entries);
 }

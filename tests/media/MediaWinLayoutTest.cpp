@@ -1,20 +1,38 @@
 // The Browse Media window's geometry and item rules without a window.
 
-#include "data/reference/DataDirType.h"
-#include "data/rin/Rin.h"
 #include "media/ui/main/MediaWinLayout.h"
 
+#include "data/reference/DataDirType.h"
+#include "data/rin/Rin.h"
+
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace qm;
 using namespace qm::media;
 
-TEST(MediaWinLayout, ButtonSlotsPerScreenClass)
+// At each screen class the top buttons lie inside a window as wide as that class's screen and
+// above the side panes, and no two overlap; only class 0 lacks Enlarge and Reduce.
+TEST(MediaWinLayout, ButtonsFitTheWindowWithoutOverlapAtEachScreenClass)
 {
-    EXPECT_EQ(buttonSlot(0, 1), QRect(564, 10, 66, 16));
-    EXPECT_TRUE(buttonSlot(0, 6).isEmpty()) << "no Enlarge or Reduce on class 0";
-    EXPECT_EQ(buttonSlot(1, 6), QRect(143, 10, 110, 20));
-    EXPECT_EQ(buttonSlot(2, 5), QRect(320, 10, 162, 26));
+    const int screenWidth[] = {640, 800, 1024};
+    for (int screenClass = 0; screenClass < 3; ++screenClass) {
+        SCOPED_TRACE(screenClass);
+        const QRect band(0, 0, screenWidth[screenClass], paneTop(screenClass));
+        std::vector<QRect> buttons;
+        for (int slot = 1; slot <= 6; ++slot) {
+            const QRect button = buttonSlot(screenClass, slot);
+            if (button.isEmpty()) {
+                EXPECT_TRUE(screenClass == 0 && slot == 6) << "slot " << slot;
+                continue;
+            }
+            EXPECT_TRUE(band.contains(button)) << "slot " << slot;
+            for (const QRect& other : buttons)
+                EXPECT_FALSE(button.intersects(other)) << "slot " << slot;
+            buttons.push_back(button);
+        }
+        EXPECT_EQ(buttons.size(), screenClass == 0 ? 5u : 6u);
+    }
 }
 
 TEST(MediaWinLayout, PanesAndCaption)
@@ -94,13 +112,13 @@ TEST(MediaWinLayout, TitleSizeSearch)
 TEST(MediaWinLayout, FolderOfEachKind)
 {
     const std::pair<std::uint32_t, int> table[] = {
-        {MEDIA_ARTICLE, DATADIR_CONTENT},    {MEDIA_PICTURE, DATADIR_CONTENT},
-        {MEDIA_MAP, DATADIR_CONTENT},        {MEDIA_TABLE, DATADIR_CONTENT},
+        {MEDIA_ARTICLE, DATADIR_CONTENT},      {MEDIA_PICTURE, DATADIR_CONTENT},
+        {MEDIA_MAP, DATADIR_CONTENT},          {MEDIA_TABLE, DATADIR_CONTENT},
         {MEDIA_ANIMATION, DATADIR_ANIMATIONS}, {MEDIA_VIDEO, DATADIR_MOVIES},
-        {MEDIA_QTVR, DATADIR_MOVIES},        {MEDIA_PICTUREANDSOUND, DATADIR_SOUND},
-        {MEDIA_SOUND, DATADIR_SOUND},        {MEDIA_SIMULATION, DATADIR_SIMS},
-        {MEDIA_PHOTOBUBBLES, DATADIR_PHOTO}, {kMediaNoFile, DATADIR_OTHER},
-        {kMediaMiniArticle, DATADIR_OTHER},  {kMediaTimeline, DATADIR_OTHER},
+        {MEDIA_QTVR, DATADIR_MOVIES},          {MEDIA_PICTUREANDSOUND, DATADIR_SOUND},
+        {MEDIA_SOUND, DATADIR_SOUND},          {MEDIA_SIMULATION, DATADIR_SIMS},
+        {MEDIA_PHOTOBUBBLES, DATADIR_PHOTO},   {kMediaNoFile, DATADIR_OTHER},
+        {kMediaMiniArticle, DATADIR_OTHER},    {kMediaTimeline, DATADIR_OTHER},
     };
     for (auto [kind, folder] : table)
         EXPECT_EQ(folderForKind(kind), folder) << std::hex << kind;
@@ -110,12 +128,14 @@ TEST(MediaWinLayout, FolderOfEachKind)
 
 TEST(MediaWinLayout, Restrictions)
 {
-    const QString videos = QStringLiteral("Videos, Animations, and Simulations have been disabled.");
+    const QString videos =
+        QStringLiteral("Videos, Animations, and Simulations have been disabled.");
     const QString sounds = QStringLiteral("Sounds have been disabled.");
     for (std::uint32_t kind : {0x200u, 0x400u, 0x2000u, 0x8000u, 0x40000u})
         EXPECT_EQ(restrictionMessage(kind, QStringLiteral("Y"), {}), videos);
     for (std::uint32_t kind : {0x1000u, 0x10000u})
         EXPECT_EQ(restrictionMessage(kind, {}, QStringLiteral("y")), sounds);
-    EXPECT_TRUE(restrictionMessage(MEDIA_PICTURE, QStringLiteral("y"), QStringLiteral("y")).isEmpty());
+    EXPECT_TRUE(
+        restrictionMessage(MEDIA_PICTURE, QStringLiteral("y"), QStringLiteral("y")).isEmpty());
     EXPECT_TRUE(restrictionMessage(MEDIA_VIDEO, QStringLiteral("yes"), {}).isEmpty());
 }

@@ -233,9 +233,15 @@ TEST_F(MovieWindows, TheBarStepsFramesAndSetsTheVolume)
     EXPECT_FLOAT_EQ(player().volume(), 0.25f);
     bar.toggleMute();
     EXPECT_FLOAT_EQ(player().volume(), 0.0f);
+    EXPECT_EQ(bar.volumeSlider()->value(), 0) << "the slider shows the silence";
     EXPECT_EQ(bar.speakerButton()->toolTip(), QStringLiteral("Sound on"));
     bar.toggleMute();
     EXPECT_FLOAT_EQ(player().volume(), 0.25f) << "the volume set before muting comes back";
+    EXPECT_EQ(bar.volumeSlider()->value(), 25);
+    bar.toggleMute();
+    bar.volumeSlider()->setValue(60); // moved while muted: sounds at that level
+    EXPECT_FALSE(bar.isMuted());
+    EXPECT_FLOAT_EQ(player().volume(), 0.6f);
 }
 
 TEST_F(MovieWindows, AMovieThatNeverStartsIsReportedNotLeftStanding)

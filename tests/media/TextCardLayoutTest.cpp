@@ -80,6 +80,31 @@ TEST(TextCardText, CleanTextJoinsTitleAndCaption)
         EXPECT_EQ(qm::cleanCardText(c.item, c.caption, c.alternate), c.expected) << c.caption;
 }
 
+TEST(TextCardText, TheTitleIsStrippedOnlyAsWholeWords)
+{
+    struct Case {
+        std::string title;
+        std::string caption;
+        std::string expected;
+    } cases[] = {
+        {"Swan", "Swans are large birds.", "Swan </B> Swans are large birds."},
+        {"Mosquito", "Mosquitoes are small flies.", "Mosquito </B> Mosquitoes are small flies."},
+        {"Swan", "Swan's down is soft.", "Swan </B> Swan's down is soft."},
+        {"Swan", "Swan\x92s down is soft.", "Swan </B> Swan\x92s down is soft."},
+        {"Swan", "Swan-like grace.", "Swan </B> Swan-like grace."},
+        {"Pel", "Pel\xE9 played football.", "Pel </B> Pel\xE9 played football."},
+        {"Apollo", "Apollo11 landed.", "Apollo </B> Apollo11 landed."},
+        {"Swan", "Swan: a large bird.", "Swan </B>: a large bird."},
+        {"Swan", "Swan (bird), a large bird.", "Swan </B> (bird), a large bird."},
+        {"Swan", "Swan", "Swan </B>"},
+        {"W. H. Hudson", "W. H. Hudson: a naturalist.", "W. H. Hudson </B>: a naturalist."},
+    };
+    for (const Case& c : cases) {
+        const CReference item(1001, c.title);
+        EXPECT_EQ(qm::cleanCardText(&item, c.caption, ""), c.expected) << c.caption;
+    }
+}
+
 TEST(TextCardText, NextTokenCutsWordsTagsAndBars)
 {
     struct Case {

@@ -328,7 +328,10 @@ TEST_F(CloudRequestsTest, AFileTakesItsNameOnlyWholeAndReadable)
         main_.messages.clear();
         ui_.shown.clear();
         ui_.answers = {c.retry};
+        ScriptedStopWindow stop;
+        QStringList statusAtQuestions;
         ui_.onQuestion = [&](const QString&) {
+            statusAtQuestions << stop.current;
             if (!c.retry)
                 return;
             writeFile(site(c.object),
@@ -338,13 +341,13 @@ TEST_F(CloudRequestsTest, AFileTakesItsNameOnlyWholeAndReadable)
         auto cloud = makeCloud();
         cloud->SetArticleCheck(
             [](const QString& path) { return readAll(path).startsWith("ARTICLE"); });
-        ScriptedStopWindow stop;
 
         EXPECT_EQ(cloud->DownloadFile(&stop, c.object, QStringLiteral("Alpha"), nullptr, false),
                   c.retry);
         ASSERT_GE(ui_.shown.size(), 1);
         EXPECT_TRUE(ui_.shown[0].startsWith(c.question)) << ui_.shown[0].toStdString();
         EXPECT_EQ(ui_.shown.size(), 1);
+        EXPECT_EQ(statusAtQuestions, QStringList{QString()}) << "no waiting text behind it";
         // Nothing under the object's name unless it came whole and readable; no partial file.
         EXPECT_EQ(QFile::exists(download(c.object)), c.retry);
         if (c.retry) {
@@ -363,14 +366,55 @@ TEST_F(CloudRequestsTest, ARefusedConnectionIsToldInOneCleanSentence)
     settings_.writeString(settings::kSectionOnline, settings::kKeySite, closed.baseUrl());
     closed.stop();
     auto cloud = makeCloud();
-    ScriptedStopWindow stop;
+    // The name already may have its article or end with "File": neither comes twice.
+    const std::pair<const char*, const char*> names[] = {
+        {"Alpha", "The Alpha file"},
+        {"The Comet of the Month", "The Comet of the Month file"},
+        {"A Year Away", "A Year Away file"},
+        {"Flag Increment File", "The Flag Increment File"},
+        {"January 2003 Update", "The January 2003 Update file"},
+    };
+    for (const auto& [name, subject] : names) {
+        SCOPED_TRACE(name);
+        ui_.shown.clear();
+        ScriptedStopWindow stop;
+        QString statusAtQuestion = QStringLiteral("<no question>");
+        ui_.onQuestion = [&](const QString&) { statusAtQuestion = stop.current; };
 
-    EXPECT_FALSE(cloud->DownloadFile(&stop, QStringLiteral("a.rcv"), QStringLiteral("Alpha"),
-                                     nullptr, false));
-    ASSERT_EQ(ui_.shown.size(), 1);
-    EXPECT_EQ(ui_.shown[0], QStringLiteral("The Alpha file download failed. Remote connection was "
-                                           "closed: Connection refused (16498:1).  Would you "
-                                           "like to try again?"));
+        EXPECT_FALSE(cloud->DownloadFile(&stop, QStringLiteral("a.rcv"), QString::fromUtf8(name),
+                                         nullptr, false));
+        ASSERT_EQ(ui_.shown.size(), 1);
+        EXPECT_EQ(ui_.shown[0], QString::fromUtf8(subject) +
+                                    QStringLiteral(" download failed. Remote connection was "
+                                                   "closed: Connection refused (16498:1).  Would "
+                                                   "you like to try again?"));
+        // The wait is over before the question: its "Please stand by" is gone.
+        EXPECT_EQ(statusAtQuestion, QString());
+    }
+}
+
+TEST_F(CloudRequestsTest, ARemovedDamagedDownloadIsAnnouncedToEveryWindow)
+{
+    RecordingWidget* child = new RecordingWidget(&main_);
+    auto cloud = makeCloud();
+    const std::uint32_t rin = 101 + CRin::kOnlineMark;
+    COnlineReference item{CRin(rin), QStringLiteral("a.rcv")};
+    writeFile(download(QStringLiteral("a.rcv")), "damaged");
+
+    EXPECT_TRUE(cloud->RemoveDamagedDownload(item));
+    EXPECT_FALSE(QFile::exists(download(QStringLiteral("a.rcv"))));
+    const int removed = CCloud::ArticleRemovedMessage();
+    for (const RecordingWidget* window : {&main_, child}) {
+        const auto it = std::find_if(window->messages.begin(), window->messages.end(),
+                                     [&](const auto& m) { return m.first == removed; });
+        ASSERT_NE(it, window->messages.end());
+        EXPECT_EQ(it->second, static_cast<qintptr>(rin));
+    }
+
+    // Nothing to remove: nothing is announced.
+    child->messages.clear();
+    EXPECT_FALSE(cloud->RemoveDamagedDownload(item));
+    EXPECT_FALSE(child->received(removed));
 }
 
 TEST_F(CloudRequestsTest, NoSecondRequestWhileOneRuns)

@@ -72,7 +72,8 @@ TEST_F(MonthFiles, ReadsCommentsPictureAndEventLines)
 
 TEST_F(MonthFiles, PictureMustBeABareName)
 {
-    for (const char* picture : {"../secret.gif", "sub/pic.gif", "c:\\pic.gif", ".."}) {
+    for (const char* picture :
+         {"../secret.gif", "sub/pic.gif", "c:\\pic.gif", "..", ".pic.gif", "p ic.gif"}) {
         SCOPED_TRACE(picture);
         put("mb200301.001", WithChecksumTrailer(QByteArray(picture) + "\r\n01|x\r\n"));
         const MonthFileContent content = ReadMonthFile(folder(), 2003, 1);

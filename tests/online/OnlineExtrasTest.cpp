@@ -323,8 +323,8 @@ TEST_F(OnlineExtrasTest, TheBroadcastsRebuildForTheArticleGivenLast)
     pane->LoadForArticle(kMars, &updates);
     EXPECT_FALSE(tree().contains("Article Updates"));
     writeUpdates("up200212.001", "Mars|000101|up000101\r\n\r\nup000101|Dust storms|Seen.\r\n");
-    for (const char* name :
-         {"QM:ARTICLE DOWNLOADED", "QMMW:UPDATE MINIARTICLES", "QMWM:UPDATE FLAGFILE"}) {
+    for (const char* name : {"QM:ARTICLE DOWNLOADED", "QM:ARTICLE REMOVED",
+                             "QMMW:UPDATE MINIARTICLES", "QMWM:UPDATE FLAGFILE"}) {
         execSql(db.Handle(), QStringLiteral("DELETE FROM [Flag File MTL] WHERE [RIT] LIKE 'ws%'"));
         MessageEvent message(RegisterMessage(QString::fromLatin1(name)), 0, 0);
         QCoreApplication::sendEvent(pane, &message);

@@ -332,7 +332,7 @@ TEST_F(EmptyOnlinePagesTest, EmptyTopicListSaysSoAndDisablesTheChoice)
     EXPECT_EQ(page->panel()->combo()->count(), 0);
 }
 
-TEST_F(OnlinePagesWindowTest, MarkersGoWhenTheArticleIsDownloaded)
+TEST_F(OnlinePagesWindowTest, MarkersFollowTheDownloadAndTheRemovalOfTheArticle)
 {
     QFile present(QDir(downloads.path()).filePath("yb001927.rcv"));
     ASSERT_TRUE(present.open(QIODevice::WriteOnly));
@@ -349,6 +349,10 @@ TEST_F(OnlinePagesWindowTest, MarkersGoWhenTheArticleIsDownloaded)
     EXPECT_TRUE(list.IsDownloaded(onlineRin("yb001927")));
     EXPECT_FALSE(list.IsDownloaded(onlineRin("yb001969")));
     sendMessage(&list, CCloud::ArticleDownloadedMessage(), onlineRin("yb001969"));
+    EXPECT_TRUE(list.IsDownloaded(onlineRin("yb001969")));
+    // A damaged copy that was removed gets its marker back at once; the others keep theirs.
+    sendMessage(&list, CCloud::ArticleRemovedMessage(), onlineRin("yb001927"));
+    EXPECT_FALSE(list.IsDownloaded(onlineRin("yb001927")));
     EXPECT_TRUE(list.IsDownloaded(onlineRin("yb001969")));
     list.Reset();
     EXPECT_FALSE(list.IsDownloaded(onlineRin("yb001969")));

@@ -35,6 +35,7 @@ public:
     bool IsStopped() const override { return stopped_; }
     void SetStatusText(const QString& text) override
     {
+        current = text;
         if (texts_ && !text.isEmpty())
             texts_->push_back(text);
     }
@@ -42,6 +43,7 @@ public:
 
     int pumps = 0;
     int lastPercent = 0;
+    QString current;              ///< the status line as it stands
     std::function<void()> onPump; ///< runs after each pass, as a window handling a message
 
 private:

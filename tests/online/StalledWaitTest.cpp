@@ -88,8 +88,9 @@ TEST_F(StalledWaitTest, AStalledRequestEndsByItsLimitWithoutUsingTheProcessor)
               QStringLiteral("The Alpha file download failed. The connection to host has been "
                              "lost: The server did not answer within 2 seconds (16490:4).  Would "
                              "you like to try again?"));
-    // Two seconds of waiting cost next to nothing: the wait sleeps until something happens.
-    EXPECT_LT(processorSeconds, 0.2);
+    // Two seconds of waiting cost next to nothing: the wait sleeps until something happens. A
+    // spinning wait takes the whole two seconds; the bound leaves room for a sanitizer build.
+    EXPECT_LT(processorSeconds, 0.5);
     EXPECT_EQ(server_.received().size(), 1u);
     EXPECT_TRUE(QDir(downloads()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(cloud_.GetState(), CCloud::kOnlineIdle);

@@ -31,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 prefix=$work/prefix
 
-cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "cmake --install failed"; exit 1; }
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null || { echo "cmake --install failed"; exit 1; }
 for file in bin/quillmark lib/quillmark/quillmark lib/quillmark/quillmark.ini lib/quillmark/qm_app.rcc \
             lib/quillmark/qm_res0.rcc lib/quillmark/qm_res1.rcc lib/quillmark/qm_res2.rcc \
             share/applications/org.quillmark.Reader.desktop \

@@ -274,7 +274,7 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
 }
 
-TEST(SearchRoad, TheStartMenusMediaChoiceShowsTheMediaWindowsStandIn)
+TEST(SearchRoad, TheStartMenusMediaChoiceShowsTheMediaWindow)
 {
     BundleKit kit;
     RoadApp app;

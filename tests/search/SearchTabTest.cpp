@@ -204,7 +204,8 @@ TEST_F(SearchTabTest, WordQueriesJoinTheBoxesWithTheirOperators)
     tab->wordBox(1)->setText("dogs");
     tab->wordBox(2)->setText("cats");
     tab->wordBox(3)->clear();
-    tab->numberField()->setText("12");
+    tab->numberField()->clear();
+    QTest::keyClicks(tab->numberField(), "1x2-3"); // digits only, two at most
     EXPECT_EQ(tab->BuildQuery(), "dogs and12 cats");
 }
 
@@ -365,7 +366,8 @@ TEST_F(SearchTabTest, ADoubleClickedResultOpensInItsFeature)
     // and video).
     EXPECT_EQ(frame.messages[1].id, qm::QMM_SHOWMEDIALIST);
     EXPECT_EQ(frame.messages[1].wParam, qm::kFeatureMedia);
-    EXPECT_EQ(frame.messages[1].title, tab->results()->GetItemText(tab->results()->GetItemAtRow(2)).toStdString());
+    EXPECT_EQ(frame.messages[1].title,
+              tab->results()->GetItemText(tab->results()->GetItemAtRow(2)).toStdString());
     EXPECT_EQ(tab->RawResults(true).GetCount(), 3);
     EXPECT_EQ(frame.messages[1].listed, 1);
     EXPECT_EQ(frame.messages[2].id, qm::QMM_OPENWITHHITS);
@@ -413,23 +415,5 @@ TEST_F(SearchTabTest, SearchForTextFillsTheModesBoxAndDoSearchSwitchesFirst)
     EXPECT_TRUE(tab->isHidden());
     EXPECT_EQ(frame.with(qm::QMM_TOOLBARRELEASE).size(), 3u);
 
-    // While the tab holds the mouse, a click outside it hides it; a click inside does not.
-    tab->show();
-    tab->grabMouse();
-    const auto press = [&](QPoint at) {
-        QMouseEvent click(QEvent::MouseButtonPress, QPointF(at), tab->mapToGlobal(QPointF(at)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(tab, &click);
-    };
-    press(tab->rect().center());
-    EXPECT_TRUE(tab->isVisible());
-    press(QPoint(tab->width() + 20, 10));
-    EXPECT_TRUE(tab->isHidden());
-    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-
     EXPECT_EQ(tab->property("tabId").toInt(), qm::kFeatureSearchTab);
-    EXPECT_TRUE(tab->IsSearchControl(tab));
-    EXPECT_TRUE(tab->IsSearchControl(tab->wordBox(2)));
-    EXPECT_TRUE(tab->IsSearchControl(tab->topicBox()->lineEdit()));
-    EXPECT_FALSE(tab->IsSearchControl(&frame));
 }

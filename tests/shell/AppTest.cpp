@@ -11,6 +11,7 @@
 #include "ui/CStatusWin.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -611,8 +612,26 @@ TEST_F(AppTest, TheKitsMessagesCarryTheirIcons)
     journal().clear();
     uiKit().showMessage("plain");
     uiKit().showErrorMessage("Bad Media Type in Topic x");
-    EXPECT_EQ(journal(), QStringList({"message: plain", "error: Bad Media Type in Topic x"}));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Quillmark 2003 (Select)");
+    uiKit().showWarningMessage("The Map Search window could not be displayed.");
+    EXPECT_EQ(journal(), QStringList({"message: plain", "error: Bad Media Type in Topic x",
+                                      "warning: The Map Search window could not be displayed."}));
+}
+
+TEST_F(AppTest, WindowsShownWithoutATitleTakeTheProgramsTitle)
+{
+    auto app = makeApp();
+    // No display name: the platform would add it to every window's title.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+
+    QWidget untitled;
+    QDialog named;
+    named.setWindowTitle("Configure");
+    QWidget popup(nullptr, Qt::Popup);
+    for (QWidget* w : {&untitled, static_cast<QWidget*>(&named), &popup})
+        w->show();
+    EXPECT_EQ(untitled.windowTitle(), "Quillmark 2003 (Select)");
+    EXPECT_EQ(named.windowTitle(), "Configure");
+    EXPECT_EQ(popup.windowTitle(), "");
 }
 
 TEST_F(AppTest, BringingToFrontRestoresAMinimisedFrame)

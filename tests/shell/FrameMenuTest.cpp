@@ -128,21 +128,33 @@ TEST_F(FrameMenuTest, EnablingRules)
         {"article opened from a link",
          [&] {
              frame->ShowMainWin(8001);
-             parts->article = {true, 101, 101, true, false};
+             parts->article = {true, 101, 101, true, false, true};
          },
          {{9007, true}, {9008, true}, {9009, false}, {40037, true}}},
         {"article opened from Find",
          [&] {
              frame->ShowMainWin(8001);
-             parts->article = {true, 101, 101, false, true};
+             parts->article = {true, 101, 101, false, true, true};
          },
          {{9008, true}, {9009, true}, {40037, false}}},
+        {"downloaded article (the monthly feature) found in",
+         [&] {
+             frame->ShowMainWin(8001);
+             parts->article = {true, 0, 10'000'123, false, true, true};
+         },
+         {{9008, true}, {9009, true}}},
+        {"article without text",
+         [&] {
+             frame->ShowMainWin(8001);
+             parts->article = {true, 101, 101, false, true, false};
+         },
+         {{9008, false}, {9009, false}}},
         {"another feature that prints and copies",
          [&] {
              frame->ShowMainWin(8003);
              win(8003)->canPrint = true;
              win(8003)->canCopy = true;
-             parts->article = {true, 101, 101, true, true};
+             parts->article = {true, 101, 101, true, true, true};
          },
          {{9001, false},
           {9007, false},
@@ -240,7 +252,7 @@ TEST_F(FrameMenuTest, ArticleCommandsReachTheArticleWindow)
 TEST_F(FrameMenuTest, FindOpensWhatTheDialogFoundInTheArticle)
 {
     frame->ShowMainWin(8001);
-    parts->article = {true, 101, 4242, false, false};
+    parts->article = {true, 101, 4242, false, false, true};
 
     // Disc 1 refused: no dialog.
     app.refusedDiscs = {1};

@@ -9,8 +9,8 @@
 #include "platform/ProfileFile.h"
 #include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
-#include "shell/StandInWindows.h"
 #include "support/AppServicesStub.h"
+#include "support/PlainTabWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMStateObj.h"
@@ -179,7 +179,7 @@ public:
     }
     QWidget* CreateTab(int id, const QPoint& pos, QWidget* parent) override
     {
-        auto* tab = new qm::StandInTabWin(id, id == 8007 ? "search" : "dictionary", parent);
+        auto* tab = new PlainTabWin(id, id == 8007 ? "search" : "dictionary", parent);
         tab->move(pos);
         tab->resize(200, 300);
         return tab;

@@ -9,12 +9,14 @@
 #include "shell/startmenu/CMainMenuWnd.h"
 #include "shell/startmenu/MainMenuLayout.h"
 #include "shell/startmenu/StartMenuHost.h"
+#include "shell/startmenu/StartMenuPlacement.h"
 #include "shell/startmenu/UpdateReminder.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -46,6 +48,30 @@ QImage filled(QSize size, const QColor& colour)
     return image;
 }
 
+/// Stripes four pixels wide whose colours change along both axes, so that a picture drawn
+/// smaller blends different pixels everywhere (and still keeps as runs).
+QImage striped(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y,
+                           qRgb((x / 4 * 37 + y * 3) % 256, (y * 7) % 256, (x / 4 * 11) % 256));
+    }
+    return image;
+}
+
+/// The pixels in which two pictures of one size differ.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
 class FakeHost : public StartMenuHost {
 public:
     int screenClass = 1;
@@ -53,6 +79,7 @@ public:
     /// the fades quick. fullSize gives the menu picture the size of its screen class.
     QSize backgroundSize{80, 60};
     bool fullSize = false;
+    bool stripedBackground = false;
     std::optional<QString> discFolder;
     QHash<QString, QString> settings;
     QWidget* frame = nullptr;
@@ -74,6 +101,8 @@ public:
         if (missing.count(id))
             return {};
         const auto cls = static_cast<std::size_t>(screenClass);
+        if (id == mm::kBackgroundBitmap && stripedBackground)
+            return striped(fullSize ? kClassSizes[cls] : backgroundSize);
         if (id == mm::kBackgroundBitmap)
             return filled(fullSize ? kClassSizes[cls] : backgroundSize, kBackground);
         if (id == mm::kGroupABitmap)
@@ -199,7 +228,11 @@ TEST_F(StartMenuTest, HitTestsFollowTheTableOfEachScreenClass)
         host.screenClass = cls;
         CMainMenuWnd* menu = openAtStartUp();
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->size(), kClassSizes[cls]);
+        // Drawn smaller only where the picture is larger than the screen.
+        const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+        const bool fits = kClassSizes[cls].boundedTo(screen) == kClassSizes[cls];
+        EXPECT_EQ(menu->GetScale() == 1.0, fits);
+        EXPECT_EQ(menu->size(), kClassSizes[cls] * menu->GetScale());
         for (int row = 0; row < mm::kButtonCount; ++row) {
             SCOPED_TRACE(row);
             const mm::ButtonRow& b = mm::kButtons[static_cast<std::size_t>(row)];
@@ -211,7 +244,7 @@ TEST_F(StartMenuTest, HitTestsFollowTheTableOfEachScreenClass)
             EXPECT_EQ(menu->HitTest({box.right - 1, box.bottom - 1}), expected);
             EXPECT_NE(menu->HitTest({box.right, box.top}), b.bitmap);
         }
-        EXPECT_EQ(menu->HitTest({2, menu->height() - 2}), 0);
+        EXPECT_EQ(menu->HitTest({2, kClassSizes[cls].height() - 2}), 0);
         closeMenu();
     }
 }
@@ -501,6 +534,141 @@ TEST_F(StartMenuTest, AHoverPictureThatFailsLeavesItsButtonDead)
     EXPECT_EQ(host.messages, QStringList{QStringLiteral("failed to create menu button")});
     EXPECT_EQ(menu->HitTest(centreOf(5, 1)), 0);
     EXPECT_EQ(menu->HitTest(centreOf(6, 1)), mm::kButtons[6].bitmap);
+}
+
+TEST_F(StartMenuTest, AModalBoxOverTheMenuTakesItsClicksAndTheMenuActsOnNone)
+{
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    // A message box over the menu: the release on its button lies over Monthly Spotlight.
+    ReleaseCounter box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    const QPoint spotlight = centreOf(2, 1);
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(5, 5), QPointF(menu->mapToGlobal(spotlight)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&box, &e);
+    }
+    EXPECT_EQ(box.releases, 1);
+    EXPECT_EQ(menu->GetHighlighted(), 0);
+
+    // Once the box has gone the menu takes the next click, and nothing was chosen before it.
+    box.hide();
+    const auto [choice, extra] =
+        waitWhile([] { mouse(QEvent::MouseButtonRelease, centreOf(12, 1)); });
+    EXPECT_EQ(choice, kChoiceExit);
+}
+
+TEST(StartMenuPlacement, TheTopAndEveryButtonStayOnTheScreen)
+{
+    struct Case {
+        const char* name;
+        QSize picture;
+        QRect around, screen;
+        QRect geometry;
+        double scale;
+    };
+    const QRect small(0, 0, 836, 480);
+    const Case cases[] = {
+        {"fits, centred on the frame",
+         {800, 600},
+         {0, 0, 1280, 1024},
+         {0, 0, 1280, 1024},
+         {240, 212, 800, 600},
+         1.0},
+        {"taller than the screen: drawn smaller", {800, 600}, small, small, {98, 0, 640, 480}, 0.8},
+        {"larger in both",
+         {1024, 768},
+         {0, 0, 1000, 480},
+         {0, 0, 1000, 480},
+         {180, 0, 640, 480},
+         0.625},
+        {"frame near the bottom right",
+         {640, 480},
+         {900, 700, 400, 300},
+         {0, 0, 1280, 1024},
+         {640, 544, 640, 480},
+         1.0},
+        {"frame off the top left, panel above",
+         {640, 480},
+         {-300, -200, 400, 300},
+         {0, 30, 1280, 994},
+         {0, 30, 640, 480},
+         1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StartMenuPlacement place = placeStartMenu(c.picture, c.around, c.screen);
+        EXPECT_EQ(place.geometry, c.geometry);
+        EXPECT_DOUBLE_EQ(place.scale, c.scale);
+        EXPECT_TRUE(c.screen.contains(place.geometry));
+    }
+}
+
+TEST_F(StartMenuTest, AMenuDrawnSmallerChoosesTheButtonUnderThePointer)
+{
+    host.fullSize = true;
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    const QSize picture = menu->size();
+    menu->SetScale(0.8);
+    EXPECT_EQ(menu->size(), picture * 0.8);
+    const QPoint exit = centreOf(12, 1);
+    const auto [choice, extra] =
+        waitWhile([exit] { mouse(QEvent::MouseButtonRelease, (QPointF(exit) * 0.8).toPoint()); });
+    EXPECT_EQ(choice, kChoiceExit);
+}
+
+TEST_F(StartMenuTest, AMenuDrawnSmallerPaintsEveryPartAsTheWholePictureDrawnSmaller)
+{
+    host.fullSize = true;
+    host.stripedBackground = true;
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    // The whole picture, highlights drawn in, painted smaller over `dirty` of `before`.
+    const auto wholeDrawnSmaller = [menu](QImage before, const QRect& dirty) {
+        QPainter p(&before);
+        p.setClipRect(dirty);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(menu->GetScale(), menu->GetScale());
+        p.drawImage(0, 0, menu->GetSurface());
+        return before;
+    };
+    // The window rectangle a change of `rect` of the picture repaints.
+    const auto repainted = [menu](const QRect& rect) {
+        const double s = menu->GetScale();
+        return QRectF(QPointF(rect.topLeft()) * s, QSizeF(rect.size()) * s)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1);
+    };
+    for (double scale : {0.8, 0.625, 0.7}) {
+        SCOPED_TRACE(scale);
+        menu->RestoreGroupBand();
+        menu->RemoveHighlight();
+        menu->SetScale(scale);
+        QImage shown(menu->size(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        menu->render(&shown);
+        EXPECT_EQ(differingPixels(shown, wholeDrawnSmaller(shown, shown.rect())), 0);
+
+        // A highlight repaints its button and its group band, each part as the whole shows it.
+        menu->Highlight(mm::kButtons[3].bitmap); // topics, group B
+        const mm::Box& box = mm::kButtons[3].box[1];
+        const QRect parts[] = {
+            repainted(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top)),
+            repainted(QRect(QPoint(mm::kGroupBPos[1].x, mm::kGroupBPos[1].y), QSize(120, 30))),
+            QRect(50, 23, 101, 77), // a part that starts anywhere
+        };
+        for (const QRect& part : parts) {
+            SCOPED_TRACE(part.topLeft().x());
+            const QImage expected = wholeDrawnSmaller(shown, part);
+            menu->render(&shown, part.topLeft(), QRegion(part));
+            EXPECT_EQ(differingPixels(shown, expected), 0);
+        }
+    }
 }
 
 TEST_F(StartMenuTest, TheUpdateReminderShowsOnlyWhenDueAndOnline)

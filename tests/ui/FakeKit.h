@@ -28,6 +28,7 @@ public:
     QColor paletteColor(int index) override { return QColor(index, 255 - index, index / 2); }
     QWidget* mainWindow() override { return main; }
     void showMessage(const QString& text) override { messages.append(text); }
+    void showWarningMessage(const QString& text) override { warnings.append(text); }
     void beep() override { ++beeps; }
     int screenClass() override { return screen; }
     void idle(int count) override { idleCounts.push_back(count); }
@@ -41,6 +42,7 @@ public:
     QMap<QPair<qm::ResourceModule, int>, QByteArray> bitmaps;
     QList<QPair<qm::ResourceModule, int>> requests;
     QStringList messages;
+    QStringList warnings; ///< the messages shown with the warning icon
     int beeps = 0;
     QWidget* main = nullptr;
     int screen = 0;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -304,4 +305,41 @@ TEST_F(TabFixture, ADialogMovesByItsCaptionButDoesNotResize)
     dialog.DoModal();
     EXPECT_EQ(moved, QRect(135, 125, 200, 150));
     EXPECT_EQ(resized, moved);
+}
+
+TEST_F(TabFixture, TheLeastDragSizeStopsTheReadersDragButNotTheOwner)
+{
+    frame.show();
+    CGenericTabWin pane;
+    ASSERT_TRUE(pane.Create("Distance", QRect(50, 60, 300, 300), &frame, 8007));
+    pane.setLeastDragSize(QSize(250, 280));
+    pane.show();
+    press(pane, QPoint(299, 150)); // the right edge, far to the left
+    QTest::mouseMove(&pane, QPoint(99, 150));
+    release(pane, QPoint(99, 150));
+    EXPECT_EQ(pane.size(), QSize(250, 300));
+    pane.setGeometry(QRect(0, 0, 200, 150)); // the owner places it where there is room
+    EXPECT_EQ(pane.size(), QSize(200, 150));
+}
+
+TEST(UiKitHost, AWarningCarriesItsIconTheProgramsTitleAndRoomForIt)
+{
+    qm::UiKitHost plain;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            icon = box->icon();
+            title = box->windowTitle();
+            width = box->width();
+            box->accept();
+        }
+    });
+    plain.showWarningMessage(QStringLiteral("Short."));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(title, QStringLiteral("Quillmark 2003 (Select)"));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
 }

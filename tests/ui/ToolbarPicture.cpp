@@ -75,3 +75,18 @@ TEST(ArtLabels, NeverSmallerThanEightPixelsAndNeverCut)
     EXPECT_GE(left, 20);
     EXPECT_LT(right, 60);
 }
+
+TEST(ArtLabels, ATallFaceSetsItsLabelUnderTheSymbolLargeEnoughToRead)
+{
+    // The wizard chooser's faces: 80 x 56, a symbol and a label of up to eight letters.
+    using qm::art::LabelPlace;
+    const QSize size(80, 56);
+    const auto labels = {QStringLiteral("Report"), QStringLiteral("Timeline"),
+                         QStringLiteral("Web Page")};
+    const int beside =
+        qm::art::sharedLabelPixels(size, qm::art::Symbol::Note, labels, LabelPlace::BesideSymbol);
+    const int under =
+        qm::art::sharedLabelPixels(size, qm::art::Symbol::Note, labels, LabelPlace::UnderSymbol);
+    EXPECT_GE(under, 12);
+    EXPECT_GT(under, beside);
+}

@@ -21,13 +21,29 @@ QFont labelFont(bool bold, int pixels)
     return font;
 }
 
-/// Where a button face's label goes: inside the bevel, right of the symbol.
-QRect labelRect(const QRect& rect, bool withSymbol)
+/// The share of a tall face's height its label takes under the symbol.
+constexpr int kUnderLabelPercent = 36;
+
+/// Where a button face's label goes: inside the bevel, right of the symbol or under it.
+QRect labelRect(const QRect& rect, bool withSymbol, LabelPlace place)
 {
     QRect inner = rect.adjusted(2, 1, -2, -1);
-    if (withSymbol)
+    if (withSymbol && place == LabelPlace::UnderSymbol)
+        inner.setTop(inner.bottom() + 1 - inner.height() * kUnderLabelPercent / 100);
+    else if (withSymbol)
         inner.setLeft(inner.left() + std::min(inner.height(), inner.width()));
     return inner;
+}
+
+/// Where a button face's symbol goes: left of the label, above it, or filling the face.
+QRect symbolRect(const QRect& inner, bool withLabel, LabelPlace place)
+{
+    if (!withLabel)
+        return inner;
+    if (place == LabelPlace::UnderSymbol)
+        return inner.adjusted(0, 1, 0, -inner.height() * kUnderLabelPercent / 100);
+    const int side = std::min(inner.height(), inner.width());
+    return QRect(inner.left(), inner.top(), side, inner.height());
 }
 
 } // namespace
@@ -43,11 +59,12 @@ int fittedPixels(const QRect& rect, const QString& text, bool bold, int maxPixel
     return pixels;
 }
 
-int sharedLabelPixels(QSize size, Symbol symbol, std::initializer_list<QString> labels)
+int sharedLabelPixels(QSize size, Symbol symbol, std::initializer_list<QString> labels,
+                      LabelPlace place)
 {
     int pixels = 64;
     const QRect rect =
-        labelRect(QRect(QPoint(0, 0), size), symbol != Symbol::None).adjusted(1, 0, -1, 0);
+        labelRect(QRect(QPoint(0, 0), size), symbol != Symbol::None, place).adjusted(1, 0, -1, 0);
     for (const QString& label : labels)
         pixels = std::min(pixels, fittedPixels(rect, label, true, 64));
     return pixels;
@@ -243,7 +260,7 @@ QString faceName(Face face)
 }
 
 void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label, Symbol symbol,
-                QColor base, int labelPixels)
+                QColor base, int labelPixels, LabelPlace place)
 {
     const bool down = face == Face::Pressed || face == Face::Checked;
     QColor fill = base;
@@ -265,13 +282,9 @@ void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label,
     QRect inner = rect.adjusted(2, 1, -2, -1);
     if (down)
         inner.translate(1, 1);
-    if (symbol != Symbol::None) {
-        const int side = std::min(inner.height(), inner.width());
-        const QRect symbolRect(inner.left(), inner.top(), label.isEmpty() ? inner.width() : side,
-                               inner.height());
-        drawSymbol(p, symbolRect, symbol, ink);
-    }
-    QRect text = labelRect(rect, symbol != Symbol::None && !label.isEmpty());
+    if (symbol != Symbol::None)
+        drawSymbol(p, symbolRect(inner, !label.isEmpty(), place), symbol, ink);
+    QRect text = labelRect(rect, symbol != Symbol::None && !label.isEmpty(), place);
     if (down)
         text.translate(1, 1);
     fitText(p, text, label, ink, true, labelPixels);
@@ -286,7 +299,7 @@ void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label,
 
 std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString& label,
                                   Symbol symbol, std::initializer_list<FaceId> faces, QColor base,
-                                  std::function<int(QSize)> labelPixels)
+                                  std::function<int(QSize)> labelPixels, LabelPlace place)
 {
     std::vector<ArtPiece> pieces;
     for (const FaceId& f : faces) {
@@ -294,7 +307,7 @@ std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString
         pieces.push_back({f.id, name + QStringLiteral(" (") + faceName(face) + u')', size,
                           [=](QPainter& p, const QRect& r, const ArtContext&) {
                               buttonFace(p, r, face, label, symbol, base,
-                                         labelPixels ? labelPixels(r.size()) : 64);
+                                         labelPixels ? labelPixels(r.size()) : 64, place);
                           }});
     }
     return pieces;

@@ -14,6 +14,10 @@ namespace qm::art {
 /// The faces a bitmap button may have.
 enum class Face { Normal, Pressed, Focused, Disabled, Checked, Hover };
 
+/// Where a face's label stands when it has a symbol: right of it, or under it (a tall button,
+/// whose square symbol would leave the label only a narrow strip beside it).
+enum class LabelPlace { BesideSymbol, UnderSymbol };
+
 /// Small pictures drawn inside buttons and icons.
 enum class Symbol {
     None,
@@ -58,17 +62,19 @@ int fittedPixels(const QRect& rect, const QString& text, bool bold, int maxPixel
 /// The largest label size at which each of `labels` fits a button face of `size` with `symbol`,
 /// a pixel clear of each side (the pressed face moves its label by one): the buttons of one
 /// window set their labels alike.
-int sharedLabelPixels(QSize size, Symbol symbol, std::initializer_list<QString> labels);
+int sharedLabelPixels(QSize size, Symbol symbol, std::initializer_list<QString> labels,
+                      LabelPlace place = LabelPlace::BesideSymbol);
 /// A vertical gradient from `top` to `bottom`.
 void panel(QPainter& p, const QRect& rect, const QColor& top, const QColor& bottom);
 /// A raised (or sunken) bevelled frame inside `rect`.
 void bevel(QPainter& p, const QRect& rect, bool sunken);
 /// `symbol` fitted into `rect`.
 void drawSymbol(QPainter& p, const QRectF& rect, Symbol symbol, const QColor& color);
-/// One face of a button: bevel, optional symbol on the left, label (at most `labelPixels`).
+/// One face of a button: bevel, optional symbol (left of the label or above it), label (at most
+/// `labelPixels`).
 void buttonFace(QPainter& p, const QRect& rect, Face face, const QString& label,
                 Symbol symbol = Symbol::None, QColor base = QColor(colors::kFace),
-                int labelPixels = 64);
+                int labelPixels = 64, LabelPlace place = LabelPlace::BesideSymbol);
 
 /// One registered piece per face of a button: {id, face} pairs share label, symbol and size.
 struct FaceId {
@@ -81,7 +87,8 @@ struct FaceId {
 std::vector<ArtPiece> buttonFaces(const QString& name, QSize size, const QString& label,
                                   Symbol symbol, std::initializer_list<FaceId> faces,
                                   QColor base = QColor(colors::kFace),
-                                  std::function<int(QSize)> labelPixels = {});
+                                  std::function<int(QSize)> labelPixels = {},
+                                  LabelPlace place = LabelPlace::BesideSymbol);
 
 QString faceName(Face face);
 

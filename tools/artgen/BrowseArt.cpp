@@ -58,7 +58,9 @@ void paintDevice(QPainter& p, const QRect& r, const ArtContext&)
 }
 
 const ArtRegistration kBrowsePictures({
-    {227, QStringLiteral("Voze Duvizad welcome band"), QSize(250, 62), paintWelcomeBand},
+    // Wide enough for the welcome title, "Voze Duvizad" 40 pixels high in bold from x 20 with
+    // its shadow (about 234 pixels), and the plate's rounded edge beyond it.
+    {227, QStringLiteral("Voze Duvizad welcome band"), QSize(270, 62), paintWelcomeBand},
     {459, QStringLiteral("Voze Duvizad device"), QSize(310, 118), paintDevice},
 });
 

@@ -1,7 +1,7 @@
 // Pictures of the sticky-note dialog: the normal and pressed faces of five of its buttons,
-// sized to fit the places the dialog gives them. Cancel shares the history window's faces 350
-// and 349 (ShellArt.cpp) and stands against the dialog's right edge, so Place and Okay end
-// just left of it. The labels are set alike, as large as the narrowest place allows.
+// each as wide as its label needs at the dialogs' label size. Cancel shares the history
+// window's faces 350 and 349 (ShellArt.cpp). The dialog spaces each row out from these widths,
+// so a row's four faces and its margins must fit the dialog's client width.
 
 #include "artgen/ArtKit.h"
 
@@ -16,8 +16,8 @@ std::vector<ArtPiece> noteButtons()
         int normal, pressed;
     };
     const Button buttons[] = {
-        {"Delete", 50, 344, 342}, {"Delete All", 57, 354, 353}, {"Okay", 41, 356, 355},
-        {"List", 46, 348, 347},   {"Place", 50, 346, 345},
+        {"Delete", 50, 344, 342}, {"Delete All", 66, 354, 353}, {"Okay", 42, 356, 355},
+        {"List", 48, 348, 347},   {"Place", 48, 346, 345},
     };
     std::vector<ArtPiece> pieces;
     for (const Button& b : buttons) {

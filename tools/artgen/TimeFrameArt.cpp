@@ -179,14 +179,23 @@ std::vector<ArtPiece> pieces()
         int normal, pressed;
         Symbol symbol;
     };
+    // The chooser's buttons are tall: each label stands under its symbol, all at one size.
+    const QSize wizardSize(80, 56);
+    const auto wizardLabelPixels = [](QSize size) {
+        return sharedLabelPixels(size, Symbol::Note,
+                                 {QStringLiteral("Report"), QStringLiteral("Chart"),
+                                  QStringLiteral("Timeline"), QStringLiteral("Web Page"),
+                                  QStringLiteral("Quiz")},
+                                 LabelPlace::UnderSymbol);
+    };
     for (const Wizard& w :
          {Wizard{"Report", 503, 502, Symbol::Note}, Wizard{"Chart", 488, 487, Symbol::Table},
           Wizard{"Timeline", 506, 505, Symbol::Clock}, Wizard{"Web Page", 324, 328, Symbol::Globe},
           Wizard{"Quiz", 326, 329, Symbol::Check}})
-        append(all, buttonFaces(QStringLiteral("Wizard ") + QLatin1String(w.label), {80, 56},
+        append(all, buttonFaces(QStringLiteral("Wizard ") + QLatin1String(w.label), wizardSize,
                                 QLatin1String(w.label), w.symbol,
                                 {{w.normal, Face::Normal}, {w.pressed, Face::Pressed}},
-                                QColor(220, 200, 150)));
+                                QColor(220, 200, 150), wizardLabelPixels, LabelPlace::UnderSymbol));
     return all;
 }
 

@@ -10,6 +10,10 @@
 
 namespace qm::builder {
 
+/// The first sentence of `s`: up to its first ".", "!" or "?" followed by a blank, or all of
+/// it. The period of an initial ("W. H. Hudson") does not end a sentence.
+std::string firstSentence(std::string_view s);
+
 /// "[Rin Code]" of an item: its RIN in seven decimal digits.
 QString rinCode(std::uint32_t rin);
 

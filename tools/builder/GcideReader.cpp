@@ -1,6 +1,7 @@
 #include "builder/GcideReader.h"
 
 #include "builder/GcideEscapes.h"
+#include "builder/GcideGreek.h"
 #include "dictionary/DictionaryFormat.h"
 #include "dictionary/DictionaryWords.h"
 
@@ -191,6 +192,8 @@ DictionaryEntry makeEntry(std::string key, const std::vector<const Definition*>&
             continue;
         const std::string headword = plainDictionaryText(definition->headword);
         const bool named = startsWithHeadword(lines.front(), definition->headword);
+        // Where the line being joined starts: the joined-length limit counts from there.
+        std::size_t lineStart = text.size();
         if (text.empty()) {
             text += entryHead(headword);
         } else {
@@ -202,7 +205,6 @@ DictionaryEntry makeEntry(std::string key, const std::vector<const Definition*>&
             text += ' ';
         appendGcideLine(text,
                         named ? lines.front().substr(definition->headword.size()) : lines.front());
-        std::size_t lineStart = 0;
         for (std::size_t i = 1; i < lines.size(); ++i) {
             // The source is wrapped at 70 columns: a continuation joins its line, so the
             // reader's pane wraps the paragraph to its own width.
@@ -251,9 +253,9 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-/// One line's conversion: the faces of "{...}" and "\...\" and, where GCIDE spells a word
+/// One line's conversion: the faces of "{...}" and "\...\"; where GCIDE spells a word
 /// (those runs, and the pronunciation in the parenthesis right after a "\...\" run), its
-/// syllable and accent marks.
+/// syllable and accent marks; elsewhere its Greek words in Latin spelling (GcideGreek.h).
 class GcideLineWriter {
 public:
     GcideLineWriter(std::string& out, std::string_view line)
@@ -328,7 +330,12 @@ private:
             --pronunciationDepth_;
         if (!isBlank(c))
             afterSpelling_ = false;
-        if (const auto escape = c == '[' ? matchGcideEscape(line_.substr(i_)) : std::nullopt) {
+        if (const auto greek = spelling() ? std::nullopt : matchGcideGreek(line_, i_)) {
+            for (const char byte : greek->text)
+                appendPlainByte(out_, byte);
+            i_ += greek->length - 1;
+        } else if (const auto escape =
+                       c == '[' ? matchGcideEscape(line_.substr(i_)) : std::nullopt) {
             for (const char byte : escape->text)
                 appendPlainByte(out_, byte);
             i_ += escape->length - 1;

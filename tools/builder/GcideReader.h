@@ -30,8 +30,9 @@ std::optional<std::vector<DictionaryEntry>> readGcide(const QString& folder);
 /// (GcideEscapes.h), and the bytes with a role made plain (plainDictionaryText). Where a word
 /// is spelled (in those runs and in the pronunciation that follows "\...\"), the syllable
 /// mark "*" is dropped and the primary accent '"' written "'": "\De*sert"\ (d[-e]*z[~e]rt")"
-/// reads "Desert' (dezert')"; the secondary accent "`" stays. Faces open at the end of the
-/// line are closed there.
+/// reads "Desert' (dezert')"; the secondary accent "`" stays. Elsewhere a Greek word in the
+/// source's letter code takes its Latin spelling: "fh`r" reads "pher" (GcideGreek.h). Faces
+/// open at the end of the line are closed there.
 std::string convertGcideLine(std::string_view line);
 /// convertGcideLine, appended to `out`.
 void appendGcideLine(std::string& out, std::string_view line);

@@ -74,9 +74,7 @@ public:
     std::int16_t GetIndex() const { return index_; }
     const qm::TableRecord& GetRecord() const { return record_; }
     const std::string& GetText() const { return record_.text(); }
-    int GetTableKind() const { return record_.kind(); }
     int GetColumnCount() const { return record_.columnCount(); }
-    std::uint16_t GetKeptWord() const { return record_.keptWord(); }
 
     const std::vector<CHitLocation>& GetHits() const { return hits_; }
     const std::vector<HotSpot>& GetHotSpots() const { return hotSpots_; }
@@ -93,13 +91,11 @@ public:
     int GetFirstHitLine() const { return screen_.firstHitLine; }
     int GetFirstHitLeft() const { return screen_.firstHitLeft; }
 
-    int GetPrintLineCount() const { return printLines_; }
     void SetPrintLineCount(int lines) { printLines_ = lines; }
     int GetPrintWidth() const { return print_.width; }
     int GetPrintPitch() const { return print_.pitch; }
     int GetPrintFootnoteLineCount() const { return print_.footnoteLines; }
     int GetPrintHeadingLineCount() const { return print_.headingLines; }
-    int GetPrintPinnedEdge() const { return print_.pinnedEdge; }
 
 private:
     void collectHits(const CHitList* hits);

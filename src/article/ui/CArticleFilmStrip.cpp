@@ -234,8 +234,9 @@ void CArticleFilmStrip::Fill(const CArticleDoc* doc)
 
 void CArticleFilmStrip::updateButtons()
 {
-    ShowScrollUpButton(!control_->AtEnd(), !scrollUp_->isHidden());
-    ShowScrollDownButton(!control_->AtStart(), !scrollDown_->isHidden());
+    // After a step both buttons show (a roll may have hidden one), each greyed at its end.
+    ShowScrollUpButton(!control_->AtEnd(), true);
+    ShowScrollDownButton(!control_->AtStart(), true);
     rollButton_->SetCheckState(!control_->AtStart());
 }
 

@@ -35,6 +35,7 @@
 #include "ui/CGenericTabWin.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
+#include "ui/MessageBoxes.h"
 #include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
@@ -44,7 +45,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -69,6 +69,8 @@ CArticleMainWin::CArticleMainWin()
 
 CArticleMainWin::~CArticleMainWin()
 {
+    // The children's focus leaves as they go: no word of it may reach this half-destroyed window.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // Children go before the document they read.
     delete textWin_;
     // The marks are saved at every change; this save follows a changed "SNL" folder. The frame
@@ -120,6 +122,7 @@ void CArticleMainWin::OnCreate()
     });
     textWin_->SetCaptionViewMaker(
         [](QWidget* parent) { return std::make_unique<MiniArtCaptionView>(parent); });
+    connect(qApp, &QApplication::focusChanged, this, &CArticleMainWin::OnFocusChanged);
     // The idle layout asks for disc 1's content folder without a prompt: while the disc is
     // out it pauses, so no idle step reaches a road that would ask for the disc.
     textWin_->SetContentCheck([] {
@@ -136,7 +139,7 @@ void CArticleMainWin::OnCreate()
         hilites_ = std::make_unique<qm::CHiliteRecordSet>(path());
         hilites_->SetPathSource(path);
         if (const QString message = hilites_->Load(); !message.isEmpty())
-            QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
+            qm::showWarningBox(this, message);
     }
 
     layout_ = ComputeLayout(screenClass_, size(), filmStrip_->width(), width());
@@ -201,6 +204,27 @@ void CArticleMainWin::paintEvent(QPaintEvent*)
     p.setFont(TitleFont(fit.pixelHeight));
     p.setPen(focused ? QColor(0, 0, 0) : QColor(128, 128, 128));
     p.drawText(fit.rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, title);
+}
+
+void CArticleMainWin::OnFocusChanged(QWidget* previous, QWidget* now)
+{
+    if (!textWin_)
+        return;
+    // The window passes its focus on to the text; the title follows the text's focus.
+    if (now == this) {
+        textWin_->setFocus();
+        return;
+    }
+    const auto inText = [this](QWidget* w) {
+        return w && (w == textWin_ || textWin_->isAncestorOf(w));
+    };
+    if (inText(previous) != inText(now))
+        update(TitleBand());
+}
+
+QRect CArticleMainWin::TitleBand() const
+{
+    return QRect(QPoint(255, kTitleTop), QPoint(width(), kTitleBottom));
 }
 
 void CArticleMainWin::showDocument()

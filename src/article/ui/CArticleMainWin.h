@@ -156,6 +156,11 @@ public:
 
     std::uint32_t GetCurrentRin() const;
     std::uint32_t GetCurrentArticleNumber() const;
+    /// Whether an article with text is on show, for Edit > Find.
+    bool HasFindableText() const;
+    /// The article on show carrying the hits of `word` in its text, for Find in an article
+    /// the keyword index does not hold; null when the word does not occur.
+    std::unique_ptr<CReference> FindInShownText(const QString& word) const;
     bool CanSelectAll() const;
     /// Whether the article on show has highlighter marks (Clear article highlights).
     bool HasHighlights() const;
@@ -250,6 +255,11 @@ private:
     QObject* Frame() const;
     /// Whether the text pane or one of its children has the focus.
     bool textHasFocus() const;
+    /// Repaints the title, black while the text has the focus and grey otherwise, when the
+    /// focus enters or leaves the text; the focus given to the window goes on to the text.
+    void OnFocusChanged(QWidget* previous, QWidget* now);
+    /// The band the title is drawn in, from the leftmost title edge to the window's right.
+    QRect TitleBand() const;
     /// Whether a visible pane or tab of the left column lies over `band`: the band is then
     /// left out, so that no strip of it shows around the pane.
     bool leftColumnCovers(const QRect& band) const;

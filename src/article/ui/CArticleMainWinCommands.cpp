@@ -3,7 +3,7 @@
 // about the article on show.
 
 #include "article/ArticleDoc.h"
-#include "ui/AppReferences.h"
+#include "article/ArticleTextFind.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CArticleTextWin.h"
@@ -11,6 +11,7 @@
 #include "data/db/DatabaseError.h"
 #include "data/db/TableSets.h"
 #include "data/db/XDatabase.h"
+#include "data/reference/HitList.h"
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/ReferenceFactory.h"
 #include "data/rin/Rin.h"
@@ -18,15 +19,16 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "search/ui/SearchTabWin.h"
+#include "ui/AppReferences.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
+#include "ui/MessageBoxes.h"
 #include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QMessageBox>
 
 using namespace qm;
 
@@ -86,9 +88,7 @@ CArticleTextWin::PointingServices CArticleMainWin::pointingServices()
         if (ToolPalette* palette = frameToolPalette())
             palette->SetHighlighterTip(on);
     };
-    services.warn = [this](const QString& message) {
-        QMessageBox::warning(this, QStringLiteral("Quillmark"), message);
-    };
+    services.warn = [this](const QString& message) { qm::showWarningBox(this, message); };
     // A double-clicked word is looked up in the frame's dictionary tab, made on first use.
     services.lookUp = [](const QString& word) { lookUpInDictionaryTab(word, true); };
     // A selection dropped on the toolbar's Search or Dictionary button, or in the search or
@@ -193,4 +193,28 @@ std::uint32_t CArticleMainWin::GetCurrentArticleNumber() const
 {
     const std::uint32_t rin = GetCurrentRin();
     return rin < kOnlineRinMark ? rin : 0;
+}
+
+bool CArticleMainWin::HasFindableText() const
+{
+    if (!doc_ || !doc_->IsLoaded() || !doc_->GetReference())
+        return false;
+    for (int i = 0; i < doc_->GetSectionCount(); ++i) {
+        const auto section = doc_->GetSection(i);
+        if (section && !section->GetText().empty())
+            return true;
+    }
+    return false;
+}
+
+std::unique_ptr<CReference> CArticleMainWin::FindInShownText(const QString& word) const
+{
+    if (!HasFindableText())
+        return nullptr;
+    std::unique_ptr<CHitList> hits = findWordInArticle(*doc_, toCp1252(word));
+    if (!hits)
+        return nullptr;
+    auto found = doc_->GetReference()->Clone();
+    found->SetHitList(std::move(hits));
+    return found;
 }

@@ -3,6 +3,7 @@
 
 #include "article/ui/CArticleMainWin.h"
 #include "data/rin/Rin.h"
+#include "platform/RectEdges.h"
 #include "ui/CGenericTabWin.h"
 
 #include <QDate>
@@ -13,15 +14,12 @@
 
 namespace {
 
+using qm::edges;
+
 constexpr int kTitleStartHeight = 32;
 constexpr int kTitleMaxTextHeight = 34;
 constexpr int kTitleMinHeight = 15;
 constexpr int kTitleStep = 4;
-
-QRect edges(int x1, int y1, int x2, int y2)
-{
-    return {x1, y1, x2 - x1, y2 - y1};
-}
 
 } // namespace
 
@@ -32,9 +30,11 @@ CArticleMainWin::Layout CArticleMainWin::ComputeLayout(int screenClass, QSize si
     const int h = size.height();
     Layout l;
     l.client = QRect(QPoint(0, 0), size);
+    // On the two smaller classes the text pane reaches the window's right edge, so its scroll
+    // bar stands at the edge on any window wider than the class's design width.
     switch (screenClass) {
     case 1:
-        l.text = edges(255, 66, std::min(w, 790), h);
+        l.text = edges(255, 66, w, h);
         l.filmStrip = edges(160, 38, 160 + stripWidth, h);
         l.outlineButton = edges(255, 42, 403, 61);
         l.relatedButton = edges(404, 42, 598, 61);
@@ -59,7 +59,7 @@ CArticleMainWin::Layout CArticleMainWin::ComputeLayout(int screenClass, QSize si
     }
     default:
         // Class 0, and any other class: the left column ends 10 pixels before the text pane.
-        l.text = edges(257, 62, std::min(w, 630), h);
+        l.text = edges(257, 62, w, h);
         l.filmStrip = edges(162, 36, 162 + stripWidth, h);
         l.outlineButton = edges(257, 42, 357, 57);
         l.relatedButton = edges(362, 42, 494, 57);

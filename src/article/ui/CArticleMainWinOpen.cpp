@@ -135,7 +135,8 @@ bool CArticleMainWin::LoadDocument(std::unique_ptr<CReference> r)
         outline->Build(nullptr);
     doc_.reset();
     auto doc = std::make_unique<CArticleDoc>(CArticleDoc::Services{
-        loader_.get(), &referenceFactory(), referenceServices().downloadOnlineItem});
+        loader_.get(), &referenceFactory(), referenceServices().downloadOnlineItem,
+        referenceServices().removeDamagedDownload});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool loaded = doc->Open(std::move(r));
     QApplication::restoreOverrideCursor();
@@ -211,6 +212,7 @@ void CArticleMainWin::ShowAfterFailedOpen(std::unique_ptr<CReference> previous,
     // went wrong. When that fails too the window keeps an empty document and still takes
     // the next request.
     const QString error = doc_ ? doc_->OpenError() : QString();
+    const bool fault = doc_ && doc_->OpenErrorIsFault();
     const bool hadPrevious = previous != nullptr;
     auto fallback = previous ? std::move(previous) : makeReference(kFallbackArticle, {});
     if (fallback)
@@ -223,7 +225,11 @@ void CArticleMainWin::ShowAfterFailedOpen(std::unique_ptr<CReference> previous,
     filmStrip_->Fill(doc_.get());
     opening_ = false;
     update();
-    if (!error.isEmpty())
+    if (error.isEmpty())
+        return;
+    if (fault)
+        uiKit().showErrorMessage(error);
+    else
         uiKit().showMessage(error);
 }
 

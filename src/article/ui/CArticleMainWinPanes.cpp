@@ -326,7 +326,7 @@ void CArticleMainWin::RaisePanes(bool showStrip)
         if (tab && tab->parentWidget() == this && tab->isVisible())
             tab->raise();
     }
-    repaint(QRect(QPoint(255, kTitleTop), QPoint(width(), kTitleBottom)));
+    repaint(TitleBand());
 }
 
 void CArticleMainWin::OnTabShown()

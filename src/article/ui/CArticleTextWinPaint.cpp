@@ -7,6 +7,7 @@
 #include "article/ui/CArticleTextWin.h"
 #include "data/reference/HitList.h"
 #include "ui/CDib.h"
+#include "ui/SelectionColor.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -21,7 +22,6 @@ const QColor kCream(255, 255, 231);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
-const QColor kLavender(218, 200, 230);
 
 constexpr int kMaxLinkRects = 100;
 
@@ -290,7 +290,7 @@ int CArticleTextWin::drawChunk(QPainter& p, Pass pass, bool inside, ChunkLook lo
         break;
     case Pass::Selection:
         ink = kBlue;
-        back = kLavender;
+        back = kSelectionColor;
         break;
     }
     if (look.link) {

@@ -1,5 +1,6 @@
 #include "article/ui/FindDialog.h"
 
+#include "article/ui/CArticleMainWin.h"
 #include "data/reference/Reference.h"
 #include "search/KWReference.h"
 #include "search/SearchEngineSet.h"
@@ -20,13 +21,20 @@ constexpr unsigned kFindFace = 592;
 constexpr unsigned kFindPressedFace = 593;
 const QPoint kBoxOffset(10, 82); ///< from the article window's top-left corner
 
-std::unique_ptr<CReference> keywordFind(const QString& word, std::uint32_t rin)
+/// The discs' articles are found through the keyword index; an article the index does not
+/// hold (a downloaded one) is searched in the text the article window shows.
+std::unique_ptr<CReference> findInArticle(const QString& word, std::uint32_t rin)
 {
     const qm::AppServices* app = qm::appServices();
-    CSearchEngineSet* engines = app ? app->GetSearchEngine() : nullptr;
-    if (!engines)
+    if (!app)
         return nullptr;
-    return engines->KeywordFind(word, rin);
+    if (rin >= CArticleMainWin::kOnlineRinMark) {
+        const auto* article = dynamic_cast<const CArticleMainWin*>(app->GetCurrentMainWin());
+        return article && article->GetCurrentRin() == rin ? article->FindInShownText(word)
+                                                          : nullptr;
+    }
+    CSearchEngineSet* engines = app->GetSearchEngine();
+    return engines ? engines->KeywordFind(word, rin) : nullptr;
 }
 
 void smallMessage(const QString& message, const QPoint& at)
@@ -39,7 +47,7 @@ void smallMessage(const QString& message, const QPoint& at)
 
 CFindWin::CFindWin()
     : CGenericTabWinDialog(QStringLiteral("FIND"))
-    , finder_(keywordFind)
+    , finder_(findInArticle)
     , notifier_(smallMessage)
 {
     captionFont_ = QFont(QStringLiteral("Liberation Sans"));
@@ -94,8 +102,8 @@ void CFindWin::placeControls()
     const QPoint origin = client.topLeft();
     cancel_->move(origin + QPoint(8, h - (cancel_->height() + 10)));
     find_->move(origin + QPoint(w - (find_->width() + 8), h - (find_->height() + 10)));
-    edit_->setGeometry(QRect(origin + QPoint(10, 30),
-                             QSize(w - 20, QFontMetrics(captionFont_).height() + 8)));
+    edit_->setGeometry(
+        QRect(origin + QPoint(10, 30), QSize(w - 20, QFontMetrics(captionFont_).height() + 8)));
 }
 
 void CFindWin::resizeEvent(QResizeEvent* event)

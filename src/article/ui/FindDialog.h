@@ -1,8 +1,9 @@
 #pragma once
 
 // The Find box of Edit > Find: asks for a word and finds it within the article on show through
-// the keyword engine. Found, the dialog ends with kFound and hands over a reference carrying
-// the hits; not found, "Text not found." shows and the box stays open for another word.
+// the keyword engine (in the shown text for an article the index does not hold). Found, the dialog
+// ends with kFound and hands over a reference carrying the hits; not found, "Text not found." shows
+// and the box stays open for another word.
 
 #include "ui/CGenericTabWinDialog.h"
 
@@ -31,7 +32,8 @@ public:
     ~CFindWin() override;
 
     void SetArticleRin(std::uint32_t rin) { rin_ = rin; }
-    /// The keyword engine of the application by default.
+    /// The keyword engine of the application by default (the shown text for a downloaded
+    /// article).
     void SetFinder(Finder finder) { finder_ = std::move(finder); }
     void SetNotifier(Notifier notifier) { notifier_ = std::move(notifier); }
     /// What the last Find found; the caller takes it over.

@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "ui/CDib.h"
 #include "ui/PrintJob.h"
+#include "ui/PrintPage.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -76,7 +77,7 @@ public:
 
         p_.setFont(small_);
         p_.setPen(Qt::black);
-        centred(QString::fromLatin1(kOutlinePrintHeader), grid_.y(100));
+        centred(QString::fromLatin1(kPrintHeader), grid_.y(100));
         if (!entries_.empty())
             centred(fromCp1252(entries_.front().text).toUpper(), grid_.y(200));
 

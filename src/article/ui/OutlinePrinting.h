@@ -19,7 +19,6 @@ class QPrinter;
 namespace qm {
 
 inline constexpr const char* kOutlineDocName = "Quillmark Multimedia Encyclopedia Article Outline";
-inline constexpr const char* kOutlinePrintHeader = "Printed from Quillmark";
 inline constexpr const char* kOutlinePrintFooter =
     "Quillmark Multimedia Encyclopedia. Text and pictures are protected by copyright.";
 inline constexpr int kOutlineGridWidth = 4887;

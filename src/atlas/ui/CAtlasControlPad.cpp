@@ -1,10 +1,10 @@
 #include "atlas/ui/CAtlasControlPad.h"
 
 #include "atlas/ui/AtlasSharedState.h"
-#include "ui/AtlasOverlayState.h"
 #include "atlas/ui/CAtlasOverlayList.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "ui/AtlasOverlayState.h"
 #include "ui/CDib.h"
 #include "ui/CDibButton.h"
 

@@ -6,15 +6,18 @@
 #include "data/reference/Reference.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/RectEdges.h"
 #include "ui/CDibButton.h"
 #include "ui/CRollOverButton.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <cstdlib>
 
 using namespace qm::atlas::distance;
+using qm::edges;
 
 std::array<bool, 2> CAtlasDistanceCalculator::s_blink{};
 
@@ -28,6 +31,9 @@ const QRect kListRects[2] = {QRect(6, 50, 187, 78), QRect(6, 177, 187, 78)};
 const QPoint kListButtonAt[2] = {{178, 38}, {178, 164}};
 const QPoint kClearAt[2] = {{142, 57}, {142, 184}};
 const QPoint kShowMapAt[2] = {{38, 102}, {38, 228}};
+
+// The left-hand panel (bitmap 444) with every field and label of the calculator.
+constexpr QSize kPanelSize(197, 313);
 
 // The list buttons' face: the drop-down mark the atlas's pad and Voze Duvizad show too.
 constexpr unsigned kListButtonFace = 440;
@@ -115,6 +121,11 @@ CAtlasDistanceCalculator::~CAtlasDistanceCalculator()
     canvas_ = nullptr;
 }
 
+QSize CAtlasDistanceCalculator::leastContentSize()
+{
+    return kPanelSize;
+}
+
 QSize CAtlasDistanceCalculator::sizeForScreenClass(int screenClass)
 {
     switch (screenClass) {
@@ -130,11 +141,12 @@ QSize CAtlasDistanceCalculator::sizeForScreenClass(int screenClass)
 bool CAtlasDistanceCalculator::Create(QWidget* parent, int id)
 {
     parent_ = parent;
+    wantedSize_ = sizeForScreenClass(qm::uiKit().screenClass());
     if (!CGenericTabWin::Create(QStringLiteral("Distance Calculator"),
-                                QRect(QPoint(0, 0), sizeForScreenClass(qm::uiKit().screenClass())),
-                                parent, id, kCaptionIcon))
+                                QRect(QPoint(0, 0), wantedSize_), parent, id, kCaptionIcon))
         return false;
-    setMinimumSize(440, 340);
+    // The reader's drags stop at the least size; the atlas may place it smaller.
+    setLeastDragSize(QSize(440, 340));
     try {
         globe_.LoadMap(qm::atlas::kEarthMapBitmap, [](int bitmap) {
             return qm::uiKit().bitmapData(qm::ResourceModule::Program, bitmap);
@@ -147,7 +159,7 @@ bool CAtlasDistanceCalculator::Create(QWidget* parent, int id)
     panel_ = CDib::TryLoad(kPanelBitmap);
     flatMap_ = CDib::TryLoad(kFlatMapBitmap);
     createControls();
-    canvas_->setGeometry(clientRect());
+    scroller_->setGeometry(clientRect());
     idleTimer_.start();
     edits_[0]->setFocus();
     return true;
@@ -155,7 +167,15 @@ bool CAtlasDistanceCalculator::Create(QWidget* parent, int id)
 
 void CAtlasDistanceCalculator::createControls()
 {
+    // The canvas fills the client area and never gets lower than the panel: with less room
+    // it scrolls.
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    scroller_->setFocusPolicy(Qt::NoFocus);
     canvas_ = new CalculatorCanvas(this);
+    canvas_->setMinimumSize(leastContentSize());
+    scroller_->setWidget(canvas_);
     const int editIds[2] = {kEdit1, kEdit2};
     const int clearIds[2] = {kClear1, kClear2};
     const int mapIds[2] = {kShowMap1, kShowMap2};
@@ -210,8 +230,10 @@ void CAtlasDistanceCalculator::createControls()
 void CAtlasDistanceCalculator::resizeEvent(QResizeEvent* event)
 {
     CGenericTabWin::resizeEvent(event);
-    if (canvas_)
-        canvas_->setGeometry(clientRect());
+    if (resizingByDrag())
+        wantedSize_ = size();
+    if (scroller_)
+        scroller_->setGeometry(clientRect());
 }
 
 void CAtlasDistanceCalculator::OnCanvasResize(const QSize& size)

@@ -27,6 +27,7 @@
 
 class CAtlasTreeControl;
 class CDibButton;
+class QScrollArea;
 class CRollOverButton;
 
 namespace qm {
@@ -90,6 +91,12 @@ public:
     bool Create(QWidget* parent, int id);
     /// The calculator's size for screen class 0, 1 or 2.
     static QSize sizeForScreenClass(int screenClass);
+    /// The size it takes where the atlas has room: its screen class's at first, then the size
+    /// the reader gives it by dragging its frame. The atlas may place it smaller; the panel
+    /// then scrolls, so no field is ever cut off.
+    QSize wantedSize() const { return wantedSize_; }
+    /// The least client area that shows the whole panel, every field and label in it.
+    static QSize leastContentSize();
 
     /// One place's state.
     struct Place {
@@ -118,6 +125,8 @@ public:
     CAtlasTreeControl* list(int n) const { return lists_[n - 1]; }
     std::uint8_t restoreFlag() const { return restoreFlag_; }
     QWidget* canvas() const { return canvas_; }
+    /// The view the canvas scrolls in when the calculator is lower than its panel.
+    QScrollArea* scroller() const { return scroller_; }
     const CGlobe& globe() const { return globe_; }
     /// The timer of `id` (the five of the window), for tests that play them by hand.
     QTimer* timer(int id);
@@ -199,6 +208,7 @@ private:
     std::size_t nextFrame_ = 0;
     qm::atlas::distance::Turn finalTurn_;
 
+    QScrollArea* scroller_ = nullptr;
     QWidget* canvas_ = nullptr;
     std::array<CAtlasDistCalcEditBox*, 2> edits_{};
     std::array<CAtlasTreeControl*, 2> lists_{};
@@ -207,6 +217,7 @@ private:
     std::array<CDibButton*, 2> listButtons_{};
     QWidget* parent_ = nullptr;
     QSize lastSize_;
+    QSize wantedSize_;
     std::uint8_t restoreFlag_ = 0;
 
     /// Each place's blink phase, shared by every calculator.

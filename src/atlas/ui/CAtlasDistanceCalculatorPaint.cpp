@@ -2,6 +2,8 @@
 // labels, the coordinates captions, the distances and the flat map with its route.
 
 #include "atlas/ui/CAtlasDistanceCalculator.h"
+#include "platform/RectEdges.h"
+#include "ui/ArialFont.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -10,6 +12,7 @@
 #include <QPainter>
 
 using namespace qm::atlas::distance;
+using qm::edges;
 
 namespace {
 
@@ -21,11 +24,9 @@ const QRect kMilesRect = edges(6, 288, 73, 303);
 const QRect kKilometresRect = edges(100, 288, 160, 303);
 
 // Arial at a size in points, as a 96-dpi screen shows it.
-QFont arial(int points)
+QFont arialAtPoints(int points)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(points * 96 / 72);
-    return font;
+    return qm::arialFont(points * 96 / 72);
 }
 
 } // namespace
@@ -78,7 +79,7 @@ void CAtlasDistanceCalculator::drawMark(QPainter& painter, int i)
         painter.drawEllipse(place.mark.adjusted(-3, -3, 2, 2));
         painter.drawEllipse(place.mark.adjusted(-6, -6, 5, 5));
     }
-    const QFont font = arial(11);
+    const QFont font = arialAtPoints(11);
     const QFontMetrics metrics(font);
     const QSize text(metrics.horizontalAdvance(place.name), metrics.height());
     const QRect other = places_[1 - i].label;
@@ -93,7 +94,7 @@ void CAtlasDistanceCalculator::drawMark(QPainter& painter, int i)
 
 void CAtlasDistanceCalculator::drawPlaceCaptions(QPainter& painter)
 {
-    painter.setFont(arial(12));
+    painter.setFont(arialAtPoints(12));
     painter.setPen(kRed);
     for (int i = 0; i < 2; ++i) {
         const Place& place = places_[i];
@@ -104,7 +105,7 @@ void CAtlasDistanceCalculator::drawPlaceCaptions(QPainter& painter)
 
 void CAtlasDistanceCalculator::drawDistances(QPainter& painter)
 {
-    painter.setFont(arial(11));
+    painter.setFont(arialAtPoints(11));
     painter.setPen(kRed);
     const auto draw = [&](const QRect& rect, int value) {
         if (value == 0 && !bothChosen_)

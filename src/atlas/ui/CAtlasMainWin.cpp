@@ -3,7 +3,6 @@
 #include "atlas/ui/AtlasSharedState.h"
 #include "atlas/ui/CAtlasDistanceCalculator.h"
 #include "atlas/ui/CAtlasMapSearch.h"
-#include "ui/AtlasOverlayState.h"
 #include "atlas/ui/CAtlasStateObj.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
@@ -14,6 +13,7 @@
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
+#include "ui/AtlasOverlayState.h"
 #include "ui/CDib.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
@@ -259,7 +259,7 @@ int CAtlasMainWin::OpenFeature(int /*featureId*/, int withSearch)
             mapSearch_ = CreateMapSearch();
         if (!mapSearch_) {
             // The atlas stays open without its map search.
-            qm::uiKit().showMessage(QString::fromLatin1(kMapSearchFailed));
+            qm::uiKit().showWarningMessage(QString::fromLatin1(kMapSearchFailed));
             return 1;
         }
         PlaceMapSearch();

@@ -38,8 +38,6 @@ public:
     static constexpr int kControlPadButton = 11021;
     static constexpr int kMapArticleButton = 11023;
     static constexpr int kMapSearchButton = 11024;
-    static constexpr int kStickyCommand = 11027;
-    static constexpr int kPrintCommand = 11028;
     static constexpr int kMapSearchId = 11032;
     static constexpr int kStickyIconId = 11036;
     static constexpr int kControlPadId = 11046;

@@ -17,7 +17,7 @@ QWidget* CAtlasMainWin::CreateDistanceCalculator()
     auto first = std::make_unique<qm::atlas::DistCalcPlaceSource>(folder);
     auto second = std::make_unique<qm::atlas::DistCalcPlaceSource>(folder);
     if (!first->OpenError().isEmpty()) {
-        qm::uiKit().showMessage(first->OpenError());
+        qm::uiKit().showWarningMessage(first->OpenError());
         qm::uiKit().showMessage(QString::fromLatin1(kCalculatorFailed));
         return nullptr;
     }

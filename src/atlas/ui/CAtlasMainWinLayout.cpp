@@ -1,8 +1,10 @@
 // The atlas window's layout: the button row, the picture, the sticky icon, the floating
 // children, the pad, and the welcome of the start map.
 
+#include "atlas/ui/CAtlasDistanceCalculator.h"
 #include "atlas/ui/CAtlasMainWin.h"
 #include "ui/AppServices.h"
+#include "ui/ArialFont.h"
 #include "ui/CRollOverButton.h"
 
 #include <QPainter>
@@ -14,15 +16,6 @@ namespace {
 
 const QColor kBackground(255, 255, 231);
 const QColor kTitleShade(41, 140, 57);
-
-QFont arial(int pixelHeight, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, pixelHeight));
-    font.setBold(bold);
-    return font;
-}
 
 // The extent of `text` word-wrapped in `room`, as a rectangle at room's top left.
 QRect measured(const QFont& font, const QRect& room, const QString& text)
@@ -55,7 +48,7 @@ void CAtlasMainWin::OnSize(QSize size)
 
 void CAtlasMainWin::LayoutWelcomeText()
 {
-    const QFont font = arial(atlasLayout(screenClass_).welcomeTextHeight, false);
+    const QFont font = qm::arialFont(atlasLayout(screenClass_).welcomeTextHeight);
     const QRect room = qm::atlas::welcomeTextRect(screenClass_, rect());
     welcomeRect_ =
         QRect(room.topLeft(), QSize(room.width(), measured(font, room, welcomeText_).height()));
@@ -145,7 +138,9 @@ void CAtlasMainWin::PlaceDistanceCalculator()
 {
     if (!calculator_)
         return;
-    calculator_->setGeometry(qm::atlas::placeDistanceCalculator(rect(), calculator_->size()));
+    const auto* calculator = dynamic_cast<const CAtlasDistanceCalculator*>(calculator_);
+    const QSize wanted = calculator ? calculator->wantedSize() : calculator_->size();
+    calculator_->setGeometry(qm::atlas::placeDistanceCalculator(rect(), wanted));
     calculator_->raise();
 }
 
@@ -169,7 +164,7 @@ void CAtlasMainWin::paintWelcome(QPainter& painter)
     painter.setPen(Qt::black);
 
     const QString welcomeTo = QStringLiteral(" WELCOME TO");
-    const QFont bold = arial(l.welcomeToHeight, true);
+    const QFont bold = qm::arialFont(l.welcomeToHeight, QFont::Bold);
     QRect first = measured(bold, rect(), welcomeTo);
     switch (screenClass_) {
     case 0:
@@ -186,7 +181,7 @@ void CAtlasMainWin::paintWelcome(QPainter& painter)
     painter.drawText(first, Qt::TextWordWrap | Qt::AlignLeft, welcomeTo);
 
     const QString title = QStringLiteral("Quillmark's Atlas ");
-    const QFont titleFont = arial(l.titleLineHeight, false);
+    const QFont titleFont = qm::arialFont(l.titleLineHeight);
     QRect second =
         screenClass_ == 0 ? first.translated(first.width() + 5, 0) : first.translated(-3, 10);
     second.setRight(rect().right());
@@ -198,6 +193,6 @@ void CAtlasMainWin::paintWelcome(QPainter& painter)
     painter.drawText(second.translated(-shift, -shift), Qt::AlignLeft | Qt::TextSingleLine, title);
 
     painter.setPen(Qt::black);
-    painter.setFont(arial(l.welcomeTextHeight, false));
+    painter.setFont(qm::arialFont(l.welcomeTextHeight));
     painter.drawText(welcomeRect_, Qt::TextWordWrap | Qt::AlignLeft, welcomeText_);
 }

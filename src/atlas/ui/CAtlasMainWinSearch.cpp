@@ -14,7 +14,7 @@ QWidget* CAtlasMainWin::CreateMapSearch()
         return nullptr; // the reader cancelled the disc prompt
     auto search = std::make_unique<CAtlasMapSearch>(folder);
     if (!search->OpenError().isEmpty()) {
-        qm::uiKit().showMessage(search->OpenError());
+        qm::uiKit().showWarningMessage(search->OpenError());
         return nullptr;
     }
     if (!search->Create(QRect(0, 0, 235, 330), this, kMapSearchId))

@@ -5,6 +5,7 @@
 #include "data/reference/Reference.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/RectEdges.h"
 #include "ui/CRollOverButton.h"
 
 #include <QCloseEvent>
@@ -37,12 +38,6 @@ private:
     QTimer timer_;
     std::function<void()> fire_;
 };
-
-/// A rectangle given by its edges, the right and bottom edges excluded.
-QRect edges(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
 
 } // namespace
 
@@ -105,9 +100,9 @@ void CAtlasMapSearch::layoutChildren()
     const QRect c = clientRect();
     const int right = c.left() + c.width();
     const int bottom = c.top() + c.height();
-    entryRect_ = edges(c.left() + 10, c.top() + 20, right - 10, c.top() + 44);
+    entryRect_ = qm::edges(c.left() + 10, c.top() + 20, right - 10, c.top() + 44);
     entry_->setGeometry(entryRect_);
-    frameRect_ = edges(c.left() + 10, c.top() + kListTop, right - 10, bottom - 12);
+    frameRect_ = qm::edges(c.left() + 10, c.top() + kListTop, right - 10, bottom - 12);
     listRect_ = frameRect_.adjusted(8, 1, -1, -1);
     list_->setGeometry(listRect_);
     list_->Relayout();

@@ -1,12 +1,12 @@
 #include "atlas/ui/CAtlasOverlayList.h"
 
 #include "atlas/ui/AtlasSharedState.h"
-#include "ui/AtlasOverlayState.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "ui/AtlasOverlayState.h"
 #include "ui/CQMListWindow.h"
 #include "ui/TreeViewTypes.h"
 #include "ui/WindowStyles.h"

@@ -3,6 +3,7 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
+#include "ui/ArialFont.h"
 #include "ui/CDibButton.h"
 #include "ui/DialogFrame.h"
 #include "ui/DialogUnits.h"
@@ -55,10 +56,7 @@ const QRect kCancelUnits(148, 246, 50, 17);
 
 QFont arialPoints(int points, QFont::Weight weight)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize((points * 96 + 36) / 72);
-    font.setWeight(weight);
-    return font;
+    return qm::arialFont((points * 96 + 36) / 72, weight);
 }
 
 } // namespace

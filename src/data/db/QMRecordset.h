@@ -52,9 +52,6 @@ public:
     /// The set must be ordered by its key text; it is left on the row found. 0 for an empty set.
     int FindPrefix(const QString& prefix);
 
-protected:
-    void SetCachedCount(int count) { cachedCount_ = count; }
-
 private:
     int compareAt(const QString& prefix, long row);
     void SeekFirstMatch(const QString& prefix);

@@ -37,8 +37,6 @@ public:
 
     /// The SQL the set opens when no other is given: a table name or a SELECT statement.
     virtual QString GetDefaultSQL() const = 0;
-    /// The set lives in the database it was given; it names no other.
-    QString GetDefaultDBName() const { return {}; }
 
     /// Opens `sql`, or the default SQL when `sql` is null, and stands on the first row.
     /// With `readOnly` every edit is refused. A database error is reported with its own message
@@ -54,7 +52,6 @@ public:
     const QString& GetFilter() const { return filter_; }
     /// An ORDER BY list, empty for the natural order.
     void SetSort(const QString& sort) { sort_ = sort; }
-    const QString& GetSort() const { return sort_; }
     /// The value of parameter `name` (without the colon) for the next open or requery.
     void SetParam(const QString& name, const QVariant& value);
     QVariant GetParam(const QString& name) const;
@@ -77,7 +74,6 @@ public:
     bool IsDeleted() const { return deleted_; }
 
     bool CanUpdate() const;
-    bool CanAppend() const { return CanUpdate(); }
     /// Starts a new row: every bound field is reset (empty text, 0). Update writes every
     /// bound column and adds the row at the end of the set; the current row stays current.
     void AddNew();

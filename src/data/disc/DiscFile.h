@@ -39,7 +39,6 @@ public:
     qint64 GetLength() const;
 
     QString GetFilePath() const { return path_; }
-    void SetFilePath(const QString& path) { path_ = path; }
 
     /// Open() was called and Close() not yet, whether or not the stream is open now.
     bool IsOpenMarked() const { return openMark_; }

@@ -87,7 +87,6 @@ protected:
     [[noreturn]] void FailLine(const QString& what) const;
 
     CXDatabase* GetDatabase() const { return database_; }
-    CXRecordset* GetMainRecordset() const { return main_.get(); }
 
     /// The fields of the current line, decoded; fields beyond GetFieldsFound() are empty.
     std::array<QString, kMaxFields> m_Fields;

@@ -26,16 +26,10 @@ public:
     virtual int GetCount() = 0;
     /// Fills `item` for the row item.row; false when the row cannot be read.
     virtual bool GetItemInfo(ListItemInfo& item) = 0;
-    virtual int GetItemState(int /*row*/) { return 0; }
     /// The row's value, 0 when the row cannot be read.
     virtual std::uint32_t GetItemData(int row) = 0;
-    /// EnsureRowLoaded of the same row.
-    virtual int LoadRow(int row) { return EnsureRowLoaded(row); }
     /// EnsureRowLoaded of the row two before.
     virtual int LoadEarlierRow(int row) { return EnsureRowLoaded(row - 2); }
-    /// EnsureRowLoaded of the same row.
-    virtual int LoadRowAt(int row) { return EnsureRowLoaded(row); }
-    virtual int GetItemExtra(int /*row*/) { return 0; }
     virtual int GetItemImage(int /*row*/) { return 0; }
     /// Brings the page that holds the row into memory; a non-zero row number when the row
     /// exists, 0 when it is out of range.

@@ -40,7 +40,6 @@ public:
 
 protected:
     void SetRecordset(CQMRecordset* set) { set_ = set; }
-    CQMRecordset* GetRecordset() const { return set_; }
 
 private:
     /// Moves the recordset onto a row of the loaded page (the row kept within the page).

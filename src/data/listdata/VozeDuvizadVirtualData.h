@@ -38,7 +38,6 @@ public:
     /// The filter text for a choice, as SetFilter compares it.
     static QString FilterText(int category, int content, char showSelector = 'Y');
     const QString& GetFilterText() const { return filterText_; }
-    CVozeDuvizadRecSet* GetRecSet() const { return set_.get(); }
 
 private:
     std::unique_ptr<CVozeDuvizadRecSet> set_;

@@ -39,7 +39,6 @@ public:
 
     /// Whether CopyByType also copies untyped references (headings). Off at construction.
     void SetIncludeUntyped(bool include) { includeUntyped_ = include; }
-    bool GetIncludeUntyped() const { return includeUntyped_; }
 
     // The copy operations append clones to `target` and do nothing when it is null.
     void CopyAll(CReferenceList* target) const;

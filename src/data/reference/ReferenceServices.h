@@ -36,6 +36,9 @@ struct ReferenceServices {
     /// and Stop; false on failure or cancel (it reports its own errors). Empty: nothing can be
     /// fetched.
     std::function<bool(const CReference&)> downloadOnlineItem = {};
+    /// Deletes the downloaded file of an online item that proved damaged and tells the windows
+    /// that list it; false when nothing was deleted. Empty: the file is deleted and no one is told.
+    std::function<bool(const CReference&)> removeDamagedDownload = {};
 };
 
 /// Used on the user-interface thread only.

@@ -8,11 +8,13 @@
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "ui/SelectionColor.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -20,7 +22,6 @@ using qm::dict::Face;
 using qm::dict::TextPos;
 
 constexpr QColor kSelectedText(0, 0, 255);
-constexpr QColor kSelectedFill(218, 200, 230);
 
 std::array<QFont, 3> screenFonts()
 {
@@ -118,6 +119,13 @@ void CDictionaryDefnWin::VScroll(int code, int position)
     setFocus();
 }
 
+void CDictionaryDefnWin::wheelEvent(QWheelEvent* event)
+{
+    qm::dict::scrollPaneByWheel(TakeWheelLines(*event),
+                                [this](int code, int position) { VScroll(code, position); });
+    event->accept();
+}
+
 void CDictionaryDefnWin::resizeEvent(QResizeEvent* event)
 {
     CQMScrollWnd::resizeEvent(event);
@@ -178,7 +186,7 @@ void CDictionaryDefnWin::paintEvent(QPaintEvent*)
             painter.setFont(font);
             const bool selected = selection.IsWordSelected(index, int(pos));
             if (selected)
-                painter.fillRect(QRect(x, y, w, lineHeight_), kSelectedFill);
+                painter.fillRect(QRect(x, y, w, lineHeight_), qm::kSelectionColor);
             painter.setPen(selected ? kSelectedText : QColor(Qt::black));
             painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), qm::fromCp1252(word));
             x += w;

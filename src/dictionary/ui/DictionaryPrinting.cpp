@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
+#include "ui/PrintPage.h"
 
 #include <QPainter>
 #include <QPrintDialog>

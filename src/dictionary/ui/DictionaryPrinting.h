@@ -21,7 +21,6 @@ namespace qm::dict {
 
 /// The units pages are laid out in, per inch.
 inline constexpr int kPrintDpi = 600;
-inline constexpr const char* kPrintHeader = "Printed from Quillmark";
 inline constexpr const char* kDefinitionsDocName = "Quillmark Dictionary";
 inline constexpr const char* kWordListDocName = "Quillmark Multimedia Encyclopedia Dictionary";
 /// The publisher's notice at the foot of every page.

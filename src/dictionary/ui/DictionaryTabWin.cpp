@@ -12,12 +12,12 @@
 #include "ui/CDibButton.h"
 #include "ui/CQMListWindow.h"
 #include "ui/CustomCombo.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 
 namespace {
@@ -71,7 +71,7 @@ bool CDictionaryTabWin::Create(const QPoint& topLeft, QWidget* parent)
     if (!CGenericTabWin::Create(kTitle, QRect(topLeft, QPoint(220, 461)), parent,
                                 qm::kFeatureDictionaryTab) ||
         !createControls()) {
-        QMessageBox::warning(parent, QStringLiteral("Quillmark 2003 (Select)"), kCreateFailed);
+        qm::showWarningBox(parent, kCreateFailed);
         return false;
     }
     Layout();

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -98,6 +99,13 @@ void CDictionaryWordListWin::VScroll(int code, int position)
         return;
     model_.Prepare(*doc);
     update();
+}
+
+void CDictionaryWordListWin::wheelEvent(QWheelEvent* event)
+{
+    qm::dict::scrollPaneByWheel(TakeWheelLines(*event),
+                                [this](int code, int position) { VScroll(code, position); });
+    event->accept();
 }
 
 void CDictionaryWordListWin::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 #include <QTimer>
+#include <cstdlib>
 
 namespace qm::dict {
 
@@ -37,6 +38,12 @@ QScrollBar* makePaneScrollBar(QWidget* pane, const std::function<void(int, int)>
         scroll(CDictionaryTabWin::kThumbPosition, bar->sliderPosition());
     });
     return bar;
+}
+
+void scrollPaneByWheel(int lines, const std::function<void(int, int)>& scroll)
+{
+    for (int i = 0; i < std::abs(lines); ++i)
+        scroll(lines > 0 ? CDictionaryTabWin::kLineUp : CDictionaryTabWin::kLineDown, 0);
 }
 
 void setUpPane(QWidget* pane, QWidget* parent, int id, const QString& name, const QRect& rect)

@@ -6,9 +6,9 @@
 #include "platform/Message.h"
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
+#include "ui/MessageBoxes.h"
 #include "ui/UiKit.h"
 
-#include <QMessageBox>
 #include <QMouseEvent>
 
 namespace {
@@ -94,7 +94,7 @@ void CAudioPopUpButton::Toggle()
         if (messageBox())
             messageBox()(this, QStringLiteral("QuickTime Error"), kPlayError);
         else
-            QMessageBox::warning(this, QStringLiteral("QuickTime Error"), kPlayError);
+            qm::showWarningBox(this, kPlayError, QStringLiteral("QuickTime Error"));
         return;
     }
     sharedClip() = clip;

@@ -4,6 +4,7 @@
 #include "media/CGrfDocument.h"
 #include "media/ui/CGrfPictureWin.h"
 #include "platform/Cp1252.h"
+#include "ui/ArialFont.h"
 #include "ui/CDib.h"
 
 #include <QClipboard>
@@ -26,11 +27,9 @@ constexpr int kBandSideMargin = 5; // the clipboard text's left and right margin
 constexpr int kLayoutDpi = 300;
 
 /// Arial of `points` for a device of `dpi` dots an inch.
-QFont arial(int points, int dpi)
+QFont arialAtPoints(int points, int dpi)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(std::max(1, points * dpi / 72));
-    return font;
+    return qm::arialFont(points * dpi / 72);
 }
 
 bool isStyleByte(char c)
@@ -122,8 +121,9 @@ void CGrfPictureWin::PrintLayout(QPainter& painter, const QRect& page, int /*dpi
         document_ && caption.isEmpty() ? printableText(document_->GetCreditText()) : QString();
     const QString notice = qm::fromCp1252(CGrfDocument::GetNoticeText());
 
-    const QFont titleFont = arial(kTitlePoints, dpiY), captionFont = arial(kCaptionPoints, dpiY),
-                smallFont = arial(kSmallPoints, dpiY);
+    const QFont titleFont = arialAtPoints(kTitlePoints, dpiY),
+                captionFont = arialAtPoints(kCaptionPoints, dpiY),
+                smallFont = arialAtPoints(kSmallPoints, dpiY);
     painter.setFont(titleFont);
     const int titleHeight = wrappedHeight(painter, title, layout.width(), Qt::AlignHCenter);
     painter.setFont(captionFont);
@@ -198,7 +198,7 @@ QImage CGrfPictureWin::ClipboardImage() const
     const int height = picture_->GetHeight();
     const QRect textArea(kBandSideMargin, 0, std::max(1, width - 2 * kBandSideMargin), INT_MAX / 4);
     QImage measure(1, 1, QImage::Format_RGB32); // the screen's resolution, as drawn below
-    const QFont font = arial(kSmallPoints, measure.logicalDpiY());
+    const QFont font = arialAtPoints(kSmallPoints, measure.logicalDpiY());
     int textHeight = 0;
     {
         QPainter painter(&measure);

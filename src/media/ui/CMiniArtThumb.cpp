@@ -3,6 +3,7 @@
 #include "article/ArticleLayout.h"
 #include "data/reference/Reference.h"
 #include "platform/Cp1252.h"
+#include "ui/SelectionColor.h"
 #include "ui/TabDropTargets.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@ using namespace qm;
 
 const QColor CMiniArtThumb::kDefaultBackground(255, 255, 231);
 const QColor CMiniArtThumb::kSelectionText(0, 0, 255);
-const QColor CMiniArtThumb::kSelectionBack(218, 200, 230);
 
 namespace {
 
@@ -330,7 +330,7 @@ void CMiniArtThumb::DrawRuns(QPainter& painter)
             const int w = QFontMetrics(font).horizontalAdvance(text);
             const QColor ink = isMiniRed(run.style) ? kRed : textColor_;
             if (run.mark == markValue_) {
-                painter.fillRect(QRect(run.rect.left, y, w, lineHeight), kSelectionBack);
+                painter.fillRect(QRect(run.rect.left, y, w, lineHeight), kSelectionColor);
                 painter.setPen(kSelectionText);
             } else {
                 painter.setPen(ink);

@@ -41,7 +41,6 @@ public:
     static constexpr int kPopupHeight = 201;
     static const QColor kDefaultBackground; ///< RGB(255, 255, 231)
     static const QColor kSelectionText;     ///< RGB(0, 0, 255)
-    static const QColor kSelectionBack;     ///< RGB(218, 200, 230)
 
     /// Where selected text goes; the defaults use the frame's tabs.
     struct LookUpServices {

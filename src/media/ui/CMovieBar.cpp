@@ -80,6 +80,7 @@ CMovieBar::CMovieBar(qm::MoviePlayer& player, QWidget* parent)
     // Every change the reader makes (a click on the track, a drag, a key) seeks; the player's
     // own progress is shown with the signals blocked.
     connect(position_, &QSlider::valueChanged, this, [this](int ms) { player_.setPosition(ms); });
+    // Moving the volume while muted sounds again at the level chosen.
     connect(volume_, &QSlider::valueChanged, this, [this](int v) {
         muted_ = false;
         player_.setVolume(float(v) / 100.0f);
@@ -138,7 +139,14 @@ void CMovieBar::fastForward()
 void CMovieBar::toggleMute()
 {
     muted_ = !muted_;
-    player_.setVolume(muted_ ? 0.0f : float(volume_->value()) / 100.0f);
+    // While muted the slider stands at zero; unmuting brings back the volume set before.
+    if (muted_)
+        volumeBeforeMute_ = volume_->value();
+    {
+        const QSignalBlocker quiet(volume_);
+        volume_->setValue(muted_ ? 0 : volumeBeforeMute_);
+    }
+    player_.setVolume(float(volume_->value()) / 100.0f);
     showVolume();
 }
 

@@ -6,7 +6,8 @@
 //
 // A click anywhere on the position track seeks there (and dragging on from it goes on
 // seeking); the buttons keep their size whatever they show, so the track never shifts; the
-// speaker button mutes and unmutes, its face saying which.
+// speaker button mutes and unmutes, its face saying which and the volume slider standing at zero
+// while muted.
 
 #include <QWidget>
 
@@ -52,4 +53,5 @@ private:
     QSlider* position_ = nullptr;
     QSlider* volume_ = nullptr;
     bool muted_ = false;
+    int volumeBeforeMute_ = 100;
 };

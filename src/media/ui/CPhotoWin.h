@@ -20,8 +20,6 @@ public:
     /// Creates the window "Photobubble" in `parent` at `rect`, makes the viewer for it and opens
     /// `path`. False when the file cannot be opened (the window stays; ErrorText() says why).
     bool Create(QWidget* parent, const QString& path, const QRect& rect);
-    /// Asked before the window is treated as the current view: always ready once created.
-    bool IsViewerReady() const { return true; }
     /// Asks the viewer to repaint; its answer, or -1 without a viewer.
     int Redraw();
     /// The viewer's colours for a palette (empty without a viewer or when it needs none).

@@ -3,6 +3,7 @@
 #include "online/MonthInBrief.h"
 #include "platform/Message.h"
 #include "platform/RegisteredMessages.h"
+#include "ui/ArialFont.h"
 
 #include <QDate>
 #include <QMouseEvent>
@@ -17,23 +18,14 @@ const QColor kBand(0, 0, 128);
 const QColor kYellow(255, 255, 0);
 const QColor kGrid(160, 160, 164);
 
-QFont arial(int pixelHeight, int weight)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, pixelHeight));
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    return font;
-}
-
 QFont labelFont()
 {
-    return arial(9, 100);
+    return qm::arialFont(9, QFont::Thin);
 }
 
 QFont titleFont()
 {
-    QFont font = arial(13, 700);
+    QFont font = qm::arialFont(13, QFont::Bold);
     font.setStretch(90); // a narrow title, about 6 pixels a character
     return font;
 }
@@ -225,7 +217,7 @@ void CCalandarWin::paintCalendar(QPainter& painter)
     if (selectedDay_ > 0)
         painter.fillRect(DayRect(selectedDay_), kYellow);
 
-    painter.setFont(arial(ch - 2, 700));
+    painter.setFont(qm::arialFont(ch - 2, QFont::Bold));
     painter.setPen(Qt::black);
     const QString letters = QStringLiteral("SMTWTFS");
     for (int i = 0; i < 7; ++i)

@@ -3,6 +3,7 @@
 #include "online/NewEditionSchedule.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
+#include "ui/ProgramTitle.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -40,8 +41,7 @@ CNewEditionReminderDlg::CNewEditionReminderDlg(QWidget* owner, qm::ProfileFile& 
     , today_(today ? std::move(today) : Clock([] { return QDate::currentDate(); }))
 {
     setObjectName(QStringLiteral("CNewEditionReminderDlg"));
-    // The application's name: the program's title, which the application object sets.
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(qm::programTitle());
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));

@@ -194,12 +194,24 @@ void COnlineArticleListbox::OnArticleDownloaded(std::uint32_t rin)
     viewport()->repaint();
 }
 
+void COnlineArticleListbox::OnArticleRemoved(std::uint32_t rin)
+{
+    downloaded_.erase(std::remove(downloaded_.begin(), downloaded_.end(), rin), downloaded_.end());
+    viewport()->repaint();
+}
+
 bool COnlineArticleListbox::event(QEvent* event)
 {
     if (event->type() == qm::MessageEvent::eventType()) {
         auto* message = static_cast<qm::MessageEvent*>(event);
+        const auto rin = static_cast<std::uint32_t>(message->wParam());
         if (message->id() == CCloud::ArticleDownloadedMessage()) {
-            OnArticleDownloaded(static_cast<std::uint32_t>(message->wParam()));
+            OnArticleDownloaded(rin);
+            message->setResult(0);
+            return true;
+        }
+        if (message->id() == CCloud::ArticleRemovedMessage()) {
+            OnArticleRemoved(rin);
             message->setResult(0);
             return true;
         }

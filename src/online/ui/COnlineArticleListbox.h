@@ -3,7 +3,7 @@
 // The list of online articles on the Back in Time and Special Reports pages: each row a bold
 // title and its description wrapped below it, sorted without regard to case, carrying the
 // article's RIN. A row whose file is not downloaded yet shows a small marker after its title;
-// "QM:ARTICLE DOWNLOADED" takes the marker away.
+// "QM:ARTICLE DOWNLOADED" takes the marker away and "QM:ARTICLE REMOVED" puts it back.
 
 #include <QListWidget>
 #include <cstdint>
@@ -34,6 +34,8 @@ public:
 
     /// Marks `rin` downloaded and repaints (the handler of "QM:ARTICLE DOWNLOADED").
     void OnArticleDownloaded(std::uint32_t rin);
+    /// Marks `rin` not downloaded and repaints (the handler of "QM:ARTICLE REMOVED").
+    void OnArticleRemoved(std::uint32_t rin);
 
     static QFont TitleFont();
     static QFont DescriptionFont();

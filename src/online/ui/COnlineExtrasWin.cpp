@@ -22,6 +22,7 @@
 #include "ui/PrintPage.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowStyles.h"
+#include "ui/ProgramTitle.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -76,7 +77,7 @@ COnlineExtrasWin::Services COnlineExtrasWin::ProgramServices(QWidget* owner)
         return folder ? folder() : QString();
     };
     services.showMessage = [owner](const QString& text, Services::Icon icon) {
-        const QString caption = QStringLiteral("Quillmark");
+        const QString caption = programTitle();
         if (icon == Services::Icon::Warning)
             QMessageBox::warning(owner, caption, text);
         else if (icon == Services::Icon::Information)
@@ -117,8 +118,10 @@ bool COnlineExtrasWin::Create(const QString& title, const QRect& rect, QWidget* 
         return false;
     connect(List(), &CQMListWindow::dblClicked, this,
             [this](const NMTreeView&) { OnItemDblClk(); });
-    // The downloads and the update processing announce new material to every window.
+    // The downloads, the removal of a damaged download and the update processing announce
+    // what changed to every window.
     CCloud::ArticleDownloadedMessage();
+    CCloud::ArticleRemovedMessage();
     RegisterMessage(QStringLiteral("QMMW:UPDATE MINIARTICLES"));
     RegisterMessage(QStringLiteral("QMWM:UPDATE FLAGFILE"));
     return true;
@@ -224,7 +227,7 @@ int COnlineExtrasWin::PopulateUpdates(CReferenceList* updates)
 
 bool COnlineExtrasWin::IsDataChangedMessage(int id) const
 {
-    return id == CCloud::ArticleDownloadedMessage() ||
+    return id == CCloud::ArticleDownloadedMessage() || id == CCloud::ArticleRemovedMessage() ||
            id == RegisterMessage(QStringLiteral("QMMW:UPDATE MINIARTICLES")) ||
            id == RegisterMessage(QStringLiteral("QMWM:UPDATE FLAGFILE"));
 }

@@ -1,5 +1,6 @@
 #include "online/ui/CQMPlusLeaveDlg.h"
 
+#include "platform/ProgramTitle.h"
 #include "ui/CDib.h"
 #include "ui/CDibButton.h"
 
@@ -35,7 +36,7 @@ CQMPlusLeaveDlg::CQMPlusLeaveDlg(QWidget* mainWindow)
     , mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("CQMPlusLeaveDlg"));
-    setWindowTitle(QStringLiteral("Quillmark 2003 (Select)"));
+    setWindowTitle(qm::kProgramTitle.toString());
     for (const ButtonRow& row : kButtons) {
         auto* button = new CDibButton(0, this);
         button->setObjectName(QString::number(row.id));

@@ -12,6 +12,7 @@
 #include "online/ui/UpdateNowHost.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/ProgramTitle.h"
 #include "platform/RegisteredMessages.h"
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
@@ -96,7 +97,7 @@ void CQMPlusMainWin::ShowMessage(const QString& text)
     if (options_.showMessage)
         options_.showMessage(text);
     else
-        QMessageBox::information(this, QStringLiteral("Quillmark 2003 (Select)"), text);
+        QMessageBox::information(this, qm::kProgramTitle.toString(), text);
 }
 
 // ---- Creation ----
@@ -160,7 +161,7 @@ CQMPlusPageWnd* CQMPlusMainWin::page(int pageId) const
 
 void CQMPlusMainWin::Print()
 {
-    QMessageBox::warning(this, QStringLiteral("Quillmark 2003 (Select)"),
+    QMessageBox::warning(this, qm::kProgramTitle.toString(),
                          QStringLiteral("Print not implemented for the What's Online window"));
 }
 

@@ -1,6 +1,7 @@
 #include "online/ui/MonthInBriefWnd.h"
 
 #include "online/MonthInBrief.h"
+#include "online/ObjectName.h"
 #include "online/ui/CCalandarWin.h"
 #include "online/ui/CChronologyPromptWnd.h"
 #include "online/ui/CMonthEventsEdit.h"
@@ -97,7 +98,7 @@ void MonthInBriefWnd::MonthSelected(int month, int year)
 void MonthInBriefWnd::ReplacePicture(const QString& name)
 {
     picture_ = QImage();
-    if (!name.isEmpty() && qm::IsBareFileName(name)) {
+    if (!name.isEmpty() && qm::IsBareObjectName(name)) {
         const QString path = QDir(folder()).filePath(name);
         CDib dib;
         if (QFileInfo::exists(path) && dib.ReadGifFile(path, 0))

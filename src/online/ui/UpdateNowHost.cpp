@@ -14,6 +14,7 @@
 #include "online/ui/CUpdateNoticeDlg.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/ProgramTitle.h"
 #include "platform/RegisteredMessages.h"
 #include "ui/AppServices.h"
 #include "ui/CUpdateProcessStatus.h"
@@ -25,8 +26,6 @@
 using namespace qm;
 
 namespace {
-
-const QString kTitle = QStringLiteral("Quillmark 2003 (Select)");
 
 /// A stop window for a run without the program's (never stopped).
 class QuietStopWindow : public StopWindow {
@@ -161,12 +160,12 @@ bool UpdateNowHost::VerifyChecksum(const QString& path)
 
 void UpdateNowHost::ShowMessage(const QString& text)
 {
-    QMessageBox::information(parts_.frame, kTitle, text);
+    QMessageBox::information(parts_.frame, qm::kProgramTitle.toString(), text);
 }
 
 bool UpdateNowHost::AskContinue()
 {
-    return QMessageBox::question(parts_.frame, kTitle,
+    return QMessageBox::question(parts_.frame, qm::kProgramTitle.toString(),
                                  QStringLiteral("Continue with Update process?"),
                                  QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }

@@ -28,8 +28,6 @@ public:
     void SetChildList(std::unique_ptr<CReferenceList> list) override;
     const CReferenceList* GetChildList() const override { return childList_.get(); }
     CReferenceList* GetChildList() { return childList_.get(); }
-    /// Hands the child list over, leaving the heading without one.
-    std::unique_ptr<CReferenceList> TakeChildList() { return std::move(childList_); }
     /// True when the extra-text code selects a phrase (1-18).
     bool GetExtraObject() const { return extraCode_ >= 1 && extraCode_ <= 18; }
     std::string GetExtraText() const override;

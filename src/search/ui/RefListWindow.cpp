@@ -265,7 +265,7 @@ public:
         painter_.setPen(Qt::black);
         const QRect across(0, int(100 * ys_), width_, line_);
         painter_.drawText(across, Qt::AlignHCenter | Qt::AlignTop,
-                          QStringLiteral("Printed from Quillmark"));
+                          QString::fromLatin1(qm::kPrintHeader));
         painter_.drawText(across.translated(0, int(100 * ys_)), Qt::AlignHCenter | Qt::AlignTop,
                           title.toUpper());
 

@@ -39,7 +39,6 @@ public:
 
     /// Shows `list` (null shows nothing) in place of the list shown so far, which is deleted.
     bool SetList(std::unique_ptr<CReferenceList> list);
-    const CReferenceList* GetList() const { return list_.get(); }
 
     /// Selects and returns the first article entry: a top-level item, or a child of one (its
     /// heading is unfolded), whose reference has a RIN and is exactly an article. Null when

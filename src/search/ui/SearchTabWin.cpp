@@ -1,9 +1,9 @@
 #include "search/ui/SearchTabWin.h"
 
 #include "data/reference/ReferenceList.h"
-#include "media/CMediaDisplayRef.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
+#include "media/CMediaDisplayRef.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "search/SearchEngineSet.h"
@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QStringList>
 #include <algorithm>
 
@@ -143,11 +142,6 @@ QWidget* CSearchTabWin::frame() const
 QWidget* CSearchTabWin::firstBox() const
 {
     return wordMode_ ? static_cast<QWidget*>(wordBoxes_[0]) : topicBox_;
-}
-
-bool CSearchTabWin::IsSearchControl(const QWidget* window) const
-{
-    return window && (window == this || isAncestorOf(window));
 }
 
 QPoint CSearchTabWin::MessagePosition() const
@@ -494,11 +488,6 @@ void CSearchTabWin::CloseDropDowns()
 
 void CSearchTabWin::mousePressEvent(QMouseEvent* event)
 {
-    // While the tab holds the mouse, a click outside it puts the tab away.
-    if (mouseGrabber() == this && !clientRect().contains(event->position().toPoint())) {
-        hide();
-        return;
-    }
     CGenericTabWin::mousePressEvent(event);
     CloseDropDowns();
     if (QWidget* box = firstBox())
@@ -513,13 +502,6 @@ void CSearchTabWin::showEvent(QShowEvent* event)
         wordBoxes_[0]->selectAll();
     else
         topicBox_->lineEdit()->selectAll();
-}
-
-void CSearchTabWin::hideEvent(QHideEvent* event)
-{
-    if (QWidget* grabber = mouseGrabber(); grabber && IsSearchControl(grabber))
-        grabber->releaseMouse();
-    CGenericTabWin::hideEvent(event);
 }
 
 // ---- Layout and painting -------------------------------------------------------------------
@@ -631,8 +613,7 @@ int CSearchTabWin::layOutCategories(const QRect& client)
         if (rowWidth() <= client.width() || points <= 6)
             break;
     }
-    int s =
-        (client.width() - widthOf(kVideos) - widthOf(kBubbleViews) - widthOf(kPictures)) / 6;
+    int s = (client.width() - widthOf(kVideos) - widthOf(kBubbleViews) - widthOf(kPictures)) / 6;
     if (s < 0)
         s = 1;
     const int columns[3] = {s, 3 * s + widthOf(kVideos),

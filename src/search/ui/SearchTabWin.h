@@ -81,8 +81,6 @@ public:
     /// Switches to the given mode first when it is not the current one (without searching
     /// the other mode's query), then SearchForText.
     void DoSearch(const QString& text, bool wordMode);
-    /// True for the tab and every control in it.
-    bool IsSearchControl(const QWidget* window) const;
 
     /// Runs a command: 110 Search, 115 and 116 switch mode, 102-106 scope, 125-134 categories.
     void OnCommand(int id);
@@ -115,7 +113,6 @@ public:
     CRadioButton* scopeChoice() const { return scopeChoice_; }
     CRadioButton* wordsChoice() const { return wordsChoice_; }
     QLineEdit* numberField() const { return numberField_; }
-    CDibButton* searchButton() const { return searchButton_; }
     CDibButton* modeButton(bool wordMode) const
     {
         return wordMode ? wordModeButton_ : topicModeButton_;
@@ -129,7 +126,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Category {

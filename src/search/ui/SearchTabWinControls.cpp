@@ -6,10 +6,10 @@
 #include "search/ui/SearchTabWin.h"
 #include "ui/CDibButton.h"
 #include "ui/CRadioButton.h"
+#include "ui/FilterEdits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -102,11 +102,10 @@ void CSearchTabWin::createScopeControls()
     wordsChoice_->setFont(labelFont_);
     connect(wordsChoice_, &QAbstractButton::clicked, this, [this] { OnCommand(kWordsChoice); });
 
-    numberField_ = new QLineEdit(QStringLiteral("8"), this);
+    numberField_ = new CDigitEdit(this);
+    numberField_->setText(QStringLiteral("8"));
     tagControl(numberField_, kNumberField, "number field");
     numberField_->setMaxLength(2);
-    numberField_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*")), numberField_));
     numberField_->setFont(normalFont_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "media/ui/CMiniArtThumb.h"
 #include "platform/PathResolver.h"
+#include "platform/ProgramTitle.h"
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
 #include "ui/CRollOverButton.h"
@@ -245,7 +246,7 @@ void CCreditsWin::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::black);
     const QRect titleBand(client.left(), client.top() + kTopMargin, client.width(), 15);
     QRect drawn;
-    painter.drawText(titleBand, Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(kAppTitle),
+    painter.drawText(titleBand, Qt::AlignHCenter | Qt::AlignTop, qm::kProgramTitle.toString(),
                      &drawn);
     QRect noticeBox(QPoint(client.left() + kSideMargin, drawn.bottom() + 1 + 5),
                     QPoint(client.right() - kTopMargin, client.bottom()));

@@ -34,7 +34,6 @@ public:
     static constexpr int kButtonSizeBitmap = 189;
     static constexpr const char* kCreditsFile = "qm03crd.htm";
     static constexpr const char* kAcknowledgmentsFile = "qm03ack.htm";
-    static constexpr const char* kAppTitle = "Quillmark 2003 (Select)";
     static const QString kLegalNotice;
     static const QString kMissingTextsNotice;
 

@@ -7,6 +7,7 @@
 #include "shell/FrameParts.h"
 #include "ui/AppServices.h"
 #include "ui/DialogFrame.h"
+#include "ui/MessageBoxes.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -125,13 +125,12 @@ const QString COptionsDlg::kNotADiscFolder =
 
 void DesktopOptionsPrompts::Warn(const QString& text)
 {
-    QMessageBox::warning(owner_, QStringLiteral("Options"), text);
+    showWarningBox(owner_, text);
 }
 
 bool DesktopOptionsPrompts::AskOkCancel(const QString& text)
 {
-    return QMessageBox::question(owner_, QStringLiteral("Options"), text,
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return askMessageBox(owner_, text);
 }
 
 QString DesktopOptionsPrompts::ChooseFolder(QWidget* owner, const QString& title,

@@ -5,8 +5,11 @@
 #include "platform/PathResolver.h"
 #include "platform/SettingsKeys.h"
 #include "shell/startmenu/CFadingDib.h"
+#include "shell/startmenu/ScaledPaint.h"
 #include "shell/startmenu/StartMenuHost.h"
+#include "shell/startmenu/StartMenuPlacement.h"
 #include "shell/startmenu/UpdateReminder.h"
+#include "ui/ProgramTitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,7 +34,6 @@ const QString CMainMenuWnd::kTitlePrefix = QStringLiteral("Main Menu ");
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Quillmark 2003 (Select)");
 const QString kTextSplashMissing = QStringLiteral("Splash graphic not found: %1");
 const QString kTextButtonFailed = QStringLiteral("failed to create menu button");
 constexpr int kSplashFadeSteps = 15;
@@ -202,7 +204,7 @@ CMainMenuWnd::CMainMenuWnd(StartMenuHost& host, QWidget* parent)
 {
     state().choice = 0;
     state().extra = 0;
-    setWindowTitle(kTitlePrefix + kApplicationTitle);
+    setWindowTitle(kTitlePrefix + programTitle());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
@@ -280,13 +282,36 @@ QPushButton* CMainMenuWnd::GetHiddenButton(int id) const
     return nullptr;
 }
 
-int CMainMenuWnd::HitTest(const QPoint& client) const
+int CMainMenuWnd::HitTest(const QPoint& point) const
 {
     for (std::size_t row = 0; row < buttons_.size(); ++row) {
-        if (buttons_[row].rect.contains(client))
+        if (buttons_[row].rect.contains(point))
             return row == mm::kSuiteRow ? 0 : buttons_[row].bitmap;
     }
     return 0;
+}
+
+void CMainMenuWnd::SetScale(double scale)
+{
+    scale_ = scale > 0 ? scale : 1.0;
+    if (!background_.isNull())
+        setFixedSize(background_.size() * scale_);
+    update();
+}
+
+QPoint CMainMenuWnd::ToPicture(const QPoint& client) const
+{
+    return scale_ == 1.0 ? client : (QPointF(client) / scale_).toPoint();
+}
+
+void CMainMenuWnd::UpdatePicture(const QRect& rect)
+{
+    if (scale_ == 1.0)
+        update(rect);
+    else
+        update(QRectF(QPointF(rect.topLeft()) * scale_, QSizeF(rect.size()) * scale_)
+                   .toAlignedRect()
+                   .adjusted(-1, -1, 1, 1));
 }
 
 void CMainMenuWnd::Highlight(int bitmapId)
@@ -303,11 +328,11 @@ void CMainMenuWnd::Highlight(int bitmapId)
     if (group && !group->isNull()) {
         RestoreGroupBand();
         groupShown_ = group;
-        update(QRect(groupPosition(), group->size()));
+        UpdatePicture(QRect(groupPosition(), group->size()));
     }
     RemoveHighlight();
     highlighted_ = bitmapId;
-    update(it->rect);
+    UpdatePicture(it->rect);
 }
 
 void CMainMenuWnd::RemoveHighlight()
@@ -316,7 +341,7 @@ void CMainMenuWnd::RemoveHighlight()
         return;
     for (const Button& b : buttons_) {
         if (b.bitmap == highlighted_)
-            update(b.rect);
+            UpdatePicture(b.rect);
     }
     highlighted_ = 0;
 }
@@ -328,7 +353,7 @@ void CMainMenuWnd::RestoreGroupBand()
     const int right = groupAPos_.x() + groupA_.size().width();
     const int height = groupB_.size().height();
     groupShown_ = nullptr;
-    update(QRect(groupBPos_.x(), groupBPos_.y(), right - groupBPos_.x(), height));
+    UpdatePicture(QRect(groupBPos_.x(), groupBPos_.y(), right - groupBPos_.x(), height));
 }
 
 QPoint CMainMenuWnd::groupPosition() const
@@ -351,7 +376,7 @@ QImage CMainMenuWnd::GetSurface() const
 {
     if (!backgroundShown_ && !surface_.isNull())
         return surface_;
-    QImage image(size(), QImage::Format_RGB32);
+    QImage image(background_.size(), QImage::Format_RGB32);
     image.fill(Qt::black);
     if (backgroundShown_) {
         QPainter p(&image);
@@ -391,8 +416,8 @@ void CMainMenuWnd::SplashStep()
                 if (loaded && self) {
                     s.splashShown = true;
                     splash_ = std::move(splash);
-                    s.splashPos = QPoint((width() - splash_->GetWidth()) / 2,
-                                         (height() - splash_->GetHeight()) / 2);
+                    s.splashPos = QPoint((background_.size().width() - splash_->GetWidth()) / 2,
+                                         (background_.size().height() - splash_->GetHeight()) / 2);
                     update();
                     Fade(*splash_, true, kSplashFadeSteps, false);
                 }
@@ -480,16 +505,23 @@ QString CMainMenuWnd::GetReminderText() const
 void CMainMenuWnd::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
+    if (scale_ != 1.0)
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (splash_ || (!backgroundShown_ && surface_.isNull()))
+        p.fillRect(e->rect(), Qt::black);
+    else if (backgroundShown_ && scale_ != 1.0)
+        paintPictureScaled(
+            p, e->rect(), scale_, background_.size(),
+            [this](QPainter& painter, const QRect& part) { DrawBackground(painter, part); });
+    else if (backgroundShown_)
+        DrawBackground(p, e->rect());
+    if (scale_ != 1.0)
+        p.scale(scale_, scale_); // the picture's coordinates from here on, drawn smaller
     if (splash_) {
-        p.fillRect(rect(), Qt::black);
         splash_->DrawShown(p, state().splashPos.x(), state().splashPos.y());
         return;
     }
-    if (backgroundShown_)
-        DrawBackground(p, e->rect());
-    else if (surface_.isNull())
-        p.fillRect(e->rect(), Qt::black);
-    else
+    if (!backgroundShown_ && !surface_.isNull())
         p.drawImage(0, 0, surface_);
     const QString text = GetReminderText();
     if (text.isEmpty())
@@ -569,10 +601,13 @@ void ShowMainMenu(int operation, int fadeSteps, int flag)
         if (!guard)
             return;
         s.menu = menu;
-        const QRect area = parent           ? parent->frameGeometry()
-                           : menu->screen() ? menu->screen()->geometry()
-                                            : QRect(QPoint(0, 0), menu->size());
-        menu->move(area.center() - menu->rect().center());
+        const QScreen* screen = parent ? parent->screen() : menu->screen();
+        const QRect available =
+            screen ? screen->availableGeometry() : QRect(QPoint(0, 0), menu->size());
+        const QRect around = parent && parent->isVisible() ? parent->frameGeometry() : available;
+        const StartMenuPlacement place = placeStartMenu(menu->size(), around, available);
+        menu->SetScale(place.scale);
+        menu->move(place.geometry.topLeft());
         menu->SetOpenedFromFrame(flag != 0);
         menu->SplashStep();
         if (guard)
@@ -642,7 +677,12 @@ bool MainMenuFilterMessage(QObject*, QEvent* e)
     const auto* mouse = static_cast<QMouseEvent*>(e);
     if (type == QEvent::MouseButtonRelease && mouse->button() != Qt::LeftButton)
         return false;
-    const int id = menu->HitTest(menu->mapFromGlobal(mouse->globalPosition().toPoint()));
+    // A modal window over the menu (a message box) takes its own clicks: the menu acts on none
+    // until it has closed, as it saw no input while such a box ran its own loop.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != menu)
+        return false;
+    const int id =
+        menu->HitTest(menu->ToPicture(menu->mapFromGlobal(mouse->globalPosition().toPoint())));
     if (type == QEvent::MouseMove) {
         if (id != 0) {
             menu->Highlight(id);

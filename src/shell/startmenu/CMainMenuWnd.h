@@ -59,8 +59,15 @@ public:
     /// (no start menu can be shown then).
     bool Create();
 
-    /// The bitmap id of the button under `client`, or 0; the companion suite gives 0.
-    int HitTest(const QPoint& client) const;
+    /// The bitmap id of the button under `point` of the picture, or 0; the companion suite
+    /// gives 0.
+    int HitTest(const QPoint& point) const;
+    /// Draws the whole menu at `scale` of its picture's size (below 1 on a screen smaller
+    /// than the picture); the window takes that size.
+    void SetScale(double scale);
+    double GetScale() const { return scale_; }
+    /// The point of the picture under `client`, a point of the window.
+    QPoint ToPicture(const QPoint& client) const;
     /// Shows the button `bitmapId` highlighted (with its group picture) in place of the last.
     void Highlight(int bitmapId);
     void RemoveHighlight();
@@ -107,6 +114,8 @@ private:
     void DrawBackground(QPainter& painter, const QRect& rect) const;
     QPoint groupPosition() const; ///< where the group picture shown stands
     void ShowBackground();
+    /// Repaints the window over `rect` of the picture.
+    void UpdatePicture(const QRect& rect);
 
     qm::StartMenuHost& host_;
     int screenClass_ = 0;
@@ -129,6 +138,7 @@ private:
     int fadeSteps_ = 30;
     int monthsSinceUpdate_ = -1;
     bool reminderOn_ = false;
+    double scale_ = 1.0;
 };
 
 /// Operation 5 opens the start menu (nothing when one exists; the extra value is cleared),

@@ -57,11 +57,7 @@ public:
     bool IsBusy() const { return busy_; }
     void EndBusy() { busy_ = false; }
     int GetTopLine() const { return topLine_; }
-    int GetVScrollPosition() const { return vpos_; }
-    int GetVScrollMaximum() const { return vmax_; }
-    int GetHScrollPosition() const { return hpos_; }
     int GetHScrollMaximum() const { return hmax_; }
-    int GetCentringOffset() const { return centring_; }
     const std::string& GetSelectionText() const { return selectionText_; }
     /// The on-screen x of line `k` of piece `p`.
     int PieceLineX(int piece, int k) const;

@@ -14,10 +14,10 @@
 #include "ui/CDibButton.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
+#include "ui/MessageBoxes.h"
 #include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
-#include <QMessageBox>
 #include <QPainter>
 
 using namespace qm;
@@ -147,10 +147,12 @@ void CTableMainWin::LayoutChildren()
     hideButton_->setVisible(footnotesShown);
     const int bw = buttonWidth_;
     const int bh = buttonHeight_;
-    stickyButton_->move(w - 2 * bw - 36, bh - 17);
-    backButton_->setGeometry(w - 2 * bw + 1, 0, bw, bh);
-    showButton_->setGeometry(w - bw + 1, 0, bw, bh);
-    hideButton_->setGeometry(w - bw + 1, 0, bw, bh);
+    // The buttons stand a margin inside the window's right edge, their faces whole.
+    const int right = w - kButtonMargin;
+    stickyButton_->move(stickyButtonLeft(), bh - 17);
+    backButton_->setGeometry(right - 2 * bw, 0, bw, bh);
+    showButton_->setGeometry(right - bw, 0, bw, bh);
+    hideButton_->setGeometry(right - bw, 0, bw, bh);
 }
 
 void CTableMainWin::resizeEvent(QResizeEvent* event)
@@ -168,13 +170,18 @@ void CTableMainWin::paintEvent(QPaintEvent*)
     paintTitle(painter);
 }
 
+int CTableMainWin::stickyButtonLeft() const
+{
+    return width() - kButtonMargin - 2 * buttonWidth_ - 37;
+}
+
 void CTableMainWin::paintTitle(QPainter& painter)
 {
     // The table's title in the top band, left of the buttons, cut short with an ellipsis.
     if (!table_ || source_.tableTitle.empty() || !screenFonts_)
         return;
     const int left = kTitleLeft;
-    const int right = width() - 2 * buttonWidth_ - 36 - kTitleLeft; // the sticky button's left
+    const int right = stickyButtonLeft() - kTitleLeft;
     if (right <= left)
         return;
     const QFont& font = screenFonts_->font(qm::TableFont::BoldPlus1);
@@ -403,16 +410,10 @@ bool CTableMainWin::OnUpdateSelectAll() const
 
 void CTableMainWin::tell(const QString& text)
 {
-    if (asker_)
-        asker_(text);
-    else
-        QMessageBox::warning(this, QStringLiteral("Quillmark"), text);
+    qm::showWarningBox(this, text);
 }
 
 bool CTableMainWin::ask(const QString& text)
 {
-    if (asker_)
-        return asker_(text);
-    return QMessageBox::question(this, QStringLiteral("Quillmark"), text,
-                                 QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return qm::askMessageBox(this, text);
 }

@@ -34,6 +34,8 @@ class CTableMainWin : public CQMMainWin, public qm::TablePrintHost {
 public:
     static constexpr int kFeatureId = 8004;
     static constexpr int kBandHeight = 30;
+    /// Between the right-hand button and the window's right edge.
+    static constexpr int kButtonMargin = 3;
     static constexpr int kStickyOffset = 200;
     static constexpr int kPrintTopMarginLines = 3;
     static constexpr int kTitleLimit = 127;
@@ -87,7 +89,6 @@ public:
     int GetFootnotePaneHeight() const { return footnotePaneHeight_; }
     bool IsFootnotesHidden() const { return footnotesHidden_; }
     bool HasStickyNote() const { return stickyShown_; }
-    QColor GetTextBackground() const { return textBackground_; }
     void SetTextBackground(const QColor& colour) { textBackground_ = colour; }
 
     CArticleTableTextWin* GetTextPane() const { return textPane_; }
@@ -106,9 +107,6 @@ public:
     void SetReferencePoster(ReferencePoster poster) { poster_ = std::move(poster); }
     using PrintDialogRunner = std::function<bool(QPrinter&)>;
     void SetPrintDialogRunner(PrintDialogRunner runner) { printDialog_ = std::move(runner); }
-    using Asker = std::function<bool(const QString&)>;
-    /// Answers the landscape advice (OK: true) and takes the printer error (answer unused).
-    void SetAsker(Asker asker) { asker_ = std::move(asker); }
     using WordLookUp = std::function<void(const QString&)>;
     void SetWordLookUp(WordLookUp lookUp) { lookUp_ = std::move(lookUp); }
 
@@ -120,6 +118,8 @@ protected:
     bool OnPrivateMessage(qm::MessageEvent& message) override;
     void paintEvent(QPaintEvent* event) override;
     /// The table's title in the top band, left of the buttons.
+    /// Where the sticky-note button stands, left of the back-to-article button.
+    int stickyButtonLeft() const;
     void paintTitle(QPainter& painter);
     void resizeEvent(QResizeEvent* event) override;
 
@@ -159,6 +159,5 @@ private:
     std::string printTitle_;
     ReferencePoster poster_;
     PrintDialogRunner printDialog_;
-    Asker asker_;
     WordLookUp lookUp_;
 };

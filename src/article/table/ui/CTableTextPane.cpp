@@ -3,13 +3,13 @@
 #include "article/table/ArticleTable.h"
 #include "article/table/ui/CTableMainWin.h"
 #include "article/table/ui/TableFontsQt.h"
+#include "ui/SelectionColor.h"
 
 #include <QPainter>
 #include <QScrollBar>
 
 namespace {
 const QColor kSelectedText(0, 0, 255);
-const QColor kSelectedBack(218, 200, 230);
 const QColor kHitText(255, 0, 0);
 } // namespace
 
@@ -71,7 +71,7 @@ int CTableTextPane::DrawTextRun(QPainter& painter, const QFont& font, int x, int
         const int width = metrics.horizontalAdvance(shown);
         switch (piece.kind) {
         case qm::RunPieceKind::Selected:
-            painter.fillRect(QRect(x, y, width, metrics.height()), kSelectedBack);
+            painter.fillRect(QRect(x, y, width, metrics.height()), qm::kSelectionColor);
             painter.setPen(kSelectedText);
             break;
         case qm::RunPieceKind::Hit:

@@ -1,14 +1,15 @@
 #include "browse/timeframe/ui/CThumbView.h"
 
-#include "media/ui/ThumbnailMaker.h"
 #include "data/reference/ReferenceList.h"
-#include "media/CMediaDisplayRef.h"
 #include "data/rin/Rin.h"
+#include "media/CMediaDisplayRef.h"
 #include "media/ui/CThumbnail.h"
+#include "media/ui/ThumbnailMaker.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
+#include "ui/ArialFont.h"
 #include "ui/CDib.h"
 #include "ui/ScrollCodes.h"
 #include "ui/UiKit.h"
@@ -33,14 +34,6 @@ const char kWelcomeText[] =
     "millennium ago!  Specify a single year or choose a time span from decade to millennium.  "
     "TIME FRAME searches the entire Quillmark Encyclopedia and delivers an array of items "
     "corresponding to the period selected. ";
-
-QFont arial(int pixels)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setWeight(QFont::Normal);
-    return font;
-}
 
 QWidget* frameWindow()
 {
@@ -303,13 +296,13 @@ void CThumbView::DrawWelcome(QPainter& painter)
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     painter.setPen(Qt::black);
 
-    painter.setFont(arial(17));
+    painter.setFont(arialFont(17));
     const QString welcome = QStringLiteral("WELCOME TO");
     QRect r = painter.boundingRect(client, flags, welcome);
     r.translate(200, 0);
     painter.drawText(r, flags, welcome);
 
-    painter.setFont(arial(80));
+    painter.setFont(arialFont(80));
     const QString title = QStringLiteral("Time Frame");
     r = QRect(r.left(), r.top() + r.height() + 5, client.right() - r.left(), client.height());
     const QRect titleRect = painter.boundingRect(r, flags, title);
@@ -318,7 +311,7 @@ void CThumbView::DrawWelcome(QPainter& painter)
     painter.drawText(r.translated(-2, -2), flags, title);
 
     painter.setPen(Qt::black);
-    painter.setFont(arial(17));
+    painter.setFont(arialFont(17));
     r = QRect(r.left(), r.top() + titleRect.height() + 20, client.right() - 15 - r.left(),
               client.height());
     painter.drawText(r, flags, QString::fromLatin1(kWelcomeText));

@@ -1,5 +1,7 @@
 #include "browse/timeframe/ui/CTimeFrameChoiceWnd.h"
 
+#include "ui/ChoiceCaption.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,17 +22,32 @@ bool CTimeFrameChoiceWnd::Create(const QRect& rect, QWidget* parent, int id)
     return true;
 }
 
+void CTimeFrameChoiceWnd::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    setToolTip(qm::choiceCaptionTip(caption_, fittedCaption()));
+}
+
+qm::FittedCaption CTimeFrameChoiceWnd::fittedCaption() const
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11); // 8 points
+    return qm::fitChoiceCaption(caption_, font, size(), arrow_.isEmpty() ? 0 : arrow_.GetWidth());
+}
+
+void CTimeFrameChoiceWnd::resizeEvent(QResizeEvent*)
+{
+    setToolTip(qm::choiceCaptionTip(caption_, fittedCaption()));
+}
+
 void CTimeFrameChoiceWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (!arrow_.isEmpty())
         arrow_.Draw(painter, width() - arrow_.GetWidth(), (height() - arrow_.GetHeight()) / 2);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11); // 8 points
-    painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(rect(), Qt::AlignCenter, caption_);
+    qm::drawChoiceCaption(painter, fittedCaption());
 }
 
 void CTimeFrameChoiceWnd::mousePressEvent(QMouseEvent* e)

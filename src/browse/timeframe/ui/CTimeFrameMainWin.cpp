@@ -13,8 +13,8 @@
 #include "ui/CDibButton.h"
 #include "ui/CQMToolbar.h"
 #include "ui/FilterEdits.h"
+#include "ui/MessageBoxes.h"
 
-#include <QMessageBox>
 #include <QPainter>
 
 using namespace qm;
@@ -56,8 +56,7 @@ bool CTimeFrameMainWin::CreateFeatureWindow(const QRect& rect, QWidget* parent)
 
 void CTimeFrameMainWin::Print()
 {
-    QMessageBox::warning(this, QStringLiteral("Quillmark 2003 (Select)"),
-                         QStringLiteral("Print not implemented for the Time Frame window."));
+    qm::showWarningBox(this, QStringLiteral("Print not implemented for the Time Frame window."));
 }
 
 void CTimeFrameMainWin::ShowSelf()

@@ -125,6 +125,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    /// Reads the era table. False when the file cannot be had (the window is not made); a
+    /// file that breaks the format is reported and leaves the table empty.
     bool LoadEraFile();
     bool CreateControls();
     CDibButton* AddButton(int id, QPoint at, std::initializer_list<unsigned> faces);

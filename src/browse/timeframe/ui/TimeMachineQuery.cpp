@@ -54,17 +54,25 @@ void searchWithEngine(const QString& term, CReferenceList& results)
 
 bool CTimeMachineWnd::LoadEraFile()
 {
+    std::optional<std::string> bytes;
     try {
-        const std::optional<std::string> bytes = eraSource_ ? eraSource_() : readEraFileFromDisc();
-        if (!bytes)
-            return false;
-        eras_ = CEraTable::Parse(*bytes);
-        return true;
+        bytes = eraSource_ ? eraSource_() : readEraFileFromDisc();
     } catch (const EraFileError& e) {
         uiKit().showMessage(QStringLiteral("Time Frame cannot open: ") +
                             QString::fromStdString(e.what()));
         return false;
     }
+    if (!bytes)
+        return false;
+    try {
+        eras_ = CEraTable::Parse(*bytes);
+    } catch (const EraFileError& e) {
+        // A damaged era file costs only the eras: years, decades and the rest still work.
+        uiKit().showMessage(QStringLiteral("Time Frame opens without its eras: ") +
+                            QString::fromStdString(e.what()));
+        eras_ = CEraTable();
+    }
+    return true;
 }
 
 void CTimeMachineWnd::PushState()

@@ -44,7 +44,8 @@ std::unique_ptr<CVozeDuvizadTreeControl> CBrowseMediaListBox::makeList(CBaseList
     auto list = std::make_unique<CVozeDuvizadTreeControl>(data, this);
     list->SetFontPointSize(kListFontSize);
     list->Create((visible ? CQMVListWnd::WS_VISIBLE : 0u) | CQMVListWnd::WS_VSCROLL,
-                 CQMVListWnd::kFillLastPage, rect().adjusted(1, 1, -1, -1), this, id_);
+                 CQMVListWnd::kFillLastPage | CQMVListWnd::kKeyboardChoice,
+                 rect().adjusted(1, 1, -1, -1), this, id_);
     list->Relayout();
     if (!visible)
         list->hide();

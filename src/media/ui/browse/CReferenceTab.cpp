@@ -176,6 +176,49 @@ void CReferenceTab::showSource()
     browse_->update();
 }
 
+void CReferenceTab::ChooseItemRow(const CReference& item, const QString& title)
+{
+    if (!list_ || !browse_)
+        return;
+    if (GetSource() == kCurrent) {
+        int found = -1;
+        for (int row = 0; row < list_->rowCount() && found < 0; ++row) {
+            const auto* listed =
+                reinterpret_cast<const CReference*>(list_->GetItemParam(list_->GetItemAtRow(row)));
+            if (listed && listed->GetRin() == item.GetRin())
+                found = row;
+        }
+        list_->setCurrentRow(found);
+        return;
+    }
+    CVozeDuvizadTreeControl* shown = browse_->GetCurrentList();
+    if (!shown)
+        return;
+    int row = findInDiscList(item.GetRin(), qm::fromCp1252(item.GetTitle()));
+    if (row == 0)
+        row = findInDiscList(item.GetRin(), title);
+    shown->ChooseRow(row);
+}
+
+int CReferenceTab::findInDiscList(std::uint32_t rin, const QString& title) const
+{
+    // The disc lists are sorted by title: the item is among the rows of its title.
+    CBaseListData* data = browse_->GetCurrentData();
+    const QString wanted = title.trimmed();
+    if (!data || wanted.isEmpty())
+        return 0;
+    const int count = data->GetCount();
+    for (int row = std::max(1, data->FindByText(wanted)); row <= count; ++row) {
+        ListItemInfo info;
+        info.row = row;
+        if (!data->GetItemInfo(info) || info.text.trimmed() != wanted)
+            return 0;
+        if (info.value == rin)
+            return row;
+    }
+    return 0;
+}
+
 void CReferenceTab::placeBrowseList()
 {
     browse_->setGeometry(listArea());

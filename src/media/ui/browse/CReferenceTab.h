@@ -47,6 +47,10 @@ public:
     void SelectSource(int source);
     /// The source the selector shows now.
     int GetSource() const;
+    /// Chooses the row of `item` (by RIN) in the list shown and brings it into view; with no
+    /// such row, no row is chosen. A disc list finds the row by the item's title, or else by
+    /// `title`.
+    void ChooseItemRow(const CReference& item, const QString& title = {});
 
     CQMListWindow* referenceList() const { return list_.get(); }
     CBrowseMediaListBox* browseList() const { return browse_.get(); }
@@ -83,6 +87,9 @@ private:
     void makeSelector();
     void showSource();
     void placeBrowseList();
+    /// The row (from 1) of the item `rin` titled `title` in the disc list shown, 0 when it is
+    /// not listed.
+    int findInDiscList(std::uint32_t rin, const QString& title) const;
     void reportVisibility(bool shown);
 
     std::unique_ptr<CQMListWindow> list_;

@@ -32,6 +32,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 using namespace qm;
 using namespace qm::media;
@@ -269,6 +271,21 @@ void CMediaResourceMainWin::Activate(bool becomingCurrent)
 
 int CMediaResourceMainWin::OnIdle(int)
 {
+    startPendingMedia();
+    return 0;
+}
+
+void CMediaResourceMainWin::queueMediaStart()
+{
+    // Started from the event loop as soon as the item is up, not at an idle pass, which may
+    // wait for the reader's next input.
+    QTimer::singleShot(0, this, &CMediaResourceMainWin::startPendingMedia);
+}
+
+void CMediaResourceMainWin::startPendingMedia()
+{
+    if (!isVisible()) // started when the window is shown
+        return;
     if (clipPending_) {
         PlayAudioClip(clipPath_);
         enable(GotoArticle, true);
@@ -282,7 +299,6 @@ int CMediaResourceMainWin::OnIdle(int)
         }
         moviePending_ = false;
     }
-    return 0;
 }
 
 int CMediaResourceMainWin::OnStopMedia()
@@ -517,7 +533,13 @@ bool CMediaResourceMainWin::OnPrivateMessage(MessageEvent& message)
                 ref.reset();
             }
         }
-        message.setResult(ref ? ShowItem(std::move(ref)) : 0);
+        const bool shown = ref && ShowItem(std::move(ref));
+        // A link (a hot spot's target) gets a history entry of its own, so that Back returns
+        // to the item it was followed from; a request is pushed by its own handling.
+        if (shown && !requesting_ && document_ && document_->GetReference())
+            pushShownItem(std::make_unique<CMediaDisplayRef>(document_->GetReference(), nullptr, 0),
+                          false);
+        message.setResult(shown ? 1 : 0);
         return true;
     }
     case QMM_SHOWMEDIALIST:
@@ -596,7 +618,7 @@ qintptr CMediaResourceMainWin::onShowMediaList(MessageEvent& message, bool resto
             return 0; // nothing was read: no history entry for it
         state->SetTitle(fromCp1252(document_->GetTitle()));
         // Back to it brings back the media list shown beside it, not the overlays.
-        state->ReplaceMediaList(list_ ? list_->GetMediaList() : nullptr);
+        rememberListBeside(*state, true);
         state->SetListShown(0);
         postState(frame(), QMM_PUSHSTATE, 0, std::move(state));
         return 1;
@@ -608,21 +630,29 @@ qintptr CMediaResourceMainWin::onShowMediaList(MessageEvent& message, bool resto
         refuse(refusal);
         return 0;
     }
-    if (!sendMessage<CReference>(frame(), QMM_OPENREFERENCE, kFeatureMedia,
-                                 state->GetCurrent()->Clone()) ||
-        !document_)
-        return 0;
+    {
+        const QScopedValueRollback<bool> asking(requesting_, true);
+        if (!sendMessage<CReference>(frame(), QMM_OPENREFERENCE, kFeatureMedia,
+                                     state->GetCurrent()->Clone()) ||
+            !document_)
+            return 0;
+    }
+    hideSearchTabWithoutItsFolder();
+    pushShownItem(std::move(state), restore);
+    if (app)
+        app->ShowMainWin(kFeatureMedia);
+    return 1;
+}
+
+void CMediaResourceMainWin::pushShownItem(std::unique_ptr<CMediaDisplayRef> state, bool restore)
+{
     if (const CReference* opened = document_->GetReference();
         opened && opened->GetRin() != state->GetCurrent()->GetRin())
         state->ReplaceCurrent(*opened);
     state->SetTitle(fromCp1252(document_->GetTitle()));
-    hideSearchTabWithoutItsFolder();
     keepMediaList(*state, restore);
     state->SetListShown(0);
     sendState(frame(), QMM_PUSHSTATE, restore ? QMM_RESTORESTATE : 0, std::move(state));
-    if (app)
-        app->ShowMainWin(kFeatureMedia);
-    return 1;
 }
 
 qintptr CMediaResourceMainWin::onQueryDisc(const CReference* ref) const
@@ -693,14 +723,25 @@ void CMediaResourceMainWin::keepMediaList(CMediaDisplayRef& state, bool restore)
         return;
     if (!state.GetListShown() && state.GetMediaList()) {
         list_->SetMediaList(state.GetMediaList());
-        // Arriving from a content window with its media: the list offers them. Going back
-        // and forth keeps the list the reader chose.
+        // Arriving from a content window with its media: the list offers them.
         if (!restore && list_->GetMediaList() && list_->GetMediaList()->GetCount() > 0)
             list_->SelectSource(CReferenceTab::kCurrent);
     }
-    // The history keeps the list shown beside the item, so that Back brings both.
-    if (!state.GetMediaList())
+    // Back and Forward bring the list that stood beside the item, with the item's row chosen.
+    if (restore && state.GetListSource() != CMediaDisplayRef::kNoListSource) {
+        list_->SelectSource(state.GetListSource());
+        list_->ChooseItemRow(*state.GetCurrent(), state.GetTitle());
+    }
+    rememberListBeside(state, false);
+}
+
+void CMediaResourceMainWin::rememberListBeside(CMediaDisplayRef& state, bool replaceList) const
+{
+    if (!list_)
+        return;
+    if (replaceList || !state.GetMediaList())
         state.ReplaceMediaList(list_->GetMediaList());
+    state.SetListSource(list_->GetSource());
 }
 
 void CMediaResourceMainWin::hideSearchTabWithoutItsFolder()
@@ -757,6 +798,8 @@ bool CMediaResourceMainWin::CanGotoArticle() const
 void CMediaResourceMainWin::showEvent(QShowEvent* event)
 {
     CQMMainWin::showEvent(event);
+    if (clipPending_ || moviePending_)
+        queueMediaStart();
     // An item put up while the window was hidden (Back from its article, a link from another
     // feature) keeps its Goto Article; with nothing shown the button stays off.
     check(GotoArticle, false);

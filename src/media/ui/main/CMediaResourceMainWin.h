@@ -129,13 +129,22 @@ private:
     bool createChildren();
     QWidget* frame() const;
     qintptr onShowMediaList(qm::MessageEvent& message, bool restore);
+    /// Pushes the state of the item now shown onto the frame's history, with the media list
+    /// beside it.
+    void pushShownItem(std::unique_ptr<CMediaDisplayRef> state, bool restore);
     qintptr onQueryDisc(const CReference* ref) const;
     void onDiscWait(int disc, qintptr found);
     void onTabVisible(qintptr shown, QWidget* pane);
     void showWelcome();
-    /// Fills the media list from a state that brings one; a state without one takes the
-    /// list shown, for the history.
+    /// Starts the clip or movie put up, once the window is shown.
+    void startPendingMedia();
+    void queueMediaStart();
+    /// Fills the media list from a state that brings one; a restored state also brings back
+    /// the list's source and chooses the item's row. The state then records the list shown.
     void keepMediaList(CMediaDisplayRef& state, bool restore);
+    /// Records in `state` the media list shown beside its item (keeping a list it brings
+    /// unless `replaceList`) and the list's source, for the history.
+    void rememberListBeside(CMediaDisplayRef& state, bool replaceList) const;
     void hideSearchTabWithoutItsFolder();
     void togglePane(int command);
     /// The Browse Media, Instructions and Overlay buttons checked while their panes are seen.
@@ -217,4 +226,5 @@ private:
     bool suspended_ = false;
     bool clipPending_ = false;
     bool somethingShown_ = false;
+    bool requesting_ = false; ///< a request is asking the frame to open its item
 };

@@ -104,6 +104,8 @@ bool CMediaResourceMainWin::ShowItem(std::unique_ptr<CReference> ref)
         newPicture = makePictureViewer(rin);
     else
         clipPending_ = false;
+    if (clipPending_)
+        queueMediaStart();
     welcome_ = false;
     somethingShown_ = true;
     itemShown_ = true;
@@ -304,6 +306,7 @@ bool CMediaResourceMainWin::openMovie(QSize size, QPoint topLeft)
     movie_->lower();
     movie_->show();
     moviePending_ = true;
+    queueMediaStart();
     return true;
 }
 
@@ -401,6 +404,8 @@ bool CMediaResourceMainWin::ShowOverlayItem(std::unique_ptr<CReference> ref)
     if (caption_)
         caption_->SetDocument(document.get());
     document_ = std::move(document);
+    // The caption pane shows the caption of the picture on display.
+    showCaptionFor();
     title_ = fromCp1252(document_->GetTitle());
     queryNote();
     picture_->show();

@@ -4,6 +4,7 @@
 #include "data/reference/NotSupportedError.h"
 #include "data/reference/Reference.h"
 #include "data/rin/Rin.h"
+#include "platform/RectEdges.h"
 
 #include <algorithm>
 #include <array>
@@ -30,12 +31,6 @@ constexpr int kTitleRight = 1014;
 int classIndex(int screenClass)
 {
     return std::clamp(screenClass, 0, 2);
-}
-
-// A rectangle from its four edges, right and bottom exclusive.
-QRect edges(int left, int top, int right, int bottom)
-{
-    return QRect(left, top, right - left, bottom - top);
 }
 
 int bottomEdge(const QRect& r)
@@ -121,9 +116,9 @@ QRect placePicture(int screenClass, QSize size, QSize picture)
     const int slotLeft = buttonSlot(c, 5).x();
     int top = paneTop(c) + 4;
     if (c > 0 && picture.height() <= room.height())
-        top = (size.height() - 4 + paneTop(c) + 4 - picture.height() -
-               screenValues(c).centreBelow) /
-              2;
+        top =
+            (size.height() - 4 + paneTop(c) + 4 - picture.height() - screenValues(c).centreBelow) /
+            2;
     int left = 0;
     if (picture.width() > room.width() - slotLeft)
         left = picture.width() > room.width() ? 14 : size.width() - 14 - picture.width();

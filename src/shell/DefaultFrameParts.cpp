@@ -1,5 +1,3 @@
-#include "shell/StandInWindows.h"
-
 #include "article/table/ui/CTableMainWin.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
@@ -23,76 +21,11 @@
 #include "shell/credits/CCreditsWin.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
+#include "ui/MessageBoxes.h"
 
 #include <QMessageBox>
-#include <QPainter>
 
 namespace qm {
-
-namespace {
-
-QString featureTitle(int id)
-{
-    switch (id) {
-    case kFeatureVozeDuvizad:
-        return QStringLiteral("Voze Duvizad");
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
-StandInFeatureWin::StandInFeatureWin(int featureId, QString title)
-    : id_(featureId)
-    , title_(std::move(title))
-{
-}
-
-bool StandInFeatureWin::CreateFeatureWindow(const QRect& rect, QWidget* parent)
-{
-    return Create(title_, rect, parent, id_);
-}
-
-bool StandInFeatureWin::OnPrivateMessage(MessageEvent& message)
-{
-    if (message.id() == QMM_SHOWMEDIALIST || message.id() == QMM_OPENREFERENCE) {
-        if (auto* app = appServices())
-            app->ShowMainWin(id_);
-    }
-    // The base frees whatever the message carries.
-    return CQMMainWin::OnPrivateMessage(message);
-}
-
-void StandInFeatureWin::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(255, 255, 231));
-    painter.setPen(QColor(74, 74, 148));
-    QFont font = painter.font();
-    font.setPixelSize(20);
-    painter.setFont(font);
-    painter.drawText(rect(), Qt::AlignCenter, title_);
-}
-
-StandInTabWin::StandInTabWin(int tabId, const QString& title, QWidget* parent)
-    : QWidget(parent)
-{
-    hide();
-    setObjectName(title);
-    setProperty("tabId", tabId);
-}
-
-void StandInTabWin::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(198, 198, 222));
-    painter.fillRect(QRect(0, 0, width(), 20), QColor(74, 74, 148));
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(4, 0, width() - 8, 20), Qt::AlignVCenter, objectName());
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
 
 std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
 {
@@ -112,10 +45,7 @@ std::unique_ptr<CQMMainWin> DefaultFrameParts::CreateFeature(int featureId)
         return std::make_unique<CAtlasMainWin>();
     if (featureId == kFeatureWhatsOnline)
         return std::make_unique<CQMPlusMainWin>();
-    const QString title = featureTitle(featureId);
-    if (title.isEmpty())
-        return nullptr;
-    return std::make_unique<StandInFeatureWin>(featureId, title);
+    return nullptr;
 }
 
 std::unique_ptr<CReference> DefaultFrameParts::RunFindDialog(std::uint32_t rin, QWidget* parent)
@@ -133,8 +63,9 @@ ArticleMenuState DefaultFrameParts::ArticleState(CQMMainWin* article)
     const auto* win = dynamic_cast<CArticleMainWin*>(article);
     if (!win)
         return {};
-    return {win->CanSelectAll(), win->GetCurrentArticleNumber(), win->GetCurrentRin(),
-            win->HasHighlights(), win->IsFoundText()};
+    return {win->CanSelectAll(),  win->GetCurrentArticleNumber(),
+            win->GetCurrentRin(), win->HasHighlights(),
+            win->IsFoundText(),   win->HasFindableText()};
 }
 
 void DefaultFrameParts::StopMediaForHome(CQMMainWin* article, CQMMainWin* media)
@@ -218,8 +149,7 @@ void DefaultFrameParts::RunWizardChooser(QWidget* parent)
 void DefaultFrameParts::ShowMessage(const QString& text)
 {
     auto* app = appServices();
-    QMessageBox::information(app ? app->GetBaseWindow() : nullptr,
-                             QStringLiteral("Quillmark 2003 (Select)"), text);
+    showMessageBox(app ? app->GetBaseWindow() : nullptr, text, {QMessageBox::Information});
 }
 
 } // namespace qm
