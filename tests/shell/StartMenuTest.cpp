@@ -325,6 +325,30 @@ TEST_F(StartMenuTest, HighlightDrawsTheHoverAndGroupPicturesAndRestoresTheBackgr
     EXPECT_EQ(host.suiteLaunches, 0);
 }
 
+TEST_F(StartMenuTest, TheRowTwoHoverPicturesShareShowsWhatTheLastRestoreLeft)
+{
+    host.fullSize = true;
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    const auto pixel = [menu](QPoint p) { return QColor(menu->GetSurface().pixel(p)); };
+    // Topics ends on the row where Maps begins (row 98 at this screen class).
+    const QPoint shared(250, 98);
+    const QPoint below(250, 99);
+
+    // From Topics the background goes back over Topics after Maps is drawn: the row shows it.
+    mouse(QEvent::MouseMove, centreOf(3, 1));
+    mouse(QEvent::MouseMove, centreOf(4, 1));
+    EXPECT_EQ(pixel(shared), kBackground);
+    EXPECT_EQ(pixel(below), hoverColour(4));
+
+    // From a button elsewhere Maps shows whole.
+    mouse(QEvent::MouseMove, centreOf(12, 1));
+    mouse(QEvent::MouseMove, centreOf(4, 1));
+    EXPECT_EQ(pixel(shared), hoverColour(4));
+    mouse(QEvent::MouseMove, centreOf(mm::kSuiteRow, 1));
+    EXPECT_EQ(pixel(shared), kBackground);
+}
+
 TEST_F(StartMenuTest, UpdateNowCarriesTheReminderStateAndWhatsOnlineCarriesNone)
 {
     const qint64 fewMonthsAgo = host.now - 100 * 86400;

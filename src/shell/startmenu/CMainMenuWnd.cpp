@@ -322,17 +322,16 @@ void CMainMenuWnd::Highlight(int bitmapId)
                                  [bitmapId](const Button& b) { return b.bitmap == bitmapId; });
     if (it == buttons_.end() || it->hover.isNull())
         return;
+    DrawPicture(it->hover, it->rect.topLeft());
     const CompactPicture* group = it->group == mm::Group::A   ? &groupA_
                                   : it->group == mm::Group::B ? &groupB_
                                                               : nullptr;
     if (group && !group->isNull()) {
         RestoreGroupBand();
-        groupShown_ = group;
-        UpdatePicture(QRect(groupPosition(), group->size()));
+        DrawPicture(*group, it->group == mm::Group::A ? groupAPos_ : groupBPos_);
     }
     RemoveHighlight();
     highlighted_ = bitmapId;
-    UpdatePicture(it->rect);
 }
 
 void CMainMenuWnd::RemoveHighlight()
@@ -341,7 +340,7 @@ void CMainMenuWnd::RemoveHighlight()
         return;
     for (const Button& b : buttons_) {
         if (b.bitmap == highlighted_)
-            UpdatePicture(b.rect);
+            CopyBackground(b.rect);
     }
     highlighted_ = 0;
 }
@@ -352,24 +351,36 @@ void CMainMenuWnd::RestoreGroupBand()
         return;
     const int right = groupAPos_.x() + groupA_.size().width();
     const int height = groupB_.size().height();
-    groupShown_ = nullptr;
-    UpdatePicture(QRect(groupBPos_.x(), groupBPos_.y(), right - groupBPos_.x(), height));
+    CopyBackground(QRect(groupBPos_.x(), groupBPos_.y(), right - groupBPos_.x(), height));
 }
 
-QPoint CMainMenuWnd::groupPosition() const
+void CMainMenuWnd::DrawPicture(const CompactPicture& picture, const QPoint& at)
 {
-    return groupShown_ == &groupA_ ? groupAPos_ : groupBPos_;
+    const QRect rect(at, picture.size());
+    // A picture drawn over the whole of an earlier one hides it for good.
+    std::erase_if(layers_,
+                  [&rect](const Layer& l) { return rect.contains(l.shown.boundingRect()); });
+    layers_.push_back({&picture, at, QRegion(rect)});
+    UpdatePicture(rect);
+}
+
+void CMainMenuWnd::CopyBackground(const QRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    for (Layer& l : layers_)
+        l.shown -= rect;
+    std::erase_if(layers_, [](const Layer& l) { return l.shown.isEmpty(); });
+    UpdatePicture(rect);
 }
 
 void CMainMenuWnd::DrawBackground(QPainter& painter, const QRect& rect) const
 {
     background_.draw(painter, QPoint(0, 0), rect);
-    for (const Button& b : buttons_) {
-        if (highlighted_ != 0 && b.bitmap == highlighted_)
-            b.hover.draw(painter, b.rect.topLeft(), rect.translated(-b.rect.topLeft()));
+    for (const Layer& l : layers_) {
+        for (const QRect& part : l.shown& rect)
+            l.picture->draw(painter, l.at, part.translated(-l.at));
     }
-    if (groupShown_)
-        groupShown_->draw(painter, groupPosition(), rect.translated(-groupPosition()));
 }
 
 QImage CMainMenuWnd::GetSurface() const
@@ -398,6 +409,7 @@ void CMainMenuWnd::SplashStep()
     MenuState& s = state();
     QPointer<CMainMenuWnd> self(this);
     backgroundShown_ = false;
+    layers_.clear();
     surface_ = QImage(); // black
     show();
     update();
@@ -460,6 +472,7 @@ void CMainMenuWnd::FadeBackground(bool fadeIn)
     fadedOut_ = !fadeIn;
     backgroundFading_ = true;
     backgroundShown_ = false;
+    layers_.clear(); // each pass shows the picture alone, as the fade leaves it
     if (!fading_)
         fading_ = std::make_unique<CFadingDib>(background_.toImage());
     Fade(*fading_, fadeIn, fadeSteps_, true);

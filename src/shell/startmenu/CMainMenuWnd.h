@@ -23,11 +23,13 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QStringView>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CFadingDib;
 class QPainter;
@@ -110,9 +112,12 @@ private:
     void BuildButtons();
     void FadeBackground(bool fadeIn);
     void Fade(CFadingDib& picture, bool fadeIn, int steps, bool background);
-    /// The background in full with the highlighted button's pictures, within `rect`.
+    /// Shows `picture` at `at` over what the window shows.
+    void DrawPicture(const CompactPicture& picture, const QPoint& at);
+    /// Shows the background alone again within `rect`.
+    void CopyBackground(const QRect& rect);
+    /// The background with the hover and group pictures shown over it, within `rect`.
     void DrawBackground(QPainter& painter, const QRect& rect) const;
-    QPoint groupPosition() const; ///< where the group picture shown stands
     void ShowBackground();
     /// Repaints the window over `rect` of the picture.
     void UpdatePicture(const QRect& rect);
@@ -126,7 +131,13 @@ private:
     std::array<Button, qm::mainmenu::kButtonCount> buttons_;
     std::vector<QPushButton*> hidden_;
     int highlighted_ = 0;
-    const CompactPicture* groupShown_ = nullptr; ///< the group picture lit, if any
+    /// A hover or group picture shown over the background, where nothing later covered it.
+    struct Layer {
+        const CompactPicture* picture = nullptr;
+        QPoint at;
+        QRegion shown;
+    };
+    std::vector<Layer> layers_; ///< in the order they were drawn
     CompactPicture background_;
     std::unique_ptr<CFadingDib> fading_; ///< the background while it fades
     std::unique_ptr<CFadingDib> splash_;
