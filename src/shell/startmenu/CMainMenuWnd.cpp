@@ -378,7 +378,7 @@ void CMainMenuWnd::DrawBackground(QPainter& painter, const QRect& rect) const
 {
     background_.draw(painter, QPoint(0, 0), rect);
     for (const Layer& l : layers_) {
-        for (const QRect& part : l.shown& rect)
+        for (const QRect& part : l.shown.intersected(rect))
             l.picture->draw(painter, l.at, part.translated(-l.at));
     }
 }
