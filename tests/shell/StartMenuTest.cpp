@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -47,6 +48,30 @@ QImage filled(QSize size, const QColor& colour)
     return image;
 }
 
+/// Stripes four pixels wide whose colours change along both axes, so that a picture drawn
+/// smaller blends different pixels everywhere (and still keeps as runs).
+QImage striped(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y,
+                           qRgb((x / 4 * 37 + y * 3) % 256, (y * 7) % 256, (x / 4 * 11) % 256));
+    }
+    return image;
+}
+
+/// The pixels in which two pictures of one size differ.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
 class FakeHost : public StartMenuHost {
 public:
     int screenClass = 1;
@@ -54,6 +79,7 @@ public:
     /// the fades quick. fullSize gives the menu picture the size of its screen class.
     QSize backgroundSize{80, 60};
     bool fullSize = false;
+    bool stripedBackground = false;
     std::optional<QString> discFolder;
     QHash<QString, QString> settings;
     QWidget* frame = nullptr;
@@ -75,6 +101,8 @@ public:
         if (missing.count(id))
             return {};
         const auto cls = static_cast<std::size_t>(screenClass);
+        if (id == mm::kBackgroundBitmap && stripedBackground)
+            return striped(fullSize ? kClassSizes[cls] : backgroundSize);
         if (id == mm::kBackgroundBitmap)
             return filled(fullSize ? kClassSizes[cls] : backgroundSize, kBackground);
         if (id == mm::kGroupABitmap)
@@ -295,6 +323,30 @@ TEST_F(StartMenuTest, HighlightDrawsTheHoverAndGroupPicturesAndRestoresTheBackgr
     });
     EXPECT_EQ(choice, kFeatureAtlas);
     EXPECT_EQ(host.suiteLaunches, 0);
+}
+
+TEST_F(StartMenuTest, TheRowTwoHoverPicturesShareShowsWhatTheLastRestoreLeft)
+{
+    host.fullSize = true;
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    const auto pixel = [menu](QPoint p) { return QColor(menu->GetSurface().pixel(p)); };
+    // Topics ends on the row where Maps begins (row 98 at this screen class).
+    const QPoint shared(250, 98);
+    const QPoint below(250, 99);
+
+    // From Topics the background goes back over Topics after Maps is drawn: the row shows it.
+    mouse(QEvent::MouseMove, centreOf(3, 1));
+    mouse(QEvent::MouseMove, centreOf(4, 1));
+    EXPECT_EQ(pixel(shared), kBackground);
+    EXPECT_EQ(pixel(below), hoverColour(4));
+
+    // From a button elsewhere Maps shows whole.
+    mouse(QEvent::MouseMove, centreOf(12, 1));
+    mouse(QEvent::MouseMove, centreOf(4, 1));
+    EXPECT_EQ(pixel(shared), hoverColour(4));
+    mouse(QEvent::MouseMove, centreOf(mm::kSuiteRow, 1));
+    EXPECT_EQ(pixel(shared), kBackground);
 }
 
 TEST_F(StartMenuTest, UpdateNowCarriesTheReminderStateAndWhatsOnlineCarriesNone)
@@ -592,6 +644,55 @@ TEST_F(StartMenuTest, AMenuDrawnSmallerChoosesTheButtonUnderThePointer)
     const auto [choice, extra] =
         waitWhile([exit] { mouse(QEvent::MouseButtonRelease, (QPointF(exit) * 0.8).toPoint()); });
     EXPECT_EQ(choice, kChoiceExit);
+}
+
+TEST_F(StartMenuTest, AMenuDrawnSmallerPaintsEveryPartAsTheWholePictureDrawnSmaller)
+{
+    host.fullSize = true;
+    host.stripedBackground = true;
+    CMainMenuWnd* menu = openAtStartUp();
+    ASSERT_NE(menu, nullptr);
+    // The whole picture, highlights drawn in, painted smaller over `dirty` of `before`.
+    const auto wholeDrawnSmaller = [menu](QImage before, const QRect& dirty) {
+        QPainter p(&before);
+        p.setClipRect(dirty);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(menu->GetScale(), menu->GetScale());
+        p.drawImage(0, 0, menu->GetSurface());
+        return before;
+    };
+    // The window rectangle a change of `rect` of the picture repaints.
+    const auto repainted = [menu](const QRect& rect) {
+        const double s = menu->GetScale();
+        return QRectF(QPointF(rect.topLeft()) * s, QSizeF(rect.size()) * s)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1);
+    };
+    for (double scale : {0.8, 0.625, 0.7}) {
+        SCOPED_TRACE(scale);
+        menu->RestoreGroupBand();
+        menu->RemoveHighlight();
+        menu->SetScale(scale);
+        QImage shown(menu->size(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        menu->render(&shown);
+        EXPECT_EQ(differingPixels(shown, wholeDrawnSmaller(shown, shown.rect())), 0);
+
+        // A highlight repaints its button and its group band, each part as the whole shows it.
+        menu->Highlight(mm::kButtons[3].bitmap); // topics, group B
+        const mm::Box& box = mm::kButtons[3].box[1];
+        const QRect parts[] = {
+            repainted(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top)),
+            repainted(QRect(QPoint(mm::kGroupBPos[1].x, mm::kGroupBPos[1].y), QSize(120, 30))),
+            QRect(50, 23, 101, 77), // a part that starts anywhere
+        };
+        for (const QRect& part : parts) {
+            SCOPED_TRACE(part.topLeft().x());
+            const QImage expected = wholeDrawnSmaller(shown, part);
+            menu->render(&shown, part.topLeft(), QRegion(part));
+            EXPECT_EQ(differingPixels(shown, expected), 0);
+        }
+    }
 }
 
 TEST_F(StartMenuTest, TheUpdateReminderShowsOnlyWhenDueAndOnline)

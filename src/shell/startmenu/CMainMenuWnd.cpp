@@ -5,6 +5,7 @@
 #include "platform/PathResolver.h"
 #include "platform/SettingsKeys.h"
 #include "shell/startmenu/CFadingDib.h"
+#include "shell/startmenu/ScaledPaint.h"
 #include "shell/startmenu/StartMenuHost.h"
 #include "shell/startmenu/StartMenuPlacement.h"
 #include "shell/startmenu/UpdateReminder.h"
@@ -15,11 +16,16 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace qm;
 namespace mm = qm::mainmenu;
@@ -214,11 +220,11 @@ CMainMenuWnd::~CMainMenuWnd()
 bool CMainMenuWnd::Create()
 {
     BuildButtons();
-    background_ = loadPicture(host_, mm::kBackgroundBitmap);
-    if (!background_)
+    fading_ = loadPicture(host_, mm::kBackgroundBitmap);
+    if (!fading_)
         return false;
-    background_->Prepare();
-    surface_ = background_->Shown();
+    // Kept compact for the waits; the fading picture is made again for each later fade.
+    background_ = CompactPicture(fading_->image());
 
     monthsSinceUpdate_ = monthsSinceUpdate(
         host_.ProfileString(settings::kSectionProduct, settings::kKeyLastUpdate, {}), host_.Now());
@@ -228,7 +234,7 @@ bool CMainMenuWnd::Create()
             .toLongLong(); // empty reads as 0
     reminderOn_ = monthsSinceUpdate_ > 0 && snooze < host_.Now();
 
-    setFixedSize(background_->GetWidth(), background_->GetHeight());
+    setFixedSize(background_.size());
     qApp->installEventFilter(new MenuInputFilter(this));
     return true;
 }
@@ -238,18 +244,18 @@ void CMainMenuWnd::BuildButtons()
     const auto cls = static_cast<std::size_t>(screenClass_);
     groupAPos_ = QPoint(mm::kGroupAPos[cls].x, mm::kGroupAPos[cls].y);
     groupBPos_ = QPoint(mm::kGroupBPos[cls].x, mm::kGroupBPos[cls].y);
-    groupA_ = loadPicture(host_, mm::kGroupABitmap);
-    groupB_ = loadPicture(host_, mm::kGroupBBitmap);
+    groupA_ = CompactPicture(host_.Bitmap(mm::kGroupABitmap));
+    groupB_ = CompactPicture(host_.Bitmap(mm::kGroupBBitmap));
     for (std::size_t row = 0; row < buttons_.size(); ++row) {
         const mm::ButtonRow& r = mm::kButtons[row];
         Button& b = buttons_[row];
         b.bitmap = r.bitmap;
         b.command = r.command;
         b.group = r.group;
-        b.hover = loadPicture(host_, r.bitmap);
+        b.hover = CompactPicture(host_.Bitmap(r.bitmap));
         const QPoint at(r.box[cls].left, r.box[cls].top);
-        if (b.hover) {
-            b.rect = QRect(at, QSize(b.hover->GetWidth(), b.hover->GetHeight()));
+        if (!b.hover.isNull()) {
+            b.rect = QRect(at, b.hover.size());
         } else {
             // The button stays without picture and without hot rectangle.
             b.rect = QRect(at, QSize(0, 0));
@@ -288,8 +294,8 @@ int CMainMenuWnd::HitTest(const QPoint& point) const
 void CMainMenuWnd::SetScale(double scale)
 {
     scale_ = scale > 0 ? scale : 1.0;
-    if (background_)
-        setFixedSize(QSize(background_->GetWidth(), background_->GetHeight()) * scale_);
+    if (!background_.isNull())
+        setFixedSize(background_.size() * scale_);
     update();
 }
 
@@ -314,15 +320,15 @@ void CMainMenuWnd::Highlight(int bitmapId)
         return;
     const auto it = std::find_if(buttons_.begin(), buttons_.end(),
                                  [bitmapId](const Button& b) { return b.bitmap == bitmapId; });
-    if (it == buttons_.end() || !it->hover)
+    if (it == buttons_.end() || it->hover.isNull())
         return;
-    DrawPicture(it->hover->Shown(), it->rect.topLeft());
-    const CFadingDib* group = it->group == mm::Group::A   ? groupA_.get()
-                              : it->group == mm::Group::B ? groupB_.get()
-                                                          : nullptr;
-    if (group) {
+    DrawPicture(it->hover, it->rect.topLeft());
+    const CompactPicture* group = it->group == mm::Group::A   ? &groupA_
+                                  : it->group == mm::Group::B ? &groupB_
+                                                              : nullptr;
+    if (group && !group->isNull()) {
         RestoreGroupBand();
-        DrawPicture(group->Shown(), it->group == mm::Group::A ? groupAPos_ : groupBPos_);
+        DrawPicture(*group, it->group == mm::Group::A ? groupAPos_ : groupBPos_);
     }
     RemoveHighlight();
     highlighted_ = bitmapId;
@@ -343,32 +349,56 @@ void CMainMenuWnd::RestoreGroupBand()
 {
     if (highlighted_ == 0)
         return;
-    const int right = groupAPos_.x() + (groupA_ ? groupA_->GetWidth() : 0);
-    const int height = groupB_ ? groupB_->GetHeight() : 0;
+    const int right = groupAPos_.x() + groupA_.size().width();
+    const int height = groupB_.size().height();
     CopyBackground(QRect(groupBPos_.x(), groupBPos_.y(), right - groupBPos_.x(), height));
 }
 
-void CMainMenuWnd::DrawPicture(const QImage& image, const QPoint& at)
+void CMainMenuWnd::DrawPicture(const CompactPicture& picture, const QPoint& at)
 {
-    QPainter p(&surface_);
-    p.drawImage(at, image);
-    p.end();
-    UpdatePicture(QRect(at, image.size()));
+    const QRect rect(at, picture.size());
+    // A picture drawn over the whole of an earlier one hides it for good.
+    std::erase_if(layers_,
+                  [&rect](const Layer& l) { return rect.contains(l.shown.boundingRect()); });
+    layers_.push_back({&picture, at, QRegion(rect)});
+    UpdatePicture(rect);
 }
 
 void CMainMenuWnd::CopyBackground(const QRect& rect)
 {
     if (rect.isEmpty())
         return;
-    QPainter p(&surface_);
-    p.drawImage(rect.topLeft(), background_->Shown(), rect);
-    p.end();
+    for (Layer& l : layers_)
+        l.shown -= rect;
+    std::erase_if(layers_, [](const Layer& l) { return l.shown.isEmpty(); });
     UpdatePicture(rect);
+}
+
+void CMainMenuWnd::DrawBackground(QPainter& painter, const QRect& rect) const
+{
+    background_.draw(painter, QPoint(0, 0), rect);
+    for (const Layer& l : layers_) {
+        for (const QRect& part : l.shown.intersected(rect))
+            l.picture->draw(painter, l.at, part.translated(-l.at));
+    }
+}
+
+QImage CMainMenuWnd::GetSurface() const
+{
+    if (!backgroundShown_ && !surface_.isNull())
+        return surface_;
+    QImage image(background_.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    if (backgroundShown_) {
+        QPainter p(&image);
+        DrawBackground(p, image.rect());
+    }
+    return image;
 }
 
 void CMainMenuWnd::ShowBackground()
 {
-    surface_ = background_->Shown();
+    surface_ = fading_->Shown();
     update();
 }
 
@@ -378,7 +408,9 @@ void CMainMenuWnd::SplashStep()
 {
     MenuState& s = state();
     QPointer<CMainMenuWnd> self(this);
-    surface_.fill(Qt::black);
+    backgroundShown_ = false;
+    layers_.clear();
+    surface_ = QImage(); // black
     show();
     update();
     if (!s.backgroundMode) {
@@ -396,8 +428,8 @@ void CMainMenuWnd::SplashStep()
                 if (loaded && self) {
                     s.splashShown = true;
                     splash_ = std::move(splash);
-                    s.splashPos = QPoint((background_->GetWidth() - splash_->GetWidth()) / 2,
-                                         (background_->GetHeight() - splash_->GetHeight()) / 2);
+                    s.splashPos = QPoint((background_.size().width() - splash_->GetWidth()) / 2,
+                                         (background_.size().height() - splash_->GetHeight()) / 2);
                     update();
                     Fade(*splash_, true, kSplashFadeSteps, false);
                 }
@@ -439,9 +471,17 @@ void CMainMenuWnd::FadeBackground(bool fadeIn)
     QPointer<CMainMenuWnd> self(this);
     fadedOut_ = !fadeIn;
     backgroundFading_ = true;
-    Fade(*background_, fadeIn, fadeSteps_, true);
+    backgroundShown_ = false;
+    layers_.clear(); // each pass shows the picture alone, as the fade leaves it
+    if (!fading_)
+        fading_ = std::make_unique<CFadingDib>(background_.toImage());
+    Fade(*fading_, fadeIn, fadeSteps_, true);
     if (!self)
         return;
+    // Faded in, the window shows the compact background with its highlights; faded out, black.
+    fading_.reset();
+    surface_ = QImage();
+    backgroundShown_ = fadeIn;
     backgroundFading_ = false;
     update(); // the reminder text shows again
 }
@@ -475,20 +515,27 @@ QString CMainMenuWnd::GetReminderText() const
     return updateReminderText(monthsSinceUpdate_);
 }
 
-void CMainMenuWnd::paintEvent(QPaintEvent*)
+void CMainMenuWnd::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
-    if (scale_ != 1.0) {
-        // The picture's coordinates throughout, drawn smaller.
+    if (scale_ != 1.0)
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.scale(scale_, scale_);
-    }
+    if (splash_ || (!backgroundShown_ && surface_.isNull()))
+        p.fillRect(e->rect(), Qt::black);
+    else if (backgroundShown_ && scale_ != 1.0)
+        paintPictureScaled(
+            p, e->rect(), scale_, background_.size(),
+            [this](QPainter& painter, const QRect& part) { DrawBackground(painter, part); });
+    else if (backgroundShown_)
+        DrawBackground(p, e->rect());
+    if (scale_ != 1.0)
+        p.scale(scale_, scale_); // the picture's coordinates from here on, drawn smaller
     if (splash_) {
-        p.fillRect(QRect(0, 0, background_->GetWidth(), background_->GetHeight()), Qt::black);
         splash_->DrawShown(p, state().splashPos.x(), state().splashPos.y());
         return;
     }
-    p.drawImage(0, 0, surface_);
+    if (!backgroundShown_ && !surface_.isNull())
+        p.drawImage(0, 0, surface_);
     const QString text = GetReminderText();
     if (text.isEmpty())
         return;
@@ -606,6 +653,11 @@ int WaitForMainMenuChoice(int& extra)
     MenuState& s = state();
     QEventLoop loop;
     s.waits.push_back(&loop);
+#ifdef __GLIBC__
+    // The program idles until the choice: the memory that start-up (or the work before the
+    // menu) took and let go goes back to the system, not kept by the allocator.
+    malloc_trim(0);
+#endif
     if (s.waitObserver)
         s.waitObserver(true);
     int rc = 1;

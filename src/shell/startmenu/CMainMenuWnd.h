@@ -17,18 +17,22 @@
 // user-interface thread; fades and the wait run nested event loops, during which input to the
 // menu is ignored until the fades end.
 
+#include "shell/startmenu/CompactPicture.h"
 #include "shell/startmenu/MainMenuLayout.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QStringView>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CFadingDib;
+class QPainter;
 class QPushButton;
 
 namespace qm {
@@ -42,7 +46,7 @@ public:
     static const QString kTitlePrefix;
 
     struct Button {
-        std::unique_ptr<CFadingDib> hover; ///< null when the picture could not be loaded
+        CompactPicture hover; ///< null when the picture could not be loaded
         int bitmap = 0;
         int command = 0;
         QRect rect; ///< the hot rectangle: left, top and the hover picture's size
@@ -66,10 +70,10 @@ public:
     double GetScale() const { return scale_; }
     /// The point of the picture under `client`, a point of the window.
     QPoint ToPicture(const QPoint& client) const;
-    /// Draws the button `bitmapId` highlighted (with its group picture) in place of the last.
+    /// Shows the button `bitmapId` highlighted (with its group picture) in place of the last.
     void Highlight(int bitmapId);
     void RemoveHighlight();
-    /// Copies the background back over the band where the group pictures stand.
+    /// Shows the background again over the band where the group pictures stand.
     void RestoreGroupBand();
     int GetHighlighted() const { return highlighted_; }
 
@@ -95,7 +99,7 @@ public:
 
     const Button& GetButton(int row) const { return buttons_[static_cast<std::size_t>(row)]; }
     /// What the window shows (without the reminder text).
-    const QImage& GetSurface() const { return surface_; }
+    QImage GetSurface() const;
     QPushButton* GetHiddenButton(int id) const;
 
 protected:
@@ -108,24 +112,37 @@ private:
     void BuildButtons();
     void FadeBackground(bool fadeIn);
     void Fade(CFadingDib& picture, bool fadeIn, int steps, bool background);
-    void DrawPicture(const QImage& image, const QPoint& at);
+    /// Shows `picture` at `at` over what the window shows.
+    void DrawPicture(const CompactPicture& picture, const QPoint& at);
+    /// Shows the background alone again within `rect`.
     void CopyBackground(const QRect& rect);
+    /// The background with the hover and group pictures shown over it, within `rect`.
+    void DrawBackground(QPainter& painter, const QRect& rect) const;
     void ShowBackground();
     /// Repaints the window over `rect` of the picture.
     void UpdatePicture(const QRect& rect);
 
     qm::StartMenuHost& host_;
     int screenClass_ = 0;
-    std::unique_ptr<CFadingDib> groupA_;
-    std::unique_ptr<CFadingDib> groupB_;
+    CompactPicture groupA_; ///< null when the picture could not be loaded
+    CompactPicture groupB_;
     QPoint groupAPos_;
     QPoint groupBPos_;
     std::array<Button, qm::mainmenu::kButtonCount> buttons_;
     std::vector<QPushButton*> hidden_;
     int highlighted_ = 0;
-    std::unique_ptr<CFadingDib> background_;
+    /// A hover or group picture shown over the background, where nothing later covered it.
+    struct Layer {
+        const CompactPicture* picture = nullptr;
+        QPoint at;
+        QRegion shown;
+    };
+    std::vector<Layer> layers_; ///< in the order they were drawn
+    CompactPicture background_;
+    std::unique_ptr<CFadingDib> fading_; ///< the background while it fades
     std::unique_ptr<CFadingDib> splash_;
-    QImage surface_;
+    QImage surface_;               ///< what a fade shows; null shows black
+    bool backgroundShown_ = false; ///< the background in full, highlights drawn over it
     bool fadedOut_ = false;
     bool backgroundFading_ = false;
     bool fromFrame_ = true;
