@@ -3,10 +3,10 @@
 // A synthetic subject index stands for a corpus of 40,000 articles (names drawn from the same
 // kind of seeded syllable vocabulary as the keyword benchmark): one heading per article title,
 // person headings filed as "SURNAME, GIVEN", "Battle of ..." headings, qualified homonyms and
-// runs of headings that share a common first word (300 and 600 of them). Each kind of query is timed from the query
-// text to the full list of topic references with their entries (CSearchHitQuery::Query); the
-// figure is the median (and the 95th percentile) over the rounds. The bytes of SSUBJECT.NDX
-// read per query and the index size are printed too.
+// runs of headings that share a common first word (300 and 600 of them). Each kind of query is
+// timed from the query text to the full list of topic references with their entries
+// (CSearchHitQuery::Query); the figure is the median (and the 95th percentile) over the rounds. The
+// bytes of SSUBJECT.NDX read per query and the index size are printed too.
 //
 // usage: topic_bench [--articles N] [--rounds N] [--keep FOLDER] [--query KIND]
 //   --keep writes the index to FOLDER/info_dat, where "qmtool topicsearch FOLDER QUERY" reads it.
@@ -182,9 +182,8 @@ int main(int argc, char** argv)
             only = args[i + 1];
     }
     if (articles < 100 || rounds < 1) {
-        std::fprintf(stderr,
-                     "usage: topic_bench [--articles N>=100] [--rounds N] [--keep FOLDER] "
-                     "[--query KIND]\n");
+        std::fprintf(stderr, "usage: topic_bench [--articles N>=100] [--rounds N] [--keep FOLDER] "
+                             "[--query KIND]\n");
         return 2;
     }
 
