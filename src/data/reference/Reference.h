@@ -70,9 +70,13 @@ public:
     /// Sets the title to `first` followed by `second`, in the title's own storage.
     void AssignTitle(std::string_view first, std::string_view second = {})
     {
-        title_.reserve(first.size() + second.size());
-        title_.assign(first);
-        title_.append(second);
+        // Appending to the cleared title copies the bytes and no more.
+        title_.clear();
+        if (first.size() + second.size() > title_.capacity())
+            title_.reserve(first.size() + second.size());
+        if (!first.empty())
+            title_.append(first.data(), first.size());
+        title_.append(second.data(), second.size());
     }
     int GetOrigin() const { return origin_; }
     std::int32_t GetReserved() const { return reserved_; }

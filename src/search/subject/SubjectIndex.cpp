@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -59,9 +60,10 @@ std::uint64_t rankKey(int cls, int plural, int score)
 /// padded with zero bytes, which no heading holds), so most heading comparisons need no more.
 std::uint64_t comparingPrefix(std::string_view text)
 {
+    if (text.size() >= 8)
+        return qFromBigEndian<quint64>(text.data());
     std::uint64_t v = 0;
-    const std::size_t n = std::min<std::size_t>(8, text.size());
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < text.size(); ++i)
         v |= std::uint64_t(std::uint8_t(text[i])) << (56 - 8 * i);
     return v;
 }
@@ -119,7 +121,11 @@ std::optional<SiRecord> siReadRecord(std::string_view record)
     return ownedRecord(*view);
 }
 
-std::optional<SiEntryView> siEntryAt(std::string_view record, std::size_t offset)
+namespace {
+
+/// siEntryAt, inlined into the walk over a topic's entries.
+[[gnu::always_inline]] inline std::optional<SiEntryView> entryAt(std::string_view record,
+                                                                 std::size_t offset)
 {
     if (offset > record.size() || record.size() - offset < kSiEntryHeader)
         return std::nullopt;
@@ -136,6 +142,13 @@ std::optional<SiEntryView> siEntryAt(std::string_view record, std::size_t offset
     e.extraCode = p[9];
     e.text = std::string_view(text, std::size_t(nul - text));
     return e;
+}
+
+} // namespace
+
+std::optional<SiEntryView> siEntryAt(std::string_view record, std::size_t offset)
+{
+    return entryAt(record, offset);
 }
 
 std::vector<SiEntry> siReadEntries(std::string_view record, std::size_t offset, int count)
@@ -500,7 +513,7 @@ void SubjectIndex::fillEntries(const CTPReference& topic, CReferenceList& list) 
     list.Reserve(list.GetCount() + fields->count);
     std::size_t offset = fields->entriesOffset;
     for (int i = 0; i < fields->count; ++i) {
-        const auto e = siEntryAt(*record, offset);
+        const auto e = entryAt(*record, offset);
         if (!e)
             break;
         offset = e->end();
@@ -531,9 +544,10 @@ SubjectIndex::entryReference(const std::shared_ptr<const std::string>& record, c
     hit.SetPacked(e.hit);
     ref->AddHit(hit);
     ref->SetExtraCode(e.extraCode);
-    const std::string_view prefix = e.rinKey == kSiSee       ? "See "
-                                    : e.rinKey == kSiSeeAlso ? "See also "
-                                                             : "";
+    using namespace std::string_view_literals;
+    const std::string_view prefix = e.rinKey == kSiSee       ? "See "sv
+                                    : e.rinKey == kSiSeeAlso ? "See also "sv
+                                                             : ""sv;
     // The title is written straight into the reference: no string is made to be moved in.
     ref->AssignTitle(prefix, e.text.substr(0, kMaxTitle - prefix.size()));
     return ref;

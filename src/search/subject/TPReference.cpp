@@ -105,9 +105,13 @@ void CTPReference::Assign(const CTPReference& other)
 
 void CTPReference::AddHit(const CHitLocation& hit)
 {
-    if (GetHitList() == nullptr)
-        SetHitList(std::make_unique<CHitList>());
-    GetHitList()->Add(hit);
+    if (CHitList* hits = GetHitList()) {
+        hits->Add(hit);
+        return;
+    }
+    auto hits = std::make_unique<CHitList>();
+    hits->Add(hit);
+    SetHitList(std::move(hits));
 }
 
 void CTPReference::SetHeadingText(std::string text)
