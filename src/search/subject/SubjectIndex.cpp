@@ -506,13 +506,12 @@ void SubjectIndex::fillEntries(const CTPReference& topic, CReferenceList& list) 
     const std::shared_ptr<const std::string>& record = topic.GetIndexRecord();
     if (!record)
         return;
-    const auto fields = siViewRecord(*record);
-    if (!fields)
-        return;
+    // fillTopic took the entry count and the first entry's offset from the record.
+    const int count = topic.GetEntryCount();
     const bool linked = referenceServices().romLinks != nullptr;
-    list.Reserve(list.GetCount() + fields->count);
-    std::size_t offset = fields->entriesOffset;
-    for (int i = 0; i < fields->count; ++i) {
+    list.Reserve(list.GetCount() + count);
+    std::size_t offset = topic.GetEntriesOffset();
+    for (int i = 0; i < count; ++i) {
         const auto e = entryAt(*record, offset);
         if (!e)
             break;

@@ -146,7 +146,8 @@ public:
 
     /// Fills a topic heading from result `index`: entry count, heading text, record.
     void fillTopic(int index, CTPReference& topic) const;
-    /// Appends one topic reference per entry of the topic's record.
+    /// Appends one topic reference per entry of the topic's record, from the entry count and
+    /// first entry that fillTopic gave the topic.
     void fillEntries(const CTPReference& topic, CReferenceList& list) const;
 
     /// What the last query searched for.
