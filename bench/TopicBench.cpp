@@ -3,13 +3,14 @@
 // A synthetic subject index stands for a corpus of 40,000 articles (names drawn from the same
 // kind of seeded syllable vocabulary as the keyword benchmark): one heading per article title,
 // person headings filed as "SURNAME, GIVEN", "Battle of ..." headings, qualified homonyms and
-// runs of headings that share a common first word (300 and 600 of them). Each kind of query is timed from the query
-// text to the full list of topic references with their entries (CSearchHitQuery::Query); the
-// figure is the median (and the 95th percentile) over the rounds. The bytes of SSUBJECT.NDX
-// read per query and the index size are printed too.
+// runs of headings that share a common first word (300 and 600 of them). Each kind of query is
+// timed from the query text to the full list of topic references with their entries
+// (CSearchHitQuery::Query); the figure is the median (and the 95th percentile) over the rounds. The
+// bytes of SSUBJECT.NDX read per query and the index size are printed too.
 //
-// usage: topic_bench [--articles N] [--rounds N] [--keep FOLDER]
+// usage: topic_bench [--articles N] [--rounds N] [--keep FOLDER] [--query KIND]
 //   --keep writes the index to FOLDER/info_dat, where "qmtool topicsearch FOLDER QUERY" reads it.
+//   --query times only the query of that kind (as printed), for a profiler.
 
 #include "builder/SubjectIndexWriter.h"
 #include "data/reference/ReferenceList.h"
@@ -139,10 +140,13 @@ std::vector<Query> makeQueries(const Names& names)
     };
 }
 
-void timeQueries(CSearchHitQuery& topics, const std::vector<Query>& queries, int rounds)
+void timeQueries(CSearchHitQuery& topics, const std::vector<Query>& queries, int rounds,
+                 const QString& only)
 {
     std::printf("%-30s %7s %8s %9s %9s\n", "query", "topics", "bytes", "median us", "p95 us");
     for (const Query& q : queries) {
+        if (!only.isEmpty() && only != QLatin1String(q.kind))
+            continue;
         std::vector<double> times;
         int found = 0;
         for (int r = 0; r < rounds; ++r) {
@@ -165,6 +169,7 @@ int main(int argc, char** argv)
     int articles = 40000;
     int rounds = 200;
     QString keep;
+    QString only;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == "--articles")
@@ -173,10 +178,12 @@ int main(int argc, char** argv)
             rounds = args[i + 1].toInt();
         else if (args[i] == "--keep")
             keep = args[i + 1];
+        else if (args[i] == "--query")
+            only = args[i + 1];
     }
     if (articles < 100 || rounds < 1) {
-        std::fprintf(stderr,
-                     "usage: topic_bench [--articles N>=100] [--rounds N] [--keep FOLDER]\n");
+        std::fprintf(stderr, "usage: topic_bench [--articles N>=100] [--rounds N] [--keep FOLDER] "
+                             "[--query KIND]\n");
         return 2;
     }
 
@@ -198,7 +205,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the subject index does not open\n");
         return 1;
     }
-    timeQueries(topics, makeQueries(names), rounds);
+    timeQueries(topics, makeQueries(names), rounds, only);
     std::printf("\n%zu headings; SSUBJECT.NDX %lld bytes, MASTER.NDX %lld bytes; built in %.2f s\n",
                 writer.headingCount(), QFileInfo(folder + "/SSUBJECT.NDX").size(),
                 QFileInfo(folder + "/MASTER.NDX").size(), build);

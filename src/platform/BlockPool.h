@@ -16,27 +16,19 @@ template <std::size_t Size, std::size_t PerSlab = 256> class BlockPool {
 public:
     static void* take()
     {
-        State& s = state();
-        if (!s.free) {
-            auto slab = std::make_unique<Block[]>(PerSlab);
-            for (std::size_t i = 0; i < PerSlab; ++i) {
-                slab[i].next = s.free;
-                s.free = &slab[i];
-            }
-            s.slabs.push_back(std::move(slab));
-        }
-        Block* b = s.free;
-        s.free = b->next;
+        Block* b = state_.free;
+        if (!b)
+            b = refill();
+        state_.free = b->next;
         return b;
     }
     static void give(void* p) noexcept
     {
         if (!p)
             return;
-        State& s = state();
         auto* b = static_cast<Block*>(p);
-        b->next = s.free;
-        s.free = b;
+        b->next = state_.free;
+        state_.free = b;
     }
 
 private:
@@ -48,11 +40,21 @@ private:
         Block* free = nullptr;
         std::vector<std::unique_ptr<Block[]>> slabs;
     };
-    static State& state()
+    /// A new slab's blocks on the free list; kept out of take() so that take stays a few
+    /// instructions.
+    [[gnu::noinline]] static Block* refill()
     {
-        static State s;
-        return s;
+        auto slab = std::make_unique_for_overwrite<Block[]>(PerSlab);
+        for (std::size_t i = 0; i < PerSlab; ++i) {
+            slab[i].next = state_.free;
+            state_.free = &slab[i];
+        }
+        state_.slabs.push_back(std::move(slab));
+        return state_.free;
     }
+
+    // Constant-initialized, so it is ready before any other static object may take a block.
+    static constinit inline State state_;
 };
 
 } // namespace qm

@@ -6,6 +6,8 @@
 #include "RecordingSink.h"
 #include "builder/SubjectIndexWriter.h"
 #include "data/reference/ReferenceList.h"
+#include "data/reference/ReferenceServices.h"
+#include "data/reference/RomLink.h"
 #include "search/subject/SearchHitQuery.h"
 #include "search/subject/SubjectIndex.h"
 #include "search/subject/TPReference.h"
@@ -112,6 +114,38 @@ struct Digest {
     void add(std::int64_t number) { add(std::to_string(number)); }
 };
 
+const char* const kQueries[] = {
+    "River",
+    "rivers",
+    "River Kalo",
+    "river kalo 12",
+    "Kalo",
+    "kalos",
+    "Kalo River",
+    "Washington, G",
+    "George Washington",
+    "Fox",
+    "foxes",
+    "Lilly",
+    "lillies",
+    "Ka",
+    "Kalo-Mire",
+    "Kalo Mire",
+    "Mire, Kalo",
+    "Kalo Mire, Jr.",
+    "Ben Sr",
+    "Battle of Dun",
+    "Dun, Battle of",
+    "Kalo Mire [Fox]",
+    "Gafi [dun",
+    "the Netor",
+    "Sibra III",
+    "Tasen Ulwen III",
+    "nothing at all",
+    "K",
+    "Marost's",
+};
+
 } // namespace
 
 TEST(SubjectIndexResults, QueriesOverASeededIndexGiveTheKnownResults)
@@ -124,40 +158,9 @@ TEST(SubjectIndexResults, QueriesOverASeededIndexGiveTheKnownResults)
     CSearchHitQuery topics;
     ASSERT_TRUE(topics.Open(qm::SiPaths{dir.path(), dir.path()}));
 
-    const char* const queries[] = {
-        "River",
-        "rivers",
-        "River Kalo",
-        "river kalo 12",
-        "Kalo",
-        "kalos",
-        "Kalo River",
-        "Washington, G",
-        "George Washington",
-        "Fox",
-        "foxes",
-        "Lilly",
-        "lillies",
-        "Ka",
-        "Kalo-Mire",
-        "Kalo Mire",
-        "Mire, Kalo",
-        "Kalo Mire, Jr.",
-        "Ben Sr",
-        "Battle of Dun",
-        "Dun, Battle of",
-        "Kalo Mire [Fox]",
-        "Gafi [dun",
-        "the Netor",
-        "Sibra III",
-        "Tasen Ulwen III",
-        "nothing at all",
-        "K",
-        "Marost's",
-    };
     Digest digest;
     int topicsSeen = 0;
-    for (const char* query : queries) {
+    for (const char* query : kQueries) {
         CReferenceList list;
         topics.Query(query, list);
         digest.add(query);
@@ -193,4 +196,66 @@ TEST(SubjectIndexResults, QueriesOverASeededIndexGiveTheKnownResults)
         digest.add(message.toStdString());
     EXPECT_EQ(topicsSeen, 1097);
     EXPECT_EQ(digest.value, 12848698431262473104u);
+}
+
+// The same queries with a RIN link table in place: every field of every topic and entry the
+// wrapper hands on, links included.
+TEST(SubjectIndexResults, LinkedEntriesGiveTheKnownReferences)
+{
+    QTemporaryDir dir;
+    qm::SubjectIndexWriter writer;
+    addHeadings(writer);
+    writer.write(dir.path(), dir.path());
+    std::vector<qm::RomLinkRecord> rows;
+    for (std::uint32_t rin = 20; rin < 5020; rin += 3)
+        rows.push_back({rin, char('0' + rin % 9), char('0' + rin % 10), rin % 4 == 0 ? '1' : '0',
+                        char('1' + rin % 2), rin * 37 % 100000 | (rin % 200) << 24});
+    const qm::RomLinkTable table(std::move(rows));
+    qm::ReferenceServices services;
+    services.romLinks = &table;
+    qm::setReferenceServices(services);
+    RecordingSink sink;
+    CSearchHitQuery topics;
+    ASSERT_TRUE(topics.Open(qm::SiPaths{dir.path(), dir.path()}));
+
+    Digest digest;
+    auto addReference = [&digest](const CTPReference& r) {
+        digest.add(r.GetTitle());
+        digest.add(r.GetHeadingText());
+        for (const std::int64_t n :
+             {std::int64_t(r.GetOrigin()), std::int64_t(r.GetListLevel()),
+              std::int64_t(r.GetCategory()), std::int64_t(r.GetMediaType()),
+              std::int64_t(r.GetRin()), std::int64_t(r.GetBlockNumber()),
+              std::int64_t(r.GetBlockCount()), std::int64_t(r.GetDisc()), std::int64_t(r.GetLink()),
+              std::int64_t(r.GetEntryCount()), std::int64_t(r.GetExtraCode()),
+              std::int64_t(r.GetEntriesOffset()),
+              std::int64_t(r.GetIndexRecord() ? r.GetIndexRecord()->size() : 0)})
+            digest.add(n);
+        const CHitList* hits = r.GetHitList();
+        digest.add(std::int64_t(hits ? hits->GetCount() : -1));
+        for (int h = 0; hits && h < hits->GetCount(); ++h)
+            digest.add(std::int64_t(hits->GetAt(std::uint32_t(h))->GetPacked()));
+    };
+    int references = 0;
+    for (const char* query : kQueries) {
+        CReferenceList list;
+        topics.Query(query, list);
+        digest.add(query);
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const auto* topic = dynamic_cast<const CTPReference*>(list.GetAt(i));
+            ASSERT_NE(topic, nullptr);
+            addReference(*topic);
+            const CReferenceList* entries = topic->GetChildList();
+            ASSERT_NE(entries, nullptr);
+            for (int e = 0; e < entries->GetCount(); ++e) {
+                const auto* entry = dynamic_cast<const CTPReference*>(entries->GetAt(e));
+                ASSERT_NE(entry, nullptr);
+                addReference(*entry);
+                ++references;
+            }
+        }
+    }
+    qm::setReferenceServices({});
+    EXPECT_EQ(references, 7939);
+    EXPECT_EQ(digest.value, 11401932746756706958u);
 }

@@ -45,7 +45,7 @@ struct Index {
         index.query(query);
         std::vector<std::string> out;
         for (int i = 0; i < index.count(); ++i)
-            out.push_back(index.result(i).fields.title);
+            out.emplace_back(index.result(i).fields.title);
         return out;
     }
 };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CHitList;
 class CReferenceList;
@@ -66,6 +67,17 @@ public:
     /// than `size`; a longer title leaves the buffer empty.
     void CopyTitle(char* buffer, int size) const;
     void SetTitle(std::string title) { title_ = std::move(title); }
+    /// Sets the title to `first` followed by `second`, in the title's own storage.
+    void AssignTitle(std::string_view first, std::string_view second = {})
+    {
+        // Appending to the cleared title copies the bytes and no more.
+        title_.clear();
+        if (first.size() + second.size() > title_.capacity())
+            title_.reserve(first.size() + second.size());
+        if (!first.empty())
+            title_.append(first.data(), first.size());
+        title_.append(second.data(), second.size());
+    }
     int GetOrigin() const { return origin_; }
     std::int32_t GetReserved() const { return reserved_; }
     void SetReserved(std::int32_t value) { reserved_ = value; }

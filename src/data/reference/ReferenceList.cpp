@@ -1,11 +1,5 @@
 #include "data/reference/ReferenceList.h"
 
-void CReferenceList::AddTail(std::unique_ptr<CReference> reference)
-{
-    if (reference)
-        items_.push_back(std::move(reference));
-}
-
 CReference* CReferenceList::GetFirst()
 {
     cursor_ = 0;

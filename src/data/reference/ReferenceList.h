@@ -18,7 +18,12 @@ public:
     CReferenceList(CReferenceList&&) = default;
     CReferenceList& operator=(CReferenceList&&) = default;
 
-    void AddTail(std::unique_ptr<CReference> reference);
+    /// Appends the reference (a null one is not added).
+    void AddTail(std::unique_ptr<CReference> reference)
+    {
+        if (reference)
+            items_.push_back(std::move(reference));
+    }
     /// Makes room for `count` references in all, so that adding them allocates once.
     void Reserve(int count) { items_.reserve(std::size_t(std::max(count, 0))); }
     int GetCount() const { return static_cast<int>(items_.size()); }

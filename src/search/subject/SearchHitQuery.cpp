@@ -43,7 +43,7 @@ void CSearchHitQuery::Query(std::string_view query, CReferenceList& results)
     for (int i = 0; i < count; ++i) {
         auto topic = std::make_unique<CTPReference>();
         index_.fillTopic(i, *topic);
-        topic->SetTitle(topic->GetHeadingText());
+        topic->AssignTitle(topic->GetHeadingText());
         auto children = std::make_unique<CReferenceList>();
         if (topic->GetEntryCount() != 0)
             index_.fillEntries(*topic, *children);

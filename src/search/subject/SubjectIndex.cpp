@@ -10,8 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <new>
 
 namespace qm {
@@ -46,17 +48,24 @@ std::size_t sharedBeginning(std::string_view a, std::string_view b)
     return n;
 }
 
-/// Ranking order: class, plural ending, score (descending), heading.
-template <typename Match>
-bool ranksBefore(const Match& a, int cls, int plural, int score, std::string_view heading)
+/// The ranking order of class, plural ending and score (descending) as one number, so that
+/// only matches equal in all three compare their headings.
+std::uint64_t rankKey(int cls, int plural, int score)
 {
-    if (a.cls != cls)
-        return a.cls < cls;
-    if (a.plural != plural)
-        return a.plural < plural;
-    if (a.score != score)
-        return a.score > score;
-    return a.fields.heading < heading;
+    return std::uint64_t(cls) << 48 | std::uint64_t(plural) << 40 |
+           (0xFFFFFFFFu - std::uint32_t(score));
+}
+
+/// The first 8 bytes of `text` as a number that orders as the texts do (a shorter text is
+/// padded with zero bytes, which no heading holds), so most heading comparisons need no more.
+std::uint64_t comparingPrefix(std::string_view text)
+{
+    if (text.size() >= 8)
+        return qFromBigEndian<quint64>(text.data());
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        v |= std::uint64_t(std::uint8_t(text[i])) << (56 - 8 * i);
+    return v;
 }
 
 SiRecord ownedRecord(const SiRecordView& view)
@@ -74,10 +83,13 @@ std::uint32_t readLe32(const std::uint8_t* p)
 /// The text at `at` up to its NUL; nothing when the record ends first.
 std::optional<std::string_view> cstringAt(std::string_view record, std::size_t at)
 {
-    const std::size_t nul = at <= record.size() ? record.find('\0', at) : std::string_view::npos;
-    if (nul == std::string_view::npos)
+    if (at >= record.size())
         return std::nullopt;
-    return record.substr(at, nul - at);
+    const char* begin = record.data() + at;
+    const auto* nul = static_cast<const char*>(std::memchr(begin, '\0', record.size() - at));
+    if (nul == nullptr)
+        return std::nullopt;
+    return std::string_view(begin, std::size_t(nul - begin));
 }
 
 } // namespace
@@ -109,12 +121,18 @@ std::optional<SiRecord> siReadRecord(std::string_view record)
     return ownedRecord(*view);
 }
 
-std::optional<SiEntryView> siEntryAt(std::string_view record, std::size_t offset)
+namespace {
+
+/// siEntryAt, inlined into the walk over a topic's entries.
+[[gnu::always_inline]] inline std::optional<SiEntryView> entryAt(std::string_view record,
+                                                                 std::size_t offset)
 {
     if (offset > record.size() || record.size() - offset < kSiEntryHeader)
         return std::nullopt;
-    const auto text = cstringAt(record, offset + kSiEntryHeader);
-    if (!text)
+    const char* text = record.data() + offset + kSiEntryHeader;
+    const std::size_t room = record.size() - offset - kSiEntryHeader;
+    const auto* nul = static_cast<const char*>(std::memchr(text, '\0', room));
+    if (nul == nullptr)
         return std::nullopt;
     const auto* p = reinterpret_cast<const std::uint8_t*>(record.data() + offset);
     SiEntryView e;
@@ -122,8 +140,15 @@ std::optional<SiEntryView> siEntryAt(std::string_view record, std::size_t offset
     e.rinKey = std::int32_t(readLe32(p));
     e.hit = readLe32(p + 4);
     e.extraCode = p[9];
-    e.text = *text;
+    e.text = std::string_view(text, std::size_t(nul - text));
     return e;
+}
+
+} // namespace
+
+std::optional<SiEntryView> siEntryAt(std::string_view record, std::size_t offset)
+{
+    return entryAt(record, offset);
 }
 
 std::vector<SiEntry> siReadEntries(std::string_view record, std::size_t offset, int count)
@@ -160,6 +185,7 @@ bool SubjectIndex::open(const SiPaths& paths)
     master_ = KwPageIndex(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     candidates_.reserve(kSiResultSlots);
     ranked_.reserve(kSiResultSlots);
+    sortKeys_.reserve(kSiResultSlots);
     open_ = true;
     return true;
 }
@@ -242,6 +268,7 @@ void SubjectIndex::query(std::string_view text)
     overflowSaid_ = false;
     bytesRead_ = 0;
     demote_ = true;
+    unsorted_ = true;
     qualifier_.clear();
     inverted_.reset();
     std::string q(text);
@@ -277,6 +304,7 @@ void SubjectIndex::query(std::string_view text)
         });
     }
     if (inverted_) {
+        settleRanking(); // the second pass compares with the leading matches
         const std::string& inv = *inverted_;
         const std::string lead = inv.substr(0, inv.find(',')) + ',';
         readBlocks(lead, 1, [&](std::string_view record, const SiRecordView& fields) {
@@ -303,15 +331,26 @@ void SubjectIndex::insert(std::string_view record, const SiRecordView& fields, S
     if (match.hyphenSkipped)
         score = score * 70 / 100;
 
-    // Scores are kept whole, so the order stays right for scores of any size. The ranking is
-    // sorted, so the place is found by halving; ties go after the matches already there.
-    const auto place = std::size_t(
-        std::partition_point(ranked_.begin(), ranked_.end(),
-                             [&](std::uint32_t i) {
-                                 return ranksBefore(candidates_[i], match.cls, match.plural, score,
-                                                    fields.heading);
-                             }) -
-        ranked_.begin());
+    // Scores are kept whole, so the order stays right for scores of any size.
+    const std::uint64_t rank = rankKey(match.cls, match.plural, score);
+    const std::string_view heading = fields.heading;
+    const std::uint64_t prefix = comparingPrefix(heading);
+    if (unsorted_ && ranked_.size() < kSiResultSlots) {
+        // The first pass appends while there is room; one sort ranks its matches (settleRanking).
+        if (match.cls == 1 && !(fields.flags & kSiNoBonus))
+            demote_ = false;
+        ranked_.push_back(std::uint32_t(candidates_.size()));
+        candidates_.push_back({record, fields, rank, prefix, match.cls, match.plural, score});
+        return;
+    }
+    settleRanking();
+    // The ranking is sorted, so the place is found by halving: a new match goes before the
+    // first that does not rank before it.
+    auto before = [&](std::uint32_t i) {
+        return ranksBefore(candidates_[i], rank, prefix, heading);
+    };
+    const auto place =
+        std::size_t(std::partition_point(ranked_.begin(), ranked_.end(), before) - ranked_.begin());
     if (ranked_.size() == kSiResultSlots) {
         if (!overflowSaid_) {
             searchMessage(QStringLiteral(">>> Too many subject index matches: only the best %1 "
@@ -326,7 +365,7 @@ void SubjectIndex::insert(std::string_view record, const SiRecordView& fields, S
     if (match.cls == 1 && !(fields.flags & kSiNoBonus))
         demote_ = false;
     ranked_.insert(ranked_.begin() + std::ptrdiff_t(place), std::uint32_t(candidates_.size()));
-    candidates_.push_back({record, fields, match.cls, match.plural, score});
+    candidates_.push_back({record, fields, rank, prefix, match.cls, match.plural, score});
 }
 
 bool SubjectIndex::sameEntriesAsLeader(std::string_view record, const SiRecordView& fields) const
@@ -350,8 +389,44 @@ bool SubjectIndex::sameEntriesAsLeader(std::string_view record, const SiRecordVi
     return false;
 }
 
+bool SubjectIndex::ranksBefore(const Candidate& c, std::uint64_t rank, std::uint64_t prefix,
+                               std::string_view heading)
+{
+    if (c.rank != rank)
+        return c.rank < rank;
+    if (c.headingPrefix != prefix)
+        return c.headingPrefix < prefix;
+    return c.fields.heading < heading;
+}
+
+void SubjectIndex::settleRanking()
+{
+    if (!unsorted_)
+        return;
+    unsorted_ = false;
+    // The order that inserting one by one gives: by rank and heading, and of two equal matches
+    // the later first. The numbers are sorted in place of the matches they stand for, so that
+    // most comparisons read no match.
+    std::vector<SortKey>& keys = sortKeys_;
+    keys.clear();
+    for (const std::uint32_t i : ranked_)
+        keys.push_back({candidates_[i].rank, candidates_[i].headingPrefix, i});
+    std::sort(keys.begin(), keys.end(), [this](const SortKey& x, const SortKey& y) {
+        if (x.rank != y.rank)
+            return x.rank < y.rank;
+        if (x.prefix != y.prefix)
+            return x.prefix < y.prefix;
+        const std::string_view a = candidates_[x.index].fields.heading;
+        const std::string_view b = candidates_[y.index].fields.heading;
+        return a != b ? a < b : x.index > y.index;
+    });
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        ranked_[k] = keys[k].index;
+}
+
 void SubjectIndex::finish()
 {
+    settleRanking();
     // The ranking is reordered as indices; only the topics kept are copied out at the end.
     auto& ranked = ranked_;
     auto at = [this](std::uint32_t i) -> Candidate& { return candidates_[i]; };
@@ -360,11 +435,14 @@ void SubjectIndex::finish()
             if (c.cls == 1)
                 c.cls = 2;
         }
-        std::stable_sort(ranked.begin(), ranked.end(), [&](std::uint32_t a, std::uint32_t b) {
+        auto before = [&](std::uint32_t a, std::uint32_t b) {
             const Candidate& x = at(a);
             const Candidate& y = at(b);
             return x.cls != y.cls ? x.cls < y.cls : x.score > y.score;
-        });
+        };
+        // Without class-1 matches and plural endings the ranking is already in this order.
+        if (!std::is_sorted(ranked.begin(), ranked.end(), before))
+            std::stable_sort(ranked.begin(), ranked.end(), before);
     }
     const auto leading = std::size_t(std::find_if(ranked.begin(), ranked.end(),
                                                   [&](std::uint32_t i) { return at(i).cls != 1; }) -
@@ -402,7 +480,12 @@ void SubjectIndex::finish()
             break;
         Result r;
         r.record = std::make_shared<const std::string>(c.record);
-        r.fields = ownedRecord(c.fields);
+        // The same fields, as views into the copy.
+        const char* base = r.record->data();
+        r.fields = c.fields;
+        r.fields.heading = {base + (c.fields.heading.data() - c.record.data()),
+                            c.fields.heading.size()};
+        r.fields.title = {base + (c.fields.title.data() - c.record.data()), c.fields.title.size()};
         r.cls = c.cls;
         r.plural = c.plural;
         r.score = c.score;
@@ -414,7 +497,7 @@ void SubjectIndex::fillTopic(int index, CTPReference& topic) const
 {
     const Result& r = results_.at(std::size_t(index));
     topic.SetEntryCount(r.fields.count);
-    topic.SetHeadingText(r.fields.title.substr(0, kMaxTitle));
+    topic.SetHeadingText(std::string(r.fields.title.substr(0, kMaxTitle)));
     topic.SetIndexRecord(r.record, std::uint32_t(r.fields.entriesOffset));
 }
 
@@ -423,50 +506,50 @@ void SubjectIndex::fillEntries(const CTPReference& topic, CReferenceList& list) 
     const std::shared_ptr<const std::string>& record = topic.GetIndexRecord();
     if (!record)
         return;
-    const auto fields = siViewRecord(*record);
-    if (!fields)
-        return;
+    // fillTopic took the entry count and the first entry's offset from the record.
+    const int count = topic.GetEntryCount();
     const bool linked = referenceServices().romLinks != nullptr;
-    list.Reserve(list.GetCount() + fields->count);
-    std::size_t offset = fields->entriesOffset;
-    for (int i = 0; i < fields->count; ++i) {
-        const auto e = siEntryAt(*record, offset);
+    list.Reserve(list.GetCount() + count);
+    std::size_t offset = topic.GetEntriesOffset();
+    for (int i = 0; i < count; ++i) {
+        const auto e = entryAt(*record, offset);
         if (!e)
             break;
         offset = e->end();
-        auto ref = std::make_unique<CTPReference>();
-        ref->SetMediaType(MEDIA_ARTICLE);
-        ref->SetListLevel(CTPReference::kLevelEntry);
-        ref->SetIndexRecord(record, std::uint32_t(e->offset));
-        if (linked) {
-            if (e->rinKey <= 0 && e->rinKey >= kSiNoLink) {
-                ref->SetRin(0);
-                ref->SetBlockNumber(0);
-                ref->SetBlockCount(0);
-                if (e->rinKey == kSiSubHeading)
-                    ref->SetListLevel(CTPReference::kLevelSubHeading);
-            } else {
-                ref->FillFromRomLink(std::uint32_t(e->rinKey) & 0xFFFFFF);
-            }
-        }
-        CHitLocation hit;
-        hit.SetPacked(e->hit);
-        ref->AddHit(hit);
-        ref->SetExtraCode(e->extraCode);
-        const std::string_view prefix = e->rinKey == kSiSee       ? "See "
-                                        : e->rinKey == kSiSeeAlso ? "See also "
-                                                                  : "";
-        if (prefix.empty()) {
-            ref->SetTitle(std::string(e->text.substr(0, kMaxTitle)));
-        } else {
-            std::string title;
-            title.reserve(std::min(kMaxTitle, prefix.size() + e->text.size()));
-            title.append(prefix);
-            title.append(e->text.substr(0, kMaxTitle - title.size()));
-            ref->SetTitle(std::move(title));
-        }
-        list.AddTail(std::move(ref));
+        list.AddTail(entryReference(record, *e, linked));
     }
+}
+
+std::unique_ptr<CTPReference>
+SubjectIndex::entryReference(const std::shared_ptr<const std::string>& record, const SiEntryView& e,
+                             bool linked)
+{
+    auto ref = std::make_unique<CTPReference>();
+    ref->SetMediaType(MEDIA_ARTICLE);
+    ref->SetListLevel(CTPReference::kLevelEntry);
+    ref->SetIndexRecord(record, std::uint32_t(e.offset));
+    if (linked) {
+        if (e.rinKey <= 0 && e.rinKey >= kSiNoLink) {
+            ref->SetRin(0);
+            ref->SetBlockNumber(0);
+            ref->SetBlockCount(0);
+            if (e.rinKey == kSiSubHeading)
+                ref->SetListLevel(CTPReference::kLevelSubHeading);
+        } else {
+            ref->FillFromRomLink(std::uint32_t(e.rinKey) & 0xFFFFFF);
+        }
+    }
+    CHitLocation hit;
+    hit.SetPacked(e.hit);
+    ref->AddHit(hit);
+    ref->SetExtraCode(e.extraCode);
+    using namespace std::string_view_literals;
+    const std::string_view prefix = e.rinKey == kSiSee       ? "See "sv
+                                    : e.rinKey == kSiSeeAlso ? "See also "sv
+                                                             : ""sv;
+    // The title is written straight into the reference: no string is made to be moved in.
+    ref->AssignTitle(prefix, e.text.substr(0, kMaxTitle - prefix.size()));
+    return ref;
 }
 
 } // namespace qm

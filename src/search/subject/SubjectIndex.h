@@ -124,7 +124,7 @@ public:
     /// One ranked match.
     struct Result {
         std::shared_ptr<const std::string> record;
-        SiRecord fields;
+        SiRecordView fields; ///< views into *record
         int cls = 1;
         int plural = 0;
         int score = 0;
@@ -146,7 +146,8 @@ public:
 
     /// Fills a topic heading from result `index`: entry count, heading text, record.
     void fillTopic(int index, CTPReference& topic) const;
-    /// Appends one topic reference per entry of the topic's record.
+    /// Appends one topic reference per entry of the topic's record, from the entry count and
+    /// first entry that fillTopic gave the topic.
     void fillEntries(const CTPReference& topic, CReferenceList& list) const;
 
     /// What the last query searched for.
@@ -162,6 +163,8 @@ private:
     struct Candidate {
         std::string_view record;
         SiRecordView fields;
+        std::uint64_t rank = 0;          ///< class, plural ending and score in ranking order
+        std::uint64_t headingPrefix = 0; ///< the heading's first 8 bytes in comparing order
         int cls = 1;
         int plural = 0;
         int score = 0;
@@ -172,6 +175,15 @@ private:
     /// visit(record, fields) for each record in them.
     template <typename F> void readBlocks(std::string_view text, int pass, F&& visit);
     void insert(std::string_view record, const SiRecordView& fields, SiMatch match);
+    /// True when `c` ranks before a match of that rank, heading prefix and heading.
+    static bool ranksBefore(const Candidate& c, std::uint64_t rank, std::uint64_t prefix,
+                            std::string_view heading);
+    /// Sorts the matches appended unsorted; later matches are inserted in their places.
+    void settleRanking();
+    /// The topic reference of one entry of `record`.
+    static std::unique_ptr<CTPReference>
+    entryReference(const std::shared_ptr<const std::string>& record, const SiEntryView& e,
+                   bool linked);
     bool sameEntriesAsLeader(std::string_view record, const SiRecordView& fields) const;
     void finish();
 
@@ -182,10 +194,18 @@ private:
     std::string buffers_[2]; ///< the bytes each pass read
     std::vector<Candidate> candidates_;
     std::vector<std::uint32_t> ranked_; ///< indices of candidates_, best first
+    /// A match's ranking numbers, sorted in its place (settleRanking).
+    struct SortKey {
+        std::uint64_t rank;
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    std::vector<SortKey> sortKeys_;
     SiNormalised normalised_;
     std::optional<std::string> inverted_;
     std::string qualifier_;
     bool demote_ = true;
+    bool unsorted_ = true; ///< ranked_ holds matches in the order found (first pass)
     bool overflowSaid_ = false;
     std::size_t bytesRead_ = 0;
 };

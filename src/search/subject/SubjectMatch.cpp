@@ -56,7 +56,7 @@ std::size_t skipSuffix(std::string_view s, std::size_t i, SiMatch& m)
         m.hyphenSkipped = true;
         return i + 1;
     }
-    if (wordStart(s, i))
+    if (wordStart(s, i) || (s[i] != 'S' && s[i] != 'E')) // every ending begins with S or E
         return npos;
     static constexpr std::string_view kEndings[] = {"S", "ES", "SES"};
     for (int kind = 1; kind <= 3; ++kind) {

@@ -1,17 +1,10 @@
 #include "search/subject/TPReference.h"
 
-#include "platform/BlockPool.h"
-
 namespace {
 
 constexpr std::size_t kMaxText = 255;
 
 } // namespace
-
-CTPReference::CTPReference()
-    : CReference(kOriginTopic)
-{
-}
 
 CTPReference::CTPReference(const CTPReference& other)
     : CReference(kOriginTopic)
@@ -26,24 +19,6 @@ CTPReference& CTPReference::operator=(const CTPReference& other)
 }
 
 CTPReference::~CTPReference() = default;
-
-namespace {
-using Pool = qm::BlockPool<sizeof(CTPReference)>;
-}
-
-void* CTPReference::operator new(std::size_t size)
-{
-    // A class derived from this one is larger: it takes its memory from the system.
-    return size == sizeof(CTPReference) ? Pool::take() : ::operator new(size);
-}
-
-void CTPReference::operator delete(void* p, std::size_t size) noexcept
-{
-    if (size == sizeof(CTPReference))
-        Pool::give(p);
-    else
-        ::operator delete(p);
-}
 
 void CTPReference::SetChildList(std::unique_ptr<CReferenceList> list)
 {
@@ -105,9 +80,13 @@ void CTPReference::Assign(const CTPReference& other)
 
 void CTPReference::AddHit(const CHitLocation& hit)
 {
-    if (GetHitList() == nullptr)
-        SetHitList(std::make_unique<CHitList>());
-    GetHitList()->Add(hit);
+    if (CHitList* hits = GetHitList()) {
+        hits->Add(hit);
+        return;
+    }
+    auto hits = std::make_unique<CHitList>();
+    hits->Add(hit);
+    SetHitList(std::move(hits));
 }
 
 void CTPReference::SetHeadingText(std::string text)

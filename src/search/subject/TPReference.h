@@ -7,6 +7,7 @@
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
+#include "platform/BlockPool.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,9 +18,13 @@ public:
     /// List levels of topic references.
     enum ListLevel { kLevelHeading = 0, kLevelSubHeading = 2, kLevelEntry = 3 };
 
-    CTPReference();
+    CTPReference()
+        : CReference(kOriginTopic)
+    {
+    }
     CTPReference(const CTPReference& other);
-    // Topic references come from a pool of their own (platform/BlockPool.h).
+    // Topic references come from a pool of their own (platform/BlockPool.h): a search makes one
+    // for every entry. Defined below the class, inline.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
     CTPReference& operator=(const CTPReference& other);
@@ -72,3 +77,18 @@ private:
     std::shared_ptr<const std::string> record_;
     std::uint32_t entriesOffset_ = 0;
 };
+
+inline void* CTPReference::operator new(std::size_t size)
+{
+    // A class derived from this one is larger: it takes its memory from the system.
+    return size == sizeof(CTPReference) ? qm::BlockPool<sizeof(CTPReference)>::take()
+                                        : ::operator new(size);
+}
+
+inline void CTPReference::operator delete(void* p, std::size_t size) noexcept
+{
+    if (size == sizeof(CTPReference))
+        qm::BlockPool<sizeof(CTPReference)>::give(p);
+    else
+        ::operator delete(p);
+}
