@@ -147,7 +147,10 @@ __attribute__((target("avx2"))) void blendGlyphAvx2(BlockWalk walk, const std::u
         blendGlyphSse2(walk, coverage + 4 * k, blocks - k, ink);
 }
 
-const bool hasAvx2 = __builtin_cpu_supports("avx2");
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 
 /// One row of a mask cut by the page's edge.
