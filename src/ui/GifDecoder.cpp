@@ -203,24 +203,52 @@ public:
                 return GifStatus::Corrupt;
 
             const int incoming = code;
-            std::size_t depth = 0;
-            if (code == nextFree_) {
-                // The string just being defined: the previous one plus its first character.
-                stack_[depth++] = static_cast<std::uint8_t>(first);
-                code = prev;
+            // The string just being defined is the previous one plus its first character.
+            const bool defining = code == nextFree_;
+            const std::size_t length = defining ? lengthOf(prev) + 1 : lengthOf(code);
+            if (x + length <= row.size()) {
+                // The string fits the row: written from its last character back to its first.
+                std::uint8_t* at = row.data() + x + length - 1;
+                if (defining) {
+                    *at-- = static_cast<std::uint8_t>(first);
+                    code = prev;
+                }
+                while (code >= firstFree_) {
+                    *at-- = suffix_[static_cast<std::size_t>(code)];
+                    code = prefix_[static_cast<std::size_t>(code)];
+                }
+                *at = static_cast<std::uint8_t>(code);
+                x += length;
+                if (x == row.size()) {
+                    x = 0;
+                    if (!rows.write(row.data()))
+                        return GifStatus::Corrupt;
+                }
+            } else {
+                std::size_t depth = 0;
+                if (defining) {
+                    stack_[depth++] = static_cast<std::uint8_t>(first);
+                    code = prev;
+                }
+                // Table entries always point to a smaller code, so the chain ends within the
+                // table's size and the stack cannot overflow.
+                while (code >= firstFree_) {
+                    stack_[depth++] = suffix_[static_cast<std::size_t>(code)];
+                    code = prefix_[static_cast<std::size_t>(code)];
+                }
+                stack_[depth++] = static_cast<std::uint8_t>(code);
+                while (depth > 0) {
+                    if (!put(stack_[--depth]))
+                        return GifStatus::Corrupt;
+                }
             }
-            // Table entries always point to a smaller code, so the chain ends within the
-            // table's size and the stack cannot overflow.
-            while (code >= firstFree_) {
-                stack_[depth++] = suffix_[static_cast<std::size_t>(code)];
-                code = prefix_[static_cast<std::size_t>(code)];
-            }
-            stack_[depth++] = static_cast<std::uint8_t>(code);
             first = code;
 
             if (nextFree_ < kTableSize) {
                 suffix_[static_cast<std::size_t>(nextFree_)] = static_cast<std::uint8_t>(code);
                 prefix_[static_cast<std::size_t>(nextFree_)] = static_cast<std::uint16_t>(prev);
+                length_[static_cast<std::size_t>(nextFree_)] =
+                    static_cast<std::uint16_t>(lengthOf(prev) + 1);
                 ++nextFree_;
             }
             prev = incoming;
@@ -228,15 +256,16 @@ public:
                 ++codeSize_;
                 limit_ *= 2;
             }
-
-            while (depth > 0) {
-                if (!put(stack_[--depth]))
-                    return GifStatus::Corrupt;
-            }
         }
     }
 
 private:
+    /// Characters in the string of a code: one for a root code.
+    std::size_t lengthOf(int code) const
+    {
+        return code < firstFree_ ? 1 : length_[static_cast<std::size_t>(code)];
+    }
+
     void reset()
     {
         codeSize_ = minCodeSize_ + 1;
@@ -289,6 +318,7 @@ private:
 
     std::array<std::uint8_t, kTableSize> suffix_{};
     std::array<std::uint16_t, kTableSize> prefix_{};
+    std::array<std::uint16_t, kTableSize> length_{};
     std::array<std::uint8_t, kTableSize + 1> stack_{};
 };
 

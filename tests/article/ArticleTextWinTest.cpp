@@ -160,6 +160,37 @@ TEST(ArticleTextWin, AHitInsideALinkIsRedAndAMarkedLinkKeepsItsLook)
     EXPECT_GT(countPixels(both.page(), link, reddish), 5);
 }
 
+// A link is underlined in blue from its first character to its last, also on a stored mark and
+// under a search hit (red then, the underline too). Each character is underlined by its own
+// advance, which can leave a pixel open between two characters and at the end.
+TEST(ArticleTextWin, ALinkIsUnderlinedAcrossItsWidth)
+{
+    auto given = article({para("The Nile flows north through Egypt to the sea.")});
+    given.links = {{"qm://000101", {{0, 29, 5}}}};
+    const auto blueish = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 90 && qGreen(c) < 90; };
+    const auto underlineRows = [](const QImage& page, QRect link, auto ink) {
+        int rows = 0;
+        const int width = link.width() - 1;
+        for (int y = link.top(); y <= link.bottom(); ++y) {
+            const QRect row(link.left(), y, width, 1);
+            rows += countPixels(page, row, ink) >= width * 17 / 20 && ink(page.pixel(row.left(), y))
+                        ? 1
+                        : 0;
+        }
+        return rows;
+    };
+    Pane plain(given);
+    const QRect link = plain.win->LinkRects().at(0);
+    EXPECT_GE(underlineRows(plain.page(), link, blueish), 1);
+
+    Pane marked(given);
+    marked.win->SetStoredHighlights({{0, 29, 4, 0}});
+    EXPECT_GE(underlineRows(marked.page(), link, blueish), 1) << "on yellow";
+
+    Pane hit(given, {CHitLocation(0, 29, 5)});
+    EXPECT_GE(underlineRows(hit.page(), link, reddish), 1) << "a hit on a link";
+}
+
 TEST(ArticleTextWin, SelectionShowsOverAStoredMark)
 {
     Pane pane(article({para(kWords)}));
@@ -809,10 +840,13 @@ TEST(ArticleFonts, MathematicsRunsKeepTheirLatinLetters)
     EXPECT_EQ(fonts.font(kFontMath).family(), fonts.font(kFontSymbol).family()) << "a serif face";
 }
 
-// Characters placed by the glyph run look exactly as each drawn as text of its own at the same
-// place: plain and bold Latin-1, the symbol face's Greek and signs (some of which the face
-// lacks, so they come from another face), italic mathematics and an underlined link.
-TEST(ArticleFonts, CharactersDrawnAsAGlyphRunMatchOneByOneDrawing)
+// Characters drawn by drawCharacters look exactly as each drawn as text of its own at the same
+// place, by Qt: plain and bold Latin-1, the symbol face's Greek and signs (some of which the face
+// lacks, so they come from another face), italic mathematics and an underlined link; in each ink
+// on each ground the text pane uses, on the page's image formats, with characters cut by the
+// image's edges and characters packed so tightly that they overlap. A clipped painter (drawn by
+// Qt's glyph runs) gives the same pixels for characters at their measured places.
+TEST(ArticleFonts, CharactersDrawnMatchOneByOneDrawingByQt)
 {
     const ArticleFonts fonts(1);
     struct Case {
@@ -820,35 +854,66 @@ TEST(ArticleFonts, CharactersDrawnAsAGlyphRunMatchOneByOneDrawing)
         std::string bytes;
     };
     const Case cases[] = {
-        {kFontPlain, "Mars, \xe9t\xe9 & 4th"},
+        {kFontPlain, "Mars, \xe9t\xe9 & 4th Wij"},
         {kFontBold, "Jupiter"},
+        {kFontItalic, "fly ff"},
+        {kFontSmallLowered, "2x"},
         {kFontSymbol, "abg \x22\xa5\xb5\xd6"},
         {kFontMath, "\xe6\xe7\xf2\xe5"},
-        {kFontLink, "Sun link"},
+        {kFontLink, "Sun link gjpq"},
+        {kFontFixed, "a_b|c"},
+    };
+    struct Look {
+        QColor ink;
+        QColor ground;
+        QImage::Format format;
+    };
+    const Look looks[] = {
+        {Qt::black, QColor(255, 255, 231), QImage::Format_RGB32}, // text on the page
+        {Qt::red, QColor(255, 255, 231), QImage::Format_RGB32},   // a search hit
+        {Qt::blue, QColor(255, 255, 0), QImage::Format_RGB32},    // a link on a stored mark
+        {Qt::red, QColor(255, 255, 0), QImage::Format_RGB32},     // a hit on a stored mark
+        {Qt::blue, QColor(10, 36, 106), QImage::Format_RGB32},    // on a selection colour
+        {QColor(30, 106, 200), QColor(244, 226, 56), QImage::Format_ARGB32_Premultiplied},
     };
     for (const Case& c : cases) {
         const QString shown = ArticleFonts::decode(c.slot, c.bytes);
-        std::vector<int> xs;
-        int x = 3;
-        for (std::size_t i = 0; i < c.bytes.size(); ++i) {
-            xs.push_back(x);
-            x += fonts.width(c.slot, std::string_view(c.bytes).substr(i, 1));
-        }
-        auto draw = [&](bool asRun) {
-            QImage image(x + 10, 30, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter p(&image);
-            p.setFont(fonts.font(c.slot));
-            p.setPen(Qt::black);
-            const int baseline = 5 + fonts.metrics(c.slot).ascent();
-            if (asRun) {
-                fonts.drawCharacters(p, c.slot, shown, xs, baseline);
-            } else {
-                for (qsizetype i = 0; i < shown.size(); ++i)
-                    p.drawText(QPoint(xs[std::size_t(i)], baseline), QString(shown[i]));
+        for (const int spacing : {0, -3}) { // as measured, and overlapping
+            std::vector<int> xs;
+            int x = -4; // the first character cut by the left edge
+            for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+                xs.push_back(x);
+                x += std::max(1, fonts.width(c.slot, std::string_view(c.bytes).substr(i, 1)) +
+                                     spacing);
             }
-            return image;
-        };
-        EXPECT_EQ(draw(true), draw(false)) << "slot " << c.slot;
+            for (const Look& look : looks) {
+                // The last character is cut by the right edge, the descenders by the bottom.
+                const QSize size(std::max(x - 3, 8), fonts.metrics(c.slot).ascent() + 3);
+                auto draw = [&](int how) {
+                    QImage image(size, look.format);
+                    image.fill(look.ground);
+                    QPainter p(&image);
+                    p.setFont(fonts.font(c.slot));
+                    p.setPen(look.ink);
+                    const int baseline = fonts.metrics(c.slot).ascent();
+                    if (how == 2)
+                        p.setClipRect(image.rect());
+                    if (how == 0) {
+                        for (qsizetype i = 0; i < shown.size(); ++i)
+                            p.drawText(QPoint(xs[std::size_t(i)], baseline), QString(shown[i]));
+                    } else {
+                        fonts.drawCharacters(p, c.slot, shown, xs, baseline);
+                    }
+                    return image;
+                };
+                const QImage byQt = draw(0);
+                EXPECT_EQ(draw(1), byQt) << "slot " << c.slot << " spacing " << spacing << " ink "
+                                         << look.ink.name().toStdString();
+                // Qt's glyph run draws a face's characters after those of another face, so
+                // only characters that do not overlap come out the same as one by one.
+                if (spacing == 0)
+                    EXPECT_EQ(draw(2), byQt) << "clipped, slot " << c.slot;
+            }
+        }
     }
 }

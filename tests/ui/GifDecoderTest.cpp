@@ -58,12 +58,15 @@ TEST(GifDecoder, DecodesLiteralCodesAcrossCodeWidthGrowth)
 TEST(GifDecoder, ExpandsTableStringsAndTheCodeBeingDefined)
 {
     // Codes (minimum size 2, clear 4, end 5): 1, 2, 6 ("1 2"), 8 (not yet defined: the
-    // previous string "1 2" plus its first character), then 0.
+    // previous string "1 2" plus its first character), then 0. In one row each string fits
+    // its row; in narrower rows strings run on into the next row.
     CodePacker p(2);
     p.codes({p.clearCode(), 1, 2, 6, 8, 0, p.endCode()});
-    const GifResult r = decode(simpleGif(8, 1, 2, p.bytes()));
-    ASSERT_EQ(r.status, GifStatus::Ok);
-    EXPECT_EQ(allPixels(r.image), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 0}));
+    for (const int width : {8, 4, 2, 1}) {
+        const GifResult r = decode(simpleGif(width, 8 / width, 2, p.bytes()));
+        ASSERT_EQ(r.status, GifStatus::Ok) << width;
+        EXPECT_EQ(allPixels(r.image), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 0})) << width;
+    }
 }
 
 TEST(GifDecoder, KwKwKRightAfterTheFirstCode)

@@ -6,6 +6,7 @@
 // mathematics runs are Windows-1252 text in an italic serif face.
 
 #include "article/ArticleLayout.h"
+#include "article/ui/GlyphMasks.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -42,18 +43,24 @@ public:
     /// and the painter agree on every chunk.
     int width(int slot, std::string_view bytes) const;
     /// Draws character c of `shown` with its left edge at xs[c] on the baseline: one glyph run
-    /// for the characters the slot's face has, Qt's own text drawing (which finds another face)
-    /// for the rest. The painter's font is the slot's.
+    /// for the characters the slot's face has, Qt's own text drawing (which finds another face,
+    /// and underlines) for the rest. On a page image the characters' masks are blended in
+    /// directly, with the same pixels. The painter's font is the slot's.
     void drawCharacters(QPainter& painter, int slot, const QString& shown,
                         const std::vector<int>& xs, int baseline) const;
 
 private:
     const QRawFont& rawFont(int slot) const;
+    /// Draws one character as drawCharacters does through Qt.
+    void drawThroughQt(QPainter& painter, int slot, QChar c, QPoint origin) const;
+    void blendCharacters(QImage& page, QPainter& painter, int slot, const QString& shown,
+                         const std::vector<int>& xs, int baseline) const;
 
     std::array<QFont, kFontCount> fonts_;
     std::array<std::optional<QFontMetrics>, kFontCount> metrics_;
     mutable std::array<std::array<int, 256>, kFontCount> widths_{};
     mutable std::array<std::optional<QRawFont>, kFontCount> rawFonts_;
+    mutable std::array<GlyphMaskSet, kFontCount> masks_;
 };
 
 class QtTextMeasurer : public TextMeasurer {
