@@ -207,11 +207,9 @@ void KeywordEngine::releaseSet(KwResult& set)
 
 KwResult* KeywordEngine::newResult(const std::string& key)
 {
-    KwResult* entry = nullptr;
-    for (std::size_t i = 0; i < kCacheSize && !entry; ++i) {
-        if (keyHashes_[i] == 0)
-            entry = &cache_[i];
-    }
+    const auto free = std::find(keyHashes_.begin(), keyHashes_.end(), 0u);
+    KwResult* entry =
+        free != keyHashes_.end() ? &cache_[std::size_t(free - keyHashes_.begin())] : nullptr;
     if (!entry) {
         // The least recently used set that no evaluation is working on.
         for (KwResult& r : cache_) {
@@ -240,9 +238,11 @@ std::uint32_t KeywordEngine::keyHash(std::string_view key)
 KwResult* KeywordEngine::findResult(std::string_view key)
 {
     const std::uint32_t h = keyHash(key);
-    for (std::size_t i = 0; i < kCacheSize; ++i) {
-        KwResult& r = cache_[i];
-        if (keyHashes_[i] == h && r.state != KwResult::Free && r.key == key) {
+    const auto end = keyHashes_.end();
+    for (auto it = std::find(keyHashes_.begin(), end, h); it != end;
+         it = std::find(it + 1, end, h)) {
+        KwResult& r = cache_[std::size_t(it - keyHashes_.begin())];
+        if (r.state != KwResult::Free && r.key == key) {
             r.stamp = useCounter_++;
             return &r;
         }
