@@ -76,8 +76,6 @@ bool KeywordEngine::open(const KwPaths& paths)
     else if (init != 0)
         searchMessage(QStringLiteral(">>> Error initializing Full Text Search memory system"));
     store_.preallocate(true);
-    // The parser's case table is made at its first use: made now, the first query finds it.
-    upperCp1252({});
 
     auto path = [](const QString& folder, const char* name) {
         return resolvePathNoCase(folder, QString::fromLatin1(name))
