@@ -446,16 +446,16 @@ std::optional<bool> KeywordEngine::findEntry(std::string_view word, KwEntry* ent
     if (!pages || clean.empty() || clean.size() > kKwMaxWord)
         return false;
     bool found = false;
-    // Entries are compared in place: their length byte and last letter together (the words
-    // of a page share their first letters), then the rest of the word.
+    // Entries are compared in place: length first, then the last letter (the words of a page
+    // share their first letters), then the rest of the word.
     const std::size_t size = clean.size();
-    const unsigned head = unsigned(size) | unsigned(std::uint8_t(clean.back())) << 8;
+    const auto last = std::uint8_t(clean.back());
     const bool ok = withPages(false, pages->first, pages->second, [&](const std::uint8_t* q) {
         for (std::size_t off = 0; off < kKwPageEntryEnd && !found;) {
             const std::size_t n = q[off + 6];
             if (n == 0 || off + kKwEntryOverhead + n > kKwPageSize)
                 break;
-            if ((n | unsigned(q[off + 6 + n]) << 8) == head &&
+            if (n == size && q[off + 6 + n] == last &&
                 std::memcmp(q + off + 7, clean.data(), size - 1) == 0) {
                 if (entry)
                     *entry = kwEntryAt(q + off);
