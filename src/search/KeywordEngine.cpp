@@ -14,31 +14,16 @@ namespace qm {
 
 namespace {
 
-// The characters that begin the operator codes of the internal form.
-constexpr std::string_view kOperatorCodes = "&!|\xED";
+// Whether `c` begins an operator code of the internal form.
+constexpr bool isOperatorCode(char c)
+{
+    return c == '&' || c == '!' || c == '|' || c == '\xED';
+}
 
-// Reads exactly the bytes `parts` take at `offset`, in as few reads as the system allows;
-// false on an error or a short file. `parts` is used up.
+// Reads exactly the bytes `parts` take at `offset`; false on an error or a short file.
 bool readFully(int fd, std::vector<iovec>& parts, std::int64_t offset)
 {
-    std::size_t next = 0;
-    while (next < parts.size()) {
-        const int n = int(std::min<std::size_t>(parts.size() - next, IOV_MAX));
-        ssize_t got = ::preadv(fd, parts.data() + next, n, off_t(offset));
-        if (got <= 0)
-            return false;
-        offset += got;
-        while (got > 0) {
-            iovec& part = parts[next];
-            const std::size_t taken = std::min<std::size_t>(std::size_t(got), part.iov_len);
-            part.iov_base = static_cast<std::uint8_t*>(part.iov_base) + taken;
-            part.iov_len -= taken;
-            got -= ssize_t(taken);
-            if (part.iov_len == 0)
-                ++next;
-        }
-    }
-    return true;
+    return kwReadParts(fd, parts, offset) >= 0 && parts.empty();
 }
 
 } // namespace
@@ -171,8 +156,10 @@ void KeywordEngine::clearCache()
 {
     cursor1_.release();
     cursor2_.release();
-    for (KwResult& r : cache_)
-        releaseSet(r);
+    for (std::size_t i = 0; i < kCacheSize; ++i) {
+        if (keyHashes_[i] != 0)
+            releaseSet(cache_[i]);
+    }
 }
 
 void KeywordEngine::releaseSetsContaining(std::string_view text)
@@ -202,20 +189,25 @@ void KeywordEngine::releaseSet(KwResult& set)
         store_.free(h);
     }
     store_.free(set.wordTable);
+    if (&set >= cache_.data() && &set < cache_.data() + kCacheSize)
+        keyHashes_[std::size_t(&set - cache_.data())] = 0;
+    // The entry starts over; its key and chunk list keep their memory for the next set.
     const std::int32_t inUse = set.inUse; // a Hold on the entry outlives its contents
+    std::string key = std::move(set.key);
+    std::vector<VmHandle> chunks = std::move(set.chunks);
+    key.clear();
+    chunks.clear();
     set = KwResult{};
+    set.key = std::move(key);
+    set.chunks = std::move(chunks);
     set.inUse = inUse;
 }
 
 KwResult* KeywordEngine::newResult(const std::string& key)
 {
-    KwResult* entry = nullptr;
-    for (KwResult& r : cache_) {
-        if (r.state == KwResult::Free) {
-            entry = &r;
-            break;
-        }
-    }
+    const auto free = std::find(keyHashes_.begin(), keyHashes_.end(), 0u);
+    KwResult* entry =
+        free != keyHashes_.end() ? &cache_[std::size_t(free - keyHashes_.begin())] : nullptr;
     if (!entry) {
         // The least recently used set that no evaluation is working on.
         for (KwResult& r : cache_) {
@@ -229,12 +221,25 @@ KwResult* KeywordEngine::newResult(const std::string& key)
     entry->state = KwResult::Built;
     entry->stamp = useCounter_++;
     entry->key = key;
+    keyHashes_[std::size_t(entry - cache_.data())] = keyHash(key);
     return entry;
+}
+
+std::uint32_t KeywordEngine::keyHash(std::string_view key)
+{
+    std::uint32_t h = 2166136261u; // FNV-1a
+    for (const char c : key)
+        h = (h ^ std::uint8_t(c)) * 16777619u;
+    return h | 1u; // never 0, which marks a free entry
 }
 
 KwResult* KeywordEngine::findResult(std::string_view key)
 {
-    for (KwResult& r : cache_) {
+    const std::uint32_t h = keyHash(key);
+    const auto end = keyHashes_.end();
+    for (auto it = std::find(keyHashes_.begin(), end, h); it != end;
+         it = std::find(it + 1, end, h)) {
+        KwResult& r = cache_[std::size_t(it - keyHashes_.begin())];
         if (r.state != KwResult::Free && r.key == key) {
             r.stamp = useCounter_++;
             return &r;
@@ -262,7 +267,7 @@ KwResult* KeywordEngine::evaluate(const std::string& text)
     if (KwResult* cached = findResult(text))
         return cached;
     // Without an operator code the text is a term (the parser has checked its parentheses).
-    if (text.find_first_of(kOperatorCodes) == std::string::npos)
+    if (std::none_of(text.begin(), text.end(), isOperatorCode))
         return term(text);
     const std::optional<QpSplit> sp = parser_.split(text);
     if (!sp)
@@ -295,7 +300,7 @@ KwResult* KeywordEngine::evaluate(const std::string& text)
     return merge(sp->type, sp->distance, left, right, text);
 }
 
-void KeywordEngine::loadOccurrences(const std::vector<KwResult*>& sets)
+void KeywordEngine::loadOccurrences(std::span<KwResult* const> sets)
 {
     const int fd = occurrences_.handle();
     if (fd < 0)
@@ -363,8 +368,8 @@ void KeywordEngine::loadOccurrences(const std::vector<KwResult*>& sets)
 std::optional<std::vector<KwEntry>> KeywordEngine::readEntries(bool reverse, int first, int last)
 {
     std::vector<KwEntry> entries;
-    const bool ok = withPages(reverse, first, last, [&](const std::uint8_t* p, std::size_t bytes) {
-        forEachKwEntry(p, bytes, [&](KwEntry&& e) {
+    const bool ok = withPages(reverse, first, last, [&](const std::uint8_t* page) {
+        forEachKwEntry(page, kKwPageSize, [&](KwEntry&& e) {
             entries.push_back(std::move(e));
             return true;
         });
@@ -378,14 +383,14 @@ template <typename F> bool KeywordEngine::withPages(bool reverse, int first, int
 {
     QFile& file = reverse ? reverseList_ : list_;
     if (keepPages_) {
-        std::size_t bytes = 0;
-        const std::uint8_t* p = (reverse ? reverseListPages_ : listPages_).read(first, last, bytes);
-        if (!p) {
+        const std::vector<const std::uint8_t*>* pages =
+            (reverse ? reverseListPages_ : listPages_).read(first, last);
+        if (!pages) {
             searchMessage(QStringLiteral("Error on Seek/Read from %1").arg(file.fileName()));
             return false;
         }
-        if (bytes > 0)
-            f(p, bytes);
+        for (const std::uint8_t* page : *pages)
+            f(page);
         return true;
     }
     const int pages = last - first + 1;
@@ -407,7 +412,8 @@ template <typename F> bool KeywordEngine::withPages(bool reverse, int first, int
         searchMessage(QStringLiteral("Error on Seek/Read from %1").arg(file.fileName()));
         return false;
     }
-    f(p, bytes);
+    for (std::size_t page = 0; page < bytes; page += kKwPageSize)
+        f(p + page);
     store_.free(h);
     return true;
 }
@@ -440,25 +446,24 @@ std::optional<bool> KeywordEngine::findEntry(std::string_view word, KwEntry* ent
     if (!pages || clean.empty() || clean.size() > kKwMaxWord)
         return false;
     bool found = false;
-    const bool ok = withPages(
-        false, pages->first, pages->second, [&](const std::uint8_t* p, std::size_t bytes) {
-            // Entries are compared in place: length first, then the word's bytes.
-            for (std::size_t page = 0; page < bytes && !found; page += kKwPageSize) {
-                const std::uint8_t* q = p + page;
-                for (std::size_t off = 0; off < kKwPageEntryEnd;) {
-                    const std::size_t n = q[off + 6];
-                    if (n == 0 || off + kKwEntryOverhead + n > kKwPageSize)
-                        break;
-                    if (n == clean.size() && std::memcmp(q + off + 7, clean.data(), n) == 0) {
-                        if (entry)
-                            *entry = kwEntryAt(q + off);
-                        found = true;
-                        break;
-                    }
-                    off += kKwEntryOverhead + n;
-                }
+    // Entries are compared in place: length first, then the last letter (the words of a page
+    // share their first letters), then the rest of the word.
+    const std::size_t size = clean.size();
+    const auto last = std::uint8_t(clean.back());
+    const bool ok = withPages(false, pages->first, pages->second, [&](const std::uint8_t* q) {
+        for (std::size_t off = 0; off < kKwPageEntryEnd && !found;) {
+            const std::size_t n = q[off + 6];
+            if (n == 0 || off + kKwEntryOverhead + n > kKwPageSize)
+                break;
+            if (n == size && q[off + 6 + n] == last &&
+                std::memcmp(q + off + 7, clean.data(), size - 1) == 0) {
+                if (entry)
+                    *entry = kwEntryAt(q + off);
+                found = true;
             }
-        });
+            off += kKwEntryOverhead + n;
+        }
+    });
     if (!ok)
         return std::nullopt;
     return found;

@@ -20,6 +20,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/uio.h>
@@ -212,9 +213,9 @@ private:
     void releaseSet(KwResult& set);
     /// Reads each set's occurrences (its first record and count set) into chunks of its own;
     /// sets whose records follow each other in the file are read together.
-    void loadOccurrences(const std::vector<KwResult*>& sets);
+    void loadOccurrences(std::span<KwResult* const> sets);
     std::optional<std::vector<KwEntry>> readEntries(bool reverse, int first, int last);
-    /// Reads pages first..last of a list into the page buffer and calls f(address, bytes);
+    /// Reads pages first..last of a list and calls f(address) for each page in order;
     /// false after a reported read error.
     template <typename F> bool withPages(bool reverse, int first, int last, F&& f);
     /// Whether the word is in the list; nothing after a reported read error.
@@ -231,6 +232,7 @@ private:
                        bool phrase, const std::string& key);
     KwResult* subQuery(const std::string& token);
 
+    static std::uint32_t keyHash(std::string_view key);
     static bool isNullOrEmpty(const KwResult* r) { return !r || r->state == KwResult::Empty; }
     KwResult* everything() { return &everything_; }
 
@@ -248,6 +250,9 @@ private:
     bool keepPages_ = false;
     QFile occurrences_;
     std::array<KwResult, kCacheSize> cache_;
+    // A hash of each cache entry's key, 0 for a free entry: a look-up in the cache reads these
+    // few bytes and only the entry whose hash matches.
+    std::array<std::uint32_t, kCacheSize> keyHashes_{};
     KwResult everything_;
     std::uint32_t useCounter_ = 0;
     // The reads of loadOccurrences and the chunks they fill, kept from one load to the next.

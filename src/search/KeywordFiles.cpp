@@ -4,6 +4,8 @@
 #include "search/SearchMessages.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 
 namespace qm {
 
@@ -25,18 +27,18 @@ KwPageIndex::KwPageIndex(std::string_view bytes)
 
 int KwPageIndex::compareKey(std::string_view word, int page, int n) const
 {
-    const Key& key = keys_[std::size_t(page)];
-    const std::size_t limit =
-        std::size_t(n >= 0 ? std::min(n, key.compareLength) : key.compareLength);
-    for (std::size_t i = 0; i < limit; ++i) {
-        const int a = i < word.size() ? static_cast<unsigned char>(word[i]) : 0;
-        const int b = i < key.text.size() ? static_cast<unsigned char>(key.text[i]) : 0;
-        if (a != b)
-            return a - b;
-        if (a == 0)
-            return 0;
-    }
-    return 0;
+    // A plain comparison over `limit` characters, the shorter text padded with zero bytes.
+    const Key& k = keys_[std::size_t(page)];
+    const std::string& key = k.text;
+    const std::size_t limit = std::size_t(n >= 0 ? std::min(n, k.compareLength) : k.compareLength);
+    const std::size_t common = std::min({limit, word.size(), key.size()});
+    if (const int c = std::memcmp(word.data(), key.data(), common); c != 0)
+        return c;
+    if (common == limit)
+        return 0;
+    const int a = common < word.size() ? static_cast<unsigned char>(word[common]) : 0;
+    const int b = common < key.size() ? static_cast<unsigned char>(key[common]) : 0;
+    return a - b;
 }
 
 namespace {
@@ -88,6 +90,7 @@ bool KwStopWords::load(const QString& path)
 bool KwStopWords::loadBytes(std::string_view bytes)
 {
     words_.clear();
+    lengths_.fill(false);
     // A word is a run of printable bytes (the space included); other bytes separate words.
     auto printable = [](char c) {
         const auto b = static_cast<unsigned char>(c);
@@ -109,11 +112,15 @@ bool KwStopWords::loadBytes(std::string_view bytes)
             ++i;
         words_.emplace_back(bytes.substr(start, i - start));
     }
+    for (const std::string& w : words_)
+        lengths_[std::min<std::size_t>(w.size(), 255)] = true;
     return true;
 }
 
 bool KwStopWords::contains(std::string_view word) const
 {
+    if (!lengths_[std::min<std::size_t>(word.size(), 255)])
+        return false;
     // Binary search over the file's order (ascending bytes), as the list is written.
     std::size_t lo = 0;
     std::size_t hi = words_.size();

@@ -28,6 +28,7 @@
 // dropword.lst: at most 200 stop words, one a line, upper case, in ascending byte order.
 
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -175,6 +176,7 @@ public:
 
 private:
     std::vector<std::string> words_;
+    std::array<bool, 256> lengths_{}; ///< the lengths of the words, for a quick miss
 };
 
 } // namespace qm

@@ -7,7 +7,9 @@
 #include "search/SearchMessages.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <span>
 
 namespace qm {
 
@@ -232,9 +234,10 @@ KwResult* KeywordEngine::term(const std::string& text)
 {
     const bool group = text.size() >= 2 && text[0] == '"' && text[1] == '@';
     const bool phrase = !group && text.size() >= 2 && text.front() == '"' && text.back() == '"';
-    std::vector<std::string> tokens;
-    for (std::size_t pos = 0; tokens.size() < kMaxTokens;) {
-        pos = kwSkipSeparators(text, pos, tokens.empty(), phrase || group);
+    std::array<std::string, kMaxTokens> taken; // no allocation for a term of short words
+    std::size_t count = 0;
+    for (std::size_t pos = 0; count < kMaxTokens;) {
+        pos = kwSkipSeparators(text, pos, count == 0, phrase || group);
         if (pos >= text.size())
             break;
         const std::size_t len = kwNextToken(text, pos);
@@ -242,13 +245,15 @@ KwResult* KeywordEngine::term(const std::string& text)
             ++pos; // no token starts here
             continue;
         }
-        tokens.push_back(text.substr(pos, len));
+        taken[count++].assign(text, pos, len);
         pos += len;
     }
+    const std::span<const std::string> tokens(taken.data(), count);
 
     if (tokens.size() == 1 && !group) {
-        // One word (or sub-query): its set is the answer, as below, without the walk.
-        KwResult* set = findResult(tokens.front());
+        // One word (or sub-query): its set is the answer, as below, without the walk. A token
+        // that is the whole text was looked for in the cache by evaluate().
+        KwResult* set = tokens.front() == text ? nullptr : findResult(tokens.front());
         if (!set)
             set = (tokens.front().front() == '(' && !phrase) ? subQuery(tokens.front())
                                                              : word(tokens.front());
@@ -375,9 +380,10 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
 
 KwResult* KeywordEngine::word(const std::string& token)
 {
-    if (token.find_first_not_of(kWildcards) == std::string::npos)
+    const auto wild = [](char c) { return c == '?' || c == '*' || c == '#'; };
+    if (std::all_of(token.begin(), token.end(), wild))
         return everything();
-    if (token.find_first_of(kWildcards) != std::string::npos)
+    if (std::any_of(token.begin(), token.end(), wild))
         return wildcard(token);
     if (stopWords_.contains(token))
         return everything();
@@ -393,7 +399,7 @@ KwResult* KeywordEngine::word(const std::string& token)
     set->first = std::int32_t(entry.first);
     set->count = entry.count;
     try {
-        loadOccurrences({set});
+        loadOccurrences({&set, 1});
     } catch (const Failure&) {
         releaseSet(*set);
         throw;

@@ -1,6 +1,5 @@
 #include "search/QueryParser.h"
 
-#include "platform/Cp1252.h"
 #include "search/SearchMessages.h"
 
 #include <QString>
@@ -158,21 +157,35 @@ int prefixOfType(int type)
 
 } // namespace
 
+namespace {
+
+// The upper case of each Windows-1252 byte: ASCII letters and the accented letters whose
+// upper case Windows-1252 holds (bytes of no other case stay). A table of plain bytes, so
+// that upper-casing a query touches none of the Unicode tables.
+constexpr std::array<char, 256> kUpperCp1252 = [] {
+    std::array<char, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        t[std::size_t(b)] = char(b);
+    for (int b = 'a'; b <= 'z'; ++b)
+        t[std::size_t(b)] = char(b - 0x20);
+    for (int b = 0xE0; b <= 0xFE; ++b) {
+        if (b != 0xF7) // division sign
+            t[std::size_t(b)] = char(b - 0x20);
+    }
+    t[0x9A] = char(0x8A); // s caron
+    t[0x9C] = char(0x8C); // oe
+    t[0x9E] = char(0x8E); // z caron
+    t[0xFF] = char(0x9F); // y diaeresis
+    return t;
+}();
+
+} // namespace
+
 std::string upperCp1252(std::string_view text)
 {
-    static const std::array<char, 256> table = [] {
-        std::array<char, 256> t{};
-        for (int b = 0; b < 256; ++b) {
-            const char c = char(b);
-            const QString upper = fromCp1252(std::string_view(&c, 1)).toUpper();
-            const std::string back = toCp1252(upper, '\0');
-            t[b] = (upper.size() == 1 && back.size() == 1 && back[0] != '\0') ? back[0] : c;
-        }
-        return t;
-    }();
     std::string out(text);
     for (char& c : out)
-        c = table[static_cast<unsigned char>(c)];
+        c = kUpperCp1252[static_cast<unsigned char>(c)];
     return out;
 }
 

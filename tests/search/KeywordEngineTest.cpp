@@ -549,17 +549,25 @@ TEST_F(KeywordEngineTest, HeldKeywordListsFindWhatReadPagesFind)
     }
     open(qm::VmStore::kDefaultHeapLimit); // lists of over 100,000 bytes: read as needed
     std::vector<Records> paged;
-    const char* queries[] = {"w0000", "w2500", "w4999", "w5000", "w25*", "*999", "w49*"};
-    for (const char* q : queries)
-        paged.push_back(run(q));
+    std::vector<std::string> queries = {"w0000", "w2500", "w4999", "w5000", "w25*", "*999", "w49*"};
+    // Then words far apart and wildcards over runs of pages some of which are held already:
+    // more pages than the slots taken at opening, held pages between pages still to read.
+    for (int w = 300; w < 5000; w += 300)
+        queries.push_back("w" + std::to_string(w / 1000) + std::to_string(w / 100 % 10) + "00");
+    for (const char* q : {"w1*", "w3*", "w12*", "*0"})
+        queries.push_back(q);
+    for (const std::string& q : queries)
+        paged.push_back(run(q.c_str()));
     open(qm::VmStore::kProgramHeapLimit);
     for (std::size_t k = 0; k < std::size(queries); ++k)
-        EXPECT_EQ(run(queries[k]), paged[k]) << queries[k];
+        EXPECT_EQ(run(queries[k].c_str()), paged[k]) << queries[k];
     EXPECT_EQ(paged[0].size(), 1u);
     EXPECT_TRUE(paged[3].empty());
     EXPECT_EQ(paged[4].size(), 100u);
     EXPECT_EQ(paged[5].size(), 5u);
     EXPECT_EQ(paged[6].size(), 100u); // a prefix of the index's final pages finds every word
+    EXPECT_EQ(paged[7].size(), 1u);   // w0300
+    EXPECT_EQ(paged[std::size(queries) - 4].size(), 255u); // w1*: a wildcard's most words
 
     for (const char* name : {"KEYWORD.LST", "KEYWORD.REV"}) {
         QFile list(dir.path() + "/lists/" + name);
@@ -567,11 +575,11 @@ TEST_F(KeywordEngineTest, HeldKeywordListsFindWhatReadPagesFind)
     }
     reopen(qm::VmStore::kDefaultHeapLimit);
     std::vector<Records> pagedShort;
-    for (const char* q : queries)
-        pagedShort.push_back(run(q));
+    for (const std::string& q : queries)
+        pagedShort.push_back(run(q.c_str()));
     reopen(qm::VmStore::kProgramHeapLimit);
     for (std::size_t k = 0; k < std::size(queries); ++k)
-        EXPECT_EQ(run(queries[k]), pagedShort[k]) << queries[k];
+        EXPECT_EQ(run(queries[k].c_str()), pagedShort[k]) << queries[k];
     EXPECT_EQ(pagedShort[0], paged[0]);
     EXPECT_TRUE(pagedShort[2].empty()); // its page is gone
     EXPECT_LT(pagedShort[6].size(), paged[6].size());

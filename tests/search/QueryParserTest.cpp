@@ -1,6 +1,7 @@
 #include "search/QueryParser.h"
 
 #include "RecordingSink.h"
+#include "platform/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,15 @@ TEST(QueryParser, QueriesThatMultiplyOutAreRefused)
         query += " and (a" + std::to_string(i) + " or b" + std::to_string(i) + ")";
     EXPECT_FALSE(parser.parse(query).has_value());
     EXPECT_EQ(sink.messages.size(), 1);
+}
+
+TEST(QueryParser, UpperCaseOfEveryByteIsTheUnicodeUpperCaseWindows1252Holds)
+{
+    for (int b = 0; b < 256; ++b) {
+        const char c = char(b);
+        const QString upper = qm::fromCp1252(std::string_view(&c, 1)).toUpper();
+        const std::string back = qm::toCp1252(upper, '\0');
+        const char expected = (back.size() == 1 && back[0] != '\0') ? back[0] : c;
+        EXPECT_EQ(qm::upperCp1252(std::string_view(&c, 1)), std::string(1, expected)) << b;
+    }
 }
