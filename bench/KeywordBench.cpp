@@ -223,16 +223,23 @@ struct Engines {
     sqlite3* fts = nullptr;
     Xapian::Database xapian;
 
-    explicit Engines(const Setup& s)
+    /// Opens every engine, or only engine `only` (0 ours, 1 FTS5, 2 Xapian), as a reader
+    /// opens the one it searches with.
+    explicit Engines(const Setup& s, int only = -1)
         : store(qm::VmStore::Config{s.swapFolder, s.heapLimit})
         , ours(store)
-        , xapian(QFile::encodeName(s.xapianPath).toStdString())
+        , xapian(only < 0 || only == 2
+                     ? Xapian::Database(QFile::encodeName(s.xapianPath).toStdString())
+                     : Xapian::Database())
     {
-        if (!ours.open({s.ourFolder, s.ourFolder, s.ourFolder}))
-            throw std::runtime_error("the keyword engine does not open its index");
-        ours.setScope(5);
-        sqlite3_open_v2(QFile::encodeName(s.ftsPath).constData(), &fts, SQLITE_OPEN_READONLY,
-                        nullptr);
+        if (only < 0 || only == 0) {
+            if (!ours.open({s.ourFolder, s.ourFolder, s.ourFolder}))
+                throw std::runtime_error("the keyword engine does not open its index");
+            ours.setScope(5);
+        }
+        if (only < 0 || only == 1)
+            sqlite3_open_v2(QFile::encodeName(s.ftsPath).constData(), &fts, SQLITE_OPEN_READONLY,
+                            nullptr);
     }
     ~Engines() { sqlite3_close(fts); }
     Engines(const Engines&) = delete;
@@ -287,7 +294,8 @@ bool timeQueries(const std::vector<Query>& queries, Engines& engines, int rounds
     return agree;
 }
 
-// The first query after each engine opens, beside the same query again at once.
+// The first query after an engine opens (only the engine under test, as a reader opens its
+// own), beside the same query again at once.
 void timeFirstQueries(const std::vector<Query>& queries, const Setup& setup, int rounds)
 {
     std::printf("\nfirst query after opening, and the same query again (warm), us\n");
@@ -300,7 +308,7 @@ void timeFirstQueries(const std::vector<Query>& queries, const Setup& setup, int
         for (int round = 0; round < rounds; ++round) {
             for (int k = 0; k < 3; ++k) {
                 const int e = (round + k) % 3;
-                Engines engines(setup);
+                Engines engines(setup, e);
                 for (std::vector<double>* times : {&first[e], &warm[e]}) {
                     const auto t0 = Clock::now();
                     engines.answer(e, q, xq);
@@ -353,9 +361,8 @@ bool runCorpus(IndexedCorpus corpus, const QString& work, const Setup& base, int
         ourBytes += std::uint64_t(QFileInfo(corpus.folder + u'/' + QLatin1String(name)).size());
     std::printf("\nindex bytes: ours %llu, fts5 %llu, xapian %llu; fts5 and xapian built in "
                 "%.1f and %.1f s\n",
-                (unsigned long long)ourBytes,
-                (unsigned long long)fts5.bytes, (unsigned long long)xapian.bytes, fts5.seconds,
-                xapian.seconds);
+                (unsigned long long)ourBytes, (unsigned long long)fts5.bytes,
+                (unsigned long long)xapian.bytes, fts5.seconds, xapian.seconds);
     std::printf("hit counts %s\n", agree ? "agree" : "DIFFER");
     return agree;
 }
