@@ -230,9 +230,9 @@ std::map<std::string, Figures> timeWords(CDictionarySearchEngine& engine, CDicti
             const auto offset = engine.LookUp(word);
             doc.SeekTo(*offset);
             int index = 0;
-            const auto& lines = doc.BuildDefinitionLines(false, false, index);
+            doc.BuildDefinitionLines(false, false, index);
             f.withLines.push_back(microsecondsSince(start));
-            doc.TakeHeadwordFromLines(lines.entryLines, 0, CDictionaryDoc::kDefinitionStops);
+            doc.TakeHeadwordAt(*offset, CDictionaryDoc::kDefinitionStops);
             f.ours = doc.CurrentHeadword();
             doc.DefinitionLines().paneLines.clear();
         },

@@ -160,9 +160,8 @@ TEST(ArticleTextWin, AHitInsideALinkIsRedAndAMarkedLinkKeepsItsLook)
     EXPECT_GT(countPixels(both.page(), link, reddish), 5);
 }
 
-// A link is underlined in blue from its first character to its last, also on a stored mark and
-// under a search hit (red then, the underline too). Each character is underlined by its own
-// advance, which can leave a pixel open between two characters and at the end.
+// A link is underlined in blue by one unbroken line from its first character to the end of its
+// last, also on a stored mark and under a search hit (red then, the underline too).
 TEST(ArticleTextWin, ALinkIsUnderlinedAcrossItsWidth)
 {
     auto given = article({para("The Nile flows north through Egypt to the sea.")});
@@ -170,13 +169,9 @@ TEST(ArticleTextWin, ALinkIsUnderlinedAcrossItsWidth)
     const auto blueish = [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 90 && qGreen(c) < 90; };
     const auto underlineRows = [](const QImage& page, QRect link, auto ink) {
         int rows = 0;
-        const int width = link.width() - 1;
-        for (int y = link.top(); y <= link.bottom(); ++y) {
-            const QRect row(link.left(), y, width, 1);
-            rows += countPixels(page, row, ink) >= width * 17 / 20 && ink(page.pixel(row.left(), y))
-                        ? 1
-                        : 0;
-        }
+        const int width = link.width() - 1; // the rectangle takes in its right edge
+        for (int y = link.top(); y <= link.bottom(); ++y)
+            rows += countPixels(page, QRect(link.left(), y, width, 1), ink) == width ? 1 : 0;
         return rows;
     };
     Pane plain(given);
@@ -842,7 +837,7 @@ TEST(ArticleFonts, MathematicsRunsKeepTheirLatinLetters)
 
 // Characters drawn by drawCharacters look exactly as each drawn as text of its own at the same
 // place, by Qt: plain and bold Latin-1, the symbol face's Greek and signs (some of which the face
-// lacks, so they come from another face), italic mathematics and an underlined link; in each ink
+// lacks, so they come from another face) and italic mathematics; in each ink
 // on each ground the text pane uses, on the page's image formats, with characters cut by the
 // image's edges and characters packed so tightly that they overlap. A clipped painter (drawn by
 // Qt's glyph runs) gives the same pixels for characters at their measured places.
@@ -860,7 +855,6 @@ TEST(ArticleFonts, CharactersDrawnMatchOneByOneDrawingByQt)
         {kFontSmallLowered, "2x"},
         {kFontSymbol, "abg \x22\xa5\xb5\xd6"},
         {kFontMath, "\xe6\xe7\xf2\xe5"},
-        {kFontLink, "Sun link gjpq"},
         {kFontFixed, "a_b|c"},
     };
     struct Look {
