@@ -92,6 +92,11 @@ TEST(ArticleTitle, ShrinksUntilItFits)
 
     const QString shortTitle = QStringLiteral("Mars");
     EXPECT_EQ(CArticleMainWin::FitTitle(shortTitle, band, measureOf(shortTitle)).pixelHeight, 32);
+    // A height is the face's whole cell: a one-line title at the first height fits the band,
+    // the descender of "Gravity" included.
+    const QFontMetrics first(CArticleMainWin::TitleFont(32));
+    EXPECT_LE(first.ascent() + first.descent(), band.height());
+    EXPECT_GE(first.ascent() + first.descent(), 30);
 
     // A wrapped title shrinks while taller than 34 pixels and then ends at the band's bottom.
     const QString words =

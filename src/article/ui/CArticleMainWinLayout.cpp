@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <algorithm>
 
@@ -99,9 +100,18 @@ CArticleMainWin::FitTitle(const QString& title, const QRect& band,
 
 QFont CArticleMainWin::TitleFont(int pixelHeight)
 {
+    // The title's height is the face's whole cell, ascent and descent, as a font height is
+    // meant here; Qt's pixel size is the em, about an eighth smaller, so a one-line title set
+    // at the em would reach below the band and lose its descenders.
     QFont font(QStringLiteral("Liberation Serif"));
-    font.setPixelSize(pixelHeight);
     font.setWeight(QFont::DemiBold);
+    static const double emPerCell = [&font] {
+        QFont reference(font);
+        reference.setPixelSize(1000);
+        const QFontMetricsF metrics(reference);
+        return 1000.0 / (metrics.ascent() + metrics.descent());
+    }();
+    font.setPixelSize(std::max(1, int(pixelHeight * emPerCell)));
     return font;
 }
 
