@@ -111,11 +111,22 @@ TEST_F(SearchTabTest, TopicSearchListsHeadingsWithTheirArticlesAndOpensTheFirst)
     QCoreApplication::processEvents();
     EXPECT_EQ(opened().size(), before + 1);
     EXPECT_EQ(tab->LastQuery(false), "mars");
+    // What is typed is searched as typed: the box does not complete it from its list
+    // ("planets"), and "plan" matches nothing.
+    dialogs.onNext<CSmallMessageBox>([](CSmallMessageBox& box) { box.OnOK(); });
+    tab->topicBox()->setEditText(QString());
+    QTest::keyClicks(tab->topicBox()->lineEdit(), "plan");
+    QTest::keyClick(tab->topicBox()->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(tab->LastQuery(false), "plan");
+    EXPECT_EQ(opened().size(), before + 1);
+    topicSearch("mars");
     toWordMode();
     tab->wordBox(1)->setText("venus");
     QTest::keyClick(tab->wordBox(1), Qt::Key_Enter);
     QCoreApplication::processEvents();
-    EXPECT_EQ(opened().size(), before + 3); // the switch searched "mars", Enter "venus"
+    EXPECT_EQ(opened().size(), before + 4); // "mars" again, the switch "mars", Enter "venus"
     EXPECT_EQ(opened().back(), "Venus");
 }
 

@@ -42,6 +42,9 @@ void CSearchTabWin::createWordControls()
     tagControl(topicBox_, kTopicBox, "topic box");
     topicBox_->setEditable(true);
     topicBox_->setInsertPolicy(QComboBox::NoInsert);
+    // What the reader types is searched as typed: an editable box would otherwise complete
+    // it from the earlier queries, and Enter would take the completion instead of searching.
+    topicBox_->setCompleter(nullptr);
     topicBox_->setMaxVisibleItems(6);
     topicBox_->setFont(labelFont_);
 
