@@ -43,9 +43,10 @@ public:
     /// and the painter agree on every chunk.
     int width(int slot, std::string_view bytes) const;
     /// Draws character c of `shown` with its left edge at xs[c] on the baseline: one glyph run
-    /// for the characters the slot's face has, Qt's own text drawing (which finds another face,
-    /// and underlines) for the rest. On a page image the characters' masks are blended in
-    /// directly, with the same pixels. The painter's font is the slot's.
+    /// for the characters the slot's face has, Qt's own text drawing (which finds another face)
+    /// for the rest. On a page image the characters' masks are blended in directly, with the
+    /// same pixels. An underlined slot gets one line under the whole run. The painter's font is
+    /// the slot's.
     void drawCharacters(QPainter& painter, int slot, const QString& shown,
                         const std::vector<int>& xs, int baseline) const;
 

@@ -4,7 +4,7 @@
 // Qt's raster engine blends a glyph's mask one pixel at a time and prepares every glyph of a
 // run (cache look-ups, clipping) before it blends; that was half the work of opening an article.
 // Each mask is taken from what Qt itself draws for the character (black on white gives the
-// coverage of every pixel, an underline included), and is kept only if blending it in a coloured
+// coverage of every pixel), and is kept only if blending it in a coloured
 // ink on a coloured ground gives exactly the pixels Qt gives: a font engine that blends in
 // another way (gamma correction, subpixel masks, colour glyphs) leaves the character to Qt.
 
