@@ -66,6 +66,18 @@ public:
     static constexpr int kCacheSize = 45;
     static constexpr std::uint32_t kChunkRecords = 2048;
     static constexpr int kMaxPages = 61;
+    /// An AND chain in article scope of at least twice this many kept records is merged in
+    /// two lanes.
+    static constexpr std::size_t kRecordsPerMergeLane = 2048;
+
+    /// The records of one set in the articles that every set of an AND reaches, copied out
+    /// of the store: `count` of them, their keys (article << 32 | position) followed by
+    /// kKeptEnd, and their hits. The arrays only grow.
+    struct KeptList {
+        std::vector<std::uint64_t> keys;
+        std::vector<std::uint32_t> hits;
+        std::size_t count = 0;
+    };
 
     /// `store` holds every set of the engine and must outlive it.
     explicit KeywordEngine(VmStore& store);
@@ -193,9 +205,9 @@ private:
     KwResult* mergeNot(KwResult* left, KwResult* right, int shift, std::int64_t window,
                        const std::string& key);
     KwResult* mergeOr(KwResult* left, KwResult* right, const std::string& key);
-    /// Copies the records of `sets` in the articles every one of them reaches into keptKeys_
-    /// (article << 32 | position) and keptHits_, a list a set ended by kKeptEnd; false, with
-    /// nothing copied, when they would take more than half of the store's heap.
+    /// Copies the records of `sets` in the articles every one of them reaches into kept_, a
+    /// list a set; false, with nothing copied, when they and the merge's output would take
+    /// more than half of the store's heap.
     bool keepCommonRecords(const std::vector<const KwResult*>& sets);
     /// An AND chain in article scope, its operands (two or more, each with records) in the
     /// order of the query, from their kept records.
@@ -259,8 +271,9 @@ private:
     std::vector<struct iovec> readParts_;
     std::vector<VmHandle> readPinned_;
     // Records kept by keepCommonRecords, the memory kept from one merge to the next.
-    std::vector<std::vector<std::uint64_t>> keptKeys_;
-    std::vector<std::vector<std::uint32_t>> keptHits_;
+    std::vector<KeptList> kept_;
+    // The output of mergeArticleAnd before it is stored, kept likewise.
+    std::vector<std::uint8_t> mergedRecords_;
     Cursor cursor1_{*this};
     Cursor cursor2_{*this};
     bool failed_ = false;

@@ -60,6 +60,22 @@ public:
         ++set_.count;
     }
 
+    /// Appends `count` records as they are stored, one after the other at `records`.
+    void appendRaw(const std::uint8_t* records, std::size_t count)
+    {
+        while (count > 0) {
+            if (left_ == 0 && !newChunk())
+                return;
+            const std::uint32_t n = std::uint32_t(std::min<std::size_t>(count, left_));
+            std::memcpy(at_, records, n * kKwOccurrenceSize);
+            at_ += n * kKwOccurrenceSize;
+            left_ -= n;
+            set_.count += n;
+            records += n * kKwOccurrenceSize;
+            count -= n;
+        }
+    }
+
     void finish()
     {
         const std::uint32_t inChunk = set_.count % kChunkRecords;

@@ -88,14 +88,19 @@ inline KwOccurrence decodeOccurrence(const std::uint8_t* p)
     return {kwRecordArticle(p), kwRecordHit(p), kwRecordPosition(p)};
 }
 
+// Written byte by byte with constant shifts, which the compiler joins into three stores.
 inline void encodeOccurrence(std::uint8_t* p, const KwOccurrence& o)
 {
     p[0] = std::uint8_t(o.article);
     p[1] = std::uint8_t(o.article >> 8);
-    for (int i = 0; i < 4; ++i) {
-        p[2 + i] = std::uint8_t(o.hit >> (8 * i));
-        p[6 + i] = std::uint8_t(o.position >> (8 * i));
-    }
+    p[2] = std::uint8_t(o.hit);
+    p[3] = std::uint8_t(o.hit >> 8);
+    p[4] = std::uint8_t(o.hit >> 16);
+    p[5] = std::uint8_t(o.hit >> 24);
+    p[6] = std::uint8_t(o.position);
+    p[7] = std::uint8_t(o.position >> 8);
+    p[8] = std::uint8_t(o.position >> 16);
+    p[9] = std::uint8_t(o.position >> 24);
 }
 
 /// A keyword-list entry.

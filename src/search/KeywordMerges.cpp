@@ -1,9 +1,11 @@
 // The merges of the keyword engine: each operator combines two sorted record lists in one
 // pass; an AND chain in article scope combines all its operands at once.
 
+#include "search/KeptMerge.h"
 #include "search/KeywordEngineParts.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace qm {
 
@@ -25,6 +27,35 @@ struct Scope {
         const std::int64_t d = unit(a) - unit(b);
         return d > -window && d < window;
     }
+};
+
+// Marks articles in a table of one bit an article. The articles come in order, so the bits of
+// one word of the table gather in a register, and the table takes them when the next word
+// begins.
+class ArticleBits {
+public:
+    explicit ArticleBits(std::uint64_t* table)
+        : table_(table)
+    {
+    }
+    void add(std::uint16_t article)
+    {
+        if (std::size_t(article >> 6) != word_) {
+            flush();
+            word_ = article >> 6;
+        }
+        bits_ |= std::uint64_t{1} << (article & 63);
+    }
+    void flush()
+    {
+        table_[word_] |= bits_;
+        bits_ = 0;
+    }
+
+private:
+    std::uint64_t* table_;
+    std::size_t word_ = 0;
+    std::uint64_t bits_ = 0;
 };
 
 } // namespace
@@ -364,7 +395,8 @@ std::optional<KwResult*> KeywordEngine::articleAndChain(const std::string& text,
         return everything();
     if (sets.size() == 1)
         return sets.front();
-    if (!keepCommonRecords(std::vector<const KwResult*>(sets.begin(), sets.end())))
+    if (sets.size() > kMaxKeptOperands ||
+        !keepCommonRecords(std::vector<const KwResult*>(sets.begin(), sets.end())))
         return std::nullopt; // merged two at a time (the operands are cached by now)
     return mergeArticleAnd(sets, text);
 }
@@ -380,80 +412,103 @@ bool KeywordEngine::keepCommonRecords(const std::vector<const KwResult*>& sets)
     std::size_t records = 0;
     for (const KwResult* set : sets)
         records += set->count;
-    if (records * (sizeof(std::uint64_t) + sizeof(std::uint32_t)) > store_.heapLimit() / 2)
+    // The kept records, and room for the merge's output.
+    if (records * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + kKwOccurrenceSize) >
+        store_.heapLimit() / 2)
         return false;
     constexpr std::size_t kWords = (std::size_t{1} << 16) / 64;
     std::vector<std::uint64_t> common(kWords, ~std::uint64_t{0});
     std::vector<std::uint64_t> reached(kWords);
     Cursor cursor(*this);
-    for (const KwResult* set : sets) {
+    // The set with the most records is walked once: its records in the articles the others
+    // reach are kept as its own articles are marked (an article of its records is reached by
+    // it), and the others are kept once its articles narrow the table.
+    const std::size_t largest = std::size_t(
+        std::max_element(sets.begin(), sets.end(),
+                         [](const KwResult* a, const KwResult* b) { return a->count < b->count; }) -
+        sets.begin());
+    auto narrowCommon = [&](auto&& walk) {
         std::fill(reached.begin(), reached.end(), 0);
-        forEachRecord(cursor, set, [&](const std::uint8_t* p) {
-            const std::uint16_t a = kwRecordArticle(p);
-            reached[a >> 6] |= std::uint64_t{1} << (a & 63);
-        });
+        ArticleBits bits(reached.data());
+        walk(bits);
+        bits.flush();
         for (std::size_t w = 0; w < kWords; ++w)
             common[w] &= reached[w];
+    };
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        if (k != largest) {
+            narrowCommon([&](ArticleBits& bits) {
+                forEachRecord(cursor, sets[k],
+                              [&](const std::uint8_t* p) { bits.add(kwRecordArticle(p)); });
+            });
+        }
     }
     // Copied without a branch per record: whether a record's article is common cannot be
-    // foreseen.
-    keptKeys_.resize(sets.size());
-    keptHits_.resize(sets.size());
-    for (std::size_t k = 0; k < sets.size(); ++k) {
-        std::vector<std::uint64_t>& keys = keptKeys_[k];
-        std::vector<std::uint32_t>& hits = keptHits_[k];
-        keys.resize(std::size_t(sets[k]->count) + 1);
-        hits.resize(std::size_t(sets[k]->count) + 1);
-        std::size_t kept = 0;
+    // foreseen. `marks` is an ArticleBits to mark every record's article in, or null.
+    kept_.resize(sets.size());
+    auto keep = [&](std::size_t k, auto marks) {
+        KeptList& list = kept_[k];
+        const std::size_t room = std::size_t(sets[k]->count) + 1;
+        if (list.keys.size() < room) {
+            list.keys.resize(room);
+            list.hits.resize(room);
+        }
+        std::uint64_t* keys = list.keys.data();
+        std::uint32_t* hits = list.hits.data();
+        const std::uint64_t* table = common.data();
+        std::size_t count = 0;
         forEachRecord(cursor, sets[k], [&](const std::uint8_t* p) {
             const std::uint16_t a = kwRecordArticle(p);
-            keys[kept] = std::uint64_t(a) << 32 | kwRecordPosition(p);
-            hits[kept] = kwRecordHit(p);
-            kept += (common[a >> 6] >> (a & 63)) & 1;
+            if constexpr (!std::is_same_v<decltype(marks), std::nullptr_t>)
+                marks->add(a);
+            keys[count] = std::uint64_t(a) << 32 | kwRecordPosition(p);
+            hits[count] = kwRecordHit(p);
+            count += (table[a >> 6] >> (a & 63)) & 1;
         });
-        keys[kept] = kKeptEnd;
-        keys.resize(kept + 1);
-        hits.resize(kept + 1);
+        keys[count] = kKeptEnd;
+        hits[count] = 0;
+        list.count = count;
+    };
+    narrowCommon([&](ArticleBits& bits) { keep(largest, &bits); });
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        if (k != largest)
+            keep(k, nullptr);
     }
     return true;
 }
 
+namespace {
+
+template <std::size_t N>
+std::array<MergedPart, 2> mergeKept(const std::vector<KeywordEngine::KeptList>& kept,
+                                    std::uint8_t* out, bool twoLanes)
+{
+    return KeptMerge<N>(kept).run(out, twoLanes);
+}
+
+} // namespace
+
 // The records of every operand in the articles that all of them reach, in (article,
-// position) order: what the operands ANDed two at a time in article scope give. Equal
-// positions take the later operand first, and a record of the same article and hit as the one
-// before it is left out, as the pairwise merges do. The lowest key is chosen without branches,
-// since which operand comes next cannot be foreseen.
+// position) order: what the operands ANDed two at a time in article scope give (KeptMerge).
 KwResult* KeywordEngine::mergeArticleAnd(const std::vector<KwResult*>& sets, const std::string& key)
 {
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < sets.size(); ++k)
+        total += kept_[k].count;
+    mergedRecords_.resize(total * kKwOccurrenceSize);
+    std::uint8_t* merged = mergedRecords_.data();
+    const bool twoLanes = total >= 2 * kRecordsPerMergeLane;
+    // The merge for each number of operands, from two.
+    using Merge = std::array<MergedPart, 2> (*)(const std::vector<KeptList>&, std::uint8_t*, bool);
+    static constexpr Merge kMerges[] = {mergeKept<2>, mergeKept<3>, mergeKept<4>, mergeKept<5>,
+                                        mergeKept<6>, mergeKept<7>, mergeKept<8>};
+    static_assert(std::size(kMerges) == kMaxKeptOperands - 1);
+    const std::array<MergedPart, 2> parts = kMerges[sets.size() - 2](kept_, merged, twoLanes);
     KwResult* out = newResult(key);
     Hold holdOut(out);
     Appender app(*this, *out);
-    const std::size_t n = sets.size();
-    std::vector<const std::uint64_t*> keyAt(n);
-    std::vector<const std::uint32_t*> hitAt(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        keyAt[k] = keptKeys_[k].data();
-        hitAt[k] = keptHits_[k].data();
-    }
-    std::uint64_t last = kKeptEnd; // article << 32 | hit of the record appended last
-    for (;;) {
-        std::size_t best = n - 1;
-        std::uint64_t bestKey = *keyAt[best];
-        for (std::size_t k = n - 1; k-- > 0;) {
-            const bool lower = *keyAt[k] < bestKey;
-            best = lower ? k : best;
-            bestKey = lower ? *keyAt[k] : bestKey;
-        }
-        if (bestKey == kKeptEnd)
-            break;
-        const std::uint32_t hit = *hitAt[best];
-        const std::uint64_t articleHit = (bestKey & ~std::uint64_t{0xFFFFFFFF}) | hit;
-        if (articleHit != last)
-            app.append(keptRecord(bestKey, hit));
-        last = articleHit;
-        ++keyAt[best];
-        ++hitAt[best];
-    }
+    for (const auto& part : parts)
+        app.appendRaw(merged + part.begin * kKwOccurrenceSize, part.count);
     app.finish();
     return out;
 }

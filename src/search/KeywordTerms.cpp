@@ -341,9 +341,9 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
             }
         } kept;
         for (std::size_t k = 0; k < words.size(); ++k) {
-            kept.keys.push_back(keptKeys_[k].data());
-            kept.hits.push_back(keptHits_[k].data());
-            kept.ends.push_back(keptKeys_[k].data() + keptKeys_[k].size() - 1);
+            kept.keys.push_back(kept_[k].keys.data());
+            kept.hits.push_back(kept_[k].hits.data());
+            kept.ends.push_back(kept_[k].keys.data() + kept_[k].count);
         }
         if (words.size() == 2)
             walkTwoTogether(kept.keys, kept.hits, kept.ends, phrase ? offsets[1] - offsets[0] : 0,

@@ -149,7 +149,9 @@ void DefaultFrameParts::RunWizardChooser(QWidget* parent)
 void DefaultFrameParts::ShowMessage(const QString& text)
 {
     auto* app = appServices();
-    showMessageBox(app ? app->GetBaseWindow() : nullptr, text, {QMessageBox::Information});
+    MessageBoxLook look;
+    look.icon = QMessageBox::Information;
+    showMessageBox(app ? app->GetBaseWindow() : nullptr, text, look);
 }
 
 } // namespace qm

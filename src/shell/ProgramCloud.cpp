@@ -91,7 +91,10 @@ public:
 private:
     int ask(const QString& text, QMessageBox::StandardButtons buttons)
     {
-        return showMessageBox(app_.GetBaseWindow(), text, {QMessageBox::Question, buttons});
+        MessageBoxLook look;
+        look.icon = QMessageBox::Question;
+        look.buttons = buttons;
+        return showMessageBox(app_.GetBaseWindow(), text, look);
     }
 
     CQMApp& app_;

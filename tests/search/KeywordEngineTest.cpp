@@ -304,8 +304,17 @@ TEST_F(KeywordEngineTest, LargeTermsGiveTheSameResultsInEitherWay)
         }
     }
     open(qm::VmStore::kProgramHeapLimit);
-    const char* queries[] = {"\"left right\"", "left right", "right left middle",
-                             "left anda right anda middle", "\"left the right\""};
+    // The AND chains: merged side by side in two runs of articles, a word twice (equal
+    // records), and more operands than are merged at once.
+    const char* queries[] = {
+        "\"left right\"",
+        "left right",
+        "right left middle",
+        "left anda right anda middle",
+        "\"left the right\"",
+        "right anda left anda middle anda left anda right",
+        "left anda right anda middle anda left anda right anda middle anda left anda right anda "
+        "middle"};
     std::vector<Records> roomy;
     for (const char* q : queries)
         roomy.push_back(run(q));

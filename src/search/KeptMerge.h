@@ -1,0 +1,142 @@
+#pragma once
+
+// The merge of the kept records of an AND chain in article scope (KeywordMerges.cpp).
+
+#include "search/KeywordEngineParts.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace qm {
+
+/// The most operands KeptMerge takes; a longer chain is merged two operands at a time.
+inline constexpr std::size_t kMaxKeptOperands = 8;
+
+/// Where a run of merged records lies in the output.
+struct MergedPart {
+    std::size_t begin;
+    std::size_t count;
+};
+
+/// Merges N operands' kept records (KeywordEngine::keepCommonRecords) in (article, position)
+/// order, equal keys taking the later operand first, and leaves out a record of the same
+/// article and hit as the one before it. The records go out as stored. The work runs in two
+/// lanes, each a run of whole articles with its own part of the output, taken in turn: one
+/// lane's next choice waits on the loads its last choice made, and the other lane fills that
+/// wait.
+template <std::size_t N> class KeptMerge {
+public:
+    explicit KeptMerge(const std::vector<KeywordEngine::KeptList>& kept)
+    {
+        for (std::size_t k = 0; k < N; ++k) {
+            keys_[k] = kept[k].keys.data();
+            hits_[k] = kept[k].hits.data();
+            counts_[k] = kept[k].count;
+        }
+    }
+
+    /// Merges into `out`, room for every kept record: the records lie in the two parts
+    /// returned, the first part's before the second's.
+    std::array<MergedPart, 2> run(std::uint8_t* out, bool twoLanes) const
+    {
+        Lane first{};
+        first.end = kKeptEnd;
+        first.out = out;
+        Lane second{};
+        second.end = 0; // no records unless the articles are split
+        second.out = out;
+        std::size_t secondBegins = 0;
+        if (twoLanes) {
+            // Split at the article of the longest operand's middle record.
+            std::size_t longest = 0;
+            for (std::size_t k = 1; k < N; ++k)
+                longest = counts_[k] > counts_[longest] ? k : longest;
+            const std::uint64_t split = keys_[longest][counts_[longest] / 2] & kArticleBits;
+            first.end = split;
+            second.end = kKeptEnd;
+            for (std::size_t k = 0; k < N; ++k) {
+                second.at[k] = std::size_t(
+                    std::lower_bound(keys_[k], keys_[k] + counts_[k], split) - keys_[k]);
+                secondBegins += second.at[k];
+            }
+            // The first lane writes no more records than all operands hold before the split.
+            second.out = out + secondBegins * kKwOccurrenceSize;
+        }
+        while (step(first) && step(second)) {
+        }
+        while (step(first)) {
+        }
+        while (step(second)) {
+        }
+        return {MergedPart{0, std::size_t(first.out - out) / kKwOccurrenceSize},
+                MergedPart{secondBegins,
+                           std::size_t(second.out - out) / kKwOccurrenceSize - secondBegins}};
+    }
+
+private:
+    static constexpr std::uint64_t kArticleBits = ~std::uint64_t{0xFFFFFFFF};
+
+    // A lane: its place in each operand's records, the key at which it ends, where its next
+    // record goes and the article and hit of the one it wrote last.
+    struct Lane {
+        std::array<std::size_t, N> at;
+        std::uint64_t end;
+        std::uint8_t* out;
+        std::uint64_t last = kKeptEnd; // article << 32 | hit
+    };
+
+    // Stores the record of a kept key and hit: on a little-endian machine as two stores, the
+    // article, hit and low half of the position in one word and the high half after it.
+    static void storeRecord(std::uint8_t* p, std::uint64_t key, std::uint32_t hit)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            const std::uint64_t low = (key >> 32) | std::uint64_t(hit) << 16 | key << 48;
+            const std::uint16_t high = std::uint16_t(key >> 16);
+            std::memcpy(p, &low, sizeof low);
+            std::memcpy(p + sizeof low, &high, sizeof high);
+        } else {
+            encodeOccurrence(p, keptRecord(key, hit));
+        }
+    }
+
+    // Moves `lane` on by one record; false when it has none left. Branches only at its end:
+    // which operand comes next cannot be foreseen.
+    bool step(Lane& lane) const
+    {
+        std::size_t best = N - 1;
+        std::size_t bestAt = lane.at[N - 1];
+        std::uint64_t bestKey = keys_[N - 1][bestAt];
+        // Unrolled, so that each lane's places stay in registers.
+#pragma GCC unroll 8
+        for (std::size_t i = 1; i < N; ++i) {
+            // Chosen through a mask: the compiler would branch on a condition.
+            const std::size_t k = N - 1 - i;
+            const std::uint64_t key = keys_[k][lane.at[k]];
+            const std::uint64_t lower = 0 - std::uint64_t(key < bestKey);
+            best ^= (best ^ k) & lower;
+            bestAt ^= (bestAt ^ lane.at[k]) & lower;
+            bestKey ^= (bestKey ^ key) & lower;
+        }
+        if (bestKey >= lane.end)
+            return false;
+        const std::uint32_t hit = hits_[best][bestAt];
+        const std::uint64_t articleHit = (bestKey & kArticleBits) | hit;
+        storeRecord(lane.out, bestKey, hit);
+        lane.out += kKwOccurrenceSize * std::size_t(articleHit != lane.last);
+        lane.last = articleHit;
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < N; ++k)
+            lane.at[k] += std::size_t(k == best);
+        return true;
+    }
+
+    std::array<const std::uint64_t*, N> keys_;
+    std::array<const std::uint32_t*, N> hits_;
+    std::array<std::size_t, N> counts_;
+};
+
+} // namespace qm
