@@ -274,6 +274,35 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
 }
 
+// A result whose first hit lies in a table opens the table window: the search pane stays with
+// the article, off the table, and comes back when the article does.
+TEST(SearchRoad, AResultFirstFoundInATableOpensTheTableWithoutThePaneOverIt)
+{
+    BundleKit kit;
+    RoadApp app;
+    ASSERT_TRUE(app.initialized) << app.sink.messages.join("; ").toStdString();
+    CBaseWindow& frame = showFrame(app);
+    qm::sendMessage(&frame, qm::QMM_OPENFEATURE, qm::kFeatureSearchTab, 0);
+    drain();
+    auto* tab = qobject_cast<CSearchTabWin*>(frame.GetSearchTabWin());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->isVisible());
+
+    tab->DoSearch(QStringLiteral("bearings"), true); // only in a table of Skateboarding
+    drain();
+    CQMMainWin* shown = frame.GetCurrentMainWin();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetFeatureId(), qm::kFeatureTable);
+    EXPECT_FALSE(tab->isVisible());
+    EXPECT_NE(tab->parentWidget(), shown);
+
+    frame.ShowMainWin(qm::kFeatureArticle);
+    drain();
+    EXPECT_TRUE(tab->isVisible());
+    EXPECT_EQ(tab->parentWidget(), frame.GetArticleMainWin());
+    EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
+}
+
 TEST(SearchRoad, TheStartMenusMediaChoiceShowsTheMediaWindow)
 {
     BundleKit kit;

@@ -3,7 +3,6 @@
 // recent articles kept in the settings.
 
 #include "article/ArticleDoc.h"
-#include "ui/AppReferences.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CArticleOutlineWin.h"
@@ -21,6 +20,7 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
+#include "ui/AppReferences.h"
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
 #include "ui/CGenericTabWin.h"
@@ -195,7 +195,9 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
     if (startAt)
         textWin_->GoToPosition(*startAt);
     const int updateToShow = RefillPanes(road);
-    if (road == Road::WithHits)
+    // The search pane stays beside an article opened from its results; a first hit in a
+    // table opens the table window, which the pane would cover.
+    if (road == Road::WithHits && doc_->GetFirstHitSection() < kFirstTableSection)
         postMessage(Frame(), QMM_SHOWSEARCHTAB);
     ShowOpenedArticle(road, updateToShow);
     opening_ = false;
