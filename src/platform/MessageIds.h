@@ -110,6 +110,10 @@ enum FeatureId : int {
     kChoiceMonthly = 9040,
 };
 
+/// wParam of QMM_SHOWSEARCHTAB: the search pane goes with the article window while another
+/// window is on show, and is shown when the article is (0 shows it in the current window).
+constexpr int kSearchTabWithArticle = 1;
+
 /// Answer of QMM_QUERYDISC: disc in the low word, data type in the high word.
 constexpr long makeDiscAnswer(int disc, int dataType)
 {

@@ -355,6 +355,21 @@ void CBaseWindow::ShowDictionaryTab()
     ShowTab(kFeatureDictionaryTab);
 }
 
+void CBaseWindow::KeepSearchTabWithArticle()
+{
+    CQMMainWin* article = GetArticleMainWin();
+    if (!searchTab_ || !article)
+        return;
+    if (searchTab_->parentWidget() != article)
+        article->AdoptTabWindow(searchTab_);
+    searchTab_->show(); // within the hidden article window
+    if (dictionaryTab_ && dictionaryTab_->parentWidget() == article)
+        dictionaryTab_->hide();
+    searchWasVisible_ = true;
+    dictionaryWasVisible_ = false;
+    sendMessage(toolbar_, QMM_TOOLBARRELEASE, 0, 1);
+}
+
 void CBaseWindow::ShowTab(int tabId)
 {
     const bool search = tabId == kFeatureSearchTab;

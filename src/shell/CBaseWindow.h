@@ -77,6 +77,9 @@ public:
     void PlaceTabWindow(CQMMainWin* featureWin, QWidget* tab);
     void ShowSearchTab();
     void ShowDictionaryTab();
+    /// Moves the search pane to the article window, off the window on show, to be shown when
+    /// the article is.
+    void KeepSearchTabWithArticle();
     /// Repaints `w` and all its descendants; null repaints every descendant of the frame.
     void InvalidateTree(QWidget* w);
 

@@ -1,10 +1,9 @@
 // The private messages that feature windows post to the frame: opening references and
 // features, forwarding, disc checks, options and the recent list.
 
-#include "shell/CBaseWindow.h"
-
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "shell/CBaseWindow.h"
 #include "shell/CompanionPrograms.h"
 #include "shell/FrameMenu.h"
 #include "ui/CQMMainWin.h"
@@ -52,8 +51,12 @@ bool CBaseWindow::OnPrivateMessage(MessageEvent& message)
         postMessage(toolbar_, QMM_ENABLESTOP, 0, message.lParam());
         break;
     case QMM_SHOWSEARCHTAB:
-        ShowSearchTab();
-        sendMessage(toolbar_, QMM_TOOLBARPRESS, 0, 1);
+        if (message.wParam() == kSearchTabWithArticle && current_ != GetArticleMainWin()) {
+            KeepSearchTabWithArticle();
+        } else {
+            ShowSearchTab();
+            sendMessage(toolbar_, QMM_TOOLBARPRESS, 0, 1);
+        }
         break;
     case QMM_OPENFEATURE:
         result = OnOpenFeature(static_cast<int>(message.wParam()), message.lParam());

@@ -905,8 +905,9 @@ TEST(ArticleFonts, CharactersDrawnMatchOneByOneDrawingByQt)
                                          << look.ink.name().toStdString();
                 // Qt's glyph run draws a face's characters after those of another face, so
                 // only characters that do not overlap come out the same as one by one.
-                if (spacing == 0)
+                if (spacing == 0) {
                     EXPECT_EQ(draw(2), byQt) << "clipped, slot " << c.slot;
+                }
             }
         }
     }

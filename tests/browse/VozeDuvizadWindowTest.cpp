@@ -11,19 +11,19 @@
 #include "browse/VozeDuvizadRandomPick.h"
 #include "builder/database/ContentDatabaseWriter.h"
 #include "data/db/XDatabase.h"
-#include "data/reference/ReferenceList.h"
-#include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
+#include "data/reference/ReferenceList.h"
 #include "data/rin/Rin.h"
+#include "media/CMediaDisplayRef.h"
 #include "media/ui/CTextThumb.h"
 #include "media/ui/CThumbnail.h"
 #include "media/ui/ThumbnailMaker.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "ui/TimelineViewerRequest.h"
 #include "support/AppServicesStub.h"
 #include "support/TestData.h"
 #include "ui/FakeKit.h"
+#include "ui/TimelineViewerRequest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -437,10 +437,12 @@ TEST_F(VozeDuvizadWindowTest, EveryChoiceShowsWholeAndResultsLeaveTheDeviceFree)
         }
 
         win.MakeRandomList();
-        for (CThumbnail* result : win.resultWindows())
-            if (result && result->isVisibleTo(&win))
+        for (CThumbnail* result : win.resultWindows()) {
+            if (result && result->isVisibleTo(&win)) {
                 EXPECT_FALSE(result->geometry().intersects(win.deviceRect()))
                     << result->pos().x() << "," << result->pos().y() << " at " << size.height();
+            }
+        }
     }
 }
 

@@ -274,7 +274,7 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
 }
 
-// A result whose first hit lies in a table opens the table window: the search pane stays with
+// A result whose first hit lies in a table opens the table window: the search pane goes with
 // the article, off the table, and comes back when the article does.
 TEST(SearchRoad, AResultFirstFoundInATableOpensTheTableWithoutThePaneOverIt)
 {
@@ -300,6 +300,23 @@ TEST(SearchRoad, AResultFirstFoundInATableOpensTheTableWithoutThePaneOverIt)
     drain();
     EXPECT_TRUE(tab->isVisible());
     EXPECT_EQ(tab->parentWidget(), frame.GetArticleMainWin());
+
+    // The pane opened over the table and searched from there: the table found shows whole, and
+    // the pane is with the article again.
+    frame.ShowMainWin(qm::kFeatureTable);
+    drain();
+    ASSERT_FALSE(tab->isVisible());
+    frame.ShowSearchTab();
+    drain();
+    ASSERT_TRUE(tab->isVisible());
+    ASSERT_EQ(tab->parentWidget(), frame.GetCurrentMainWin());
+    tab->DoSearch(QStringLiteral("bearings"), true);
+    drain();
+    EXPECT_EQ(frame.GetCurrentMainWin()->GetFeatureId(), qm::kFeatureTable);
+    EXPECT_FALSE(tab->isVisible());
+    frame.ShowMainWin(qm::kFeatureArticle);
+    drain();
+    EXPECT_TRUE(tab->isVisible());
     EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
 }
 

@@ -195,10 +195,13 @@ void CArticleMainWin::OpenArticle(std::unique_ptr<CReference> r, Road road,
     if (startAt)
         textWin_->GoToPosition(*startAt);
     const int updateToShow = RefillPanes(road);
-    // The search pane stays beside an article opened from its results; a first hit in a
-    // table opens the table window, which the pane would cover.
-    if (road == Road::WithHits && doc_->GetFirstHitSection() < kFirstTableSection)
-        postMessage(Frame(), QMM_SHOWSEARCHTAB);
+    // The search pane stays beside an article opened from its results. A first hit in a
+    // table opens the table window, which the pane would cover: the pane then goes with the
+    // article, to be shown when the article is.
+    if (road == Road::WithHits) {
+        const bool tableFirst = doc_->GetFirstHitSection() >= kFirstTableSection;
+        postMessage(Frame(), QMM_SHOWSEARCHTAB, tableFirst ? kSearchTabWithArticle : 0);
+    }
     ShowOpenedArticle(road, updateToShow);
     opening_ = false;
     update();
