@@ -329,8 +329,10 @@ QWidget* CBaseWindow::CreateTabWindow(int tabId)
     }
     const QPoint pos = tabId == kFeatureSearchTab ? QPoint(10, 16) : QPoint(10, 10);
     QWidget* tab = parts_->CreateTab(tabId, pos, client_);
-    if (tab)
+    if (tab) {
         tab->hide();
+        tab->installEventFilter(this); // its closing, by its close box, key or toolbar button
+    }
     (tabId == kFeatureSearchTab ? searchTab_ : dictionaryTab_) = tab;
     return tab;
 }

@@ -21,6 +21,14 @@ bool CBaseWindow::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == client_ && e->type() == QEvent::Resize)
         OnSize();
+    // A tab the user closed stays closed when the article window comes back, wherever it was
+    // closed.
+    if (e->type() == QEvent::Close) {
+        if (watched == searchTab_)
+            searchWasVisible_ = false;
+        else if (watched == dictionaryTab_)
+            dictionaryWasVisible_ = false;
+    }
     return QMainWindow::eventFilter(watched, e);
 }
 

@@ -317,6 +317,17 @@ TEST(SearchRoad, AResultFirstFoundInATableOpensTheTableWithoutThePaneOverIt)
     frame.ShowMainWin(qm::kFeatureArticle);
     drain();
     EXPECT_TRUE(tab->isVisible());
+
+    // The pane closed over the table, as its close box does: it stays closed with the article.
+    frame.ShowMainWin(qm::kFeatureTable);
+    frame.ShowSearchTab();
+    drain();
+    ASSERT_TRUE(tab->isVisible());
+    qm::sendMessage(&frame, qm::QMM_TOOLBARRELEASE, 0, 3);
+    tab->close();
+    frame.ShowMainWin(qm::kFeatureArticle);
+    drain();
+    EXPECT_FALSE(tab->isVisible());
     EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
 }
 

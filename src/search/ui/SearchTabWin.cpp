@@ -473,7 +473,7 @@ void CSearchTabWin::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         if (QWidget* target = frame())
             qm::sendMessage(target, qm::QMM_TOOLBARRELEASE, 0, 1);
-        hide();
+        close();
         return;
     default:
         CGenericTabWin::keyPressEvent(event);
