@@ -47,11 +47,7 @@ call Application GotoArticle string:sr950 >/dev/null
 for _ in $(seq 1 300); do [ -s "$work/site.log" ] && break; sleep 0.1; done
 [ -s "$work/site.log" ] || { echo "the reader never asked the site"; exit 1; }
 
-# The frame, not the start menu ("Main Menu ..."), which may still be mapped behind it.
-window=
-for w in $(xdotool search --onlyvisible --pid "$pid" --name "Quillmark"); do
-    case $(xdotool getwindowname "$w") in "Main Menu"*) ;; *) window=$w ;; esac
-done
+window=$(frame_window)
 [ -n "$window" ] || { echo "the frame is not on show"; exit 1; }
 python3 "$here/close-window.py" "$window" || { echo "the close could not be sent"; exit 1; }
 if ! wait_for_end 5; then

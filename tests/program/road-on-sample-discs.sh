@@ -40,7 +40,7 @@ if [ "$ending" = exit ]; then
     # A key that reaches the display before the frame has the focus is lost, so the keys are
     # sent again (after Escape closes what they opened) while the frame is still on show.
     for attempt in 1 2 3; do
-        window=$(xdotool search --onlyvisible --pid "$pid" --name "Quillmark" | head -1)
+        window=$(frame_window)
         [ -n "$window" ] || break
         xdotool windowfocus --sync "$window" 2>/dev/null
         sleep 0.3

@@ -75,6 +75,24 @@ leave_start_menu_for_search_topics() {
     done
 }
 
+# Prints the X window of the reader's frame (not the start menu, "Main Menu ...", which may
+# still be mapped behind it); prints nothing once the reader has ended or after 10 s. A search
+# fails with an X error when a window it walks is destroyed meanwhile (a menu or tooltip
+# closing), so a failed search is tried again.
+frame_window() {
+    local w
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        for w in $(xdotool search --onlyvisible --pid "$pid" --name "Quillmark" 2>/dev/null); do
+            case $(xdotool getwindowname "$w" 2>/dev/null) in
+            "Main Menu"* | "") ;;
+            *) echo "$w"; return 0 ;;
+            esac
+        done
+        sleep 0.1
+    done
+}
+
 # Waits up to SECONDS for the reader to end; then its status is in $status and pid is 0.
 wait_for_end() {
     local tenths=$(($1 * 10))
