@@ -2,25 +2,25 @@
 // the nearer paragraph end, slots renumbered, a twelfth note refused; the dialog's commands
 // on a real store (Cancel, Delete, Delete All, Okay, Place), offscreen.
 
-#include "TextPaneFixture.h"
 #include "../data/ReferenceTestSupport.h"
+#include "TextPaneFixture.h"
+#include "data/notes/StickyNotes.h"
 #include "data/reference/ReferenceList.h"
 #include "media/CMediaDisplayRef.h"
-#include "notes/OpenNoteItem.h"
-#include "data/notes/StickyNotes.h"
 #include "notes/CStickyNoteDlg.h"
 #include "notes/CStickyNoteWin.h"
 #include "notes/NoteEdits.h"
+#include "notes/OpenNoteItem.h"
 #include "platform/MessageIds.h"
 #include "ui/CQMListWindow.h"
 #include "ui/UiKit.h"
 
-#include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTest>
-#include <map>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace articletest;
 
@@ -28,9 +28,10 @@ namespace {
 
 constexpr std::uint32_t kRin = 1234;
 
-const std::string kText = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron "
-                          "pi rho sigma tau upsilon phi chi psi omega alpha beta gamma delta epsilon "
-                          "zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau";
+const std::string kText =
+    "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron "
+    "pi rho sigma tau upsilon phi chi psi omega alpha beta gamma delta epsilon "
+    "zeta eta theta iota kappa lambda mu nu xi omicron pi rho sigma tau";
 
 /// A pane whose article has a RIN, with a store of its own and a scripted dialog.
 struct NotesPane {
@@ -131,7 +132,8 @@ TEST(ArticleNotes, ThreeNotesSideBySideAndATwelfthRefused)
     ASSERT_GE(home, 0);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(p.win->GetNoteMark(i)->geometry(),
-                  QRect(27 * i, home * p.win->LineHeight(), 27, 17)) << i;
+                  QRect(27 * i, home * p.win->LineHeight(), 27, 17))
+            << i;
         EXPECT_TRUE(p.win->GetNoteMark(i)->isVisible());
         EXPECT_EQ(p.win->GetNotePosition(i).GetSlot(), i);
     }
@@ -194,7 +196,8 @@ TEST(ArticleNotes, NearestLineTiesGoUpAndSlotsCloseUp)
     for (int b = home0 + 1; b < home1; ++b) {
         const int expected = (home1 - b < b - home0) ? home1 : home0;
         const int got = p.win->NearestNoteLine(p.onLine(b));
-        EXPECT_EQ(p.win->Layout().lines()[got].paragraph, p.win->Layout().lines()[expected].paragraph)
+        EXPECT_EQ(p.win->Layout().lines()[got].paragraph,
+                  p.win->Layout().lines()[expected].paragraph)
             << "line " << b;
     }
 
@@ -212,78 +215,99 @@ TEST(ArticleNotes, NearestLineTiesGoUpAndSlotsCloseUp)
     }
     std::map<int, std::vector<int>> placed;
     for (int i = 0; i < p.win->GetNoteCount(); ++i)
-        placed[p.win->GetNotePosition(i).GetOffset()].push_back(p.win->GetNotePosition(i).GetSlot());
+        placed[p.win->GetNotePosition(i).GetOffset()].push_back(
+            p.win->GetNotePosition(i).GetSlot());
     for (auto& [paragraph, list] : placed)
         std::sort(list.begin(), list.end());
     EXPECT_EQ(placed[0], std::vector<int>{1}) << "the note left behind keeps its slot";
     EXPECT_EQ(placed[1], (std::vector<int>{0, 1}));
 }
 
-TEST(StickyNoteDialog, CancelDeleteAndPlace)
-{
-    QTemporaryDir dir;
-    CStickyRecordSet store(dir.filePath(QStringLiteral("sticky.nte")));
-    store.Load();
-    MessageSpy owner;
-    CStickyNoteWin win;
-    win.SetStore(&store);
-    win.Create(&owner);
-    win.QueryNotesForRin("Item", kRin);
-    std::function<void(CStickyNoteDlg&)> script;
-    int code = 0;
-    win.SetDialogRunner([&script, &code](CStickyNoteDlg& dialog) {
-        QTimer::singleShot(0, &dialog, [&] { script(dialog); });
-        code = dialog.DoModal();
-        return code;
-    });
-    const auto display = [&win](bool atPosition) {
+/// A note window over a store of its own, whose dialog runs `script` and records its code.
+class StickyNoteDialogRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store.Load();
+        win.SetStore(&store);
+        win.Create(&owner);
+        win.QueryNotesForRin("Item", kRin);
+        win.SetDialogRunner([this](CStickyNoteDlg& dialog) {
+            QTimer::singleShot(0, &dialog, [this, &dialog] { script(dialog); });
+            code = dialog.DoModal();
+            return code;
+        });
+    }
+
+    /// Opens the dialog for a new note at a position, or for the current note.
+    void display(bool atPosition)
+    {
         if (atPosition)
             qm::sendMessage<CStickyPosition>(&win, qm::QMM_NOTEDISPLAY, -1,
                                              std::make_unique<CStickyPosition>(1, 2, 0, 3));
         else
             qm::sendMessage(&win, qm::QMM_NOTEDISPLAY, -1, 0);
-    };
+    }
 
-    // Cancel discards a new note.
+    /// Places two notes of one title.
+    void placeTwoNotes()
+    {
+        for (int i = 0; i < 2; ++i) {
+            script = [](CStickyNoteDlg& d) {
+                d.TitleEdit()->setText(QStringLiteral("Same"));
+                d.TextEdit()->setPlainText(QStringLiteral("line one\nline two"));
+                d.OnPlace();
+            };
+            display(true);
+        }
+    }
+
+    QTemporaryDir dir;
+    CStickyRecordSet store{dir.filePath(QStringLiteral("sticky.nte"))};
+    MessageSpy owner;
+    CStickyNoteWin win;
+    std::function<void(CStickyNoteDlg&)> script;
+    int code = 0;
+};
+
+TEST_F(StickyNoteDialogRoad, CancelDiscardsANewNoteAndDeleteOfOneNeverPlacedChangesNothing)
+{
     script = [](CStickyNoteDlg& d) { d.OnCancelButton(); };
     display(true);
     EXPECT_EQ(code, 2);
     EXPECT_EQ(store.GetSize(), 0);
     EXPECT_EQ(win.CurrentNote(), nullptr);
 
-    // Delete of a note never placed changes nothing and ends with 1.
     script = [](CStickyNoteDlg& d) { d.OnDelete(); };
     display(true);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(store.GetSize(), 0);
+}
 
-    // Place stores the edits; two notes of one title both survive.
-    for (int i = 0; i < 2; ++i) {
-        script = [](CStickyNoteDlg& d) {
-            d.TitleEdit()->setText(QStringLiteral("Same"));
-            d.TextEdit()->setPlainText(QStringLiteral("line one\nline two"));
-            d.OnPlace();
-        };
-        display(true);
-    }
-    ASSERT_EQ(store.GetSize(), 2);
+TEST_F(StickyNoteDialogRoad, PlaceStoresTheEditsAndCancelKeepsAStoredNote)
+{
+    placeTwoNotes();
+    ASSERT_EQ(store.GetSize(), 2) << "two notes of one title both survive";
     EXPECT_EQ(store.GetAt(0)->title, "Same");
     EXPECT_EQ(store.GetAt(1)->text, "line one\r\nline two");
     EXPECT_EQ(win.Matches().size(), 2u);
 
-    // Cancel on a stored note keeps it unchanged.
     script = [](CStickyNoteDlg& d) {
         d.TitleEdit()->setText(QStringLiteral("Changed"));
         d.OnCancelButton();
     };
     display(false);
     EXPECT_EQ(store.GetAt(0)->title, "Same");
+}
 
-    // A character the file cannot hold is refused as typed.
+TEST_F(StickyNoteDialogRoad, ACharacterTheFileCannotHoldIsRefusedAsTyped)
+{
+    placeTwoNotes();
     script = [](CStickyNoteDlg& d) {
         d.TitleEdit()->setFocus();
         QTest::keyClicks(d.TitleEdit(), QStringLiteral("ab"));
-        for (QWidget* edit : {static_cast<QWidget*>(d.TitleEdit()), static_cast<QWidget*>(d.TextEdit())}) {
+        for (QWidget* edit :
+             {static_cast<QWidget*>(d.TitleEdit()), static_cast<QWidget*>(d.TextEdit())}) {
             QKeyEvent omega(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u03A9"));
             QCoreApplication::sendEvent(edit, &omega);
         }
@@ -293,8 +317,12 @@ TEST(StickyNoteDialog, CancelDeleteAndPlace)
         d.OnCancelButton();
     };
     display(false);
+}
 
-    // Delete All empties the store and tells the owner once per note.
+TEST_F(StickyNoteDialogRoad, DeleteAllEmptiesTheStoreAndTellsTheOwnerOnce)
+{
+    placeTwoNotes();
+    QCoreApplication::processEvents(); // the notices of the placing
     owner.messages.clear();
     store.GetAt(1)->rin = 0; // a note of RIN 0 goes too, without a notice
     script = [](CStickyNoteDlg& d) {
@@ -304,11 +332,10 @@ TEST(StickyNoteDialog, CancelDeleteAndPlace)
     display(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(store.GetSize(), 0);
-    const auto notices = std::count_if(owner.messages.begin(), owner.messages.end(),
-                                       [](const auto& m) {
-                                           return m.first == qm::QMM_NOTECHANGED ||
-                                                  m.first == qm::QMM_NOTERESULT;
-                                       });
+    const auto notices =
+        std::count_if(owner.messages.begin(), owner.messages.end(), [](const auto& m) {
+            return m.first == qm::QMM_NOTECHANGED || m.first == qm::QMM_NOTERESULT;
+        });
     EXPECT_EQ(notices, 1);
     CStickyRecordSet again(store.Path());
     again.Load();
@@ -349,7 +376,8 @@ TEST(StickyNoteDialog, ListViewOpensTheChosenRowsNote)
     script = [](CStickyNoteDlg& d) {
         d.OnList();
         ASSERT_EQ(d.NoteList()->GetCount(), 2);
-        EXPECT_EQ(d.NoteList()->GetItemText(d.NoteList()->GetItemAtRow(0)), QStringLiteral("Apple"));
+        EXPECT_EQ(d.NoteList()->GetItemText(d.NoteList()->GetItemAtRow(0)),
+                  QStringLiteral("Apple"));
         // The list view: QM_SCREENSHOT_DIR=/some/folder.
         if (const QString folder = qEnvironmentVariable("QM_SCREENSHOT_DIR"); !folder.isEmpty())
             d.grab().save(folder + QStringLiteral("/sticky-list.png"));

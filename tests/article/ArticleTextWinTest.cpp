@@ -587,8 +587,8 @@ TEST(ArticleTextWin, TimeFrameLinksInAnyCaseAndTheWalkEndsAtATable)
 
 namespace {
 
-/// An article using every kind of paragraph and style: the sample the PNG check renders.
-ArticleDraft richArticle()
+/// A comet drawn over a night sky: the article's inline picture.
+QImage cometPicture()
 {
     QImage comet(220, 120, QImage::Format_RGB32);
     comet.fill(qRgb(20, 24, 60));
@@ -604,8 +604,12 @@ ArticleDraft richArticle()
         p.setBrush(QColor(255, 255, 230));
         p.drawEllipse(QPoint(42, 78), 10, 10);
     }
-    ArticleDraft a;
-    a.title = "Comets";
+    return comet;
+}
+
+/// The lead section: the inline picture, an icon line and a paragraph of mixed styles.
+void addIntro(ArticleDraft& a)
+{
     auto& intro = a.sections.emplace_back();
     intro.title = "Comets";
     intro.paragraphs.push_back(ArticleParagraphDraft::inlinePicture(3000001));
@@ -618,6 +622,11 @@ ArticleDraft richArticle()
           kPlain},
          {"kometes", kItalic},
          {", \"long-haired\".", kPlain}}));
+}
+
+/// A media row, centred, indented and fixed-pitch paragraphs with their indents.
+void addParts(ArticleDraft& a)
+{
     auto& parts = a.sections.emplace_back();
     parts.title = "  Parts of a comet";
     auto row = ArticleParagraphDraft::mediaRow(0, 1, 0);
@@ -652,6 +661,11 @@ ArticleDraft richArticle()
     fixed2.fixedPitch = true;
     parts.paragraphs.push_back(fixed2);
     parts.paragraphs.push_back(ArticleParagraphDraft::iconLine(5, 0));
+}
+
+/// A media row on the right and a time-line icon line.
+void addHistory(ArticleDraft& a)
+{
     auto& history = a.sections.emplace_back();
     history.title = "  History";
     auto right = ArticleParagraphDraft::mediaRow(1, 1, 1);
@@ -663,12 +677,22 @@ ArticleDraft richArticle()
                   {".", kPlain}};
     history.paragraphs.push_back(right);
     history.paragraphs.push_back(ArticleParagraphDraft::iconLine(6, 0, 1758));
+}
+
+/// An article using every kind of paragraph and style: the sample the PNG check renders.
+ArticleDraft richArticle()
+{
+    ArticleDraft a;
+    a.title = "Comets";
+    addIntro(a);
+    addParts(a);
+    addHistory(a);
     a.media = {{2000101, 'P', 1, "Comet Hale-Bopp over a lake"},
                {2000102, 'P', 2, "Edmond Halley"},
                {6000103, 'A', 3, "A comet's tail explained"}};
     a.timelineTitles = {"1758: Halley's comet returns"};
     a.links = {{"qm://012345", {{2, 187, 12}}}};
-    a.inlinePictures = {gifOf(comet)};
+    a.inlinePictures = {gifOf(cometPicture())};
     ArticleTableDraft table;
     table.title = "Famous comets";
     table.rows.push_back({});

@@ -120,50 +120,70 @@ protected:
     const QString downloads = home.filePath(QStringLiteral("download/"));
 };
 
-TEST_F(UpdateNowLoopback, FetchesImportsAndFillsThePages)
-{
-    writeSiteFiles(site);
-    const QString databasePath = home.filePath(QString::fromLatin1(kDatabaseFileName));
-    writeContentDatabase(databasePath);
+/// Update Now run once against the loopback site of writeSiteFiles, into a content database,
+/// with the feature window's Article Updates page open.
+class UpdateNowRun : public UpdateNowLoopback {
+protected:
+    void SetUp() override
+    {
+        UpdateNowLoopback::SetUp();
+        ASSERT_NO_FATAL_FAILURE(writeSiteFiles(site));
+        const QString databasePath = home.filePath(QString::fromLatin1(kDatabaseFileName));
+        writeContentDatabase(databasePath);
+        database.SetReporter([this](ReportIcon, const QString& text) { reports << text; });
+        database.Open(databasePath);
+
+        ASSERT_TRUE(server.listen());
+        services.profile.writeString(settings::kSectionOnline, settings::kKeySite,
+                                     server.baseUrl());
+        services.profile.writeString(settings::kSectionOnline, settings::kKeyDownload, downloads);
+        ui.mainWindow = &frame;
+        cloud.SetProgramDir(home.path() + u'/');
+        ASSERT_EQ(cloud.Initialize(), 1);
+
+        CQMPlusMainWin::Options options;
+        options.downloadFolder = [this] { return downloads; };
+        options.ispConfigured = [] { return true; };
+        window.SetOptions(std::move(options));
+        ASSERT_TRUE(window.CreateFeatureWindow(QRect(0, 0, 640, 430), &frame));
+        listener = new Listener(&frame);
+        window.OnCommand(2); // the Article Updates page, empty before the run
+        QCoreApplication::processEvents();
+        updates = static_cast<ArticleUpdatesWnd*>(window.page(ArticleUpdatesWnd::kPageId));
+        ASSERT_TRUE(updates);
+        EXPECT_EQ(updates->list()->count(), 0);
+
+        UpdateNowHost::Parts parts;
+        parts.cloud = &cloud;
+        parts.database = &database;
+        parts.frame = &frame;
+        parts.window = &window;
+        parts.makeStopWindow = [] { return std::make_unique<test::ScriptedStopWindow>(); };
+        UpdateNowHost host(std::move(parts));
+        result = UpdateRun(host, cloud.GetDownloadDir()).Run(false);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(result.completed) << ui.shown.join(u'\n').toStdString();
+    }
+
+    bool heard(int message) const
+    {
+        return std::find(listener->heard.begin(), listener->heard.end(), message) !=
+               listener->heard.end();
+    }
+
     CQMDatabase database;
     QStringList reports;
-    database.SetReporter([&](ReportIcon, const QString& text) { reports << text; });
-    database.Open(databasePath);
-
-    SiteServer server(site);
-    ASSERT_TRUE(server.listen());
-    services.profile.writeString(settings::kSectionOnline, settings::kKeySite, server.baseUrl());
-    services.profile.writeString(settings::kSectionOnline, settings::kKeyDownload, downloads);
+    SiteServer server{site};
     test::ScriptedUi ui;
-    ui.mainWindow = &frame;
-    CCloud cloud(services.profile, ui, [] { return std::make_unique<CTrueIp>(nullptr); });
-    cloud.SetProgramDir(home.path() + u'/');
-    ASSERT_EQ(cloud.Initialize(), 1);
-
+    CCloud cloud{services.profile, ui, [] { return std::make_unique<CTrueIp>(nullptr); }};
     CQMPlusMainWin window;
-    CQMPlusMainWin::Options options;
-    options.downloadFolder = [&] { return downloads; };
-    options.ispConfigured = [] { return true; };
-    window.SetOptions(std::move(options));
-    ASSERT_TRUE(window.CreateFeatureWindow(QRect(0, 0, 640, 430), &frame));
-    auto* listener = new Listener(&frame);
-    window.OnCommand(2); // the Article Updates page, empty before the run
-    QCoreApplication::processEvents();
-    auto* updates = static_cast<ArticleUpdatesWnd*>(window.page(ArticleUpdatesWnd::kPageId));
-    ASSERT_TRUE(updates);
-    EXPECT_EQ(updates->list()->count(), 0);
+    Listener* listener = nullptr;
+    ArticleUpdatesWnd* updates = nullptr;
+    UpdateRunResult result;
+};
 
-    UpdateNowHost::Parts parts;
-    parts.cloud = &cloud;
-    parts.database = &database;
-    parts.frame = &frame;
-    parts.window = &window;
-    parts.makeStopWindow = [] { return std::make_unique<test::ScriptedStopWindow>(); };
-    UpdateNowHost host(std::move(parts));
-    const UpdateRunResult result = UpdateRun(host, cloud.GetDownloadDir()).Run(false);
-    QCoreApplication::processEvents();
-
-    EXPECT_TRUE(result.completed) << ui.shown.join(u'\n').toStdString();
+TEST_F(UpdateNowRun, FetchesImportsAndFillsThePages)
+{
     QStringList paths;
     for (const auto& request : server.received())
         paths << request.path.section(u'/', -1);
@@ -179,19 +199,18 @@ TEST_F(UpdateNowLoopback, FetchesImportsAndFillsThePages)
     ASSERT_TRUE(last.step());
     EXPECT_EQ(last.text(0), QStringLiteral("flg00001.inc"));
     EXPECT_EQ(updates->list()->count(), 2); // "Mars" and its update, after the page reloaded
-    EXPECT_NE(std::find(listener->heard.begin(), listener->heard.end(),
-                        CQMPlusMainWin::UpdateFlagFileMessage()),
-              listener->heard.end());
-    EXPECT_NE(std::find(listener->heard.begin(), listener->heard.end(),
-                        CQMPlusMainWin::UpdateMiniArticlesMessage()),
-              listener->heard.end());
+    EXPECT_TRUE(heard(CQMPlusMainWin::UpdateFlagFileMessage()));
+    EXPECT_TRUE(heard(CQMPlusMainWin::UpdateMiniArticlesMessage()));
     EXPECT_FALSE(QFile::exists(downloads + "flg00001.inc")); // imported, then cleaned up
     EXPECT_FALSE(
         services.profile.getString(settings::kSectionProduct, settings::kKeyLastUpdate).isEmpty());
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
 
-    // A Back in Time article of the update opens from its page, fetched from the site on
-    // first use; the download takes its row's marker away.
+// A Back in Time article of the update opens from its page, fetched from the site on first
+// use; the download takes its row's marker away.
+TEST_F(UpdateNowRun, ABackInTimeArticleOfTheUpdateIsFetchedOnFirstUse)
+{
     put(site + "yb001903.rcv", "article record");
     ReferenceServices references;
     references.downloadFolder = [&] { return downloads; };
