@@ -126,6 +126,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    /// A value of the product's settings; empty without the program's services.
+    static QString productSetting(QStringView key);
     bool createChildren();
     QWidget* frame() const;
     qintptr onShowMediaList(qm::MessageEvent& message, bool restore);
