@@ -26,6 +26,7 @@ SharedPrintJob::~SharedPrintJob()
 {
     if (painter_.isActive())
         painter_.end();
+    file_.reset(); // the document, printed to a file, takes the file's place
     currentJob() = outer_;
 }
 
@@ -51,14 +52,18 @@ PrintPainter::PrintPainter(QPrinter& printer)
     SharedPrintJob* job = currentJob();
     if (job && job->printer_ == &printer) {
         shared_ = true;
-        if (job->painter_.isActive())
+        if (job->painter_.isActive()) {
             printer.newPage(); // the part starts a page of its own
-        else if (!job->painter_.begin(&printer))
-            return;
+        } else {
+            job->file_.emplace(printer);
+            if (!job->painter_.begin(&printer))
+                return;
+        }
         painter_ = &job->painter_;
         painter_->save();
         return;
     }
+    file_.emplace(printer);
     if (own_.begin(&printer))
         painter_ = &own_;
 }
@@ -68,15 +73,19 @@ PrintPainter::~PrintPainter()
     end();
 }
 
-void PrintPainter::end()
+bool PrintPainter::end()
 {
-    if (!painter_)
-        return;
-    if (shared_)
+    bool whole = true;
+    if (painter_ && shared_)
         painter_->restore();
-    else
-        painter_->end();
+    else if (painter_)
+        whole = painter_->end();
     painter_ = nullptr;
+    if (file_) {
+        whole = file_->finish() && whole;
+        file_.reset();
+    }
+    return whole;
 }
 
 void setPrintDocName(QPrinter& printer, const QString& name)

@@ -6,7 +6,10 @@
 // printer through choosePrinter and paints through a PrintPainter; outside a shared job these
 // ask the printer provider and start a document of their own, as before.
 
+#include "ui/PrintedFile.h"
+
 #include <QPainter>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -29,6 +32,7 @@ private:
 
     bool asked_ = false;
     QPrinter* printer_ = nullptr;
+    std::optional<PrintedFile> file_;
     QPainter painter_;
     SharedPrintJob* outer_ = nullptr;
 };
@@ -51,10 +55,12 @@ public:
     bool isActive() const { return painter_ && painter_->isActive(); }
     QPainter& operator*() { return *painter_; }
     QPainter* operator->() { return painter_; }
-    /// Ends the part: its own document ends; a shared one goes on.
-    void end();
+    /// Ends the part: its own document ends; a shared one goes on. False when its own
+    /// document could not be written whole.
+    bool end();
 
 private:
+    std::optional<PrintedFile> file_;
     QPainter own_;
     QPainter* painter_ = nullptr;
     bool shared_ = false;

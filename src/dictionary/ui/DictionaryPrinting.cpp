@@ -6,10 +6,12 @@
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
 #include "ui/PrintPage.h"
+#include "ui/PrintedFile.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <optional>
 
 namespace qm::dict {
 
@@ -59,6 +61,7 @@ public:
 
     bool Begin()
     {
+        file_.emplace(printer_);
         if (!painter_.begin(&printer_))
             return false;
         painter_.setWindow(0, 0, width_, height_);
@@ -77,6 +80,7 @@ public:
     {
         DrawFooter();
         painter_.end();
+        file_.reset(); // the document, printed to a file, takes the file's place
     }
 
     QPainter& painter() { return painter_; }
@@ -112,6 +116,7 @@ private:
     }
 
     QPrinter& printer_;
+    std::optional<qm::PrintedFile> file_;
     QPainter painter_;
     QFont small_;
     int width_ = 0;

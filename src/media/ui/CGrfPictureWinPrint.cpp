@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "ui/ArialFont.h"
 #include "ui/CDib.h"
+#include "ui/PrintedFile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -98,6 +99,7 @@ bool CGrfPictureWin::PrintTo(QPrinter& printer)
     if (!picture_)
         return false;
     printer.setDocName(QString::fromLatin1(kPrintDocumentName));
+    qm::PrintedFile file(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -105,7 +107,7 @@ bool CGrfPictureWin::PrintTo(QPrinter& printer)
     painter.scale(scale, scale);
     PrintLayout(painter, QRect(0, 0, int(printer.width() / scale), int(printer.height() / scale)),
                 kLayoutDpi, kLayoutDpi);
-    return painter.end();
+    return painter.end() && file.finish();
 }
 
 void CGrfPictureWin::PrintLayout(QPainter& painter, const QRect& page, int /*dpiX*/, int dpiY)

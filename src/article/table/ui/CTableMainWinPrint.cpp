@@ -8,6 +8,7 @@
 #include "article/table/ui/CTableMainWin.h"
 #include "platform/Cp1252.h"
 #include "ui/PrintPage.h"
+#include "ui/PrintedFile.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -97,6 +98,7 @@ int CTableMainWin::PrintTo(QPrinter& printer, int pageLimit)
 
     const QColor savedBackground = textBackground_;
     textBackground_ = Qt::white;
+    qm::PrintedFile file(printer);
     QPainter painter;
     if (!painter.begin(&printer)) {
         textBackground_ = savedBackground;
@@ -126,5 +128,5 @@ int CTableMainWin::PrintTo(QPrinter& printer, int pageLimit)
     }
     painter.end();
     textBackground_ = savedBackground;
-    return printed;
+    return file.finish() ? printed : 0;
 }

@@ -1,0 +1,124 @@
+// Printing to a file: the document replaces the chosen file only when it was written whole; a
+// job cut short by the file-size limit (as on a full disc) leaves the chosen file as it was,
+// tells the reader and leaves no temporary file behind.
+
+#include "ui/PrintJob.h"
+#include "ui/UiKit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+/// Keeps the error messages the kit is asked to show.
+class MessageCatcher : public qm::UiKitHost {
+public:
+    MessageCatcher() { qm::setUiKitHost(this); }
+    ~MessageCatcher() override { qm::setUiKitHost(nullptr); }
+    void showErrorMessage(const QString& text) override { errors << text; }
+    QStringList errors;
+};
+
+/// Lowers the largest file this process may write, as a full disc would stop it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails rather than ending us
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+/// Prints a page of text to `path` through the kit's painter; the painter's answer.
+bool printPage(const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    qm::PrintPainter painter(printer);
+    if (!painter.isActive())
+        return false;
+    for (int line = 0; line < 40; ++line)
+        painter->drawText(100, 200 + line * 120,
+                          QStringLiteral("Line %1 of the printed page").arg(line));
+    const bool whole = painter.end();
+    EXPECT_EQ(printer.outputFileName(), path) << "the printer keeps the reader's choice";
+    return whole;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(PrintedFile, AWholeDocumentReplacesTheChosenFileWithItsPermissions)
+{
+    MessageCatcher messages;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("article.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older printout");
+    }
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+
+    EXPECT_TRUE(printPage(path));
+    const QByteArray printed = contents(path);
+    EXPECT_TRUE(printed.startsWith("%PDF"));
+    EXPECT_TRUE(printed.trimmed().endsWith("%%EOF"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"article.pdf"});
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST(PrintedFile, AJobCutShortLeavesTheChosenFileAsItWasAndSaysSo)
+{
+    MessageCatcher messages;
+    struct Case {
+        const char* name;
+        bool fileBefore;
+    };
+    for (const Case& c : {Case{"over an older printout", true}, Case{"to a new file", false}}) {
+        SCOPED_TRACE(c.name);
+        messages.errors.clear();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(c.fileBefore));
+        if (c.fileBefore) {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("an older printout");
+        }
+        bool whole = true;
+        {
+            FileSizeLimit limit(1000);
+            whole = printPage(path);
+        }
+        EXPECT_FALSE(whole);
+        EXPECT_EQ(messages.errors, QStringList{"Error writing file.  File not saved."});
+        if (c.fileBefore)
+            EXPECT_EQ(contents(path), "an older printout");
+        else
+            EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.fileBefore ? 1 : 0)
+            << "no temporary file is left";
+    }
+}
