@@ -62,10 +62,14 @@ protected:
 
     CArticleDoc::Services docServices()
     {
-        return {&loader_, &factory_, [this](const CReference& item) {
-                    downloads.push_back(item.GetRin());
-                    return downloadSucceeds;
-                }};
+        CArticleDoc::Services services;
+        services.loader = &loader_;
+        services.factory = &factory_;
+        services.downloadOnlineItem = [this](const CReference& item) {
+            downloads.push_back(item.GetRin());
+            return downloadSucceeds;
+        };
+        return services;
     }
 
     QTemporaryDir temp_;

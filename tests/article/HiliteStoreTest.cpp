@@ -3,6 +3,8 @@
 
 #include "article/HiliteStore.h"
 
+#include "support/TestData.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,12 +30,6 @@ std::vector<HiliteRecord> example()
     return {{0x01020304u, {{2, 70000, 5, 77}}}, {0x0A0B0C0Du, {}}};
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeAll(const QString& path, const QByteArray& data)
 {
     QFile f(path);
@@ -51,7 +47,7 @@ TEST(HiliteFile, GoldenBytes)
     const QString path = dir.filePath(QStringLiteral("hilite.dat"));
     CHiliteRecordSet set(path);
     EXPECT_EQ(set.Load(), QString()) << "a missing file is created without a message";
-    EXPECT_EQ(readAll(path), bytes({0, 0}));
+    EXPECT_EQ(qmtest::readFile(path), bytes({0, 0}));
     for (const HiliteRecord& r : example()) {
         set.GetListFor(r.rin);
         for (const CStoredHilite& m : r.marks)
@@ -59,10 +55,10 @@ TEST(HiliteFile, GoldenBytes)
     }
     EXPECT_EQ(set.Save(), QString());
     // The empty record is dropped; the start keeps its full value (70,000 = 0x11170).
-    const QByteArray expected = bytes({1, 0}) + kClassHeader +
-                                bytes({4, 3, 2, 1, 1, 0, 2, 0, 0, 0, 0x70, 0x11, 1, 0, 5, 0, 0,
-                                       0, 77, 0, 0, 0});
-    EXPECT_EQ(readAll(path), expected);
+    const QByteArray expected =
+        bytes({1, 0}) + kClassHeader +
+        bytes({4, 3, 2, 1, 1, 0, 2, 0, 0, 0, 0x70, 0x11, 1, 0, 5, 0, 0, 0, 77, 0, 0, 0});
+    EXPECT_EQ(qmtest::readFile(path), expected);
 
     CHiliteRecordSet again(path);
     EXPECT_EQ(again.Load(), QString());
@@ -105,8 +101,8 @@ TEST(HiliteFile, DamagedFilesKeepTheCompleteRecords)
     EXPECT_TRUE(set.Load().startsWith(QStringLiteral("The Hilite file has become corrupted.")));
     EXPECT_EQ(set.State(), CHiliteRecordSet::FileState::Damaged);
     EXPECT_TRUE(set.Save().contains(set.KeptAside()));
-    EXPECT_EQ(readAll(set.KeptAside()), badTag);
-    EXPECT_EQ(parseHiliteFile(readAll(path)).records.size(), 1u);
+    EXPECT_EQ(qmtest::readFile(set.KeptAside()), badTag);
+    EXPECT_EQ(parseHiliteFile(qmtest::readFile(path)).records.size(), 1u);
 }
 
 TEST(HiliteFile, AFileThatCannotBeReadIsNeverOverwritten)
@@ -116,7 +112,8 @@ TEST(HiliteFile, AFileThatCannotBeReadIsNeverOverwritten)
     // A folder in the file's place cannot be read as a file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("hilite.dat")));
     CHiliteRecordSet set(path);
-    EXPECT_TRUE(set.Load().startsWith(QStringLiteral("Unable to open hilite file.\n Error Number = ")));
+    EXPECT_TRUE(
+        set.Load().startsWith(QStringLiteral("Unable to open hilite file.\n Error Number = ")));
     set.GetListFor(5);
     set.AddHighlight(5, 0, 0, 3, 1);
     EXPECT_EQ(set.Save(), QString());
@@ -132,17 +129,17 @@ TEST(HiliteFile, ASaveCutOffLeavesTheOldFile)
     set.GetListFor(9);
     set.AddHighlight(9, 1, 2, 3, 4);
     ASSERT_EQ(set.Save(), QString());
-    const QByteArray before = readAll(path);
+    const QByteArray before = qmtest::readFile(path);
     // A folder that refuses new files stops the save before its rename.
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     set.AddHighlight(9, 5, 6, 7, 8);
     const QString message = set.Save();
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (QFileInfo(dir.path()).isWritable() && message.isEmpty())
         GTEST_SKIP() << "running with rights that ignore the folder's permissions";
     EXPECT_TRUE(message.startsWith(QStringLiteral("Unable to open hilite file.")));
-    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(qmtest::readFile(path), before);
 }
 
 TEST(HiliteFile, MarksPastTheSixteenBitCountAreRefusedAndTheFileStaysWhole)
@@ -153,7 +150,7 @@ TEST(HiliteFile, MarksPastTheSixteenBitCountAreRefusedAndTheFileStaysWhole)
     set.Load();
     set.GetListFor(5).assign(CHiliteRecordSet::kMaxMarks, CStoredHilite{1, 2, 3, 4});
     ASSERT_EQ(set.Save(), QString());
-    const QByteArray full = readAll(path);
+    const QByteArray full = qmtest::readFile(path);
     EXPECT_EQ(full.size(), 2 + 6 + 13 + 4 + 2 + 65535 * 16);
 
     // The mark that would pass the limit is refused; the others stay.
@@ -162,7 +159,7 @@ TEST(HiliteFile, MarksPastTheSixteenBitCountAreRefusedAndTheFileStaysWhole)
     // One more by another road (an erase splitting a mark): nothing is written.
     set.GetListFor(5).push_back({9, 9, 9, 9});
     EXPECT_EQ(set.Save(), CHiliteRecordSet::kTooManyMarks);
-    EXPECT_EQ(readAll(path), full);
+    EXPECT_EQ(qmtest::readFile(path), full);
 
     CHiliteRecordSet again(path);
     EXPECT_EQ(again.Load(), QString());
@@ -203,7 +200,7 @@ TEST(HiliteFile, ANewFolderKeepsTheFileFoundThere)
     path = newPath; // the reader chose another folder
     const QString message = set.Save();
     EXPECT_TRUE(message.contains(set.KeptAside())) << message.toStdString();
-    EXPECT_EQ(readAll(set.KeptAside()), other);
-    EXPECT_EQ(parseHiliteFile(readAll(newPath)).records, set.Records());
+    EXPECT_EQ(qmtest::readFile(set.KeptAside()), other);
+    EXPECT_EQ(parseHiliteFile(qmtest::readFile(newPath)).records, set.Records());
     EXPECT_EQ(set.Save(), QString()) << "the next save writes in place";
 }

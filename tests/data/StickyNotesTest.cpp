@@ -4,6 +4,7 @@
 #include "data/notes/StickyNotes.h"
 
 #include "support/ChildProcess.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,6 @@ QByteArray bytes(std::initializer_list<int> values)
     for (int v : values)
         out.append(static_cast<char>(v));
     return out;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void writeAll(const QString& path, const QByteArray& data)
@@ -126,8 +121,8 @@ TEST(StickyFile, DamagedFilesKeepTheNotesBeforeTheDamage)
     const QString message = set.Load();
     EXPECT_TRUE(message.startsWith(QString::fromLatin1(CStickyRecordSet::kCorrupted)));
     EXPECT_TRUE(message.contains(set.KeptAside()));
-    EXPECT_EQ(readAll(set.KeptAside()), cut);
-    EXPECT_EQ(parseStickyFile(readAll(path)).notes.size(), 1u);
+    EXPECT_EQ(qmtest::readFile(set.KeptAside()), cut);
+    EXPECT_EQ(parseStickyFile(qmtest::readFile(path)).notes.size(), 1u);
     EXPECT_EQ(set.GetSize(), 1);
 }
 
@@ -138,7 +133,7 @@ TEST(StickyFile, MissingAndUnreadableFiles)
     {
         CStickyRecordSet set(path);
         EXPECT_EQ(set.Load(), QString());
-        EXPECT_EQ(readAll(path), bytes({0, 0}));
+        EXPECT_EQ(qmtest::readFile(path), bytes({0, 0}));
     }
     const QString blocked = dir.filePath(QStringLiteral("blocked.nte"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.nte")));
@@ -204,7 +199,7 @@ TEST(StickyFile, ASaveWithoutRoomKeepsTheOldNotesAndSaysTheDiscIsFull)
         set.Add(std::make_unique<CStickyNote>(note("kept", 7)));
         ASSERT_EQ(set.Save(), QString());
     }
-    const QByteArray before = readAll(path);
+    const QByteArray before = qmtest::readFile(path);
     const std::string message = qmtest::runInChild({.fileSizeLimit = 20 * 1024}, [&] {
         CStickyRecordSet set(path);
         set.Load();
@@ -214,7 +209,7 @@ TEST(StickyFile, ASaveWithoutRoomKeepsTheOldNotesAndSaysTheDiscIsFull)
         return set.Save().toStdString();
     });
     EXPECT_EQ(message, "Unable to open sticky note file.\n Error Number = 13");
-    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(qmtest::readFile(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"sticky.nte"});
 }
 

@@ -1,22 +1,14 @@
 #include "platform/ProfileFile.h"
-#include "platform/SettingsKeys.h"
 
+#include "platform/SettingsKeys.h"
 #include "support/TestData.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const char kUserFile[] = "; the reader's own notes\r\n"
                          "[Screen]\r\n"
@@ -44,9 +36,9 @@ TEST(ProfileFile, ReadsWithTheProfileFunctionsSemantics)
         const char* expected;
     };
     const Case cases[] = {
-        {"screen", "LEFT", "10"},               // case of section and key, blanks trimmed
-        {"Files", "DataDir", "/srv/qm/data"},   // first match wins, quotes stripped
-        {"Files", "CD2", "<default>"},          // only the first matching section is read
+        {"screen", "LEFT", "10"},             // case of section and key, blanks trimmed
+        {"Files", "DataDir", "/srv/qm/data"}, // first match wins, quotes stripped
+        {"Files", "CD2", "<default>"},        // only the first matching section is read
         {"Files", "Missing", "<default>"},
         {"Nowhere", "DataDir", "<default>"},
         {"Screen", "; the reader's own notes", "<default>"},
@@ -92,14 +84,14 @@ TEST(ProfileFile, AChangeSetIsOneWrite)
                                                {"2", std::nullopt},
                                                {"4", QStringLiteral("x")},
                                                {"4", QStringLiteral("105 Nile")}}));
-    EXPECT_EQ(readAll(path),
+    EXPECT_EQ(qmtest::readFile(path),
               QByteArray("; notes\n[ARTICLES]\n1=104 Danube\n3=103 Sun\n4=105 Nile\n"));
     EXPECT_NE(inode(), before);
 
     // A change set that changes nothing leaves the file alone.
     const ino_t written = inode();
-    ASSERT_TRUE(ini.writeStrings(u"ARTICLES", {{"1", QStringLiteral("104 Danube")},
-                                               {"9", std::nullopt}}));
+    ASSERT_TRUE(
+        ini.writeStrings(u"ARTICLES", {{"1", QStringLiteral("104 Danube")}, {"9", std::nullopt}}));
     EXPECT_EQ(inode(), written);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Reader.ini"});
 }
@@ -130,7 +122,7 @@ TEST(ProfileFile, WritesOnlyTheKeyAndKeepsTheRestOfTheFile)
                                 "\r\n"
                                 "[ARTICLES]\r\n"
                                 "1=123 Caf\xe9\r\n";
-    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(qmtest::readFile(path), expected);
     // A fresh reader sees the same values.
     qm::ProfileFile again(path);
     EXPECT_EQ(again.getString(u"articles", u"1"), QStringLiteral("123 Caf\u00e9"));
@@ -148,7 +140,7 @@ TEST(ProfileFile, AMissingFileHasDefaultsAndIsCreatedOnWrite)
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_TRUE(ini.writeString(qm::settings::kSectionCleanUp, qm::settings::kKeyNormalExit,
                                 qm::settings::kNormalExitValue.toString()));
-    EXPECT_EQ(readAll(path), QByteArray("[CLEAN UP]\nNormalExit=Y\n"));
+    EXPECT_EQ(qmtest::readFile(path), QByteArray("[CLEAN UP]\nNormalExit=Y\n"));
 }
 
 TEST(ProfileFile, SeesChangesMadeByOthersAndWritesAtomically)

@@ -18,12 +18,6 @@ namespace {
 
 constexpr long long kLimit = 20 * 1024;
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(SaveWhole, ASaveThatRunsOutOfRoomLeavesThePreviousFileWhole)
@@ -40,12 +34,12 @@ TEST(SaveWhole, ASaveThatRunsOutOfRoomLeavesThePreviousFileWhole)
             return failure ? std::to_string(failure->systemError) : std::string("saved");
         });
         EXPECT_EQ(result, std::to_string(EFBIG));
-        EXPECT_EQ(readAll(path), previous);
+        EXPECT_EQ(qmtest::readFile(path), previous);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"notes.dat"});
     }
     // With room, the same save is whole.
     EXPECT_FALSE(qm::saveWhole(path, QByteArray(100 * 1024, 'n')));
-    EXPECT_EQ(readAll(path), QByteArray(100 * 1024, 'n'));
+    EXPECT_EQ(qmtest::readFile(path), QByteArray(100 * 1024, 'n'));
 
     const auto missingFolder = qm::saveWhole(dir.filePath("gone/notes.dat"), "x");
     ASSERT_TRUE(missingFolder);
@@ -76,7 +70,7 @@ TEST(ProfileFile, AWriteWithoutRoomKeepsTheFileAndIsToldOncePerRun)
     const std::string efbig = std::to_string(EFBIG) + ";";
     // Two failures told once; a good write ends the run, so the next failure is told again.
     EXPECT_EQ(result, "failed failed saved failed " + efbig + efbig + " 20");
-    const QByteArray after = readAll(path);
+    const QByteArray after = qmtest::readFile(path);
     EXPECT_TRUE(after.startsWith("[Screen]\nLeft=20\n")) << after.left(40).toStdString();
     EXPECT_FALSE(after.contains("Big="));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"quillmark.ini"});

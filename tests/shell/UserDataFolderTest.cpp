@@ -4,6 +4,7 @@
 #include "shell/UserDataFolder.h"
 
 #include "support/ChildProcess.h"
+#include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +19,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 TEST(UserDataFolder, BesideAWritableProgramElseInTheUsersDataFolder)
@@ -48,10 +43,10 @@ TEST(UserDataFolder, CopiesWhatIsMissingFromDiscOneAndNothingElse)
     writeFile(mine + "/Jlshow.dat", "the reader's own");
 
     EXPECT_EQ(qm::copyMissingDiscFiles(disc, mine), QStringList({"qm03d2.mdb", "TITLELNK.DAT"}));
-    EXPECT_EQ(readFile(mine + "/qm03d2.mdb"), "database");
+    EXPECT_EQ(qmtest::readFile(mine + "/qm03d2.mdb"), "database");
     EXPECT_TRUE(QFileInfo(mine + "/qm03d2.mdb").permissions() & QFileDevice::WriteOwner);
-    EXPECT_EQ(readFile(mine + "/TITLELNK.DAT"), "titles");
-    EXPECT_EQ(readFile(mine + "/Jlshow.dat"), "the reader's own");
+    EXPECT_EQ(qmtest::readFile(mine + "/TITLELNK.DAT"), "titles");
+    EXPECT_EQ(qmtest::readFile(mine + "/Jlshow.dat"), "the reader's own");
     EXPECT_TRUE(qm::copyMissingDiscFiles(disc, mine).isEmpty()) << "copied once";
 }
 
@@ -69,7 +64,7 @@ TEST(UserDataFolder, ACopyWithoutRoomLeavesNoFileAndIsMadeWhenThereIsRoom)
     EXPECT_EQ(copied, "");
     EXPECT_FALSE(QFileInfo::exists(mine + "/qm03d2.mdb")) << "a cut copy would be kept for good";
     EXPECT_EQ(qm::copyMissingDiscFiles(disc, mine), QStringList{"qm03d2.mdb"});
-    EXPECT_EQ(readFile(mine + "/qm03d2.mdb"), database);
+    EXPECT_EQ(qmtest::readFile(mine + "/qm03d2.mdb"), database);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 namespace qmtest {
@@ -21,15 +20,33 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 Bytes& Bytes::u8(std::uint8_t v)
 {
     data_.append(static_cast<char>(v));
     return *this;
 }
-Bytes& Bytes::u16le(std::uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
-Bytes& Bytes::u16be(std::uint16_t v) { return u8(v >> 8).u8(v & 0xFF); }
-Bytes& Bytes::u32le(std::uint32_t v) { return u16le(v & 0xFFFF).u16le(v >> 16); }
-Bytes& Bytes::u32be(std::uint32_t v) { return u16be(v >> 16).u16be(v & 0xFFFF); }
+Bytes& Bytes::u16le(std::uint16_t v)
+{
+    return u8(v & 0xFF).u8(v >> 8);
+}
+Bytes& Bytes::u16be(std::uint16_t v)
+{
+    return u8(v >> 8).u8(v & 0xFF);
+}
+Bytes& Bytes::u32le(std::uint32_t v)
+{
+    return u16le(v & 0xFFFF).u16le(v >> 16);
+}
+Bytes& Bytes::u32be(std::uint32_t v)
+{
+    return u16be(v >> 16).u16be(v & 0xFFFF);
+}
 Bytes& Bytes::text(const char* s)
 {
     data_.append(s);

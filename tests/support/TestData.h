@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -17,6 +16,9 @@ QString testRoot();
 /// Writes `bytes` to `path`, creating folders; fails the test on error.
 void writeFile(const QString& path, const QByteArray& bytes);
 
+/// The bytes of the file at `path`; empty when it cannot be read.
+QByteArray readFile(const QString& path);
+
 /// Builds byte fixtures field by field, as the format tables list them.
 class Bytes {
 public:
@@ -25,8 +27,8 @@ public:
     Bytes& u16be(std::uint16_t v);
     Bytes& u32le(std::uint32_t v);
     Bytes& u32be(std::uint32_t v);
-    Bytes& text(const char* s);          ///< without its NUL
-    Bytes& cstr(const char* s);          ///< with its NUL
+    Bytes& text(const char* s); ///< without its NUL
+    Bytes& cstr(const char* s); ///< with its NUL
     Bytes& raw(const QByteArray& b);
     Bytes& zeros(std::size_t n);
     Bytes& raw(std::initializer_list<std::uint8_t> b);

@@ -1,7 +1,9 @@
 // Printing to a file: the document replaces the chosen file only when it was written whole; a
-// job cut short by the file-size limit (as on a full disc) leaves the chosen file as it was,
-// tells the reader and leaves no temporary file behind.
+// job cut short by the file-size limit (a full disc, in a child process) leaves the chosen file
+// as it was, tells the reader and leaves no temporary file behind.
 
+#include "support/ChildProcess.h"
+#include "support/TestData.h"
 #include "ui/PrintJob.h"
 #include "ui/UiKit.h"
 
@@ -9,9 +11,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -23,23 +23,6 @@ public:
     ~MessageCatcher() override { qm::setUiKitHost(nullptr); }
     void showErrorMessage(const QString& text) override { errors << text; }
     QStringList errors;
-};
-
-/// Lowers the largest file this process may write, as a full disc would stop it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails rather than ending us
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
 };
 
 /// Prints a page of text to `path` through the kit's painter; the painter's answer.
@@ -59,12 +42,6 @@ bool printPage(const QString& path)
     return whole;
 }
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(PrintedFile, AWholeDocumentReplacesTheChosenFileWithItsPermissions)
@@ -72,15 +49,11 @@ TEST(PrintedFile, AWholeDocumentReplacesTheChosenFileWithItsPermissions)
     MessageCatcher messages;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("article.pdf"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older printout");
-    }
+    qmtest::writeFile(path, "an older printout");
     ::chmod(QFile::encodeName(path).constData(), 0640);
 
     EXPECT_TRUE(printPage(path));
-    const QByteArray printed = contents(path);
+    const QByteArray printed = qmtest::readFile(path);
     EXPECT_TRUE(printed.startsWith("%PDF"));
     EXPECT_TRUE(printed.trimmed().endsWith("%%EOF"));
     struct stat st {};
@@ -92,30 +65,24 @@ TEST(PrintedFile, AWholeDocumentReplacesTheChosenFileWithItsPermissions)
 
 TEST(PrintedFile, AJobCutShortLeavesTheChosenFileAsItWasAndSaysSo)
 {
-    MessageCatcher messages;
+    MessageCatcher messages; // in the child
     struct Case {
         const char* name;
         bool fileBefore;
     };
     for (const Case& c : {Case{"over an older printout", true}, Case{"to a new file", false}}) {
         SCOPED_TRACE(c.name);
-        messages.errors.clear();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(c.fileBefore));
-        if (c.fileBefore) {
-            QFile old(path);
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            old.write("an older printout");
-        }
-        bool whole = true;
-        {
-            FileSizeLimit limit(1000);
-            whole = printPage(path);
-        }
-        EXPECT_FALSE(whole);
-        EXPECT_EQ(messages.errors, QStringList{"Error writing file.  File not saved."});
         if (c.fileBefore)
-            EXPECT_EQ(contents(path), "an older printout");
+            qmtest::writeFile(path, "an older printout");
+        const std::string said = qmtest::runInChild({.fileSizeLimit = 1000}, [&] {
+            const bool whole = printPage(path);
+            return (whole ? "whole: " : "cut: ") + messages.errors.join(u'|').toStdString();
+        });
+        EXPECT_EQ(said, "cut: Error writing file.  File not saved.");
+        if (c.fileBefore)
+            EXPECT_EQ(qmtest::readFile(path), "an older printout");
         else
             EXPECT_FALSE(QFile::exists(path));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.fileBefore ? 1 : 0)
