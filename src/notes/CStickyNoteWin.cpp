@@ -196,7 +196,7 @@ void CStickyNoteWin::SaveStore()
     if (!store)
         return;
     if (const QString message = store->Save(); !message.isEmpty())
-        uiKit().showMessage(message);
+        uiKit().showErrorMessage(message);
 }
 
 void CStickyNoteWin::makeNewNote(const CStickyPosition& at)

@@ -171,7 +171,7 @@ private:
     void report(const QString& text)
     {
         if (!text.isEmpty())
-            app_.GetHost().ShowMessage(text, ShellHost::Icon::Warning);
+            app_.GetHost().ShowMessage(text, ShellHost::Icon::Error);
     }
 
     CQMApp& app_;

@@ -7,6 +7,7 @@
 #include "article/HiliteStore.h"
 #include "platform/MessageIds.h"
 #include "ui/TabDropTargets.h"
+#include "ui/UiKit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -382,6 +383,21 @@ TEST(ArticlePointing, AMarkPastWhatTheFileCanCountIsRefusedWithAMessage)
     qm::CHiliteRecordSet again(h.store.Path());
     EXPECT_EQ(again.Load(), QString());
     EXPECT_EQ(marksOf(again).size(), CHiliteRecordSet::kMaxMarks);
+}
+
+TEST(ArticlePointing, AMarkThatCannotBeSavedIsToldAsAnError)
+{
+    struct ErrorCatcher : qm::UiKitHost {
+        void showErrorMessage(const QString& text) override { errors.push_back(text); }
+        std::vector<QString> errors;
+    } catcher;
+    qm::setUiKitHost(&catcher);
+    HighlightPane h(article({para(kFirst)}));
+    h.store.SetPathSource([&] { return h.dir.filePath(QStringLiteral("gone/hilite.dat")); });
+    h.drag(pointAt(*h.pane.win, 0, 11), pointAt(*h.pane.win, 0, 14));
+    qm::setUiKitHost(nullptr);
+    ASSERT_EQ(catcher.errors.size(), 1u);
+    EXPECT_TRUE(catcher.errors[0].startsWith(QStringLiteral("Unable to open hilite file.")));
 }
 
 TEST(ArticlePointing, SwitchingTheHighlighterOnTurnsTheSelectionIntoAMark)

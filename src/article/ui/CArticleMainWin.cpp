@@ -5,7 +5,6 @@
 #include "article/ui/CArticleMainWin.h"
 
 #include "article/ArticleDoc.h"
-#include "ui/AppReferences.h"
 #include "article/ui/ArticleThumbnails.h"
 #include "article/ui/CArticleFilmStrip.h"
 #include "article/ui/CArticleOutlineWin.h"
@@ -30,6 +29,7 @@
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
 #include "search/ui/SearchTabWin.h"
+#include "ui/AppReferences.h"
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
 #include "ui/CGenericTabWin.h"
@@ -77,7 +77,7 @@ CArticleMainWin::~CArticleMainWin()
     // is going, so the message stands alone.
     if (hilites_) {
         if (const QString message = hilites_->Save(); !message.isEmpty())
-            uiKit().showMessage(message);
+            uiKit().showErrorMessage(message);
     }
     delete filmStrip_;
     for (CGenericTabWin* pane : panes_)
@@ -139,7 +139,7 @@ void CArticleMainWin::OnCreate()
         hilites_ = std::make_unique<qm::CHiliteRecordSet>(path());
         hilites_->SetPathSource(path);
         if (const QString message = hilites_->Load(); !message.isEmpty())
-            qm::showWarningBox(this, message);
+            uiKit().showErrorMessage(message);
     }
 
     layout_ = ComputeLayout(screenClass_, size(), filmStrip_->width(), width());

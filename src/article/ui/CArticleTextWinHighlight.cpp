@@ -7,6 +7,7 @@
 #include "article/ui/ArticleTextRange.h"
 #include "article/ui/CArticleTextWin.h"
 #include "ui/TextCursors.h"
+#include "ui/UiKit.h"
 
 #include <algorithm>
 
@@ -23,9 +24,8 @@ void CArticleTextWin::syncMarks()
     marks_ = hiliteStore_ ? hiliteStore_->GetListFor(hiliteRin_) : std::vector<CStoredHilite>{};
     hasHighlights_ = !marks_.empty();
     if (hiliteStore_) {
-        const QString message = hiliteStore_->Save();
-        if (!message.isEmpty() && pointing_.warn)
-            pointing_.warn(message);
+        if (const QString message = hiliteStore_->Save(); !message.isEmpty())
+            uiKit().showErrorMessage(message);
     }
     Refresh();
 }
