@@ -162,6 +162,8 @@ private:
     void EndBusy();
     /// Empties the frame's status line, which may still tell of an earlier download.
     void ClearFrameStatus();
+    /// Whether the update list that arrived is a list; a damaged one is deleted.
+    bool UpdateListArrivedWhole();
     bool PutUpdateListInPlace();
     /// After a transfer ended: the object checked and renamed from its partial name to its
     /// own (Ended), or found damaged, deleted and the reader asked whether to try again

@@ -310,8 +310,15 @@ bool CCloud::RequestUpdatesFileIn(qm::StopWindow* given)
                 const WaitOutcome outcome = WaitForRequest(*token, *stop, texts);
                 if (outcome != WaitOutcome::Cancelled)
                     m_Identified = outcome == WaitOutcome::Ended;
-                if (outcome == WaitOutcome::Ended)
-                    return PutUpdateListInPlace();
+                if (outcome == WaitOutcome::Ended) {
+                    if (UpdateListArrivedWhole())
+                        return PutUpdateListInPlace();
+                    if (!ui_.AskYesNo(QStringLiteral(
+                            "The Updates file download failed. The update list that arrived was "
+                            "damaged.  Would you like to try again?")))
+                        return false;
+                    continue;
+                }
                 if (outcome != WaitOutcome::Retry)
                     return false;
             }
@@ -330,6 +337,16 @@ bool CCloud::RenameOver(const QString& from, const QString& to)
     ui_.ShowMessage(
         QStringLiteral("An error occurred while accessing %1: %2")
             .arg(QDir::toNativeSeparators(to), QString::fromStdString(error.message())));
+    return false;
+}
+
+bool CCloud::UpdateListArrivedWhole()
+{
+    const QString received =
+        QDir(GetDownloadDir()).filePath(QString::fromLatin1(kUpdateListTemporary));
+    if (qm::IsUpdateListText(received))
+        return true;
+    QFile::remove(received);
     return false;
 }
 

@@ -3,6 +3,9 @@
 #include "data/disc/TextFile.h"
 #include "online/UpdateList.h"
 
+#include <QFile>
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -18,6 +21,18 @@ bool carriesChecksum(const QString& name)
 }
 
 } // namespace
+
+bool IsUpdateListText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return std::all_of(bytes.begin(), bytes.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 || c == '\t' || c == '\r' || c == '\n' || c == 0x1A; // 0x1A: an end mark
+    });
+}
 
 bool IsUsableDownload(const QString& objectName, const QString& path,
                       const ArticleFileCheck& article)

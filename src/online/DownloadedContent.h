@@ -18,6 +18,11 @@ inline constexpr const char* kPartialDownloadSuffix = ".part";
 /// which the program supplies).
 using ArticleFileCheck = std::function<bool(const QString& path)>;
 
+/// Whether the update list at `path` is text, as every list the site sends is: no control
+/// characters but tab, the line ends and an end-of-text mark. Anything else is a damaged answer,
+/// not a list with nothing to fetch.
+bool IsUpdateListText(const QString& path);
+
 /// Whether the file at `path`, downloaded as `objectName`, can be used. Without `article`
 /// an article record is taken as it came.
 bool IsUsableDownload(const QString& objectName, const QString& path,

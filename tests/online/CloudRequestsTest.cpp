@@ -216,6 +216,23 @@ TEST_F(CloudRequestsTest, FailedRequestAsksAndYesRunsANewRequest)
     EXPECT_EQ(cloud->GetState(), CCloud::kOnlineIdle);
 }
 
+TEST_F(CloudRequestsTest, ADamagedUpdateListIsNotTakenAndYesAsksAgain)
+{
+    writeFile(site(QStringLiteral("online.upd")), QByteArray("UP:\x01\x9c\x00\xf3garbage", 16));
+    writeFile(download(QStringLiteral("online.upd")), "old list\n");
+    auto cloud = makeCloud();
+    ui_.answers = {true, false};
+
+    EXPECT_FALSE(cloud->RequestUpdatesFile(nullptr));
+    EXPECT_EQ(counts_->requests, 2);
+    EXPECT_EQ(ui_.shown, QStringList(2, QStringLiteral("The Updates file download failed. The "
+                                                       "update list that arrived was damaged.  "
+                                                       "Would you like to try again?")));
+    EXPECT_FALSE(cloud->m_Updated);
+    EXPECT_EQ(readAll(download(QStringLiteral("online.upd"))), "old list\n");
+    EXPECT_FALSE(QFile::exists(download(QStringLiteral("online.tmp"))));
+}
+
 TEST_F(CloudRequestsTest, StopBeforeTheAnswerCancelsOnceAndSaysNothing)
 {
     // The answer is held and the cancel takes a while, so Stop stays pressed for many passes.
