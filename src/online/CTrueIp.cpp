@@ -31,7 +31,7 @@ struct ErrorRow {
 // Network failures before any answer arrived, each as the nearest status of the library;
 // everything else is a general remote failure.
 constexpr ErrorRow kNetworkErrorRows[] = {
-    {QNetworkReply::ConnectionRefusedError, kConnectionClosed},
+    {QNetworkReply::ConnectionRefusedError, kRemoteGeneralFailure}, // no status says "refused"
     {QNetworkReply::RemoteHostClosedError, kNoValidHeader},
     {QNetworkReply::HostNotFoundError, kHostNotFound},
     {QNetworkReply::TimeoutError, kConnectionLost},

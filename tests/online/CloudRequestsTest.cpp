@@ -402,9 +402,9 @@ TEST_F(CloudRequestsTest, ARefusedConnectionIsToldInOneCleanSentence)
                                          nullptr, false));
         ASSERT_EQ(ui_.shown.size(), 1);
         EXPECT_EQ(ui_.shown[0], QString::fromUtf8(subject) +
-                                    QStringLiteral(" download failed. Remote connection was "
-                                                   "closed: Connection refused (16498:1).  Would "
-                                                   "you like to try again?"));
+                                    QStringLiteral(" download failed. General failure occurred "
+                                                   "with remote connection: Connection refused "
+                                                   "(16493:1).  Would you like to try again?"));
         // The wait is over before the question: its "Please stand by" is gone.
         EXPECT_EQ(statusAtQuestion, QString());
     }

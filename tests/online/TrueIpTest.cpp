@@ -277,7 +277,7 @@ TEST_F(TrueIpTest, ClosedPortFailsWithAConnectionCode)
     ASSERT_EQ(start(url), kSuccess);
     waitForEnd();
     // A refused connection is told as the nearest status, with Qt's own words after it.
-    EXPECT_EQ(last().major, kConnectionClosed);
+    EXPECT_EQ(last().major, kRemoteGeneralFailure);
     EXPECT_EQ(last().minor, QNetworkReply::ConnectionRefusedError);
     EXPECT_TRUE(last().minorText.contains(QLatin1String("refused"), Qt::CaseInsensitive))
         << last().minorText.toStdString();
