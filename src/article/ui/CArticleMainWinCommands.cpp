@@ -28,7 +28,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace qm;
 
@@ -161,13 +164,20 @@ void CArticleMainWin::OnSaveAs()
     if (saveAsChooser_) {
         path = saveAsChooser_();
     } else {
-        QFileDialog dialog(this, QString(), QStringLiteral("article.txt"),
+        // The folder of the last save, at first the reader's documents folder, never the
+        // folder the program happens to run in.
+        static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists())
+            folder = QDir::homePath();
+        QFileDialog dialog(this, QString(), QDir(folder).filePath(QStringLiteral("article.txt")),
                            QStringLiteral("Text file (*.txt)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("txt"));
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             path = dialog.selectedFiles().front();
+            folder = QFileInfo(path).absolutePath();
+        }
     }
     if (path.isEmpty())
         return;
