@@ -181,14 +181,15 @@ protected:
         setMoviePlayerFactory({});
         setReferenceServices({});
     }
-    void make(int screenClass, QSize size = QSize(1000, 680))
+    void make(int screenClass, QSize size = QSize(1000, 680), bool shown = true)
     {
         services.screenClass = screenClass;
         win = std::make_unique<CMediaResourceMainWin>();
         ASSERT_TRUE(win->CreateFeatureWindow(QRect(QPoint(0, 0), size), nullptr));
         frame.win = win.get();
         services.current = win.get();
-        win->show();
+        if (shown)
+            win->show();
     }
     // A request from a list, the way the panes post it (a list tab: listShown 1).
     qintptr request(std::uint32_t rin, std::uint32_t kind, const CReferenceList* list = nullptr,
@@ -656,6 +657,43 @@ TEST_F(MediaWin, ButtonSlotsAndShrinkingPanes)
     EXPECT_EQ(win->MediaList()->geometry().bottom() + 1, 390);
     win->resize(800, 700);
     EXPECT_EQ(win->MediaList()->geometry().height(), list.height()) << "its height comes back";
+}
+
+// The frame creates the window hidden and may show it only with its first item.
+TEST_F(MediaWin, TheFirstItemOfAHiddenWindowKeepsItsCaptionButton)
+{
+    make(1, QSize(836, 366), false);
+    ASSERT_EQ(request(kPicture, MEDIA_PICTURE), 1);
+    win->show();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(enabled(B::Caption));
+    EXPECT_TRUE(win->ButtonAt(B::Caption)->GetCheckState());
+    win->OnCommand(B::ID_CAPTION);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_FALSE(win->CaptionTab()->isVisibleTo(win.get()));
+    win->ButtonAt(B::Caption)->click();
+    EXPECT_TRUE(win->CaptionTab()->isVisibleTo(win.get())) << "the closed caption comes back";
+}
+
+// A window as short as the smallest frame's, on a screen wide enough for class 1.
+TEST_F(MediaWin, SidePanesUseTheRoomOfAShortWindowAndTakeTheCaptionsWhenItCloses)
+{
+    make(1, QSize(836, 366));
+    ASSERT_EQ(request(kPicture, MEDIA_PICTURE), 1);
+    win->OnCommand(B::ID_INSTRUCTIONS);
+    const QRect caption = win->CaptionTab()->geometry();
+    const QRect fitted = win->InstructionWin()->geometry();
+    EXPECT_EQ(caption.bottom() + 1, 356);
+    EXPECT_EQ(fitted.bottom() + 1, caption.top() - 10);
+    EXPECT_GT(fitted.height(), caption.height()) << "the panes keep the larger share";
+
+    win->OnCommand(B::ID_CAPTION);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(win->InstructionWin()->geometry(),
+              fitted.adjusted(0, 0, 0, 356 - fitted.bottom() - 1));
+    win->OnCommand(B::ID_CAPTION);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(win->InstructionWin()->geometry(), fitted) << "above the caption again";
 }
 
 TEST_F(MediaWin, Screenshots)

@@ -47,6 +47,24 @@ TEST(MediaWinLayout, PanesAndCaption)
     EXPECT_EQ(fitAboveCaption(0, QRect(10, 43, 195, 100), caption), QRect(10, 43, 195, 100));
 }
 
+// The caption keeps its class height in a window of its screen's height and gives way in a
+// shorter one; a pane fitted above it grows back to the bottom when it closes.
+TEST(MediaWinLayout, CaptionHeightFollowsTheWindowAndItsRoomGoesBackToThePanes)
+{
+    const struct {
+        int screenClass, clientHeight, captionHeight;
+    } cases[] = {{0, 360, 115}, {1, 470, 151}, {2, 620, 202}, {1, 366, 122}, {2, 366, 119}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clientHeight);
+        EXPECT_EQ(captionPaneHeight(c.screenClass, c.clientHeight), c.captionHeight);
+        EXPECT_EQ(captionPaneRect(c.screenClass, c.clientHeight).bottom() + 1, c.clientHeight - 10);
+    }
+    const QRect fitted = fitAboveCaption(1, sidePaneRect(1, 366), captionPaneRect(1, 366));
+    EXPECT_EQ(growIntoCaptionRoom(1, fitted, 366), sidePaneRect(1, 366));
+    EXPECT_EQ(growIntoCaptionRoom(1, QRect(300, 49, 100, 100), 366), QRect(300, 49, 100, 100))
+        << "a pane outside the left column stays";
+}
+
 TEST(MediaWinLayout, ShrinkingKeepsPanesInsideAndGrowingRestoresThem)
 {
     PaneMemory memory;

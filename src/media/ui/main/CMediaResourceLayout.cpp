@@ -84,23 +84,37 @@ void CMediaResourceMainWin::LayoutPanes(bool list, bool caption, bool instructio
         showPaneButtons();
 }
 
-void CMediaResourceMainWin::fitPanesAboveCaption()
+void CMediaResourceMainWin::refitSidePanes(const std::function<QRect(const QRect&)>& fit)
 {
-    if (!captionShown_ || !caption_)
-        return;
-    const QRect caption = caption_->geometry();
     for (auto [pane, rect] : {std::pair{static_cast<QWidget*>(list_.get()), &listRect_},
                               {static_cast<QWidget*>(instructions_.get()), &instructionsRect_},
                               {static_cast<QWidget*>(overlays_.get()), &overlaysRect_}}) {
         if (!pane || !pane->isVisible())
             continue;
-        const QRect fitted = fitAboveCaption(screenClass_, pane->geometry(), caption);
+        const QRect fitted = fit(pane->geometry());
         if (fitted != pane->geometry()) {
             *rect = fitted;
             pane->setGeometry(fitted);
             pane->show();
         }
     }
+}
+
+void CMediaResourceMainWin::fitPanesAboveCaption()
+{
+    if (!captionShown_ || !caption_)
+        return;
+    const QRect caption = caption_->geometry();
+    refitSidePanes([&](const QRect& pane) { return fitAboveCaption(screenClass_, pane, caption); });
+}
+
+void CMediaResourceMainWin::growPanesIntoCaptionRoom()
+{
+    if (caption_ && caption_->isVisible())
+        return;
+    const int clientHeight = height();
+    refitSidePanes(
+        [&](const QRect& pane) { return growIntoCaptionRoom(screenClass_, pane, clientHeight); });
 }
 
 void CMediaResourceMainWin::resizeEvent(QResizeEvent* event)
@@ -125,7 +139,6 @@ void CMediaResourceMainWin::placeButtons()
     // Nothing is shown yet: no caption and no overlays to call up.
     enable(Caption, false);
     enable(Overlay, overlaysAvailable_);
-    buttonsPlaced_ = true;
 }
 
 void CMediaResourceMainWin::layout(int width, int height)
@@ -136,8 +149,6 @@ void CMediaResourceMainWin::layout(int width, int height)
     const bool taller = height > lastSize_.height();
     const bool shorter = height < lastSize_.height();
     lastSize_ = size;
-    if (buttonsCreated_ && !buttonsPlaced_)
-        placeButtons();
     if (taller || (shorter && height > 0)) {
         std::size_t i = 0;
         for (QWidget* pane :

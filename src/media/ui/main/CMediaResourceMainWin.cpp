@@ -136,6 +136,9 @@ bool CMediaResourceMainWin::createChildren()
         button->setVisible(!movieButton);
     }
     buttonsCreated_ = true;
+    // A hidden window has its first size event only when it is first shown, which may come
+    // after the first item has enabled the Caption button: the buttons take their slots now.
+    placeButtons();
 
     auto* noteIcon = new NoteIconControl(this, [this] { OnCommand(ID_NOTE_ICON); });
     noteIcon->setObjectName(QStringLiteral("MR Note icon"));
@@ -446,6 +449,7 @@ void CMediaResourceMainWin::toggleCaption()
         caption_->show();
     } else {
         caption_->hide();
+        growPanesIntoCaptionRoom();
     }
     check(Caption, captionShown_);
 }

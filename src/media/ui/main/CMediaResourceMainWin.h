@@ -10,6 +10,7 @@
 #include "ui/CQMMainWin.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class CDibButton;
@@ -174,6 +175,8 @@ private:
     void placeSimulation();
     void showCaptionFor();
     void fitPanesAboveCaption();
+    void growPanesIntoCaptionRoom();
+    void refitSidePanes(const std::function<QRect(const QRect&)>& fit);
     void layout(int width, int height);
     void placeButtons();
     void placeViewer();
@@ -222,7 +225,6 @@ private:
     bool printAllowed_ = true;
     bool clipPlaying_ = false;
     bool buttonsCreated_ = false;
-    bool buttonsPlaced_ = false;
     bool overlaysAvailable_ = false;
     bool captionShown_ = false;
     bool suspended_ = false;

@@ -225,6 +225,7 @@ void CMediaResourceMainWin::onTabVisible(qintptr shown, QWidget* pane)
             captionShown_ = false;
             if (shown == 0)
                 check(Caption, false);
+            growPanesIntoCaptionRoom();
         }
     } else if (pane == list_.get() || pane == overlays_.get() || pane == instructions_.get()) {
         showPaneButtons();

@@ -65,10 +65,19 @@ QRect sidePaneRect(int screenClass, int clientHeight)
     return edges(10, paneTop(screenClass), screenValues(screenClass).paneRight, clientHeight - 10);
 }
 
+int captionPaneHeight(int screenClass, int clientHeight)
+{
+    // The class follows the screen's width only: a wide but short screen would otherwise give
+    // the caption the height of a taller screen and squeeze the panes above it.
+    const int column = clientHeight - 10 - paneTop(screenClass);
+    return std::clamp(column * 2 / 5, 0, screenValues(screenClass).captionHeight);
+}
+
 QRect captionPaneRect(int screenClass, int clientHeight)
 {
     const ScreenValues& v = screenValues(screenClass);
-    return edges(10, clientHeight - v.captionHeight - 10, v.captionWidth + 10, clientHeight - 10);
+    return edges(10, clientHeight - captionPaneHeight(screenClass, clientHeight) - 10,
+                 v.captionWidth + 10, clientHeight - 10);
 }
 
 QRect fitAboveCaption(int screenClass, const QRect& pane, const QRect& caption)
@@ -76,6 +85,14 @@ QRect fitAboveCaption(int screenClass, const QRect& pane, const QRect& caption)
     if (bottomEdge(pane) <= caption.y() || pane.x() > screenValues(screenClass).paneRight + 10)
         return pane;
     return edges(pane.x(), pane.y(), pane.x() + pane.width(), caption.y() - 10);
+}
+
+QRect growIntoCaptionRoom(int screenClass, const QRect& pane, int clientHeight)
+{
+    const int bottom = clientHeight - 10;
+    if (bottomEdge(pane) >= bottom || pane.x() > screenValues(screenClass).paneRight + 10)
+        return pane;
+    return edges(pane.x(), pane.y(), pane.x() + pane.width(), bottom);
 }
 
 std::optional<QRect> keepPaneInside(int screenClass, const QRect& pane, int clientHeight,

@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -37,12 +36,18 @@ QRect buttonSlot(int screenClass, int slot);
 int paneTop(int screenClass);
 /// List, instructions and overlays panes in a client area of `clientHeight`.
 QRect sidePaneRect(int screenClass, int clientHeight);
+/// The caption pane's height in a client area of `clientHeight`: D, but no more than two fifths
+/// of the left column, so that the side panes above it keep room in a short window.
+int captionPaneHeight(int screenClass, int clientHeight);
 /// The caption pane in a client area of `clientHeight`.
 QRect captionPaneRect(int screenClass, int clientHeight);
 
 /// A visible side pane that reaches below the caption's top while its left edge lies at or
 /// left of F+10 ends 10 pixels above the caption; any other pane keeps its rectangle.
 QRect fitAboveCaption(int screenClass, const QRect& pane, const QRect& caption);
+/// Once the caption is closed, a side pane whose left edge lies at or left of F+10 ends 10
+/// pixels above the client bottom again; any other pane keeps its rectangle.
+QRect growIntoCaptionRoom(int screenClass, const QRect& pane, int clientHeight);
 
 /// The height a side pane had before the window shrank under it (0: none).
 struct PaneMemory {
