@@ -3,6 +3,7 @@
 #include "platform/ProgramTitle.h"
 #include "ui/CDib.h"
 #include "ui/CDibButton.h"
+#include "ui/DialogFrame.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -32,8 +33,9 @@ constexpr ButtonRow kButtons[] = {
 } // namespace
 
 CQMPlusLeaveDlg::CQMPlusLeaveDlg(QWidget* mainWindow)
-    // Not a child of the main window, which is disabled while the popup shows.
-    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    // Not a child of the main window, which is disabled while the popup shows; the owner link
+    // ties it to that window instead.
+    : QWidget(nullptr, qm::kDialogFrame)
     , mainWindow_(mainWindow)
     , ownerLink_(*this)
 {
