@@ -1,6 +1,9 @@
 #include "shell/HelpWindow.h"
 
+#include "ui/ScreenFit.h"
+
 #include <QFile>
+#include <QKeyEvent>
 
 namespace qm {
 
@@ -24,10 +27,13 @@ QUrl HelpWindow::TopicUrl(int topic)
 void HelpWindow::ShowTopic(int topic, const QWidget* over)
 {
     setSource(TopicUrl(topic));
-    if (!placed_ && over && over->isVisible()) {
-        QRect place(QPoint(), size());
-        place.moveCenter(over->window()->geometry().center());
-        move(place.topLeft());
+    if (!placed_) {
+        if (over && over->isVisible()) {
+            QRect place(QPoint(), size());
+            place.moveCenter(over->window()->geometry().center());
+            move(place.topLeft());
+        }
+        fitOnScreen(*this, over);
     }
     placed_ = true;
     if (isMinimized())
@@ -35,6 +41,15 @@ void HelpWindow::ShowTopic(int topic, const QWidget* over)
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 } // namespace qm

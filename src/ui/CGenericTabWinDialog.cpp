@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QWindow>
 
 namespace {
 
@@ -20,14 +19,12 @@ constexpr qm::ColorRef kDialogBackground = qm::paletteIndex(56);
 CGenericTabWinDialog::CGenericTabWinDialog(const QString& title)
     : CGenericTabWin(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Dialog)
     , title_(title)
+    , ownerLink_(*this)
 {
     setResizable(false);
 }
 
-CGenericTabWinDialog::~CGenericTabWinDialog()
-{
-    detachFromOwner();
-}
+CGenericTabWinDialog::~CGenericTabWinDialog() = default;
 
 bool CGenericTabWinDialog::Create(const QString& title, const QRect& rect, QWidget*, int, int)
 {
@@ -38,49 +35,9 @@ bool CGenericTabWinDialog::Create(const QString& title, const QRect& rect, QWidg
     setWindowTitle(title);
     setGeometry(rect);
     hide();
-    attachToOwner();
+    ownerLink_.attach(owner_);
     InitDialog();
     return true;
-}
-
-void CGenericTabWinDialog::attachToOwner()
-{
-    detachFromOwner();
-    QWidget* ownerWindow = owner_ ? owner_->window() : nullptr;
-    if (!ownerWindow)
-        return;
-    // Native windows on both sides, so that the transient link reaches the window manager.
-    winId();
-    ownerWindow->winId();
-    if (windowHandle() && ownerWindow->windowHandle())
-        windowHandle()->setTransientParent(ownerWindow->windowHandle());
-    ownerWindow->installEventFilter(this);
-    watchedOwner_ = ownerWindow;
-}
-
-void CGenericTabWinDialog::detachFromOwner()
-{
-    if (watchedOwner_)
-        watchedOwner_->removeEventFilter(this);
-    watchedOwner_ = nullptr;
-}
-
-bool CGenericTabWinDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    // A click on the owner, or the owner made active, while the dialog is up brings the
-    // dialog back in front of it.
-    if (watched == watchedOwner_ && isVisible()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::WindowActivate:
-            raise();
-            activateWindow();
-            break;
-        default:
-            break;
-        }
-    }
-    return CGenericTabWin::eventFilter(watched, event);
 }
 
 void CGenericTabWinDialog::setDefaultButton(QAbstractButton* button)
@@ -140,7 +97,7 @@ int CGenericTabWinDialog::DoModal()
         loop_ = nullptr;
     }
     hide();
-    detachFromOwner();
+    ownerLink_.detach();
     enableMainWindow();
     if (focus && focus->isEnabled() && focus->isVisible() && focus->window() != this)
         focus->setFocus(Qt::OtherFocusReason);

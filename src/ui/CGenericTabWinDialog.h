@@ -11,6 +11,7 @@
 // given to EndDialog().
 
 #include "ui/CGenericTabWin.h"
+#include "ui/OwnerLink.h"
 
 #include <QPointer>
 
@@ -49,19 +50,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void enableMainWindow();
-    void attachToOwner();
-    void detachFromOwner();
 
     QString title_;
     QPointer<QWidget> owner_;
-    QPointer<QWidget> watchedOwner_;
     QPointer<QAbstractButton> defaultButton_;
     QEventLoop* loop_ = nullptr;
     std::optional<int> endCode_;
+    qm::OwnerLink ownerLink_;
 };
 
 /// A 220 by 150 box with a centred, word-wrapped message and one OK button.

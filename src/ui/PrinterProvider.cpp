@@ -1,6 +1,7 @@
 #include "ui/PrinterProvider.h"
 
 #include "ui/DialogFrame.h"
+#include "ui/ScreenFit.h"
 
 #include <QDir>
 #include <QPageSetupDialog>
@@ -37,6 +38,7 @@ void DialogPrinterProvider::PageSetup(QWidget* parent)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPageSetupDialog dialog(printer_.get(), parent);
     dialog.setWindowFlags(kDialogFrame);
+    fitDialogOnScreen(dialog, parent);
     dialog.exec();
 }
 

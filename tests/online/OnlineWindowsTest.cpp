@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +111,23 @@ TEST_F(ReminderTest, DueReminderShowsAndSchedulesTheNextOrStops)
     EXPECT_EQ(stored(), QStringLiteral("OFF"));
 }
 
+TEST_F(ReminderTest, BelongsToItsOwnerAndAnswersEnterAndEscape)
+{
+    const QDate today(2026, 12, 15);
+    for (const auto& [key, result] : {std::pair{Qt::Key_Return, 1}, std::pair{Qt::Key_Escape, 2}}) {
+        SCOPED_TRACE(key);
+        QWindow* transientParent = nullptr;
+        EXPECT_EQ(showIfDue(QStringLiteral("2026/12/15"), today,
+                            [&, key = key](CNewEditionReminderDlg& r) {
+                                transientParent = r.windowHandle()->transientParent();
+                                QTest::keyClick(r.checkBox(), key);
+                            }),
+                  result);
+        EXPECT_EQ(transientParent, owner_.windowHandle());
+        EXPECT_TRUE(owner_.isEnabled());
+    }
+}
+
 TEST(OnlineDialogs, ConfigurationAcceptsAFolderOrAsks)
 {
     QTemporaryDir dir;
@@ -158,6 +177,8 @@ TEST(LeavePopup, ResultsAndTheMainWindowAfterwards)
 {
     qmtest::ArtKitHost art;
     QWidget main;
+    // Keys go to the button that has the focus, which hands them on to the popup.
+    const auto key = [](CQMPlusLeaveDlg& d, Qt::Key k) { QTest::keyClick(d.focusWidget(), k); };
     struct Case {
         const char* name;
         std::function<void(CQMPlusLeaveDlg&)> act;
@@ -166,6 +187,15 @@ TEST(LeavePopup, ResultsAndTheMainWindowAfterwards)
         {"OK", [](CQMPlusLeaveDlg& d) { d.okButton()->click(); }, 1},
         {"Cancel", [](CQMPlusLeaveDlg& d) { d.cancelButton()->click(); }, 2},
         {"closed", [](CQMPlusLeaveDlg& d) { d.close(); }, 2},
+        {"Enter", [&](CQMPlusLeaveDlg& d) { key(d, Qt::Key_Return); }, 1},
+        {"Escape", [&](CQMPlusLeaveDlg& d) { key(d, Qt::Key_Escape); }, 2},
+        {"Tab, Enter",
+         [&](CQMPlusLeaveDlg& d) {
+             key(d, Qt::Key_Tab);
+             EXPECT_EQ(d.focusWidget(), d.cancelButton());
+             key(d, Qt::Key_Enter);
+         },
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +203,10 @@ TEST(LeavePopup, ResultsAndTheMainWindowAfterwards)
         bool mainDisabled = false;
         QTimer::singleShot(0, &popup, [&] {
             mainDisabled = !main.isEnabled();
+            // It belongs to the main window, so the window manager keeps it in front.
+            ASSERT_NE(popup.windowHandle(), nullptr);
+            EXPECT_EQ(popup.windowHandle()->transientParent(), main.windowHandle());
+            EXPECT_EQ(popup.focusWidget(), popup.okButton());
             EXPECT_EQ(popup.size(), QSize(540, 252));
             EXPECT_EQ(popup.okButton()->geometry(), QRect(289, 214, 103, 23));
             EXPECT_EQ(popup.cancelButton()->geometry(), QRect(147, 214, 103, 23));

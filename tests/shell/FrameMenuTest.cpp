@@ -4,6 +4,7 @@
 #include "platform/SettingsKeys.h"
 #include "shell/HelpWindow.h"
 #include "ui/PrinterProvider.h"
+#include "ui/ScreenFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -349,9 +351,10 @@ TEST_F(FrameMenuTest, HelpOpensTheTopicOfTheCurrentFeature)
     emit frame->contextHelpRequested();
     EXPECT_TRUE(helpShows("/8003.html"));
     // It opens centred over the frame (give or take the window decorations), not at the
-    // screen's corner.
+    // screen's corner. The test's frame is wider than the screen, so only its height counts
+    // here.
     EXPECT_LE(
-        (menu->GetHelpWindow()->geometry().center() - frame->geometry().center()).manhattanLength(),
+        std::abs(menu->GetHelpWindow()->geometry().center().y() - frame->geometry().center().y()),
         12);
     EXPECT_GT(menu->GetHelpWindow()->x(), frame->x());
 
@@ -373,6 +376,26 @@ TEST_F(FrameMenuTest, HelpOpensTheTopicOfTheCurrentFeature)
     menu->SetStartMenuQuery([] { return true; });
     emit frame->contextHelpRequested();
     EXPECT_FALSE(menu->GetHelpWindow()->isVisible());
+}
+
+TEST_F(FrameMenuTest, HelpStaysOnTheScreenAndClosesWithEscapeOrCtrlW)
+{
+    // A frame near the screen's bottom-right corner: help centred over it would leave the
+    // screen.
+    const QRect available = frame->screen()->availableGeometry();
+    frame->move(available.right() - 200, available.bottom() - 150);
+    frame->RunCommand(FrameMenu::kHelpTopics);
+    HelpWindow* help = menu->GetHelpWindow();
+    ASSERT_TRUE(help && help->isVisible());
+    EXPECT_TRUE(available.contains(help->geometry().marginsAdded(windowDecoration(frame.get()))))
+        << help->geometry().x() << "," << help->geometry().y();
+
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        help->show();
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QApplication::sendEvent(help, &press);
+        EXPECT_FALSE(help->isVisible()) << key.toCombined();
+    }
 }
 
 TEST_F(FrameMenuTest, PointerOverTheMenuBarOpensTheMenuUnderIt)

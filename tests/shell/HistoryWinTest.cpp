@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace qm;
@@ -152,6 +153,30 @@ TEST_F(HistoryWinTest, FileHistoryRunsTheWindowModally)
     drain();
     EXPECT_TRUE(seen);
     EXPECT_EQ(win(8001)->restored, std::vector<QString>{"Comets"});
+}
+
+TEST_F(HistoryWinTest, TheKeysChooseAStepAndEnterGoesThere)
+{
+    push(8001, "Comets");
+    push(8003, "Map of Peru");
+    push(8001, "Llamas");
+    bool listHadFocus = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* history = qobject_cast<CHistoryWin*>(top);
+            if (!history || !history->isVisible())
+                continue;
+            QWidget* focus = history->focusWidget();
+            listHadFocus = focus == history->list();
+            QTest::keyClick(focus, Qt::Key_Down);
+            QTest::keyClick(focus, Qt::Key_Down);
+            QTest::keyClick(focus, Qt::Key_Return);
+        }
+    });
+    frame->RunCommand(FrameMenu::kHistory);
+    drain();
+    EXPECT_TRUE(listHadFocus);
+    EXPECT_EQ(win(8003)->restored, std::vector<QString>{"Map of Peru"});
 }
 
 TEST_F(HistoryWinTest, WritesAPicture)

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -39,6 +40,7 @@ CNewEditionReminderDlg::CNewEditionReminderDlg(QWidget* owner, qm::ProfileFile& 
     , owner_(owner)
     , settings_(settings)
     , today_(today ? std::move(today) : Clock([] { return QDate::currentDate(); }))
+    , ownerLink_(*this)
 {
     setObjectName(QStringLiteral("CNewEditionReminderDlg"));
     setWindowTitle(qm::programTitle());
@@ -91,7 +93,10 @@ int CNewEditionReminderDlg::RunModal()
         place.moveCenter(screen->availableGeometry().center());
         move(place.topLeft());
     }
+    ownerLink_.attach(owner_);
     show();
+    raise();
+    activateWindow();
     ok_->setFocus();
     if (owner_)
         owner_->setEnabled(false);
@@ -99,6 +104,7 @@ int CNewEditionReminderDlg::RunModal()
     loop_ = &loop;
     const int result = loop.exec();
     loop_ = nullptr;
+    ownerLink_.detach();
     if (owner_) {
         owner_->setEnabled(true);
         owner_->update();
@@ -119,6 +125,23 @@ void CNewEditionReminderDlg::closeEvent(QCloseEvent* event)
     event->ignore();
     if (loop_)
         loop_->exit(kResultClosed);
+}
+
+void CNewEditionReminderDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        onOk();
+        break;
+    case Qt::Key_Escape:
+        close();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void CNewEditionReminderDlg::paintEvent(QPaintEvent*)

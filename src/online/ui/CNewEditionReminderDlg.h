@@ -3,7 +3,10 @@
 // The new-edition reminder: at start-up, once a newer edition is expected, a window over the
 // start menu tells the reader where to order it, at most every 30 days, until the reader
 // ticks "Don't display this message again.". The schedule is "Next Prompt" of the product
-// section (see online/NewEditionSchedule.h).
+// section (see online/NewEditionSchedule.h). The window stays in front of its disabled owner;
+// Enter presses OK, Escape closes it as the close box does.
+
+#include "ui/OwnerLink.h"
 
 #include <QDate>
 #include <QPointer>
@@ -42,6 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int RunModal();
@@ -54,4 +58,5 @@ private:
     QCheckBox* check_ = nullptr;
     bool showAgain_ = true;
     QEventLoop* loop_ = nullptr;
+    qm::OwnerLink ownerLink_;
 };

@@ -3,10 +3,12 @@
 #include "platform/ProgramTitle.h"
 #include "ui/CDib.h"
 #include "ui/CDibButton.h"
+#include "ui/DialogFrame.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -31,9 +33,11 @@ constexpr ButtonRow kButtons[] = {
 } // namespace
 
 CQMPlusLeaveDlg::CQMPlusLeaveDlg(QWidget* mainWindow)
-    // Not a child of the main window, which is disabled while the popup shows.
-    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    // Not a child of the main window, which is disabled while the popup shows; the owner link
+    // ties it to that window instead.
+    : QWidget(nullptr, qm::kDialogFrame)
     , mainWindow_(mainWindow)
+    , ownerLink_(*this)
 {
     setObjectName(QStringLiteral("CQMPlusLeaveDlg"));
     setWindowTitle(qm::kProgramTitle.toString());
@@ -44,6 +48,7 @@ CQMPlusLeaveDlg::CQMPlusLeaveDlg(QWidget* mainWindow)
         button->setGeometry(row.rect);
         button->LoadBitmaps(row.normal, row.pressed);
         connect(button, &QAbstractButton::clicked, this, [this, id = row.id] { end(id); });
+        button->installEventFilter(this); // repaints the focus frame
         (row.id == kResultOk ? ok_ : cancel_) = button;
     }
 }
@@ -62,12 +67,17 @@ int CQMPlusLeaveDlg::DoModal()
     }
     if (mainWindow_)
         mainWindow_->setEnabled(false);
+    ownerLink_.attach(mainWindow_);
+    ok_->setFocus();
     show();
+    raise();
+    activateWindow();
     QEventLoop loop;
     loop_ = &loop;
     const int result = loop.exec();
     loop_ = nullptr;
     hide();
+    ownerLink_.detach();
     if (mainWindow_) {
         mainWindow_->setEnabled(true);
         mainWindow_->activateWindow();
@@ -87,10 +97,42 @@ void CQMPlusLeaveDlg::closeEvent(QCloseEvent* event)
     end(kResultCancel);
 }
 
+void CQMPlusLeaveDlg::keyPressEvent(QKeyEvent* event)
+{
+    // The picture buttons hand their keys on to the popup.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        end(focusWidget() == cancel_ ? kResultCancel : kResultOk);
+        break;
+    case Qt::Key_Escape:
+        end(kResultCancel);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+bool CQMPlusLeaveDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
 void CQMPlusLeaveDlg::paintEvent(QPaintEvent*)
 {
     if (!picture_)
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, picture_->image());
+    for (const CDibButton* button : {ok_, cancel_}) {
+        if (button->hasFocus()) {
+            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.drawRect(button->geometry().adjusted(-3, -3, 2, 2));
+        }
+    }
 }

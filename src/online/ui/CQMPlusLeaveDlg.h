@@ -2,7 +2,11 @@
 
 // The confirmation shown before a web address goes to the browser: a modal popup whose whole
 // message is bitmap 362, with OK (id 1) and Cancel (id 2) over it. The program's main window
-// takes no input while it shows.
+// takes no input while it shows, and the popup stays in front of it. Enter or Space presses
+// the button that has the focus (OK when the popup opens), Escape cancels, Tab moves between
+// the buttons; a dotted frame marks the focused one.
+
+#include "ui/OwnerLink.h"
 
 #include <QWidget>
 #include <memory>
@@ -30,6 +34,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void end(int result);
@@ -39,4 +45,5 @@ private:
     CDibButton* ok_ = nullptr;
     CDibButton* cancel_ = nullptr;
     QEventLoop* loop_ = nullptr;
+    qm::OwnerLink ownerLink_;
 };

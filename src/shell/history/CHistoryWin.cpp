@@ -54,7 +54,11 @@ bool CHistoryWin::InitDialog()
     if (list_) {
         list_->DeleteAllItems();
         Fill();
+        // The keys work from the start: the arrows choose a row, Enter goes there.
+        list_->setFocus();
     }
+    if (ok_)
+        setDefaultButton(ok_);
     return true;
 }
 

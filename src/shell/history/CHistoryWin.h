@@ -1,9 +1,10 @@
 #pragma once
 
 // File > History: a small modal window listing the titles of the frame's back list, newest
-// first. OK or a double-click posts the frame a copy of the chosen state with QMM_HISTORYGOTO;
-// the lists themselves stay as they are. The list's items point at the states in the back
-// list, which cannot change while the window's modal loop runs.
+// first. OK, Enter or a double-click posts the frame a copy of the chosen state with
+// QMM_HISTORYGOTO; the lists themselves stay as they are. The list's items point at the states
+// in the back list, which cannot change while the window's modal loop runs. The list has the
+// focus when the window opens, so the arrow keys choose a row at once.
 
 #include "ui/CGenericTabWinDialog.h"
 
