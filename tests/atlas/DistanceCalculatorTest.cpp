@@ -286,12 +286,16 @@ TEST_F(DistanceCalculatorTest, EscapeClosesTheDroppedListThenTheCalculator)
         QCoreApplication::sendEvent(target, &key);
         drainEvents();
     };
+    Choose(1, QStringLiteral("Lon"));
     Type(1, QStringLiteral("Par"));
     ASSERT_TRUE(calc->list(1)->isVisible());
     escape(calc->editBox(1));
     EXPECT_FALSE(calc->list(1)->isVisible());
     EXPECT_FALSE(calc->timer(C::kTypeAheadTimer1)->isActive());
     EXPECT_TRUE(calc->isVisible());
+    // What was typed gives way to the place the box holds.
+    EXPECT_EQ(calc->editBox(1)->text(), QStringLiteral("London"));
+    EXPECT_EQ(calc->place(1).name, QStringLiteral("London"));
     escape(calc->editBox(1));
     EXPECT_FALSE(calc->isVisible());
     EXPECT_FALSE(calc->list(1)->isVisibleTo(calc));

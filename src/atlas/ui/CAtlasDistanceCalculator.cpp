@@ -298,12 +298,16 @@ void CAtlasDistanceCalculator::onKeyDown(int key)
         return;
     const int i = forLocation_ - 1;
     if (key == Qt::Key_Escape) {
-        // Escape closes the dropped list first, then the calculator.
+        // Escape closes the dropped list first, and the box shows the place it holds again
+        // in place of what was typed; then it closes the calculator.
         typeAheadTimers_[i].stop();
-        if (lists_[i]->isVisible())
-            lists_[i]->hide();
-        else
+        if (!lists_[i]->isVisible()) {
             close();
+            return;
+        }
+        lists_[i]->hide();
+        if (edits_[i]->text() != places_[i].name)
+            edits_[i]->setText(places_[i].name);
         return;
     }
     lists_[i]->raise();
