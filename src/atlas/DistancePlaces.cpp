@@ -10,4 +10,12 @@ QString placeNameOf(const QString& recordName)
     return name;
 }
 
+bool typedNameLeadsTo(const QString& typed, const QString& placeName)
+{
+    QString text = typed;
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return placeName.startsWith(text, Qt::CaseInsensitive);
+}
+
 } // namespace qm::atlas

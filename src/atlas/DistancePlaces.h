@@ -43,4 +43,8 @@ public:
 /// A record's name without its line ending (only an actual "\r" or "\n" is taken off).
 QString placeNameOf(const QString& recordName);
 
+/// Whether a typed text leads to the place of `placeName`: the name begins with the text, its
+/// blanks on the right dropped, case ignored. An empty text leads to any place.
+bool typedNameLeadsTo(const QString& typed, const QString& placeName);
+
 } // namespace qm::atlas

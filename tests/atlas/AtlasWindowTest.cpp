@@ -40,6 +40,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -381,6 +382,67 @@ TEST_F(AtlasWindowTest, AnOverlayDoubleClickSetsTheTitleAndBackRestoresIt)
     drain();
     EXPECT_EQ(w.GetMapRin(), kEurope + 10);
     EXPECT_EQ(qm::AtlasOverlayTitle(), QStringLiteral("Population density"));
+}
+
+TEST_F(AtlasWindowTest, TheOverlayListClosesOnEnterEscapeAClickElsewhereAndLeaving)
+{
+    if (!discs().complete)
+        GTEST_SKIP() << "no Natural Earth data";
+    CAtlasMainWin& w = Build();
+    Open(kEurope);
+    w.ToggleControlPad();
+    drain();
+    CAtlasControlPad& pad = w.GetControlPad();
+    const QPoint title = pad.titleRect().center();
+    auto openList = [&] {
+        QTest::mouseClick(&pad, Qt::LeftButton, {}, title);
+        drain();
+        return pad.isOverlayListShown() && Visible(pad.overlayList());
+    };
+    ASSERT_TRUE(openList());
+    CQMListWindow* list = pad.overlayList()->listBox();
+    EXPECT_TRUE(list->hasFocus()); // the arrows, Enter and Escape reach its rows
+
+    // One click only highlights a row; Escape closes the list and opens nothing.
+    const QRect row1 = list->rowRect(1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1.center());
+    drain();
+    EXPECT_TRUE(pad.isOverlayListShown());
+    EXPECT_EQ(list->GetSelectedItem(), list->GetItemAtRow(1));
+    QTest::keyClick(list, Qt::Key_Escape);
+    drain();
+    EXPECT_FALSE(pad.isOverlayListShown());
+    EXPECT_FALSE(Visible(pad.overlayList()));
+    EXPECT_EQ(frame.last(qm::QMM_OPENREFERENCE), nullptr);
+
+    // A click on the map closes it; so does a second click on the title box.
+    ASSERT_TRUE(openList());
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(w.width() - 20, w.height() - 20));
+    drain();
+    EXPECT_FALSE(pad.isOverlayListShown());
+    ASSERT_TRUE(openList());
+    QTest::mouseClick(&pad, Qt::LeftButton, {}, title);
+    drain();
+    EXPECT_FALSE(pad.isOverlayListShown());
+
+    // Leaving the atlas closes it, and coming back does not open it again.
+    ASSERT_TRUE(openList());
+    w.Activate(false);
+    w.Activate(true);
+    drain();
+    EXPECT_FALSE(pad.isOverlayListShown());
+    EXPECT_FALSE(Visible(pad.overlayList()));
+
+    // Enter opens the highlighted overlay, as a double-click does.
+    ASSERT_TRUE(openList());
+    list->SelectItem(list->GetItemAtRow(1));
+    QTest::keyClick(list, Qt::Key_Return);
+    drain();
+    EXPECT_FALSE(pad.isOverlayListShown());
+    Posted* open = frame.last(qm::QMM_OPENREFERENCE);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(qm::AtlasOverlayTitle(), QStringLiteral("Population density"));
+    EXPECT_TRUE(qm::AtlasOverlayChosen());
 }
 
 TEST_F(AtlasWindowTest, CountryMapWithThePadOpen)

@@ -64,7 +64,11 @@ protected:
         QCoreApplication::sendEvent(calc->canvas(), &move);
     }
 
-    qmtest::ArtKitHost kit;
+    /// Records the warnings in place of showing them.
+    struct Kit : qmtest::ArtKitHost {
+        QStringList warnings;
+        void showWarningMessage(const QString& text) override { warnings << text; }
+    } kit;
     qmtest::RecordingFrame frame;
     C* calc = nullptr;
 };
@@ -232,6 +236,75 @@ TEST_F(DistanceCalculatorTest, CloseAndShowKeepThePlacesTurnAndDistance)
     EXPECT_EQ(calc->turn(), turn);
     EXPECT_EQ(calc->distance().miles, distance.miles);
     EXPECT_EQ(calc->editBox(1)->text(), QStringLiteral("Sydney"));
+}
+
+TEST_F(DistanceCalculatorTest, ATypedNameIsTakenOnlyWhenAPlaceBeginsWithIt)
+{
+    const struct {
+        const char* typed;
+        const char* place; ///< the place taken; null when the name is not in the list
+    } cases[] = {
+        {"tokyo", "Tokyo"},        {"Tokyo  ", "Tokyo"},
+        {"rio", "Rio de Janeiro"}, {"Tokio", nullptr}, // the list leads to Tokyo
+        {"Kyoto", nullptr},                            // to London
+        {"Zurich", nullptr},                           // past the last place, to Vancouver
+    };
+    Choose(1, QStringLiteral("Lon"));
+    const Distance none = calc->distance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        calc->ClearPlace(2);
+        kit.warnings.clear();
+        Choose(2, QString::fromLatin1(c.typed));
+        if (c.place) {
+            EXPECT_EQ(calc->place(2).name, QString::fromLatin1(c.place));
+            EXPECT_TRUE(calc->bothChosen());
+            EXPECT_TRUE(kit.warnings.isEmpty());
+            continue;
+        }
+        // Nothing is measured: the name stays as typed, the list stays down at the places
+        // near it, and the reader is told.
+        EXPECT_TRUE(calc->place(2).name.isEmpty());
+        EXPECT_FALSE(calc->place(2).marked);
+        EXPECT_FALSE(calc->bothChosen());
+        EXPECT_EQ(calc->distance().miles, none.miles);
+        EXPECT_EQ(calc->editBox(2)->text(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(calc->list(2)->isVisible());
+        ASSERT_EQ(kit.warnings.size(), 1);
+        EXPECT_TRUE(kit.warnings.front().contains(QString::fromLatin1(c.typed)));
+    }
+    // A place picked from the list is then taken as usual.
+    calc->PickPlace(2);
+    EXPECT_EQ(calc->place(2).name, QStringLiteral("Vancouver"));
+    EXPECT_TRUE(calc->bothChosen());
+}
+
+TEST_F(DistanceCalculatorTest, EscapeClosesTheDroppedListThenTheCalculator)
+{
+    auto escape = [this](QWidget* target) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &key);
+        drainEvents();
+    };
+    Choose(1, QStringLiteral("Lon"));
+    Type(1, QStringLiteral("Par"));
+    ASSERT_TRUE(calc->list(1)->isVisible());
+    escape(calc->editBox(1));
+    EXPECT_FALSE(calc->list(1)->isVisible());
+    EXPECT_FALSE(calc->timer(C::kTypeAheadTimer1)->isActive());
+    EXPECT_TRUE(calc->isVisible());
+    // What was typed gives way to the place the box holds.
+    EXPECT_EQ(calc->editBox(1)->text(), QStringLiteral("London"));
+    EXPECT_EQ(calc->place(1).name, QStringLiteral("London"));
+    escape(calc->editBox(1));
+    EXPECT_FALSE(calc->isVisible());
+    EXPECT_FALSE(calc->list(1)->isVisibleTo(calc));
+
+    // From elsewhere in the calculator too.
+    calc->show();
+    drainEvents();
+    escape(calc);
+    EXPECT_FALSE(calc->isVisible());
 }
 
 TEST_F(DistanceCalculatorTest, ShowOnMapPostsTheMapWithItsLocation)

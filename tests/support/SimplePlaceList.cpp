@@ -41,10 +41,13 @@ int SimplePlaceList::Rows::EnsureRowLoaded(int row)
     return row >= 1 && row <= list_.rowCount() ? row : 0;
 }
 
-int SimplePlaceList::findByText(const QString& text) const
+int SimplePlaceList::findByText(const QString& typed) const
 {
     if (places_.empty())
         return -1;
+    QString text = typed; // blanks on the right do not count, as in the disc's lists
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
     for (int row = 0; row < rowCount(); ++row) {
         const QString& name = places_[static_cast<std::size_t>(row)].name;
         if (name.startsWith(text, Qt::CaseInsensitive) ||

@@ -7,6 +7,7 @@
 #include "ui/AtlasOverlayState.h"
 #include "ui/CDib.h"
 #include "ui/CDibButton.h"
+#include "ui/CQMListWindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -119,10 +120,7 @@ void CAtlasControlPad::resizeEvent(QResizeEvent*)
 
 void CAtlasControlPad::SetLocator(std::unique_ptr<CDib> picture)
 {
-    if (overlayList_ && overlayList_->isVisible()) {
-        overlayList_->hide();
-        listShown_ = false;
-    }
+    CloseOverlayList();
     update();
     locator_.reset();
     if (picture) {
@@ -146,20 +144,59 @@ void CAtlasControlPad::ToggleOverlayList()
                          kOverlayListId)) {
             list->hide();
             list->Fill(current);
+            connect(list.get(), &CAtlasOverlayList::closeRequested, this,
+                    &CAtlasControlPad::CloseOverlayList);
             overlayList_ = std::move(list);
         }
     }
     if (!overlayList_)
         return;
-    if (overlayList_->isVisible()) {
-        overlayList_->hide();
-        listShown_ = false;
-    } else if (current) {
-        layout();
-        overlayList_->show();
-        listShown_ = true;
-    }
+    if (overlayList_->isVisible())
+        CloseOverlayList();
+    else if (current)
+        openOverlayList();
     update();
+}
+
+void CAtlasControlPad::openOverlayList()
+{
+    layout();
+    overlayList_->show();
+    listShown_ = true;
+    // A drop-down list takes the keyboard, so its rows answer the arrows, Enter and Escape.
+    focusBeforeList_ = QApplication::focusWidget();
+    overlayList_->listBox()->setFocus(Qt::PopupFocusReason);
+    qApp->installEventFilter(this);
+}
+
+void CAtlasControlPad::CloseOverlayList()
+{
+    qApp->removeEventFilter(this);
+    if (!overlayList_ || overlayList_->isHidden()) {
+        listShown_ = false;
+        return;
+    }
+    const bool hadFocus = overlayList_->isAncestorOf(QApplication::focusWidget());
+    overlayList_->hide();
+    listShown_ = false;
+    if (hadFocus && focusBeforeList_)
+        focusBeforeList_->setFocus(Qt::OtherFocusReason);
+    focusBeforeList_ = nullptr;
+    update();
+}
+
+bool CAtlasControlPad::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && listShown_ && watched->isWidgetType()) {
+        auto* target = static_cast<QWidget*>(watched);
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const bool inList = target == overlayList_.get() || overlayList_->isAncestorOf(target);
+        // The title box toggles the list itself.
+        const bool onTitle = target == this && titleRect_.contains(at);
+        if (!inList && !onTitle)
+            CloseOverlayList();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CAtlasControlPad::event(QEvent* event)

@@ -3,11 +3,14 @@
 // The "Overlay Control Pad": a rounded panel in the atlas window's top-left corner with the
 // title of the overlay on show in a white box (on one line or two), the map's locator or
 // legend below it, and a close button. A click on the title box drops down the list of the
-// current map's overlays (CAtlasOverlayList). It takes QMM_SETLOCATOR (a CDib, or none) from
-// the atlas window at every map load and posts QMM_TOGGLEPAD to it from its close button.
+// current map's overlays (CAtlasOverlayList); the list closes again on Enter, on Escape, on a
+// click anywhere outside it and when the atlas stops being the current window. It takes
+// QMM_SETLOCATOR (a CDib, or none) from the atlas window at every map load and posts
+// QMM_TOGGLEPAD to it from its close button.
 
 #include "atlas/AtlasRules.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -37,6 +40,8 @@ public:
     /// Shows or hides the overlay list, building it again when the atlas has taken another
     /// overlay list since it was built (the title box's click).
     void ToggleOverlayList();
+    /// Hides the overlay list when it is shown; the keyboard goes back where it was.
+    void CloseOverlayList();
     /// Takes `locator` (null removes the locator) and closes the overlay list.
     void SetLocator(std::unique_ptr<CDib> locator);
 
@@ -50,6 +55,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    /// While the list is shown: a click outside it (the title box aside) closes it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -57,6 +64,7 @@ protected:
 private:
     void layout();
     void updateTitleRect();
+    void openOverlayList();
 
     std::unique_ptr<CDib> background_;
     CDibButton* close_ = nullptr;
@@ -66,6 +74,8 @@ private:
     QRect listRect_;
     std::unique_ptr<CAtlasOverlayList> overlayList_;
     bool listShown_ = false;
+    /// The widget that had the keyboard before the list took it.
+    QPointer<QWidget> focusBeforeList_;
     /// The overlay list the list window was last built from.
     std::weak_ptr<CReferenceList> builtFrom_;
 };

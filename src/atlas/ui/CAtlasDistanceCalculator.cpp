@@ -297,21 +297,55 @@ void CAtlasDistanceCalculator::onKeyDown(int key)
     if (forLocation_ != 1 && forLocation_ != 2)
         return;
     const int i = forLocation_ - 1;
+    if (key == Qt::Key_Escape) {
+        // Escape closes the dropped list first, and the box shows the place it holds again
+        // in place of what was typed; then it closes the calculator.
+        typeAheadTimers_[i].stop();
+        if (!lists_[i]->isVisible()) {
+            close();
+            return;
+        }
+        lists_[i]->hide();
+        if (edits_[i]->text() != places_[i].name)
+            edits_[i]->setText(places_[i].name);
+        return;
+    }
     lists_[i]->raise();
     lists_[i]->show();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         turningAllowed_ = true;
-        places_[i].marked = true;
-        lists_[i]->hide();
         if (typeAheadTimers_[i].isActive()) {
             typeAheadTimers_[i].stop();
             runTypeAhead(forLocation_);
         }
+        if (!typedNameIsListed(forLocation_))
+            return;
+        places_[i].marked = true;
+        lists_[i]->hide();
         chooseSelectedRow(forLocation_);
         edits_[1 - i]->setFocus();
         return;
     }
     typeAheadTimers_[i].start();
+}
+
+bool CAtlasDistanceCalculator::typedNameIsListed(int n)
+{
+    const int i = n - 1;
+    const QString typed = edits_[i]->text();
+    const int row = lists_[i]->selection() - 1;
+    if (row < 0 || row >= sources_[i]->rowCount())
+        return true; // nothing to take the place of the typed name
+    const QString listed = qm::atlas::placeNameOf(sources_[i]->placeAt(row).name);
+    if (qm::atlas::typedNameLeadsTo(typed, listed))
+        return true;
+    // The nearest place would be measured in its stead: the list stays down at the places
+    // around the name, and the reader is told.
+    qm::uiKit().showWarningMessage(
+        QStringLiteral("\"%1\" is not in the list of places. Choose a place from the list.")
+            .arg(typed.trimmed()));
+    edits_[i]->setFocus();
+    return false;
 }
 
 void CAtlasDistanceCalculator::runTypeAhead(int n)
@@ -382,6 +416,17 @@ void CAtlasDistanceCalculator::Stop()
     turningAllowed_ = false;
     if (turnTimer_.isActive())
         endTurn();
+}
+
+void CAtlasDistanceCalculator::keyPressEvent(QKeyEvent* event)
+{
+    // Keys the focused button or the panel leave reach the calculator here.
+    if (event->key() != Qt::Key_Escape) {
+        CGenericTabWin::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    close();
 }
 
 void CAtlasDistanceCalculator::closeEvent(QCloseEvent* event)

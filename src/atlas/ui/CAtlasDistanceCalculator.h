@@ -157,6 +157,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -164,6 +165,9 @@ private:
     void layoutControls();
     void onKeyDown(int key);
     void runTypeAhead(int n);
+    /// Whether the row Enter would take for place `n` is a place whose name begins with the
+    /// box's text; when it is not, the reader is told and the list stays down.
+    bool typedNameIsListed(int n);
     void chooseSelectedRow(int n);
     void stopIdleSpin();
     void computeDistance(const Place& a, const Place& b);

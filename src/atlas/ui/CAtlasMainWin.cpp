@@ -283,6 +283,7 @@ void CAtlasMainWin::ToggleControlPad()
     if (pad_.parentWidget() != this)
         return; // the pad has no background picture: there is no pad to show
     if (pad_.isVisible()) {
+        pad_.CloseOverlayList();
         pad_.hide();
         button->SetCheckState(false);
         setFocus();
@@ -433,6 +434,8 @@ void CAtlasMainWin::Activate(bool becomingCurrent)
     }
     if (auto* search = qobject_cast<CAtlasMapSearch*>(mapSearch_))
         search->OnActivate(becomingCurrent);
+    if (!becomingCurrent)
+        pad_.CloseOverlayList(); // a drop-down list does not wait for the reader's return
     if (!becomingCurrent && calculator_) {
         qm::sendMessage(calculator_, qm::QMM_STOP);
         if (auto* calculator = dynamic_cast<CAtlasDistanceCalculator*>(calculator_))

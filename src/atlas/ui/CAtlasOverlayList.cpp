@@ -11,6 +11,7 @@
 #include "ui/TreeViewTypes.h"
 #include "ui/WindowStyles.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 CAtlasOverlayList::CAtlasOverlayList() = default;
@@ -64,6 +65,25 @@ void CAtlasOverlayList::OnRowDoubleClicked()
     qm::AtlasOverlayTitle() = list_->GetItemText(row);
     qm::AtlasOverlayChosen() = true;
     qm::postMessage(window(), qm::QMM_OPENREFERENCE, qm::kFeatureAtlas, overlay->Clone());
+}
+
+void CAtlasOverlayList::keyPressEvent(QKeyEvent* event)
+{
+    // The list box passes on the keys it does not use.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OnRowDoubleClicked();
+        emit closeRequested();
+        break;
+    case Qt::Key_Escape:
+        emit closeRequested();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void CAtlasOverlayList::resizeEvent(QResizeEvent*)

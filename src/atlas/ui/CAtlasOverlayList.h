@@ -1,9 +1,9 @@
 #pragma once
 
 // The control pad's drop-down list of the overlays of the map on show. Each row is an
-// overlay's title with its reference as the item value; a double-click makes the row's text
-// the atlas's overlay title, marks it chosen, and opens the overlay map through the top-level
-// window.
+// overlay's title with its reference as the item value; a double-click, or Enter on the
+// highlighted row, makes the row's text the atlas's overlay title, marks it chosen, and opens
+// the overlay map through the top-level window. Enter and Escape ask the pad to close the list.
 
 #include <QWidget>
 #include <memory>
@@ -32,7 +32,12 @@ public:
     /// The double-click of a row: the action of the list's notification.
     void OnRowDoubleClicked();
 
+signals:
+    /// Enter or Escape: the list is done with.
+    void closeRequested();
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
