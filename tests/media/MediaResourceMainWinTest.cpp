@@ -204,12 +204,9 @@ TEST_F(MediaWin, AShortWindowOpensTheMovieSmallWithItsBarInView)
     ASSERT_EQ(request(kVideo, MEDIA_VIDEO), 1);
     ASSERT_NE(win->Movie(), nullptr);
     EXPECT_EQ(win->Movie()->size(), QSize(256, 192));
-    EXPECT_TRUE(visible(B::Enlarge));
+    EXPECT_FALSE(visible(B::Enlarge)) << "the large movie would put its bar out of reach";
     EXPECT_FALSE(visible(B::Reduce));
     EXPECT_TRUE(win->rect().contains(win->Movie()->geometry())) << "the bar can be reached";
-    win->OnCommand(B::ID_ENLARGE); // the reader's choice: as much as fits shows
-    ASSERT_NE(win->Movie(), nullptr);
-    EXPECT_GE(win->Movie()->geometry().top(), qm::media::paneTop(1));
 }
 
 TEST_F(MediaWin, AMovieThatFailsLeavesTheRestShown)

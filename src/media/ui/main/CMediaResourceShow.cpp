@@ -272,14 +272,15 @@ bool CMediaResourceMainWin::showViewers(std::uint32_t kind, bool newPicture)
     if (isMovieKind(kind)) {
         suspended_ = false;
         const ScreenValues& v = screenValues(screenClass_);
-        // Large on the larger screens, unless the window is too short to show it with its
-        // bar: then small, with Enlarge offered.
+        // Large on the larger screens, with Reduce offered, unless the window is too short to
+        // show it with its bar: then small, and Enlarge is not offered, since the large movie
+        // would put its bar out of reach.
         const bool large = screenClass_ > 0 && movieFits(kLargeMovie);
         openMovie(large ? kLargeMovie : kSmallMovie,
                   QPoint(v.viewingLeft, paneTop(screenClass_) + 4));
-        if (movie_ && screenClass_ > 0) {
-            buttons_[large ? Reduce : Enlarge]->show();
-            buttons_[large ? Reduce : Enlarge]->SetCheckState(true);
+        if (movie_ && large) {
+            buttons_[Reduce]->show();
+            buttons_[Reduce]->SetCheckState(true);
         }
     }
     if (kind == MEDIA_PHOTOBUBBLES && !OpenBubbleView()) {
