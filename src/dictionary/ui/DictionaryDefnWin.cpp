@@ -11,9 +11,11 @@
 #include "ui/SelectionColor.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 namespace {
@@ -225,6 +227,7 @@ void CDictionaryDefnWin::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    lastPress_ = event->timestamp();
     started_ = false;
     mouseDown_ = true;
     setFocus(Qt::MouseFocusReason);
@@ -297,10 +300,23 @@ void CDictionaryDefnWin::mouseReleaseEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
 }
 
+bool CDictionaryDefnWin::FirstClickWasHere(const QMouseEvent& doubleClick) const
+{
+    const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return lastPress_ && doubleClick.timestamp() >= *lastPress_ &&
+           doubleClick.timestamp() - *lastPress_ <= interval;
+}
+
 void CDictionaryDefnWin::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !model_.HasLines())
         return;
+    // The double-click stands for the second press; one whose first went elsewhere is a
+    // plain press, which its release ends as a click.
+    if (!FirstClickWasHere(*event)) {
+        mousePressEvent(event);
+        return;
+    }
     const QPoint point = event->position().toPoint();
     auto& selection = model_.Selection();
     selection.Clear();
