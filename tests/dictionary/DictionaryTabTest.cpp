@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using dicttest::DictionaryApp;
@@ -298,6 +300,38 @@ TEST_F(DictionaryTabTest, ClickingAWordListRowLooksItsHeadwordUp)
     EXPECT_EQ(CDictionaryTabWin::CurrentWord(), "word132");
     EXPECT_EQ(tab->edit()->text(), "word132");
     EXPECT_EQ(topHeadword(*tab->definitionPane()), "word132");
+}
+
+TEST_F(DictionaryTabTest, ADoubleClickShowsTheWordUnderItsFirstClick)
+{
+    // Through the window, as the desktop delivers it: the first click goes to the word list,
+    // the second to the definitions its release brought up under the pointer.
+    showTab();
+    go(QStringLiteral("apple"));
+    tab->Toggle();
+    auto* list = tab->wordListPane();
+    auto* defn = tab->definitionPane();
+    QWindow* window = app.frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto doubleClick = [&](QWidget* pane, QPoint point) {
+        QTest::mouseDClick(window, Qt::LeftButton, {}, pane->mapTo(app.frame.get(), point));
+    };
+    // Row 1 ("glass"), where the definitions show a word of its first sense.
+    doubleClick(list, QPoint(70, 2 + list->lineHeight() + list->lineHeight() / 2));
+    EXPECT_TRUE(tab->DefinitionsVisible());
+    EXPECT_EQ(CDictionaryTabWin::CurrentWord(), "glass");
+    EXPECT_EQ(tab->edit()->text(), "glass");
+    EXPECT_EQ(topHeadword(*defn), "glass");
+
+    // Both clicks on the definitions: the word under them is looked up.
+    const auto& lines = defn->Lines();
+    const auto next = std::find_if(lines.begin() + defn->FirstLine(), lines.end(),
+                                   [](const std::string& l) { return headwordOf(l) == "word100"; });
+    ASSERT_NE(next, lines.end());
+    const int row = int(next - lines.begin()) - defn->FirstLine();
+    doubleClick(defn, QPoint(12, row * defn->lineHeight() + defn->lineHeight() / 2));
+    EXPECT_EQ(CDictionaryTabWin::CurrentWord(), "word100");
+    EXPECT_EQ(topHeadword(*defn), "word100");
 }
 
 TEST_F(DictionaryTabTest, HomeAndEndShowTheFirstAndLastEntries)

@@ -11,9 +11,11 @@
 #include "ui/SelectionColor.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 namespace {
@@ -27,6 +29,31 @@ std::array<QFont, 3> screenFonts()
 {
     return {qm::dict::dictionaryFont(9, 535), qm::dict::dictionaryFont(9, 700),
             qm::dict::dictionaryFont(9, 535, true)};
+}
+
+/// Calls `visit(begin, end, face)` for each run a display line is drawn in: a word with the
+/// blanks after it, or a run of blanks, in the face the markup before it set. `face` carries
+/// the face from one call to the next.
+template <class Visit> void forEachRun(std::string_view line, Face& face, Visit visit)
+{
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        const auto byte = static_cast<std::uint8_t>(line[pos]);
+        if (qm::dict::isMarkup(byte)) {
+            if (byte <= qm::dict::kLastFaceByte)
+                face = qm::dict::faceOfMarkup(byte);
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < line.size() && line[end] != ' ' &&
+               !qm::dict::isMarkup(static_cast<std::uint8_t>(line[end])))
+            ++end;
+        while (end < line.size() && line[end] == ' ')
+            ++end;
+        visit(pos, end, face);
+        pos = end;
+    }
 }
 
 } // namespace
@@ -165,24 +192,10 @@ void CDictionaryDefnWin::paintEvent(QPaintEvent*)
         const std::string& line = lines[std::size_t(index)];
         const int y = row * lineHeight_;
         int x = qm::dict::DefinitionPaneModel::kMargin;
-        std::size_t pos = 0;
-        while (pos < line.size()) {
-            const auto byte = static_cast<std::uint8_t>(line[pos]);
-            if (qm::dict::isMarkup(byte)) {
-                if (byte <= qm::dict::kLastFaceByte)
-                    face = qm::dict::faceOfMarkup(byte);
-                ++pos;
-                continue;
-            }
-            std::size_t end = pos;
-            while (end < line.size() && line[end] != ' ' &&
-                   !qm::dict::isMarkup(static_cast<std::uint8_t>(line[end])))
-                ++end;
-            while (end < line.size() && line[end] == ' ')
-                ++end;
+        forEachRun(line, face, [&](std::size_t pos, std::size_t end, Face runFace) {
             const std::string_view word = std::string_view(line).substr(pos, end - pos);
-            const int w = measurer_.width(word, face);
-            const QFont& font = measurer_.font(face);
+            const int w = measurer_.width(word, runFace);
+            const QFont& font = measurer_.font(runFace);
             painter.setFont(font);
             const bool selected = selection.IsWordSelected(index, int(pos));
             if (selected)
@@ -190,8 +203,7 @@ void CDictionaryDefnWin::paintEvent(QPaintEvent*)
             painter.setPen(selected ? kSelectedText : QColor(Qt::black));
             painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), qm::fromCp1252(word));
             x += w;
-            pos = end;
-        }
+        });
     }
 }
 
@@ -205,26 +217,33 @@ TextPos CDictionaryDefnWin::PositionAt(QPoint point) const
     const int row = std::max(0, point.y()) / std::max(1, lineHeight_);
     const int line = std::clamp(model_.First() + row, 0, model_.Total() - 1);
     const std::string& text = lines[std::size_t(line)];
+    // Measured run by run as the paint draws them, so that the byte found is the one drawn
+    // under the pointer (characters measured one by one drift from the drawn text).
+    TextPos found{line, std::max(0, int(text.size()) - 1)};
+    bool hit = false;
     Face face = Face::Regular;
     int x = qm::dict::DefinitionPaneModel::kMargin;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const auto byte = static_cast<std::uint8_t>(text[k]);
-        if (qm::dict::isMarkup(byte)) {
-            if (byte <= qm::dict::kLastFaceByte)
-                face = qm::dict::faceOfMarkup(byte);
-            continue;
+    forEachRun(text, face, [&](std::size_t pos, std::size_t end, Face runFace) {
+        const std::string_view run = std::string_view(text).substr(pos, end - pos);
+        const int w = measurer_.width(run, runFace);
+        if (!hit && point.x() < x + w) {
+            std::size_t k = 0;
+            while (k + 1 < run.size() &&
+                   point.x() >= x + measurer_.width(run.substr(0, k + 1), runFace))
+                ++k;
+            found = {line, int(pos + k)};
+            hit = true;
         }
-        x += measurer_.width(std::string_view(text).substr(k, 1), face);
-        if (point.x() < x)
-            return {line, int(k)};
-    }
-    return {line, std::max(0, int(text.size()) - 1)};
+        x += w;
+    });
+    return found;
 }
 
 void CDictionaryDefnWin::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    lastPress_ = event->timestamp();
     started_ = false;
     mouseDown_ = true;
     setFocus(Qt::MouseFocusReason);
@@ -297,10 +316,23 @@ void CDictionaryDefnWin::mouseReleaseEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
 }
 
+bool CDictionaryDefnWin::FirstClickWasHere(const QMouseEvent& doubleClick) const
+{
+    const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return lastPress_ && doubleClick.timestamp() >= *lastPress_ &&
+           doubleClick.timestamp() - *lastPress_ <= interval;
+}
+
 void CDictionaryDefnWin::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !model_.HasLines())
         return;
+    // The double-click stands for the second press; one whose first went elsewhere is a
+    // plain press, which its release ends as a click.
+    if (!FirstClickWasHere(*event)) {
+        mousePressEvent(event);
+        return;
+    }
     const QPoint point = event->position().toPoint();
     auto& selection = model_.Selection();
     selection.Clear();

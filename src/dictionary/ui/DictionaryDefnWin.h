@@ -62,6 +62,10 @@ private:
     qm::dict::TextPos PositionAt(QPoint point) const;
     /// Where a click ends: the selected text into the edit.
     void FinishClick(QPoint point);
+    /// Whether the first click of `doubleClick` landed on this pane too. The desktop pairs
+    /// two clicks wherever the first one went, and a click on a word list row brings this
+    /// pane up under the pointer before the second click arrives.
+    bool FirstClickWasHere(const QMouseEvent& doubleClick) const;
 
     CDictionaryTabWin& tab_;
     QScrollBar* bar_ = nullptr;
@@ -71,4 +75,6 @@ private:
     bool started_ = false;
     bool selecting_ = false;
     bool mouseDown_ = false;
+    /// When the left button was last pressed on this pane.
+    std::optional<quint64> lastPress_;
 };
