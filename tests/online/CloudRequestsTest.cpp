@@ -218,7 +218,9 @@ TEST_F(CloudRequestsTest, FailedRequestAsksAndYesRunsANewRequest)
 
 TEST_F(CloudRequestsTest, ADamagedUpdateListIsNotTakenAndYesAsksAgain)
 {
-    writeFile(site(QStringLiteral("online.upd")), QByteArray("UP:\x01\x9c\x00\xf3garbage", 16));
+    static constexpr char kRandomBytes[] = "UP:\x01\x9c\x00\xf3garbage";
+    writeFile(site(QStringLiteral("online.upd")),
+              QByteArray(kRandomBytes, sizeof kRandomBytes - 1)); // every byte, the 0 inside too
     writeFile(download(QStringLiteral("online.upd")), "old list\n");
     auto cloud = makeCloud();
     ui_.answers = {true, false};
