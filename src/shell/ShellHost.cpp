@@ -54,10 +54,11 @@ QWidget* DesktopHost::MessageOwner()
 
 void DesktopHost::ShowMessage(const QString& text, Icon icon)
 {
-    const QMessageBox::Icon shown = icon == Icon::Warning ? QMessageBox::Warning
-                                    : icon == Icon::Error ? QMessageBox::Critical
-                                                          : QMessageBox::NoIcon;
-    showMessageBox(MessageOwner(), text, {shown});
+    MessageBoxLook look;
+    look.icon = icon == Icon::Warning ? QMessageBox::Warning
+                : icon == Icon::Error ? QMessageBox::Critical
+                                      : QMessageBox::NoIcon;
+    showMessageBox(MessageOwner(), text, look);
 }
 
 } // namespace qm
