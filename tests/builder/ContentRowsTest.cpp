@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ContentRows, TheFirstSentenceEndsAtAFullStopButNotAtAnInitial)
+TEST(ContentRows, TheFirstSentenceEndsAtAFullStopButNotAtAnInitialOrAbbreviation)
 {
     struct Case {
         const char* text;
@@ -19,6 +19,20 @@ TEST(ContentRows, TheFirstSentenceEndsAtAFullStopButNotAtAnInitial)
         {"Born in (W. Africa). Then.", "Born in (W. Africa)."},
         {"It reached the U.S.A. in 1900. Then.", "It reached the U.S.A. in 1900."},
         {"Wales lies in the UK. It has.", "Wales lies in the UK."},
+        {"Mrs. Henry Wood: English novelist. She wrote.", "Mrs. Henry Wood: English novelist."},
+        {"Mr. Smith left. Then.", "Mr. Smith left."},
+        {"Dr. Watson: a friend. Then.", "Dr. Watson: a friend."},
+        {"Lake St. Clair: a lake. It lies.", "Lake St. Clair: a lake."},
+        {"Mt. Everest is high. It is.", "Mt. Everest is high."},
+        {"Ft. Worth is a city. It is.", "Ft. Worth is a city."},
+        {"Born in the U.S. in 1900. Then.", "Born in the U.S. in 1900."},
+        {"J. Smith wrote it. Then.", "J. Smith wrote it."},
+        {"A friend (Mrs. Brown) came. Then.", "A friend (Mrs. Brown) came."},
+        {"He lived in the Sahara. It is dry.", "He lived in the Sahara."},
+        {"She married in 1928. Then.", "She married in 1928."},
+        // At the end of the text an abbreviation's full stop ends it all the same.
+        {"He was born in Washington, D.C.", "He was born in Washington, D.C."},
+        {"He was a doctor, like Dr.", "He was a doctor, like Dr."},
         {"A town of 1,234.5 people", "A town of 1,234.5 people"},
         {"No full stop", "No full stop"},
         {"Ends at the end.", "Ends at the end."},

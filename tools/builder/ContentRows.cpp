@@ -2,11 +2,10 @@
 
 #include "builder/ContentSyntax.h"
 #include "builder/PackedBody.h"
+#include "builder/SentenceEnd.h"
 #include "builder/database/ContentDatabaseWriter.h"
 #include "builder/database/VozeDuvizadOrder.h"
 #include "platform/Cp1252.h"
-
-#include <cctype>
 
 namespace qm::builder {
 namespace {
@@ -21,22 +20,13 @@ QString text(std::string_view cp1252)
     return fromCp1252(cp1252.substr(0, kMaxTextColumn));
 }
 
-// Whether the period at `dot` follows an initial: one capital letter standing alone, as in
-// "W. H. Hudson" or "John L. Lewis".
-bool endsInitial(std::string_view s, std::size_t dot)
-{
-    if (dot == 0 || !std::isupper(static_cast<unsigned char>(s[dot - 1])))
-        return false;
-    return dot == 1 || !std::isalpha(static_cast<unsigned char>(s[dot - 2]));
-}
-
 } // namespace
 
 std::string firstSentence(std::string_view s)
 {
     for (std::size_t i = 0; i + 1 < s.size(); ++i) {
         if ((s[i] == '.' || s[i] == '!' || s[i] == '?') && s[i + 1] == ' ' &&
-            !(s[i] == '.' && endsInitial(s, i)))
+            (s[i] != '.' || endsSentence(s, i, wordBefore(s, i))))
             return std::string(s.substr(0, i + 1));
     }
     return std::string(s);

@@ -11,7 +11,8 @@
 namespace qm::builder {
 
 /// The first sentence of `s`: up to its first ".", "!" or "?" followed by a blank, or all of
-/// it. The period of an initial ("W. H. Hudson") does not end a sentence.
+/// it. A full stop that ends no sentence (SentenceEnd.h: "W. H. Hudson", "Mrs. Henry Wood",
+/// "Lake St. Clair") does not end it.
 std::string firstSentence(std::string_view s);
 
 /// "[Rin Code]" of an item: its RIN in seven decimal digits.

@@ -1,13 +1,12 @@
 #include "builder/KeywordIndexWriter.h"
 
+#include "builder/SentenceEnd.h"
 #include "search/KeywordTokens.h"
 #include "search/QueryParser.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <cctype>
-#include <iterator>
 #include <stdexcept>
 
 namespace qm {
@@ -29,37 +28,6 @@ void put32(std::string& out, std::uint32_t v)
 bool isKwBlank(char c)
 {
     return c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Abbreviations whose full stop does not end a sentence (lower case, without the stop).
-constexpr std::string_view kAbbreviations[] = {
-    "approx", "ca",  "capt", "cf",  "col", "dr", "fig", "ft",  "gen",
-    "gov",    "jr",  "lt",   "mr",  "mrs", "ms", "mt",  "no",  "pres",
-    "prof",   "rep", "rev",  "sen", "sgt", "sr", "st",  "vol", "vs",
-};
-
-// Whether the full stop at `pos` ends a sentence. It does not after an initial ("John F.
-// Kennedy"), a common abbreviation ("St. Louis") or a word with full stops inside ("e.g.",
-// "U.S."), nor when the text goes on in lower case ("etc. and"). `word` is the word the stop
-// directly follows, empty when none does.
-bool endsSentence(std::string_view text, std::size_t pos, std::string_view word)
-{
-    std::size_t next = pos + 1;
-    while (next < text.size() && (text[next] == ' ' || text[next] == '.'))
-        ++next;
-    if (next < text.size() && text[next] >= 'a' && text[next] <= 'z')
-        return false;
-    if (word.empty())
-        return true;
-    if (word.size() == 1 && isKwLetter(word[0]))
-        return false;
-    if (word.find('.') != std::string_view::npos)
-        return false;
-    std::string lower(word);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return char(std::tolower(ch)); });
-    return std::find(std::begin(kAbbreviations), std::end(kAbbreviations), lower) ==
-           std::end(kAbbreviations);
 }
 
 struct ListEntry {
@@ -269,7 +237,7 @@ void KeywordIndexWriter::indexText(const Place& place, std::string_view text, Co
             continue;
         }
         if (c == '!' || c == '?' ||
-            (c == '.' && endsSentence(text, pos, pos == lastWordEnd ? lastWord : ""))) {
+            (c == '.' && builder::endsSentence(text, pos, pos == lastWordEnd ? lastWord : ""))) {
             at.endSentence();
             ++pos;
             continue;
