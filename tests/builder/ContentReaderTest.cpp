@@ -1,11 +1,10 @@
 #include "builder/ContentReader.h"
+
 #include "builder/MediaRecords.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 using namespace qm::content;
@@ -230,6 +229,20 @@ TEST(ContentReader, TextIsStoredAsWindows1252)
     EXPECT_EQ(book.articles.at(1).title, "Caf\xE9 \x96 A");
 }
 
+TEST(ContentReader, OnlineArticlesOfOtherKindsAreNumberedByTheirRin)
+{
+    const struct {
+        const char* code;
+        std::uint32_t number;
+    } cases[] = {{"000950", 950}, {"yb001903", 5'001'903}, {"sy000001", 7'000'001}};
+    for (const auto& c : cases) {
+        const Encyclopedia book =
+            parse(std::string("@article ") + c.code + "\ntitle: T\ncategory: HIS\n= S\nx\n");
+        ASSERT_EQ(book.articles.count(c.number), 1u) << c.code;
+        EXPECT_EQ(articleCode(c.number), c.code);
+    }
+}
+
 TEST(ContentReader, RefusesBadInputWithFileAndLine)
 {
     const std::string& head = kHead;
@@ -238,6 +251,8 @@ TEST(ContentReader, RefusesBadInputWithFileAndLine)
         {"no title", "@article 000001\ncategory: GEO\n= S\n", "without a title"},
         {"bad category", "@article 000001\ntitle: T\ncategory: XYZ\n", "t.txt:3: unknown category"},
         {"bad number", "@article 12345\ntitle: T\n", "bad article number"},
+        {"picture code", "@article pc000001\ntitle: T\n", "bad article number"},
+        {"short online code", "@article yb1903\ntitle: T\n", "bad article number"},
         {"text before heading", head + "Text\n", "t.txt:4: expected \"key: value\""},
         {"unclosed bold", head + "= S\nA **b\n", "t.txt:5: '**' without"},
         {"unknown style", head + "= S\n{big:x}\n", "unknown style"},
@@ -247,8 +262,7 @@ TEST(ContentReader, RefusesBadInputWithFileAndLine)
         {"bad mark", head + "= S\n!table t T\nrow: a{^Z}\n!end\n", "bad footnote mark"},
         {"not cp1252", head + "= S\n\xE4\xB8\xAD\n", "t.txt:5: character without"},
         {"bad colour", "@picture pc000001\ntitle: P\nrect 0 0 1 1 red\n", "bad colour"},
-        {"empty hotspot", "@picture pc000001\ntitle: P\nhotspot: 5 5 5 9 link 000001\n",
-         "empty"},
+        {"empty hotspot", "@picture pc000001\ntitle: P\nhotspot: 5 5 5 9 link 000001\n", "empty"},
         {"graticule on picture", "@picture pc000001\ntitle: P\ngraticule #000000 10\n",
          "bad drawing command"},
         {"label on picture", "@picture pc000001\ntitle: P\nlabel 5 5 10 #000000 \"X\"\n",
@@ -259,8 +273,7 @@ TEST(ContentReader, RefusesBadInputWithFileAndLine)
         {"twice", head + "= S\n" + head + "= S\n", "defined twice"},
         {"empty topic", head + "topic:\n= S\n", "topic wants"},
         {"caption link", "@picture pc000001\ntitle: P\ncaption: [[000001|x]]\n", "no links"},
-        {"caption style", "@picture pc000001\ntitle: P\ncaption: km{sm:2}\n",
-         "bold and italic"},
+        {"caption style", "@picture pc000001\ntitle: P\ncaption: km{sm:2}\n", "bold and italic"},
         {"sound 0", "@picture pc000001\ntitle: P\nhotspot: 0 0 5 5 sound 0\n", "above 0"},
         {"hotspot kind", "@picture pc000001\ntitle: P\nhotspot: 0 0 5 5 jump 000001\n",
          "link, caption or sound"},
@@ -374,7 +387,10 @@ TEST(SampleContent, ReadsCleanAndCoversEveryFeature)
         withRelated += !a.related.empty();
         withTopics += !a.topics.empty();
         EXPECT_GE(a.sections.size(), 2u) << a.title;
-        EXPECT_FALSE(a.media.empty()) << a.title;
+        // The contributors pages are plain credits.
+        if (n < kFirstContributorsPage) {
+            EXPECT_FALSE(a.media.empty()) << a.title;
+        }
         bool inlinePicture = false, linked = false;
         for (const Section& s : a.sections) {
             levels.insert(s.level);

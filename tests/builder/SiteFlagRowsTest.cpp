@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qm::builder;
@@ -20,7 +21,14 @@ TEST(SiteFlagRows, EverySiteArticleIsListedWithItsFirstSentence)
     const auto site = qm::content::ContentReader::readFolder(
         QDir(QStringLiteral(QM_CONTENT_ROOT)).filePath(qm::content::kSiteFolder));
     ASSERT_FALSE(site.articles.empty());
-    EXPECT_EQ(addSiteFlagRows(site, path), int(site.articles.size()));
+    // Articles coded by another kind (Back in Time "yb", Special Report "sy") are listed by the
+    // flag-increment files instead.
+    const auto sixDigit =
+        std::count_if(site.articles.begin(), site.articles.end(), [](const auto& entry) {
+            return entry.first < qm::content::kFirstOtherArticleKind;
+        });
+    ASSERT_LT(sixDigit, qsizetype(site.articles.size()));
+    EXPECT_EQ(addSiteFlagRows(site, path), int(sixDigit));
 
     CXDatabase db;
     db.Open(path);
@@ -34,4 +42,8 @@ TEST(SiteFlagRows, EverySiteArticleIsListedWithItsFirstSentence)
     EXPECT_EQ(flags.m_Category, "PHY");
     // The first sentence without its markup.
     EXPECT_EQ(flags.m_Description, "This article arrived online.");
+    flags.Close();
+    flags.SetParam(QStringLiteral("Rit"), QStringLiteral("yb001903"));
+    flags.OpenSet(QString(), true);
+    EXPECT_TRUE(flags.IsEOF());
 }

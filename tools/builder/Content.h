@@ -180,9 +180,9 @@ struct Clip {
 };
 
 struct Picture {
-    std::string code;       ///< pcNNNNNN, mpNNNNNN, or am00NNNN, vd00NNNN, au00NNNN, si00NNNN for clips
+    std::string code; ///< pcNNNNNN, mpNNNNNN, or am00NNNN, vd00NNNN, au00NNNN, si00NNNN for clips
     bool map = false;
-    std::string panorama;   ///< bubble views (bu00NNNN): the art tool's place
+    std::string panorama; ///< bubble views (bu00NNNN): the art tool's place
     Clip clip;
     std::string title;
     int disc = 1;
@@ -216,7 +216,13 @@ struct Encyclopedia {
 
 /// Article number of a six-digit code, or nullopt.
 std::optional<std::uint32_t> articleNumber(std::string_view code);
-/// The six-digit code of an article number.
+/// The contributors pages that Help > Contributors opens: written by hand, numbered above
+/// every generated and synthetic article.
+inline constexpr std::uint32_t kFirstContributorsPage = 900001;
+inline constexpr std::uint32_t kLastContributorsPage = 900004;
+/// Numbers from here on are the RINs of online articles of the other kinds (yb, sy, ma).
+inline constexpr std::uint32_t kFirstOtherArticleKind = 1'000'000;
+/// The code of an article number: six digits, or the code of an online article's kind.
 std::string articleCode(std::uint32_t number);
 /// The RIN of an item code: six digits (article), pc, mp or tm00 and digits. Throws
 /// CRinException for a code that names no kind of item.

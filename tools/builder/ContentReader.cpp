@@ -35,6 +35,9 @@ std::optional<std::uint32_t> articleNumber(std::string_view code)
 
 std::string articleCode(std::uint32_t number)
 {
+    // Online articles of the other kinds ("yb001903") are numbered by their RIN.
+    if (number >= kFirstOtherArticleKind)
+        return CRin(number).GetFileCode();
     char buf[16];
     std::snprintf(buf, sizeof buf, "%06u", number);
     return buf;
@@ -150,7 +153,7 @@ private:
     std::size_t parseArticle(std::string_view code, std::size_t i, std::size_t end)
     {
         Article a;
-        a.number = articleRef(trim(code));
+        a.number = articleBlockRef(trim(code));
         a.sourceFile = file_;
         if (book_.articles.count(a.number))
             throw std::invalid_argument("article " + articleCode(a.number) + " defined twice");

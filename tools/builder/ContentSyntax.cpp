@@ -1,5 +1,7 @@
 #include "builder/ContentSyntax.h"
 
+#include "data/rin/Rin.h"
+
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
@@ -124,6 +126,19 @@ std::uint32_t articleRef(std::string_view code)
     if (!n)
         throw std::invalid_argument("bad article number \"" + std::string(code) + "\"");
     return *n;
+}
+
+std::uint32_t articleBlockRef(std::string_view code)
+{
+    if (articleNumber(code))
+        return articleRef(code);
+    try {
+        const CRin rin(code, false);
+        if (rin.IsArticle())
+            return rin.GetRin();
+    } catch (const CRinException&) {
+    }
+    throw std::invalid_argument("bad article number \"" + std::string(code) + "\"");
 }
 
 LinkTarget parseTarget(std::string_view s)

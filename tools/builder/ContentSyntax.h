@@ -41,6 +41,10 @@ Clip::Kind clipKind(std::string_view code);
 std::string mediaCode(std::string_view code);
 /// The article number of a six-digit code; throws std::invalid_argument otherwise.
 std::uint32_t articleRef(std::string_view code);
+/// The number an article block's code gives its article: six digits, or the code of an online
+/// article of another kind ("yb001903", "sy000001"), whose number is its RIN. Throws
+/// std::invalid_argument for any other code.
+std::uint32_t articleBlockRef(std::string_view code);
 /// The target of a link: NNNNNN, NNNNNN#name, NNNNNN#tables, NNNNNN#table:name, time:YEAR.
 LinkTarget parseTarget(std::string_view s);
 

@@ -27,6 +27,10 @@ int addSiteFlagRows(const content::Encyclopedia& site, const QString& path)
     mtl.OpenSet();
     int added = 0;
     for (const auto& [number, article] : site.articles) {
+        // The Back in Time and Special Report articles of their own kinds are announced by the
+        // site's flag-increment files, which Update Now imports.
+        if (number >= content::kFirstOtherArticleKind)
+            continue;
         flags.AddNew();
         flags.m_RIT = QString::fromStdString(CRin(kOnlineMark + number).GetFileCode());
         flags.m_Type = QStringLiteral("OL");

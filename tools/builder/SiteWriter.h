@@ -4,7 +4,8 @@
 //
 //     FOLDER/online.upd     the update list
 //     FOLDER/NNNNNN.rcv     the record of every article of the site's content, as the reader
-//                           reads a downloaded article
+//     FOLDER/ybNNNNNN.rcv   reads a downloaded article, named by the article's code
+//     FOLDER/syNNNNNN.rcv
 //     FOLDER/ybCYY9MM.rcv   the monthly feature (article kMonthlyFeatureArticle) again, named
 //                           for the month of its revision date as the reader looks for it
 //     FOLDER/upYYYYMM.vvv   the files of UPDATES, each with its checksum trailer
