@@ -4,9 +4,8 @@
 #include "builder/generated/GlossYears.h"
 #include "support/TestData.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace qm::generated;
 using qm::content::Article;
@@ -24,9 +23,10 @@ GeneratedSources fixtureSources()
 Encyclopedia handWritten()
 {
     Encyclopedia book;
-    ContentReader::parse("@article 000101\ntitle: Mars\ncategory: PHY\n\n= Introduction\nA planet.\n"
-                         "@article 000129\ntitle: Iron\ncategory: PHY\n\n= Introduction\nA metal.\n",
-                         "core.txt", book);
+    ContentReader::parse(
+        "@article 000101\ntitle: Mars\ncategory: PHY\n\n= Introduction\nA planet.\n"
+        "@article 000129\ntitle: Iron\ncategory: PHY\n\n= Introduction\nA metal.\n",
+        "core.txt", book);
     return book;
 }
 
@@ -131,18 +131,31 @@ TEST(GeneratedTier, ArticlesCarryDatesPlacesLinksAndTopics)
 TEST(GeneratedTier, MissingDataLeavesTheHandWrittenArticles)
 {
     Encyclopedia book = handWritten();
-    const GeneratedTier tier =
-        addGeneratedTier(book, {QStringLiteral("/no/such/wordnet"), QStringLiteral("/no/such/zones"),
-                                QStringLiteral("/no/such/elements.dict.dz")});
+    const GeneratedTier tier = addGeneratedTier(
+        book, {QStringLiteral("/no/such/wordnet"), QStringLiteral("/no/such/zones"),
+               QStringLiteral("/no/such/elements.dict.dz")});
     EXPECT_EQ(tier.counts.total, 0);
     EXPECT_EQ(book.articles.size(), 2u);
     EXPECT_EQ(tier.report.size(), 3) << tier.report.join('\n').toStdString();
     EXPECT_TRUE(tier.report.join('\n').contains("articles from WordNet left out: cannot read"));
 
-    Encyclopedia high;
-    ContentReader::parse("@article 100000\ntitle: High\ncategory: PHY\n\n= Introduction\nText.\n",
-                         "high.txt", high);
-    EXPECT_THROW(addGeneratedTier(high, fixtureSources()), std::invalid_argument);
+    // Only the fallback and the contributors pages may stand above the tier's first number.
+    const struct {
+        const char* number;
+        bool allowed;
+    } numbers[] = {{"100000", false}, {"199999", true},  {"900001", true},
+                   {"900004", true},  {"900005", false}, {"899999", false}};
+    for (const auto& n : numbers) {
+        Encyclopedia high;
+        ContentReader::parse(std::string("@article ") + n.number +
+                                 "\ntitle: High\ncategory: PHY\n\n= Introduction\nText.\n",
+                             "high.txt", high);
+        if (n.allowed)
+            EXPECT_NO_THROW(addGeneratedTier(high, fixtureSources())) << n.number;
+        else
+            EXPECT_THROW(addGeneratedTier(high, fixtureSources()), std::invalid_argument)
+                << n.number;
+    }
 }
 
 TEST(GeneratedTier, YearsOfAGloss)

@@ -77,6 +77,11 @@ TEST(ScaleCorpus, TheFittingCorpusIsTheOneThatHoldingEachTryGives)
     big.number = 1000;
     big.title = std::string((kMaxTitleSlots - 3000) * 16, 'x');
     content.articles.emplace(big.number, big);
+    // A page numbered above the synthetic articles is counted after them.
+    qm::content::Article credits;
+    credits.number = qm::content::kFirstContributorsPage;
+    credits.title = "Contributors A - F";
+    content.articles.emplace(credits.number, credits);
 
     // Each try made whole, fewer articles until they fit.
     Encyclopedia expected;

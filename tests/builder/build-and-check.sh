@@ -23,6 +23,10 @@ if [ -f /usr/share/wordnet/data.noun ]; then
 else
     grep -q "articles from WordNet left out" "$out/build.log"
 fi
+# Help > Contributors opens articles 900001 to 900004.
+for rin in 900001 900002 900003 900004; do
+    "$qmtool" article "$out/first/disc1/info_dat" "$rin" | grep -q '^title "Contributors '
+done
 # A sample picture as the media viewers read it, with its pictures written as PNG files.
 "$qmtool" picture "$out/first" 1001011 "$out/pictures" | tee "$out/picture.log"
 grep -q "caption id 223" "$out/picture.log"

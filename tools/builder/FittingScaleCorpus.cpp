@@ -15,12 +15,15 @@ struct Fit {
 };
 
 // How many articles of `content` with `scale` synthetic ones would fit the search files,
-// counted while the synthetic articles are made one at a time and let go, so that a corpus that
-// does not fit is never held whole. Nothing when the synthetic articles' numbers would not all
-// follow the others'.
+// counted in number order while the synthetic articles are made one at a time and let go, so
+// that a corpus that does not fit is never held whole. Nothing when an article of `content`
+// takes a synthetic article's number.
 std::optional<Fit> countFit(const content::Encyclopedia& content, const ScaleOptions& scale)
 {
-    if (!content.articles.empty() && content.articles.rbegin()->first >= kFirstSyntheticArticle)
+    const auto synthetic = content.articles.lower_bound(kFirstSyntheticArticle);
+    const auto above = content.articles.lower_bound(
+        kFirstSyntheticArticle + static_cast<std::uint32_t>(std::max(scale.articles, 0)));
+    if (synthetic != above)
         return std::nullopt;
     content::Encyclopedia pictures;
     pictures.pictures = content.pictures;
@@ -30,13 +33,18 @@ std::optional<Fit> countFit(const content::Encyclopedia& content, const ScaleOpt
         if (!counter) {
             // Every picture is made before the first article.
             counter.emplace(pictures.pictures);
-            for (const auto& [number, a] : content.articles)
-                counter->add(a);
+            for (auto it = content.articles.begin(); it != synthetic; ++it)
+                counter->add(it->second);
         }
         counter->add(article);
         ++fit.articles;
     });
-    fit.fitting = counter ? counter->room().articles : searchFileRoom(content).articles;
+    if (!counter)
+        return Fit{fit.articles, searchFileRoom(content).articles};
+    // The articles numbered above the synthetic ones (the contributors pages).
+    for (auto it = above; it != content.articles.end(); ++it)
+        counter->add(it->second);
+    fit.fitting = counter->room().articles;
     return fit;
 }
 

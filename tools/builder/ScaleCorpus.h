@@ -29,8 +29,9 @@ struct ScaleOptions {
 
 /// First article number of the synthetic range; the sample's own articles lie below it.
 inline constexpr std::uint32_t kFirstSyntheticArticle = 200000;
-/// Largest count the article numbers leave room for.
-inline constexpr int kMaxSyntheticArticles = 799999;
+/// Largest count the article numbers leave room for, below the contributors pages.
+inline constexpr int kMaxSyntheticArticles =
+    int(content::kFirstContributorsPage - kFirstSyntheticArticle) - 1;
 
 /// Adds the synthetic articles, and the pictures they show, to `book`. Links stay inside the
 /// synthetic range. Throws std::invalid_argument for a count outside 0..kMaxSyntheticArticles.

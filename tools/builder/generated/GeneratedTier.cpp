@@ -182,13 +182,18 @@ void relateToHandWritten(Drafts& drafts, const Encyclopedia& book)
 
 GeneratedTier addGeneratedTier(Encyclopedia& book, const GeneratedSources& sources)
 {
-    const bool clash =
-        std::any_of(book.articles.lower_bound(kFirstGeneratedArticle), book.articles.end(),
-                    [](const auto& entry) { return entry.first != kFallbackArticle; });
+    const bool clash = std::any_of(book.articles.lower_bound(kFirstGeneratedArticle),
+                                   book.articles.end(), [](const auto& entry) {
+                                       return entry.first != kFallbackArticle &&
+                                              (entry.first < kFirstContributorsPage ||
+                                               entry.first > kLastContributorsPage);
+                                   });
     if (clash)
         throw std::invalid_argument("hand-written articles must be numbered below " +
                                     articleCode(kFirstGeneratedArticle) + " (or be the fallback " +
-                                    articleCode(kFallbackArticle) + ")");
+                                    articleCode(kFallbackArticle) + " or a contributors page " +
+                                    articleCode(kFirstContributorsPage) + " to " +
+                                    articleCode(kLastContributorsPage) + ")");
     GeneratedTier tier;
     Drafts drafts;
     auto missing = [&tier](const QString& what, const std::exception& e) {

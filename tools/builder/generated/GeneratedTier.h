@@ -57,8 +57,8 @@ struct GeneratedTier {
 };
 
 /// Adds the generated tier to `book`, whose hand-written articles must lie below
-/// kFirstGeneratedArticle. Throws std::invalid_argument when they do not or when the tier
-/// would not fit its numbers.
+/// kFirstGeneratedArticle (but for the fallback and the contributors pages). Throws
+/// std::invalid_argument when they do not or when the tier would not fit its numbers.
 GeneratedTier addGeneratedTier(content::Encyclopedia& book, const GeneratedSources& sources);
 
 } // namespace qm::generated
