@@ -43,7 +43,8 @@ download=$(build/tools/qmtool/qmtool settings "$settings" get Online Download 2>
 download=${download:-$program_dir/download}
 year=$(date +%Y) month=$(date +%m)
 feature=$(printf 'yb%01d%02d9%02d' $((year / 1000)) $((year % 100)) $((10#$month)))
-site_feature=$(ls "$discs"/site/yb*.rcv 2>/dev/null | tail -1)
+# (The site's Back in Time articles are yb0NNNNN files; its features are named for years from 2000.)
+site_feature=$(ls "$discs"/site/yb2*.rcv 2>/dev/null | tail -1)
 if [ -n "$site_feature" ] && [ -z "$(find "$download" -maxdepth 1 -name "$feature.*" -print -quit 2>/dev/null)" ]; then
     mkdir -p "$download"
     cp "$site_feature" "$download/$feature.rcv"
