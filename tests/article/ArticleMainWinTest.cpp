@@ -164,7 +164,8 @@ TEST_F(ArticleWindow, TheMonthlyFeatureOrElseTheFallbackArticleOpens)
     qm::builder::writeSampleSite(
         qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT "/site")), {},
         site.path());
-    const QStringList features = QDir(site.path()).entryList({"yb*.rcv"});
+    // Named for a month of a year from 2000 (the site's yb0 files are Back in Time articles).
+    const QStringList features = QDir(site.path()).entryList({"yb2*.rcv"});
     ASSERT_EQ(features.size(), 1);
     ASSERT_TRUE(
         QFile::copy(QDir(site.path()).filePath(features.front()),
