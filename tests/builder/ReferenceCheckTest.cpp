@@ -183,6 +183,8 @@ const Spoil kSpoils[] = {
      "INSERT INTO [Voze Duvizad Data] ([Title], [Rin Code], [Category], [Content]) "
      "VALUES ('Gone', '0000177', 'PHY', 'Artcl')",
      nullptr, "[Voze Duvizad Data] \"Gone\"", "0000177"},
+    {"browsing list", ReferenceKind::BrowsingList, nullptr, nullptr, nullptr, nullptr,
+     "disc1/info_dat/Jlshow.dat", "Jlshow.dat line 8", "0000177"},
     {"timeline", ReferenceKind::Timeline, nullptr, nullptr, nullptr,
      "INSERT INTO [Timelines] VALUES (0, 'Lost', 177, 'Gone')", nullptr, "[Timelines] 0000000",
      "0000177"},
@@ -253,8 +255,9 @@ TEST(ReferenceCheck, EachDanglingReferenceIsNamed)
             runSql(root.path(), spoil.sql);
         if (spoil.appendTo)
             append(root.path() + u'/' + QLatin1String(spoil.appendTo),
-                   spoil.kind == ReferenceKind::UpdateList ? "SO:so209901.001\r\n"
-                                                           : "[Lost]\r\n177|Gone\r\n");
+                   spoil.kind == ReferenceKind::UpdateList     ? "SO:so209901.001\r\n"
+                   : spoil.kind == ReferenceKind::BrowsingList ? "PHY\t0000177\t1\tGone\n"
+                                                               : "[Lost]\r\n177|Gone\r\n");
         const ReferenceCheck result = check(root.path());
         const DanglingReference expected{spoil.kind, QString::fromUtf8(spoil.where),
                                          QString::fromLatin1(spoil.target)};

@@ -30,6 +30,7 @@ constexpr KindName kKindNames[] = {
     {ReferenceKind::ArticleLink, "article link"},
     {ReferenceKind::RelatedArticle, "related article"},
     {ReferenceKind::VozeDuvizadItem, "Voze Duvizad item"},
+    {ReferenceKind::BrowsingList, "browsing list title"},
     {ReferenceKind::Timeline, "timeline"},
     {ReferenceKind::FirstLine, "first line"},
     {ReferenceKind::TimeFrameEra, "Time Frame era item"},
@@ -55,6 +56,8 @@ constexpr MenuItem kMenuItems[] = {
 constexpr auto kArticleStore = "CompressedArticles";
 constexpr const char* kMediaStores[] = {"CompressedMedia1", "CompressedMedia2"};
 constexpr auto kUpdateList = "online.upd";
+// The title files of the browsing features beside the database: "CODE<tab>RIN<tab>...".
+constexpr const char* kTitleFiles[] = {"Jlshow.dat", "Jlookcd1.dat", "Jlookcd2.dat"};
 constexpr int kTimelineOrdinal = 10;
 
 QString rinText(std::uint32_t rin)
@@ -102,6 +105,7 @@ public:
             followOnlineTables();
         }
         followEraFile();
+        followTitleFiles();
         if (!site_.isEmpty()) {
             followUpdateList();
             followUpdateFiles();
@@ -293,6 +297,21 @@ private:
             const QString rin = line.section(QLatin1Char('|'), 0, 0);
             follow(ReferenceKind::TimeFrameEra, QStringLiteral("%1 line %2").arg(name).arg(i + 1),
                    rin, opens(rin.toUInt()));
+        }
+    }
+
+    void followTitleFiles()
+    {
+        for (const char* file : kTitleFiles) {
+            const QString name = QString::fromLatin1(file);
+            const QStringList lines = fileLines(QDir(folders_[0]).filePath(name));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString rin = lines[i].section(QLatin1Char('\t'), 1, 1);
+                if (!lines[i].isEmpty())
+                    follow(ReferenceKind::BrowsingList,
+                           QStringLiteral("%1 line %2").arg(name).arg(i + 1), rin,
+                           opens(rin.toUInt()));
+            }
         }
     }
 

@@ -17,6 +17,7 @@ enum class ReferenceKind {
     ArticleLink,     ///< a link in an article's text or tables
     RelatedArticle,  ///< an article's related list
     VozeDuvizadItem, ///< a row of [Voze Duvizad Data]
+    BrowsingList,    ///< a title of the Voze Duvizad or Browse Media title files
     Timeline,        ///< the article of a [Timelines] row
     FirstLine,       ///< a row of [First Line]
     TimeFrameEra,    ///< an item of an era in the Time Frame era file
