@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The README's discs end to end: qmbuild writes disc 1 and disc 2 from content/ and, where
+# The README's discs end to end: qmbuild writes disc 1 and disc 2 from content/ (and fails
+# when a reference of the discs or the site leads nowhere) and, where
 # Debian's data is installed, the generated tier; qmtool check finds them sound, a second
 # build gives the same bytes, a word of a WordNet gloss finds its generated article, and
 # qmtool define finds "glass" in the dictionary (GCIDE's entry when dict-gcide is
@@ -11,7 +12,9 @@ content=$3
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
-"$qmbuild" --content "$content" --out "$out/first" | tee "$out/build.log"
+"$qmbuild" --content "$content" --out "$out/first" >"$out/build.log" ||
+    { cat "$out/build.log"; exit 1; }
+cat "$out/build.log"
 "$qmtool" check "$out/first" | tee "$out/check.log"
 grep -q "the discs are sound" "$out/check.log"
 "$qmbuild" --content "$content" --out "$out/second" >/dev/null
@@ -65,6 +68,19 @@ test "$(sed -n 's/^\([0-9]*\) titles$/\1/p' "$out/vd.log")" = \
      "$(wc -l < "$out/first/disc1/info_dat/Jlshow.dat")"
 "$qmtool" vd "$out/first/disc1/info_dat" 2 4 | tee "$out/vd.log"
 grep -Eq "^[1-9][0-9]* titles$" "$out/vd.log"
+# The sound clips are listed under Sounds; every choice of category and content that has items
+# gives a random list.
+"$qmtool" vd "$out/first/disc1/info_dat" 0 5 | grep -q "A scale on the piano"
+for content in $(seq 1 12); do
+    for category in $(seq 0 8); do
+        titles=$("$qmtool" vd "$out/first/disc1/info_dat" "$category" "$content" |
+                 sed -n 's/^\([0-9]*\) titles$/\1/p')
+        if [ "$titles" -gt 0 ]; then
+            "$qmtool" vd-random "$out/first/disc1/info_dat" "$category" "$content" 8 1 |
+                grep -q "^band " || { echo "no random list for $category $content"; exit 1; }
+        fi
+    done
+done
 # The atlas's start map as the atlas shows it, and a country map with hot spots framed.
 "$qmtool" map "$out/first" 3000258 "$out/world.png" | tee "$out/map.log"
 grep -q "map 3000258 \"Flat World Map\", 72[0-9]x36[0-9]" "$out/map.log"

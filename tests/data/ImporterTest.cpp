@@ -2,6 +2,7 @@
 // leaving the database as it was.
 
 #include "DbFixture.h"
+#include "builder/VozeDuvizadFiles.h"
 #include "data/db/DatabaseError.h"
 #include "data/db/SqlStatement.h"
 #include "data/import/VozeDuvizadImporter.h"
@@ -141,11 +142,11 @@ TEST_F(ImporterTest, DuvErazuziAndOnlineItemsJoinVozeDuvizad)
     EXPECT_EQ(rows.text(1), QStringLiteral("Centry"));
     EXPECT_EQ(rows.text(2), QStringLiteral("0"));
     EXPECT_EQ(rows.text(3), QStringLiteral("Y"));
+    // Numbered afresh with the table's three rows: the only HIS item, the only Back in Time one.
     EXPECT_GE(rows.int64(4), 0);
-    EXPECT_LT(rows.int64(4), 100);
-    EXPECT_GE(rows.int64(5), 0); // HIS has 20 items
-    EXPECT_LT(rows.int64(5), 20);
-    EXPECT_EQ(rows.int64(6), -1);
+    EXPECT_LT(rows.int64(4), 3);
+    EXPECT_EQ(rows.int64(5), 0);
+    EXPECT_EQ(rows.int64(6), 0);
     EXPECT_EQ(rows.int64(7), -1);
     ASSERT_TRUE(rows.step());
     EXPECT_EQ(rows.text(0), QStringLiteral("pc000777"));
@@ -154,6 +155,25 @@ TEST_F(ImporterTest, DuvErazuziAndOnlineItemsJoinVozeDuvizad)
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM [Flag File MTL] WHERE [MTL Number] IN "
                                  "('55', '56')")),
               QStringLiteral("2"));
+}
+
+// The counts and random-order numbers describe the table after an import that adds and removes
+// items, so Back in Time and Special Reports give random lists like every other choice.
+TEST_F(ImporterTest, ImportedItemsJoinTheCountsAndTheRandomOrder)
+{
+    ASSERT_TRUE(import("+|yb000123|Moon landing|1969|20030301|OC|HIS|First steps| |55\n"
+                       "+|yb000124|Nile dam|1970|20030301|OC|GEO|Aswan| |55\n"
+                       "+|sy000001|The Red Planet|2003|20030301|OL|HIS|Mars| |55\n"
+                       "-|yb000099\n"));
+    const QString counts = QStringLiteral("SELECT [ALL] || ' ' || [GEO] || ' ' || [HIS] "
+                                          "FROM [Voze Duvizad Stats] WHERE Content = '%1'");
+    EXPECT_EQ(one(counts.arg(QLatin1String("All"))), QStringLiteral("3 1 2"));
+    EXPECT_EQ(one(counts.arg(QLatin1String("Centry"))), QStringLiteral("2 1 1"));
+    EXPECT_EQ(one(counts.arg(QLatin1String("OnLine"))), QStringLiteral("1 0 1"));
+    QStringList problems, summary;
+    qm::builder::checkVozeDuvizad(dbPath(), dir.path(), problems, summary);
+    problems.removeAll(QStringLiteral("Jlshow.ndx is missing"));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
 TEST_F(ImporterTest, RinCodeMapping)

@@ -2,7 +2,7 @@
 // of category and content, the band 0 to count - 1 of the stats finds exactly count rows; and
 // the disc check of those numbers and of the title file.
 
-#include "builder/database/VozeDuvizadOrder.h"
+#include "data/db/VozeDuvizadOrder.h"
 
 #include "DbFixture.h"
 #include "builder/VozeDuvizadFiles.h"

@@ -4,7 +4,7 @@
 #include "builder/PackedBody.h"
 #include "builder/SentenceEnd.h"
 #include "builder/database/ContentDatabaseWriter.h"
-#include "builder/database/VozeDuvizadOrder.h"
+#include "data/db/VozeDuvizadOrder.h"
 #include "platform/Cp1252.h"
 
 namespace qm::builder {
@@ -81,8 +81,9 @@ void writeContentDatabase(const Encyclopedia& book, const QString& path)
         auto article = book.articles.find(pic.article);
         const std::string category =
             article != book.articles.end() && !pic.map ? article->second.category : "GEO";
-        // Sound clips have no content code of their own: the lists do not show them.
-        if (pic.clip.kind == Clip::Kind::Animation)
+        if (pic.clip.kind == Clip::Kind::Sound)
+            item(pic.title, rin, category, "PicSnd", pic.disc);
+        else if (pic.clip.kind == Clip::Kind::Animation)
             item(pic.title, rin, category, "Animt", pic.disc);
         else if (pic.clip.kind == Clip::Kind::Video)
             item(pic.title, rin, category, "Video", pic.disc);

@@ -6,6 +6,7 @@
 #include "builder/GcideReader.h"
 #include "builder/PackedBody.h"
 #include "builder/PictureDrawer.h"
+#include "builder/ReferenceCheck.h"
 #include "builder/ScaleCorpus.h"
 #include "builder/SiteFlagRows.h"
 #include "builder/SiteWriter.h"
@@ -167,6 +168,26 @@ void buildSite(const QString& content, const QString& out)
         std::printf("%s\n", qPrintable(line));
 }
 
+// Follows every reference of the discs and the site just built; false, after naming each
+// one that leads nowhere, when any does.
+bool referencesResolve(const QString& out)
+{
+    using qm::builder::DiscBuilder;
+    const auto check = qm::builder::checkReferences(DiscBuilder::dataFolder(out, 1),
+                                                    DiscBuilder::dataFolder(out, 2),
+                                                    QDir(out).filePath(QStringLiteral("site")));
+    for (const QString& line : check.summary)
+        std::printf("%s\n", qPrintable(line));
+    for (const QString& line : check.problems)
+        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
+    for (const auto& reference : check.dangling)
+        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(reference.text()));
+    if (check.dangling.empty() && check.problems.isEmpty())
+        return true;
+    std::fprintf(stderr, "qmbuild: %zu references lead nowhere\n", check.dangling.size());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -202,6 +223,8 @@ int main(int argc, char** argv)
         for (const QString& line : written)
             std::printf("%s\n", qPrintable(line));
         buildSite(options.content, options.out);
+        if (!referencesResolve(options.out))
+            return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qmbuild: %s\n", e.what());
         return 1;

@@ -1,11 +1,10 @@
 // qmtool check: checks disc 1 and disc 2 as the reader will meet them.
 #include "Commands.h"
-
 #include "builder/DiscChecker.h"
+#include "builder/ReferenceCheck.h"
 #include "platform/PathResolver.h"
 
 #include <QDir>
-
 #include <cstdio>
 
 namespace qmtool {
@@ -23,7 +22,7 @@ int runCheck(const QStringList& args)
 {
     if (args.isEmpty() || args.size() > 2) {
         std::fprintf(stderr, "usage: qmtool check DISCS | check DISC1 DISC2\n"
-                             "  DISCS holds disc1/ and disc2/ (as qmbuild writes them);\n"
+                             "  DISCS holds disc1/, disc2/ and site/ (as qmbuild writes them);\n"
                              "  DISC1 and DISC2 are disc roots holding info_dat/\n");
         return 2;
     }
@@ -38,14 +37,24 @@ int runCheck(const QStringList& args)
                      qPrintable(data1.isEmpty() ? disc1 : disc2));
         return 1;
     }
-    const qm::builder::DiscCheck result = qm::builder::checkDiscs(data1, data2);
+    qm::builder::DiscCheck result = qm::builder::checkDiscs(data1, data2);
+    // The sample site beside the discs, when there, serves their online items.
+    const QString site =
+        args.size() == 1 ? QDir(args[0]).filePath(QStringLiteral("site")) : QString();
+    const auto references =
+        qm::builder::checkReferences(data1, data2, QDir(site).exists() ? site : QString());
+    result.summary << references.summary;
+    result.problems << references.problems;
+    for (const auto& reference : references.dangling)
+        result.problems << reference.text();
     for (const QString& line : result.summary)
         std::printf("%s\n", qPrintable(line));
     for (const QString& line : result.problems)
         std::printf("problem: %s\n", qPrintable(line));
-    std::printf("%s\n", result.problems.isEmpty()
-                            ? "the discs are sound"
-                            : qPrintable(QStringLiteral("%1 problems").arg(result.problems.size())));
+    std::printf("%s\n",
+                result.problems.isEmpty()
+                    ? "the discs are sound"
+                    : qPrintable(QStringLiteral("%1 problems").arg(result.problems.size())));
     return result.problems.isEmpty() ? 0 : 1;
 }
 

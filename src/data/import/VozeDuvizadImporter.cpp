@@ -4,6 +4,7 @@
 #include "data/db/FlagSet.h"
 #include "data/db/SqlStatement.h"
 #include "data/db/TableSets.h"
+#include "data/db/VozeDuvizadOrder.h"
 #include "data/db/XDatabase.h"
 
 #include <chrono>
@@ -94,6 +95,11 @@ void CVozeDuvizadImporter::BeginImport()
 
 void CVozeDuvizadImporter::EndImport()
 {
+    // A row added with numbers drawn below the old counts, or a row removed, leaves the
+    // random-order groups and the counts apart from the table: both are made again from it, so
+    // every choice with items (Back in Time and Special Reports among them) finds its rows.
+    if (vozeDuvizadChanged_)
+        qm::RenumberVozeDuvizadTable(*GetDatabase(), random_());
     CSystemSet system(GetDatabase());
     system.OpenSet();
     if (system.IsEOF())
@@ -205,6 +211,7 @@ void CVozeDuvizadImporter::addVozeDuvizadRow(bool centry)
     vozeDuvizad_->m_RandomMedia = -1;
     vozeDuvizad_->m_RandomCategoryMedia = -1;
     vozeDuvizad_->Update();
+    vozeDuvizadChanged_ = true;
 }
 
 void CVozeDuvizadImporter::deleteWhere(const char* table, const char* column, const QString& value)
@@ -224,4 +231,5 @@ void CVozeDuvizadImporter::DeleteRecord()
     deleteWhere("Flag File Keyword", "RIT", rit);
     deleteWhere("Flag File MTL", "RIT", rit);
     deleteWhere("Voze Duvizad Data", "Rin Code", MapRinCode(rit));
+    vozeDuvizadChanged_ = true;
 }

@@ -4,7 +4,9 @@
 // [Flag File] with its keywords and MTL numbers, and Duv Erazuzi and online items also to
 // [Voze Duvizad Data]; each delete line removes an item from all four tables. A successful
 // import empties the cached counts of [Table Data] and records the file in
-// [System Table] [Last Flag Increment], in the same transaction as its rows.
+// [System Table] [Last Flag Increment], in the same transaction as its rows. When an import
+// adds or removes Voze Duvizad rows, the whole table is numbered afresh and its counts
+// rewritten (data/db/VozeDuvizadOrder.h).
 //
 // Add line fields (separated by "|"):
 //   0 "+"   1 RIT   2 title   3 year (OC, OL) or URL (WS)   4 article time stamp
@@ -63,4 +65,5 @@ private:
     std::unique_ptr<CMtlSet> mtl_;
     std::unique_ptr<CJlrcSet> vozeDuvizad_;
     std::mt19937 random_;
+    bool vozeDuvizadChanged_ = false;
 };

@@ -8,10 +8,12 @@
 // rows of one category. A row outside a group (a category that is none of the eight, a
 // content that is no medium) keeps -1 there.
 
-#include "builder/database/ContentDatabaseWriter.h"
+#include "data/db/VozeDuvizadRows.h"
 
 #include <cstdint>
 #include <vector>
+
+class CXDatabase;
 
 namespace qm {
 
@@ -19,5 +21,9 @@ namespace qm {
 /// occurs, and "Media". The same seed gives the same numbers.
 std::vector<VozeDuvizadStatsRow> AssignVozeDuvizadOrder(std::vector<VozeDuvizadDataRow>& rows,
                                                         std::uint32_t seed);
+
+/// Numbers every row of [Voze Duvizad Data] in `db` afresh and replaces [Voze Duvizad Stats]
+/// with the counts of those rows. Throws qm::DatabaseError.
+void RenumberVozeDuvizadTable(CXDatabase& db, std::uint32_t seed);
 
 } // namespace qm

@@ -1,6 +1,8 @@
-#include "builder/database/VozeDuvizadOrder.h"
+#include "data/db/VozeDuvizadOrder.h"
 
+#include "data/db/SqlStatement.h"
 #include "data/db/VozeDuvizadSets.h"
+#include "data/db/XDatabase.h"
 
 #include <algorithm>
 #include <map>
@@ -85,6 +87,49 @@ std::vector<VozeDuvizadStatsRow> AssignVozeDuvizadOrder(std::vector<VozeDuvizadD
         stats.push_back({content, counts.all, counts.categories});
     stats.push_back({QStringLiteral("Media"), mediaCounts.all, mediaCounts.categories});
     return stats;
+}
+
+void RenumberVozeDuvizadTable(CXDatabase& db, std::uint32_t seed)
+{
+    std::vector<VozeDuvizadDataRow> rows;
+    std::vector<std::int64_t> rowIds;
+    SqlStatement read(db.Handle(), QStringLiteral("SELECT rowid, [Category], [Content] FROM "
+                                                  "[Voze Duvizad Data] ORDER BY rowid"));
+    while (read.step()) {
+        rowIds.push_back(read.int64(0));
+        VozeDuvizadDataRow row;
+        row.category = read.text(1);
+        row.content = read.text(2);
+        rows.push_back(std::move(row));
+    }
+    const std::vector<VozeDuvizadStatsRow> stats = AssignVozeDuvizadOrder(rows, seed);
+
+    SqlStatement write(db.Handle(),
+                       QStringLiteral("UPDATE [Voze Duvizad Data] SET [Random] = ?, "
+                                      "[RandomCategory] = ?, [RandomContent] = ?, "
+                                      "[RandomCategoryContent] = ?, [RandomMedia] = ?, "
+                                      "[RandomCategoryMedia] = ? WHERE rowid = ?"));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const VozeDuvizadDataRow& r = rows[i];
+        int position = 0;
+        for (const std::int64_t value :
+             {std::int64_t(r.random), std::int64_t(r.randomCategory), std::int64_t(r.randomContent),
+              std::int64_t(r.randomCategoryContent), std::int64_t(r.randomMedia),
+              std::int64_t(r.randomCategoryMedia), rowIds[i]})
+            write.bindInt(++position, value);
+        write.run();
+    }
+
+    execSql(db.Handle(), QStringLiteral("DELETE FROM [Voze Duvizad Stats]"));
+    SqlStatement add(db.Handle(), QStringLiteral("INSERT INTO [Voze Duvizad Stats] VALUES "
+                                                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const VozeDuvizadStatsRow& row : stats) {
+        add.bindText(1, row.content);
+        add.bindInt(2, row.all);
+        for (std::size_t c = 0; c < row.categories.size(); ++c)
+            add.bindInt(int(c) + 3, row.categories[c]);
+        add.run();
+    }
 }
 
 } // namespace qm
