@@ -18,4 +18,10 @@ bool typedNameLeadsTo(const QString& typed, const QString& placeName)
     return placeName.startsWith(text, Qt::CaseInsensitive);
 }
 
+QString notListedMessage(const QString& typed)
+{
+    return QStringLiteral("\"%1\" is not in the list of places. Choose a place from the list.")
+        .arg(typed.trimmed());
+}
+
 } // namespace qm::atlas

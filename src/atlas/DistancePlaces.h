@@ -47,4 +47,8 @@ QString placeNameOf(const QString& recordName);
 /// blanks on the right dropped, case ignored. An empty text leads to any place.
 bool typedNameLeadsTo(const QString& typed, const QString& placeName);
 
+/// What the reader is told when Enter would take a place the typed text does not lead to (the
+/// nearest one): the distance calculator's boxes and the map search's field say the same.
+QString notListedMessage(const QString& typed);
+
 } // namespace qm::atlas

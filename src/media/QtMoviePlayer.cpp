@@ -9,6 +9,7 @@
 #include <QVideoSink>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qm {
 
@@ -44,9 +45,17 @@ QtMoviePlayer::QtMoviePlayer(QObject* parent)
     player_->setVideoSink(sink_.get());
     connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, &QtMoviePlayer::onStatus);
     connect(player_.get(), &QMediaPlayer::errorOccurred, this, &QtMoviePlayer::onError);
+    // While a still is fetched the player plays unseen: its state and progress are not told.
     connect(player_.get(), &QMediaPlayer::playbackStateChanged, this,
-            [this](QMediaPlayer::PlaybackState s) { setPlaying(s == QMediaPlayer::PlayingState); });
-    connect(player_.get(), &QMediaPlayer::positionChanged, this, &MoviePlayer::positionChanged);
+            [this](QMediaPlayer::PlaybackState s) {
+                if (stillAt_ < 0)
+                    setPlaying(s == QMediaPlayer::PlayingState);
+            });
+    // At the end the backend may still report an earlier position: the end stays the end.
+    connect(player_.get(), &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        if (stillAt_ < 0 && !atEnd_)
+            emit positionChanged(ms);
+    });
     connect(player_.get(), &QMediaPlayer::durationChanged, this, &MoviePlayer::durationChanged);
     connect(sink_.get(), &QVideoSink::videoFrameChanged, this, &QtMoviePlayer::onFrame);
 }
@@ -68,6 +77,8 @@ bool QtMoviePlayer::open(const QString& path)
     frame_ = {};
     naturalSize_ = {};
     rate_ = 0;
+    forgetStill();
+    atEnd_ = false;
     player_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     return !failed_;
 }
@@ -75,6 +86,8 @@ bool QtMoviePlayer::open(const QString& path)
 void QtMoviePlayer::close()
 {
     silentClock_.stop();
+    forgetStill();
+    atEnd_ = false;
     player_->stop();
     player_->setSource({});
     frame_ = {};
@@ -91,10 +104,12 @@ void QtMoviePlayer::setRate(double rate)
 {
     rate_ = rate;
     silentClock_.stop();
+    forgetStill();
     if (rate == 0) {
         player_->pause();
         return;
     }
+    atEnd_ = false;
     player_->setPlaybackRate(rate);
     player_->play();
     armSilentClock();
@@ -110,7 +125,9 @@ void QtMoviePlayer::armSilentClock()
 
 qint64 QtMoviePlayer::position() const
 {
-    return player_->position();
+    if (atEnd_)
+        return player_->duration();
+    return stillAt_ >= 0 ? stillAt_ : player_->position();
 }
 qint64 QtMoviePlayer::duration() const
 {
@@ -118,7 +135,35 @@ qint64 QtMoviePlayer::duration() const
 }
 void QtMoviePlayer::setPosition(qint64 ms)
 {
+    atEnd_ = false;
+    // The backend seeks a paused or stopped movie without decoding, so the picture would stay
+    // as it was. Such a seek plays on, muted and unseen, until the frame at the new position
+    // arrives (onFrame), and pauses there.
+    const bool still = !playing_ && player_->hasVideo();
+    if (still && player_->playbackState() == QMediaPlayer::StoppedState)
+        player_->pause(); // leaves the end; the backend rewinds, so the seek comes after
     player_->setPosition(ms);
+    if (!still)
+        return;
+    stillAt_ = std::max<qint64>(ms, 0);
+    if (audio_)
+        audio_->setMuted(true);
+    player_->play();
+}
+
+void QtMoviePlayer::forgetStill()
+{
+    if (std::exchange(stillAt_, -1) >= 0 && audio_)
+        audio_->setMuted(false);
+}
+
+void QtMoviePlayer::endStill()
+{
+    const qint64 at = stillAt_;
+    player_->pause();
+    player_->setPosition(at); // where the reader put it, not where the fetch got to
+    forgetStill();
+    emit positionChanged(at);
 }
 
 float QtMoviePlayer::volume() const
@@ -157,6 +202,12 @@ void QtMoviePlayer::onStatus(QMediaPlayer::MediaStatus status)
     } else if (status == QMediaPlayer::EndOfMedia) {
         silentClock_.stop();
         rate_ = 0;
+        atEnd_ = true;
+        const bool seekToEnd = stillAt_ >= 0; // nothing was playing: the last frame stays
+        forgetStill();
+        emit positionChanged(player_->duration());
+        if (seekToEnd)
+            return;
         setPlaying(false);
         emit ended();
     }
@@ -177,12 +228,18 @@ void QtMoviePlayer::onFrame(const QVideoFrame& frame)
 {
     if (!frame.isValid())
         return;
+    // A still waits for a frame that does not end before its position (the backend may first
+    // hand over the frame it rewound to).
+    if (stillAt_ >= 0 && frame.endTime() >= 0 && frame.endTime() < stillAt_ * 1000)
+        return;
     frame_ = frame;
     if (frame.size() != naturalSize_) {
         naturalSize_ = frame.size();
         emit naturalSizeChanged(naturalSize_);
     }
     emit frameChanged();
+    if (stillAt_ >= 0)
+        endStill();
 }
 
 void QtMoviePlayer::setPlaying(bool playing)

@@ -1,7 +1,9 @@
 #pragma once
 
 // The movie player over Qt Multimedia: a QMediaPlayer whose pictures arrive in a QVideoSink (no
-// widgets) and whose sound goes to the default audio output when there is one.
+// widgets) and whose sound goes to the default audio output when there is one. A seek while
+// the movie does not play shows the frame at the new position, also after the end; at the end
+// the position is the duration.
 
 #include "media/MoviePlayer.h"
 
@@ -50,6 +52,8 @@ private:
     void onFrame(const QVideoFrame& frame);
     void setPlaying(bool playing);
     void armSilentClock();
+    void endStill();
+    void forgetStill();
 
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QVideoSink> sink_;
@@ -60,6 +64,8 @@ private:
     double rate_ = 0;
     bool playing_ = false;
     bool failed_ = false;
+    qint64 stillAt_ = -1; // a seek's frame being fetched for this position (ms); -1 none
+    bool atEnd_ = false;  // stopped at the end by itself: the position is the duration
 };
 
 } // namespace qm

@@ -3,6 +3,7 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/CDib.h"
+#include "ui/RaiseOnClick.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -51,6 +52,7 @@ CGenericTabWin::CGenericTabWin(QWidget* parent, Qt::WindowFlags flags)
 {
     setContentsMargins(kFrame, kFrame + kCaptionHeight, kFrame, kFrame);
     setAttribute(Qt::WA_StyledBackground, false);
+    qm::raiseOnClick(this); // a click on any child too, not only on the frame and caption
     focusWatch_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
             if ((old && (old == this || isAncestorOf(old))) ||

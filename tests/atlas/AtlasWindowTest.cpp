@@ -5,6 +5,7 @@
 // atlas-density-pad.png.
 
 #include "atlas/AtlasRules.h"
+#include "atlas/places/AtlasLocationList.h"
 #include "atlas/ui/AtlasSharedState.h"
 #include "atlas/ui/CAtlasDistanceCalculator.h"
 #include "atlas/ui/CAtlasMainWin.h"
@@ -22,6 +23,7 @@
 #include "data/store/CompressedGraphic.h"
 #include "media/CGrfDocument.h"
 #include "media/MediaServices.h"
+#include "media/ui/CDetailCaptionBox.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
@@ -597,6 +599,56 @@ TEST_F(AtlasWindowTest, MapSearchOpensAPlaceOnItsMapWithItsHotSpotOutlined)
     drain();
     EXPECT_FALSE(Visible(search));
     EXPECT_FALSE(button->GetCheckState());
+}
+
+TEST_F(AtlasWindowTest, EveryPlaceOfTheMapSearchOpensItsMapWithItsMarkOrCaption)
+{
+    if (!discs().complete)
+        GTEST_SKIP() << "no Natural Earth data";
+    // The atlas's room in the frame at 836 x 480 and at 1280 x 1024.
+    for (const QSize size : {QSize(836, 390), QSize(1280, 930)}) {
+        CAtlasMainWin& w = Build(size);
+        w.ToggleMapSearch();
+        auto* search = qobject_cast<CAtlasMapSearch*>(w.GetMapSearch());
+        ASSERT_TRUE(search);
+        const int rows = search->provider().GetCount();
+        ASSERT_GT(rows, 20);
+        int captions = 0;
+        for (int row = 1; row <= rows; ++row) {
+            const std::optional<AtlasLocation> place = search->provider().RecordOfRow(row);
+            ASSERT_TRUE(place && place->marked) << row;
+            const std::string name = place->name.toStdString();
+            search->list()->SetTopIndex(row);
+            ASSERT_TRUE(search->OpenSelectedLocation()) << name;
+            drain();
+            Posted* opened = frame.last(qm::QMM_OPENREFERENCE);
+            ASSERT_TRUE(opened && opened->reference) << name;
+            w.OpenMapReference(std::move(opened->reference));
+            drain();
+            ASSERT_EQ(w.GetMapRin(), place->mapRin) << name;
+            CGrfPictureWin& picture = *w.GetPictureWin();
+            QWidget* client = picture.ClientWidget();
+            if (place->kind >= CGrfDocument::kFirstTextEntryField) {
+                ++captions;
+                const QWidget* box = picture.GetCaptionBox();
+                ASSERT_TRUE(box) << name << " at " << size.width();
+                EXPECT_TRUE(box->isVisible()) << name;
+                EXPECT_TRUE(client->rect().contains(box->geometry())) << name;
+                continue;
+            }
+            // The frame of the place's hot spot, scrolled into view (a spot at the map's edge
+            // may begin outside the picture: its frame shows from the edge on).
+            ASSERT_EQ(place->kind, 220) << name;
+            const GrfHotSpot* spot = w.GetDocument()->GetHotSpot(place->start);
+            ASSERT_TRUE(spot) << name;
+            const QPoint framed(std::max<int>(spot->left, 0), std::max<int>(spot->top, 0));
+            picture.SetHScrollPos(framed.x());
+            picture.SetVScrollPos(framed.y());
+            const QPoint corner = framed - picture.ScrollPosition();
+            EXPECT_EQ(client->grab().toImage().pixelColor(corner), QColor(255, 0, 0)) << name;
+        }
+        EXPECT_GT(captions, 0) << "the sample's caption places";
+    }
 }
 
 TEST_F(AtlasWindowTest, TheCalculatorKeepsItsCaptionInsideASmallWindow)

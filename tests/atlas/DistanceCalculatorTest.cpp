@@ -13,6 +13,7 @@
 #include "support/SimplePlaceList.h"
 #include "support/WidgetTestTools.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -305,6 +306,33 @@ TEST_F(DistanceCalculatorTest, EscapeClosesTheDroppedListThenTheCalculator)
     drainEvents();
     escape(calc);
     EXPECT_FALSE(calc->isVisible());
+
+    // A list dropped by its button goes up first too, wherever the key lands: on the button,
+    // in the other box, on the panel.
+    QAbstractButton* drop = nullptr;
+    for (auto* b : calc->findChildren<QAbstractButton*>())
+        if (b->property("controlId").toInt() == C::kListButton2)
+            drop = b;
+    ASSERT_NE(drop, nullptr);
+    for (QWidget* target : {static_cast<QWidget*>(drop), static_cast<QWidget*>(calc->editBox(1)),
+                            static_cast<QWidget*>(calc)}) {
+        calc->show();
+        drainEvents();
+        drop->click();
+        ASSERT_TRUE(calc->list(2)->isVisible());
+        escape(target);
+        EXPECT_FALSE(calc->list(2)->isVisible()) << target->metaObject()->className();
+        EXPECT_TRUE(calc->isVisible()) << target->metaObject()->className();
+        escape(target);
+        EXPECT_FALSE(calc->isVisible()) << target->metaObject()->className();
+    }
+    // Closed with a list down, the calculator comes back with it up.
+    calc->show();
+    drop->click();
+    calc->close();
+    calc->show();
+    drainEvents();
+    EXPECT_FALSE(calc->list(2)->isVisible());
 }
 
 TEST_F(DistanceCalculatorTest, ShowOnMapPostsTheMapWithItsLocation)

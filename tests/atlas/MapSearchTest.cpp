@@ -6,6 +6,7 @@
 #include "platform/MessageIds.h"
 #include "support/RecordingFrame.h"
 #include "support/TestData.h"
+#include "ui/UiKit.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -43,6 +44,15 @@ void drain()
         QCoreApplication::sendPostedEvents();
 }
 
+// Records the warnings in place of showing them.
+class WarningKit : public qm::UiKitHost {
+public:
+    WarningKit() { qm::setUiKitHost(this); }
+    ~WarningKit() override { qm::setUiKitHost(nullptr); }
+    void showWarningMessage(const QString& text) override { warnings << text; }
+    QStringList warnings;
+};
+
 class MapSearchTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,6 +81,7 @@ protected:
         return frame.last(qm::QMM_OPENREFERENCE);
     }
 
+    WarningKit kit;
     QTemporaryDir dir;
     qmtest::RecordingFrame frame;
     std::unique_ptr<CAtlasMapSearch> search;
@@ -138,6 +149,42 @@ TEST_F(MapSearchTest, ClosingTheFilesKeepsTheListWhereItWas)
     const qmtest::Posted* p = Opened();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->reference->GetRin(), 3000420u);
+}
+
+TEST_F(MapSearchTest, EachShowingSelectsTheFieldSoTypingReplacesTheLastName)
+{
+    QTest::keyClicks(search->entry(), QStringLiteral("Place 120"));
+    QTest::keyClick(search->entry(), Qt::Key_Return);
+    ASSERT_TRUE(Opened());
+    search->hide(); // the map opens; the pane comes back later
+    search->show();
+    EXPECT_EQ(search->entry()->selectedText(), QStringLiteral("Place 120"));
+    QTest::keyClicks(search->entry(), QStringLiteral("Place 2"));
+    EXPECT_EQ(search->entry()->text(), QStringLiteral("Place 2"));
+}
+
+TEST_F(MapSearchTest, ANameNoPlaceBeginsWithIsToldAndOpensNothing)
+{
+    // "Place 1x" sorts between "Place 199" and "Place 200": no place begins with it.
+    for (const QString& typed : {QStringLiteral("Place 1x"), QStringLiteral("Zanzibar")}) {
+        search->entry()->clear();
+        QTest::keyClicks(search->entry(), typed);
+        QTest::keyClick(search->entry(), Qt::Key_Return);
+        EXPECT_EQ(Opened(), nullptr) << typed.toStdString();
+        ASSERT_FALSE(kit.warnings.isEmpty());
+        EXPECT_EQ(
+            kit.warnings.takeLast(),
+            QStringLiteral("\"%1\" is not in the list of places. Choose a place from the list.")
+                .arg(typed));
+    }
+    // Case and blanks on the right do not matter.
+    search->entry()->clear();
+    QTest::keyClicks(search->entry(), QStringLiteral("place 042  "));
+    QTest::keyClick(search->entry(), Qt::Key_Return);
+    const qmtest::Posted* p = Opened();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->reference->GetRin(), 3000342u);
+    EXPECT_TRUE(kit.warnings.isEmpty());
 }
 
 TEST(MapSearch, AMissingListFailsCreation)

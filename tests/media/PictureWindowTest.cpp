@@ -497,14 +497,24 @@ TEST_F(PictureWindow, CaptionBoxHangsBelowItsSpotAndStaysInsideTheClientArea)
     EXPECT_FALSE(win->ShowCaption(224)); // no second caption spot
 }
 
-TEST_F(PictureWindow, FirstHitOfATextEntryOpensItsCaption)
+TEST_F(PictureWindow, FirstHitOfATextEntryOpensItsCaptionInTheFinalLayout)
 {
-    show(record({400, 300}, {{0, 0, 50, 50, 0, kCaption}, {100, 100, 150, 150, 0, kCaption}},
-                {"first", "second entry"}),
-         {400, 300}, {{221, 0, 2}, {224, 0, 6}, {223, 0, 5}});
-    ASSERT_NE(win->GetCaptionBox(), nullptr);
-    EXPECT_EQ(win->GetCaptionBox()->pos(), QPoint(100, 150));
-    EXPECT_NE(win->GetCaptionBox()->GetMarkup().find("<RED>second"), std::string::npos);
+    // The owner sizes the window after the load (show() does as the atlas does): the caption
+    // opens in the client area that layout leaves, whether the picture fits it or scrolls.
+    for (const QSize size : {QSize(400, 300), QSize(300, 200), QSize(600, 500)}) {
+        show(record({400, 300}, {{0, 0, 50, 50, 0, kCaption}, {100, 100, 150, 150, 0, kCaption}},
+                    {"first", "second entry"}),
+             size, {{221, 0, 2}, {224, 0, 6}, {223, 0, 5}});
+        deliver();
+        const CDetailCaptionBox* box = win->GetCaptionBox();
+        ASSERT_NE(box, nullptr) << size.width();
+        EXPECT_TRUE(box->isVisible()) << size.width();
+        EXPECT_TRUE(win->ClientWidget()->rect().contains(box->geometry())) << size.width();
+        if (size.width() >= 400) {
+            EXPECT_EQ(box->pos(), QPoint(100, 150)) << size.width();
+        }
+        EXPECT_NE(box->GetMarkup().find("<RED>second"), std::string::npos);
+    }
 }
 
 TEST_F(PictureWindow, HotSpotHitsAreFramedInRed)

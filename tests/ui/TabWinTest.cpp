@@ -4,8 +4,10 @@
 #include "ui/CDibButton.h"
 #include "ui/CGenericTabWin.h"
 #include "ui/CGenericTabWinDialog.h"
+#include "ui/RaiseOnClick.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -148,6 +150,37 @@ TEST_F(TabFixture, ClientClickKeepsTheFocusOfAChild)
     other.setFocus();
     press(pane, QPoint(100, 200));
     EXPECT_TRUE(pane.hasFocus());
+}
+
+TEST_F(TabFixture, APressAnywhereInAPaneBringsItOverItsSiblings)
+{
+    frame.show();
+    CGenericTabWin pane; // a tab window: its frame, a plain child and a control that takes
+    pane.Create("Dictionary", QRect(10, 10, 213, 300), &frame, 1); // presses itself
+    QWidget holder(&pane);
+    holder.setGeometry(pane.clientRect());
+    QLineEdit text(&holder);
+    QWidget pad(&frame); // a pane of another kind, marked to come up the same way
+    pad.setGeometry(0, 0, 200, 200);
+    qm::raiseOnClick(&pad);
+    QLabel locator(&pad);
+    locator.setGeometry(20, 100, 50, 50);
+    pane.show();
+    pad.show();
+    const QPoint overlap(100, 150); // in both, in frame coordinates
+    auto topAt = [&] {
+        QWidget* w = frame.childAt(overlap);
+        return w == &pad || pad.isAncestorOf(w) ? static_cast<QWidget*>(&pad) : &pane;
+    };
+    for (QWidget* target : {static_cast<QWidget*>(&text), &holder, static_cast<QWidget*>(&pane)}) {
+        pad.raise();
+        ASSERT_EQ(topAt(), &pad);
+        press(*target, QPoint(2, 2));
+        release(*target, QPoint(2, 2));
+        EXPECT_EQ(topAt(), &pane) << target->metaObject()->className();
+        press(locator, QPoint(2, 2));
+        EXPECT_EQ(topAt(), &pad) << target->metaObject()->className();
+    }
 }
 
 TEST_F(TabFixture, DialogClosedByItsCloseBoxReturnsCancel)

@@ -8,6 +8,7 @@
 #include "ui/CDib.h"
 #include "ui/CDibButton.h"
 #include "ui/CQMListWindow.h"
+#include "ui/RaiseOnClick.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -53,6 +54,7 @@ bool CAtlasControlPad::Create(int x, int y, QWidget* parent, int id)
     setProperty("controlId", id);
     owner_ = parent;
     setGeometry(x, y, background_->GetWidth(), background_->GetHeight());
+    qm::raiseOnClick(this); // over a tab window that lay on it, as a tab window comes over it
 
     close_ = new CDibButton(1, this);
     close_->setProperty("controlId", kCloseButtonId);

@@ -298,16 +298,7 @@ void CAtlasDistanceCalculator::onKeyDown(int key)
         return;
     const int i = forLocation_ - 1;
     if (key == Qt::Key_Escape) {
-        // Escape closes the dropped list first, and the box shows the place it holds again
-        // in place of what was typed; then it closes the calculator.
-        typeAheadTimers_[i].stop();
-        if (!lists_[i]->isVisible()) {
-            close();
-            return;
-        }
-        lists_[i]->hide();
-        if (edits_[i]->text() != places_[i].name)
-            edits_[i]->setText(places_[i].name);
+        escape();
         return;
     }
     lists_[i]->raise();
@@ -341,9 +332,7 @@ bool CAtlasDistanceCalculator::typedNameIsListed(int n)
         return true;
     // The nearest place would be measured in its stead: the list stays down at the places
     // around the name, and the reader is told.
-    qm::uiKit().showWarningMessage(
-        QStringLiteral("\"%1\" is not in the list of places. Choose a place from the list.")
-            .arg(typed.trimmed()));
+    qm::uiKit().showWarningMessage(qm::atlas::notListedMessage(typed));
     edits_[i]->setFocus();
     return false;
 }
@@ -426,11 +415,36 @@ void CAtlasDistanceCalculator::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    close();
+    escape();
+}
+
+void CAtlasDistanceCalculator::escape()
+{
+    // From a box or from anywhere else in the window: a dropped list goes up first, however
+    // it was dropped (typing, or its button); with none down the calculator closes.
+    if (!foldLists())
+        close();
+}
+
+bool CAtlasDistanceCalculator::foldLists()
+{
+    bool folded = false;
+    for (int i = 0; i < 2; ++i) {
+        typeAheadTimers_[i].stop();
+        if (!lists_[i] || lists_[i]->isHidden())
+            continue;
+        lists_[i]->hide();
+        folded = true;
+        // The box shows the place it holds again in place of what was typed.
+        if (edits_[i]->text() != places_[i].name)
+            edits_[i]->setText(places_[i].name);
+    }
+    return folded;
 }
 
 void CAtlasDistanceCalculator::closeEvent(QCloseEvent* event)
 {
+    foldLists(); // a drop-down list does not wait for the window's next showing
     Stop();
     event->accept();
     hide();

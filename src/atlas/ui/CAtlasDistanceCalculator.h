@@ -164,6 +164,10 @@ private:
     void createControls();
     void layoutControls();
     void onKeyDown(int key);
+    /// Escape: folds up the dropped lists, or closes the calculator when none is down.
+    void escape();
+    /// Hides every dropped list, each box showing its place again; false when none was down.
+    bool foldLists();
     void runTypeAhead(int n);
     /// Whether the row Enter would take for place `n` is a place whose name begins with the
     /// box's text; when it is not, the reader is told and the list stays down.

@@ -1,5 +1,6 @@
 #include "atlas/ui/CAtlasMapSearch.h"
 
+#include "atlas/DistancePlaces.h"
 #include "atlas/ui/CAtlasMainWin.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
@@ -160,7 +161,29 @@ void CAtlasMapSearch::onEnter()
 {
     if (timer_->pending())
         SearchNow();
-    OpenSelectedLocation();
+    if (typedNameIsListed())
+        OpenSelectedLocation();
+}
+
+bool CAtlasMapSearch::typedNameIsListed()
+{
+    if (!list_ || list_->selection() < 1)
+        return true; // nothing would open in its stead
+    const std::optional<AtlasLocation> place = provider_.RecordOfRow(list_->selection());
+    if (!place || qm::atlas::typedNameLeadsTo(entry_->text(), place->name))
+        return true;
+    // The nearest place would open unasked: the list stays at the places around the name.
+    qm::uiKit().showWarningMessage(qm::atlas::notListedMessage(entry_->text()));
+    entry_->setFocus();
+    return false;
+}
+
+void CAtlasMapSearch::showEvent(QShowEvent* event)
+{
+    CGenericTabWin::showEvent(event);
+    // Each time the pane opens or comes back the last name is selected, so typing replaces it.
+    if (entry_)
+        entry_->selectAll();
 }
 
 bool CAtlasMapSearch::OpenSelectedLocation()

@@ -3,8 +3,10 @@
 // The atlas's "Map Search" pane: under "ENTER LOCATION" an entry field and the list of every
 // place of "map_loc.dat". Typing moves the list to the first place whose name begins with the
 // text, 300 ms after the last key; Enter, or a click on a row, opens the place's map with the
-// place marked (QMM_OPENREFERENCE to the frame with the map's RIN and the place's hit). The
-// atlas main window makes it once and shows, hides and places it; closing only hides it.
+// place marked (QMM_OPENREFERENCE to the frame with the map's RIN and the place's hit); a text
+// no place's name begins with is told instead of opening the nearest place. Each showing
+// selects the field's text, so typing replaces the last name. The atlas main window makes it
+// once and shows, hides and places it; closing only hides it.
 
 #include "atlas/places/AtlasLocationList.h"
 #include "atlas/ui/CAtlasTreeControl.h"
@@ -77,10 +79,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void layoutChildren();
     void onEnter();
+    /// Whether the row Enter would open is a place whose name begins with the field's text;
+    /// when it is not, the reader is told and nothing opens.
+    bool typedNameIsListed();
 
     CAtlasVirtualList provider_;
     CAtlasEditMapSearch* entry_ = nullptr;

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 const char* const CGrfPictureWin::kAtlasTitle = "Big Map";
 const char* const CGrfPictureWin::kPictureTitle = "Media Resource Picture Window";
@@ -176,7 +177,24 @@ void CGrfPictureWin::LoadDocument(CGrfDocument* document, bool keepSize)
     update();
     client_->update();
     if (!placeholder_)
-        ApplyHits();
+        applyHitsLater();
+}
+
+void CGrfPictureWin::applyHitsLater()
+{
+    // The owner places and sizes the window after the load; a caption box hung now would be
+    // placed in a client area about to change, and a new size closes it. The hits apply once
+    // this turn of the event loop is over, to the document shown then.
+    client_->update();
+    if (std::exchange(hitsPending_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (std::exchange(hitsPending_, false))
+                ApplyHits();
+        },
+        Qt::QueuedConnection);
 }
 
 void CGrfPictureWin::ApplyHits()

@@ -100,7 +100,9 @@ public:
     /// 6,999,999) shows placeholder 582 without live hot spots; a document without a picture
     /// says "Missed picture for resource %i" and shows placeholder 234. Unless `keepSize`, the
     /// window takes the picture's size. Scrolls to the top left, closes the caption box, and
-    /// applies the reference's hits (ApplyHits).
+    /// applies the reference's hits (ApplyHits) once the current turn of the event loop is
+    /// over, so the caption box they open is placed in the client area the owner's layout
+    /// leaves.
     void LoadDocument(CGrfDocument* document, bool keepSize);
     /// Reads the document's hit list again: repaints the red frames of field 220 and opens the
     /// caption named by the first hit of field 223 or more.
@@ -207,6 +209,7 @@ private:
     void setStatusText(const QString* text);
     void layoutScrollBars();
     void placeCaptionBox(int captionId);
+    void applyHitsLater();
     int border() const { return noBorder_ ? 0 : 1; }
     QSize pictureSize() const;
     QSize clientSize() const;
@@ -238,6 +241,7 @@ private:
     bool statusCleared_ = false;
     bool stopping_ = false;
     bool layingOut_ = false;
+    bool hitsPending_ = false; // ApplyHits is posted for the document on show
     PrintDialogRunner printDialog_;
     Client* client_ = nullptr;
     QScrollBar* hBar_ = nullptr;

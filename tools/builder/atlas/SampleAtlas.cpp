@@ -298,17 +298,18 @@ private:
                                            [&c](const City& o) { return o.name == c.name; });
             if (!known)
                 cities.push_back(c);
-            if (!capital)
+            if (!capital && area.contains(c.at))
                 capital = &c;
         }
         drawCities(map.drawing, frame, cities);
         map.drawing.push_back(placesCommand(true));
         // Each place of a hand-written article in the country leads to its article; where
-        // places crowd together the first article keeps the spot.
+        // places crowd together the first article keeps the spot. A place of the country off
+        // its map (an island far from the mainland) has no spot: it could not be seen.
         std::vector<QPoint> taken;
         for (const ArticlePlace& p : places_) {
             const GeoPoint at{p.place.longitude, p.place.latitude};
-            if (!country.contains(at) || taken.size() >= 40)
+            if (!country.contains(at) || !area.contains(at) || taken.size() >= 40)
                 continue;
             const QPoint pt = frame.point(at);
             const bool crowded = std::any_of(taken.begin(), taken.end(), [&pt](QPoint o) {
