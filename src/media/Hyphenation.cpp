@@ -17,16 +17,13 @@ struct DictionaryFree {
 
 class PatternHyphenator : public Hyphenator {
 public:
-    PatternHyphenator()
+    explicit PatternHyphenator(const char* path)
     {
-        for (const char* path : kHyphenationPatternFiles) {
-            if (!QFileInfo(QString::fromLatin1(path)).isReadable())
-                continue;
+        if (QFileInfo(QString::fromLocal8Bit(path)).isReadable())
             dict_.reset(hnj_hyphen_load(path));
-            if (dict_)
-                break;
-        }
     }
+
+    bool loaded() const { return dict_ != nullptr; }
 
     std::vector<std::size_t> breakPoints(std::string_view word) const override
     {
@@ -75,12 +72,27 @@ private:
     std::unique_ptr<HyphenDict, DictionaryFree> dict_;
 };
 
+const PatternHyphenator& systemPatterns()
+{
+    static const PatternHyphenator hyphenator(hyphenationPatternFile());
+    return hyphenator;
+}
+
 } // namespace
+
+const char* hyphenationPatternFile()
+{
+    return QM_HYPHENATION_FILE;
+}
 
 const Hyphenator& systemHyphenator()
 {
-    static const PatternHyphenator hyphenator;
-    return hyphenator;
+    return systemPatterns();
+}
+
+bool systemHyphenatorLoaded()
+{
+    return systemPatterns().loaded();
 }
 
 } // namespace qm

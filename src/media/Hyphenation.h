@@ -1,9 +1,10 @@
 #pragma once
 
 // Where a word may be broken at the end of a line: at its syllable points, as a hyphenation
-// dictionary gives them. The program's dictionary is the English (US) hyphenation patterns
-// Debian ships (package hyphen-en-us), read with libhyphen; without them no word has a
-// syllable point and words move to the next line whole.
+// dictionary gives them. The program's dictionary is the system's English (US) hyphenation
+// patterns (Debian's package hyphen-en-us), read with libhyphen; the file is the one the build
+// found, else the place Debian keeps it. Without them no word has a syllable point and words
+// move to the next line whole.
 
 #include <cstddef>
 #include <string_view>
@@ -23,11 +24,10 @@ public:
 /// The English patterns, loaded on first use; a hyphenator that finds no points when the
 /// patterns are not installed.
 const Hyphenator& systemHyphenator();
+/// Whether systemHyphenator() has its patterns.
+bool systemHyphenatorLoaded();
 
-/// Where the patterns are looked for, in order.
-inline constexpr const char* kHyphenationPatternFiles[] = {
-    "/usr/share/hyphen/hyph_en_US.dic",
-    "/usr/share/hyphen/hyph_en.dic",
-};
+/// The file the patterns are read from.
+const char* hyphenationPatternFile();
 
 } // namespace qm

@@ -33,14 +33,18 @@ MiniLayout layoutMiniRuns(std::vector<MiniRun>& runs, int width, TextMeasurer& m
         std::size_t lead = 0;
         while (lead < run.text.size() && isCardSpace(run.text[lead]))
             ++lead;
-        if (lead < run.text.size())
+        // A run of white space only keeps its text (the gap between two words); it never
+        // starts a line: past the limit it hangs at the end of its line, and at the start of
+        // one it takes no room.
+        const bool blank = lead == run.text.size();
+        if (!blank)
             run.text.erase(0, lead);
         if (run.brk != kMiniParagraphEnd)
             run.brk = kMiniNoBreak;
         if (styled && run.hasChanges())
             applyMiniStyle(run.style, pen);
-        const int w = measurer.textWidth(pen.font, run.text);
-        if (x + w > limit && i > 0) {
+        const int w = blank && x == leftMargin ? 0 : measurer.textWidth(pen.font, run.text);
+        if (x + w > limit && i > 0 && !blank) {
             runs[static_cast<std::size_t>(i - 1)].brk =
                 std::max<std::uint8_t>(runs[static_cast<std::size_t>(i - 1)].brk, kMiniLineEnd);
             // The previous run may have closed its line already (a paragraph end).

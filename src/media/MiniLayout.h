@@ -35,7 +35,9 @@ inline constexpr int kMiniManyRuns = 1000;
 double miniWrapLimit(int width, int runCount);
 
 /// Lays `runs` out for a text area `width` pixels wide: sets each run's rectangle, trims its
-/// leading white space and sets its line ends; returns the lines. No runs give no lines.
+/// leading white space and sets its line ends; returns the lines. No runs give no lines. A run
+/// of white space only never begins a line: it stays at the end of the line before, and at
+/// the start of a paragraph it takes no room.
 MiniLayout layoutMiniRuns(std::vector<MiniRun>& runs, int width, TextMeasurer& measurer,
                           int leftMargin = kMiniLeftMargin);
 

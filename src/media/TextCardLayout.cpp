@@ -141,8 +141,8 @@ struct TextCardLayout::PaintPen {
     int bottom = 0;
     int x = kLineStartX;
     int y = kFirstLineY;
-    int lastX = 0;
-    int lastY = 0;
+    int lastX = kLineStartX;
+    int lastY = kFirstLineY;
     int font = kCardBold;
     bool title = true;
 
@@ -177,11 +177,15 @@ std::string paintedWord(std::string token, std::string& rest, bool title)
     return token;
 }
 
-/// Punctuation is drawn where the last word ended, not a gap after it.
+/// Punctuation that stands alone (after a closing parenthesis, say) is drawn where the last
+/// word ended, not a gap after it.
 bool drawnAtLastWordEnd(const std::string& token, int tokenIndex, int x)
 {
     const bool lineStartComma = tokenIndex == 1 && token == ", " && x == kLineStartX;
-    return lineStartComma || token == " ," || token == "," || token == " ." || token == ".";
+    const std::string_view mark = trimmedCardText(token);
+    const bool punctuation =
+        !mark.empty() && mark.find_first_not_of(".,;:!?)") == std::string_view::npos;
+    return lineStartComma || (punctuation && tokenIndex > 0);
 }
 
 } // namespace
@@ -220,10 +224,13 @@ std::vector<CardRun> TextCardLayout::paintText(std::string rest)
         if (newLineAfter_) {
             pen.newLine();
             newLineAfter_ = false;
+            pen.rememberEnd();
         } else {
-            pen.x += w + gap;
+            // The word's own end is remembered, so punctuation after it takes no gap.
+            pen.x += w;
+            pen.rememberEnd();
+            pen.x += gap;
         }
-        pen.rememberEnd();
     }
     return runs;
 }

@@ -182,11 +182,11 @@ int CQMVListWnd::Layout(int firstRow, bool invalidate)
     if (isIconList())
         fontSize_ = kIconFontSize;
     firstRow = std::clamp(firstRow, 1, std::max(count, 1));
-    if (listFlags_ & kFillLastPage) {
+    if (listFlags_ & kFillLastPage)
         firstRow = std::min(firstRow, lastPageTop());
-        if (scrollBar_)
-            scrollBar_->setMaximum(std::max(0, maxScrollPosition()));
-    }
+    // The range follows the rows and the size the list has now.
+    if (scrollBar_)
+        scrollBar_->setMaximum(std::max(0, maxScrollPosition()));
 
     visible_.RemoveAll();
     const QRect client = clientRect();
@@ -260,8 +260,12 @@ int CQMVListWnd::lastPageTop()
 
 int CQMVListWnd::maxScrollPosition()
 {
+    // A list whose rows all fit from the first has nowhere to scroll.
+    const int top = lastPageTop();
+    if (top <= 1)
+        return 0;
     if (listFlags_ & kFillLastPage)
-        return lastPageTop();
+        return top;
     return (provider_ ? provider_->GetCount() : 0) - 1;
 }
 

@@ -172,6 +172,31 @@ TEST(PictureDrawer, ThumbnailsLeaveTextsOut)
     EXPECT_FALSE(inked(drawer.draw(book.pictures.at("pc000001"), false)));
 }
 
+TEST(PictureDrawer, AMovieThumbnailShowsItsSubject)
+{
+    for (const char* scene : {"orbit", "bounce", "waves"}) {
+        SCOPED_TRACE(scene);
+        qm::content::Encyclopedia book;
+        qm::content::ContentReader::parse(std::string("@movie am000001\ntitle: M\nsize: 160 120\n"
+                                                      "scene: ") +
+                                              scene + " 4\nbackground #ffffff\n",
+                                          "t.txt", book);
+        const auto& movie = book.pictures.at("am000001");
+        const PictureDrawer drawer(book);
+        const PictureGifs gifs = drawer.render(movie);
+        for (const auto& [gif, size] :
+             {std::pair{&gifs.thumbnail, QSize(96, 72)}, std::pair{&gifs.small, QSize(200, 150)}}) {
+            const QImage still = decode(*gif);
+            ASSERT_EQ(still.size(), size);
+            int inked = 0; // pixels of the subject on the white backdrop
+            for (int y = 0; y < still.height(); ++y)
+                for (int x = 0; x < still.width(); ++x)
+                    inked += QColor(still.pixel(x, y)).lightness() < 200;
+            EXPECT_GT(inked, 8);
+        }
+    }
+}
+
 // Names of crowded marks go to the free side of their mark, never over another name or a mark
 // and never out of the picture; a name with no free spot is left out.
 TEST(MapLabels, NamesOfCrowdedMarksNeitherOverlapNorLeaveThePicture)

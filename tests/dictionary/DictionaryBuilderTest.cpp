@@ -401,6 +401,10 @@ TEST(GcideReader, VerseInQuotationsKeepsItsLinesAndProseIsJoined)
                 "\n"
                 "         According to their deserts will I judge them. --Ezek.\n"
                 "                                                  vii. 27.\n"
+                "\n"
+                "            It shall be more tolerable for Sodom and Gomorrah in\n"
+                "            the day of judgment, than for that city. --Matt. x.\n"
+                "                                                  15.\n"
                 "\n"},
                {{"Desert", 0}});
     const auto entries = qm::builder::readGcide(dir.path());
@@ -419,6 +423,10 @@ TEST(GcideReader, VerseInQuotationsKeepsItsLinesAndProseIsJoined)
               "\n"
               // A full line: the source's wrapping, joined.
               "         According to their deserts will I judge them. --Ezek. vii. 27.\n"
+              "\n"
+              // The rest of a citation, though it reads like a numbered sense.
+              "            It shall be more tolerable for Sodom and Gomorrah in the day of "
+              "judgment, than for that city. --Matt. x. 15.\n"
               "\xCA\n");
 }
 

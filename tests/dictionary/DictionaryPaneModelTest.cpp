@@ -5,6 +5,7 @@
 #include "dictionary/DefinitionPaneModel.h"
 #include "dictionary/DictionaryDoc.h"
 #include "dictionary/DictionaryFormat.h"
+#include "dictionary/PrintedRows.h"
 #include "dictionary/WordListModel.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,73 @@ TEST(LineWrapper, TheFaceCarriesOnIntoTheNextSourceLine)
     wrapper.Wrap("\xB3"
                  "bold");
     EXPECT_EQ(wrapper.face(), Face::Bold);
+}
+
+namespace {
+
+/// `text` without markup bytes.
+std::string plain(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        if (!isMarkup(static_cast<std::uint8_t>(c)))
+            out += c;
+    return out;
+}
+
+} // namespace
+
+TEST(PrintedRows, BreakAtBlanksOnlyAndEndAboveTheBodysBottom)
+{
+    // Face changes inside words, punctuation after a face change, a citation at the end.
+    const std::vector<std::string> lines = {
+        "\xBD\xB3Pearl\xB4\xBF, n. A thing of great \xB6price\xB4, Their worth. --\xB6Matt.\xB4 "
+        "x. 15.",
+        "\xCA",
+        "\xB3Pearl\xB4 (of \xB6great\xB4) \xB6value\xB4. --Milton.",
+    };
+    FixedMeasurer measurer;
+    PageBody body;
+    body.left = 0;
+    body.right = 200; // twenty bytes; the indent takes seven
+    body.top = 100;
+    body.bottom = 100 + 3 * 20 + 10; // three rows of 20 a page
+    body.rowHeight = 20;
+    const auto rows = planPrintedRows(lines, measurer, body);
+
+    std::string joined;
+    int lastPage = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PrintedRow& row = rows[i];
+        SCOPED_TRACE(plain(row.text));
+        EXPECT_GE(row.y, body.top);
+        EXPECT_LE(row.y + body.rowHeight, body.bottom);
+        EXPECT_TRUE(row.page == lastPage || (row.page == lastPage + 1 && row.y == body.top));
+        lastPage = row.page;
+        std::string text = plain(row.text);
+        if (text.starts_with(kIndent))
+            text.erase(0, kIndent.size());
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(std::string(",.;:)").find(text.front()), std::string::npos);
+        // A row that the next one continues ends at a blank.
+        if (i + 1 < rows.size() && plain(rows[i + 1].text).starts_with(kIndent))
+            EXPECT_EQ(text.back(), ' ');
+        joined += text;
+    }
+    // Every blank and every word of the lines, in order.
+    EXPECT_EQ(joined, plain(lines[0]) + plain(lines[2]));
+    EXPECT_GT(lastPage, 0);
+    // A row goes on in the face the rows before it left.
+    const auto italic = planPrintedRows({"\xB6one two three four five"}, measurer, body);
+    ASSERT_GE(italic.size(), 2u);
+    EXPECT_EQ(italic[0].face, Face::Regular);
+    EXPECT_EQ(italic[1].face, Face::Italic);
+
+    // A page limit leaves out the rows of later pages.
+    body.maxPages = 1;
+    const auto limited = planPrintedRows(lines, measurer, body);
+    EXPECT_EQ(limited.size(), 3u);
+    EXPECT_EQ(limited.back().page, 0);
 }
 
 TEST(WordSelection, CoversWholeWordsAcrossLinesEitherWay)

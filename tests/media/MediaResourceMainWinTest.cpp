@@ -2,6 +2,7 @@
 // clips and movies, refusals, the disc and tab notices, the welcome and the history.
 
 #include "MediaWinFixture.h"
+#include "media/ui/main/MediaWinLayout.h"
 
 using namespace mediawintest;
 
@@ -71,6 +72,29 @@ TEST_F(MediaWin, PictureWithGroupCaptionAndOverlays)
     EXPECT_TRUE(win->CaptionTab()->isVisibleTo(win.get()));
     // The overlays pane ends above the caption.
     EXPECT_LE(win->Overlays()->geometry().bottom(), win->CaptionTab()->geometry().top() - 10);
+}
+
+// In a short window the caption gives way to an open side pane and takes the room back when
+// the pane closes.
+TEST_F(MediaWin, TheCaptionTakesTheRoomOfAClosedSidePane)
+{
+    make(1, QSize(836, 366));
+    ASSERT_EQ(request(kPicture, MEDIA_PICTURE), 1);
+    ASSERT_TRUE(win->Overlays()->isVisibleTo(win.get()));
+    CMediaCaptionWin* caption = win->CaptionTab();
+    ASSERT_TRUE(caption->isVisibleTo(win.get()));
+    const int shared = caption->height();
+    EXPECT_EQ(shared, qm::media::captionPaneHeight(1, win->height()));
+
+    win->OnCommand(B::ID_OVERLAY); // the overlays pane closes
+    ASSERT_FALSE(win->Overlays()->isVisibleTo(win.get()));
+    EXPECT_GT(caption->height(), shared);
+    EXPECT_EQ(caption->geometry().bottom(), win->height() - 11);
+
+    win->OnCommand(B::ID_OVERLAY); // and opens again above a caption of the shared height
+    ASSERT_TRUE(win->Overlays()->isVisibleTo(win.get()));
+    EXPECT_EQ(caption->height(), shared);
+    EXPECT_EQ(win->Overlays()->geometry().bottom(), caption->geometry().top() - 11);
 }
 
 TEST_F(MediaWin, GroupSelectorSitsLeftOfTheButtonsClearOfThePanes)

@@ -47,17 +47,22 @@ TEST(MediaWinLayout, PanesAndCaption)
     EXPECT_EQ(fitAboveCaption(0, QRect(10, 43, 195, 100), caption), QRect(10, 43, 195, 100));
 }
 
-// The caption keeps its class height in a window of its screen's height and gives way in a
-// shorter one; a pane fitted above it grows back to the bottom when it closes.
+// The caption keeps its class height in a window of its screen's height and gives way to an
+// open side pane in a shorter one, taking at most the whole column when none is open; a pane
+// fitted above it grows back to the bottom when it closes.
 TEST(MediaWinLayout, CaptionHeightFollowsTheWindowAndItsRoomGoesBackToThePanes)
 {
     const struct {
-        int screenClass, clientHeight, captionHeight;
-    } cases[] = {{0, 360, 115}, {1, 470, 151}, {2, 620, 202}, {1, 366, 122}, {2, 366, 119}};
+        int screenClass, clientHeight, captionHeight, alone;
+    } cases[] = {{0, 360, 115, 115}, {1, 470, 151, 151}, {2, 620, 202, 202},
+                 {1, 366, 122, 151}, {2, 366, 119, 202}, {1, 200, 56, 141}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clientHeight);
         EXPECT_EQ(captionPaneHeight(c.screenClass, c.clientHeight), c.captionHeight);
-        EXPECT_EQ(captionPaneRect(c.screenClass, c.clientHeight).bottom() + 1, c.clientHeight - 10);
+        EXPECT_EQ(captionPaneHeight(c.screenClass, c.clientHeight, false), c.alone);
+        for (const bool open : {true, false})
+            EXPECT_EQ(captionPaneRect(c.screenClass, c.clientHeight, open).bottom() + 1,
+                      c.clientHeight - 10);
     }
     const QRect fitted = fitAboveCaption(1, sidePaneRect(1, 366), captionPaneRect(1, 366));
     EXPECT_EQ(growIntoCaptionRoom(1, fitted, 366), sidePaneRect(1, 366));

@@ -99,6 +99,13 @@ TEST(MiniArtThumb, LongTextScrollsByLines)
     view->ScrollLines(-10);
     EXPECT_EQ(view->FirstVisibleLine(), 0);
     shoot(parent, "miniart-scrolled.png");
+    // Scrolled to the end, the last line of text is the last one in view: no blank lines
+    // below it.
+    view->ScrollLines(100);
+    ASSERT_EQ(view->Lines().lineCount(), 40);
+    EXPECT_EQ(view->LastVisibleLine(), 39);
+    const int rows = view->height() / view->LineHeight();
+    EXPECT_EQ(view->LastVisibleLine() - view->FirstVisibleLine() + 1, rows);
 }
 
 TEST(MiniArtThumb, TitleEndLineOfAWrappedBoldTitle)

@@ -157,6 +157,43 @@ TEST(MiniLayout, WrapsAtNinetyEightOrNinetyFourPercent)
     EXPECT_EQ(longLayout.lines[0], (MiniLine{0, 45})); // 46 runs of 20 end at 928
 }
 
+TEST(MiniLayout, NoWrappedLineStartsWithABlank)
+{
+    FakeMeasurer measurer;
+    // "it:" then a run of one blank, as the tokens cut "it: an orange disc". Width 100 wraps
+    // past 98: "it:" ends at 88 or at 98, and the blank after it fits or passes the limit.
+    struct Case {
+        const char* what;
+        std::string text;
+    } const cases[] = {
+        {"the blank fits, the next word does not", "aaaa it: an orange"},
+        {"the blank itself passes the limit", "aaaaa it: an orange"},
+        {"after a paragraph end", "it:<P> an"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto runs = parseMiniMarkup(c.text);
+        const auto layout = layoutMiniRuns(runs, 100, measurer);
+        ASSERT_GE(layout.lineCount(), 2);
+        for (const MiniLine& line : layout.lines) {
+            if (line.last < line.first)
+                continue;
+            // The first run with ink starts at the margin.
+            int first = line.first;
+            while (first < line.last &&
+                   runs[std::size_t(first)].text.find_first_not_of(' ') == std::string::npos)
+                ++first;
+            EXPECT_EQ(runs[std::size_t(first)].rect.left, kMiniLeftMargin)
+                << runs[std::size_t(first)].text;
+        }
+        // The blank is kept for copying.
+        std::string all;
+        for (const MiniRun& run : runs)
+            all += run.text;
+        EXPECT_NE(all.find(": an"), std::string::npos) << all;
+    }
+}
+
 TEST(MiniLayout, ParagraphsStylesAndLeadingSpace)
 {
     FakeMeasurer measurer;

@@ -183,6 +183,8 @@ TEST(TextCardText, BreakWordSplitsAtSeparatorsOrSyllablesElseMovesTheWord)
 TEST(TextCardText, TheSystemPatternsGiveSyllablePoints)
 {
     // Debian's English patterns (hyphen-en-us, installed by scripts/setup-debian.sh).
+    if (!qm::systemHyphenatorLoaded())
+        GTEST_SKIP() << "no hyphenation patterns at " << qm::hyphenationPatternFile();
     const qm::Hyphenator& patterns = qm::systemHyphenator();
     using Points = std::vector<std::size_t>;
     EXPECT_EQ(patterns.breakPoints("Trumbull"), (Points{4}));
@@ -283,6 +285,35 @@ TEST(TextCardPaint, CommasJoinTheWordBeforeThem)
     ASSERT_GE(runs.size(), 3u);
     EXPECT_EQ(runs[1].text, "small, ");
     EXPECT_EQ(runs[2].text, "furry");
+}
+
+TEST(TextCardPaint, PunctuationStandingAloneFollowsItsWordWithoutAGap)
+{
+    struct Case {
+        std::string text;
+        std::string word;
+        std::string mark;
+    } const cases[] = {
+        {"Tom </B> An actor (1922-1969).", "(1922-1969)", "."},
+        {"Tom </B> Was it (so)?", "(so)", "?"},
+        {"Tom </B> Two (a) ; three", "(a)", ";"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FixedMeasurer measurer(6);
+        qm::TextCardLayout layout(measurer);
+        layout.fitToText(c.text);
+        const auto runs = layout.paintText(c.text);
+        const auto find = [&](const std::string& text) {
+            return std::find_if(runs.begin(), runs.end(),
+                                [&](const qm::CardRun& r) { return r.text == text; });
+        };
+        const auto word = find(c.word), mark = find(c.mark);
+        ASSERT_NE(word, runs.end());
+        ASSERT_NE(mark, runs.end());
+        EXPECT_EQ(mark->x, word->x + measurer.textWidth(word->font, word->text));
+        EXPECT_EQ(mark->y, word->y);
+    }
 }
 
 } // namespace

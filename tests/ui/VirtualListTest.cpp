@@ -157,6 +157,43 @@ TEST_F(VirtualListTest, ScrollTable)
     EXPECT_EQ(list->scrollBar()->value(), 9);
 }
 
+TEST_F(VirtualListTest, AListWhoseRowsFitHasNoScrollRange)
+{
+    struct Case {
+        const char* what;
+        unsigned flags;
+        int height;
+        int maximum;
+    } const cases[] = {
+        {"seven rows that fit", 0, 1 + 10 * kLine, 0},
+        {"seven rows that fit, last page filled", CQMVListWnd::kFillLastPage, 1 + 10 * kLine, 0},
+        {"seven rows that fit exactly", CQMVListWnd::kFillLastPage, 1 + 7 * kLine, 0},
+        {"one row too many", 0, 1 + 6 * kLine, 6},
+        {"one row too many, last page filled", CQMVListWnd::kFillLastPage, 1 + 6 * kLine, 2},
+    };
+    data.count = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make(c.height, 5, c.flags);
+        EXPECT_EQ(list->scrollBar()->maximum(), c.maximum);
+        // The bar's arrow moves the rows or nothing: never the thumb alone.
+        list->scrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(list->GetFirstVisibleIndex() > 1, c.maximum > 0);
+        EXPECT_EQ(list->scrollBar()->value() > 0, c.maximum > 0);
+    }
+
+    // Rows that arrive later give the list its range at the next layout, and lose it again.
+    data.count = 3;
+    make(1 + 10 * kLine);
+    EXPECT_EQ(list->scrollBar()->maximum(), 0);
+    data.count = 30;
+    list->SetTopIndex(1);
+    EXPECT_EQ(list->scrollBar()->maximum(), 29);
+    data.count = 3;
+    list->SetTopIndex(1);
+    EXPECT_EQ(list->scrollBar()->maximum(), 0);
+}
+
 TEST_F(VirtualListTest, OnlyTheRowsOnScreenAreRead)
 {
     data.count = 100000;

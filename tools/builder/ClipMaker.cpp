@@ -107,6 +107,24 @@ void addTone(QVector<double>& out, qsizetype from, qsizetype length, double hz, 
     }
 }
 
+const Scene& sceneNamed(std::string_view scene)
+{
+    const Scene* found = findScene(scene);
+    if (!found)
+        throw std::invalid_argument("unknown scene \"" + std::string(scene) + "\"");
+    return *found;
+}
+
+QImage drawFrame(const Scene& scene, const QImage& backdrop, double t)
+{
+    QImage frame = backdrop.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&frame);
+    p.setRenderHint(QPainter::Antialiasing);
+    scene.draw(p, QSizeF(frame.size()), t);
+    p.end();
+    return frame;
+}
+
 } // namespace
 
 bool isKnownScene(std::string_view name)
@@ -116,20 +134,25 @@ bool isKnownScene(std::string_view name)
 
 std::vector<QImage> sceneFrames(std::string_view scene, const QImage& backdrop, int frameCount)
 {
-    const Scene* found = findScene(scene);
-    if (!found)
-        throw std::invalid_argument("unknown scene \"" + std::string(scene) + "\"");
+    const Scene& found = sceneNamed(scene);
     std::vector<QImage> frames;
     frames.reserve(std::size_t(std::max(frameCount, 0)));
-    for (int i = 0; i < frameCount; ++i) {
-        QImage frame = backdrop.convertToFormat(QImage::Format_RGB32);
-        QPainter p(&frame);
-        p.setRenderHint(QPainter::Antialiasing);
-        found->draw(p, QSizeF(frame.size()), double(i) / frameCount);
-        p.end();
-        frames.push_back(std::move(frame));
-    }
+    for (int i = 0; i < frameCount; ++i)
+        frames.push_back(drawFrame(found, backdrop, double(i) / frameCount));
     return frames;
+}
+
+QImage sceneFrame(std::string_view scene, const QImage& backdrop, double t)
+{
+    return drawFrame(sceneNamed(scene), backdrop, t);
+}
+
+QImage movieStill(const content::Picture& picture, const QImage& backdrop)
+{
+    const Clip::Kind kind = picture.clip.kind;
+    if (kind != Clip::Kind::Animation && kind != Clip::Kind::Video)
+        return backdrop;
+    return sceneFrame(picture.clip.scene, backdrop, kMovieStillTime);
 }
 
 QVector<qint16> playNotes(const std::vector<content::Note>& notes, int beatMs, int sampleRate)

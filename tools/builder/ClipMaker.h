@@ -25,6 +25,16 @@ bool isKnownScene(std::string_view name);
 /// `frameCount` frames of `scene` over `backdrop`. Throws std::invalid_argument for an unknown
 /// scene.
 std::vector<QImage> sceneFrames(std::string_view scene, const QImage& backdrop, int frameCount);
+/// The frame of `scene` over `backdrop` at `t`, 0 at the first frame and 1 after the last.
+/// Throws std::invalid_argument for an unknown scene.
+QImage sceneFrame(std::string_view scene, const QImage& backdrop, double t);
+
+/// Where a movie's still (its thumbnail and small picture) is taken: a little way in, where
+/// every scene shows its subject (the ball at the top of its first bounce).
+inline constexpr double kMovieStillTime = 0.125;
+/// `picture` as a movie's still shows it: the frame of its scene at kMovieStillTime over
+/// `backdrop`; `backdrop` itself for anything but a movie.
+QImage movieStill(const content::Picture& picture, const QImage& backdrop);
 
 /// `notes` played one after the other, each beat `beatMs` long, mono at `sampleRate`.
 QVector<qint16> playNotes(const std::vector<content::Note>& notes, int beatMs, int sampleRate);

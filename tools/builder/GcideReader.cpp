@@ -147,17 +147,25 @@ bool endsVerseLine(std::string_view previous, std::string_view line)
     return end + 1 + word <= kSourceWrapColumn;
 }
 
+/// Whether `line` is the rest of the citation that ends the quotation `previous`, set to the
+/// right on a line of its own ("--Matt. x." then "15."): it would read as a numbered sense.
+bool endsCitation(std::string_view previous, std::string_view line)
+{
+    return indentOf(previous) >= kQuotationIndent && indentOf(line) > indentOf(previous) &&
+           trimmedLeft(previous).find("--") != std::string_view::npos;
+}
+
 /// Whether `line` continues the paragraph of `previous` in GCIDE's wrapped text: both hold
-/// text, `line` is indented at least as deep, opens no block of its own and does not follow a
-/// line of verse.
+/// text, `line` is indented at least as deep, opens no block of its own (the rest of a
+/// citation never does) and does not follow a line of verse.
 bool continuesLine(std::string_view previous, std::string_view line)
 {
     const std::string_view before = trimmedLeft(previous);
     const std::string_view trimmed = trimmedLeft(line);
     if (before.empty() || trimmed.empty() || isSourceNote(before))
         return false;
-    return indentOf(line) >= indentOf(previous) && !opensBlock(trimmed) &&
-           !endsVerseLine(previous, line);
+    return indentOf(line) >= indentOf(previous) &&
+           (!opensBlock(trimmed) || endsCitation(previous, line)) && !endsVerseLine(previous, line);
 }
 
 /// Joined lines stay well inside the longest line the definitions document reads.

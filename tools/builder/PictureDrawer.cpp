@@ -1,5 +1,6 @@
 #include "builder/PictureDrawer.h"
 
+#include "builder/ClipMaker.h"
 #include "builder/GifWriter.h"
 #include "builder/MapLabels.h"
 #include "platform/Cp1252.h"
@@ -251,9 +252,10 @@ PictureGifs PictureDrawer::render(const Picture& picture) const
     const QImage image = draw(picture);
     PictureGifs gifs;
     gifs.main = encodeGif(image, palette);
-    gifs.thumbnail =
-        encodeGif(fit(draw(picture, false), kThumbnailWidth, kThumbnailHeight), palette);
-    gifs.small = encodeGif(fit(image, kSmallWidth, kSmallHeight), palette);
+    // A movie's thumbnail and small picture show a frame with its subject moving over it.
+    gifs.thumbnail = encodeGif(
+        fit(movieStill(picture, draw(picture, false)), kThumbnailWidth, kThumbnailHeight), palette);
+    gifs.small = encodeGif(fit(movieStill(picture, image), kSmallWidth, kSmallHeight), palette);
     if (picture.map)
         gifs.legend = encodeGif(legend(picture), palette);
     return gifs;

@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLineF>
-#include <QListWidget>
 #include <QPainter>
 
 using namespace qm::atlas::distance;

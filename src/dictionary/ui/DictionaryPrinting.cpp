@@ -1,6 +1,7 @@
 #include "dictionary/ui/DictionaryPrinting.h"
 
 #include "dictionary/DictionaryFormat.h"
+#include "dictionary/PrintedRows.h"
 #include "dictionary/ui/FontMeasurer.h"
 #include "platform/Cp1252.h"
 #include "platform/SettingsKeys.h"
@@ -89,9 +90,7 @@ public:
     int pages() const { return pages_; }
     int left() const { return left_; }
 
-    int x = 0;
     int y = 0;
-    int rows = 0;
     QRect text_;
     int left_;
 
@@ -103,9 +102,7 @@ private:
         const int h = QFontMetrics(small_).height();
         painter_.drawText(QRect(kFrameInset, kHeaderTop, width_ - 2 * kFrameInset, h),
                           Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(kPrintHeader));
-        x = text_.left();
         y = text_.top();
-        rows = 0;
     }
     void DrawFooter()
     {
@@ -124,57 +121,28 @@ private:
     int pages_ = 0;
 };
 
-/// Prints one pane line from the writer's position, wrapping with the indent.
-void printLine(PageWriter& page, const FontMeasurer& fonts, Face& face, std::string_view line,
-               int right)
+/// Draws one row from `left`: markup bytes switch the face and take no width.
+void drawRow(QPainter& painter, const FontMeasurer& fonts, const PrintedRow& row, int left)
 {
-    QPainter& painter = page.painter();
-    bool printed = false;
-    int lastHeight = QFontMetrics(fonts.font(face)).height();
-    std::string word;
-    const auto draw = [&](std::string_view text) {
-        const QFont& font = fonts.font(face);
-        painter.setFont(font);
-        const QFontMetrics metrics(font);
-        painter.drawText(QPoint(page.x, page.y + metrics.ascent()), fromCp1252(text));
-        page.x += fonts.width(text, face);
-        lastHeight = metrics.height();
-        printed = true;
-    };
-    const auto place = [&](bool followedBySpace) {
-        if (word.empty())
-            return;
-        const int w = fonts.width(word, face);
-        const bool fits = followedBySpace ? page.x + w <= right : page.x + w < right;
-        if (!fits && page.x > page.left()) {
-            page.x = page.left();
-            page.y += QFontMetrics(fonts.font(face)).height();
-            ++page.rows;
-            draw(kIndent);
+    Face face = row.face;
+    int x = left;
+    std::size_t start = 0;
+    const std::string_view text = row.text;
+    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
+        const bool end = pos == text.size();
+        const auto byte = end ? std::uint8_t(0) : static_cast<std::uint8_t>(text[pos]);
+        if (!end && !isMarkup(byte))
+            continue;
+        if (pos > start) {
+            const std::string_view run = text.substr(start, pos - start);
+            const QFont& font = fonts.font(face);
+            painter.setFont(font);
+            painter.drawText(QPoint(x, row.y + QFontMetrics(font).ascent()), fromCp1252(run));
+            x += fonts.width(run, face);
         }
-        draw(word);
-        word.clear();
-    };
-    for (const char c : line) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (isMarkup(byte)) {
-            place(false);
-            if (byte <= kLastFaceByte)
-                face = faceOfMarkup(byte);
-        } else if (byte == ' ' || byte == 0xFF) {
-            word += ' ';
-            place(true);
-        } else if (byte == kTab) {
-            word += kIndent;
-        } else if (byte != kLineEnd && byte != kCarriageReturn) {
-            word += c;
-        }
-    }
-    place(false);
-    if (printed) {
-        page.x = page.left();
-        page.y += lastHeight;
-        ++page.rows;
+        if (!end && byte <= kLastFaceByte)
+            face = faceOfMarkup(byte);
+        start = pos + 1;
     }
 }
 
@@ -205,19 +173,18 @@ int printDefinitionLines(QPrinter& printer, const std::vector<std::string>& line
     const FontMeasurer fonts({pageFont(11, 400), pageFont(11, 700), pageFont(11, 400, true)});
     if (!page.Begin())
         return 0;
-    const int rowsPerPage = (page.height() - 600) / 100;
-    const int right = page.width() - 300;
-    Face face = Face::Regular;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (page.rows >= rowsPerPage) {
-            if (limit.on && page.pages() >= limit.pages)
-                break;
+    PageBody body;
+    body.left = page.left();
+    body.right = page.width() - 300;
+    body.top = page.text_.top();
+    body.bottom = page.height() - 400;
+    for (const Face face : {Face::Regular, Face::Bold, Face::Italic})
+        body.rowHeight = std::max(body.rowHeight, QFontMetrics(fonts.font(face)).height());
+    body.maxPages = limit.on ? std::max(1, limit.pages) : 0;
+    for (const PrintedRow& row : planPrintedRows(lines, fonts, body)) {
+        while (page.pages() <= row.page)
             page.NextPage();
-        }
-        // A page starts in the regular face, not in the header's small one.
-        if (page.rows == 0)
-            face = Face::Regular;
-        printLine(page, fonts, face, lines[n], right);
+        drawRow(page.painter(), fonts, row, body.left);
     }
     const int pages = page.pages();
     page.End();

@@ -1,8 +1,8 @@
 #pragma once
 
 // Printing the dictionary panes. The definition pane prints every line it has read since
-// its last rebuild, re-wrapped to the page with the seven-space indent, over as many pages
-// as needed or as the page limit allows ("LPL" "y" turns the limit of "MP" pages on); the
+// its last rebuild, re-wrapped to the page as the pane wraps it (PrintedRows.h), over as many
+// pages as needed or as the page limit allows ("LPL" "y" turns the limit of "MP" pages on); the
 // word list prints its rows in view on one page. Both put "Printed from Quillmark" above and
 // the publisher's notice below every page.
 //

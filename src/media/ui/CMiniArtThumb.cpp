@@ -198,6 +198,10 @@ int CMiniArtThumb::layoutLines(QSize size, bool shrink)
     laidOutFor_ = size;
     const int lineHeight = layout_.lineHeight;
     const int lines = layout_.lineCount();
+    // The empty line after a closing line end is counted in the text's height, but nothing
+    // scrolls to it.
+    const MiniLine& end = layout_.lines.back();
+    const int textLines = end.last < end.first ? lines - 1 : lines;
     firstVisible_ = 0;
     lastVisible_ = lines * lineHeight <= size.height() ? lines - 1 : size.height() / lineHeight - 1;
 
@@ -206,7 +210,7 @@ int CMiniArtThumb::layoutLines(QSize size, bool shrink)
         resize(width(), lines * lineHeight + 2 * b);
         size.setHeight(lines * lineHeight);
     }
-    const bool wantBar = (style_ & kStyleVScroll) && lastVisible_ + 1 < lines;
+    const bool wantBar = (style_ & kStyleVScroll) && lastVisible_ + 1 < textLines;
     if (wantBar != scrollBar_->isVisibleTo(this)) {
         // The bar takes its width from the text area (or gives it back): lay out again.
         placeScrollBar();
@@ -217,7 +221,8 @@ int CMiniArtThumb::layoutLines(QSize size, bool shrink)
     }
     if (wantBar) {
         const QSignalBlocker block(scrollBar_);
-        scrollBar_->setRange(0, lines - lastVisible_);
+        // Scrolling ends with the last line of text at the bottom of the view.
+        scrollBar_->setRange(0, textLines - (lastVisible_ + 1));
         scrollBar_->setPageStep(std::max(1, lastVisible_ - firstVisible_));
         scrollBar_->setValue(0);
     }

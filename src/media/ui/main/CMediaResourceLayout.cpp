@@ -62,7 +62,6 @@ void CMediaResourceMainWin::LayoutPanes(bool list, bool caption, bool instructio
 {
     const QRect side = sidePaneRect(screenClass_, height());
     listRect_ = instructionsRect_ = overlaysRect_ = side;
-    captionRect_ = captionPaneRect(screenClass_, height());
     const auto place = [&](QWidget* pane, const QRect& rect) {
         if (pane) {
             pane->setGeometry(rect);
@@ -76,6 +75,7 @@ void CMediaResourceMainWin::LayoutPanes(bool list, bool caption, bool instructio
         place(instructions_.get(), instructionsRect_);
     if (overlays)
         place(overlays_.get(), overlaysRect_);
+    captionRect_ = captionPaneRect(screenClass_, height(), sidePaneOpen());
     if (caption && caption_) {
         caption_->setGeometry(captionRect_);
         fitPanesAboveCaption();
@@ -106,6 +106,23 @@ void CMediaResourceMainWin::fitPanesAboveCaption()
         return;
     const QRect caption = caption_->geometry();
     refitSidePanes([&](const QRect& pane) { return fitAboveCaption(screenClass_, pane, caption); });
+}
+
+bool CMediaResourceMainWin::sidePaneOpen() const
+{
+    for (const QWidget* pane :
+         {static_cast<QWidget*>(list_.get()), static_cast<QWidget*>(instructions_.get()),
+          static_cast<QWidget*>(overlays_.get())})
+        if (pane && pane->isVisibleTo(this))
+            return true;
+    return false;
+}
+
+void CMediaResourceMainWin::placeCaption()
+{
+    captionRect_ = captionPaneRect(screenClass_, height(), sidePaneOpen());
+    if (caption_ && caption_->geometry() != captionRect_)
+        caption_->setGeometry(captionRect_);
 }
 
 void CMediaResourceMainWin::growPanesIntoCaptionRoom()

@@ -390,13 +390,18 @@ void CMediaResourceMainWin::togglePane(int command)
     rect = sidePaneRect(screenClass_, height());
     if (IsPaneSeen(pane)) {
         pane->hide();
+        placeCaption(); // the room the pane leaves goes to the caption
         showPaneButtons();
         return;
     }
     if (ToolPalette* palette = frameToolPalette())
         palette->CloseNow();
-    if (captionShown_ && caption_ && caption_->isVisible())
+    if (captionShown_ && caption_ && caption_->isVisible()) {
+        // The caption gives back the room it took while no side pane was open.
+        captionRect_ = captionPaneRect(screenClass_, height(), true);
+        caption_->setGeometry(captionRect_);
         rect = fitAboveCaption(screenClass_, rect, captionRect_);
+    }
     if (command == ID_INSTRUCTIONS && document_ && document_->GetReference())
         if (const int topic = instructionTopic(document_->GetReference()->GetMediaType()))
             instructions_->OnTopicCommand(topic);
@@ -440,7 +445,7 @@ void CMediaResourceMainWin::toggleCaption()
     setStrip();
     caption_->SetDocument(document_.get());
     caption_->SetCaption(nullptr);
-    captionRect_ = captionPaneRect(screenClass_, height());
+    captionRect_ = captionPaneRect(screenClass_, height(), sidePaneOpen());
     if (captionShown_) {
         caption_->setGeometry(captionRect_);
         caption_->ShowCaption(nullptr);

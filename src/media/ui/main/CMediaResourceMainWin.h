@@ -176,6 +176,10 @@ private:
     void showCaptionFor();
     void fitPanesAboveCaption();
     void growPanesIntoCaptionRoom();
+    /// Whether a side pane (list, instructions, overlays) is open.
+    bool sidePaneOpen() const;
+    /// Gives the caption pane its rectangle: taller while no side pane is open above it.
+    void placeCaption();
     void refitSidePanes(const std::function<QRect(const QRect&)>& fit);
     void layout(int width, int height);
     void placeButtons();

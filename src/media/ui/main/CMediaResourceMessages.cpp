@@ -228,6 +228,11 @@ void CMediaResourceMainWin::onTabVisible(qintptr shown, QWidget* pane)
             growPanesIntoCaptionRoom();
         }
     } else if (pane == list_.get() || pane == overlays_.get() || pane == instructions_.get()) {
+        // A pane opened or closed: the caption takes or gives back the room above it.
+        if (captionShown_ && caption_ && caption_->isVisible()) {
+            placeCaption();
+            fitPanesAboveCaption();
+        }
         showPaneButtons();
         if (pane == overlays_.get())
             enable(Overlay, overlaysAvailable_);

@@ -351,6 +351,7 @@ void CMediaResourceMainWin::showCaptionFor()
         return;
     caption_->SetDocument(document_.get());
     caption_->SetCaption(nullptr);
+    placeCaption();
     if (caption_->ShowCaption(nullptr) == -2) {
         enable(Caption, true);
         check(Caption, false);

@@ -65,19 +65,20 @@ QRect sidePaneRect(int screenClass, int clientHeight)
     return edges(10, paneTop(screenClass), screenValues(screenClass).paneRight, clientHeight - 10);
 }
 
-int captionPaneHeight(int screenClass, int clientHeight)
+int captionPaneHeight(int screenClass, int clientHeight, bool sidePaneOpen)
 {
     // The class follows the screen's width only: a wide but short screen would otherwise give
     // the caption the height of a taller screen and squeeze the panes above it.
     const int column = clientHeight - 10 - paneTop(screenClass);
-    return std::clamp(column * 2 / 5, 0, screenValues(screenClass).captionHeight);
+    const int room = sidePaneOpen ? column * 2 / 5 : column;
+    return std::clamp(room, 0, screenValues(screenClass).captionHeight);
 }
 
-QRect captionPaneRect(int screenClass, int clientHeight)
+QRect captionPaneRect(int screenClass, int clientHeight, bool sidePaneOpen)
 {
     const ScreenValues& v = screenValues(screenClass);
-    return edges(10, clientHeight - captionPaneHeight(screenClass, clientHeight) - 10,
-                 v.captionWidth + 10, clientHeight - 10);
+    const int height = captionPaneHeight(screenClass, clientHeight, sidePaneOpen);
+    return edges(10, clientHeight - height - 10, v.captionWidth + 10, clientHeight - 10);
 }
 
 QRect fitAboveCaption(int screenClass, const QRect& pane, const QRect& caption)

@@ -36,11 +36,12 @@ QRect buttonSlot(int screenClass, int slot);
 int paneTop(int screenClass);
 /// List, instructions and overlays panes in a client area of `clientHeight`.
 QRect sidePaneRect(int screenClass, int clientHeight);
-/// The caption pane's height in a client area of `clientHeight`: D, but no more than two fifths
-/// of the left column, so that the side panes above it keep room in a short window.
-int captionPaneHeight(int screenClass, int clientHeight);
+/// The caption pane's height in a client area of `clientHeight`: D, but while a side pane is
+/// open above it no more than two fifths of the left column, so that the pane keeps room in a
+/// short window; with none open, no more than the whole column.
+int captionPaneHeight(int screenClass, int clientHeight, bool sidePaneOpen = true);
 /// The caption pane in a client area of `clientHeight`.
-QRect captionPaneRect(int screenClass, int clientHeight);
+QRect captionPaneRect(int screenClass, int clientHeight, bool sidePaneOpen = true);
 
 /// A visible side pane that reaches below the caption's top while its left edge lies at or
 /// left of F+10 ends 10 pixels above the caption; any other pane keeps its rectangle.
