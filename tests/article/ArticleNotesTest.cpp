@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -321,6 +322,18 @@ TEST_F(StickyNoteDialogRoad, ACharacterTheFileCannotHoldIsRefusedAsTyped)
         d.OnCancelButton();
     };
     display(false);
+}
+
+TEST_F(StickyNoteDialogRoad, AMarkMovedToWhereItWasLeavesTheFileAlone)
+{
+    placeTwoNotes();
+    const QString path = dir.filePath(QStringLiteral("sticky.nte"));
+    ASSERT_TRUE(QFile::remove(path));
+    const CStickyPosition at = win.Matches()[0]->position;
+    win.MoveNote(0, at);
+    EXPECT_FALSE(QFile::exists(path)) << "nothing changed, nothing written";
+    win.MoveNote(0, CStickyPosition(at.GetPara(), at.GetOffset(), 1, at.GetExtra()));
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST_F(StickyNoteDialogRoad, APasteKeepsWhatTheNoteCanHoldAndNamesWhatWasLeftOut)
