@@ -391,7 +391,8 @@ int CArticleDoc::GetTimelineOutlineSlot() const
 
 bool CArticleDoc::SaveAsText(const QString& path) const
 {
-    static constexpr std::string_view kParagraphEnd = "\r\n\r\n";
+    // A text file of this system: line feeds end the lines.
+    static constexpr std::string_view kParagraphEnd = "\n\n";
     std::string text;
     for (int i = 0; i < GetSectionCount(); ++i) {
         const CArticleSection section(*record_, i);

@@ -135,7 +135,8 @@ public:
     /// Where the outline lists the timeline items among section 0's entries.
     int GetTimelineOutlineSlot() const;
 
-    /// Writes every paragraph's text except inline pictures, each followed by CR LF CR LF.
+    /// Writes every paragraph's text except inline pictures, each followed by an empty line
+    /// (two line feeds).
     /// False when the file cannot be written completely.
     bool SaveAsText(const QString& path) const;
 

@@ -193,7 +193,8 @@ void CStickyNoteWin::SetCurrent(CStickyNote* note)
 void CStickyNoteWin::SaveStore()
 {
     CStickyRecordSet* store = Store();
-    if (!store)
+    // A mark moved to where it was, or an edit that changed nothing, leaves the file alone.
+    if (!store || !store->HasChanges())
         return;
     if (const QString message = store->Save(); !message.isEmpty())
         uiKit().showErrorMessage(message);

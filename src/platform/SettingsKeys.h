@@ -113,6 +113,8 @@ inline constexpr QStringView kKeyDisableVideo = u"DVA";
 inline constexpr QStringView kKeyDisableSound = u"DSC";
 inline constexpr QStringView kKeyPlayAudio = u"PAA";
 inline constexpr QStringView kDefaultPlayAudio = u"y";
+/// The folder of the article last saved with Save As, where the next Save As opens.
+inline constexpr QStringView kKeySaveAsFolder = u"Save As Folder";
 
 /// True when a y/n value means yes.
 inline bool isYes(QStringView value)

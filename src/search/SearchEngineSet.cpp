@@ -143,10 +143,11 @@ void CSearchEngineSet::SetWordPicker(qm::WordPicker* picker)
         keyword_->SetWordPicker(picker);
 }
 
-void CSearchEngineSet::Search(const QString& query, CReferenceList& results, bool topicMode)
+bool CSearchEngineSet::Search(const QString& query, CReferenceList& results, bool topicMode)
 {
+    const int reports = qm::searchMessageCount();
     if (!initialized_ && !Initialize())
-        return;
+        return false;
     const std::string text = qm::toCp1252(query);
     CReferenceList topics;
     CReferenceList keywords;
@@ -177,6 +178,7 @@ void CSearchEngineSet::Search(const QString& query, CReferenceList& results, boo
         if (!listed)
             results.AddTail(kw->Clone());
     }
+    return !flat.IsEmpty() || !keywords.IsEmpty() || qm::searchMessageCount() == reports;
 }
 
 void CSearchEngineSet::KeywordQuery(const QString& query, CReferenceList& results)

@@ -60,8 +60,11 @@ public:
 
     /// The search tab's search: topic mode lists the matching topics, each followed by its
     /// articles, and only when no topic matches the keyword results; word mode lists the
-    /// keyword results in their ranking. Appends to `results`; the caller owns them.
-    void Search(const QString& query, CReferenceList& results, bool topicMode);
+    /// keyword results in their ranking. Appends to `results`; the caller owns them. False
+    /// when nothing was found and the engines told the reader why (a query the parser refused,
+    /// such as one with an unbalanced quotation mark, or an engine failure): the reader has had
+    /// the one message that search gets.
+    bool Search(const QString& query, CReferenceList& results, bool topicMode);
     /// A keyword query without the word choices and without the topic engine (Time Frame's
     /// date queries): one reference per listed title, appended to `results`.
     void KeywordQuery(const QString& query, CReferenceList& results);

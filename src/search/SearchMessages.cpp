@@ -8,7 +8,8 @@ namespace qm {
 
 namespace {
 SearchMessageSink* g_sink = nullptr;
-}
+int g_count = 0;
+} // namespace
 
 SearchMessageSink* setSearchMessageSink(SearchMessageSink* sink)
 {
@@ -19,6 +20,7 @@ SearchMessageSink* setSearchMessageSink(SearchMessageSink* sink)
 
 void searchMessage(const QString& text)
 {
+    ++g_count;
     if (g_sink)
         g_sink->show(text);
     else
@@ -28,6 +30,11 @@ void searchMessage(const QString& text)
 void searchMessage(std::string_view cp1252Text)
 {
     searchMessage(fromCp1252(cp1252Text));
+}
+
+int searchMessageCount()
+{
+    return g_count;
 }
 
 } // namespace qm

@@ -24,4 +24,8 @@ void searchMessage(const QString& text);
 /// Reports Windows-1252 text through the installed sink.
 void searchMessage(std::string_view cp1252Text);
 
+/// How many texts have been reported so far: a caller that compares the count before and
+/// after a search knows whether the reader was told something during it.
+int searchMessageCount();
+
 } // namespace qm

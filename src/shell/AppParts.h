@@ -68,7 +68,7 @@ public:
     virtual CDictionarySearchEngine* Get() { return nullptr; }
 };
 
-/// The sticky-note store: saves its file when deleted.
+/// The sticky-note store: saves its file when deleted, if the notes changed.
 class StickyNotesPart {
 public:
     virtual ~StickyNotesPart() = default;

@@ -153,7 +153,8 @@ private:
     CDictionarySearchEngine engine_;
 };
 
-/// The reader's notes, read at start-up and saved at exit, in the "SNL" folder as it is then.
+/// The reader's notes, read at start-up and saved at exit when they changed, in the "SNL" folder
+/// as it is then.
 class ProgramStickyNotes : public StickyNotesPart {
 public:
     explicit ProgramStickyNotes(CQMApp& app)
@@ -164,7 +165,7 @@ public:
             [] { return stickyNoteFilePath(QString::fromLatin1(CStickyRecordSet::kFileName)); });
         report(notes_.Load());
     }
-    ~ProgramStickyNotes() override { report(notes_.Save()); }
+    ~ProgramStickyNotes() override { report(notes_.SaveChanges()); }
     CStickyRecordSet* Get() override { return &notes_; }
 
 private:

@@ -326,8 +326,9 @@ TEST(ArticleDoc, SaveAsTextWritesEveryParagraphButPictures)
     doc.Attach(ArticleControlRecord(toVector(articletest::currentRecord())));
     const QString path = temp.path() + "/article.txt";
     ASSERT_TRUE(doc.SaveAsText(path));
-    // Section 1's media row has no text but still ends with its CR LF CR LF.
-    EXPECT_EQ(readAll(path), QByteArray("Hello\r\n\r\nWorld!\r\n\r\n\r\n\r\nTL\r\n\r\n"));
+    // Section 1's media row has no text but still ends with its empty line; the lines end in
+    // line feeds, as text files here do.
+    EXPECT_EQ(readAll(path), QByteArray("Hello\n\nWorld!\n\n\n\nTL\n\n"));
 
     ArticleDraft a;
     a.title = "T";
@@ -336,7 +337,7 @@ TEST(ArticleDoc, SaveAsTextWritesEveryParagraphButPictures)
     CArticleDoc small;
     small.Attach(ArticleControlRecord(writeArticleRecord(a)));
     ASSERT_TRUE(small.SaveAsText(path));
-    EXPECT_EQ(readAll(path), QByteArray("abc\r\n\r\n"));
+    EXPECT_EQ(readAll(path), QByteArray("abc\n\n"));
 }
 
 TEST(ArticleDoc, SaveAsTextReportsAFailedWrite)

@@ -15,6 +15,9 @@
 #include "ui/CQMListWindow.h"
 #include "ui/UiKit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,7 +110,9 @@ struct QuietKit : qm::UiKitHost {
     QuietKit() { qm::setUiKitHost(this); }
     ~QuietKit() override { qm::setUiKitHost(nullptr); }
     void showMessage(const QString& text) override { messages << text; }
+    void beep() override { ++beeps; }
     QStringList messages;
+    int beeps = 0;
 };
 
 std::unique_ptr<CStickyNote> note(std::string title, std::uint32_t rin, CStickyPosition at = {})
@@ -317,6 +322,42 @@ TEST_F(StickyNoteDialogRoad, ACharacterTheFileCannotHoldIsRefusedAsTyped)
         d.OnCancelButton();
     };
     display(false);
+}
+
+TEST_F(StickyNoteDialogRoad, AMarkMovedToWhereItWasLeavesTheFileAlone)
+{
+    placeTwoNotes();
+    const QString path = dir.filePath(QStringLiteral("sticky.nte"));
+    ASSERT_TRUE(QFile::remove(path));
+    const CStickyPosition at = win.Matches()[0]->position;
+    win.MoveNote(0, at);
+    EXPECT_FALSE(QFile::exists(path)) << "nothing changed, nothing written";
+    win.MoveNote(0, CStickyPosition(at.GetPara(), at.GetOffset(), 1, at.GetExtra()));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(StickyNoteDialogRoad, APasteKeepsWhatTheNoteCanHoldAndNamesWhatWasLeftOut)
+{
+    QuietKit kit;
+    placeTwoNotes();
+    QApplication::clipboard()->setText(
+        QStringLiteral("Mars \u2713 red \U0001F680 caf\u00E9 \u2713"));
+    script = [](CStickyNoteDlg& d) {
+        for (QWidget* edit :
+             {static_cast<QWidget*>(d.TitleEdit()), static_cast<QWidget*>(d.TextEdit())}) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCoreApplication::processEvents(); // the messages come once the paste is over
+        d.OnPlace();
+    };
+    display(false);
+    EXPECT_EQ(store.GetAt(0)->title, "Mars  red  caf\xE9 ");
+    EXPECT_EQ(store.GetAt(0)->text, "Mars  red  caf\xE9 ");
+    EXPECT_EQ(kit.messages, QStringList(2, qm::leftOutMessage(QStringLiteral("\u2713\U0001F680"))));
+    EXPECT_TRUE(kit.messages[0].endsWith(QStringLiteral("\n\u2713 \U0001F680")));
+    EXPECT_EQ(kit.beeps, 0);
 }
 
 TEST_F(StickyNoteDialogRoad, DeleteAllEmptiesTheStoreAndTellsTheOwnerOnce)

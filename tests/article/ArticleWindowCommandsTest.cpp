@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -242,16 +243,36 @@ TEST_F(ArticleWindow, SaveAsAndCopy)
 {
     open(article(101));
     QTemporaryDir out;
-    const QString path = out.filePath("article.txt");
-    win().SetSaveAsChooser([&] { return path; });
+    QString proposed;
+    const QString path = out.filePath("saved.txt");
+    win().SetSaveAsChooser([&](const QString& name) {
+        proposed = name;
+        return path;
+    });
     sendMessage(&win(), QMM_SAVEAS);
+    // The article's title is the name proposed; the first save opens in the documents folder
+    // (the home folder when there is none).
+    EXPECT_EQ(QFileInfo(proposed).fileName(), title() + ".txt");
+    EXPECT_NE(QFileInfo(proposed).absolutePath(), QFileInfo(path).absolutePath());
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(saved.readAll().contains("fourth planet"));
+    const QByteArray text = saved.readAll();
+    EXPECT_TRUE(text.contains("fourth planet"));
+    EXPECT_TRUE(text.contains("\n\n"));
+    EXPECT_FALSE(text.contains('\r')) << "a text file of this system ends its lines in LF";
 
-    win().SetSaveAsChooser([&] { return out.filePath("no/such/folder/article.txt"); });
+    // The folder of the last save is kept in the settings: a later start proposes it.
+    start(1);
+    open(article(101));
+    win().SetSaveAsChooser([&](const QString& name) {
+        proposed = name;
+        return out.filePath("no/such/folder/article.txt");
+    });
     sendMessage(&win(), QMM_SAVEAS);
+    EXPECT_EQ(proposed, out.filePath(title() + ".txt"));
     EXPECT_EQ(kit->messages, QStringList{"Error writing file.  File not saved."});
+    sendMessage(&win(), QMM_SAVEAS);
+    EXPECT_EQ(proposed, out.filePath(title() + ".txt")) << "a failed save is no folder to keep";
 
     // Copy with nothing selected leaves the clipboard alone; a selection is copied.
     QApplication::clipboard()->setText(QStringLiteral("before"));
@@ -268,5 +289,28 @@ TEST_F(ArticleWindow, SaveAsAndCopy)
               fromCp1252(win().GetDocument()->GetSection(0)->GetText().substr(0, 4)));
     sendMessage(&win(), QMM_SELECTALL);
     win().Copy();
-    EXPECT_TRUE(QApplication::clipboard()->text().contains("fourth planet"));
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains("fourth planet"));
+    EXPECT_TRUE(copied.contains("\n\n"));
+    EXPECT_FALSE(copied.contains(u'\r')) << "the clipboard's lines end in LF";
+}
+
+TEST(ArticleSaveAs, TheProposedNameIsASafeFileNameOfTheTitle)
+{
+    const struct {
+        QString title;
+        QString name;
+    } cases[] = {
+        {"Mars", "Mars.txt"},
+        {"AC/DC", "AC DC.txt"},
+        {"Line\none\ttab\x7f", "Line one tab.txt"},
+        {"  Caf\u00E9  ", "Caf\u00E9.txt"},
+        {"..", "article.txt"},
+        {"/", "article.txt"},
+        {"", "article.txt"},
+        {QString(300, u'a'), QString(251, u'a') + ".txt"},
+        {QString(200, u'\u00E9'), QString(125, u'\u00E9') + ".txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CArticleMainWin::SaveAsName(c.title), c.name) << c.title.toStdString();
 }

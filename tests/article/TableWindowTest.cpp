@@ -294,7 +294,7 @@ TEST_F(TableWindow, SelectingCopyingAndLookingUpAWord)
     EXPECT_EQ(text().GetSelectionText(), "dist0\tsee (glass), x0\tmoon0");
     QTest::keyRelease(&text(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("dist0\tsee (glass), x0\tmoon0\r\n"));
+              QStringLiteral("dist0\tsee (glass), x0\tmoon0\n"));
 
     // Ctrl may come up before the letter.
     QTest::keyPress(&text(), Qt::Key_A, Qt::ControlModifier);
@@ -302,8 +302,8 @@ TEST_F(TableWindow, SelectingCopyingAndLookingUpAWord)
     EXPECT_EQ(text().GetSelectionState(), CTableTextPane::kSelected);
     win_.Copy();
     const QString all = QApplication::clipboard()->text();
-    EXPECT_TRUE(all.startsWith(QStringLiteral("Planet\tDistance\tDiameter\tMoons\r\n")));
-    EXPECT_TRUE(all.endsWith(QStringLiteral("moon2\r\n")));
+    EXPECT_TRUE(all.startsWith(QStringLiteral("Planet\tDistance\tDiameter\tMoons\n")));
+    EXPECT_TRUE(all.endsWith(QStringLiteral("moon2\n")));
 
     QTest::mouseClick(&text(), Qt::LeftButton, {}, inPiece(5, 1));
     EXPECT_FALSE(text().HasSelection()) << "a click without a drag clears the selection";

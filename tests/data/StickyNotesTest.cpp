@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -211,6 +212,73 @@ TEST(StickyFile, ASaveWithoutRoomKeepsTheOldNotesAndSaysTheDiscIsFull)
     EXPECT_EQ(message, "Unable to open sticky note file.\n Error Number = 13");
     EXPECT_EQ(qmtest::readFile(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"sticky.nte"});
+}
+
+TEST(StickyFile, TheExitSaveWritesOnlyChangesAndNamesTheNotesItCouldNotSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sticky.nte"));
+    {
+        CStickyRecordSet set(path);
+        CStickyNote big = note("Big", 8);
+        big.text = std::string(30000, 'x'); // more than the child may write
+        set.Add(std::make_unique<CStickyNote>(big));
+        set.Add(std::make_unique<CStickyNote>(note("Kept", 7)));
+        ASSERT_EQ(set.Save(), QString());
+    }
+    const QByteArray before = qmtest::readFile(path);
+    // Each change runs in a child whose file-size limit stops any save of the notes.
+    const struct {
+        const char* what;
+        std::function<void(CStickyRecordSet&)> change;
+        std::string message;
+    } cases[] = {
+        {"nothing changed", [](CStickyRecordSet&) {}, ""},
+        {"a note moved back where it was",
+         [](CStickyRecordSet& set) {
+             set.GetAt(1)->position.SetPara(3);
+             set.GetAt(1)->position.SetPara(0);
+         },
+         ""},
+        {"a note added and one edited",
+         [](CStickyRecordSet& set) {
+             set.GetAt(1)->text = "edited";
+             set.Add(std::make_unique<CStickyNote>(note("New \xE9t\xE9", 9)));
+         },
+         "Unable to open sticky note file.\n Error Number = 13\n\n"
+         "These sticky notes were not saved:\n\"Kept\"\n\"New \xC3\xA9t\xC3\xA9\""},
+        {"a note deleted", [](CStickyRecordSet& set) { set.RemoveAt(1); },
+         "Unable to open sticky note file.\n Error Number = 13"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = qmtest::runInChild({.fileSizeLimit = 20 * 1024}, [&] {
+            CStickyRecordSet set(path);
+            set.Load();
+            c.change(set);
+            return set.SaveChanges().toStdString();
+        });
+        EXPECT_EQ(message, c.message) << c.what;
+        EXPECT_EQ(qmtest::readFile(path), before) << c.what;
+    }
+
+    // Notes the file could not be read for are never written over, and the exit says so.
+    const QString blocked = dir.filePath(QStringLiteral("blocked.nte"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.nte")));
+    CStickyRecordSet unreadable(blocked);
+    unreadable.Load();
+    EXPECT_EQ(unreadable.SaveChanges(), QString());
+    unreadable.Add(std::make_unique<CStickyNote>(note("Placed", 3)));
+    EXPECT_EQ(unreadable.SaveChanges(), "These sticky notes were not saved:\n\"Placed\"");
+
+    // A folder chosen since start-up receives the file though no note changed.
+    CStickyRecordSet moving(path);
+    ASSERT_EQ(moving.Load(), QString());
+    const QString moved = dir.filePath(QStringLiteral("moved.nte"));
+    moving.SetPathSource([&] { return moved; });
+    EXPECT_TRUE(moving.HasChanges());
+    EXPECT_EQ(moving.SaveChanges(), QString());
+    EXPECT_EQ(qmtest::readFile(moved), before);
+    EXPECT_FALSE(moving.HasChanges());
 }
 
 TEST(StickyFile, TheCauseNumberIsWhatTheSystemSaid)

@@ -354,6 +354,60 @@ TEST_F(SearchTabTest, NoMatchShowsItsBoxAndOpensNothing)
     EXPECT_TRUE(opened().empty());
 }
 
+TEST_F(SearchTabTest, AQueryTheParserRefusesGivesItsOneMessageEveryTime)
+{
+    int boxes = 0;
+    for (int k = 0; k < 4; ++k)
+        dialogs.onNext<CSmallMessageBox>([&](CSmallMessageBox& box) {
+            ++boxes;
+            box.OnOK();
+        });
+    // Topic mode runs the keyword search when no topic matches.
+    for (const auto& [wordMode, query] : {std::pair{false, "\"venus sound"},
+                                          std::pair{true, "\"mars planet"}}) {
+        SCOPED_TRACE(query);
+        if (wordMode)
+            toWordMode();
+        disc.sink.messages.clear();
+        for (int run = 0; run < 2; ++run) {
+            if (wordMode)
+                wordSearch(query);
+            else
+                topicSearch(query);
+        }
+        EXPECT_EQ(disc.sink.messages,
+                  QStringList({"Missing quotation mark", "Missing quotation mark"}));
+        EXPECT_EQ(boxes, 0);
+        EXPECT_TRUE(shown().empty());
+        EXPECT_TRUE(opened().empty());
+    }
+    // A query without the stray mark searches as ever.
+    wordSearch("mars");
+    EXPECT_EQ(opened(), Rows{"Mars"});
+}
+
+TEST_F(SearchTabTest, EnterOnAChosenResultOpensItAsADoubleClickDoes)
+{
+    toWordMode();
+    wordSearch("mars");
+    frame.messages.clear();
+    tab->results()->setFocus();
+    QTest::keyClick(tab->results(), Qt::Key_Down); // the map
+    QTest::keyClick(tab->results(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame.messages.size(), 1u);
+    EXPECT_EQ(frame.messages[0].id, qm::QMM_OPENREFERENCE);
+    EXPECT_EQ(frame.messages[0].title, "Map of Mars");
+    EXPECT_EQ(tab->results()->currentRow(), 1); // the search did not run again
+
+    // A list without a chosen row leaves Enter to the tab, which searches.
+    tab->results()->SetList(nullptr);
+    frame.messages.clear();
+    QTest::keyClick(tab->results(), Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened(), Rows{"Mars"});
+}
+
 TEST_F(SearchTabTest, ADoubleClickedResultOpensInItsFeature)
 {
     toWordMode();

@@ -150,4 +150,62 @@ TEST(OptionsSettings, WritesTheKeysInOrder)
     EXPECT_EQ(app.GetProfileInt(s::kSectionProduct, s::kKeyMaxPages, -1), 70);
 }
 
+TEST(OptionsSettings, DiscOnesPlaceLeavesASplashPictureThatIsFound)
+{
+    QTemporaryDir dir;
+    const QString withSplash = dir.filePath("disc/info_dat/");
+    const QString withoutSplash = dir.filePath("bare/info_dat/");
+    const QString program = dir.filePath("program/");
+    for (const QString& folder : {withSplash, withoutSplash, program})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    const auto touch = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    for (const QString& folder : {withSplash, withoutSplash})
+        ASSERT_TRUE(touch(folder + "CompressedMedia1.idx"));
+    ASSERT_TRUE(touch(withSplash + "SPLASH.BMP"));
+    ASSERT_TRUE(touch(program + "splash.bmp"));
+    const QString none = QStringLiteral("<none>");
+    using Kind = DiscPlace::Kind;
+    const struct {
+        const char* what;
+        DiscPlace disc1;
+        QString before;     // the "Splash" value before the dialog's OK
+        bool programSplash; // the program's folder holds its picture
+        QString after;
+    } cases[] = {
+        {"the disc's own picture", {Kind::DataFolder, withSplash}, none, true, none},
+        {"the program's picture",
+         {Kind::DataFolder, withoutSplash},
+         none,
+         true,
+         program + "splash.bmp"},
+        {"no picture at all", {Kind::DataFolder, withoutSplash}, none, false, ""},
+        {"a named picture",
+         {Kind::DataFolder, withoutSplash},
+         withSplash + "SPLASH.BMP",
+         false,
+         withSplash + "SPLASH.BMP"},
+        {"a picture gone",
+         {Kind::DataFolder, withSplash},
+         dir.filePath("gone.bmp"),
+         true,
+         program + "splash.bmp"},
+        {"no splash chosen", {Kind::DataFolder, withoutSplash}, "", true, ""},
+        {"any drive", {}, dir.filePath("gone.bmp"), true, dir.filePath("gone.bmp")},
+        {"a folder without the disc", {Kind::DataFolder, program}, none, true, none},
+    };
+    for (const auto& c : cases) {
+        RecordingServices app;
+        app.programDir = c.programSplash ? program : dir.filePath("nothing/");
+        if (c.before != none)
+            app.WriteProfileValue(s::kSectionFiles, s::kKeySplash, c.before);
+        OptionsValues v = ReadOptions(app, app.GetProgramDir(), {});
+        v.disc1 = c.disc1;
+        WriteOptions(app, v);
+        EXPECT_EQ(app.GetProfileValue(s::kSectionFiles, s::kKeySplash, none), c.after) << c.what;
+    }
+}
+
 } // namespace

@@ -45,7 +45,7 @@ public:
         return AppServicesStub::WriteProfileValue(section, key, std::move(value));
     }
     bool LocateDataPath(QString&, int, int, bool) override { return false; }
-    QString GetProgramDir() const override { return QStringLiteral("/opt/quillmark/"); }
+    QString GetProgramDir() const override { return programDir; }
     int GetScreenClass() const override { return 1; }
     int GetScreenWidth() const override { return 800; }
     int GetScreenHeight() const override { return 600; }
@@ -54,6 +54,7 @@ public:
     CQMMainWin* GetCurrentMainWin() const override { return nullptr; }
     QStringList written;
     QWidget* frame = nullptr;
+    QString programDir = QStringLiteral("/opt/quillmark/");
 };
 
 } // namespace optionstest

@@ -486,6 +486,15 @@ TEST_F(StartMenuTest, AMissingSplashIsReportedOnceAndTheMenuGoesOn)
     EXPECT_EQ(host.messages.size(), 1);
 }
 
+TEST_F(StartMenuTest, AnEmptySplashSettingShowsNoSplashAndSaysNothing)
+{
+    QTemporaryDir disc;
+    host.discFolder = disc.path() + u'/';
+    host.settings.insert(QStringLiteral("Splash"), QStringLiteral(""));
+    ASSERT_NE(openAtStartUp(), nullptr);
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
 TEST_F(StartMenuTest, AClickDuringAFadeIsIgnoredAndDispatchedAsUsual)
 {
     // The menu will stand centred on the screen; the click arrives for another window while

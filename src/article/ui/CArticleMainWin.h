@@ -107,8 +107,9 @@ public:
     };
     /// Runs the print choice and returns the chosen bits (0 when cancelled).
     using PrintChooser = std::function<int(const PrintOffer&)>;
-    /// Asks for the file to save the article in; empty when cancelled.
-    using SaveAsChooser = std::function<QString()>;
+    /// Asks for the file to save the article in, proposing `proposed` (a folder and a name);
+    /// empty when cancelled.
+    using SaveAsChooser = std::function<QString(const QString& proposed)>;
 
     CArticleMainWin();
     ~CArticleMainWin() override;
@@ -132,6 +133,10 @@ public:
     void PrintChoices(int choices);
     void SetPrintChooser(PrintChooser chooser) { printChooser_ = std::move(chooser); }
     void SetSaveAsChooser(SaveAsChooser chooser) { saveAsChooser_ = std::move(chooser); }
+    /// The file name Save As proposes for an article titled `title`: the title without '/' or
+    /// control characters, no longer than a file name may be, with ".txt"; "article.txt" when
+    /// nothing of it is left.
+    static QString SaveAsName(const QString& title);
     /// Plugs a pane of the left column in (the window owns it from then on).
     void SetPane(Pane pane, CGenericTabWin* window);
     CGenericTabWin* GetPane(Pane pane) const;

@@ -18,16 +18,17 @@
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/SettingsKeys.h"
 #include "search/ui/SearchTabWin.h"
 #include "ui/AppReferences.h"
 #include "ui/AppServices.h"
 #include "ui/CQMToolbar.h"
+#include "ui/ClipboardText.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -146,7 +147,7 @@ void CArticleMainWin::Copy()
     const std::string text = textWin_->GetSelectedText();
     if (text.empty())
         return;
-    QApplication::clipboard()->setText(fromCp1252(text));
+    copyToClipboard(text);
 }
 
 bool CArticleMainWin::OnUpdateCopy() const
@@ -156,33 +157,69 @@ bool CArticleMainWin::OnUpdateCopy() const
     return textWin_ && textWin_->HasSelection();
 }
 
+QString CArticleMainWin::SaveAsName(const QString& title)
+{
+    static constexpr qsizetype kMaxNameBytes = 255;
+    const QString suffix = QStringLiteral(".txt");
+    QString name;
+    for (const QChar c : title)
+        name += c == u'/' || c.category() == QChar::Other_Control ? QChar(u' ') : c;
+    name = name.simplified();
+    // A name of dots alone names a folder, not a file.
+    if (name.count(u'.') == name.size())
+        name.clear();
+    while (!name.isEmpty() && (name + suffix).toUtf8().size() > kMaxNameBytes)
+        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
+    return (name.isEmpty() ? QStringLiteral("article") : name.trimmed()) + suffix;
+}
+
+namespace {
+
+// The folder Save As opens in: the one of the last save, kept in the settings; at first the
+// reader's documents folder, never the folder the program happens to run in.
+QString saveAsFolder()
+{
+    const AppServices* app = appServices();
+    QString folder =
+        app ? app->GetProfileValue(settings::kSectionProduct, settings::kKeySaveAsFolder)
+            : QString();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return folder;
+}
+
+QString chooseSaveAsFile(QWidget* parent, const QString& proposed)
+{
+    QFileDialog dialog(parent, QString(), proposed, QStringLiteral("Text file (*.txt)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+} // namespace
+
 void CArticleMainWin::OnSaveAs()
 {
     if (!doc_ || !doc_->IsLoaded())
         return;
-    QString path;
-    if (saveAsChooser_) {
-        path = saveAsChooser_();
-    } else {
-        // The folder of the last save, at first the reader's documents folder, never the
-        // folder the program happens to run in.
-        static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty() || !QDir(folder).exists())
-            folder = QDir::homePath();
-        QFileDialog dialog(this, QString(), QDir(folder).filePath(QStringLiteral("article.txt")),
-                           QStringLiteral("Text file (*.txt)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("txt"));
-        dialog.setFileMode(QFileDialog::AnyFile);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            path = dialog.selectedFiles().front();
-            folder = QFileInfo(path).absolutePath();
-        }
-    }
+    const QString proposed =
+        QDir(saveAsFolder()).filePath(SaveAsName(fromCp1252(doc_->GetTitle())));
+    const QString path =
+        saveAsChooser_ ? saveAsChooser_(proposed) : chooseSaveAsFile(this, proposed);
     if (path.isEmpty())
         return;
-    if (!doc_->SaveAsText(path))
+    if (!doc_->SaveAsText(path)) {
         uiKit().showMessage(QStringLiteral("Error writing file.  File not saved."));
+        return;
+    }
+    if (AppServices* app = appServices())
+        app->WriteProfileValue(settings::kSectionProduct, settings::kKeySaveAsFolder,
+                               QFileInfo(path).absolutePath());
 }
 
 void CArticleMainWin::OnStop()

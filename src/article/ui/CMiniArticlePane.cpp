@@ -1,11 +1,9 @@
 #include "article/ui/CMiniArticlePane.h"
 
 #include "media/ui/CMiniArtThumb.h"
-#include "platform/Cp1252.h"
 #include "ui/CQMMainWin.h"
+#include "ui/ClipboardText.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -51,7 +49,7 @@ void CMiniArticlePane::CopyText()
     const std::string& text =
         view_->GetSelectedText().empty() ? view_->GetLookUpText() : view_->GetSelectedText();
     if (!text.empty())
-        QApplication::clipboard()->setText(qm::fromCp1252(text));
+        qm::copyToClipboard(text);
 }
 
 bool CMiniArticlePane::HasText() const

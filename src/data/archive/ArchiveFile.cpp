@@ -103,6 +103,7 @@ bool ArchiveFile::keepAside(const QString& path, const QString& suffix)
 
 QString ArchiveFile::Write(const QString& path, const QByteArray& bytes)
 {
+    written_ = false;
     const bool moved = !path_.isEmpty() &&
                        QFileInfo(path).absoluteFilePath() != QFileInfo(path_).absoluteFilePath();
     // What could not be read is never overwritten.
@@ -124,6 +125,7 @@ QString ArchiveFile::Write(const QString& path, const QByteArray& bytes)
         return UnableToOpen(*failure);
     path_ = path;
     state_ = State::Loaded;
+    written_ = true;
     return note;
 }
 

@@ -34,6 +34,9 @@ public:
     /// the reader, empty when there is none.
     QString Write(const QString& path, const QByteArray& bytes);
 
+    /// Whether the last Write put its bytes in the file.
+    bool Written() const { return written_; }
+
     State GetState() const { return state_; }
     /// The file the store was read from or last written to.
     const QString& Path() const { return path_; }
@@ -53,6 +56,7 @@ private:
     QString path_;
     QString keptAside_;
     State state_ = State::Missing;
+    bool written_ = false;
 };
 
 } // namespace qm

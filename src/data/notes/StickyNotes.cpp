@@ -1,7 +1,9 @@
 #include "data/notes/StickyNotes.h"
 
 #include "data/archive/Archive.h"
+#include "platform/Cp1252.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <tuple>
 
@@ -98,10 +100,12 @@ QString CStickyRecordSet::Load()
         return message;
     }
     qm::StickyParse parsed = qm::parseStickyFile(*bytes);
-    for (CStickyNote& note : parsed.notes)
-        notes_.push_back(std::make_unique<CStickyNote>(std::move(note)));
-    if (!parsed.damaged)
+    for (const CStickyNote& note : parsed.notes)
+        notes_.push_back(std::make_unique<CStickyNote>(note));
+    if (!parsed.damaged) {
+        saved_ = std::move(parsed.notes);
         return {};
+    }
     // The notes read so far go back at once; the damaged file is kept aside first.
     file_.SetDamaged();
     const QString saved = Save();
@@ -114,7 +118,55 @@ QString CStickyRecordSet::Save()
     notes.reserve(notes_.size());
     for (const auto& note : notes_)
         notes.push_back(note.get());
-    return file_.Write(CurrentPath(), qm::writeStickyFile(notes));
+    QString message = file_.Write(CurrentPath(), qm::writeStickyFile(notes));
+    if (file_.Written()) {
+        saved_.clear();
+        for (const CStickyNote* note : notes)
+            saved_.push_back(*note);
+    }
+    return message;
+}
+
+bool CStickyRecordSet::HasChanges() const
+{
+    const bool same =
+        std::equal(notes_.begin(), notes_.end(), saved_.begin(), saved_.end(),
+                   [](const auto& note, const CStickyNote& saved) { return *note == saved; });
+    return !same || QFileInfo(CurrentPath()).absoluteFilePath() !=
+                        QFileInfo(file_.Path()).absoluteFilePath();
+}
+
+QStringList CStickyRecordSet::UnsavedTitles() const
+{
+    std::vector<const CStickyNote*> inFile;
+    for (const CStickyNote& note : saved_)
+        inFile.push_back(&note);
+    QStringList titles;
+    for (const auto& note : notes_) {
+        // Each note of the file answers for one note of the store.
+        const auto match = std::find_if(inFile.begin(), inFile.end(),
+                                        [&](const CStickyNote* saved) { return *saved == *note; });
+        if (match != inFile.end())
+            inFile.erase(match);
+        else
+            titles << qm::fromCp1252(note->title);
+    }
+    return titles;
+}
+
+QString CStickyRecordSet::SaveChanges()
+{
+    if (!HasChanges())
+        return {};
+    const QString message = Save();
+    if (file_.Written())
+        return message;
+    const QStringList titles = UnsavedTitles();
+    if (titles.isEmpty())
+        return message;
+    const QString named = QStringLiteral("These sticky notes were not saved:\n\"%1\"")
+                              .arg(titles.join(QStringLiteral("\"\n\"")));
+    return message.isEmpty() ? named : message + QStringLiteral("\n\n") + named;
 }
 
 CStickyNote* CStickyRecordSet::FindByRin(std::uint32_t rin)

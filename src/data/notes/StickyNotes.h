@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -97,6 +98,14 @@ public:
     QString Load();
     /// Writes every note in store order; answers the reader's message.
     QString Save();
+    /// Whether the notes differ from those the file holds (in content or order), or the file
+    /// belongs in another folder now.
+    bool HasChanges() const;
+    /// Saves only when there are changes (at exit). When the notes could not be saved, the
+    /// message names the notes, by title, that the file does not hold as they are.
+    QString SaveChanges();
+    /// The titles of the notes the file does not hold as they are (new or changed ones).
+    QStringList UnsavedTitles() const;
     FileState State() const { return file_.GetState(); }
     const QString& Path() const { return file_.Path(); }
     const QString& KeptAside() const { return file_.KeptAside(); }
@@ -126,5 +135,6 @@ private:
     std::function<QString()> pathSource_;
     qm::ArchiveFile file_;
     std::vector<std::unique_ptr<CStickyNote>> notes_;
+    std::vector<CStickyNote> saved_; ///< the notes as the file holds them
     CStickyNote* lastFound_ = nullptr;
 };

@@ -11,11 +11,11 @@
 #include "ui/AppServices.h"
 #include "ui/CDibButton.h"
 #include "ui/CQMListWindow.h"
+#include "ui/ClipboardText.h"
 #include "ui/CustomCombo.h"
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -349,7 +349,7 @@ void CDictionaryTabWin::Copy()
     if (paneState_ != 1)
         return;
     if (const auto text = defnPane_->GetSelectedText(-1))
-        QApplication::clipboard()->setText(qm::fromCp1252(*text));
+        qm::copyToClipboard(*text);
 }
 
 bool CDictionaryTabWin::OnUpdateCopy()

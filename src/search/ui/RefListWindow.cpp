@@ -206,6 +206,14 @@ bool CQMRefListWindow::forwardKey(QKeyEvent* event)
 
 void CQMRefListWindow::keyPressEvent(QKeyEvent* event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && GetItemAtRow(currentRow()) != 0) {
+        // Enter on a chosen row opens it as a double-click does; a point on no row leaves the
+        // chosen one chosen.
+        OnDoubleClick(QPoint(-1, -1));
+        event->accept();
+        return;
+    }
     if (!forwardKey(event))
         CQMListWindow::keyPressEvent(event);
 }

@@ -3,8 +3,9 @@
 // The search tab's results pane: the kit's tree list (CQMListWindow) of references, topic
 // headings with their entries under them or a flat list of word-search results, each row with
 // an icon for its kind. Each item's value is its reference. It owns the list it shows, reports
-// a double-click to its parent with QMM_RESULTOPEN (the reference stays the list's), passes
-// Escape and F2 on to its parent, and prints the whole list on pages of its own layout.
+// a double-click, or Enter on the chosen row, to its parent with QMM_RESULTOPEN (the reference
+// stays the list's), passes Escape and F2 on to its parent, and prints the whole list on pages
+// of its own layout.
 //
 // List levels (kept in the reference's reserved value): 0 heading, 2 bold entry, 3 entry.
 

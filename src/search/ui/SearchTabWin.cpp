@@ -305,8 +305,10 @@ void CSearchTabWin::Search()
 
     CReferenceList& raw = wordMode_ ? wordResults_ : topicResults_;
     QString& last = wordMode_ ? lastWord_ : lastTopic_;
-    const bool run = scope_ != previousScope_ || text.compare(last, Qt::CaseInsensitive) != 0 ||
-                     hasWildcard(text);
+    // A refused query has no results to reuse: it runs, and is refused with its message, again.
+    bool& refused = wordMode_ ? wordRefused_ : topicRefused_;
+    const bool run = refused || scope_ != previousScope_ ||
+                     text.compare(last, Qt::CaseInsensitive) != 0 || hasWildcard(text);
     if (run) {
         CSearchEngineSet* set = engines();
         if (!set)
@@ -326,12 +328,17 @@ void CSearchTabWin::Search()
         }
         set->SetWordPicker(&picker_);
         picker_.setBusy(true);
-        set->Search(text, raw, !wordMode_);
+        refused = !set->Search(text, raw, !wordMode_);
         picker_.setBusy(false);
         last = text;
         // The scope this search ran with: a later change of scope alone runs the search again,
         // also when a scope command set it before the query was built.
         previousScope_ = scope_;
+    }
+    if (refused) {
+        // The engines have told the reader why: no second box, nothing to open.
+        results_->SetList(nullptr);
+        return;
     }
 
     auto shown = std::make_unique<CReferenceList>();

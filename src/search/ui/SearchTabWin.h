@@ -162,6 +162,8 @@ private:
     QString lastWord_;
     CReferenceList topicResults_;
     CReferenceList wordResults_;
+    bool topicRefused_ = false; ///< the last topic query was refused with a message
+    bool wordRefused_ = false;
     std::uint32_t filterMask_ = kAllKinds;
     bool filtering_ = false;
     std::uint32_t filterState_ = kAllState;

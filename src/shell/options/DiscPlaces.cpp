@@ -36,6 +36,19 @@ QString DiscPlace::Text() const
     return kind == Kind::AnyDrive ? kAnyDrive : path;
 }
 
+QString dataFolderOf(const DiscPlace& place)
+{
+    switch (place.kind) {
+    case DiscPlace::Kind::DataFolder:
+        return place.path;
+    case DiscPlace::Kind::Drive:
+        return subfolder(place.path, kDataFolderName);
+    case DiscPlace::Kind::AnyDrive:
+        break;
+    }
+    return {};
+}
+
 bool holdsDiscData(const QString& folder, int disc)
 {
     const QString store = QStringLiteral("CompressedMedia%1.idx").arg(disc);
@@ -124,7 +137,7 @@ std::optional<QString> DiscPlaces::FoundIn(int disc, const DiscPlace& place) con
         return std::nullopt;
     case DiscPlace::Kind::Drive:
         if (IsDiscInDrive(disc, place.path))
-            return subfolder(place.path, kDataFolderName);
+            return dataFolderOf(place);
         return std::nullopt;
     case DiscPlace::Kind::AnyDrive:
         for (const QString& root : volumes_.discDriveRoots()) {

@@ -31,6 +31,10 @@ struct DiscPlace {
     bool operator==(const DiscPlace&) const = default;
 };
 
+/// The data folder a place names: the folder itself, or the "info_dat" folder of a drive's
+/// root; empty for "Any CD-ROM drive", whose folder is known only once a drive holds the disc.
+QString dataFolderOf(const DiscPlace& place);
+
 /// Whether `folder` holds the data of disc 1 or 2.
 bool holdsDiscData(const QString& folder, int disc);
 

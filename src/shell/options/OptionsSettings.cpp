@@ -1,8 +1,10 @@
 #include "shell/options/OptionsSettings.h"
 
+#include "platform/PathResolver.h"
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
 
+#include <QFileInfo>
 #include <optional>
 
 namespace qm {
@@ -27,6 +29,26 @@ QString firstNonEmpty(std::initializer_list<QString> candidates)
             return candidate;
     }
     return {};
+}
+
+// The start menu's splash picture once disc 1 has a place that holds its data now. A
+// "Splash" value that names a picture stays, and so does the empty value (no splash). Any other
+// value, or none while the data folder holds no "splash.bmp", gives way to the program's own
+// picture beside it, or to the empty value when the program has none: a settings file repaired
+// here never leaves the start menu warning of a missing picture at every start.
+void keepSplashFound(AppServices& app, const DiscPlace& disc1)
+{
+    const QString folder = dataFolderOf(disc1);
+    if (folder.isEmpty() || !holdsDiscData(folder, 1))
+        return; // nothing to tell by until the disc is there
+    const QString name = s::kDefaultSplashName.toString();
+    const QString onDisc = resolvePathNoCase(folder, name).value_or(folder + name);
+    const QString path = app.GetProfileValue(s::kSectionFiles, s::kKeySplash, onDisc);
+    if (path.isEmpty() || QFileInfo(path).isFile())
+        return;
+    const std::optional<QString> own = resolvePathNoCase(app.GetProgramDir(), name);
+    app.WriteProfileValue(s::kSectionFiles, s::kKeySplash,
+                          own && QFileInfo(*own).isFile() ? *own : QString());
 }
 
 } // namespace
@@ -74,6 +96,7 @@ void WriteOptions(AppServices& app, const OptionsValues& v)
     write(s::kKeyDisableVideo, yesNo(!v.video));
     write(s::kKeyDisableSound, yesNo(!v.soundClips));
     write(s::kKeyPlayAudio, yesNo(v.automaticAudio));
+    keepSplashFound(app, v.disc1);
 }
 
 } // namespace qm

@@ -34,7 +34,8 @@ OptionsValues ReadOptions(const AppServices& app, const QString& programDir,
                           const QString& textEditor);
 /// Writes the thirteen keys in their order: the places of disc 1 and disc 2 (writeDiscPlace:
 /// "CD1" and "DataDir", "CD2" and [Files] "CD2"), "SNL", "TFL", "WPL", "DGP", "LPL", "MP",
-/// "DVA", "DSC", "PAA".
+/// "DVA", "DSC", "PAA"; then "Splash" of [Files] when the start menu's splash picture is not
+/// found with disc 1's place (the program's own picture, or the empty value: no splash).
 void WriteOptions(AppServices& app, const OptionsValues& values);
 
 } // namespace qm

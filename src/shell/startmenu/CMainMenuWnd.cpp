@@ -419,7 +419,9 @@ void CMainMenuWnd::SplashStep()
             const QString fallback = resolvePathNoCase(*folder, name).value_or(*folder + name);
             const QString path =
                 host_.ProfileString(settings::kSectionFiles, settings::kKeySplash, fallback);
-            if (!QFileInfo::exists(path)) {
+            if (path.isEmpty()) {
+                // The settings name no splash picture: the menu comes without one.
+            } else if (!QFileInfo::exists(path)) {
                 host_.ShowMessage(kTextSplashMissing.arg(path), true);
             } else {
                 auto splash = std::make_unique<CFadingDib>();

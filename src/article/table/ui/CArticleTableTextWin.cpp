@@ -4,13 +4,12 @@
 #include "article/table/TablePaging.h"
 #include "article/table/ui/CTableMainWin.h"
 #include "article/table/ui/TableFontsQt.h"
-#include "ui/TextCursors.h"
 #include "platform/Cp1252.h"
 #include "ui/CDib.h"
+#include "ui/ClipboardText.h"
 #include "ui/TabDropTargets.h"
+#include "ui/TextCursors.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -631,7 +630,7 @@ void CArticleTableTextWin::Copy()
     if (!t || !HasSelection())
         return;
     const std::string copied = qm::tableCopyText(*t, selectionText_, GetSelectionStart());
-    QApplication::clipboard()->setText(qm::fromCp1252(copied));
+    qm::copyToClipboard(copied);
     setFocus();
 }
 

@@ -6,11 +6,10 @@
 #include "media/ui/browse/MediaPanes.h"
 #include "platform/Cp1252.h"
 #include "ui/CQMMainWin.h"
+#include "ui/ClipboardText.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -174,7 +173,7 @@ void CMediaCaptionWin::CopyCaption()
         text = view_->GetLookUpText();
     if (text.empty())
         return;
-    QGuiApplication::clipboard()->setText(qm::fromCp1252(text));
+    qm::copyToClipboard(text);
 }
 
 bool CMediaCaptionWin::CanCopy() const
