@@ -2,7 +2,9 @@
 
 #include "data/archive/Archive.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <ranges>
 
 namespace qm {
 namespace {
@@ -89,8 +91,10 @@ QString CHiliteRecordSet::Load()
     }
     HiliteParse parsed = parseHiliteFile(*bytes);
     records_ = std::move(parsed.records);
-    if (!parsed.damaged)
+    if (!parsed.damaged) {
+        saved_ = records_;
         return {};
+    }
     file_.SetDamaged();
     return QString::fromLatin1(kCorrupted);
 }
@@ -102,7 +106,25 @@ QString CHiliteRecordSet::Save()
     if (std::any_of(records_.begin(), records_.end(),
                     [](const HiliteRecord& r) { return r.marks.size() > kMaxMarks; }))
         return kTooManyMarks;
-    return file_.Write(CurrentPath(), writeHiliteFile(records_));
+    QString message = file_.Write(CurrentPath(), writeHiliteFile(records_));
+    if (file_.Written())
+        saved_ = records_;
+    return message;
+}
+
+bool CHiliteRecordSet::HasChanges() const
+{
+    const auto withMarks = [](const HiliteRecord& r) { return !r.marks.empty(); };
+    auto held = records_ | std::views::filter(withMarks);
+    auto inFile = saved_ | std::views::filter(withMarks);
+    if (!std::ranges::equal(held, inFile))
+        return true;
+    return QFileInfo(CurrentPath()).absoluteFilePath() != QFileInfo(file_.Path()).absoluteFilePath();
+}
+
+QString CHiliteRecordSet::SaveChanges()
+{
+    return HasChanges() ? Save() : QString();
 }
 
 QString CHiliteRecordSet::CurrentPath() const

@@ -71,6 +71,10 @@ public:
     /// Writes every record that has marks. Answers the message for the reader (empty when
     /// there is none); a record holding more than kMaxMarks writes nothing (kTooManyMarks).
     QString Save();
+    /// Whether the marks differ from what the file holds, or the file has a new place.
+    bool HasChanges() const;
+    /// Saves only when there are changes, so closing writes nothing that is already there.
+    QString SaveChanges();
     FileState State() const { return file_.GetState(); }
     /// The file read or last written.
     const QString& Path() const { return file_.Path(); }
@@ -101,6 +105,7 @@ private:
     std::function<QString()> pathSource_;
     ArchiveFile file_;
     std::vector<HiliteRecord> records_;
+    std::vector<HiliteRecord> saved_; ///< the records as the file holds them
 };
 
 } // namespace qm

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -203,4 +204,34 @@ TEST(HiliteFile, ANewFolderKeepsTheFileFoundThere)
     EXPECT_EQ(qmtest::readFile(set.KeptAside()), other);
     EXPECT_EQ(parseHiliteFile(qmtest::readFile(newPath)).records, set.Records());
     EXPECT_EQ(set.Save(), QString()) << "the next save writes in place";
+}
+
+// Closing saves only what the file does not hold yet: on a full disc an unchanged set of
+// marks must not bring a failed-save message.
+TEST(HiliteFile, SaveChangesWritesOnlyWhatTheFileDoesNotHold)
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("hilite.dat"));
+    writeAll(path, writeHiliteFile(example()));
+    CHiliteRecordSet set(path);
+    set.SetPathSource([&path] { return path; });
+    ASSERT_EQ(set.Load(), QString());
+    ASSERT_TRUE(QFile::remove(path));
+
+    set.GetListFor(99); // a record with no marks is not written, so it is no change
+    EXPECT_FALSE(set.HasChanges());
+    EXPECT_EQ(set.SaveChanges(), QString());
+    EXPECT_FALSE(QFileInfo::exists(path)) << "nothing changed, nothing written";
+
+    set.AddHighlight(99, 1, 2, 3, 4);
+    EXPECT_TRUE(set.HasChanges());
+    EXPECT_EQ(set.SaveChanges(), QString());
+    EXPECT_EQ(parseHiliteFile(qmtest::readFile(path)).records, set.Records());
+    EXPECT_FALSE(set.HasChanges());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("new")));
+    path = dir.filePath(QStringLiteral("new/hilite.dat")); // the reader chose another folder
+    EXPECT_TRUE(set.HasChanges());
+    EXPECT_EQ(set.SaveChanges(), QString());
+    EXPECT_TRUE(QFileInfo::exists(path));
 }

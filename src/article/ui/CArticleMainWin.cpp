@@ -73,10 +73,11 @@ CArticleMainWin::~CArticleMainWin()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // Children go before the document they read.
     delete textWin_;
-    // The marks are saved at every change; this save follows a changed "SNL" folder. The frame
-    // is going, so the message stands alone.
+    // The marks are saved at every change; this save follows a changed "SNL" folder or a save
+    // that failed, and writes nothing when the file already holds the marks. The frame is
+    // going, so the message stands alone.
     if (hilites_) {
-        if (const QString message = hilites_->Save(); !message.isEmpty())
+        if (const QString message = hilites_->SaveChanges(); !message.isEmpty())
             uiKit().showErrorMessage(message);
     }
     delete filmStrip_;
