@@ -96,6 +96,14 @@ QRect CBaseWindow::ComputePlacement(int left, int top, int right, int bottom, QS
     return saved;
 }
 
+QRect CBaseWindow::FitOnScreen(const QRect& placement, QSize least, QSize screen)
+{
+    QRect fitted(placement.topLeft(), placement.size().expandedTo(least));
+    fitted.moveLeft(std::max(0, std::min(fitted.left(), screen.width() - fitted.width())));
+    fitted.moveTop(std::max(0, std::min(fitted.top(), screen.height() - fitted.height())));
+    return fitted;
+}
+
 bool CBaseWindow::Create()
 {
     const QRect placement =
@@ -140,6 +148,8 @@ bool CBaseWindow::Create()
         setMinimumWidth(leastWidth);
     setMinimumHeight(menuBar()->sizeHint().height() + toolbarH + status_->height() +
                      kLeastMainArea);
+    setGeometry(FitOnScreen(placement, minimumSize(),
+                            QSize(app_.GetScreenWidth(), app_.GetScreenHeight())));
 
     current_ = CreateMainWin(kFeatureStartView);
     CreateMainWin(kFeatureArticle);

@@ -66,6 +66,10 @@ public:
     /// The frame's rectangle from the saved edges (left, top, right, bottom; -1 when unset) on a
     /// screen of `screen` size: pulled inside the screen, or the centred default.
     static QRect ComputePlacement(int left, int top, int right, int bottom, QSize screen);
+    /// `placement` grown to the frame's `least` size and moved back onto the screen, so that a
+    /// rectangle saved on a larger screen opens whole (the left and top edges win when even the
+    /// least size is larger than the screen).
+    static QRect FitOnScreen(const QRect& placement, QSize least, QSize screen);
 
     bool ShowMainWin(int featureId);
     CQMMainWin* CreateMainWin(int featureId);

@@ -63,6 +63,27 @@ TEST(FramePlacement, SavedEdgesOrTheCentredDefault)
     }
 }
 
+TEST(FramePlacement, ARectangleSavedOnALargerScreenOpensWhole)
+{
+    struct Case {
+        const char* name;
+        QRect placement;
+        QSize least, screen;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"fits as it is", {10, 20, 400, 300}, {300, 200}, {1024, 768}, {10, 20, 400, 300}},
+        {"grown to the least size, moved left and up", {300, 200, 536, 280}, {800, 400},
+         {836, 480}, {36, 80, 800, 400}},
+        {"larger than the screen: left and top win", {50, 50, 100, 100}, {900, 500}, {836, 480},
+         {0, 0, 900, 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CBaseWindow::FitOnScreen(c.placement, c.least, c.screen), c.expected);
+    }
+}
+
 TEST_F(FrameTest, CreationBuildsTheStartViewArticleTableAndHiddenTabs)
 {
     EXPECT_EQ(frame->GetCurrentMainWin(), frame->GetClearWin());
