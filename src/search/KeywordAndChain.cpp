@@ -139,6 +139,13 @@ KwResult* KeywordEngine::mergeArticleAnd(const std::vector<KwResult*>& sets, con
     Hold holdOut(out);
     Appender app(*this, *out);
     kept_.resize(std::max(kept_.size(), n));
+    // Room for a block at once, so that the arrays are not copied as they grow: their memory
+    // is touched only where records are written.
+    for (std::size_t k = 0; k < n; ++k) {
+        kept_[k].keys.reserve(kBlockRecords + kChunkRecords + 1);
+        kept_[k].hits.reserve(kBlockRecords + kChunkRecords + 1);
+    }
+    mergedRecords_.reserve(n * (kBlockRecords + kChunkRecords) * kKwOccurrenceSize);
     std::vector<std::uint32_t> at(n, 0);
     std::vector<std::uint64_t>& both = reached; // common and reached by the largest operand
     std::fill(both.begin(), both.end(), 0);
