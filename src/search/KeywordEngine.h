@@ -4,7 +4,9 @@
 // every word is looked up in the keyword index, its occurrences are loaded into the
 // virtual-memory store, and the sets are merged per operator and scope into one result set:
 // the sorted occurrences that satisfy the query. Sets are cached by the text they answer (45
-// of them), so a refined query re-evaluates only what changed.
+// of them), so a refined query re-evaluates only what changed. An AND chain in article scope
+// reads its plain words' occurrences from the file as it merges them, without sets of their
+// own: copying them into the store first would touch as much new memory as they hold.
 //
 // Sets live in chunks of 2,048 records (20,480 bytes) in the store, as many chunks as a set
 // needs: a set holds every record its query matches. Failures are reported through the search
@@ -222,10 +224,18 @@ private:
     /// list a set; false, with nothing copied, when they and the merge's output would take
     /// more than half of the store's heap.
     bool keepCommonRecords(const std::vector<const KwResult*>& sets);
+    struct ChainOperand;
+    enum class WordOperand { NotPlain, Missing, Everything, Found };
+    /// Whether an operand of an AND chain is one plain word that is not cached, and then its
+    /// entry in `op` (Found), or that it is a stop word or not in the list.
+    WordOperand plainWord(const std::string& text, ChainOperand& op);
+    /// The address of record i of a chain's operand, which runs on to the end of its chunk.
+    const std::uint8_t* chainRecord(Cursor& cursor, ChainOperand& op, std::uint32_t i);
+    void prepareChain(std::vector<ChainOperand>& ops);
     /// An AND chain in article scope, its operands (two or more, each with records, at most
     /// kMaxKeptOperands) in the order of the query: a block of articles at a time, the
     /// operands' records in the articles all of them reach are kept and merged.
-    KwResult* mergeArticleAnd(const std::vector<KwResult*>& sets, const std::string& key);
+    KwResult* mergeArticleAnd(std::vector<ChainOperand>& ops, const std::string& key);
     /// Merges the kept records of the first `operands` of kept_ and appends them to `app`.
     void appendKeptMerge(std::size_t operands, Appender& app);
     /// Evaluates an AND chain in article scope whose last operator `last` split `text`; null
@@ -293,6 +303,9 @@ private:
     std::vector<std::uint8_t, Uninitialised<std::uint8_t>> readBuffer_;
     // Records kept by keepCommonRecords, the memory kept from one merge to the next.
     std::vector<KeptList> kept_;
+    // The pieces of the words an AND chain reads from the file, three for each operand.
+    static constexpr std::size_t kChainPieces = 3;
+    std::vector<std::vector<std::uint8_t, Uninitialised<std::uint8_t>>> chainPieces_;
     // The merged records of a block of mergeArticleAnd before they are stored, kept likewise.
     std::vector<std::uint8_t, Uninitialised<std::uint8_t>> mergedRecords_;
     Cursor cursor1_{*this};
