@@ -6,9 +6,11 @@
 // the same places (KeywordBenchIndexes.h). Each kind of query is then answered by each engine
 // in turn, the order rotating every round so that the machine's drift falls on all three; the
 // figure per engine is the median time to the full list of matching articles, and the three
-// engines' article lists must agree. Then the first query after opening: each round opens
-// each engine afresh, times its first query and the same query again (warm; the keyword
-// engine's result sets cleared), in rotation.
+// engines' article lists must agree. Then the first query as a reader meets it: for a common
+// word, a rare word, AND of three common words and a prefix of 3 letters, each engine opens
+// its index in a fresh process of its own (this program started again with --fresh) and
+// answers the query once, then 50 times more (warm); the engines take turns, with the index
+// files in the page cache and then dropped from it before each process (posix_fadvise).
 //
 // The queries ask what a reader asks: single words of every frequency, AND of two and three
 // words (three common words match thousands of articles), OR, NOT, a phrase, prefixes of 3,
@@ -20,8 +22,8 @@
 // The keyword engine's store gets the reader's heap (16 MB) unless --heap gives one in bytes
 // (200000 is the store's own, which pages through the swap file).
 //
-// usage: keyword_bench [--articles N] [--discs FOLDER] [--rounds N] [--keep FOLDER]
-//                      [--heap BYTES]
+// usage: keyword_bench [--articles N] [--discs FOLDER] [--rounds N] [--fresh-rounds N]
+//                      [--keep FOLDER] [--heap BYTES]
 
 #include "KeywordBenchIndexes.h"
 #include "builder/DiscBuilder.h"
@@ -30,18 +32,27 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <map>
 #include <numeric>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
 using qm::bench::IndexedCorpus;
 using Clock = std::chrono::steady_clock;
+
+/// Warm repeats after a fresh process's first query.
+constexpr int kFreshRepeats = 50;
 
 double microsecondsSince(Clock::time_point start)
 {
@@ -223,23 +234,16 @@ struct Engines {
     sqlite3* fts = nullptr;
     Xapian::Database xapian;
 
-    /// Opens every engine, or only engine `only` (0 ours, 1 FTS5, 2 Xapian), as a reader
-    /// opens the one it searches with.
-    explicit Engines(const Setup& s, int only = -1)
+    explicit Engines(const Setup& s)
         : store(qm::VmStore::Config{s.swapFolder, s.heapLimit})
         , ours(store)
-        , xapian(only < 0 || only == 2
-                     ? Xapian::Database(QFile::encodeName(s.xapianPath).toStdString())
-                     : Xapian::Database())
+        , xapian(QFile::encodeName(s.xapianPath).toStdString())
     {
-        if (only < 0 || only == 0) {
-            if (!ours.open({s.ourFolder, s.ourFolder, s.ourFolder}))
-                throw std::runtime_error("the keyword engine does not open its index");
-            ours.setScope(5);
-        }
-        if (only < 0 || only == 1)
-            sqlite3_open_v2(QFile::encodeName(s.ftsPath).constData(), &fts, SQLITE_OPEN_READONLY,
-                            nullptr);
+        if (!ours.open({s.ourFolder, s.ourFolder, s.ourFolder}))
+            throw std::runtime_error("the keyword engine does not open its index");
+        ours.setScope(5);
+        sqlite3_open_v2(QFile::encodeName(s.ftsPath).constData(), &fts, SQLITE_OPEN_READONLY,
+                        nullptr);
     }
     ~Engines() { sqlite3_close(fts); }
     Engines(const Engines&) = delete;
@@ -294,37 +298,168 @@ bool timeQueries(const std::vector<Query>& queries, Engines& engines, int rounds
     return agree;
 }
 
-// The first query after an engine opens (only the engine under test, as a reader opens its
-// own), beside the same query again at once.
-void timeFirstQueries(const std::vector<Query>& queries, const Setup& setup, int rounds)
+// ---- the first query in a fresh process ----
+
+// A child process opens one engine and answers one query, as a reader meets its first search.
+// Its arguments after "--fresh": the engine (0 ours, 1 FTS5, 2 Xapian), the repeats and where
+// the engine's index is and the query in its form:
+//   0: folder, swap folder, heap bytes, query;  1: database, MATCH text, paragraphs (0 or 1);
+//   2: database folder, the query serialised (hex).
+// It prints "open US first US FAULTS warm US articles N": the opening, the first query and the
+// minor page faults it took, and the median of the repeats that follow.
+
+long minorFaults()
 {
-    std::printf("\nfirst query after opening, and the same query again (warm), us\n");
-    std::printf("%-28s %10s %10s %6s %10s %10s %6s %10s %10s %6s\n", "query", "ours 1st", "warm",
-                "x", "fts5 1st", "warm", "x", "xapian 1st", "warm", "x");
-    for (const Query& q : queries) {
-        const Xapian::Query& xq = q.xapian;
-        std::vector<double> first[3];
-        std::vector<double> warm[3];
-        for (int round = 0; round < rounds; ++round) {
-            for (int k = 0; k < 3; ++k) {
-                const int e = (round + k) % 3;
-                Engines engines(setup, e);
-                for (std::vector<double>* times : {&first[e], &warm[e]}) {
-                    const auto t0 = Clock::now();
-                    engines.answer(e, q, xq);
-                    times->push_back(microsecondsSince(t0));
-                }
-            }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+int runFreshChild(const QStringList& a)
+{
+    const int engine = a.value(0).toInt();
+    const int repeats = std::max(1, a.value(1).toInt());
+    const auto t0 = Clock::now();
+    std::unique_ptr<qm::VmStore> store;
+    std::unique_ptr<qm::KeywordEngine> ours;
+    sqlite3* fts = nullptr;
+    Xapian::Database xapian;
+    std::function<std::vector<int>()> answer;
+    if (engine == 0) {
+        store = std::make_unique<qm::VmStore>(
+            qm::VmStore::Config{a.value(3), std::size_t(a.value(4).toULongLong())});
+        ours = std::make_unique<qm::KeywordEngine>(*store);
+        if (!ours->open({a.value(2), a.value(2), a.value(2)}))
+            return 1;
+        ours->setScope(5);
+        const std::string query = a.value(5).toStdString();
+        answer = [&, query] {
+            ours->clearCache(); // the repeats read their words from the index again
+            return ourArticles(*ours, query);
+        };
+    } else if (engine == 1) {
+        if (sqlite3_open_v2(QFile::encodeName(a.value(2)).constData(), &fts, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK)
+            return 1;
+        const std::string match = a.value(3).toStdString();
+        const bool paragraphs = a.value(4) == QLatin1String("1");
+        answer = [&, match, paragraphs] { return ftsArticles(fts, match, paragraphs); };
+    } else {
+        xapian = Xapian::Database(QFile::encodeName(a.value(2)).toStdString());
+        const Xapian::Query q =
+            Xapian::Query::unserialise(QByteArray::fromHex(a.value(3).toLatin1()).toStdString());
+        answer = [&, q] { return xapianArticles(xapian, q); };
+    }
+    const double open = microsecondsSince(t0);
+    const long faults = minorFaults();
+    const auto t1 = Clock::now();
+    const std::size_t articles = answer().size();
+    const double first = microsecondsSince(t1);
+    const long firstFaults = minorFaults() - faults;
+    std::vector<double> warm;
+    for (int r = 0; r < repeats; ++r) {
+        const auto t = Clock::now();
+        answer();
+        warm.push_back(microsecondsSince(t));
+    }
+    std::printf("open %.1f first %.1f %ld warm %.1f articles %zu\n", open, first, firstFaults,
+                median(warm), articles);
+    sqlite3_close(fts);
+    return 0;
+}
+
+// Drops the engines' index files from the page cache.
+void evictFiles(const Setup& s)
+{
+    QStringList files{s.ftsPath};
+    for (const char* name : {qm::kKwListFile, qm::kKwReverseListFile, qm::kKwIndexFile,
+                             qm::kKwReverseIndexFile, qm::kKwOccurrenceFile, qm::kKwStopWordFile})
+        files << s.ourFolder + u'/' + QLatin1String(name);
+    QDirIterator it(s.xapianPath, QDir::Files);
+    while (it.hasNext())
+        files << it.next();
+    for (const QString& f : files) {
+        const int fd = ::open(QFile::encodeName(f).constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
         }
-        std::printf("%-28s", q.name.c_str());
-        for (int e = 0; e < 3; ++e)
-            std::printf(" %10.1f %10.1f %6.2f", median(first[e]), median(warm[e]),
-                        median(first[e]) / median(warm[e]));
-        std::printf("\n");
     }
 }
 
-bool runCorpus(IndexedCorpus corpus, const QString& work, const Setup& base, int rounds)
+struct FreshTimes {
+    std::vector<double> open, first, faults, warm;
+    std::size_t articles = 0;
+};
+
+bool runFresh(int engine, const Query& q, const Setup& s, int repeats, FreshTimes& t)
+{
+    QStringList args{QStringLiteral("--fresh"), QString::number(engine), QString::number(repeats)};
+    if (engine == 0)
+        args << s.ourFolder << s.swapFolder << QString::number(s.heapLimit)
+             << QString::fromStdString(q.keyword);
+    else if (engine == 1)
+        args << s.ftsPath << QString::fromStdString(q.fts)
+             << QString::number(q.ftsParagraphs ? 1 : 0);
+    else
+        args << s.xapianPath
+             << QString::fromLatin1(QByteArray::fromStdString(q.xapian.serialise()).toHex());
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return false;
+    const QStringList f =
+        QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed().split(u' ');
+    if (f.size() != 9 || f[0] != QLatin1String("open"))
+        return false;
+    t.open.push_back(f[1].toDouble());
+    t.first.push_back(f[3].toDouble());
+    t.faults.push_back(f[4].toDouble());
+    t.warm.push_back(f[6].toDouble());
+    t.articles = f[8].toULongLong();
+    return true;
+}
+
+// The first query of each engine in a fresh process of its own (the engines in rotation),
+// with the index files in the page cache or, with `evict`, dropped from it before each child.
+bool timeFreshFirstQueries(const std::vector<Query>& queries, const Setup& setup, int rounds,
+                           bool evict)
+{
+    std::printf("\nfirst query in a fresh process, files %s: median first / median warm "
+                "(of %d repeats), us, and the first query's minor page faults\n",
+                evict ? "evicted from the page cache" : "cached", kFreshRepeats);
+    std::printf("%-26s %8s %22s %18s %18s %7s %7s\n", "query", "articles", "ours", "fts5", "xapian",
+                "faster", "slower");
+    bool ok = true;
+    for (const Query& q : queries) {
+        FreshTimes t[3];
+        for (int round = 0; round < rounds; ++round) {
+            for (int k = 0; k < 3; ++k) {
+                const int e = (round + k) % 3;
+                if (evict)
+                    evictFiles(setup);
+                ok = runFresh(e, q, setup, kFreshRepeats, t[e]) && ok;
+            }
+        }
+        const double first[3] = {median(t[0].first), median(t[1].first), median(t[2].first)};
+        std::printf("%-26s %8zu %9.0f (%4.0f) / %5.1f %10.0f / %5.1f %10.0f / %5.1f %7.2f %7.2f\n",
+                    q.name.c_str(), t[0].articles, first[0], median(t[0].faults), median(t[0].warm),
+                    first[1], median(t[1].warm), first[2], median(t[2].warm),
+                    first[0] / std::min(first[1], first[2]),
+                    first[0] / std::max(first[1], first[2]));
+        if (t[0].articles != t[1].articles || t[0].articles != t[2].articles) {
+            ok = false;
+            std::printf("  MISMATCH: ours %zu, fts5 %zu, xapian %zu articles\n", t[0].articles,
+                        t[1].articles, t[2].articles);
+        }
+    }
+    std::printf("(faster, slower: ours first / the faster and the slower peer's first)\n");
+    return ok;
+}
+
+bool runCorpus(IndexedCorpus corpus, const QString& work, const Setup& base, int rounds,
+               int freshRounds)
 {
     std::printf("\n== %s: %zu articles, %zu indexed words (%zu distinct) in %s\n",
                 corpus.name.c_str(), corpus.articleCount, corpus.tokens, corpus.words.size(),
@@ -354,7 +489,8 @@ bool runCorpus(IndexedCorpus corpus, const QString& work, const Setup& base, int
             q.name == "AND of three common words" || q.name == "prefix of 3 letters")
             firsts.push_back(q);
     }
-    timeFirstQueries(firsts, setup, rounds);
+    agree = timeFreshFirstQueries(firsts, setup, freshRounds, false) && agree;
+    agree = timeFreshFirstQueries(firsts, setup, freshRounds, true) && agree;
     std::uint64_t ourBytes = 0;
     for (const char* name : {qm::kKwListFile, qm::kKwReverseListFile, qm::kKwIndexFile,
                              qm::kKwReverseIndexFile, qm::kKwOccurrenceFile})
@@ -372,17 +508,22 @@ bool runCorpus(IndexedCorpus corpus, const QString& work, const Setup& base, int
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--fresh"))
+        return runFreshChild(args.mid(2));
     int articles = 40000;
     int rounds = 21;
+    int freshRounds = 5;
     std::size_t heapLimit = qm::VmStore::kProgramHeapLimit;
     QString keep;
     QString discs;
-    const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--articles"))
             articles = std::clamp(args[i + 1].toInt(), 100, 65535);
         else if (args[i] == QLatin1String("--rounds"))
             rounds = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--fresh-rounds"))
+            freshRounds = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--keep"))
             keep = args[i + 1];
         else if (args[i] == QLatin1String("--discs"))
@@ -395,7 +536,8 @@ int main(int argc, char** argv)
     const QString root = keep.isEmpty() ? tmp.path() : keep;
     PrintingSink sink;
     qm::setSearchMessageSink(&sink);
-    std::printf("the keyword engine's heap: %zu bytes; %d rounds\n", heapLimit, rounds);
+    std::printf("the keyword engine's heap: %zu bytes; %d rounds, %d in fresh processes\n",
+                heapLimit, rounds, freshRounds);
     const Setup base{{}, {}, {}, root, heapLimit};
 
     bool agree = true;
@@ -405,14 +547,14 @@ int main(int argc, char** argv)
     qm::bench::writeZipfIndex(articles, 20261214, zipf + QStringLiteral("/info_dat"));
     std::printf("Zipf corpus indexed in %.1f s\n", microsecondsSince(t0) / 1e6);
     agree = runCorpus(qm::bench::readIndex("Zipf corpus", zipf + QStringLiteral("/info_dat")), zipf,
-                      base, rounds) &&
+                      base, rounds, freshRounds) &&
             agree;
     if (!discs.isEmpty()) {
         const QString scale = root + QStringLiteral("/scale");
         QDir().mkpath(scale);
         agree = runCorpus(qm::bench::readIndex("scale corpus discs",
                                                qm::builder::DiscBuilder::dataFolder(discs, 1)),
-                          scale, base, rounds) &&
+                          scale, base, rounds, freshRounds) &&
                 agree;
     }
     qm::setSearchMessageSink(nullptr);

@@ -53,7 +53,8 @@ fi
         echo "== the discs hold: $(grep -m1 -E '^[0-9]+ articles, ' "$data/scale-build.log")"
     fi
     echo "== keyword queries: ours, SQLite FTS5 and Xapian in rotation, on the benchmark's Zipf" \
-         "corpus and on the scale corpus's discs"
+         "corpus and on the scale corpus's discs; then each engine's first query in a fresh" \
+         "process, the files cached and evicted"
     "$build/bench/keyword_bench" --articles 40000 --discs "$corpus" --rounds "$rounds"
     echo "== topic searches"
     "$build/bench/topic_bench" --articles 40000 --rounds 200

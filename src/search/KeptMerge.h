@@ -1,6 +1,7 @@
 #pragma once
 
-// The merge of the kept records of an AND chain in article scope (KeywordMerges.cpp).
+// The kept records of an AND chain in article scope and of words that stand together: the
+// articles they reach and their merge (KeywordAndChain.cpp, KeywordMerges.cpp).
 
 #include "search/KeywordEngineParts.h"
 
@@ -16,13 +17,42 @@ namespace qm {
 /// The most operands KeptMerge takes; a longer chain is merged two operands at a time.
 inline constexpr std::size_t kMaxKeptOperands = 8;
 
+// Marks articles in a table of one bit an article. The articles come in order, so the bits of
+// one word of the table gather in a register, and the table takes them when the next word
+// begins.
+class ArticleBits {
+public:
+    explicit ArticleBits(std::uint64_t* table)
+        : table_(table)
+    {
+    }
+    void add(std::uint16_t article)
+    {
+        if (std::size_t(article >> 6) != word_) {
+            flush();
+            word_ = article >> 6;
+        }
+        bits_ |= std::uint64_t{1} << (article & 63);
+    }
+    void flush()
+    {
+        table_[word_] |= bits_;
+        bits_ = 0;
+    }
+
+private:
+    std::uint64_t* table_;
+    std::size_t word_ = 0;
+    std::uint64_t bits_ = 0;
+};
+
 /// Where a run of merged records lies in the output.
 struct MergedPart {
     std::size_t begin;
     std::size_t count;
 };
 
-/// Merges N operands' kept records (KeywordEngine::keepCommonRecords) in (article, position)
+/// Merges N operands' kept records (KeywordEngine::KeptList) in (article, position)
 /// order, equal keys taking the later operand first, and leaves out a record of the same
 /// article and hit as the one before it. The records go out as stored. The work runs in two
 /// lanes, each a run of whole articles with its own part of the output, taken in turn: one

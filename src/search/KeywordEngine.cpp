@@ -26,6 +26,37 @@ bool readFully(int fd, std::vector<iovec>& parts, std::int64_t offset)
     return kwReadParts(fd, parts, offset) >= 0 && parts.empty();
 }
 
+// readFully through `buffer`, read into again and again and its bytes copied on.
+bool readThrough(int fd, std::vector<iovec>& parts, std::int64_t offset,
+                 std::span<std::uint8_t> buffer)
+{
+    std::size_t left = 0;
+    for (const iovec& part : parts)
+        left += part.iov_len;
+    std::size_t next = 0;
+    std::size_t into = 0; // bytes of parts[next] filled
+    while (left > 0) {
+        const ssize_t got =
+            ::pread(fd, buffer.data(), std::min(buffer.size(), left), off_t(offset));
+        if (got <= 0)
+            return false;
+        offset += got;
+        left -= std::size_t(got);
+        for (std::size_t from = 0; from < std::size_t(got);) {
+            const std::size_t n = std::min(std::size_t(got) - from, parts[next].iov_len - into);
+            std::memcpy(static_cast<std::uint8_t*>(parts[next].iov_base) + into,
+                        buffer.data() + from, n);
+            from += n;
+            into += n;
+            if (into == parts[next].iov_len) {
+                ++next;
+                into = 0;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void KeywordEngine::Cursor::pin(VmHandle h)
@@ -315,8 +346,18 @@ void KeywordEngine::loadOccurrences(std::span<KwResult* const> sets)
     pinned.clear();
     std::int64_t readAt = 0;
     std::int64_t readEnd = 0;
+    // New memory is read into through a buffer the engine keeps: read straight into, each of
+    // its pages would be touched first by the system's copy and then again by the merges,
+    // and on a virtual machine whose page tables are shadowed both cost a fault of the host.
+    // A few new pages are read into straight: the buffer's own first use would cost more.
+    std::size_t freshBefore = store_.freshBytes();
     auto flush = [&] {
-        const bool read = parts.empty() || readFully(fd, parts, readAt);
+        const bool fresh = store_.freshBytes() - freshBefore >= kReadThroughFrom;
+        freshBefore = store_.freshBytes();
+        if (fresh && readBuffer_.empty())
+            readBuffer_.resize(kReadBufferBytes);
+        const bool read = parts.empty() || (fresh ? readThrough(fd, parts, readAt, readBuffer_)
+                                                  : readFully(fd, parts, readAt));
         for (const VmHandle h : pinned)
             store_.addr(h, false, false);
         parts.clear();

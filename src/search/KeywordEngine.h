@@ -4,7 +4,9 @@
 // every word is looked up in the keyword index, its occurrences are loaded into the
 // virtual-memory store, and the sets are merged per operator and scope into one result set:
 // the sorted occurrences that satisfy the query. Sets are cached by the text they answer (45
-// of them), so a refined query re-evaluates only what changed.
+// of them), so a refined query re-evaluates only what changed. An AND chain in article scope
+// reads its plain words' occurrences from the file as it merges them, without sets of their
+// own: copying them into the store first would touch as much new memory as they hold.
 //
 // Sets live in chunks of 2,048 records (20,480 bytes) in the store, as many chunks as a set
 // needs: a set holds every record its query matches. Failures are reported through the search
@@ -70,12 +72,25 @@ public:
     /// two lanes.
     static constexpr std::size_t kRecordsPerMergeLane = 2048;
 
+    /// Gives vectors whose growth leaves the new elements uninitialised: memory is touched
+    /// only where it is written.
+    template <typename T> struct Uninitialised : std::allocator<T> {
+        template <typename U> struct rebind {
+            using other = Uninitialised<U>;
+        };
+        template <typename U> void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+        template <typename U, typename... A> void construct(U* p, A&&... a)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+        }
+    };
+
     /// The records of one set in the articles that every set of an AND reaches, copied out
     /// of the store: `count` of them, their keys (article << 32 | position) followed by
     /// kKeptEnd, and their hits. The arrays only grow.
     struct KeptList {
-        std::vector<std::uint64_t> keys;
-        std::vector<std::uint32_t> hits;
+        std::vector<std::uint64_t, Uninitialised<std::uint64_t>> keys;
+        std::vector<std::uint32_t, Uninitialised<std::uint32_t>> hits;
         std::size_t count = 0;
     };
 
@@ -209,9 +224,20 @@ private:
     /// list a set; false, with nothing copied, when they and the merge's output would take
     /// more than half of the store's heap.
     bool keepCommonRecords(const std::vector<const KwResult*>& sets);
-    /// An AND chain in article scope, its operands (two or more, each with records) in the
-    /// order of the query, from their kept records.
-    KwResult* mergeArticleAnd(const std::vector<KwResult*>& sets, const std::string& key);
+    struct ChainOperand;
+    enum class WordOperand { NotPlain, Missing, Everything, Found };
+    /// Whether an operand of an AND chain is one plain word that is not cached, and then its
+    /// entry in `op` (Found), or that it is a stop word or not in the list.
+    WordOperand plainWord(const std::string& text, ChainOperand& op);
+    /// The address of record i of a chain's operand, which runs on to the end of its chunk.
+    const std::uint8_t* chainRecord(Cursor& cursor, ChainOperand& op, std::uint32_t i);
+    void prepareChain(std::vector<ChainOperand>& ops);
+    /// An AND chain in article scope, its operands (two or more, each with records, at most
+    /// kMaxKeptOperands) in the order of the query: a block of articles at a time, the
+    /// operands' records in the articles all of them reach are kept and merged.
+    KwResult* mergeArticleAnd(std::vector<ChainOperand>& ops, const std::string& key);
+    /// Merges the kept records of the first `operands` of kept_ and appends them to `app`.
+    void appendKeptMerge(std::size_t operands, Appender& app);
     /// Evaluates an AND chain in article scope whose last operator `last` split `text`; null
     /// when the chain has more operands than the store can read at once.
     std::optional<KwResult*> articleAndChain(const std::string& text, const QpSplit& last);
@@ -270,10 +296,18 @@ private:
     // The reads of loadOccurrences and the chunks they fill, kept from one load to the next.
     std::vector<struct iovec> readParts_;
     std::vector<VmHandle> readPinned_;
+    // What loadOccurrences reads new memory through, from this many bytes of it on (made at
+    // its first use; its pages are touched as reads fill them).
+    static constexpr std::size_t kReadBufferBytes = 32768;
+    static constexpr std::size_t kReadThroughFrom = 16384;
+    std::vector<std::uint8_t, Uninitialised<std::uint8_t>> readBuffer_;
     // Records kept by keepCommonRecords, the memory kept from one merge to the next.
     std::vector<KeptList> kept_;
-    // The output of mergeArticleAnd before it is stored, kept likewise.
-    std::vector<std::uint8_t> mergedRecords_;
+    // The pieces of the words an AND chain reads from the file, three for each operand.
+    static constexpr std::size_t kChainPieces = 3;
+    std::vector<std::vector<std::uint8_t, Uninitialised<std::uint8_t>>> chainPieces_;
+    // The merged records of a block of mergeArticleAnd before they are stored, kept likewise.
+    std::vector<std::uint8_t, Uninitialised<std::uint8_t>> mergedRecords_;
     Cursor cursor1_{*this};
     Cursor cursor2_{*this};
     bool failed_ = false;

@@ -29,35 +29,6 @@ struct Scope {
     }
 };
 
-// Marks articles in a table of one bit an article. The articles come in order, so the bits of
-// one word of the table gather in a register, and the table takes them when the next word
-// begins.
-class ArticleBits {
-public:
-    explicit ArticleBits(std::uint64_t* table)
-        : table_(table)
-    {
-    }
-    void add(std::uint16_t article)
-    {
-        if (std::size_t(article >> 6) != word_) {
-            flush();
-            word_ = article >> 6;
-        }
-        bits_ |= std::uint64_t{1} << (article & 63);
-    }
-    void flush()
-    {
-        table_[word_] |= bits_;
-        bits_ = 0;
-    }
-
-private:
-    std::uint64_t* table_;
-    std::size_t word_ = 0;
-    std::uint64_t bits_ = 0;
-};
-
 } // namespace
 
 KwResult* KeywordEngine::merge(int type, int distance, KwResult* left, KwResult* right,
@@ -363,44 +334,6 @@ KwResult* KeywordEngine::tablesOnly(KwResult* set, const std::string& key)
     return out;
 }
 
-std::optional<KwResult*> KeywordEngine::articleAndChain(const std::string& text,
-                                                        const QpSplit& last)
-{
-    std::vector<std::string> operands{last.right};
-    std::string rest = last.left;
-    for (std::optional<QpSplit> sp; (sp = parser_.split(rest)) && sp->type == QpAndArticle;) {
-        operands.push_back(std::move(sp->right));
-        rest = std::move(sp->left);
-    }
-    operands.push_back(std::move(rest));
-    // Each operand keeps a chunk of the store pinned while the chain is merged, and so does
-    // the result; a longer chain is merged two operands at a time.
-    if ((operands.size() + 1) * kChunkBytes > store_.heapLimit() / 2)
-        return std::nullopt;
-    std::reverse(operands.begin(), operands.end());
-
-    std::vector<KwResult*> sets;
-    std::vector<std::unique_ptr<Hold>> holds;
-    for (const std::string& operand : operands) {
-        KwResult* set = evaluate(operand);
-        holds.push_back(std::make_unique<Hold>(set));
-        sets.push_back(set);
-    }
-    // As two at a time: an operand without records leaves none; stop words and words made
-    // only of wildcards stand for every article, so they drop out.
-    if (std::any_of(sets.begin(), sets.end(), isNullOrEmpty))
-        return nullptr;
-    std::erase_if(sets, [](const KwResult* s) { return s->state == KwResult::Everything; });
-    if (sets.empty())
-        return everything();
-    if (sets.size() == 1)
-        return sets.front();
-    if (sets.size() > kMaxKeptOperands ||
-        !keepCommonRecords(std::vector<const KwResult*>(sets.begin(), sets.end())))
-        return std::nullopt; // merged two at a time (the operands are cached by now)
-    return mergeArticleAnd(sets, text);
-}
-
 // The records of every operand in the articles that all of them reach, in (article,
 // position) order: what the operands ANDed two at a time in article scope give. The articles
 // every operand reaches are found first, as a table of one bit an article; then the operands'
@@ -475,42 +408,6 @@ bool KeywordEngine::keepCommonRecords(const std::vector<const KwResult*>& sets)
             keep(k, nullptr);
     }
     return true;
-}
-
-namespace {
-
-template <std::size_t N>
-std::array<MergedPart, 2> mergeKept(const std::vector<KeywordEngine::KeptList>& kept,
-                                    std::uint8_t* out, bool twoLanes)
-{
-    return KeptMerge<N>(kept).run(out, twoLanes);
-}
-
-} // namespace
-
-// The records of every operand in the articles that all of them reach, in (article,
-// position) order: what the operands ANDed two at a time in article scope give (KeptMerge).
-KwResult* KeywordEngine::mergeArticleAnd(const std::vector<KwResult*>& sets, const std::string& key)
-{
-    std::size_t total = 0;
-    for (std::size_t k = 0; k < sets.size(); ++k)
-        total += kept_[k].count;
-    mergedRecords_.resize(total * kKwOccurrenceSize);
-    std::uint8_t* merged = mergedRecords_.data();
-    const bool twoLanes = total >= 2 * kRecordsPerMergeLane;
-    // The merge for each number of operands, from two.
-    using Merge = std::array<MergedPart, 2> (*)(const std::vector<KeptList>&, std::uint8_t*, bool);
-    static constexpr Merge kMerges[] = {mergeKept<2>, mergeKept<3>, mergeKept<4>, mergeKept<5>,
-                                        mergeKept<6>, mergeKept<7>, mergeKept<8>};
-    static_assert(std::size(kMerges) == kMaxKeptOperands - 1);
-    const std::array<MergedPart, 2> parts = kMerges[sets.size() - 2](kept_, merged, twoLanes);
-    KwResult* out = newResult(key);
-    Hold holdOut(out);
-    Appender app(*this, *out);
-    for (const auto& part : parts)
-        app.appendRaw(merged + part.begin * kKwOccurrenceSize, part.count);
-    app.finish();
-    return out;
 }
 
 } // namespace qm

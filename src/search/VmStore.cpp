@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -200,23 +201,43 @@ void VmStore::unlink(VmHandle h)
     s.newer = s.older = 0;
 }
 
-std::unique_ptr<std::uint8_t[]> VmStore::takeMemory(std::size_t len, bool zero)
+void VmBlockRelease::operator()(std::uint8_t* p) const
+{
+    if (mapped)
+        ::munmap(p, mapped);
+    else
+        delete[] p;
+}
+
+VmStore::BlockMemory VmStore::takeMemory(std::size_t len, bool zero)
 {
     const std::size_t size = rounded(len);
-    std::unique_ptr<std::uint8_t[]> memory;
     if (auto it = spare_.find(size); it != spare_.end() && !it->second.empty()) {
-        memory = std::move(it->second.back());
+        BlockMemory memory = std::move(it->second.back());
         it->second.pop_back();
         spareBytes_ -= size;
         if (zero)
             std::memset(memory.get(), 0, len);
-    } else {
-        memory.reset(zero ? new std::uint8_t[size]() : new std::uint8_t[size]);
+        return memory;
     }
-    return memory;
+    // A new block of whole pages (a full chunk of records) gets a mapping of its own with its
+    // pages present, made in one call: its memory is written whole soon, and page by page each
+    // page would come in through a fault of its own (and the allocator's header of the block
+    // after it through one more). Its pages read as zeros.
+    static const std::size_t kPage = std::size_t(::sysconf(_SC_PAGESIZE));
+    if (size >= 2 * kPage && size % kPage == 0) {
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p != MAP_FAILED) {
+            freshBytes_ += size;
+            return BlockMemory(static_cast<std::uint8_t*>(p), VmBlockRelease{size});
+        }
+    }
+    freshBytes_ += size;
+    return BlockMemory(zero ? new std::uint8_t[size]() : new std::uint8_t[size]);
 }
 
-void VmStore::keepMemory(std::unique_ptr<std::uint8_t[]> memory, std::size_t len)
+void VmStore::keepMemory(BlockMemory memory, std::size_t len)
 {
     const std::size_t size = rounded(len);
     const std::size_t limit = heapLimit_ ? heapLimit_ : kDefaultHeapLimit;

@@ -11,7 +11,8 @@
 // it without lock.
 //
 // The heap itself is the system allocator under a byte budget (block sizes rounded up to 8
-// bytes, 4,096 bytes per page of handles), so it never fragments and needs no compaction. The
+// bytes, 4,096 bytes per page of handles), so it never fragments and needs no compaction; a
+// new block of whole pages is a mapping of its own, its pages made present at once. The
 // memory of a released block is kept for the next block of its size, within the budget, so
 // that a search that follows another works in memory already touched.
 // Single-threaded: only the user-interface thread uses a store.
@@ -28,6 +29,13 @@
 namespace qm {
 
 using VmHandle = std::uint16_t;
+
+/// Frees the memory of a block of the store: a mapping of `mapped` bytes, or else the system
+/// allocator's.
+struct VmBlockRelease {
+    std::size_t mapped = 0;
+    void operator()(std::uint8_t* p) const;
+};
 
 class VmStore {
 public:
@@ -75,6 +83,9 @@ public:
     bool isOnDisk(VmHandle h) const;
     std::int64_t swapOffset(VmHandle h) const;
     int swapWrites() const { return swapWrites_; }
+    /// Bytes of new memory the blocks have taken from the system so far (a block that
+    /// reuses a released block's memory takes none).
+    std::size_t freshBytes() const { return freshBytes_; }
 
     /// The folder of the swap file: `tempFolder`, else $VMPATH, else $TEMP, else "".
     static QString swapFolder(const QString& tempFolder);
@@ -93,12 +104,13 @@ private:
         Frozen = 0x10,
         Lost = 0x20, ///< its swap copy could not be written: the contents are gone
     };
+    using BlockMemory = std::unique_ptr<std::uint8_t[], VmBlockRelease>;
     struct Slot {
         std::uint8_t flags = 0;
         VmHandle newer = 0; ///< recency list towards most recently used
         VmHandle older = 0; ///< recency list towards least recently used; free-slot chain
         std::uint16_t length = 0;
-        std::unique_ptr<std::uint8_t[]> memory;
+        BlockMemory memory;
         std::int64_t offset = -1; ///< swap-file copy, -1 none
         std::array<std::uint8_t, kInSlotCapacity> inSlot{};
     };
@@ -113,9 +125,9 @@ private:
     void unlink(VmHandle h);
     bool reserve(std::size_t bytes); ///< makes heap room, paging out when needed
     /// Memory for a block of `len` bytes: a spare one of its size, else new.
-    std::unique_ptr<std::uint8_t[]> takeMemory(std::size_t len, bool zero);
+    BlockMemory takeMemory(std::size_t len, bool zero);
     /// Keeps a released block's memory as a spare while the budget allows.
-    void keepMemory(std::unique_ptr<std::uint8_t[]> memory, std::size_t len);
+    void keepMemory(BlockMemory memory, std::size_t len);
     void dropSpares();
     bool pageOut(VmHandle h);
     bool pageIn(VmHandle h);
@@ -133,8 +145,9 @@ private:
     VmHandle lruTail_ = 0; ///< most recently used
     std::size_t heapUsed_ = 0;
     std::size_t heapLimit_ = 0; ///< 0 = no limit
-    std::unordered_map<std::size_t, std::vector<std::unique_ptr<std::uint8_t[]>>> spare_;
+    std::unordered_map<std::size_t, std::vector<BlockMemory>> spare_;
     std::size_t spareBytes_ = 0;
+    std::size_t freshBytes_ = 0;
     int fd_ = -1;
     QString swapPath_;
     std::int64_t swapEnd_ = 0;

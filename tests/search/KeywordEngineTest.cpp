@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <set>
 
 using qm::KeywordEngine;
 using qm::KwOccurrence;
@@ -98,6 +99,19 @@ struct Scope {
     }
 };
 
+// The records in (article, position) order, a record of the same article and hit as the one
+// before it left out.
+Records sortedOnce(Records records)
+{
+    std::stable_sort(records.begin(), records.end(), before);
+    records.erase(std::unique(records.begin(), records.end(),
+                              [](const auto& a, const auto& b) {
+                                  return a.article == b.article && a.hit == b.hit;
+                              }),
+                  records.end());
+    return records;
+}
+
 Records bruteAnd(const Records& l, const Records& r, Scope s)
 {
     Records both;
@@ -107,13 +121,7 @@ Records bruteAnd(const Records& l, const Records& r, Scope s)
     for (const auto& y : r)
         if (std::any_of(l.begin(), l.end(), [&](const auto& x) { return s.near(x, y); }))
             both.push_back(y);
-    std::stable_sort(both.begin(), both.end(), before);
-    both.erase(std::unique(both.begin(), both.end(),
-                           [](const auto& a, const auto& b) {
-                               return a.article == b.article && a.hit == b.hit;
-                           }),
-               both.end());
-    return both;
+    return sortedOnce(both);
 }
 
 Records bruteNot(const Records& l, const Records& r, Scope s)
@@ -323,6 +331,59 @@ TEST_F(KeywordEngineTest, LargeTermsGiveTheSameResultsInEitherWay)
         EXPECT_EQ(run(queries[i]), roomy[i]) << queries[i];
         EXPECT_FALSE(roomy[i].empty()) << queries[i];
     }
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// An AND chain in article scope is merged a block of articles at a time: the operand with the
+// most records spans many blocks, an article of it holds more records than a block takes, and
+// the other operands reach some of its articles only.
+TEST_F(KeywordEngineTest, ArticleChainsMergedInBlocksMatchTheBruteForceEvaluator)
+{
+    writer.setStopWords({"THE"});
+    std::map<std::string, Records> words;
+    auto add = [&](const char* word, std::uint32_t article, std::uint32_t w) {
+        const KwOccurrence o{std::uint16_t(article), qm::packKwHit(0, int(w), 5),
+                             qm::packKwPosition(0, int(w / 200), int(w / 20 % 10), int(w % 20))};
+        writer.add(word, o);
+        words[word].push_back(o);
+    };
+    std::mt19937 random(5);
+    for (std::uint32_t article = 1; article <= 3000; ++article) {
+        const std::uint32_t many = article == 1500 ? 9000 : 12;
+        for (std::uint32_t w = 0; w < many; ++w) {
+            const std::uint32_t r = random() % 6;
+            if (r < 3)
+                add("BIG", article, w);
+            else if (r < 5 && article % 3 != 0)
+                add("SOME", article, w);
+            else if (r == 5 && article % 7 != 1)
+                add("FEW", article, w);
+        }
+    }
+    open(qm::VmStore::kProgramHeapLimit);
+    // Article scope: the records of each list in the articles the other reaches.
+    auto both = [](const Records& l, const Records& r) {
+        std::set<std::uint16_t> inL, inR;
+        for (const KwOccurrence& o : l)
+            inL.insert(o.article);
+        for (const KwOccurrence& o : r)
+            inR.insert(o.article);
+        Records out;
+        for (const KwOccurrence& o : l)
+            if (inR.count(o.article))
+                out.push_back(o);
+        for (const KwOccurrence& o : r)
+            if (inL.count(o.article))
+                out.push_back(o);
+        return sortedOnce(out);
+    };
+    const Records& big = words["BIG"];
+    const Records& some = words["SOME"];
+    const Records& few = words["FEW"];
+    ASSERT_GT(big.size(), 3u * 4096);
+    EXPECT_EQ(run("big anda some anda few"), both(both(big, some), few));
+    EXPECT_EQ(run("few anda big"), both(few, big));
+    EXPECT_EQ(run("some anda few anda big anda some"), both(both(both(some, few), big), some));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -128,6 +129,33 @@ TEST_F(VmStoreTest, PagingKeepsDirtyBlocksAndDoesNotRewriteCleanOnes)
     EXPECT_EQ(store.swapOffset(a), offset);
     EXPECT_EQ(store.swapWrites(), 1);
     EXPECT_EQ(store.addr(a, false, false)[100], 0xAA);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// Blocks of whole pages have memory of their own; they behave as every other block, and a
+// released block's memory serves the next block of its size without taking new memory.
+TEST_F(VmStoreTest, WholePageBlocksPageAndReuseTheirMemory)
+{
+    VmStore store(config());
+    store.preallocate(true);
+    const VmHandle a = store.alloc(20480, true);
+    ASSERT_NE(a, 0);
+    const std::uint8_t* p = store.addr(a, false, false);
+    EXPECT_TRUE(std::all_of(p, p + 20480, [](std::uint8_t x) { return x == 0; }));
+    fill(store, a, 20480, 0xAA);
+    const VmHandle b = store.alloc(20480, false);
+    ASSERT_NE(b, 0);
+    const std::size_t taken = store.freshBytes();
+    EXPECT_GE(taken, 2u * 20480);
+    store.free(b);
+    const VmHandle again = store.alloc(20480, true);
+    EXPECT_EQ(store.freshBytes(), taken);
+    p = store.addr(again, false, false);
+    EXPECT_TRUE(std::all_of(p, p + 20480, [](std::uint8_t x) { return x == 0; }));
+
+    while (!store.isOnDisk(a))
+        ASSERT_NE(store.alloc(20480, false), 0);
+    EXPECT_EQ(store.addr(a, false, false)[20479], 0xAA);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 

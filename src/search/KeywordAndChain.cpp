@@ -1,0 +1,307 @@
+// An AND chain in article scope ("a anda b anda c"), merged all at once: the records of every
+// operand in the articles that all of them reach, in (article, position) order, as the
+// operands ANDed two at a time give them.
+
+#include "search/KeptMerge.h"
+#include "search/KeywordEngineParts.h"
+#include "search/KeywordTokens.h"
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+/// Articles are numbered in 16 bits: a table of one bit an article has this many words.
+constexpr std::size_t kArticleWords = (std::size_t{1} << 16) / 64;
+/// The records of the operand with the most records that one block of articles takes, about.
+/// A block's kept and merged records stay in memory touched by the blocks before it.
+constexpr std::uint32_t kBlockRecords = 4096;
+
+// Appends to `list` the records of a set from index `at` on whose article is below `end` and
+// set in `table`, marking each record's article in `marks` when given, and moves `at` past
+// them. `recordAt(i)` is the address of record i, which runs on to the end of its chunk.
+// Copied without a branch per record kept: whether an article is common cannot be foreseen.
+template <typename RecordAt>
+void keepBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at, std::uint32_t end,
+               const std::uint64_t* table, KeywordEngine::KeptList& list, ArticleBits* marks)
+{
+    std::size_t kept = list.count;
+    bool more = true;
+    while (more && at < count) {
+        const std::uint8_t* p = recordAt(at);
+        const std::uint32_t n =
+            std::min(KeywordEngine::kChunkRecords - at % KeywordEngine::kChunkRecords, count - at);
+        if (list.keys.size() < kept + n + 1) {
+            list.keys.resize(kept + n + 1);
+            list.hits.resize(kept + n + 1);
+        }
+        std::uint64_t* keys = list.keys.data();
+        std::uint32_t* hits = list.hits.data();
+        std::uint32_t i = 0;
+        for (; i < n; ++i, p += kKwOccurrenceSize) {
+            const std::uint16_t a = kwRecordArticle(p);
+            if (a >= end)
+                break;
+            if (marks)
+                marks->add(a);
+            keys[kept] = std::uint64_t(a) << 32 | kwRecordPosition(p);
+            hits[kept] = kwRecordHit(p);
+            kept += (table[a >> 6] >> (a & 63)) & 1;
+        }
+        at += i;
+        more = i == n;
+    }
+    if (list.keys.size() < kept + 1) {
+        list.keys.resize(kept + 1);
+        list.hits.resize(kept + 1);
+    }
+    list.keys[kept] = kKeptEnd;
+    list.hits[kept] = 0;
+    list.count = kept;
+}
+
+// Marks in `marks` the article of each record of a set from index `at` on whose article is
+// below `end`.
+template <typename RecordAt>
+void markBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t at, std::uint32_t end,
+               ArticleBits& marks)
+{
+    while (at < count) {
+        const std::uint8_t* p = recordAt(at);
+        const std::uint32_t n =
+            std::min(KeywordEngine::kChunkRecords - at % KeywordEngine::kChunkRecords, count - at);
+        for (std::uint32_t i = 0; i < n; ++i, p += kKwOccurrenceSize) {
+            const std::uint16_t a = kwRecordArticle(p);
+            if (a >= end)
+                return;
+            marks.add(a);
+        }
+        at += n;
+    }
+}
+
+template <std::size_t N>
+std::array<MergedPart, 2> mergeKept(const std::vector<KeywordEngine::KeptList>& kept,
+                                    std::uint8_t* out, bool twoLanes)
+{
+    return KeptMerge<N>(kept).run(out, twoLanes);
+}
+
+} // namespace
+
+// One operand of an AND chain: a set of the store, or a word whose occurrences the merge reads
+// from the occurrence file itself, a piece of kChunkRecords records at a time into three
+// pieces of memory the engine keeps (a block of the merge reaches into three pieces at most).
+struct KeywordEngine::ChainOperand {
+    KwResult* set = nullptr; ///< null: a word read from the file
+    std::int64_t first = 0;  ///< the word's first record in the occurrence file
+    std::uint32_t count = 0;
+    std::uint32_t at = 0; ///< the next record the merge takes
+    std::uint8_t* pieces = nullptr;
+    std::array<std::int64_t, kChainPieces> held{-1, -1, -1}; ///< the piece each one holds
+};
+
+KeywordEngine::WordOperand KeywordEngine::plainWord(const std::string& text, ChainOperand& op)
+{
+    const bool plain = !text.empty() && kwNextToken(text, 0) == text.size() &&
+                       text.find_first_of("?*#(\"&!|\xED") == std::string::npos;
+    if (!plain || findResult(text))
+        return WordOperand::NotPlain; // evaluated as every operand, or taken from the cache
+    if (stopWords_.contains(text))
+        return WordOperand::Everything;
+    KwEntry entry;
+    const std::optional<bool> found = findEntry(text, &entry);
+    if (!found)
+        failSilently(); // the read error has been reported
+    if (!*found || entry.count == 0)
+        return WordOperand::Missing;
+    op.first = std::int64_t(entry.first);
+    op.count = entry.count;
+    ++occurrenceReads_;
+    return WordOperand::Found;
+}
+
+const std::uint8_t* KeywordEngine::chainRecord(Cursor& cursor, ChainOperand& op, std::uint32_t i)
+{
+    if (op.set)
+        return cursor.raw(op.set, i);
+    const std::uint32_t piece = i / kChunkRecords;
+    const std::size_t slot = piece % kChainPieces;
+    std::uint8_t* base = op.pieces + slot * kChunkBytes;
+    if (op.held[slot] != std::int64_t(piece)) {
+        const std::size_t n = std::min(kChunkRecords, op.count - piece * kChunkRecords);
+        std::vector<iovec> parts{{base, n * kKwOccurrenceSize}};
+        const std::int64_t at =
+            (op.first + std::int64_t(piece) * kChunkRecords) * std::int64_t(kKwOccurrenceSize);
+        const int fd = occurrences_.handle();
+        op.held[slot] = -1;
+        if (fd < 0 || kwReadParts(fd, parts, at) < 0 || !parts.empty())
+            fail(QStringLiteral(">>> Error reading occurrence list file"));
+        op.held[slot] = piece;
+    }
+    return base + (i % kChunkRecords) * kKwOccurrenceSize;
+}
+
+std::optional<KwResult*> KeywordEngine::articleAndChain(const std::string& text,
+                                                        const QpSplit& last)
+{
+    std::vector<std::string> operands{last.right};
+    std::string rest = last.left;
+    for (std::optional<QpSplit> sp; (sp = parser_.split(rest)) && sp->type == QpAndArticle;) {
+        operands.push_back(std::move(sp->right));
+        rest = std::move(sp->left);
+    }
+    operands.push_back(std::move(rest));
+    // The chain's walk and the result each keep a chunk of the store pinned; a store too small
+    // to hold a chunk of each operand at once merges them two at a time.
+    if ((operands.size() + 1) * kChunkBytes > store_.heapLimit() / 2)
+        return std::nullopt;
+    std::reverse(operands.begin(), operands.end());
+
+    // Plain words are read from the occurrence file by the merge itself, so that their records
+    // are not copied into sets of their own first; every other operand is a set. As two at a
+    // time: an operand without records leaves none; stop words and words made only of
+    // wildcards stand for every article, so they drop out.
+    std::vector<ChainOperand> ops;
+    std::vector<std::unique_ptr<Hold>> holds;
+    bool none = false;
+    for (const std::string& operand : operands) {
+        ChainOperand op;
+        const WordOperand word = plainWord(operand, op);
+        if (word == WordOperand::NotPlain) {
+            KwResult* set = evaluate(operand);
+            holds.push_back(std::make_unique<Hold>(set));
+            if (isNullOrEmpty(set))
+                none = true;
+            else if (set->state != KwResult::Everything)
+                ops.push_back({set, 0, set->count});
+        } else if (word == WordOperand::Missing) {
+            none = true;
+        } else if (word == WordOperand::Found) {
+            ops.push_back(op);
+        }
+    }
+    if (none)
+        return nullptr;
+    if (ops.empty())
+        return everything();
+    if (ops.size() > kMaxKeptOperands ||
+        (ops.size() == 1 && !ops.front().set)) // one word: its own set
+        return std::nullopt;
+    if (ops.size() == 1)
+        return ops.front().set;
+    return mergeArticleAnd(ops, text);
+}
+
+// The articles are taken in blocks of about kBlockRecords records of the operand with the most
+// records (the largest). In each block, the articles every other operand reaches are marked in
+// a table of one bit an article; the largest operand's records in those articles are kept as
+// its own articles are marked, the other operands' records in the articles all of them reach
+// are kept, and the block's kept records are merged and stored. Equal positions take the later
+// operand first, and a record of the same article and hit as the one before it is left out, as
+// the merges two at a time do.
+KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const std::string& key)
+{
+    const std::size_t n = ops.size();
+    const std::size_t largest =
+        std::size_t(std::max_element(ops.begin(), ops.end(),
+                                     [](const ChainOperand& a, const ChainOperand& b) {
+                                         return a.count < b.count;
+                                     }) -
+                    ops.begin());
+    prepareChain(ops);
+    KwResult* out = newResult(key);
+    Hold holdOut(out);
+    Appender app(*this, *out);
+    Cursor cursor(*this);
+    auto recordsOf = [&](ChainOperand& op) {
+        return [&](std::uint32_t i) { return chainRecord(cursor, op, i); };
+    };
+    std::vector<std::uint64_t> common(kArticleWords);
+    std::vector<std::uint64_t> reached(kArticleWords);
+    ChainOperand& big = ops[largest];
+    for (std::uint32_t first = 0; big.at < big.count;) {
+        const std::uint32_t next = std::min(big.at + kBlockRecords, big.count);
+        const auto articleAt = [&](std::uint32_t i) {
+            return std::uint32_t(kwRecordArticle(chainRecord(cursor, big, i)));
+        };
+        const std::uint32_t end =
+            std::max(next < big.count ? articleAt(next) : 0x10000u, articleAt(big.at) + 1);
+        const std::size_t from = first >> 6;
+        const std::size_t to = ((end - 1) >> 6) + 1;
+        std::fill(common.begin() + std::ptrdiff_t(from), common.begin() + std::ptrdiff_t(to),
+                  ~std::uint64_t{0});
+        // Marks in `reached` the articles below `end` that operand k reaches (keeping its
+        // records in `table`'s articles when `keep`), and narrows `common` to them.
+        auto narrow = [&](std::size_t k, const std::uint64_t* table) {
+            std::fill(reached.begin() + std::ptrdiff_t(from), reached.begin() + std::ptrdiff_t(to),
+                      0);
+            ArticleBits marks(reached.data());
+            if (table)
+                keepBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, table, kept_[k], &marks);
+            else
+                markBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, marks);
+            marks.flush();
+            for (std::size_t w = from; w < to; ++w)
+                common[w] &= reached[w];
+        };
+        for (std::size_t k = 0; k < n; ++k) {
+            kept_[k].count = 0;
+            if (k != largest)
+                narrow(k, nullptr);
+        }
+        narrow(largest, common.data());
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k != largest)
+                keepBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, common.data(), kept_[k],
+                          nullptr);
+        }
+        appendKeptMerge(n, app);
+        first = end;
+    }
+    app.finish();
+    return out;
+}
+
+// Room for a block in the kept and merged arrays at once, so that they are not copied as they
+// grow (their memory is touched only where records are written), and pieces for the words read
+// from the file.
+void KeywordEngine::prepareChain(std::vector<ChainOperand>& ops)
+{
+    kept_.resize(std::max(kept_.size(), ops.size()));
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        kept_[k].keys.reserve(kBlockRecords + kChunkRecords + 1);
+        kept_[k].hits.reserve(kBlockRecords + kChunkRecords + 1);
+    }
+    mergedRecords_.reserve(ops.size() * (kBlockRecords + kChunkRecords) * kKwOccurrenceSize);
+    chainPieces_.resize(std::max(chainPieces_.size(), ops.size()));
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        if (!ops[k].set) {
+            chainPieces_[k].resize(kChainPieces * kChunkBytes);
+            ops[k].pieces = chainPieces_[k].data();
+        }
+    }
+}
+
+void KeywordEngine::appendKeptMerge(std::size_t operands, Appender& app)
+{
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < operands; ++k)
+        total += kept_[k].count;
+    if (total == 0)
+        return;
+    if (mergedRecords_.size() < total * kKwOccurrenceSize)
+        mergedRecords_.resize(total * kKwOccurrenceSize);
+    std::uint8_t* merged = mergedRecords_.data();
+    const bool twoLanes = total >= 2 * kRecordsPerMergeLane;
+    // The merge for each number of operands, from two.
+    using Merge = std::array<MergedPart, 2> (*)(const std::vector<KeptList>&, std::uint8_t*, bool);
+    static constexpr Merge kMerges[] = {mergeKept<2>, mergeKept<3>, mergeKept<4>, mergeKept<5>,
+                                        mergeKept<6>, mergeKept<7>, mergeKept<8>};
+    static_assert(std::size(kMerges) == kMaxKeptOperands - 1);
+    for (const MergedPart& part : kMerges[operands - 2](kept_, merged, twoLanes))
+        app.appendRaw(merged + part.begin * kKwOccurrenceSize, part.count);
+}
+
+} // namespace qm
