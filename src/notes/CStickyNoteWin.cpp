@@ -196,7 +196,7 @@ void CStickyNoteWin::SaveStore()
     if (!store)
         return;
     if (const QString message = store->Save(); !message.isEmpty())
-        uiKit().showErrorMessage(message);
+        showFailedSave(message);
 }
 
 void CStickyNoteWin::makeNewNote(const CStickyPosition& at)

@@ -34,6 +34,13 @@ void UiKitHost::showMessage(const QString& text)
     showMessageBox(mainWindow(), text);
 }
 
+void UiKitHost::showErrorMessage(const QString& text)
+{
+    MessageBoxLook look;
+    look.icon = QMessageBox::Critical;
+    showMessageBox(mainWindow(), text, look);
+}
+
 void UiKitHost::showWarningMessage(const QString& text)
 {
     showWarningBox(mainWindow(), text);
@@ -73,6 +80,11 @@ UiKitHost& uiKit()
 void setUiKitHost(UiKitHost* host)
 {
     installedHost = host;
+}
+
+void showFailedSave(const QString& text)
+{
+    uiKit().showErrorMessage(text);
 }
 
 QColor kitColor(ColorRef c)

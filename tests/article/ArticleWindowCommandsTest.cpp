@@ -251,7 +251,7 @@ TEST_F(ArticleWindow, SaveAsAndCopy)
 
     win().SetSaveAsChooser([&] { return out.filePath("no/such/folder/article.txt"); });
     sendMessage(&win(), QMM_SAVEAS);
-    EXPECT_EQ(kit->messages, QStringList{"Error writing file.  File not saved."});
+    EXPECT_EQ(kit->errorMessages, QStringList{"Error writing file.  File not saved."});
 
     // Copy with nothing selected leaves the clipboard alone; a selection is copied.
     QApplication::clipboard()->setText(QStringLiteral("before"));

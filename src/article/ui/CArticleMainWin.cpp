@@ -77,7 +77,7 @@ CArticleMainWin::~CArticleMainWin()
     // is going, so the message stands alone.
     if (hilites_) {
         if (const QString message = hilites_->Save(); !message.isEmpty())
-            uiKit().showErrorMessage(message);
+            showFailedSave(message);
     }
     delete filmStrip_;
     for (CGenericTabWin* pane : panes_)
