@@ -36,9 +36,9 @@ void UiKitHost::showMessage(const QString& text)
 
 void UiKitHost::showErrorMessage(const QString& text)
 {
-    MessageBoxLook look;
-    look.icon = QMessageBox::Critical;
-    showMessageBox(mainWindow(), text, look);
+    // A host that shows only plain messages (a test's) gets this one too; the application's
+    // host gives it the error icon.
+    showMessage(text);
 }
 
 void UiKitHost::showWarningMessage(const QString& text)
