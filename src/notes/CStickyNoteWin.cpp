@@ -197,7 +197,7 @@ void CStickyNoteWin::SaveStore()
     if (!store || !store->HasChanges())
         return;
     if (const QString message = store->Save(); !message.isEmpty())
-        uiKit().showErrorMessage(message);
+        showFailedSave(message);
 }
 
 void CStickyNoteWin::makeNewNote(const CStickyPosition& at)

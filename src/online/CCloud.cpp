@@ -84,6 +84,7 @@ int CCloud::Initialize()
     constexpr int kReady = 1;
     constexpr int kNotAvailable = 2;
     m_IspConfigured = false;
+    RemovePartialDownloads();
     int result = kNotAvailable;
     std::unique_ptr<qm::ConnectionLibrary> library;
     [&] {

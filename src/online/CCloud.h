@@ -130,8 +130,12 @@ public:
 
     /// The configuration dialog; moves the downloaded files when the folder changes.
     void ConfigureOnline();
-    /// Deletes this run's downloads or every downloaded file of the folder, as the reader picks.
+    /// Deletes this run's downloads or every downloaded file of the folder, as the reader picks,
+    /// and the partial files of downloads an earlier run left unfinished.
     void DeleteDownloadedFiles();
+    /// Removes the partial files of downloads cut off in an earlier run (a killed reader leaves
+    /// them); at start-up and with Delete Downloaded Files.
+    void RemovePartialDownloads();
     /// Deletes the downloaded file of an online item that proved damaged and sends
     /// "QM:ARTICLE REMOVED" to the main window and every window under it, so that the lists
     /// mark the item as not downloaded at once. False when there was no file to delete.

@@ -3,6 +3,7 @@
 #include "data/reference/OnlineReference.h"
 #include "online/CCloud.h"
 #include "online/CloudUi.h"
+#include "online/DownloadedContent.h"
 #include "platform/PathResolver.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
@@ -132,9 +133,18 @@ void CCloud::DeleteDownloadedFiles()
             }
         }
         m_DownloadedFiles.clear();
+        RemovePartialDownloads();
     } catch (const std::bad_alloc&) {
         ui_.ShowMessage(QStringLiteral("Insufficient memory to complete operation."));
     }
+}
+
+void CCloud::RemovePartialDownloads()
+{
+    // A download in progress writes its partial file: that one stays.
+    const QString folder = GetDownloadDir();
+    if (!requestRunning_ && QDir::isAbsolutePath(folder))
+        qm::RemovePartialDownloads(folder);
 }
 
 bool CCloud::RemoveDamagedDownload(const CReference& item)

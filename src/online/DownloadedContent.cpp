@@ -2,7 +2,9 @@
 
 #include "data/disc/TextFile.h"
 #include "online/UpdateList.h"
+#include "platform/PathResolver.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 
@@ -21,6 +23,23 @@ bool carriesChecksum(const QString& name)
 }
 
 } // namespace
+
+int RemovePartialDownloads(const QString& folder)
+{
+    const QLatin1String suffix(kPartialDownloadSuffix);
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QString name = entry.fileName();
+        if (entry.isSymLink() || !name.endsWith(suffix) ||
+            !IsBareFileName(QStringView(name).chopped(suffix.size())))
+            continue;
+        if (QFile::remove(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
+}
 
 bool IsUpdateListText(const QString& path)
 {

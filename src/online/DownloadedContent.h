@@ -14,6 +14,11 @@ namespace qm {
 /// Added to an object's name while it downloads.
 inline constexpr const char* kPartialDownloadSuffix = ".part";
 
+/// Removes what downloads cut off by a stopped or killed run left in `folder`: the files named
+/// NAME.part whose NAME is a bare file name, as the reader's own downloads are named. Links,
+/// folders and anything below the folder are left alone. Answers how many went.
+int RemovePartialDownloads(const QString& folder);
+
 /// Whether the article record file at `path` opens as an article (the article reader's check,
 /// which the program supplies).
 using ArticleFileCheck = std::function<bool(const QString& path)>;

@@ -214,9 +214,8 @@ void CQMApp::SetUpSettings()
                                                  ? settingsPathForProgram(options_.programFile)
                                                  : options_.settingsFile);
     profile_->setWriteFailureReport([this](const FileFailure& failure) {
-        host_->ShowMessage(QStringLiteral("The settings could not be saved in \"%1\": %2.")
-                               .arg(QDir::toNativeSeparators(profile_->path()), failure.describe()),
-                           ShellHost::Icon::Warning);
+        showFailedSave(QStringLiteral("The settings could not be saved in \"%1\": %2.")
+                           .arg(QDir::toNativeSeparators(profile_->path()), failure.describe()));
     });
 
     folders_ = std::make_unique<AppFolders>(*this);

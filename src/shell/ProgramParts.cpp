@@ -196,8 +196,12 @@ public:
     bool OpenDatabase() override
     {
         db_.SetReporter([this](ReportIcon icon, const QString& text) {
-            app_.GetHost().ShowMessage(text, icon == ReportIcon::Warning ? ShellHost::Icon::Warning
-                                                                         : ShellHost::Icon::None);
+            if (icon == ReportIcon::FailedSave)
+                showFailedSave(text);
+            else
+                app_.GetHost().ShowMessage(text, icon == ReportIcon::Warning
+                                                     ? ShellHost::Icon::Warning
+                                                     : ShellHost::Icon::None);
         });
         return db_.OpenDatabase(app_.GetUserDataDir());
     }

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace {
 
@@ -352,17 +353,12 @@ int CQMListWindow::DrawNode(QPainter* painter, HTREEITEM handle, const QRect& re
     const bool bold = (item->state & TVIS_BOLD) != 0;
     const qm::ListFont font{bold ? fontSize_ - 1 : fontSize_, bold};
 
-    const QRect inner = rect.adjusted(2, 1, -1, 0);
-    int level = item->level + leadingBlanks(item->text) / 2;
-    int image = item->image;
-    if (image == kImageHeading && item->expanded)
-        image = kImageHeadingOpen;
-    if (image == kImageOutdent && level > 0)
-        --level;
-    int x = inner.left() + kIndentPerLevel * level;
-    if (image != 0) {
+    const QRect inner = rect.adjusted(kRowInsetLeft, 1, -kRowInsetRight, 0);
+    const RowIndent indent = rowIndent(*item);
+    int x = inner.left() + indent.level * kIndentPerLevel;
+    if (indent.image != 0) {
         if (painter) {
-            const QPixmap& icon = icons_.icon(image);
+            const QPixmap& icon = icons_.icon(indent.image);
             if (!icon.isNull())
                 painter->drawPixmap(x, inner.top(), qm::kListIconSize, qm::kListIconSize, icon);
         }
@@ -385,6 +381,48 @@ int CQMListWindow::DrawNode(QPainter* painter, HTREEITEM handle, const QRect& re
         }
     }
     return 1 + textHeight + 1;
+}
+
+CQMListWindow::RowIndent CQMListWindow::rowIndent(const CTreeViewItem& item)
+{
+    RowIndent indent{item.level + leadingBlanks(item.text) / 2, item.image};
+    if (indent.image == kImageHeading && item.expanded)
+        indent.image = kImageHeadingOpen;
+    if (indent.image == kImageOutdent && indent.level > 0)
+        --indent.level;
+    return indent;
+}
+
+int CQMListWindow::WidthForOneLineRows()
+{
+    qm::ListTextMeasurer& measurer = measurer_ ? *measurer_ : qm::defaultListMeasurer();
+    int widest = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        const CTreeViewItem* item = itemOf(GetItemAtRow(row));
+        if (!item)
+            continue;
+        const bool bold = (item->state & TVIS_BOLD) != 0;
+        const qm::ListFont font{bold ? fontSize_ - 1 : fontSize_, bold};
+        const RowIndent indent = rowIndent(*item);
+        const bool marker = item->onlineTested && !item->onlineAvailable;
+        const int text = indent.level * kIndentPerLevel + (indent.image ? kIconAdvance : 0) +
+                         measurer.textWidth(font, item->text.trimmed()) +
+                         (marker ? icons_.width(qm::kOnlineMarker) : 0);
+        widest = std::max(widest, text);
+    }
+    // The rows' insets, the scroll bar's room and the frame.
+    return widest + kRowInsetLeft + kRowInsetRight + GetVScrollWidth() +
+           (width() - contentsRect().width());
+}
+
+int CQMListWindow::HeightForAllRows()
+{
+    // Measured here: a hidden list hears of a new width only when it is shown.
+    const int width = rowWidth();
+    int total = height() - contentsRect().height();
+    for (int row = 0; row < rowCount(); ++row)
+        total += MeasureRow(row, width);
+    return total;
 }
 
 int CQMListWindow::MeasureRow(int row, int width)

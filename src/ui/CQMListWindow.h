@@ -98,6 +98,11 @@ public:
     /// Measures (and, with a painter, draws) an item's row into `rect`; returns the row's
     /// height, 2 pixels more than its text's.
     int DrawNode(QPainter* painter, HTREEITEM item, const QRect& rect, bool selected);
+    /// The list's width at which every shown row stands on one line, the scroll bar's room and
+    /// the frame included.
+    int WidthForOneLineRows();
+    /// The list's height that shows every row whole at the present width, frame included.
+    int HeightForAllRows();
 
 signals:
     void selChanged(const NMTreeView& notify);
@@ -111,6 +116,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// A row's text stands this far inside the row on the left and on the right.
+    static constexpr int kRowInsetLeft = 2;
+    static constexpr int kRowInsetRight = 1;
+    /// Where an item's row starts: its indentation level and the icon it shows.
+    struct RowIndent {
+        int level = 0;
+        int image = 0;
+    };
+    static RowIndent rowIndent(const CTreeViewItem& item);
+
     CTreeViewItem* itemOf(HTREEITEM handle) const;
     void RebuildRows();
     void addShownRows(const CTreeViewItem& item);

@@ -8,6 +8,7 @@
 #include "ui/CTipWin.h"
 #include "ui/UiKit.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QTimer>
 
@@ -131,6 +132,7 @@ bool CToolkit::Create(QWidget* parent, int x, int y)
     }
     setAttribute(Qt::WA_ShowWithoutActivating);
     show();
+    qApp->installEventFilter(this);
     return true;
 }
 
@@ -359,6 +361,17 @@ bool CToolkit::event(QEvent* event)
         }
     }
     return CFilmStripWnd::event(event);
+}
+
+bool CToolkit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && GetRollState() == 1 && watched->isWidgetType()) {
+        const auto* shown = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = shown->windowType();
+        if (shown->isWindow() && (type == Qt::Popup || type == Qt::Dialog || type == Qt::Sheet))
+            CloseNow();
+    }
+    return CFilmStripWnd::eventFilter(watched, event);
 }
 
 void CToolkit::paintEvent(QPaintEvent*)

@@ -5,7 +5,8 @@
 // pixels every 15 ms. The buttons stand stacked above the strip's client area (print lowest)
 // and slide into view as the strip grows. A tool button asks the frame (print, wizards) or the
 // current feature window (sticky note, highlighter) for its work; a print or sticky-note
-// click during a slide is carried out when the slide ends.
+// click during a slide is carried out when the slide ends. A menu or dialog that opens
+// retracts it at once, as a feature window that changes the view does.
 
 #include "ui/CFilmStripWnd.h"
 #include "ui/CQMToolbar.h"
@@ -72,6 +73,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    /// Retracts the open strip when any menu or dialog of the program opens: the strip would
+    /// lie over the frame while the reader's attention is there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

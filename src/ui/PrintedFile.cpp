@@ -74,7 +74,7 @@ bool PrintedFile::finish()
                                               QFile::encodeName(chosen_).constData()) == 0)
         return true;
     QFile::remove(written);
-    uiKit().showErrorMessage(QString::fromLatin1(kNotSaved));
+    showFailedSave(QString::fromLatin1(kNotSaved));
     return false;
 }
 

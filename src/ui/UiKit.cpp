@@ -34,6 +34,13 @@ void UiKitHost::showMessage(const QString& text)
     showMessageBox(mainWindow(), text);
 }
 
+void UiKitHost::showErrorMessage(const QString& text)
+{
+    // A host that shows only plain messages (a test's) gets this one too; the application's
+    // host gives it the error icon.
+    showMessage(text);
+}
+
 void UiKitHost::showWarningMessage(const QString& text)
 {
     showWarningBox(mainWindow(), text);
@@ -73,6 +80,11 @@ UiKitHost& uiKit()
 void setUiKitHost(UiKitHost* host)
 {
     installedHost = host;
+}
+
+void showFailedSave(const QString& text)
+{
+    uiKit().showErrorMessage(text);
 }
 
 QColor kitColor(ColorRef c)

@@ -42,9 +42,8 @@ public:
     virtual QWidget* mainWindow();
     /// Shows `text` in a message box with an OK button and waits for it.
     virtual void showMessage(const QString& text);
-    /// The same with the error icon (an item that cannot be opened); without a host of its own
-    /// it is a plain message.
-    virtual void showErrorMessage(const QString& text) { showMessage(text); }
+    /// The same with the error icon (an item that cannot be opened, a failed save).
+    virtual void showErrorMessage(const QString& text);
     /// The same with the warning icon.
     virtual void showWarningMessage(const QString& text);
     virtual void beep();
@@ -62,6 +61,11 @@ public:
 UiKitHost& uiKit();
 /// Installs `host` (not owned); nullptr restores the default.
 void setUiKitHost(UiKitHost* host);
+
+/// Tells the reader that something they made or chose to keep was not written (a save, a
+/// printout to a file, an import, the settings): every such message has one look, the error
+/// icon, whichever window or part of the program met the failure.
+void showFailedSave(const QString& text);
 
 /// True for a value that names a palette entry (0x01000000 | n).
 constexpr bool isPaletteIndex(ColorRef c)

@@ -270,7 +270,7 @@ TEST_F(ArticleWindow, SaveAsAndCopy)
     });
     sendMessage(&win(), QMM_SAVEAS);
     EXPECT_EQ(proposed, out.filePath(title() + ".txt"));
-    EXPECT_EQ(kit->messages, QStringList{"Error writing file.  File not saved."});
+    EXPECT_EQ(kit->errorMessages, QStringList{"Error writing file.  File not saved."});
     sendMessage(&win(), QMM_SAVEAS);
     EXPECT_EQ(proposed, out.filePath(title() + ".txt")) << "a failed save is no folder to keep";
 

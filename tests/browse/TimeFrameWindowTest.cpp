@@ -158,6 +158,7 @@ TEST_F(TimeFrameTest, GoingToATermSetsThePanelUp)
     EXPECT_EQ(pushed->state->GetTitle(), "Space Age: The Moon");
     EXPECT_EQ(win->GetStrip()->GetLabel(1)->GetText(), "Space Age:\n The Moon");
     EXPECT_EQ(win->GetStrip()->GetLabel(2)->GetText(), "All categories");
+    EXPECT_EQ(win->GetStrip()->GetLabel(0)->GetText(), "Era");
 }
 
 TEST_F(TimeFrameTest, LinksRunTheirTermAndBadLinksRunNothing)
@@ -390,6 +391,46 @@ TEST_F(TimeFrameTest, PickingFromTheListsSetsTheTilesAndRunsNothing)
     EXPECT_EQ(panel->CategoryTile()->GetCaption(), "Industry/Tech.");
     EXPECT_TRUE(terms.isEmpty());
     EXPECT_TRUE(win->GetGrid()->IsIntro());
+}
+
+TEST_F(TimeFrameTest, TheDropListsOpenInsideTheWindowWithWholeRowsAndClearOfGo)
+{
+    std::string eras;
+    for (const char* title : {"Ancient World", "Age of Discovery: Sails and Stars",
+                              "Industrial Revolution", "Space Age: To the Moon and Beyond"})
+        eras += std::string("[") + title + "]\r\n1000101|Flint tools\r\n";
+    struct Case {
+        QSize window;
+        bool roomForOneLine;
+    };
+    for (const Case c : {Case{{760, 520}, true}, Case{{836, 420}, true}, Case{{200, 300}, false}}) {
+        SCOPED_TRACE(c.window.width());
+        ASSERT_TRUE(Build(c.window, eras));
+        CTimeMachineWnd* panel = win->GetPanel();
+        CDibButton* go = panel->Button(CTimeMachineWnd::kGo);
+        const QRect goRect(go->mapTo(win.get(), QPoint(0, 0)), go->size());
+        const auto check = [&](CQMListWindow* list, int tile) {
+            panel->OnCommand(tile);
+            ASSERT_TRUE(list->isVisible());
+            const QRect at(list->mapTo(win.get(), QPoint(0, 0)), list->size());
+            EXPECT_TRUE(win->rect().contains(at)) << at.x() << "," << at.y() << " " << at.width();
+            EXPECT_FALSE(at.intersects(goRect));
+            if (c.roomForOneLine) {
+                EXPECT_GE(list->width(), list->WidthForOneLineRows());
+                EXPECT_EQ(list->height(), list->HeightForAllRows()) << "every row shows";
+            }
+            panel->OnCommand(tile);
+            EXPECT_FALSE(list->isVisible());
+        };
+        panel->OnCommand(CTimeMachineWnd::kEra);
+        check(panel->EraList(), CTimeMachineWnd::kEraTile);
+        panel->OnCommand(CTimeMachineWnd::kYear);
+        check(panel->CategoryList(), CTimeMachineWnd::kCategoryTile);
+        // A list left open goes with the panel.
+        panel->OnCommand(CTimeMachineWnd::kCategoryTile);
+        panel->OnCommand(CTimeMachineWnd::kClose);
+        EXPECT_FALSE(panel->CategoryList()->isVisible());
+    }
 }
 
 TEST_F(TimeFrameTest, AnEmptyResultClearsTheWelcomeAndResizingTheWelcomeChangesNothing)

@@ -50,6 +50,10 @@ protected:
             w.Add(qm::SystemRow{QStringLiteral("flg00011.inc")});
             w.Add(qm::TableDataRow{QStringLiteral("Voze Duvizad Records-00"), QString(), 5});
         });
+        db.SetReporter([this](qm::ReportIcon icon, const QString& text) {
+            reports << text;
+            icons.push_back(icon);
+        });
     }
 
     /// Writes the lines, joined by CR LF, as the increment file and imports it.
@@ -88,6 +92,7 @@ protected:
     }
 
     bool stopped = false;
+    std::vector<qm::ReportIcon> icons;
 };
 
 TEST_F(ImporterTest, WebSiteRecordAddsKeywordsAndMtlNumbers)
@@ -236,6 +241,7 @@ TEST_F(ImporterTest, FailuresAndStopLeaveTheDatabaseAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reports.clear();
+        icons.clear();
         FakeWindow window;
         window.stopAfter = c.stopAfter;
         EXPECT_FALSE(import(c.text, &window));
@@ -244,6 +250,8 @@ TEST_F(ImporterTest, FailuresAndStopLeaveTheDatabaseAsItWas)
         if (*c.message) {
             ASSERT_EQ(reports.size(), 1);
             EXPECT_TRUE(reports[0].contains(QLatin1String(c.message))) << reports[0].toStdString();
+            // A failed import stored nothing: it looks as every failed save does.
+            EXPECT_EQ(icons, std::vector{qm::ReportIcon::FailedSave});
             EXPECT_FALSE(stopped);
         } else {
             EXPECT_TRUE(reports.isEmpty());

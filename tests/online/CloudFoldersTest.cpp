@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +123,41 @@ TEST_F(CloudFoldersTest, DeletionOfThisSessionsOrAllDownloads)
     ui_.deleteChoice = 2;
     cloud_.DeleteDownloadedFiles();
     EXPECT_EQ(files("old"), (QStringList{"kept.rcv", "online.upd", "up010203.001"}));
+}
+
+TEST_F(CloudFoldersTest, StartUpAndDeletionRemoveOnlyTheReadersPartialDownloads)
+{
+    struct Case {
+        const char* name;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"old/a.rcv.part", false},        {"old/md01.dll.part", false},
+        {"old/up010203.001.part", false}, {"old/a.rcv", true},
+        {"old/bad name.rcv.part", true},  {"old/.part", true},
+        {"old/a.rcv.PART", true},         {"old/a.rcv.part.old", true},
+        {"old/sub/b.rcv.part", true},     {"outside.rcv.part", true},
+    };
+    const std::function<void()> roads[] = {[this] { cloud_.Initialize(); },
+                                           [this] {
+                                               ui_.deleteChoice = 1;
+                                               cloud_.DeleteDownloadedFiles();
+                                           }};
+    for (const auto& road : roads) {
+        ASSERT_TRUE(QDir(path("old")).mkpath(QStringLiteral("sub")));
+        ASSERT_TRUE(QDir(path("old")).mkpath(QStringLiteral("folder.part")));
+        for (const Case& c : cases)
+            write(QString::fromLatin1(c.name));
+        // A link named like a partial download is not the reader's file, nor is what it
+        // points to.
+        ASSERT_TRUE(QFile::link(path("outside.rcv.part"), path("old/link.rcv.part")));
+        road();
+        for (const Case& c : cases)
+            EXPECT_EQ(QFileInfo::exists(path(c.name)), c.stays) << c.name;
+        EXPECT_TRUE(QFileInfo(path("old/link.rcv.part")).isSymLink());
+        EXPECT_TRUE(QFileInfo(path("old/folder.part")).isDir());
+        QFile::remove(path("old/link.rcv.part"));
+    }
 }
 
 } // namespace

@@ -613,8 +613,10 @@ TEST_F(AppTest, TheKitsMessagesCarryTheirIcons)
     uiKit().showMessage("plain");
     uiKit().showErrorMessage("Bad Media Type in Topic x");
     uiKit().showWarningMessage("The Map Search window could not be displayed.");
+    showFailedSave("Error writing file.  File not saved.");
     EXPECT_EQ(journal(), QStringList({"message: plain", "error: Bad Media Type in Topic x",
-                                      "warning: The Map Search window could not be displayed."}));
+                                      "warning: The Map Search window could not be displayed.",
+                                      "error: Error writing file.  File not saved."}));
 }
 
 TEST_F(AppTest, WindowsShownWithoutATitleTakeTheProgramsTitle)

@@ -100,16 +100,35 @@ TEST_F(HistoryWinTest, GoingBackThreeStepsRestoresACopyAndKeepsTheLists)
               QStringList({"Comets", "Andes", "Llamas", "Map of Peru", "Comets"}));
 }
 
-TEST_F(HistoryWinTest, TheNewestEntryIsRestoredAndPushedOnceMore)
+TEST_F(HistoryWinTest, GoingToTheStepOnScreenAddsNothing)
 {
+    push(8001, "Comets");
     push(8003, "Map of Peru");
+    frame->ShowMainWin(8003);
+    drain();
+    // The first row, the step on screen, chosen with the keys.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* history = qobject_cast<CHistoryWin*>(top); history && history->isVisible()) {
+                QTest::keyClick(history->list(), Qt::Key_Down);
+                QTest::keyClick(history->list(), Qt::Key_Return);
+            }
+        }
+    });
+    frame->RunCommand(FrameMenu::kHistory);
+    drain();
+    EXPECT_TRUE(win(8003)->restored.empty());
+    EXPECT_EQ(titles(frame->GetBackList()), QStringList({"Map of Peru", "Comets"}));
+
+    // Behind a step without a state of its own the newest row is not on screen: it is gone to.
+    postMessage(frame.get(), QMM_PUSHSTATE, 0, 0);
+    drain();
     auto history = open();
     CQMListWindow& list = *history->list();
     list.SelectItem(list.GetItemAtRow(0));
     emit list.dblClicked(NMTreeView{});
     drain();
     EXPECT_EQ(win(8003)->restored, std::vector<QString>{"Map of Peru"});
-    EXPECT_EQ(titles(frame->GetBackList()), QStringList({"Map of Peru", "Map of Peru"}));
 }
 
 TEST_F(HistoryWinTest, StandsAtOneThirdOfTheFeatureWindowWithButtonsBottomRight)

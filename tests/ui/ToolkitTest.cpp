@@ -1,5 +1,5 @@
 // The tool palette: the slide stepped by a fake clock, commands during a slide, closing at
-// once, enabled tools and the highlighter tip.
+// once (also when a menu or dialog opens), enabled tools and the highlighter tip.
 
 #include "FakeKit.h"
 #include "platform/Message.h"
@@ -11,7 +11,10 @@
 #include "ui/CToolkit.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qmtest;
@@ -205,6 +208,40 @@ TEST_F(ToolkitFixture, CloseNowRetractsAtOnce)
     EXPECT_EQ(toolkit->height(), 0);
     EXPECT_EQ(buttonY(CToolkit::kWizards), -kOpenHeight);
     EXPECT_EQ(toolkit->PendingScroll(), 0);
+}
+
+TEST_F(ToolkitFixture, AMenuOrADialogThatOpensRetractsTheOpenStrip)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QWidget>()> make;
+        bool retracts;
+    };
+    const Case cases[] = {
+        {"a menu", [] { return std::make_unique<QMenu>(); }, true},
+        {"a dialog", [] { return std::make_unique<QDialog>(); }, true},
+        {"a frameless dialog",
+         [] { return std::make_unique<QWidget>(nullptr, Qt::Dialog | Qt::FramelessWindowHint); },
+         true},
+        {"a tip", [] { return std::make_unique<QWidget>(nullptr, Qt::ToolTip); }, false},
+        {"a child of the frame", [this] { return std::make_unique<QWidget>(&frame); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        toolkit->Toggle();
+        slideToTheEnd();
+        ASSERT_EQ(toolkit->GetRollState(), 1);
+        const std::unique_ptr<QWidget> window = c.make();
+        window->show();
+        EXPECT_EQ(toolkit->GetRollState(), c.retracts ? 0 : 1);
+        EXPECT_EQ(toolkit->height(), c.retracts ? 0 : kOpenHeight);
+        EXPECT_EQ(kitButtonChecked(), !c.retracts);
+        window->hide();
+        if (!c.retracts) {
+            toolkit->Toggle();
+            slideToTheEnd();
+        }
+    }
 }
 
 TEST_F(ToolkitFixture, EnabledToolsAndTheHighlighterTip)

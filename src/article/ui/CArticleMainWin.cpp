@@ -78,7 +78,7 @@ CArticleMainWin::~CArticleMainWin()
     // going, so the message stands alone.
     if (hilites_) {
         if (const QString message = hilites_->SaveChanges(); !message.isEmpty())
-            uiKit().showErrorMessage(message);
+            showFailedSave(message);
     }
     delete filmStrip_;
     for (CGenericTabWin* pane : panes_)

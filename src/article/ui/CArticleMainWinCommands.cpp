@@ -214,7 +214,7 @@ void CArticleMainWin::OnSaveAs()
     if (path.isEmpty())
         return;
     if (!doc_->SaveAsText(path)) {
-        uiKit().showMessage(QStringLiteral("Error writing file.  File not saved."));
+        showFailedSave(QStringLiteral("Error writing file.  File not saved."));
         return;
     }
     if (AppServices* app = appServices())

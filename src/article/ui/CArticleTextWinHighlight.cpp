@@ -25,7 +25,7 @@ void CArticleTextWin::syncMarks()
     hasHighlights_ = !marks_.empty();
     if (hiliteStore_) {
         if (const QString message = hiliteStore_->Save(); !message.isEmpty())
-            uiKit().showErrorMessage(message);
+            showFailedSave(message);
     }
     Refresh();
 }

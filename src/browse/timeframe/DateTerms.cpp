@@ -6,7 +6,7 @@ namespace qm::timeframe {
 
 namespace {
 
-const std::array<const char*, 5> kSpanNames = {"Year", "Decade", "Century", "Millennium", ""};
+const std::array<const char*, 5> kSpanNames = {"Year", "Decade", "Century", "Millennium", "Era"};
 
 const std::array<const char*, kCategoryCount> kCategoryNames = {"All Categories",
                                                                 "Geography",

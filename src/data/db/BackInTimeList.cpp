@@ -30,7 +30,7 @@ BackInTimeRebuild RebuildOurCenturyList(CXDatabase* database)
     }
     // The old list stays until the new one is complete.
     if (!database->BeginTrans()) {
-        database->Report(ReportIcon::Warning,
+        database->Report(ReportIcon::FailedSave,
                          QStringLiteral("The 'Back in Time' list could not be rebuilt."));
         return BackInTimeRebuild::Failed;
     }
@@ -47,7 +47,7 @@ BackInTimeRebuild RebuildOurCenturyList(CXDatabase* database)
             throw DatabaseError(QStringLiteral("The 'Back in Time' list could not be saved."));
     } catch (const DatabaseError& e) {
         database->Rollback();
-        database->Report(ReportIcon::Warning, e.message());
+        database->Report(ReportIcon::FailedSave, e.message());
         return BackInTimeRebuild::Failed;
     }
     if (topics.empty()) {

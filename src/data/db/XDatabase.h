@@ -17,8 +17,9 @@ namespace qm {
 /// The database file's name in the program's folder.
 inline constexpr char kDatabaseFileName[] = "qm03d2.mdb";
 
-/// How a report is shown: with the warning icon, or as a plain OK box.
-enum class ReportIcon { Warning, Plain };
+/// How a report is shown: with the warning icon, as a plain OK box, or as a failed save (data
+/// that was to be stored was not: the error icon every failed save has).
+enum class ReportIcon { Warning, Plain, FailedSave };
 using DatabaseReporter = std::function<void(ReportIcon icon, const QString& text)>;
 
 } // namespace qm

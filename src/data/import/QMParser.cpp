@@ -38,7 +38,7 @@ bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
     const auto fail = [this](const QString& message) {
         error_ = message;
         if (database_)
-            database_->Report(qm::ReportIcon::Plain, message);
+            database_->Report(qm::ReportIcon::FailedSave, message); // nothing was imported
         return false;
     };
 

@@ -126,7 +126,8 @@ void CHistoryWin::OnHistoryOK()
     const auto* state = item != kRootItem
                             ? reinterpret_cast<const CQMStateObj*>(list_->GetItemParam(item))
                             : nullptr;
-    if (state) {
+    // The newest step is the one on screen: going there again would only add it once more.
+    if (state && state != frame_.GetBackList().At(0)) {
         // The frame owns the copy from now on; the state in the back list stays where it is.
         if (std::unique_ptr<CQMStateObj> copy = state->Clone()) {
             const int id = copy->GetId();

@@ -45,7 +45,12 @@ CTimeMachineWnd::CTimeMachineWnd(QWidget* parent)
     connect(&repeat_, &QTimer::timeout, this, &CTimeMachineWnd::OnRepeatTick);
 }
 
-CTimeMachineWnd::~CTimeMachineWnd() = default;
+CTimeMachineWnd::~CTimeMachineWnd()
+{
+    // An open list lives in the window the panel floats in.
+    delete eraList_.data();
+    delete categoryList_.data();
+}
 
 void CTimeMachineWnd::Attach(CTimeStatWnd* strip, CThumbView* grid)
 {
@@ -291,12 +296,43 @@ void CTimeMachineWnd::ToggleList(CQMListWindow* list)
     if (!list)
         return;
     if (list->isHidden()) {
+        PlaceList(*list, list == eraList_ ? static_cast<QWidget*>(eraTile_) : categoryTile_);
         list->show();
         list->raise();
         list->setFocus();
     } else {
         list->hide();
     }
+}
+
+void CTimeMachineWnd::PlaceList(CQMListWindow& list, const QWidget* tile)
+{
+    // The list opens over the window the panel floats in, so that it may be wider than the
+    // panel: as wide as its rows need to stand on one line, within that window.
+    QWidget* host = parentWidget() ? parentWidget() : this;
+    if (list.parentWidget() != host)
+        list.setParent(host);
+    const QRect at(tile->mapTo(host, QPoint(0, 0)), tile->size());
+    const int room = std::max(at.width(), host->width() - at.left());
+    list.resize(std::clamp(list.WidthForOneLineRows(), at.width(), room), list.height());
+    // Down from the tile while every row fits above GO, else the way with more room; up, it
+    // ends at the tile's bottom. Either way GO stays clear.
+    const int wanted = list.HeightForAllRows();
+    const int below = Button(kGo)->mapTo(host, QPoint(0, 0)).y() - kListGap - at.top();
+    const int above = at.bottom() + 1;
+    if (wanted <= below || below >= above) {
+        list.move(at.topLeft());
+        list.resize(list.width(), std::min(wanted, below));
+    } else {
+        const int height = std::min(wanted, above);
+        list.setGeometry(at.left(), at.bottom() + 1 - height, list.width(), height);
+    }
+}
+
+void CTimeMachineWnd::hideEvent(QHideEvent* event)
+{
+    CloseLists(); // they may lie outside the panel
+    QWidget::hideEvent(event);
 }
 
 void CTimeMachineWnd::OnEraPicked(const NMTreeView& notify)

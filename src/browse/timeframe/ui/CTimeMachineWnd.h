@@ -7,6 +7,9 @@
 // the era table read from "ERASORT.dat" (a file it cannot read makes its creation fail, with
 // the reason told to the reader, except when the reader cancelled the disc prompt).
 //
+// A drop list opens over the whole Time Frame window, as wide as its rows need, and never
+// covers GO.
+//
 // GO runs the query (TimeMachineQuery.cpp): an era lists its entries; a date span looks its
 // date term up in the keyword index, keeps the hits of the chosen category and hands them to
 // the grid. A change of category alone reuses the last keyword result. Each query pushes a
@@ -16,8 +19,10 @@
 #include "browse/timeframe/TFSelection.h"
 #include "data/reference/ReferenceList.h"
 #include "ui/CDib.h"
+#include "ui/CQMListWindow.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -26,7 +31,6 @@
 #include <memory>
 
 class CDibButton;
-class CQMListWindow;
 class CThumbView;
 class CTimeFrameChoiceWnd;
 class CTimeStatWnd;
@@ -61,6 +65,8 @@ public:
     static constexpr int kHeight = 200;
     static constexpr int kRestoreOrigin = 0x407;
     static constexpr int kRepeatDelayTicks = 8;
+    /// Pixels between an open drop list and GO.
+    static constexpr int kListGap = 2;
 
     /// Runs a keyword query of one term, appending its hits.
     using KeywordSearch = std::function<void(const QString& term, CReferenceList& results)>;
@@ -123,6 +129,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     /// Reads the era table. False when the file cannot be had (the window is not made); a
@@ -136,6 +143,8 @@ private:
     /// True, with the year field focused and selected, while it holds an unedited "0000".
     bool YearStillToBeTyped();
     void ToggleList(CQMListWindow* list);
+    /// Places a drop list for its tile before it opens.
+    void PlaceList(CQMListWindow& list, const QWidget* tile);
     void OnEraPicked(const NMTreeView& notify);
     void OnCategoryPicked(const NMTreeView& notify);
     void OnRepeatTick();
@@ -158,8 +167,8 @@ private:
     QFont font_;
     std::map<int, CDibButton*> buttons_;
     CYearEdit* yearField_ = nullptr;
-    CQMListWindow* eraList_ = nullptr;
-    CQMListWindow* categoryList_ = nullptr;
+    QPointer<CQMListWindow> eraList_;
+    QPointer<CQMListWindow> categoryList_;
     CTimeFrameChoiceWnd* eraTile_ = nullptr;
     CTimeFrameChoiceWnd* categoryTile_ = nullptr;
 
