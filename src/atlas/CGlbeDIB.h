@@ -41,8 +41,6 @@ public:
     /// The colour-table entries: 256 for an 8-bit map, none for a deeper one.
     int GetNumColors() const { return static_cast<int>(image_.colorTable().size()); }
     QVector<QRgb> GetColorTable() const { return image_.colorTable(); }
-    /// 8, 16, 24 or 32.
-    int bitsPerPixel() const { return image_.depth(); }
     /// The resource id, or 0 for a map drawn elsewhere.
     int resourceId() const { return id_; }
     const QImage& image() const { return image_; }

@@ -52,7 +52,6 @@ public:
     /// The display lines of one source line (up to CR, LF or its end).
     std::vector<std::string> Wrap(std::string_view source);
     Face face() const { return face_; }
-    void setFace(Face face) { face_ = face; }
 
 private:
     const TextMeasurer& measurer_;

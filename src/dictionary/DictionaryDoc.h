@@ -98,7 +98,6 @@ public:
     /// Sets the current entry and the view offset.
     void SetCurrentEntry(std::int64_t offset) { currentEntry_ = viewOffset_ = offset; }
     std::int64_t ViewOffset() const { return viewOffset_; }
-    void SetViewOffset(std::int64_t offset) { viewOffset_ = offset; }
     bool IsAtEnd() const { return atEnd_; }
     void SetAtEnd(bool atEnd) { atEnd_ = atEnd; }
     /// Windows-1252 bytes, at most 99.
@@ -110,7 +109,6 @@ public:
     std::optional<std::int64_t> HeadwordEntry() const { return headwordEntry_; }
 
     CDictionaryDefnLines& DefinitionLines() { return definitionLines_; }
-    CDictionaryWordLine& WordLine() { return wordLine_; }
 
 private:
     explicit CDictionaryDoc(qm::dict::DictionaryServices services);

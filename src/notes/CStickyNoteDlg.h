@@ -50,7 +50,6 @@ public:
     /// Okay, or a double-click on a row: opens the selected note's item.
     void OnOpenSelected();
 
-    bool IsListView() const { return listView_; }
     CDibButton* Button(int id) const;
     CQMListWindow* NoteList() const { return list_; }
     qm::NoteTitleEdit* TitleEdit() const { return title_; }

@@ -115,8 +115,6 @@ public:
     static std::unique_ptr<CGetObjectToken> Create(const DownloadContext& context,
                                                    const QString& objectName);
 
-    const QString& GetObjectName() const { return m_ObjectName; }
-
 protected:
     std::optional<QString> GetUrl(const DownloadContext& context) const override;
     std::optional<QString> GetOutputPath(const DownloadContext& context) const override;

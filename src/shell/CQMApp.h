@@ -62,7 +62,6 @@ public:
     /// The exit code start-up asked for (Exit on the start menu ends with 0).
     int GetExitCode() const { return exitCode_; }
     bool IsAutomationBusAvailable() const { return automationBus_; }
-    qm::SingleInstance* GetSingleInstance() const { return instance_.get(); }
     CBaseWindow* GetFrame() const;
     /// The settings file; null until start-up has set it up.
     qm::ProfileFile* GetProfileFile() const { return profile_.get(); }

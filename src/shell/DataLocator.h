@@ -52,8 +52,6 @@ public:
     /// empty when the disc is not found, the reader cancels, or the request is invalid (the
     /// reader has then been told).
     std::optional<QString> LocateDataPath(DataDirType type, int disc, bool prompt) override;
-    /// The data folder of `disc`, prompting.
-    std::optional<QString> discDir(int disc) { return LocateDataPath(DATADIR_DATA, disc, true); }
     /// The expected volume label of `disc`; empty for a disc number other than 1 or 2.
     std::optional<QString> discLabel(int disc) const;
     /// The installed copy of the disc's data ("DataDir" or "CD2" of [Files]) with its '/'.
@@ -63,7 +61,6 @@ public:
 
     /// Lists the mounted disc drives again and returns them.
     const QStringList& findDiscDrives();
-    const QStringList& discDrives() const { return drives_; }
     /// The drive where `disc` was last found, if it has not shown another label since.
     std::optional<QString> driveOfDisc(int disc) const;
 

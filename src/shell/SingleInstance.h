@@ -18,7 +18,6 @@ public:
     /// True when another instance answered and was asked to come to the front. Otherwise this
     /// instance starts listening for later starts and false is returned.
     bool HandOverToRunningInstance();
-    const QString& ServerName() const { return name_; }
 
 signals:
     /// A later start asked this instance to come to the front.

@@ -85,87 +85,88 @@ QTemporaryDir* SampleDiscSearch::root_ = nullptr;
 
 using Listed = std::vector<std::string>;
 
+/// Word searches over the sample discs and the ranked "title:score" rows they list.
+const struct {
+    const char* query;
+    Listed expected;
+} kWordRanking[] = {
+    // Hits in the text, in headings and in tables count alike; equal scores keep article
+    // order. Steam engine names the planet only in its table's note.
+    {"planet",
+     {"Neptune:10", "Uranus:6", "Uranus and its thin rings:1", "Mars:5", "Mercury:5",
+      "Johannes Kepler:5", "Jupiter:4", "Saturn:4",
+      // The caption of its movie adds to its score: 2 + 1.
+      "Solar system:2", "A planet on its orbit:1", "Venus:2", "Earth:2", "Nicolaus Copernicus:2",
+      "Sun:1", "Steam engine:1", "Iron:1", "Light:1", "Water:1", "Meteor:1", "Satellite:1"}},
+    // A picture's caption hits are listed right behind its article and add to its score:
+    // Danube (6 + 1) ties with Amazon's 7 and stays ahead by number, as Nile (5 + 1) does
+    // with the Congo's 6.
+    {"river",
+     {"Mississippi River:10",
+      "Yangtze:8",
+      "Danube:6",
+      "The Danube Bend:1",
+      "Amazon:7",
+      "Nile:5",
+      "Fields along the Nile:1",
+      "Congo River:6",
+      "Salmon:5",
+      "Grand Canyon:4",
+      "Dolphin:3",
+      "Victoria Falls:3",
+      "Cairo:2",
+      "Rhine:2",
+      "Bridge:2",
+      "Niagara Falls:2",
+      "Lake Victoria:2",
+      "Dead Sea:2",
+      "Egypt:1",
+      "Nicolaus Copernicus:1",
+      "Julius Caesar:1",
+      "Sahara:1",
+      "Paris:1",
+      "Rome:1",
+      "Mediterranean Sea:1",
+      "Postal service:1",
+      "United Nations:1",
+      "London:1",
+      "Alexander the Great:1",
+      "Australia:1",
+      "City:1",
+      "Inca Empire:1",
+      "New York City:1",
+      "Magna Carta:1",
+      "George Frideric Handel:1",
+      "Dam:1",
+      "Amsterdam:1",
+      "Caspian Sea:1",
+      "Great Fire of London:1",
+      "Tunnel:1",
+      "Moscow:1",
+      "Hadrian's Wall:1",
+      "Lake Geneva:1"}},
+    // Printing press scores 2 + 1 with its picture's caption and comes before Money's
+    // 3 by article order.
+    {"paper", {"Paper:8",           "Printing press:2",
+               "A hand press:1",    "Money:3",
+               "Hot-air balloon:3", "Johannes Gutenberg:2",
+               "Playing cards:2",   "Kite:2",
+               "Newspaper:2",       "Painting:2",
+               "Radioactivity:2",   "Hieroglyphs:2",
+               "Egypt:1",           "Oak:1",
+               "Neptune:1",         "Marco Polo:1",
+               "Photography:1",     "Silk Road:1",
+               "Trade:1",           "Plastic:1",
+               "Bamboo:1",          "Typewriter:1",
+               "Fireworks:1",       "Salt:1"}},
+    {"no-such-word", {}},
+};
+
 } // namespace
 
 TEST_F(SampleDiscSearch, WordSearchRanksTheArticlesByHitsThenTitleOrder)
 {
-    const struct {
-        const char* query;
-        Listed expected;
-    } cases[] = {
-        // Hits in the text, in headings and in tables count alike; equal scores keep article
-        // order. Steam engine names the planet only in its table's note.
-        {"planet",
-         {"Neptune:10", "Uranus:6", "Uranus and its thin rings:1", "Mars:5", "Mercury:5",
-          "Johannes Kepler:5", "Jupiter:4", "Saturn:4",
-          // The caption of its movie adds to its score: 2 + 1.
-          "Solar system:2", "A planet on its orbit:1", "Venus:2", "Earth:2",
-          "Nicolaus Copernicus:2", "Sun:1", "Steam engine:1", "Iron:1", "Light:1", "Water:1",
-          "Meteor:1", "Satellite:1"}},
-        // A picture's caption hits are listed right behind its article and add to its score:
-        // Danube (6 + 1) ties with Amazon's 7 and stays ahead by number, as Nile (5 + 1) does
-        // with the Congo's 6.
-        {"river",
-         {"Mississippi River:10",
-          "Yangtze:8",
-          "Danube:6",
-          "The Danube Bend:1",
-          "Amazon:7",
-          "Nile:5",
-          "Fields along the Nile:1",
-          "Congo River:6",
-          "Salmon:5",
-          "Grand Canyon:4",
-          "Dolphin:3",
-          "Victoria Falls:3",
-          "Cairo:2",
-          "Rhine:2",
-          "Bridge:2",
-          "Niagara Falls:2",
-          "Lake Victoria:2",
-          "Dead Sea:2",
-          "Egypt:1",
-          "Nicolaus Copernicus:1",
-          "Julius Caesar:1",
-          "Sahara:1",
-          "Paris:1",
-          "Rome:1",
-          "Mediterranean Sea:1",
-          "Postal service:1",
-          "United Nations:1",
-          "London:1",
-          "Alexander the Great:1",
-          "Australia:1",
-          "City:1",
-          "Inca Empire:1",
-          "New York City:1",
-          "Magna Carta:1",
-          "George Frideric Handel:1",
-          "Dam:1",
-          "Amsterdam:1",
-          "Caspian Sea:1",
-          "Great Fire of London:1",
-          "Tunnel:1",
-          "Moscow:1",
-          "Hadrian's Wall:1",
-          "Lake Geneva:1"}},
-        // Printing press scores 2 + 1 with its picture's caption and comes before Money's
-        // 3 by article order.
-        {"paper", {"Paper:8",           "Printing press:2",
-                   "A hand press:1",    "Money:3",
-                   "Hot-air balloon:3", "Johannes Gutenberg:2",
-                   "Playing cards:2",   "Kite:2",
-                   "Newspaper:2",       "Painting:2",
-                   "Radioactivity:2",   "Hieroglyphs:2",
-                   "Egypt:1",           "Oak:1",
-                   "Neptune:1",         "Marco Polo:1",
-                   "Photography:1",     "Silk Road:1",
-                   "Trade:1",           "Plastic:1",
-                   "Bamboo:1",          "Typewriter:1",
-                   "Fireworks:1",       "Salt:1"}},
-        {"no-such-word", {}},
-    };
-    for (const auto& c : cases)
+    for (const auto& c : kWordRanking)
         EXPECT_EQ(search(c.query, false), c.expected) << c.query;
 }
 

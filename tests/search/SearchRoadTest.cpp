@@ -190,6 +190,27 @@ CBaseWindow& showFrame(RoadApp& app)
     return frame;
 }
 
+/// Saves a picture of `frame` as `name` in the folder QM_SCREENSHOT_DIR names, when it names one.
+void saveShot(CBaseWindow& frame, const QString& name)
+{
+    const QString shots = qEnvironmentVariable("QM_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        return;
+    QDir().mkpath(shots);
+    EXPECT_TRUE(frame.grab().save(QDir(shots).filePath(name)));
+}
+
+/// The result under the first heading whose text is `text`; 0 when none.
+HTREEITEM resultNamed(CQMRefListWindow& results, const char* text)
+{
+    const HTREEITEM heading = results.GetRootItem();
+    for (HTREEITEM c = results.GetChildItem(heading); c != 0; c = results.GetNextSiblingItem(c)) {
+        if (results.GetItemText(c) == text)
+            return c;
+    }
+    return 0;
+}
+
 } // namespace
 
 TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
@@ -236,20 +257,11 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     EXPECT_GE(hits->GetCount(), 1);
     EXPECT_EQ(frame.GetBackList().GetCount(), 2);
 
-    const QString shots = qEnvironmentVariable("QM_SCREENSHOT_DIR");
-    if (!shots.isEmpty()) {
-        QDir().mkpath(shots);
-        EXPECT_TRUE(frame.grab().save(QDir(shots).filePath(QStringLiteral("search-road.png"))));
-    }
+    saveShot(frame, QStringLiteral("search-road.png"));
 
     // A double-click on another result opens it the same way.
     CQMRefListWindow* results = tab->results();
-    HTREEITEM jupiter = 0;
-    const HTREEITEM heading = results->GetRootItem();
-    for (HTREEITEM c = results->GetChildItem(heading); c != 0; c = results->GetNextSiblingItem(c)) {
-        if (results->GetItemText(c) == "Jupiter")
-            jupiter = c;
-    }
+    const HTREEITEM jupiter = resultNamed(*results, "Jupiter");
     ASSERT_NE(jupiter, 0);
     const QRect row = results->rowRect(results->GetRowOfItem(jupiter));
     QTest::mouseClick(tab->results()->viewport(), Qt::LeftButton, {}, row.center());
@@ -267,10 +279,7 @@ TEST(SearchRoad, SearchTopicsToAnArticleWithItsHitsAndOnToAnother)
     EXPECT_EQ(article->GetCurrentRin(), 138u);
     ASSERT_NE(article->GetDocument()->GetHitList(), nullptr);
     EXPECT_EQ(article->GetDocument()->GetHitList()->GetCount(), 10);
-    if (!shots.isEmpty()) {
-        const QString path = QDir(shots).filePath(QStringLiteral("search-road-word.png"));
-        EXPECT_TRUE(frame.grab().save(path));
-    }
+    saveShot(frame, QStringLiteral("search-road-word.png"));
     EXPECT_TRUE(app.sink.messages.isEmpty()) << app.sink.messages.join("; ").toStdString();
 }
 

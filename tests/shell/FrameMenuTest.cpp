@@ -49,6 +49,30 @@ protected:
         return app.GetProfileValue(section, key, {});
     }
 
+    /// A state of the frame and the enabled state it gives some commands.
+    struct EnableCase {
+        const char* name;
+        std::function<void()> arrange;
+        std::map<int, bool> expected;
+    };
+    /// Registers the commands other windows handle, then arranges each case in turn and checks
+    /// its commands and the font size menu (enabled over the article only).
+    void expectEnabling(std::initializer_list<EnableCase> cases)
+    {
+        for (int id : {9003, 9014, 9015, 9017, 40022})
+            frame->RegisterCommand(id, [] {});
+        for (const EnableCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            parts->article = {};
+            c.arrange();
+            menu->UpdateCommands();
+            for (const auto& [id, on] : c.expected)
+                EXPECT_EQ(item(id)->isEnabled(), on) << id;
+            EXPECT_EQ(frame->GetFontSizeMenu()->isEnabled(),
+                      frame->GetCurrentMainWin() == frame->GetArticleMainWin());
+        }
+    }
+
     FrameMenu* menu = nullptr;
 };
 
@@ -95,18 +119,9 @@ TEST_F(FrameMenuTest, EveryMenuHoldsItsItemsInOrder)
     EXPECT_EQ(received(8001, QMM_SAVEAS).size(), 1u);
 }
 
-TEST_F(FrameMenuTest, EnablingRules)
+TEST_F(FrameMenuTest, EnablingRulesFollowTheViewAndArticle)
 {
-    // Commands that other windows handle are registered the way they would register them.
-    for (int id : {9003, 9014, 9015, 9017, 40022})
-        frame->RegisterCommand(id, [] {});
-
-    struct Case {
-        const char* name;
-        std::function<void()> arrange;
-        std::map<int, bool> expected;
-    };
-    const Case cases[] = {
+    expectEnabling({
         {"start view",
          [] {},
          {{9001, false},
@@ -166,26 +181,22 @@ TEST_F(FrameMenuTest, EnablingRules)
           {9005, true},
           {9038, false},
           {40037, true}}},
+    });
+    // Without the connection manager neither online state is checked.
+    EXPECT_FALSE(item(9011)->isChecked());
+    EXPECT_FALSE(item(9012)->isChecked());
+}
+
+TEST_F(FrameMenuTest, EnablingRulesFollowTheLock)
+{
+    expectEnabling({
         {"locked",
          [&] { app.WriteProfileValue(settings::kSectionProduct, u"LOCKED", "Y"); },
          {{40038, false}, {9014, false}, {40022, false}}},
         {"not locked",
          [&] { app.WriteProfileValue(settings::kSectionProduct, u"LOCKED", "n"); },
          {{40038, true}, {9014, true}, {40022, true}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        parts->article = {};
-        c.arrange();
-        menu->UpdateCommands();
-        for (const auto& [id, on] : c.expected)
-            EXPECT_EQ(item(id)->isEnabled(), on) << id;
-        EXPECT_EQ(frame->GetFontSizeMenu()->isEnabled(),
-                  frame->GetCurrentMainWin() == frame->GetArticleMainWin());
-    }
-    // Without the connection manager neither online state is checked.
-    EXPECT_FALSE(item(9011)->isChecked());
-    EXPECT_FALSE(item(9012)->isChecked());
+    });
 }
 
 TEST_F(FrameMenuTest, PrintSetupAndCommandsTheMenuRuns)

@@ -57,8 +57,6 @@ long long atoiOf(const QByteArray& field);
 /// The shared reading of both lists: one record a line, 7 or 9 fields.
 class CAtlasLocationData : public CQMVirtualData {
 public:
-    /// The record parsed last.
-    const AtlasLocation& LastRecord() const { return last_; }
     /// The full record of `row` (from 1), read from its file position; nullopt when none.
     std::optional<AtlasLocation> RecordOfRow(int row);
     /// Empty when both files opened, else the text to show the reader.

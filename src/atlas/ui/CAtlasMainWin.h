@@ -90,7 +90,6 @@ public:
     qm::atlas::AtlasPictureWin* GetPictureWin() const { return picture_.get(); }
     CAtlasControlPad& GetControlPad() { return pad_; }
     CRollOverButton* GetButton(int command) const;
-    QWidget* GetStickyIcon() const { return stickyIcon_; }
     QWidget* GetMapSearch() const { return mapSearch_; }
     QWidget* GetDistanceCalculator() const { return calculator_; }
     std::uint32_t GetMapRin() const { return mapRin_; }

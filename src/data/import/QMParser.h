@@ -90,7 +90,6 @@ protected:
 
     /// The fields of the current line, decoded; fields beyond GetFieldsFound() are empty.
     std::array<QString, kMaxFields> m_Fields;
-    int GetFieldsFound() const { return fieldsFound_; }
     /// The current line, decoded.
     QString m_Line;
 

@@ -22,7 +22,6 @@ public:
     }
     int width(std::string_view text, Face face) const override;
     const QFont& font(Face face) const { return fonts_[static_cast<std::size_t>(face)]; }
-    void setFonts(std::array<QFont, 3> fonts) { fonts_ = std::move(fonts); }
 
 private:
     std::array<QFont, 3> fonts_;

@@ -48,7 +48,6 @@ public:
 
     bool IsAudio() const { return audio_; }
     bool IsQtvr() const { return qtvr_; }
-    QString MoviePath() const { return path_; }
     qm::MoviePlayer* Player() const { return player_.get(); }
     CMovieBar* Bar() const { return bar_; }
     /// The rectangle the movie is drawn in, in window coordinates.

@@ -21,7 +21,6 @@ public:
     /// line; the box takes the focus in any case.
     void ScrollToDay(int day);
 
-    int shownMonth() const { return month_; }
     bool eventsLoaded() const { return eventsLoaded_; }
     /// The text of every line (paragraph) of the box.
     QStringList Lines() const;

@@ -76,7 +76,6 @@ public:
     std::vector<qm::OutlinePrintEntry> BuildOutline() const;
 
     int GetEntryCount() const { return entryCount_; }
-    std::uint32_t GetArticle() const { return article_; }
 
 signals:
     /// The close box hid the pane.

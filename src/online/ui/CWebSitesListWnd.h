@@ -29,7 +29,6 @@ public:
     void AddEntry(std::uint32_t rin, const QString& title, const QString& description);
     void Clear();
     int entryCount() const { return int(entries_.size()); }
-    int firstVisible() const { return first_; }
     QScrollBar* scrollBar() const { return scroll_; }
 
     /// The text width the entries wrap to.

@@ -48,8 +48,6 @@ public:
 
     bool collapsed() const { return collapsed_; }
     CWebSitesWordEdit* wordEdit(int i) const { return edits_[static_cast<std::size_t>(i)]; }
-    /// List 100 (joins word 2) or 101 (joins word 3).
-    QComboBox* joinList(int i) const { return joins_[static_cast<std::size_t>(i)]; }
     CDibButton* goButton() const { return go_; }
     CWebSitesListWnd* list() const { return list_; }
 

@@ -102,7 +102,6 @@ public:
     CInstructionWnd* InstructionWin() const { return instructions_.get(); }
     CMediaSlidingSelector* Selector() const { return selector_.get(); }
     CRollOverButton* ButtonAt(Button b) const { return buttons_[b]; }
-    QWidget* NoteIcon() const { return noteIcon_; }
     QString Title() const { return title_; }
     QRect ViewerRect() const { return viewerRect_; }
     QRect PaneRect(int paneId) const;
@@ -116,7 +115,6 @@ public:
     bool CanGotoArticle() const;
     bool IsSuspended() const { return suspended_; }
     int ScreenClass() const { return screenClass_; }
-    qm::media::TitleFit TitleFitted() const { return {titleSize_, titleAlign_}; }
 
 protected:
     bool OnPrivateMessage(qm::MessageEvent& message) override;
