@@ -217,6 +217,9 @@ void CVozeDuvizadMainWin::layOut(int cx, int cy)
         control->raise();
     };
     place(random_, vd::kRandomOffset);
+    // Random stands between the two drop-down labels and never reaches over the content one.
+    random_->resize(std::min(random_->width(), vd::kContentOffset.x() - vd::kRandomOffset.x()),
+                    random_->height());
     place(clear_, vd::kClearOffset);
     place(find_, vd::kFindOffset);
     place(titleList_, vd::kTitleListOffset);

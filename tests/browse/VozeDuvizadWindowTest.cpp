@@ -25,6 +25,7 @@
 #include "ui/FakeKit.h"
 #include "ui/TimelineViewerRequest.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
@@ -476,6 +477,17 @@ TEST_F(VozeDuvizadWindowTest, EveryChoiceShowsWholeAndResultsLeaveTheDeviceFree)
         } else {
             EXPECT_GE(rows, 3);
         }
+
+        // Each content caption shows whole: not cut, and no device control over its label.
+        for (int row = 0; row < vd::kContentRowCount; ++row) {
+            win.contentLabel()->SetCaption(vd::ContentRowText(row));
+            EXPECT_TRUE(win.contentLabel()->toolTip().isEmpty()) << row;
+        }
+        for (const QWidget* control : win.findChildren<QAbstractButton*>())
+            for (const QWidget* label : {win.contentLabel(), win.categoryLabel()})
+                EXPECT_FALSE(control->isVisible() &&
+                             control->geometry().intersects(label->geometry()))
+                    << control->metaObject()->className();
 
         win.MakeRandomList();
         std::vector<QRect> cards;
