@@ -209,8 +209,6 @@ void CVozeDuvizadMainWin::resizeEvent(QResizeEvent* event)
 void CVozeDuvizadMainWin::layOut(int cx, int cy)
 {
     device_ = vd::DeviceRect(cx, cy);
-    slotCount_ = vd::SlotCount(cx, cy);
-    slotPositions_ = vd::SlotPositions(cx, cy);
     nextSlot_ = 0;
 
     const QPoint origin = device_.topLeft();
@@ -219,6 +217,9 @@ void CVozeDuvizadMainWin::layOut(int cx, int cy)
         control->raise();
     };
     place(random_, vd::kRandomOffset);
+    // Random stands between the two drop-down labels and never reaches over the content one.
+    random_->resize(std::min(random_->width(), vd::kContentOffset.x() - vd::kRandomOffset.x()),
+                    random_->height());
     place(clear_, vd::kClearOffset);
     place(find_, vd::kFindOffset);
     place(titleList_, vd::kTitleListOffset);
@@ -250,25 +251,30 @@ void CVozeDuvizadMainWin::layOut(int cx, int cy)
 
 void CVozeDuvizadMainWin::placeResultWindows()
 {
+    // Every slot keeps room for its card (an empty one for a card of the default size), so no
+    // result covers another or runs past the edge; slots without room are not used.
+    std::vector<QSize> cards;
+    const int designed = vd::SlotCount(width(), height());
+    for (int i = 0; i < designed; ++i) {
+        const CThumbnail* window =
+            std::size_t(i) < resultWindows_.size() ? resultWindows_[std::size_t(i)].get() : nullptr;
+        cards.push_back(window ? window->size()
+                               : QSize(CThumbnail::kDefaultWidth, CThumbnail::kDefaultHeight));
+    }
+    slotPositions_ = vd::CardPositions(size(), device_, cards);
+    slotCount_ = int(slotPositions_.size());
     for (std::size_t i = 0; i < resultWindows_.size(); ++i) {
         CThumbnail* window = resultWindows_[i].get();
         if (!window)
             continue;
         if (int(i) < slotCount_) {
-            window->move(resultPosition(int(i), window->size()));
+            window->move(slotPositions_[i]);
             window->raise();
             window->show();
         } else {
             window->hide();
         }
     }
-}
-
-QPoint CVozeDuvizadMainWin::resultPosition(int slot, QSize size) const
-{
-    if (slot < 0 || slot >= int(slotPositions_.size()))
-        return {};
-    return vd::ResultPosition(slotPositions_[std::size_t(slot)], size, device_, this->size());
 }
 
 void CVozeDuvizadMainWin::paintEvent(QPaintEvent*)

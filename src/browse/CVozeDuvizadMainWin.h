@@ -129,9 +129,8 @@ private:
     void createDeviceButtons();
     void createLists();
     void layOut(int width, int height);
+    /// Finds each slot room for its card and moves the result windows there; sets the slots.
     void placeResultWindows();
-    /// Where the result of `size` in `slot` goes: its slot, moved off the device if need be.
-    QPoint resultPosition(int slot, QSize size) const;
     void paintWelcome(QPainter& painter);
     void onCommand(int id);
     void onSearchKey(int key);

@@ -8,11 +8,11 @@
 #include "data/db/DatabaseError.h"
 #include "data/db/VozeDuvizadSets.h"
 #include "data/listdata/BaseListData.h"
-#include "data/reference/ReferenceList.h"
-#include "media/CMediaDisplayRef.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceFactory.h"
+#include "data/reference/ReferenceList.h"
 #include "data/rin/Rin.h"
+#include "media/CMediaDisplayRef.h"
 #include "media/ui/CThumbnail.h"
 #include "media/ui/ThumbnailMaker.h"
 #include "platform/Cp1252.h"
@@ -96,10 +96,8 @@ void CVozeDuvizadMainWin::ShowResult(int slot, const CVozeDuvizadResult& result)
         resultWindows_.resize(std::size_t(slot) + 1);
     resultWindows_[std::size_t(slot)].reset();
     thumbnail->CreateAt(this, 0, 0);
-    thumbnail->move(resultPosition(slot, thumbnail->size())); // its slot, off the device
-    thumbnail->setVisible(slot < slotCount_);
-    thumbnail->raise();
     resultWindows_[std::size_t(slot)] = std::move(thumbnail);
+    placeResultWindows(); // its slot, clear of the device and the other cards
     update();
 }
 

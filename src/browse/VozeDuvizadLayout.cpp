@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace qm::vd {
 namespace {
@@ -99,10 +100,75 @@ QPoint ResultPosition(QPoint slot, QSize size, const QRect& device, QSize client
     QPoint best = moves[0];
     for (const QPoint& move : moves) {
         const int area = shown(move), bestArea = shown(best);
-        if (area > bestArea || (area == bestArea && move.manhattanLength() < best.manhattanLength()))
+        if (area > bestArea ||
+            (area == bestArea && move.manhattanLength() < best.manhattanLength()))
             best = move;
     }
     return slot + best;
+}
+
+namespace {
+
+/// Whether a card at `rect` lies inside `room` and clear of every rectangle in `taken`.
+bool isFree(const QRect& rect, const QRect& room, const std::vector<QRect>& taken)
+{
+    if (!room.contains(rect))
+        return false;
+    return std::none_of(taken.begin(), taken.end(),
+                        [&](const QRect& other) { return other.intersects(rect); });
+}
+
+/// The free place for a card of `size` nearest to `wanted`. The candidates line up with the
+/// client's edges and with the edges of what is taken, so the cards pack tightly.
+std::optional<QPoint> nearestFree(QPoint wanted, QSize size, const QRect& room,
+                                  const std::vector<QRect>& taken)
+{
+    std::vector<int> xs{wanted.x(), 0, room.width() - size.width()};
+    std::vector<int> ys{wanted.y(), 0, room.height() - size.height()};
+    for (const QRect& other : taken) {
+        xs.push_back(other.right() + 1);
+        xs.push_back(other.left() - size.width());
+        ys.push_back(other.bottom() + 1);
+        ys.push_back(other.top() - size.height());
+    }
+    std::optional<QPoint> best;
+    long bestDistance = 0;
+    for (int x : xs) {
+        for (int y : ys) {
+            const long dx = x - wanted.x(), dy = y - wanted.y();
+            const long distance = dx * dx + dy * dy;
+            if ((!best || distance < bestDistance) &&
+                isFree(QRect(QPoint(x, y), size), room, taken)) {
+                best = QPoint(x, y);
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+std::vector<QPoint> CardPositions(QSize client, const QRect& device,
+                                  const std::vector<QSize>& cards)
+{
+    const QRect room(QPoint(0, 0), client);
+    // Each taken rectangle is grown by the gap, so a card placed against it keeps that gap.
+    std::vector<QRect> taken{device.adjusted(-kDeviceGap, -kDeviceGap, kDeviceGap, kDeviceGap)};
+    const std::vector<QPoint> slotPoints = SlotPositions(client.width(), client.height());
+    std::vector<QPoint> places;
+    for (std::size_t i = 0; i < std::min(slotPoints.size(), cards.size()); ++i) {
+        const QSize card = cards[i];
+        const QPoint wanted = ResultPosition(slotPoints[i], card, device, client);
+        const std::optional<QPoint> spot = isFree(QRect(wanted, card), room, taken)
+                                               ? std::optional<QPoint>(wanted)
+                                               : nearestFree(wanted, card, room, taken);
+        if (!spot)
+            break;
+        places.push_back(*spot);
+        taken.push_back(QRect(*spot, card).adjusted(-kCardGap, -kCardGap, kCardGap, kCardGap));
+    }
+    return places;
 }
 
 int ContentListRows(int listTop, const std::vector<int>& rowHeights, int frame, int clientHeight)

@@ -31,6 +31,16 @@ std::vector<QPoint> SlotPositions(int clientWidth, int clientHeight);
 QPoint ResultPosition(QPoint slot, QSize size, const QRect& device, QSize client);
 inline constexpr int kDeviceGap = 4;
 
+/// Where the result cards go in a client of `client` size with the device at `device`: one
+/// place for each of `cards` (a card's size by slot) in slot order, as long as there is room. A
+/// card goes where ResultPosition puts it when that lies inside the client and clear of the
+/// device and of the cards before it (by kCardGap); otherwise to the nearest place that does.
+/// The list ends at the first card with no room, so a small client shows fewer cards, none cut
+/// or covered.
+std::vector<QPoint> CardPositions(QSize client, const QRect& device,
+                                  const std::vector<QSize>& cards);
+inline constexpr int kCardGap = 4;
+
 /// The rows the content list shows: as many of its rows (`rowHeights`, top to bottom) as fit
 /// with the list's `frame` (top and bottom together) above the client's bottom, never fewer
 /// than 3. `listTop` is the list's top in client coordinates.

@@ -25,6 +25,7 @@
 #include "ui/FakeKit.h"
 #include "ui/TimelineViewerRequest.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QListWidget>
@@ -84,6 +85,47 @@ TEST(VozeDuvizadLayoutTest, ResultsStayOffTheDevice)
         EXPECT_EQ(vd::ResultPosition(c.slot, c.size, c.device, c.client), c.placed) << c.slot.x();
         EXPECT_FALSE(QRect(c.placed, c.size).intersects(c.device));
     }
+}
+
+/// Whether the cards at `places` of `size` lie inside `client`, off `device` and apart.
+::testing::AssertionResult cardsApart(const std::vector<QRect>& cards, QSize client,
+                                      const QRect& device)
+{
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (!QRect(QPoint(), client).contains(cards[i]) || cards[i].intersects(device))
+            return ::testing::AssertionFailure() << "card " << i << " cut or on the device";
+        for (std::size_t j = 0; j < i; ++j)
+            if (cards[i].intersects(cards[j]))
+                return ::testing::AssertionFailure() << "cards " << j << " and " << i << " overlap";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(VozeDuvizadLayoutTest, CardsLieApartAndWholeAtEverySize)
+{
+    const QSize card(140, 105);
+    const struct {
+        QSize client;
+        int leastCards;
+    } cases[] = {{{836, 200}, 0},  {{836, 270}, 4},  {{836, 330}, 6},
+                 {{700, 500}, 11}, {{800, 600}, 16}, {{1280, 900}, 20}};
+    for (const auto& c : cases) {
+        const QRect device = vd::DeviceRect(c.client.width(), c.client.height());
+        const int designed = vd::SlotCount(c.client.width(), c.client.height());
+        const auto places =
+            vd::CardPositions(c.client, device, std::vector<QSize>(std::size_t(designed), card));
+        std::vector<QRect> cards;
+        for (const QPoint& place : places)
+            cards.emplace_back(place, card);
+        EXPECT_GE(int(cards.size()), c.leastCards) << c.client.height();
+        EXPECT_LE(int(cards.size()), designed);
+        EXPECT_TRUE(cardsApart(cards, c.client, device)) << c.client.height();
+    }
+    // Where the slots leave the cards apart, each stays at its slot.
+    const QRect device = vd::DeviceRect(1280, 1024);
+    const auto slotPoints = vd::SlotPositions(1280, 1024);
+    const auto places = vd::CardPositions({1280, 1024}, device, {card, card});
+    EXPECT_EQ(places, std::vector<QPoint>(slotPoints.begin(), slotPoints.begin() + 2));
 }
 
 TEST(VozeDuvizadLayoutTest, ContentListKeepsThreeRowsAtLeast)
@@ -404,8 +446,8 @@ TEST_F(VozeDuvizadWindowTest, RandomShowsAShuffledBandAndShrinkingKeepsHiddenRes
 
 TEST_F(VozeDuvizadWindowTest, EveryChoiceShowsWholeAndResultsLeaveTheDeviceFree)
 {
-    // The frame at its smallest, and at full screen.
-    for (const QSize size : {QSize(836, 330), QSize(1280, 900)}) {
+    // The frame at its smallest, restored on a small screen, and at full screen.
+    for (const QSize size : {QSize(836, 270), QSize(836, 330), QSize(1280, 900)}) {
         CVozeDuvizadMainWin& win = open(size, {0});
         win.ToggleCategoryList();
         QListWidget* box = win.categoryList()->listBox();
@@ -436,13 +478,24 @@ TEST_F(VozeDuvizadWindowTest, EveryChoiceShowsWholeAndResultsLeaveTheDeviceFree)
             EXPECT_GE(rows, 3);
         }
 
-        win.MakeRandomList();
-        for (CThumbnail* result : win.resultWindows()) {
-            if (result && result->isVisibleTo(&win)) {
-                EXPECT_FALSE(result->geometry().intersects(win.deviceRect()))
-                    << result->pos().x() << "," << result->pos().y() << " at " << size.height();
-            }
+        // Each content caption shows whole: not cut, and no device control over its label.
+        for (int row = 0; row < vd::kContentRowCount; ++row) {
+            win.contentLabel()->SetCaption(vd::ContentRowText(row));
+            EXPECT_TRUE(win.contentLabel()->toolTip().isEmpty()) << row;
         }
+        for (const QWidget* control : win.findChildren<QAbstractButton*>())
+            for (const QWidget* label : {win.contentLabel(), win.categoryLabel()})
+                EXPECT_FALSE(control->isVisible() &&
+                             control->geometry().intersects(label->geometry()))
+                    << control->metaObject()->className();
+
+        win.MakeRandomList();
+        std::vector<QRect> cards;
+        for (CThumbnail* result : win.resultWindows())
+            if (result && result->isVisibleTo(&win))
+                cards.push_back(result->geometry());
+        EXPECT_EQ(cards.size(), win.results().size()) << size.height(); // every result shows
+        EXPECT_TRUE(cardsApart(cards, win.size(), win.deviceRect())) << size.height();
     }
 }
 

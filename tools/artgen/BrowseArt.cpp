@@ -64,8 +64,10 @@ const ArtRegistration kBrowsePictures({
     {459, QStringLiteral("Voze Duvizad device"), QSize(310, 118), paintDevice},
 });
 
+// Random stands between the two drop-down labels (x 111 to the content label's well at 183), so
+// it covers neither caption.
 const ArtRegistration kRandomFaces(
-    buttonFaces(QStringLiteral("Voze Duvizad Random"), QSize(88, 26), QStringLiteral("Random"),
+    buttonFaces(QStringLiteral("Voze Duvizad Random"), QSize(70, 26), QStringLiteral("Random"),
                 Symbol::None, {{458, Face::Normal}, {456, Face::Pressed}, {457, Face::Hover}}));
 
 const ArtRegistration kClearFaces(
