@@ -91,13 +91,22 @@ TEST(RaisedRun, LiftIsAThirdOfTheLineAscentAtEverySize)
     EXPECT_FALSE(isRaisedFont(kFontMath));
 }
 
-TEST(RaisedRun, ScreenRaisesThePowerAboveTheBaseline)
+TEST(RaisedRun, ScreenRaisesThePowerAboveTheBaselineAtEverySize)
 {
+    // At the largest size the small face's ascent is nearly the plain one's: drawn on the
+    // line's top, the power would sit a pixel above the baseline.
     articletest::Pane pane(formulaArticle());
-    const QRect line = pane.lineRect(0);
-    const int lift = raisedRunLift(ArticleFonts(0).metrics(kFontPlain).ascent());
-    // The lowered run reaches a quarter line below: look one line further down.
-    expectPower(inkGroups(pane.page(), line.adjusted(0, 0, 0, line.height())), lift, true);
+    for (int size = 0; size < 3; ++size) {
+        pane.win->SetFontSize(size);
+        pane.win->ResetArticle();
+        pane.win->SetDocument(&pane.doc);
+        pane.win->Refresh();
+        const QRect line = pane.lineRect(0);
+        const int lift = raisedRunLift(ArticleFonts(size).metrics(kFontPlain).ascent());
+        SCOPED_TRACE(size);
+        // The lowered run reaches a quarter line below: look one line further down.
+        expectPower(inkGroups(pane.page(), line.adjusted(0, 0, 0, line.height())), lift, true);
+    }
 }
 
 TEST(RaisedRun, PrintRaisesThePowerAboveTheBaseline)
