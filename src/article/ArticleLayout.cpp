@@ -61,6 +61,16 @@ int runFont(const StyleRun& run)
     }
 }
 
+bool isRaisedFont(int font)
+{
+    return font == kFontSmall || font == kFontSmallItalic;
+}
+
+int raisedRunLift(int lineAscent)
+{
+    return std::max(lineAscent, 0) / 3;
+}
+
 PictureScan scanPictureArea(std::span<const std::uint8_t> area)
 {
     PictureScan scan;

@@ -47,7 +47,7 @@ enum FontSlot : int {
     kFontBold = 1,
     kFontItalic = 2,
     kFontFixed = 3,
-    kFontSmall = 4,        ///< drawn on the line's top
+    kFontSmall = 4,        ///< raised, as a power
     kFontSmallLowered = 5, ///< drawn a quarter line lower
     kFontSymbol = 6,
     kFontMath = 7,
@@ -59,6 +59,13 @@ enum FontSlot : int {
 
 /// The font of a style run: plain text and styles 1 and 10-15 use the plain font.
 int runFont(const StyleRun& run);
+
+/// The small fonts whose runs are raised above the line, so that "mc" and a following "2"
+/// read as a power (on screen and in print).
+bool isRaisedFont(int font);
+/// How far a raised run's baseline sits above the line's baseline: a third of the line
+/// font's ascent (about a third of its em), so the small digit stands clear of the letters.
+int raisedRunLift(int lineAscent);
 
 /// A style run of a section and where it starts in the section text.
 struct RunPos {

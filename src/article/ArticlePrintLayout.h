@@ -45,12 +45,6 @@ inline constexpr int kPrintUnderlinedPlain = 10;
 /// The print font of a style run; `underline` (a stored highlight) picks the underlined form
 /// of fonts 0-2. Other styles have no underlined form.
 int GetPrintFont(const StyleRun& run, bool underline);
-/// Fonts drawn a third of a line higher than the line (the small raised ones).
-inline bool isRaisedPrintFont(int font)
-{
-    return font == kFontSmall || font == kFontSmallItalic;
-}
-
 /// The printer's page in device pixels and the print line height.
 struct PrintPageMetrics {
     int pageWidth = 0;  ///< H

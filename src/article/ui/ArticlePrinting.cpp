@@ -81,17 +81,18 @@ void drawPicture(QPainter& painter, const PrintPageMetrics& metrics, const CArti
     dib.DrawStretched(painter, (metrics.pageWidth - w) / 2, y - metrics.lineHeight, w, h);
 }
 
-void PrintLine(QPainter& painter, const PrintFonts& fonts, const PrintPageMetrics& metrics,
-               const CArticleSection& section, const TextLine& rec, int y,
-               const std::vector<CStoredHilite>& marks)
+void PrintLine(QPainter& painter, const PrintFonts& fonts, const CArticleSection& section,
+               const TextLine& rec, int y, const std::vector<CStoredHilite>& marks)
 {
     int x = rec.x;
     const std::string_view text = section.GetText();
+    const QFontMetrics& plain = fonts.metrics(kFontPlain);
+    const int lineBaseline = y - plain.descent();
     for (const PrintPiece& piece : printPieces(section, rec.section, rec, marks)) {
         const std::string_view bytes = text.substr(static_cast<std::size_t>(piece.offset),
                                                    static_cast<std::size_t>(piece.length));
-        const int baseline = y - fonts.metrics(piece.font).descent() -
-                             (isRaisedPrintFont(piece.font) ? metrics.lineHeight / 3 : 0);
+        const int baseline = isRaisedFont(piece.font) ? lineBaseline - raisedRunLift(plain.ascent())
+                                                      : y - fonts.metrics(piece.font).descent();
         painter.setFont(fonts.font(piece.font));
         painter.drawText(x, baseline, PrintFonts::decode(piece.font, bytes));
         x += fonts.width(piece.font, bytes);
@@ -218,7 +219,7 @@ void PrintPage(QPainter& painter, const PrintFonts& fonts, const PrintPageMetric
         if (!section || section->GetIndex() != rec.section)
             section = doc.GetSection(rec.section);
         if (section)
-            PrintLine(painter, fonts, metrics, *section, rec, y, job.marks);
+            PrintLine(painter, fonts, *section, rec, y, job.marks);
     }
     painter.setClipping(false);
     drawCentred(painter, fonts, kFontSmallLowered, QString::fromLatin1(kPrintFooter),

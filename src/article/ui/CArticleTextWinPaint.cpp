@@ -315,7 +315,10 @@ int CArticleTextWin::drawChunk(QPainter& p, Pass pass, bool inside, ChunkLook lo
         xs[c] = cx;
         cx += fonts_.width(measureSlot, chunk.substr(c, 1));
     }
-    fonts_.drawCharacters(p, font, shown, xs, top + m.ascent());
+    const int plainAscent = fonts_.metrics(kFontPlain).ascent();
+    const int baseline =
+        isRaisedFont(font) ? y + plainAscent - raisedRunLift(plainAscent) : top + m.ascent();
+    fonts_.drawCharacters(p, font, shown, xs, baseline);
     return w;
 }
 
