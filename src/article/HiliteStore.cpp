@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <ranges>
 
 namespace qm {
 namespace {
@@ -114,10 +113,18 @@ QString CHiliteRecordSet::Save()
 
 bool CHiliteRecordSet::HasChanges() const
 {
-    const auto withMarks = [](const HiliteRecord& r) { return !r.marks.empty(); };
-    auto held = records_ | std::views::filter(withMarks);
-    auto inFile = saved_ | std::views::filter(withMarks);
-    if (!std::ranges::equal(held, inFile))
+    // Records without marks are dropped at saving, so they are no change.
+    const auto recordsWithMarks = [](const std::vector<HiliteRecord>& records) {
+        std::vector<const HiliteRecord*> kept;
+        for (const HiliteRecord& r : records)
+            if (!r.marks.empty())
+                kept.push_back(&r);
+        return kept;
+    };
+    const auto held = recordsWithMarks(records_);
+    const auto inFile = recordsWithMarks(saved_);
+    if (!std::equal(held.begin(), held.end(), inFile.begin(), inFile.end(),
+                    [](const HiliteRecord* a, const HiliteRecord* b) { return *a == *b; }))
         return true;
     return QFileInfo(CurrentPath()).absoluteFilePath() != QFileInfo(file_.Path()).absoluteFilePath();
 }
