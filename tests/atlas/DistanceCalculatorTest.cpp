@@ -37,10 +37,16 @@ protected:
         frame.resize(800, 600);
         calc = new C(qm::atlas::makeWorldCityList(kMapRin), qm::atlas::makeWorldCityList(kMapRin));
         ASSERT_TRUE(calc->Create(&frame, 11052));
+        // The timers are played by hand: stopped before any event is handled, so that a slow
+        // run cannot let one fire on its own.
+        stopTimers();
         frame.show();
         calc->show();
         drainEvents();
-        // The timers are played by hand.
+        stopTimers();
+    }
+    void stopTimers()
+    {
         for (int id : {C::kRingTimer, C::kIdleSpinTimer, C::kBlinkTimer})
             calc->timer(id)->stop();
     }
