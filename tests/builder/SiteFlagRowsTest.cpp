@@ -1,15 +1,19 @@
-// The online site's articles in the content database's flag table.
+// The online site's articles in the content database's flag table and among the Voze Duvizad
+// items.
 #include "builder/SiteFlagRows.h"
 
 #include "builder/ContentReader.h"
 #include "builder/ContentRows.h"
+#include "builder/VozeDuvizadFiles.h"
 #include "data/db/FlagSet.h"
+#include "data/db/VozeDuvizadSets.h"
 #include "data/db/XDatabase.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace qm::builder;
 
@@ -46,4 +50,46 @@ TEST(SiteFlagRows, EverySiteArticleIsListedWithItsFirstSentence)
     flags.SetParam(QStringLiteral("Rit"), QStringLiteral("yb001903"));
     flags.OpenSet(QString(), true);
     EXPECT_TRUE(flags.IsEOF());
+}
+
+// Voze Duvizad's "Special Reports" choice picks them as it picks the Special Reports that
+// Update Now imports, and the unfiltered list names them.
+TEST(SiteFlagRows, SiteArticlesAreVozeDuvizadSpecialReports)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromLatin1(qm::kDatabaseFileName));
+    writeContentDatabase(qm::content::Encyclopedia{}, path);
+    const int added = addSiteFlagRows(
+        qm::content::ContentReader::readFolder(
+            QDir(QStringLiteral(QM_CONTENT_ROOT)).filePath(qm::content::kSiteFolder)),
+        path);
+    ASSERT_GE(added, 2);
+    EXPECT_EQ(writeVozeDuvizadTitleFile(path, dir.path()).toStdString(),
+              (QDir::toNativeSeparators(dir.filePath(QString::fromLatin1(kTitleFileName))) +
+               QStringLiteral(": %1 titles").arg(added))
+                  .toStdString());
+
+    CXDatabase db;
+    db.Open(path);
+    CVozeDuvizadStatsSet stats(&db);
+    stats.SetContent(9); // Special Reports
+    stats.OpenSet(QString(), true);
+    ASSERT_FALSE(stats.IsEOF());
+    const int count = stats.GetCategoryCount(0);
+    EXPECT_EQ(count, added);
+    CVozeDuvizadRandomSet pick(&db);
+    pick.SetContent(9);
+    pick.SetRange(0, count - 1);
+    pick.OpenSet(QString(), true);
+    std::set<QString> picked;
+    for (; !pick.IsEOF(); pick.MoveNext())
+        picked.insert(pick.m_RinCode + QLatin1Char(' ') + pick.m_Title);
+    EXPECT_EQ(picked.size(), std::size_t(added));
+    // The online article's number, which opens the article the site serves.
+    EXPECT_TRUE(picked.count(QStringLiteral("10000950 The Comet of the Month")));
+    EXPECT_TRUE(picked.count(QStringLiteral("10000951 Spotlight: The Night Sky This Month")));
+
+    QStringList problems, summary;
+    checkVozeDuvizad(path, dir.path(), problems, summary);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
 }

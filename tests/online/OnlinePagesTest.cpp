@@ -322,6 +322,23 @@ TEST_F(OnlinePagesWindowTest, BackInTimeListsYearsAndLeavesTheSelection)
     EXPECT_EQ(sink.opened[0]->GetCategory(), 2u);
 }
 
+// The background pictures are drawn for the smallest frame; on a taller page the band down
+// the left edge still runs to the bottom.
+TEST_F(OnlinePagesWindowTest, BackgroundBandRunsThePagesWholeHeight)
+{
+    std::unique_ptr<OnlineLibraryWnd> page(OnlineLibraryWnd::CreatePage(pageServices(), nullptr));
+    ASSERT_TRUE(page);
+    page->resize(1280, 1000);
+    page->show();
+    settle();
+    const QImage shot = page->grab().toImage();
+    const QRgb bandBottom = shot.pixel(70, 479);
+    EXPECT_NE(bandBottom, shot.pixel(150, 995)); // the page colour beside the band
+    for (const int y : {480, 700, 999})
+        EXPECT_EQ(shot.pixel(70, y), bandBottom) << "y " << y;
+    shoot(*page, "special-reports-tall.png");
+}
+
 TEST_F(EmptyOnlinePagesTest, EmptyTopicListSaysSoAndDisablesTheChoice)
 {
     build([](ContentDatabaseWriter&) {});

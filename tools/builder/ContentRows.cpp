@@ -13,7 +13,6 @@ namespace {
 using namespace content;
 
 constexpr std::size_t kMaxTextColumn = 255;
-constexpr std::uint32_t kOrderSeed = 1;
 
 QString text(std::string_view cp1252)
 {
@@ -96,7 +95,7 @@ void writeContentDatabase(const Encyclopedia& book, const QString& path)
                                          : "Pict",
                  pic.disc);
     }
-    for (const VozeDuvizadStatsRow& stats : AssignVozeDuvizadOrder(items, kOrderSeed))
+    for (const VozeDuvizadStatsRow& stats : AssignVozeDuvizadOrder(items, kVozeDuvizadOrderSeed))
         db.Add(stats);
     for (const VozeDuvizadDataRow& row : items)
         db.Add(row);

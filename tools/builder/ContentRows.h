@@ -15,6 +15,9 @@ namespace qm::builder {
 /// "Lake St. Clair") does not end it.
 std::string firstSentence(std::string_view s);
 
+/// The seed of the Voze Duvizad random-order numbers the discs are built with.
+inline constexpr std::uint32_t kVozeDuvizadOrderSeed = 1;
+
 /// "[Rin Code]" of an item: its RIN in seven decimal digits.
 QString rinCode(std::uint32_t rin);
 

@@ -120,6 +120,15 @@ private:
 
     bool isArticle(std::uint32_t rin) const { return articles_.count(rin) > 0; }
 
+    static bool isOnlineItem(std::uint32_t rin)
+    {
+        try {
+            return CRin(rin).IsOnlineItem();
+        } catch (const CRinException&) {
+            return false;
+        }
+    }
+
     // A RIN a record points at: an article, or a picture, map or other media item that exists.
     bool resolves(std::uint32_t rin) const
     {
@@ -470,6 +479,10 @@ private:
                 return isMedia(rin, true);
             if (content == QLatin1String("Pict"))
                 return isMedia(rin, false);
+            // Online items are served by the site, whose check follows them; here they need
+            // only carry the online mark.
+            if (content == QLatin1String("OnLine") || content == QLatin1String("Centry"))
+                return isOnlineItem(rin);
             return resolves(rin);
         };
         rows += query(db, "SELECT [Rin Code] FROM [First Line]", [&](sqlite3_stmt* st) {

@@ -2,6 +2,8 @@
 
 #include "builder/ContentRows.h"
 #include "data/db/FlagSet.h"
+#include "data/db/VozeDuvizadOrder.h"
+#include "data/db/VozeDuvizadSets.h"
 #include "data/db/XDatabase.h"
 #include "data/rin/Rin.h"
 #include "platform/Cp1252.h"
@@ -14,6 +16,20 @@ namespace {
 constexpr std::uint32_t kOnlineMark = CRin::kOnlineMark;
 constexpr qsizetype kMaxDescription = 255;
 
+/// The Voze Duvizad "Special Reports" item of an online article, as Update Now adds one for a
+/// Special Report that a flag-increment file announces: on no disc, shown in the lists.
+void addVozeDuvizadItem(CJlrcSet& items, const CFlagSet& flags, std::uint32_t rin)
+{
+    items.AddNew();
+    items.m_Title = flags.m_Title;
+    items.m_RinCode = rinCode(rin);
+    items.m_Category = flags.m_Category;
+    items.m_Content = QStringLiteral("OnLine");
+    items.m_WhichCD = QStringLiteral("0");
+    items.m_ShowInVozeDuvizad = QStringLiteral("Y");
+    items.Update();
+}
+
 } // namespace
 
 int addSiteFlagRows(const content::Encyclopedia& site, const QString& path)
@@ -25,6 +41,9 @@ int addSiteFlagRows(const content::Encyclopedia& site, const QString& path)
     flags.OpenSet();
     CMtlSet mtl(&db);
     mtl.OpenSet();
+    CJlrcSet items(&db);
+    items.SetFilter(QStringLiteral("0")); // only adds rows
+    items.OpenSet();
     int added = 0;
     for (const auto& [number, article] : site.articles) {
         // The Back in Time and Special Report articles of their own kinds are announced by the
@@ -38,6 +57,7 @@ int addSiteFlagRows(const content::Encyclopedia& site, const QString& path)
         flags.m_Category = QString::fromStdString(article.category);
         flags.m_Description = fromCp1252(firstLine(article)).left(kMaxDescription);
         flags.Update();
+        addVozeDuvizadItem(items, flags, kOnlineMark + number);
         ++added;
         // The disc articles that list this one among their online extras.
         for (const std::uint32_t lister : article.extraOf) {
@@ -47,6 +67,9 @@ int addSiteFlagRows(const content::Encyclopedia& site, const QString& path)
             mtl.Update();
         }
     }
+    // The new items take their places in the random orders and the counts.
+    if (added > 0)
+        qm::RenumberVozeDuvizadTable(db, kVozeDuvizadOrderSeed);
     db.CommitTrans();
     return added;
 }

@@ -10,6 +10,7 @@
 #include "builder/ScaleCorpus.h"
 #include "builder/SiteFlagRows.h"
 #include "builder/SiteWriter.h"
+#include "builder/VozeDuvizadFiles.h"
 #include "builder/atlas/SampleAtlas.h"
 #include "builder/generated/GeneratedTier.h"
 #include "data/db/XDatabase.h"
@@ -162,6 +163,9 @@ void buildSite(const QString& content, const QString& out)
                                  .filePath(QString::fromLatin1(qm::kDatabaseFileName));
     std::printf("%s: %d [Flag File] rows of the online site\n", qPrintable(database),
                 qm::builder::addSiteFlagRows(site, database));
+    // The site's articles are Voze Duvizad items too: the title file lists them.
+    std::printf("%s\n", qPrintable(qm::builder::writeVozeDuvizadTitleFile(
+                            database, qm::builder::DiscBuilder::dataFolder(out, 1))));
     for (const QString& line :
          qm::builder::writeSampleSite(site, QDir(siteContent).filePath(QStringLiteral("updates")),
                                       QDir(out).filePath(QStringLiteral("site"))))

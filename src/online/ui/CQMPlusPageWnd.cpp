@@ -22,6 +22,18 @@ int titleHeight(int id)
     return title ? title->GetHeight() : -1;
 }
 
+/// Draws the background picture at the top left. The pictures are as tall as the smallest
+/// frame's page; on a taller page their last row carries on to the bottom, so the band they
+/// draw down the left edge runs the page's whole height.
+void paintBackground(QPainter& painter, const QImage& picture, int pageHeight)
+{
+    painter.drawImage(0, 0, picture);
+    const int below = pageHeight - picture.height();
+    if (below > 0 && !picture.isNull())
+        painter.drawImage(QRect(0, picture.height(), picture.width(), below), picture,
+                          QRect(0, picture.height() - 1, picture.width(), 1));
+}
+
 } // namespace
 
 CQMPlusPageWnd::CQMPlusPageWnd(QWidget* parent)
@@ -64,7 +76,7 @@ void CQMPlusPageWnd::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), qm::uiKit().paletteColor(kPageBackgroundIndex));
     if (const int id = GetBackgroundBitmapId())
         if (const std::optional<CDib> background = CDib::TryLoad(static_cast<unsigned>(id)))
-            painter.drawImage(0, 0, background->image());
+            paintBackground(painter, background->image(), height());
     const QPoint origin = GetHeadingOrigin();
     int y = origin.y();
     if (const std::optional<CDib> title =
