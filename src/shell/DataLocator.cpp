@@ -71,11 +71,15 @@ std::optional<QString> DataLocator::discLabel(int disc) const
 
 QString DataLocator::installedDataDir(int disc) const
 {
-    if (disc == 1)
-        return folderSetting(keys::kSectionFiles, keys::kKeyDataDir);
-    if (disc == 2)
-        return folderSetting(keys::kSectionFiles, keys::kKeyCD2Dir);
-    return {};
+    if (disc != 1 && disc != 2)
+        return {};
+    const QString folder =
+        folderSetting(keys::kSectionFiles, disc == 1 ? keys::kKeyDataDir : keys::kKeyCD2Dir);
+    // A folder that does not hold the disc's data (mistyped, moved or removed) is no installed
+    // copy: the disc is looked for instead, and the reader may choose its place in Options.
+    if (folder.isEmpty() || !holdsDiscData(folder, disc))
+        return {};
+    return folder;
 }
 
 QString DataLocator::wizardsDir() const
@@ -276,7 +280,7 @@ std::optional<QString> DataLocator::scanDrives(int disc, const QString& label, b
 
 bool DataLocator::locateFirstDisc(const std::function<bool()>& optionsDialog)
 {
-    if (!setting(keys::kSectionFiles, keys::kKeyDataDir).isEmpty())
+    if (!installedDataDir(1).isEmpty())
         return true;
     for (;;) {
         if (LocateDataPath(DATADIR_DATA, 1, true))

@@ -3,7 +3,8 @@
 // Finds the folders of the two discs' content.
 //
 // A request names a kind of folder (DataDirType) and a disc. The installed copy of the disc's
-// data ("DataDir" or "CD2" of [Files]) is used first; then the configured location of the disc
+// data ("DataDir" or "CD2" of [Files]) is used first, when that folder holds the disc's data; then
+// the configured location of the disc
 // ("CD1"/"CD2" of [File Locations]); then every disc drive, recognised by its volume label.
 // When asked to, the locator prompts the reader to insert the disc and waits for it, telling
 // the current feature window before and after the wait (QMM_DISCWAIT). A successful lookup on
@@ -54,7 +55,8 @@ public:
     std::optional<QString> LocateDataPath(DataDirType type, int disc, bool prompt) override;
     /// The expected volume label of `disc`; empty for a disc number other than 1 or 2.
     std::optional<QString> discLabel(int disc) const;
-    /// The installed copy of the disc's data ("DataDir" or "CD2" of [Files]) with its '/'.
+    /// The installed copy of the disc's data ("DataDir" or "CD2" of [Files]) with its '/';
+    /// empty when none is set or the folder set does not hold the disc's data.
     QString installedDataDir(int disc) const;
     QString wizardsDir() const;
     QString companionDir() const;
@@ -64,9 +66,9 @@ public:
     /// The drive where `disc` was last found, if it has not shown another label since.
     std::optional<QString> driveOfDisc(int disc) const;
 
-    /// The start-up search for disc 1: true at once when "DataDir" is set; otherwise looks for
-    /// the disc with prompting and, each time it is not found, runs `optionsDialog` (true for
-    /// OK: look again; false for Cancel: give up).
+    /// The start-up search for disc 1: true at once when "DataDir" names a folder holding disc
+    /// 1's data; otherwise looks for the disc with prompting and, each time it is not found,
+    /// runs `optionsDialog` (true for OK: look again; false for Cancel: give up).
     bool locateFirstDisc(const std::function<bool()>& optionsDialog);
 
 private:

@@ -7,6 +7,7 @@
 #include "article/HiliteStore.h"
 #include "platform/MessageIds.h"
 #include "ui/TabDropTargets.h"
+#include "ui/TextCursors.h"
 #include "ui/UiKit.h"
 
 #include <QApplication>
@@ -274,6 +275,24 @@ TEST(ArticlePointing, HoverOverALinkShowsItsLineAndMovingOffClearsTheStatusOnce)
     }
     EXPECT_EQ(status, (std::vector<QString>{QStringLiteral("Item 3"), QString()}))
         << "the text, then one clear";
+}
+
+TEST(ArticlePointing, WhileTheHighlighterIsOnTheMarkCursorShowsOverTheTextAndItsLinks)
+{
+    Pane pane(article({para(kFirst), para(kSecond)}));
+    CArticleTextWin& w = *pane.win;
+    w.SetLinks({{0, 6, 4, 3, false}});
+    // Without the bundles the mark cursor (258) is the text beam.
+    const Qt::CursorShape mark = qm::highlighterCursor().shape();
+    w.ToggleHighlighter();
+    EXPECT_EQ(w.cursor().shape(), mark) << "at once, before the pointer moves";
+    hoverAt(&w, pointAt(w, 0, 7));
+    EXPECT_EQ(w.cursor().shape(), mark) << "a link is marked, not followed, and says so";
+    hoverAt(&w, pointAt(w, 0, 1));
+    EXPECT_EQ(w.cursor().shape(), mark);
+    w.ToggleHighlighter();
+    hoverAt(&w, pointAt(w, 0, 2));
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
 }
 
 namespace {

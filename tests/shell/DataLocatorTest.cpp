@@ -10,17 +10,15 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <deque>
+#include <gtest/gtest.h>
 
 namespace {
 
 // Answers the disc prompts from a script and keeps a clock the test moves.
 class ScriptedPrompt : public qm::DiscPrompt, public qm::DiscWaitClock {
 public:
-    std::deque<bool> answers;           // OK = true; an empty script answers Cancel
+    std::deque<bool> answers; // OK = true; an empty script answers Cancel
     QStringList asked;
     QStringList warnings;
     QStringList errors;
@@ -95,6 +93,14 @@ protected:
         return path;
     }
 
+    /// A folder holding the data of `disc` (its media store), as an installed copy is.
+    QString makeInstalledCopy(const QString& name, int disc)
+    {
+        const QString path = root + name;
+        qmtest::writeFile(path + QStringLiteral("/CompressedMedia%1.idx").arg(disc), "");
+        return path;
+    }
+
     void set(const QString& section, const QString& key, const QString& value)
     {
         ASSERT_TRUE(settings.writeString(section, key, value));
@@ -103,8 +109,8 @@ protected:
     qm::DataLocator& locator()
     {
         if (!locator_) {
-            locator_ = std::make_unique<qm::DataLocator>(volumes, settings, programDir, prompt,
-                                                         prompt);
+            locator_ =
+                std::make_unique<qm::DataLocator>(volumes, settings, programDir, prompt, prompt);
             locator_->setCurrentMainWindow([this] { return window.get(); });
         }
         return *locator_;
@@ -121,8 +127,7 @@ protected:
 
 TEST_F(DataLocatorTest, FolderOfEveryDataDirTypeFromTheInstalledCopy)
 {
-    const QString installed = root + QStringLiteral("installed");
-    QDir().mkpath(installed);
+    const QString installed = makeInstalledCopy(QStringLiteral("installed"), 1);
     set("Files", "DataDir", installed); // no trailing slash: one is added
     volumes.setLabel(driveD, QStringLiteral("QM03D2SE"));
     const QString data = installed + u'/';
@@ -175,7 +180,7 @@ TEST_F(DataLocatorTest, WizardsAndCompanionSettingsNeedNoDisc)
 
 TEST_F(DataLocatorTest, UnknownTypeAndBadDiscNumberAreReported)
 {
-    set("Files", "DataDir", root + QStringLiteral("installed"));
+    set("Files", "DataDir", makeInstalledCopy(QStringLiteral("installed"), 1));
     EXPECT_FALSE(locator().LocateDataPath(DATADIR_OTHER, 1, true));
     EXPECT_EQ(prompt.warnings, QStringList{"Unknown DataDirType."});
     EXPECT_EQ(prompt.errors.size(), 1);
@@ -329,10 +334,38 @@ TEST_F(DataLocatorTest, FirstDiscAtStartUp)
     EXPECT_EQ(dialogs, 1);
 
     // An installed copy needs no drive at all.
-    set("Files", "DataDir", "/srv/qm");
+    set("Files", "DataDir", makeInstalledCopy(QStringLiteral("installed"), 1));
     const int queries = volumes.labelQueries();
     EXPECT_TRUE(locator().locateFirstDisc([] { return false; }));
     EXPECT_EQ(volumes.labelQueries(), queries);
+}
+
+TEST_F(DataLocatorTest, AnInstalledCopyThatHoldsNoDataIsNoneAndTheDiscIsLookedFor)
+{
+    QDir().mkpath(root + QStringLiteral("empty"));
+    const QString rows[] = {root + QStringLiteral("nonexistent/x/"), QStringLiteral("garbage"),
+                            root + QStringLiteral("empty"),
+                            makeInstalledCopy(QStringLiteral("disc2copy"), 2)};
+    for (const QString& wrong : rows) {
+        SCOPED_TRACE(wrong.toStdString());
+        set("Files", "DataDir", wrong);
+        set("Files", "CD2", wrong.contains("disc2copy") ? QString() : wrong);
+        prompt.asked.clear();
+        volumes.setLabel(driveD, {});
+        volumes.setLabel(driveE, {});
+
+        // At start-up the reader is asked for the disc, then given Options to repair.
+        int dialogs = 0;
+        EXPECT_FALSE(locator().locateFirstDisc([&] { return ++dialogs, false; }));
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(prompt.asked, QStringList{"Please insert Disc 1."});
+
+        // A disc in a drive is found as if no copy were set, for either disc.
+        volumes.setLabel(driveD, QStringLiteral("QM03D2SE"));
+        volumes.setLabel(driveE, QStringLiteral("QM03D2SE2"));
+        EXPECT_EQ(locator().LocateDataPath(DATADIR_DATA, 1, false), driveD + "info_dat/");
+        EXPECT_EQ(locator().LocateDataPath(DATADIR_DATA, 2, false), driveE + "info_dat/");
+    }
 }
 
 } // namespace

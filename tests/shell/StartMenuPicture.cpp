@@ -1,5 +1,6 @@
-// Draws the start menu with the generated art at the three screen classes, with one button
-// highlighted and the update reminder showing, for a person to look at:
+// The start menu's generated art: no two buttons' pictures overlap at any screen class; and,
+// for a person to look at, the menu drawn at the three screen classes with one button
+// highlighted and the update reminder showing:
 // QM_SCREENSHOT_DIR=/some/folder ctest -R test_startmenu_picture (skipped without it).
 
 #include "artgen/ArtRegistry.h"
@@ -49,6 +50,25 @@ private:
 };
 
 } // namespace
+
+TEST(StartMenuPicture, NoTwoButtonPicturesOverlapAtAnyScreenClass)
+{
+    for (int s = 0; s < mm::kScreenClasses; ++s) {
+        std::vector<QRect> placed;
+        for (const mm::ButtonRow& b : mm::kButtons) {
+            const qm::art::ArtPiece* piece = qm::art::ArtRegistry::instance().find(b.bitmap);
+            ASSERT_NE(piece, nullptr) << b.bitmap;
+            const mm::Box& box = b.box[static_cast<std::size_t>(s)];
+            const QRect drawn(QPoint(box.left, box.top), qm::art::sizeFor(*piece, s));
+            // Only a few lines are trimmed where a button below begins.
+            EXPECT_EQ(drawn.width(), box.right - box.left) << s << " " << b.bitmap;
+            EXPECT_GE(drawn.height(), box.bottom - box.top - 3) << s << " " << b.bitmap;
+            for (const QRect& other : placed)
+                EXPECT_FALSE(drawn.intersects(other)) << "class " << s << ", bitmap " << b.bitmap;
+            placed.push_back(drawn);
+        }
+    }
+}
 
 TEST(StartMenuPicture, WritesOnePictureForEachScreenClass)
 {

@@ -1,7 +1,7 @@
 // Pictures of the start menu: the background of each screen class with every button in its
 // resting face, the lit face of each button, the two group headings, and the splash picture.
-// Places and sizes follow the start menu's layout table: a button's picture has the size of
-// its box at screen class 1, scaled like every picture of a screen class.
+// Places and sizes follow the start menu's layout table: a button's pictures have the size of
+// its box at each screen class, ended where a neighbour's box begins, so no two overlap.
 
 #include "artgen/StartMenuArt.h"
 
@@ -41,21 +41,29 @@ const char* const kLabels[mm::kButtonCount] = {
     "Exit",
 };
 
-QSize baseSize(const mm::Box& box)
+std::array<QSize, 3> buttonSizes(int row)
 {
-    return QSize(box.right - box.left, box.bottom - box.top);
+    std::array<QSize, 3> sizes;
+    for (int cls = 0; cls < mm::kScreenClasses; ++cls) {
+        const mm::Box box = mm::pictureBox(row, cls);
+        sizes[static_cast<std::size_t>(cls)] = QSize(box.right - box.left, box.bottom - box.top);
+    }
+    return sizes;
 }
 
 void paintButton(QPainter& p, const QRect& r, const QString& label, bool lit)
 {
     p.save();
-    const QRectF box = QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5);
+    // The outline stays 1.5 pixels inside the picture, so buttons whose pictures meet show a
+    // gap of three pixels between them.
+    const double pen = std::max(1.0, r.height() / 25.0);
+    const double inset = 1.5 + pen / 2;
+    const QRectF box = QRectF(r).adjusted(inset, inset, -inset, -inset);
     const double radius = r.height() / 5.0;
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
     fill.setColorAt(0, lit ? QColor(255, 236, 120) : QColor(70, 70, 150));
     fill.setColorAt(1, lit ? QColor(220, 170, 40) : QColor(40, 40, 100));
-    p.setPen(QPen(lit ? QColor(255, 255, 254) : QColor(120, 120, 200),
-                  std::max(1.0, r.height() / 25.0)));
+    p.setPen(QPen(lit ? QColor(255, 255, 254) : QColor(120, 120, 200), pen));
     p.setBrush(fill);
     p.drawRoundedRect(box, radius, radius);
     fitText(p, r.adjusted(r.height() / 4, r.height() / 6, -r.height() / 4, -r.height() / 6), label,
@@ -131,8 +139,10 @@ std::vector<ArtPiece> startMenuPieces()
     for (std::size_t row = 0; row < mm::kButtons.size(); ++row) {
         const mm::ButtonRow& b = mm::kButtons[row];
         const QString label = QString::fromLatin1(kLabels[row]);
-        pieces.push_back({b.bitmap, QStringLiteral("start menu %1 (lit)").arg(label),
-                          baseSize(b.box[1]),
+        const auto sizes = buttonSizes(static_cast<int>(row));
+        pieces.push_back({b.bitmap,
+                          QStringLiteral("start menu %1 (lit)").arg(label),
+                          sizes[1],
                           [label, b](QPainter& p, const QRect& r, const ArtContext& c) {
                               // The corners show the background's gradient behind the button.
                               const int top = b.box[static_cast<std::size_t>(c.screenClass)].top;
@@ -142,7 +152,10 @@ std::vector<ArtPiece> startMenuPieces()
                               behind.setColorAt(1, kBottom);
                               p.fillRect(r, behind);
                               paintButton(p, r, label, true);
-                          }});
+                          },
+                          ArtKind::Bitmap,
+                          {},
+                          sizes});
     }
     return pieces;
 }

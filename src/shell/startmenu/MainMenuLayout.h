@@ -53,6 +53,23 @@ inline constexpr std::array<ButtonRow, kButtonCount> kButtons{{
     {7930, 9004, Group::None, {{{534, 388, 618, 430}, {671, 486, 774, 539}, {848, 619, 994, 693}}}},
 }};
 
+/// The box of `row` at `screenClass` ended where the box of a button below it begins: the
+/// table's boxes share their edge lines (and at screen class 1 the suite's box reaches into the
+/// spotlight's), and a button's pictures drawn to this box never cover another's.
+constexpr Box pictureBox(int row, int screenClass)
+{
+    const auto cls = static_cast<std::size_t>(screenClass);
+    const Box own = kButtons[static_cast<std::size_t>(row)].box[cls];
+    Box fitted = own;
+    for (const ButtonRow& other : kButtons) {
+        const Box b = other.box[cls];
+        const bool below = b.top > own.top && b.top < fitted.bottom;
+        if (below && b.left < own.right && own.left < b.right)
+            fitted.bottom = b.top;
+    }
+    return fitted;
+}
+
 /// The row of the update-now button, whose choice carries the reminder state as extra value.
 inline constexpr int kUpdateNowRow = 8;
 
