@@ -1,7 +1,7 @@
 #include "builder/atlas/PlaceLists.h"
 
+#include "atlas/PlaceNames.h"
 #include "atlas/places/AtlasLocationList.h"
-#include "data/db/QMRecordset.h"
 #include "platform/Cp1252.h"
 
 #include <QDir>
@@ -56,6 +56,25 @@ bool inside(const content::Picture& map, const content::Place& p)
     return p.longitude >= west && p.longitude <= east && p.latitude <= north && p.latitude >= south;
 }
 
+/// The place of `article` on `map` that hot spot `h` marks: the one it names, else the one
+/// nearest its centre (`row`). An article with several places on one map has a spot for each.
+const content::Place* placeAtSpot(const content::Article& article, const content::Picture& map,
+                                  const content::HotSpot& h, const PlaceRow& row)
+{
+    const content::Place* nearest = nullptr;
+    double best = 0;
+    for (const content::Place& p : article.places) {
+        if (!inside(map, p) || (!h.place.empty() && p.name != h.place))
+            continue;
+        const double d = std::hypot(p.latitude - row.latitude, p.longitude - row.longitude);
+        if (!nearest || d < best) {
+            nearest = &p;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
 /// The row for hot spot `index` of `map`; an empty name when it marks no place.
 PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, int index,
                int captionsBefore)
@@ -66,7 +85,7 @@ PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, i
     row.mapCode = map.code;
     centreOf(map, h, row);
     if (h.kind == content::HotSpot::Kind::Caption) {
-        row.name = captionName(h.text);
+        row.name = h.place.empty() ? captionName(h.text) : h.place;
         row.kind = kFirstCaptionKind + captionsBefore;
         return row;
     }
@@ -80,13 +99,10 @@ PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, i
         if (article == book.articles.end())
             return {};
         row.name = article->second.title;
-        for (const content::Place& p : article->second.places) {
-            if (inside(map, p)) {
-                row.name = p.name;
-                row.latitude = p.latitude;
-                row.longitude = p.longitude;
-                break;
-            }
+        if (const content::Place* p = placeAtSpot(article->second, map, h, row)) {
+            row.name = p->name;
+            row.latitude = p->latitude;
+            row.longitude = p->longitude;
         }
         return row;
     }
@@ -145,13 +161,13 @@ std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
             row.name = nameField(row.name);
             if (row.name.empty() || row.mapRin == 0)
                 continue;
-            const QString key = qm::fromCp1252(row.name).toCaseFolded();
+            const QString key = qm::atlas::placeNameKey(qm::fromCp1252(row.name));
             if (seen.insert(key).second)
                 rows.push_back(std::move(row));
         }
     }
     std::stable_sort(rows.begin(), rows.end(), [](const PlaceRow& a, const PlaceRow& b) {
-        return qm::compareNoCase(qm::fromCp1252(a.name), qm::fromCp1252(b.name)) < 0;
+        return qm::atlas::comparePlaceNames(qm::fromCp1252(a.name), qm::fromCp1252(b.name)) < 0;
     });
     return rows;
 }
