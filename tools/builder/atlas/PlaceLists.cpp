@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 #include <stdexcept>
 
 namespace qm::builder {
@@ -113,6 +113,15 @@ PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, i
     return row;
 }
 
+/// How far the place of `row` lies from the middle of its map: 0 at the middle, 1 at an edge.
+double offMiddle(const content::Picture& map, const PlaceRow& row)
+{
+    const auto& [west, north, east, south] = *map.area;
+    const double across = std::abs(row.longitude - (west + east) / 2) / ((east - west) / 2);
+    const double down = std::abs(row.latitude - (north + south) / 2) / ((north - south) / 2);
+    return std::max(across, down);
+}
+
 QByteArray number(double degrees)
 {
     // Decimal degrees with a ".", south and west negative; never "-0.00".
@@ -147,25 +156,43 @@ void writeList(const std::vector<PlaceRow>& rows, const QString& folder, const c
 
 std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
 {
-    std::vector<PlaceRow> rows;
-    std::set<QString> seen;
+    // The atlas's maps are those drawn over an area of the globe. A place on several maps is
+    // found on one of disc 1 (it opens without a change of disc), the one that shows it
+    // nearest its middle (a city on its own country's map, not at the edge of a neighbour's),
+    // else the first in code order.
+    struct Candidate {
+        PlaceRow row;
+        bool otherDisc = false;
+        double offMiddle = 0;
+        bool betterThan(const Candidate& o) const
+        {
+            return otherDisc != o.otherDisc ? !otherDisc : offMiddle < o.offMiddle;
+        }
+    };
+    std::map<QString, Candidate> best;
     for (const auto& [code, map] : book.pictures) {
-        // The atlas's maps are those drawn over an area of the globe.
         if (!map.map || !map.area)
             continue;
         int captions = 0;
         for (int i = 0; i < int(map.hotSpots.size()); ++i) {
-            PlaceRow row = rowOf(book, map, i, captions);
+            Candidate c{rowOf(book, map, i, captions), map.disc != 1, 0};
             if (map.hotSpots[std::size_t(i)].kind == content::HotSpot::Kind::Caption)
                 ++captions;
-            row.name = nameField(row.name);
-            if (row.name.empty() || row.mapRin == 0)
+            c.row.name = nameField(c.row.name);
+            if (c.row.name.empty() || c.row.mapRin == 0)
                 continue;
-            const QString key = qm::atlas::placeNameKey(qm::fromCp1252(row.name));
-            if (seen.insert(key).second)
-                rows.push_back(std::move(row));
+            c.offMiddle = offMiddle(map, c.row);
+            const QString key = qm::atlas::placeNameKey(qm::fromCp1252(c.row.name));
+            const auto known = best.find(key);
+            if (known == best.end())
+                best.emplace(key, std::move(c));
+            else if (c.betterThan(known->second))
+                known->second = std::move(c);
         }
     }
+    std::vector<PlaceRow> rows;
+    for (auto& [key, c] : best)
+        rows.push_back(std::move(c.row));
     std::stable_sort(rows.begin(), rows.end(), [](const PlaceRow& a, const PlaceRow& b) {
         return qm::atlas::comparePlaceNames(qm::fromCp1252(a.name), qm::fromCp1252(b.name)) < 0;
     });
