@@ -1,5 +1,7 @@
 #include "atlas/DistancePlaces.h"
 
+#include "atlas/PlaceNames.h"
+
 namespace qm::atlas {
 
 QString placeNameOf(const QString& recordName)
@@ -15,7 +17,7 @@ bool typedNameLeadsTo(const QString& typed, const QString& placeName)
     QString text = typed;
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
-    return placeName.startsWith(text, Qt::CaseInsensitive);
+    return placeNameBegins(placeName, text);
 }
 
 QString notListedMessage(const QString& typed)

@@ -31,7 +31,8 @@ public:
     virtual int rowCount() const = 0;
     /// The record of `row`; an empty record outside the rows.
     virtual DistancePlace placeAt(int row) const = 0;
-    /// The row a typed text leads to: the first whose name begins with it (case ignored), else
+    /// The row a typed text leads to: the first whose name begins with it (case and accents
+    /// ignored, atlas/PlaceNames.h), else
     /// the first that sorts after it, else the last row; -1 for an empty source.
     virtual int findByText(const QString& text) const = 0;
     /// Closes the files the places are read from, so a disc change leaves nothing open, and
@@ -44,7 +45,8 @@ public:
 QString placeNameOf(const QString& recordName);
 
 /// Whether a typed text leads to the place of `placeName`: the name begins with the text, its
-/// blanks on the right dropped, case ignored. An empty text leads to any place.
+/// blanks on the right dropped, case and accents ignored (atlas/PlaceNames.h). An empty text
+/// leads to any place.
 bool typedNameLeadsTo(const QString& typed, const QString& placeName);
 
 /// What the reader is told when Enter would take a place the typed text does not lead to (the

@@ -3,6 +3,8 @@
 
 #include "atlas/places/AtlasLocationList.h"
 
+#include "atlas/DistancePlaces.h"
+#include "atlas/PlaceNames.h"
 #include "atlas/places/DistCalcPlaceSource.h"
 #include "data/reference/HitList.h"
 #include "support/TestData.h"
@@ -140,6 +142,37 @@ TEST(AtlasLocationList, PagesTypeAheadAndSeeking)
     EXPECT_EQ(list.SeekTo(f.positions[5] + 3), f.positions[6]);
     EXPECT_EQ(list.SeekTo(f.positions[6] - 1), f.positions[6]);
     EXPECT_EQ(list.SeekTo(f.positions[249] + 200), -1);
+}
+
+TEST(AtlasLocationList, AccentedNamesSortAndMatchWithTheirBaseLetters)
+{
+    using namespace qm::atlas;
+    EXPECT_EQ(comparePlaceNames(u"\u00dcr\u00fcmqi", u"URUMQI"), 0);
+    EXPECT_LT(comparePlaceNames(u"\u00dcr\u00fcmqi", u"Urville"), 0);
+    EXPECT_LT(comparePlaceNames(u"Tokyo", u"\u00dcr\u00fcmqi"), 0);
+    EXPECT_LT(comparePlaceNames(u"\u00dcr\u00fcmqi", u"Zundert"), 0);
+    EXPECT_TRUE(typedNameLeadsTo(QStringLiteral("urumqi "), QStringLiteral("\u00dcr\u00fcmqi")));
+    EXPECT_TRUE(typedNameLeadsTo(QStringLiteral("S\u00e3o"), QStringLiteral("Sao Paulo")));
+    EXPECT_FALSE(typedNameLeadsTo(QStringLiteral("Urv"), QStringLiteral("\u00dcr\u00fcmqi")));
+
+    // A list past its first page, sorted by that rule (Windows-1252 bytes): the search finds
+    // the accented names by their base letters, through the index as well.
+    QTemporaryDir dir;
+    QByteArray data;
+    for (int i = 0; i < 100; ++i)
+        data += "k|3000300|t|220|1|1|Aa " + QByteArray::number(100 + i) + "\n";
+    for (const QByteArray name : {"\xc9mile", "Tokyo", "\xdcr\xfcmqi", "Urville", "Zundert"})
+        data += "k|3000300|t|220|1|1|" + name + "\n";
+    qmtest::writeFile(dir.filePath(QStringLiteral("map_loc.dat")), data);
+    CAtlasVirtualList list(dir.path());
+    ASSERT_TRUE(list.OpenError().isEmpty());
+    const std::vector<std::pair<QString, int>> cases = {
+        {QStringLiteral("emile"), 101},         {QStringLiteral("Urumqi"), 103},
+        {QStringLiteral("\u00fcr\u00fc"), 103}, {QStringLiteral("urv"), 104},
+        {QStringLiteral("Tok"), 102},           {QStringLiteral("U"), 103},
+    };
+    for (const auto& [typed, row] : cases)
+        EXPECT_EQ(list.FindByText(typed), row) << typed.toStdString();
 }
 
 TEST(AtlasLocationList, ClosingAndReopeningKeepsThePlace)

@@ -327,13 +327,26 @@ TEST_F(AtlasWindowTest, ALocationHitOutlinesHotSpotsInRed)
     CGrfPictureWin& picture = *win->GetPictureWin();
     ASSERT_GE(win->GetDocument()->GetHotSpotCount(), 8);
     const QImage shown = picture.ClientWidget()->grab().toImage();
-    int framed = 0;
-    for (int i = 0; i < win->GetDocument()->GetHotSpotCount(); ++i) {
+    const auto spotRect = [&](int i) {
         const GrfHotSpot& h = *win->GetDocument()->GetHotSpot(i);
-        framed += shown.pixelColor(h.left, h.top) == QColor(255, 0, 0);
+        return QRect(QPoint(h.left, h.top), QPoint(h.right - 1, h.bottom - 1))
+            .translated(-picture.ScrollPosition());
+    };
+    // The three spots are scrolled into view and framed; a spot clear of them is not.
+    for (int i = 5; i <= 7; ++i) {
+        ASSERT_TRUE(shown.rect().contains(spotRect(i).topLeft())) << i;
+        EXPECT_EQ(shown.pixelColor(spotRect(i).topLeft()), QColor(255, 0, 0)) << i;
     }
-    EXPECT_GE(framed, 1);
-    EXPECT_LE(framed, 3);
+    const std::array<int, 3> marked = {5, 6, 7};
+    for (int i = 0; i < win->GetDocument()->GetHotSpotCount(); ++i) {
+        const QPoint corner = spotRect(i).topLeft();
+        const bool clear = std::none_of(marked.begin(), marked.end(), [&](int n) {
+            return spotRect(n).adjusted(-1, -1, 1, 1).contains(corner);
+        });
+        EXPECT_FALSE(clear && shown.rect().contains(corner) &&
+                     shown.pixelColor(corner) == QColor(255, 0, 0))
+            << i;
+    }
     screenshot(*win, "atlas-country-hit.png");
 }
 
@@ -634,20 +647,51 @@ TEST_F(AtlasWindowTest, EveryPlaceOfTheMapSearchOpensItsMapWithItsMarkOrCaption)
                 ASSERT_TRUE(box) << name << " at " << size.width();
                 EXPECT_TRUE(box->isVisible()) << name;
                 EXPECT_TRUE(client->rect().contains(box->geometry())) << name;
+                // The place itself is scrolled into view, and the box does not cover it.
+                const GrfHotSpot* spot = w.GetDocument()->GetCaptionHotSpot(
+                    place->kind - CGrfDocument::kFirstTextEntryField);
+                ASSERT_TRUE(spot) << name;
+                const QPoint mark =
+                    QPoint((spot->left + spot->right) / 2, (spot->top + spot->bottom) / 2) -
+                    picture.ScrollPosition();
+                EXPECT_TRUE(client->rect().contains(mark)) << name << " at " << size.width();
+                EXPECT_FALSE(box->geometry().contains(mark)) << name << " at " << size.width();
                 continue;
             }
-            // The frame of the place's hot spot, scrolled into view (a spot at the map's edge
-            // may begin outside the picture: its frame shows from the edge on).
+            // The frame of the place's hot spot, scrolled into view by the load (a spot at the
+            // map's edge may begin outside the picture: its frame shows from the edge on).
             ASSERT_EQ(place->kind, 220) << name;
             const GrfHotSpot* spot = w.GetDocument()->GetHotSpot(place->start);
             ASSERT_TRUE(spot) << name;
             const QPoint framed(std::max<int>(spot->left, 0), std::max<int>(spot->top, 0));
-            picture.SetHScrollPos(framed.x());
-            picture.SetVScrollPos(framed.y());
             const QPoint corner = framed - picture.ScrollPosition();
+            ASSERT_TRUE(client->rect().contains(corner)) << name << " at " << size.width();
             EXPECT_EQ(client->grab().toImage().pixelColor(corner), QColor(255, 0, 0)) << name;
         }
         EXPECT_GT(captions, 0) << "the sample's caption places";
+    }
+}
+
+TEST_F(AtlasWindowTest, EscapeClosesTheCalculatorEachTimeItOpens)
+{
+    CAtlasMainWin& w = Build();
+    QApplication::setActiveWindow(&frame);
+    CRollOverButton* button = w.GetButton(CAtlasMainWin::kCalculatorButton);
+    for (int opening = 1; opening <= 3; ++opening) {
+        button->click();
+        drain();
+        QWidget* calc = w.GetDistanceCalculator();
+        ASSERT_TRUE(calc && Visible(calc)) << opening;
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && calc->isAncestorOf(focused)) << opening;
+        if (opening == 2) {
+            calc->close(); // its close box
+            continue;
+        }
+        QTest::keyClick(focused, Qt::Key_Escape);
+        drain();
+        EXPECT_FALSE(Visible(calc)) << opening;
+        EXPECT_FALSE(button->GetCheckState()) << opening;
     }
 }
 

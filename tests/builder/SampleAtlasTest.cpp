@@ -5,11 +5,14 @@
 
 #include "builder/ContentReader.h"
 #include "builder/atlas/NaturalEarth.h"
+#include "builder/atlas/PlaceLists.h"
 #include "support/TestData.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace qm::atlasdata;
 using qm::content::Encyclopedia;
@@ -223,6 +226,92 @@ TEST(SampleAtlas, DrawsTheWorldContinentsDensityAndCountryMaps)
             EXPECT_GE(h.left, 0) << code;
             EXPECT_LE(h.right, p.width) << code;
             EXPECT_LT(h.left, h.right) << code;
+        }
+    }
+}
+
+// Squareland's cities as Natural Earth lists them (a small state first) and the time-zone
+// tables: Tiny is a state of its own inside Squareland's outline, "Square Ville" the tables'
+// spelling of Squareville, Other Town a zone of Squareland alone.
+QString writeEnclave(const QString& folder)
+{
+    writeEarth(folder);
+    qmtest::writeFile(folder + "/naturalearth_cities/naturalearth_cities.shp",
+                      shapefile({}, {{8, 48}, {5, 45}}));
+    qmtest::writeFile(folder + "/naturalearth_cities/naturalearth_cities.dbf",
+                      dbf({"name"}, {{"Tiny"}, {"Squareville"}}));
+    qmtest::writeFile(folder + "/zones/iso3166.tab", "SQ\tSquareland\nTY\tTiny State\n");
+    qmtest::writeFile(folder + "/zones/zone.tab", "TY\t+4800+00800\tEurope/Tiny\n"
+                                                  "SQ\t+4502+00501\tEurope/Square_Ville\n"
+                                                  "SQ\t+4230+00230\tEurope/Other_Town\n");
+    return folder + "/zones";
+}
+
+TEST(SampleAtlas, EachCityIsNamedOnceWithItsOwnCountryAndEveryNameIsListed)
+{
+    QTemporaryDir dir;
+    const QString zones = writeEnclave(dir.path());
+    Encyclopedia book = bookWithPlaces();
+    addSampleAtlas(book, {dir.path(), zones});
+    const auto& country = map(book, "mp000300");
+    std::vector<std::string> captions, labels;
+    for (const HotSpot& h : country.hotSpots) {
+        if (h.kind == HotSpot::Kind::Caption)
+            captions.push_back(h.text);
+    }
+    for (const qm::content::DrawCommand& d : country.drawing) {
+        if (d.op == "label")
+            labels.push_back(d.text);
+    }
+    // The chief city is Squareland's own; Tiny's caption names its own state.
+    EXPECT_EQ(captions, (std::vector<std::string>{"Squareville, a chief city of Squareland.",
+                                                  "Tiny, a city of Tiny State.",
+                                                  "Other Town, a city of Squareland."}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Squareville", "Tiny", "Other Town"}));
+
+    // Every name the map shows, the cities' and the article places', has its row.
+    std::set<std::string> listed;
+    for (const auto& row : qm::builder::collectPlaceRows(book))
+        listed.insert(row.name);
+    for (const char* name : {"Tiny", "Squareville", "Other Town", "Mill", "Mill pond"})
+        EXPECT_TRUE(listed.contains(name)) << name;
+}
+
+TEST(SampleAtlas, TheSampleListsEveryPlaceItsMapsName)
+{
+    Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    if (addSampleAtlas(book, {}).maps <= 1)
+        GTEST_SKIP() << "no Natural Earth data";
+    std::set<std::string> listed;
+    for (const auto& row : qm::builder::collectPlaceRows(book))
+        listed.insert(row.name);
+    for (const auto& [code, m] : book.pictures) {
+        if (!m.map || !m.area)
+            continue;
+        const auto& [west, north, east, south] = *m.area;
+        for (const qm::content::DrawCommand& d : m.drawing) {
+            EXPECT_TRUE(d.op != "label" || listed.contains(d.text)) << d.text << " on " << code;
+            if (d.op != "places" || !d.bold)
+                continue;
+            for (const auto& [number, article] : book.articles) {
+                for (const qm::content::Place& p : article.places) {
+                    const bool shown = !article.generated && p.longitude >= west &&
+                                       p.longitude <= east && p.latitude <= north &&
+                                       p.latitude >= south;
+                    EXPECT_TRUE(!shown || listed.contains(p.name)) << p.name << " on " << code;
+                }
+            }
+        }
+        // The small states inside a larger outline are not that country's cities (the
+        // time-zone tables tell).
+        if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/zone.tab")))
+            continue;
+        for (const HotSpot& h : m.hotSpots) {
+            for (const std::string state : {"Monaco", "Vatican City", "San Marino"}) {
+                EXPECT_TRUE(!h.text.starts_with(state + ",") ||
+                            h.text == state + ", a city of " + state + ".")
+                    << h.text;
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "support/SimplePlaceList.h"
 
+#include "atlas/PlaceNames.h"
+
 #include <algorithm>
 
 namespace qm::atlas {
@@ -8,7 +10,7 @@ SimplePlaceList::SimplePlaceList(std::vector<DistancePlace> places)
     : places_(std::move(places))
 {
     std::stable_sort(places_.begin(), places_.end(), [](const auto& a, const auto& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        return comparePlaceNames(a.name, b.name) < 0;
     });
 }
 
@@ -50,8 +52,7 @@ int SimplePlaceList::findByText(const QString& typed) const
         text.chop(1);
     for (int row = 0; row < rowCount(); ++row) {
         const QString& name = places_[static_cast<std::size_t>(row)].name;
-        if (name.startsWith(text, Qt::CaseInsensitive) ||
-            name.compare(text, Qt::CaseInsensitive) > 0)
+        if (placeNameBegins(name, text) || comparePlaceNames(name, text) > 0)
             return row;
     }
     return rowCount() - 1;

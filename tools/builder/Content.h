@@ -153,6 +153,7 @@ struct HotSpot {
     std::string target;      ///< Link: NNNNNN or a picture/map code
     std::string text;        ///< Caption
     std::uint32_t sound = 0; ///< Sound: the sound number
+    std::string place = {};  ///< the place the spot marks, named in the atlas's place lists
 };
 
 /// A member of a picture's group or overlay list: the item and the name it is listed under.

@@ -1,5 +1,6 @@
 #include "atlas/places/AtlasLocationList.h"
 
+#include "atlas/PlaceNames.h"
 #include "data/reference/HitList.h"
 #include "platform/Cp1252.h"
 #include "platform/PathResolver.h"
@@ -167,6 +168,11 @@ bool CAtlasLocationData::ParseLine(const QByteArray& line, VirtualRecord& record
 qint64 CAtlasLocationData::SeekTo(qint64 position)
 {
     return SeekPastLine(position);
+}
+
+QString CAtlasLocationData::CompareKey(const QString& text) const
+{
+    return qm::atlas::placeNameKey(text);
 }
 
 std::optional<AtlasLocation> CAtlasLocationData::RecordOfRow(int row)

@@ -17,7 +17,8 @@
 // entry n. A name is cut at 100 bytes, latitude and longitude texts at 32; the line ending
 // (LF or CR LF) is never part of a name. A line with too few fields, or with a hit value
 // outside its range (0-255, 0-131071, 0-127), is still a row, shown by its last field, but
-// it carries no mark: its map opens unmarked.
+// it carries no mark: its map opens unmarked. Records are sorted by name without regard to
+// case or accents (atlas/PlaceNames.h), and the type-ahead search compares by the same rule.
 
 #include "data/listdata/QMVirtualData.h"
 
@@ -65,6 +66,8 @@ public:
     qint64 ReadNextRecord(VirtualRecord& record) override;
     bool ParseLine(const QByteArray& line, VirtualRecord& record) override;
     qint64 SeekTo(qint64 position) override;
+    /// Places are searched as they are sorted: without regard to case or accents.
+    QString CompareKey(const QString& text) const override;
 
 protected:
     CAtlasLocationData(bool threeStrings, int fields);

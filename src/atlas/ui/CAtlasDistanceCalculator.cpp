@@ -161,6 +161,9 @@ bool CAtlasDistanceCalculator::Create(QWidget* parent, int id)
     createControls();
     scroller_->setGeometry(clientRect());
     idleTimer_.start();
+    // Whoever gives the calculator the focus gives it to the first box, so keys (Escape among
+    // them) reach the calculator each time it is shown.
+    setFocusProxy(edits_[0]);
     edits_[0]->setFocus();
     return true;
 }

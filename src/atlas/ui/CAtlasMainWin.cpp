@@ -355,6 +355,7 @@ void CAtlasMainWin::SetMode(int mode)
         if (calculator_) {
             calculator_->raise();
             calculator_->show();
+            calculator_->setFocus();
         }
         if (calc)
             calc->SetCheckState(true);

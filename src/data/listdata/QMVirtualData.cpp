@@ -245,16 +245,17 @@ std::uint32_t CQMVirtualData::GetItemData(int row)
     return r ? r->value : 0;
 }
 
-bool CQMVirtualData::isTitleInBuffer(const QString& text, int& row, bool prefix) const
+bool CQMVirtualData::isTitleInBuffer(const QString& typed, int& row, bool prefix) const
 {
     row = -1;
     if (page_.empty())
         return false;
-    const QString& first = page_.front().text;
-    const QString& last = page_.back().text;
+    const QString text = CompareKey(typed);
+    const QString first = CompareKey(page_.front().text);
+    const QString last = CompareKey(page_.back().text);
     if (qm::compareNoCase(text, first) >= 0 && qm::compareNoCase(text, last) <= 0) {
         for (const VirtualRecord& r : page_) {
-            if (qm::compareNoCase(r.text, text) >= 0) {
+            if (qm::compareNoCase(CompareKey(r.text), text) >= 0) {
                 row = r.row;
                 return true;
             }
@@ -280,9 +281,9 @@ bool CQMVirtualData::isTitleInBuffer(const QString& text, int& row, bool prefix)
 
 qint64 CQMVirtualData::findPageByPrefix(const QString& text) const
 {
-    const QString key = text.left(kKeyLength);
+    const QString key = CompareKey(text).left(kKeyLength);
     for (std::size_t i = 0; i < index_.size(); ++i) {
-        if (qm::compareNoCase(index_[i].key.left(key.size()), key) >= 0)
+        if (qm::compareNoCase(CompareKey(index_[i].key).left(key.size()), key) >= 0)
             return i == 0 ? 0 : index_[i - 1].position;
     }
     return index_.empty() ? 0 : index_.back().position;

@@ -72,8 +72,8 @@ public:
     std::uint32_t GetItemData(int row) override;
     int EnsureRowLoaded(int index) override;
     /// The row of the first record whose text starts with `text` (trailing blanks removed),
-    /// compared without regard to case; 1 for an empty text; the last row of the page where
-    /// the search ended when no record does.
+    /// compared by CompareKey without regard to case; 1 for an empty text; the last row of the
+    /// page where the search ended when no record does.
     int FindByText(const QString& text) override;
 
     int GetPageFirstRow() const { return firstRow_; }
@@ -95,6 +95,9 @@ protected:
     virtual qint64 SeekTo(qint64 position) = 0;
     /// The 0-based index of the record at `position`, 0 when there is none.
     virtual int RowOfPosition(qint64 position);
+    /// A record's text (or a typed one) as the search compares it, without regard to case; a
+    /// list sorted by another rule (the atlas's places ignore accents too) gives its own.
+    virtual QString CompareKey(const QString& text) const { return text; }
 
     /// SeekTo for files of one record a line: the start for 0, else the line after the one
     /// holding `position`; -1 when nothing could be read there.

@@ -207,11 +207,57 @@ void CGrfPictureWin::ApplyHits()
         return;
     for (int i = 0; i < hits->GetCount(); ++i) {
         const CHitLocation* hit = hits->GetAt(static_cast<std::uint32_t>(i));
-        if (hit && static_cast<int>(hit->GetParagraph()) >= CGrfDocument::kFirstTextEntryField) {
-            ShowCaption(static_cast<int>(hit->GetParagraph()));
-            return;
+        const int field = hit ? static_cast<int>(hit->GetParagraph()) : 0;
+        if (field < CGrfDocument::kFirstTextEntryField)
+            continue;
+        if (!ShowCaption(field))
+            break; // only the first such hit counts
+        // The box hangs below its hot spot: with both in view it covers nothing of the place.
+        const GrfHotSpot* spot =
+            document_->GetCaptionHotSpot(field - CGrfDocument::kFirstTextEntryField);
+        scrollIntoView(QRect(QPoint(spot->left, spot->top),
+                             QPoint(spot->right - 1, spot->bottom + captionBox_->height() - 1)));
+        placeCaptionBox(field);
+        return;
+    }
+    QRect framed;
+    for (const QRect& spot : framedHotSpots())
+        framed |= spot;
+    if (!framed.isEmpty())
+        scrollIntoView(framed);
+}
+
+std::vector<QRect> CGrfPictureWin::framedHotSpots() const
+{
+    std::vector<QRect> framed;
+    const CHitList* hits = document_ ? document_->GetHitList() : nullptr;
+    if (!hits)
+        return framed;
+    for (int i = 0; i < hits->GetCount(); ++i) {
+        const CHitLocation* hit = hits->GetAt(static_cast<std::uint32_t>(i));
+        if (!hit || static_cast<int>(hit->GetParagraph()) != CGrfDocument::kHotSpotsField)
+            continue;
+        const int first = static_cast<int>(hit->GetStart());
+        for (int n = first; n < first + static_cast<int>(hit->GetLength()); ++n) {
+            const GrfHotSpot* spot = document_->GetHotSpot(n);
+            if (spot && spot->right > spot->left && spot->bottom > spot->top)
+                framed.emplace_back(QPoint(spot->left, spot->top),
+                                    QPoint(spot->right - 1, spot->bottom - 1));
         }
     }
+    return framed;
+}
+
+void CGrfPictureWin::scrollIntoView(const QRect& area)
+{
+    const auto position = [](int first, int last, int current, int room) {
+        if (last - first + 1 > room || first < current)
+            return first;
+        return last >= current + room ? last - room + 1 : current;
+    };
+    const QSize client = clientSize();
+    SetHScrollPos(position(area.left(), area.right(), -xOffset_, client.width()));
+    SetVScrollPos(position(area.top(), area.bottom(), -yOffset_, client.height()));
 }
 
 QVector<QRgb> CGrfPictureWin::CreatePalette() const
@@ -430,27 +476,12 @@ void CGrfPictureWin::paintClient(QPainter& painter)
     picture_->Draw(painter, xOffset_, yOffset_);
     if (placeholder_ || !document_)
         return;
-    const CHitList* hits = document_->GetHitList();
-    if (!hits)
-        return;
     painter.setPen(QPen(QColor(255, 0, 0), 0));
     painter.setBrush(Qt::NoBrush);
-    for (int i = 0; i < hits->GetCount(); ++i) {
-        const CHitLocation* hit = hits->GetAt(static_cast<std::uint32_t>(i));
-        if (!hit || static_cast<int>(hit->GetParagraph()) != CGrfDocument::kHotSpotsField)
-            continue;
-        const int first = static_cast<int>(hit->GetStart());
-        for (int n = first; n < first + static_cast<int>(hit->GetLength()); ++n) {
-            const GrfHotSpot* spot = document_->GetHotSpot(n);
-            if (!spot || spot->right <= spot->left || spot->bottom <= spot->top)
-                continue;
-            // The frame covers the rectangle's outermost pixels, right and bottom excluded
-            // (a one-pixel outline runs one pixel past a QRect's size).
-            painter.drawRect(QRect(spot->left, spot->top, spot->right - spot->left - 1,
-                                   spot->bottom - spot->top - 1)
-                                 .translated(xOffset_, yOffset_));
-        }
-    }
+    // The frame covers the rectangle's outermost pixels (a one-pixel outline runs one pixel
+    // past a QRect's size).
+    for (const QRect& spot : framedHotSpots())
+        painter.drawRect(spot.adjusted(0, 0, -1, -1).translated(xOffset_, yOffset_));
 }
 
 // ---- Mouse --------------------------------------------------------------------------------

@@ -38,6 +38,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CDetailCaptionBox;
 class CDib;
@@ -105,7 +106,8 @@ public:
     /// leaves.
     void LoadDocument(CGrfDocument* document, bool keepSize);
     /// Reads the document's hit list again: repaints the red frames of field 220 and opens the
-    /// caption named by the first hit of field 223 or more.
+    /// caption named by the first hit of field 223 or more. The place marked is scrolled into
+    /// view: the caption's hot spot with its box hung below it, else the framed hot spots.
     void ApplyHits();
     /// Opens the picture document of `item` itself and shows it as LoadDocument does; the
     /// window keeps that document until the next load. False when the document does not open
@@ -210,6 +212,11 @@ private:
     void layoutScrollBars();
     void placeCaptionBox(int captionId);
     void applyHitsLater();
+    /// The hot spots the hits of field 220 frame, in picture pixels (right and bottom included).
+    std::vector<QRect> framedHotSpots() const;
+    /// Scrolls as little as brings `area` (picture pixels) into the client area; an area
+    /// larger than the client shows from its top left.
+    void scrollIntoView(const QRect& area);
     int border() const { return noBorder_ ? 0 : 1; }
     QSize pictureSize() const;
     QSize clientSize() const;

@@ -1,7 +1,7 @@
 #include "builder/atlas/PlaceListCheck.h"
 
+#include "atlas/PlaceNames.h"
 #include "atlas/places/AtlasLocationList.h"
-#include "data/db/QMRecordset.h"
 #include "data/rin/Rin.h"
 #include "data/store/CompressedGraphic.h"
 #include "data/store/CompressedStore.h"
@@ -89,7 +89,7 @@ private:
             }
         }
         const AtlasLocation place = qm::atlas::parseLocationLine(raw, fields);
-        if (!previous.isNull() && qm::compareNoCase(previous, place.name) > 0)
+        if (!previous.isNull() && qm::atlas::comparePlaceNames(previous, place.name) > 0)
             problem(where, QStringLiteral("\"%1\" comes after \"%2\"").arg(place.name, previous));
         previous = place.name;
         if (!place.marked) {

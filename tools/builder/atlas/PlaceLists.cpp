@@ -1,7 +1,7 @@
 #include "builder/atlas/PlaceLists.h"
 
+#include "atlas/PlaceNames.h"
 #include "atlas/places/AtlasLocationList.h"
-#include "data/db/QMRecordset.h"
 #include "platform/Cp1252.h"
 
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 #include <stdexcept>
 
 namespace qm::builder {
@@ -56,6 +56,25 @@ bool inside(const content::Picture& map, const content::Place& p)
     return p.longitude >= west && p.longitude <= east && p.latitude <= north && p.latitude >= south;
 }
 
+/// The place of `article` on `map` that hot spot `h` marks: the one it names, else the one
+/// nearest its centre (`row`). An article with several places on one map has a spot for each.
+const content::Place* placeAtSpot(const content::Article& article, const content::Picture& map,
+                                  const content::HotSpot& h, const PlaceRow& row)
+{
+    const content::Place* nearest = nullptr;
+    double best = 0;
+    for (const content::Place& p : article.places) {
+        if (!inside(map, p) || (!h.place.empty() && p.name != h.place))
+            continue;
+        const double d = std::hypot(p.latitude - row.latitude, p.longitude - row.longitude);
+        if (!nearest || d < best) {
+            nearest = &p;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
 /// The row for hot spot `index` of `map`; an empty name when it marks no place.
 PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, int index,
                int captionsBefore)
@@ -66,7 +85,7 @@ PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, i
     row.mapCode = map.code;
     centreOf(map, h, row);
     if (h.kind == content::HotSpot::Kind::Caption) {
-        row.name = captionName(h.text);
+        row.name = h.place.empty() ? captionName(h.text) : h.place;
         row.kind = kFirstCaptionKind + captionsBefore;
         return row;
     }
@@ -80,13 +99,10 @@ PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, i
         if (article == book.articles.end())
             return {};
         row.name = article->second.title;
-        for (const content::Place& p : article->second.places) {
-            if (inside(map, p)) {
-                row.name = p.name;
-                row.latitude = p.latitude;
-                row.longitude = p.longitude;
-                break;
-            }
+        if (const content::Place* p = placeAtSpot(article->second, map, h, row)) {
+            row.name = p->name;
+            row.latitude = p->latitude;
+            row.longitude = p->longitude;
         }
         return row;
     }
@@ -95,6 +111,15 @@ PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, i
         return {};
     row.name = target->second.title;
     return row;
+}
+
+/// How far the place of `row` lies from the middle of its map: 0 at the middle, 1 at an edge.
+double offMiddle(const content::Picture& map, const PlaceRow& row)
+{
+    const auto& [west, north, east, south] = *map.area;
+    const double across = std::abs(row.longitude - (west + east) / 2) / ((east - west) / 2);
+    const double down = std::abs(row.latitude - (north + south) / 2) / ((north - south) / 2);
+    return std::max(across, down);
 }
 
 QByteArray number(double degrees)
@@ -131,27 +156,45 @@ void writeList(const std::vector<PlaceRow>& rows, const QString& folder, const c
 
 std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
 {
-    std::vector<PlaceRow> rows;
-    std::set<QString> seen;
+    // The atlas's maps are those drawn over an area of the globe. A place on several maps is
+    // found on one of disc 1 (it opens without a change of disc), the one that shows it
+    // nearest its middle (a city on its own country's map, not at the edge of a neighbour's),
+    // else the first in code order.
+    struct Candidate {
+        PlaceRow row;
+        bool otherDisc = false;
+        double offMiddle = 0;
+        bool betterThan(const Candidate& o) const
+        {
+            return otherDisc != o.otherDisc ? !otherDisc : offMiddle < o.offMiddle;
+        }
+    };
+    std::map<QString, Candidate> best;
     for (const auto& [code, map] : book.pictures) {
-        // The atlas's maps are those drawn over an area of the globe.
         if (!map.map || !map.area)
             continue;
         int captions = 0;
         for (int i = 0; i < int(map.hotSpots.size()); ++i) {
-            PlaceRow row = rowOf(book, map, i, captions);
+            Candidate c{rowOf(book, map, i, captions), map.disc != 1, 0};
             if (map.hotSpots[std::size_t(i)].kind == content::HotSpot::Kind::Caption)
                 ++captions;
-            row.name = nameField(row.name);
-            if (row.name.empty() || row.mapRin == 0)
+            c.row.name = nameField(c.row.name);
+            if (c.row.name.empty() || c.row.mapRin == 0)
                 continue;
-            const QString key = qm::fromCp1252(row.name).toCaseFolded();
-            if (seen.insert(key).second)
-                rows.push_back(std::move(row));
+            c.offMiddle = offMiddle(map, c.row);
+            const QString key = qm::atlas::placeNameKey(qm::fromCp1252(c.row.name));
+            const auto known = best.find(key);
+            if (known == best.end())
+                best.emplace(key, std::move(c));
+            else if (c.betterThan(known->second))
+                known->second = std::move(c);
         }
     }
+    std::vector<PlaceRow> rows;
+    for (auto& [key, c] : best)
+        rows.push_back(std::move(c.row));
     std::stable_sort(rows.begin(), rows.end(), [](const PlaceRow& a, const PlaceRow& b) {
-        return qm::compareNoCase(qm::fromCp1252(a.name), qm::fromCp1252(b.name)) < 0;
+        return qm::atlas::comparePlaceNames(qm::fromCp1252(a.name), qm::fromCp1252(b.name)) < 0;
     });
     return rows;
 }

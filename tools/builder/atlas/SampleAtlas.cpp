@@ -1,8 +1,10 @@
 #include "builder/atlas/SampleAtlas.h"
 
 #include "builder/atlas/AtlasDrawing.h"
+#include "builder/atlas/MapCities.h"
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/generated/ZoneTable.h"
+#include "data/store/CompressedGraphic.h"
 
 #include <algorithm>
 #include <array>
@@ -114,13 +116,45 @@ std::vector<ArticlePlace> articlePlaces(const Encyclopedia& book)
     return out;
 }
 
+// Each place of a hand-written article that `map` names leads to its article. Where places
+// crowd together the spots overlap and the first keeps the clicks; each still marks its place
+// for the map search.
+void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places)
+{
+    const auto& [west, north, east, south] = *map.area;
+    const GeoBox area{west, north, east, south};
+    const MapFrame frame(area, map.width, map.height);
+    for (const ArticlePlace& p : places) {
+        const GeoPoint at{p.place.longitude, p.place.latitude};
+        if (!area.contains(at))
+            continue;
+        const QPoint pt = frame.point(at);
+        HotSpot spot =
+            linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)), content::articleCode(p.article));
+        spot.place = p.place.name;
+        map.hotSpots.push_back(std::move(spot));
+    }
+}
+
+// The maps of the content that name the articles' places (a "places" command with names)
+// get a hot spot for each, as the atlas's country maps do.
+void addContentPlaceSpots(Encyclopedia& book)
+{
+    const std::vector<ArticlePlace> places = articlePlaces(book);
+    for (auto& [code, map] : book.pictures) {
+        const bool named = std::any_of(map.drawing.begin(), map.drawing.end(),
+                                       [](const auto& d) { return d.op == "places" && d.bold; });
+        if (map.map && map.area && map.width > 0 && map.height > 0 && named)
+            addPlaceSpots(map, places);
+    }
+}
+
 class AtlasBuilder {
 public:
-    AtlasBuilder(Encyclopedia& book, const NaturalEarth& earth,
-                 const std::vector<generated::ZoneCity>& zoneCities)
+    AtlasBuilder(Encyclopedia& book, const NaturalEarth& earth, const generated::ZoneTable& zones)
         : book_(book)
         , earth_(earth)
-        , zoneCities_(zoneCities)
+        , zones_(zones)
         , places_(articlePlaces(book))
     {
     }
@@ -267,6 +301,25 @@ private:
         add(std::move(density));
     }
 
+    // The cities a country map names, each with a caption: the chief city (the first of
+    // Natural Earth's that belongs to the country) first. A picture holds at most 19 captions,
+    // so a country with more cities names the first 19 only.
+    std::vector<MapCity> namedCities(const Country& country, const GeoBox& area) const
+    {
+        std::vector<MapCity> cities;
+        for (MapCity& c : mapCities(country, earth_, zones_)) {
+            if (area.contains(c.city.at))
+                cities.push_back(std::move(c));
+        }
+        const auto chief =
+            std::find_if(cities.begin(), cities.end(), [](const MapCity& c) { return c.own; });
+        if (chief != cities.end())
+            std::rotate(cities.begin(), chief, chief + 1);
+        if (cities.size() > std::size_t(PictureDescriptor::kMaxTextEntries))
+            cities.resize(std::size_t(PictureDescriptor::kMaxTextEntries));
+        return cities;
+    }
+
     void addCountry(std::size_t i)
     {
         const Country& country = *countries_[i];
@@ -284,49 +337,22 @@ private:
         map.drawing = drawCountries(earth_, frame, focusColours(earth_, country));
         map.drawing.push_back(graticule(area.east - area.west > 25 ? 10 : 2));
 
-        // Cities: the time-zone tables' and Natural Earth's inside the country, named.
-        std::vector<City> cities;
-        for (const generated::ZoneCity& z : zoneCities_) {
-            if (country.contains({z.longitude, z.latitude}))
-                cities.push_back({z.name, {z.longitude, z.latitude}});
-        }
-        const City* capital = nullptr;
-        for (const City& c : earth_.cities) {
-            if (!country.contains(c.at))
-                continue;
-            const bool known = std::any_of(cities.begin(), cities.end(),
-                                           [&c](const City& o) { return o.name == c.name; });
-            if (!known)
-                cities.push_back(c);
-            if (!capital && area.contains(c.at))
-                capital = &c;
-        }
-        drawCities(map.drawing, frame, cities);
+        const std::vector<MapCity> cities = namedCities(country, area);
+        std::vector<City> drawn;
+        for (const MapCity& c : cities)
+            drawn.push_back(c.city);
+        drawCities(map.drawing, frame, drawn);
         map.drawing.push_back(placesCommand(true));
-        // Each place of a hand-written article in the country leads to its article; where
-        // places crowd together the first article keeps the spot. A place of the country off
-        // its map (an island far from the mainland) has no spot: it could not be seen.
-        std::vector<QPoint> taken;
-        for (const ArticlePlace& p : places_) {
-            const GeoPoint at{p.place.longitude, p.place.latitude};
-            if (!country.contains(at) || !area.contains(at) || taken.size() >= 40)
-                continue;
-            const QPoint pt = frame.point(at);
-            const bool crowded = std::any_of(taken.begin(), taken.end(), [&pt](QPoint o) {
-                return (o - pt).manhattanLength() < 8;
-            });
-            if (crowded)
-                continue;
-            taken.push_back(pt);
-            map.hotSpots.push_back(
-                linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)), content::articleCode(p.article)));
-        }
-        // The capital's caption comes after the places, which win where they overlap it.
-        if (capital) {
-            const QPoint at = frame.point(capital->at);
-            map.hotSpots.push_back(
-                captionSpot(QRect(at - QPoint(6, 6), QSize(13, 13)),
-                            capital->name + ", a chief city of " + country.name + "."));
+        addPlaceSpots(map, places_);
+        // The cities' captions come after the places, which win where they overlap them.
+        for (std::size_t n = 0; n < cities.size(); ++n) {
+            const MapCity& c = cities[n];
+            const QPoint at = frame.point(c.city.at);
+            map.hotSpots.push_back(captionSpot(
+                QRect(at - QPoint(6, 6), QSize(13, 13)),
+                c.city.name + (n == 0 && c.own ? ", a chief city of " : ", a city of ") +
+                    c.country + "."));
+            map.hotSpots.back().place = c.city.name;
         }
         map.caption = country.name + ", its chief cities and the places of the encyclopedia's "
                                      "articles. Click a place to read about it.";
@@ -336,7 +362,7 @@ private:
 
     Encyclopedia& book_;
     const NaturalEarth& earth_;
-    const std::vector<generated::ZoneCity>& zoneCities_;
+    const generated::ZoneTable& zones_;
     std::vector<ArticlePlace> places_;
     std::vector<const Country*> countries_;
     int made_ = 0;
@@ -361,6 +387,7 @@ Picture plainWorld(const Encyclopedia& book)
 SampleAtlas addSampleAtlas(content::Encyclopedia& book, const AtlasSources& sources)
 {
     SampleAtlas result;
+    addContentPlaceSpots(book);
     const QString folder = sources.naturalEarth.isEmpty()
                                ? QString::fromLatin1(kDefaultNaturalEarthFolder)
                                : sources.naturalEarth;
@@ -375,14 +402,14 @@ SampleAtlas addSampleAtlas(content::Encyclopedia& book, const AtlasSources& sour
                              .arg(folder);
         return result;
     }
-    std::vector<generated::ZoneCity> zoneCities;
+    generated::ZoneTable zones;
     try {
-        zoneCities = generated::ZoneTable::read(sources.zoneInfo).cities;
+        zones = generated::ZoneTable::read(sources.zoneInfo);
     } catch (const std::runtime_error&) {
         result.report << QStringLiteral("sample atlas: no time-zone tables; Natural Earth's "
                                         "cities alone");
     }
-    result.maps = AtlasBuilder(book, *earth, zoneCities).build();
+    result.maps = AtlasBuilder(book, *earth, zones).build();
     result.report << QStringLiteral("sample atlas: %1 maps from Natural Earth (%2 countries)")
                          .arg(result.maps)
                          .arg(earth->countries.size());

@@ -11,8 +11,9 @@
 //   mp000270 + n        "Population density of <continent>": the same countries coloured by
 //                       people per square kilometre, with its legend and the same group
 //   mp000300 + n        a country map for each country holding places of the hand-written
-//                       articles: its cities, a caption hot spot for its capital city, a hot
-//                       spot per article place, zoom-out to its continent and a locator
+//                       articles: its cities, each with a caption hot spot naming the country
+//                       it belongs to (the chief city first), a hot spot per article place on
+//                       the map, zoom-out to its continent and a locator
 //
 // Without Natural Earth's files the start map alone is written, as an ocean with its grid.
 
