@@ -215,15 +215,13 @@ std::vector<CardRun> TextCardLayout::paintText(std::string rest)
         if (endsLine)
             pen.newLine();
 
-        // Punctuation after a word is drawn where the word ended, without a gap, and is never
-        // wrapped onto a line of its own.
-        int w = 0;
+        // Punctuation after a word is never wrapped onto a line of its own.
+        const int w = tokenIndex > 0 && isStandingPunctuation(token) ? measure(pen.font, token)
+                                                                     : placeWord(token, rest, pen);
+        // It is drawn where the word ended, without a gap, and so is the "..." of a cut text.
         if (tokenIndex > 0 && isStandingPunctuation(token)) {
             pen.x = pen.lastX;
             pen.y = pen.lastY;
-            w = measure(pen.font, token);
-        } else {
-            w = placeWord(token, rest, pen);
         }
         if (pen.y < pen.bottom && !token.empty())
             runs.push_back({pen.x, pen.y, pen.font, token});

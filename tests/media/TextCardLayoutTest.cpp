@@ -327,8 +327,9 @@ TEST(TextCardPaint, PunctuationNeverStartsALine)
         "(1814-1887).",
         "Tom </B> Two plays (a) ; three films (1922-1969) !",
     };
+    // Marks, and the "..." of a text cut short, follow the word before them without a gap.
     const auto isMark = [](const std::string& text) {
-        return text != "..." && text.find_first_not_of(".,;:!?) ") == std::string::npos;
+        return text.find_first_not_of(".,;:!?) ") == std::string::npos;
     };
     for (const std::string& text : texts) {
         for (int charWidth = 5; charWidth <= 9; ++charWidth) {
