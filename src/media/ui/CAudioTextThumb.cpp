@@ -2,6 +2,7 @@
 
 #include "media/ui/CAudioPopUpButton.h"
 
+#include <QEvent>
 #include <algorithm>
 
 CAudioTextThumb::CAudioTextThumb(const CReference* item, const std::string* caption)
@@ -63,6 +64,14 @@ void CAudioTextThumb::hideEvent(QHideEvent* e)
     CTextThumb::hideEvent(e);
     if (button_)
         button_->hide();
+}
+
+bool CAudioTextThumb::event(QEvent* e)
+{
+    const bool handled = CTextThumb::event(e);
+    if (e->type() == QEvent::ZOrderChange && button_)
+        button_->raise();
+    return handled;
 }
 
 void CAudioTextThumb::moveEvent(QMoveEvent* e)

@@ -40,6 +40,8 @@ protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
+    /// A card brought to the top takes its button along, so the button stays over its edge.
+    bool event(QEvent* e) override;
 
 private:
     void placeButton();
