@@ -69,7 +69,6 @@ public:
     /// runs; the next tick ends it.
     void CloseAtOnce();
 
-    int Items() const { return items_; }
     /// Pixels still to roll: positive rolling down, negative rolling up, 0 when still.
     int Offset() const { return offset_; }
     /// How far the strip is rolled down, 0 (rolled up) to Items() x kCell.

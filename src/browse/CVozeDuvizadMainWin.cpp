@@ -8,6 +8,8 @@
 #include "data/db/VozeDuvizadSets.h"
 #include "data/db/XDatabase.h"
 #include "data/reference/Reference.h"
+#include "media/ui/CAudioPopUpButton.h"
+#include "media/ui/CAudioTextThumb.h"
 #include "media/ui/CThumbnail.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
@@ -64,6 +66,18 @@ protected:
 };
 
 constexpr int kControlFontSize = 85; ///< tenths of a point
+
+/// What a result takes up, relative to its top-left corner: its card (of the default size while
+/// the slot is empty) and a sound card's speaker button beside it.
+QRect resultArea(const CThumbnail* window)
+{
+    if (!window)
+        return QRect(0, 0, CThumbnail::kDefaultWidth, CThumbnail::kDefaultHeight);
+    QRect area(QPoint(0, 0), window->size());
+    if (const auto* sound = dynamic_cast<const CAudioTextThumb*>(window))
+        area |= sound->ButtonRect();
+    return area;
+}
 
 QFont controlFont()
 {
@@ -253,13 +267,12 @@ void CVozeDuvizadMainWin::placeResultWindows()
 {
     // Every slot keeps room for its card (an empty one for a card of the default size), so no
     // result covers another or runs past the edge; slots without room are not used.
-    std::vector<QSize> cards;
+    std::vector<QRect> cards;
     const int designed = vd::SlotCount(width(), height());
     for (int i = 0; i < designed; ++i) {
         const CThumbnail* window =
             std::size_t(i) < resultWindows_.size() ? resultWindows_[std::size_t(i)].get() : nullptr;
-        cards.push_back(window ? window->size()
-                               : QSize(CThumbnail::kDefaultWidth, CThumbnail::kDefaultHeight));
+        cards.push_back(resultArea(window));
     }
     slotPositions_ = vd::CardPositions(size(), device_, cards);
     slotCount_ = int(slotPositions_.size());

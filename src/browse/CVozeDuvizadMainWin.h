@@ -114,8 +114,6 @@ public:
     CVozeDuvizadChoiceWnd* contentLabel() const { return allContent_; }
     VozeDuvizadListContainer* categoryList() const { return categoryList_; }
     CVozeDuvizadListWin* contentList() const { return contentList_; }
-    VozeDuvizadVirtualListContainer* titleList() const { return titleList_; }
-    CVozeDuvizadEditListSearch* searchEdit() const { return searchEdit_; }
 
 protected:
     bool OnPrivateMessage(qm::MessageEvent& message) override;
@@ -131,6 +129,8 @@ private:
     void layOut(int width, int height);
     /// Finds each slot room for its card and moves the result windows there; sets the slots.
     void placeResultWindows();
+    /// Whether the item `rin` is one of the results in the slots shown.
+    bool isShown(std::uint32_t rin) const;
     void paintWelcome(QPainter& painter);
     void onCommand(int id);
     void onSearchKey(int key);

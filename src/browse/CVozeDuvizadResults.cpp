@@ -23,6 +23,8 @@
 #include "ui/UiKit.h"
 #include "ui/WaitCursor.h"
 
+#include <algorithm>
+
 using namespace qm;
 
 namespace {
@@ -120,6 +122,10 @@ void CVozeDuvizadMainWin::AddChosenItem(int row)
     CVozeDuvizadResult result{info.value, info.text, QString()};
     while (result.title.endsWith(u' '))
         result.title.chop(1);
+    // A title already shown is not added again: the list reports a double-click as more than
+    // one choice of the same row.
+    if (isShown(result.rin))
+        return;
     if (nextSlot_ < int(results_.size()))
         results_.erase(results_.begin() + nextSlot_);
     results_.insert(
@@ -128,6 +134,13 @@ void CVozeDuvizadMainWin::AddChosenItem(int row)
     if (++nextSlot_ >= slotCount_)
         nextSlot_ = 0;
     PushState(result.title);
+}
+
+bool CVozeDuvizadMainWin::isShown(std::uint32_t rin) const
+{
+    const std::size_t shown = std::min(results_.size(), std::size_t(std::max(slotCount_, 0)));
+    return std::any_of(results_.begin(), results_.begin() + std::ptrdiff_t(shown),
+                       [rin](const CVozeDuvizadResult& r) { return r.rin == rin; });
 }
 
 void CVozeDuvizadMainWin::ClearResults()

@@ -150,7 +150,7 @@ std::optional<QPoint> nearestFree(QPoint wanted, QSize size, const QRect& room,
 } // namespace
 
 std::vector<QPoint> CardPositions(QSize client, const QRect& device,
-                                  const std::vector<QSize>& cards)
+                                  const std::vector<QRect>& cards)
 {
     const QRect room(QPoint(0, 0), client);
     // Each taken rectangle is grown by the gap, so a card placed against it keeps that gap.
@@ -158,15 +158,17 @@ std::vector<QPoint> CardPositions(QSize client, const QRect& device,
     const std::vector<QPoint> slotPoints = SlotPositions(client.width(), client.height());
     std::vector<QPoint> places;
     for (std::size_t i = 0; i < std::min(slotPoints.size(), cards.size()); ++i) {
-        const QSize card = cards[i];
-        const QPoint wanted = ResultPosition(slotPoints[i], card, device, client);
-        const std::optional<QPoint> spot = isFree(QRect(wanted, card), room, taken)
+        // The whole area is placed; the card's corner lies `offset` inside it.
+        const QSize area = cards[i].size();
+        const QPoint offset = cards[i].topLeft();
+        const QPoint wanted = ResultPosition(slotPoints[i] + offset, area, device, client);
+        const std::optional<QPoint> spot = isFree(QRect(wanted, area), room, taken)
                                                ? std::optional<QPoint>(wanted)
-                                               : nearestFree(wanted, card, room, taken);
+                                               : nearestFree(wanted, area, room, taken);
         if (!spot)
             break;
-        places.push_back(*spot);
-        taken.push_back(QRect(*spot, card).adjusted(-kCardGap, -kCardGap, kCardGap, kCardGap));
+        places.push_back(*spot - offset);
+        taken.push_back(QRect(*spot, area).adjusted(-kCardGap, -kCardGap, kCardGap, kCardGap));
     }
     return places;
 }

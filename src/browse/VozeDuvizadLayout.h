@@ -31,14 +31,15 @@ std::vector<QPoint> SlotPositions(int clientWidth, int clientHeight);
 QPoint ResultPosition(QPoint slot, QSize size, const QRect& device, QSize client);
 inline constexpr int kDeviceGap = 4;
 
-/// Where the result cards go in a client of `client` size with the device at `device`: one
-/// place for each of `cards` (a card's size by slot) in slot order, as long as there is room. A
-/// card goes where ResultPosition puts it when that lies inside the client and clear of the
-/// device and of the cards before it (by kCardGap); otherwise to the nearest place that does.
-/// The list ends at the first card with no room, so a small client shows fewer cards, none cut
-/// or covered.
+/// Where the result cards go in a client of `client` size with the device at `device`: the
+/// top-left corner of each of `cards` in slot order, as long as there is room. Each card is
+/// given by what it takes up relative to its top-left corner: the card itself, and whatever it
+/// carries beside it (a sound card's speaker button). A card goes where ResultPosition puts it
+/// when that lies inside the client and clear of the device and of the cards before it (by
+/// kCardGap); otherwise to the nearest place that does. The list ends at the first card with
+/// no room, so a small client shows fewer cards, none cut or covered.
 std::vector<QPoint> CardPositions(QSize client, const QRect& device,
-                                  const std::vector<QSize>& cards);
+                                  const std::vector<QRect>& cards);
 inline constexpr int kCardGap = 4;
 
 /// The rows the content list shows: as many of its rows (`rowHeights`, top to bottom) as fit

@@ -20,6 +20,14 @@ std::string upperCased(std::string_view text)
     return toCp1252(fromCp1252(text).toUpper());
 }
 
+// Punctuation standing as a token of its own (after a closing parenthesis, or alone after a
+// blank, as ": " after the title) belongs to the word before it.
+bool isStandingPunctuation(std::string_view token)
+{
+    const std::string_view mark = trimmedCardText(token);
+    return !mark.empty() && mark.find_first_not_of(".,;:!?)") == std::string_view::npos;
+}
+
 // A word that ends with a carriage return and line feed starts a new line; the pair is
 // dropped from the word.
 bool dropLineFeed(std::string& token)
@@ -92,8 +100,12 @@ void TextCardLayout::fitToText(const std::string& displayText)
     int x = kLineStartX;
     int y = kFirstLineY;
     const int lineHeight = measurer_.fontLineHeight();
+    bool afterWord = false;
 
     for (std::string token = nextCardToken(rest); !token.empty(); token = nextCardToken(rest)) {
+        // Punctuation after a word stays on the word's line, however little room is left.
+        const bool attached = afterWord && isStandingPunctuation(token);
+        afterWord = afterWord || (token != kTitleEnd && !trimmedCardText(token).empty());
         while (dropLineFeed(token)) {
             y += lineHeight;
             x = kLineStartX;
@@ -110,7 +122,7 @@ void TextCardLayout::fitToText(const std::string& displayText)
             w = cutWithEllipsis(token, rest, font);
             ellipsis = true;
         }
-        if (x + w > limit() && !ellipsis && x != kLineStartX) {
+        if (x + w > limit() && !ellipsis && !attached && x != kLineStartX) {
             if (title || limit() - x < 0.3 * text_.right) { // too little room to break
                 x = kLineStartX;
                 y += lineHeight;
@@ -177,17 +189,6 @@ std::string paintedWord(std::string token, std::string& rest, bool title)
     return token;
 }
 
-/// Punctuation that stands alone (after a closing parenthesis, say) is drawn where the last
-/// word ended, not a gap after it.
-bool drawnAtLastWordEnd(const std::string& token, int tokenIndex, int x)
-{
-    const bool lineStartComma = tokenIndex == 1 && token == ", " && x == kLineStartX;
-    const std::string_view mark = trimmedCardText(token);
-    const bool punctuation =
-        !mark.empty() && mark.find_first_not_of(".,;:!?)") == std::string_view::npos;
-    return lineStartComma || (punctuation && tokenIndex > 0);
-}
-
 } // namespace
 
 std::vector<CardRun> TextCardLayout::paintText(std::string rest)
@@ -214,8 +215,11 @@ std::vector<CardRun> TextCardLayout::paintText(std::string rest)
         if (endsLine)
             pen.newLine();
 
-        const int w = placeWord(token, rest, pen);
-        if (drawnAtLastWordEnd(token, tokenIndex, pen.x)) {
+        // Punctuation after a word is never wrapped onto a line of its own.
+        const int w = tokenIndex > 0 && isStandingPunctuation(token) ? measure(pen.font, token)
+                                                                     : placeWord(token, rest, pen);
+        // It is drawn where the word ended, without a gap, and so is the "..." of a cut text.
+        if (tokenIndex > 0 && isStandingPunctuation(token)) {
             pen.x = pen.lastX;
             pen.y = pen.lastY;
         }

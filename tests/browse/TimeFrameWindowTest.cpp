@@ -448,6 +448,30 @@ TEST_F(TimeFrameTest, AnEmptyResultClearsTheWelcomeAndResizingTheWelcomeChangesN
     EXPECT_EQ(win->GetStrip()->GetLabel(1)->GetText(), "1990's");
 }
 
+TEST_F(TimeFrameTest, TheScrollBarAndTheCornerPictureShowOnlyWhereTheyServe)
+{
+    ASSERT_TRUE(Build());
+    CThumbView* grid = win->GetGrid();
+    const QPoint cornerBase(90, 174); // the foot of the corner picture, below the first card
+    const QColor background = grid->grab().toImage().pixelColor(grid->width() - 1, 100);
+    EXPECT_FALSE(grid->HasScrollBar()); // the welcome view has nothing to scroll
+    EXPECT_EQ(grid->ClientWidth(), grid->width());
+    EXPECT_NE(grid->grab().toImage().pixelColor(cornerBase), background);
+
+    Fill(2, 2);
+    win->GetPanel()->YearField()->setText("1990");
+    win->GetPanel()->OnCommand(CTimeMachineWnd::kGo);
+    EXPECT_FALSE(grid->HasScrollBar()); // one row fits
+    EXPECT_EQ(grid->grab().toImage().pixelColor(cornerBase), background);
+
+    Fill(80, 70);
+    win->GetPanel()->YearField()->setText("1980");
+    win->GetPanel()->OnCommand(CTimeMachineWnd::kGo);
+    EXPECT_TRUE(grid->HasScrollBar());
+    EXPECT_GT(grid->GetScrollMax(), 0);
+    EXPECT_LT(grid->ClientWidth(), grid->width());
+}
+
 TEST_F(TimeFrameTest, TheStripSpreadsItsLabelsOverAtLeast636Pixels)
 {
     ASSERT_TRUE(Build({500, 400}));

@@ -9,12 +9,15 @@
 #include "browse/VozeDuvizadLayout.h"
 #include "browse/VozeDuvizadListWin.h"
 #include "browse/VozeDuvizadRandomPick.h"
+#include "browse/VozeDuvizadVirtualListContainer.h"
 #include "builder/database/ContentDatabaseWriter.h"
 #include "data/db/XDatabase.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
 #include "data/rin/Rin.h"
 #include "media/CMediaDisplayRef.h"
+#include "media/ui/CAudioPopUpButton.h"
+#include "media/ui/CAudioTextThumb.h"
 #include "media/ui/CTextThumb.h"
 #include "media/ui/CThumbnail.h"
 #include "media/ui/ThumbnailMaker.h"
@@ -30,6 +33,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -112,8 +116,8 @@ TEST(VozeDuvizadLayoutTest, CardsLieApartAndWholeAtEverySize)
     for (const auto& c : cases) {
         const QRect device = vd::DeviceRect(c.client.width(), c.client.height());
         const int designed = vd::SlotCount(c.client.width(), c.client.height());
-        const auto places =
-            vd::CardPositions(c.client, device, std::vector<QSize>(std::size_t(designed), card));
+        const auto places = vd::CardPositions(
+            c.client, device, std::vector<QRect>(std::size_t(designed), QRect(QPoint(), card)));
         std::vector<QRect> cards;
         for (const QPoint& place : places)
             cards.emplace_back(place, card);
@@ -124,7 +128,8 @@ TEST(VozeDuvizadLayoutTest, CardsLieApartAndWholeAtEverySize)
     // Where the slots leave the cards apart, each stays at its slot.
     const QRect device = vd::DeviceRect(1280, 1024);
     const auto slotPoints = vd::SlotPositions(1280, 1024);
-    const auto places = vd::CardPositions({1280, 1024}, device, {card, card});
+    const QRect area(QPoint(), card);
+    const auto places = vd::CardPositions({1280, 1024}, device, {area, area});
     EXPECT_EQ(places, std::vector<QPoint>(slotPoints.begin(), slotPoints.begin() + 2));
 }
 
@@ -581,6 +586,63 @@ TEST_F(VozeDuvizadWindowTest, FindChoicesCycleThroughTheSlots)
     EXPECT_TRUE(frame.take().empty());
 }
 
+TEST_F(VozeDuvizadWindowTest, ADoubleClickOnATitleAddsOneCard)
+{
+    CVozeDuvizadMainWin& win = open(QSize(836, 480));
+    win.ShowFindList();
+    auto* titles = win.findChild<VozeDuvizadVirtualListContainer*>();
+    CVozeDuvizadTreeControl* list = titles->GetCurrentList();
+    ASSERT_GT(list->visibleRows().GetSize(), 1);
+    // Through the window system, as a person double-clicks: press, release, press, release.
+    const QPoint row = list->mapTo(list->window(), list->visibleRows().GetAt(1).rect.center());
+    QTest::mouseDClick(list->window()->windowHandle(), Qt::LeftButton, {}, row);
+    const auto states = [this] {
+        const auto posted = frame.take();
+        return std::count_if(posted.begin(), posted.end(),
+                             [](const FakeFrame::Posted& p) { return p.id == QMM_PUSHSTATE; });
+    };
+    EXPECT_EQ(states(), 1); // one choice, one state
+    ASSERT_EQ(win.results().size(), 1u);
+    EXPECT_EQ(win.results()[0].title, QStringLiteral("Title 11"));
+    EXPECT_EQ(win.nextSlot(), 1);
+
+    win.AddChosenItem(3); // the same title again: shown already, so nothing is added
+    EXPECT_EQ(win.results().size(), 1u);
+    EXPECT_EQ(win.nextSlot(), 1);
+    EXPECT_EQ(states(), 0);
+}
+
+/// A sound card, with its speaker button, for every item.
+class SoundCardMaker : public ThumbnailMaker {
+public:
+    std::unique_ptr<CThumbnail> MakeThumbnail(const CReference& item) override
+    {
+        return std::make_unique<CAudioTextThumb>(&item, nullptr);
+    }
+};
+
+TEST_F(VozeDuvizadWindowTest, SpeakerButtonsHaveRoomBesideTheirCards)
+{
+    SoundCardMaker sounds;
+    for (const QSize size : {QSize(836, 480), QSize(1280, 1024)}) {
+        CVozeDuvizadMainWin& win = open(size, {0});
+        win.SetThumbnailMaker(&sounds);
+        win.MakeRandomList();
+        std::vector<QRect> areas;
+        for (CThumbnail* result : win.resultWindows()) {
+            auto* card = dynamic_cast<CAudioTextThumb*>(result);
+            if (!card || !card->isVisibleTo(&win))
+                continue;
+            ASSERT_TRUE(card->Button());
+            // At its place beside the card, not pushed over it.
+            EXPECT_EQ(card->Button()->geometry(), card->ButtonRect().translated(card->pos()));
+            areas.push_back(card->geometry() | card->Button()->geometry());
+        }
+        EXPECT_GE(areas.size(), 6u) << size.width();
+        EXPECT_TRUE(cardsApart(areas, win.size(), win.deviceRect())) << size.width();
+    }
+}
+
 TEST(VozeDuvizadStateTitleTest, NamesTheChoicesAndTheResult)
 {
     const struct {
@@ -602,12 +664,12 @@ TEST(VozeDuvizadStateTitleTest, NamesTheChoicesAndTheResult)
 
 TEST_F(VozeDuvizadWindowTest, EachStateOfTheHistoryHasATitleOfItsOwn)
 {
-    CVozeDuvizadMainWin& win = open(QSize(800, 600));
+    CVozeDuvizadMainWin& win = open(QSize(639, 500)); // 8 of the 10 Geography rows at random
     win.categoryList()->listBox()->setCurrentRow(1);
     QCoreApplication::sendPostedEvents();
     win.MakeRandomList();
-    win.AddChosenItem(3); // the database list of Geography: row 3
-    win.AddChosenItem(4);
+    win.AddChosenItem(9); // the database list of Geography: rows 9 and 10, not shown yet
+    win.AddChosenItem(10);
     const auto posted = frame.take();
     ASSERT_EQ(posted.size(), 4u);
     QStringList titles;

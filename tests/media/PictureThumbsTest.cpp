@@ -162,6 +162,13 @@ TEST(AudioTextThumb, SpeakerButtonLeftOfTheCardAndCentredOnIt)
     card->show();
     EXPECT_TRUE(button->isVisible());
     shoot(parent.grab().toImage(), "audio-text-thumb.png");
+
+    card->raise(); // the button stays over the card's edge
+    EXPECT_GT(parent.children().indexOf(button), parent.children().indexOf(card));
+
+    // Nearer than 20 pixels to the parent's edge: the button starts at the edge, whole.
+    card->move(5, 40);
+    EXPECT_EQ(button->geometry(), QRect(0, 40 + (card->height() - 16) / 2, 27, 17));
 }
 
 TEST(DetailCaptionBox, WhiteFramedAndEmptyWithoutText)

@@ -316,4 +316,41 @@ TEST(TextCardPaint, PunctuationStandingAloneFollowsItsWordWithoutAGap)
     }
 }
 
+TEST(TextCardPaint, PunctuationNeverStartsALine)
+{
+    // Captions as the cards show them; at some widths the word before each mark ends the line.
+    const std::string texts[] = {
+        "Henry Villard </B>: United States railroad magnate and businessman (1835-1900).",
+        "Placido Domingo </B>: Spanish operatic tenor noted for performances in operas by Verdi "
+        "and Puccini (born 1941).",
+        "Mrs. Henry Wood </B>: English writer of novels about murders and thefts and forgeries "
+        "(1814-1887).",
+        "Tom </B> Two plays (a) ; three films (1922-1969) !",
+    };
+    // Marks, and the "..." of a text cut short, follow the word before them without a gap.
+    const auto isMark = [](const std::string& text) {
+        return text.find_first_not_of(".,;:!?) ") == std::string::npos;
+    };
+    for (const std::string& text : texts) {
+        for (int charWidth = 5; charWidth <= 9; ++charWidth) {
+            SCOPED_TRACE(text + " at " + std::to_string(charWidth));
+            FixedMeasurer measurer(charWidth);
+            qm::TextCardLayout layout(measurer);
+            layout.fitToText(text);
+            const auto runs = layout.paintText(text);
+            ASSERT_GE(runs.size(), 2u);
+            int marks = 0;
+            for (std::size_t i = 1; i < runs.size(); ++i) {
+                if (!isMark(runs[i].text))
+                    continue;
+                ++marks;
+                const qm::CardRun& word = runs[i - 1];
+                EXPECT_EQ(runs[i].y, word.y) << runs[i].text;
+                EXPECT_EQ(runs[i].x, word.x + measurer.textWidth(word.font, word.text));
+            }
+            EXPECT_GE(marks, 1);
+        }
+    }
+}
+
 } // namespace

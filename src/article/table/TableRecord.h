@@ -84,7 +84,6 @@ public:
     int firstFootnotePiece() const { return u16(18); }
     int footnotePieceCount() const { return u16(20); }
     void setFootnotePieceCount(int count);
-    std::uint16_t keptWord() const { return u16(38); }
 
     const std::vector<TableLink>& links() const { return links_; }
     const std::vector<TableRow>& rows() const { return rows_; }

@@ -185,8 +185,6 @@ public:
     const Layout& GetLayout() const { return layout_; }
     int GetScreenClass() const { return screenClass_; }
     const CReference* GetSpecialReference() const { return special_.get(); }
-    /// Whether an open is under way (a disc prompt may run the event loop meanwhile).
-    bool IsOpening() const { return opening_; }
 
 protected:
     bool OnPrivateMessage(qm::MessageEvent& message) override;

@@ -121,8 +121,6 @@ public:
     bool HasSelection() const { return selectionShown_; }
     void SetLinks(std::vector<LinkRecord> links);
     const std::vector<LinkRecord>& Links() const { return links_; }
-    /// A "tf:" target, in any case, with something after it: a Time Frame link.
-    static bool IsTimeFrameTarget(std::string_view target) { return qm::isTimeFrameTarget(target); }
 
     // Links and media launched from the text (CArticleTextWinLinks.cpp).
     /// Fills the link table for the loaded article; true when it holds a location.
@@ -254,7 +252,6 @@ public:
     void RemoveStoredHighlights(int section, int offset, int length);
     void ClearArticleHighlights();
     void ClearAllHighlights();
-    const std::vector<CStoredHilite>& StoredHighlights() const { return marks_; }
     bool IsDraggingSelection() const { return draggingSelection_; }
 
     // Printing (CArticleTextWinPrint.cpp).

@@ -55,9 +55,6 @@ public:
     void SetScrollOffset(int offset);
     bool AtStart() const { return offset_ <= 0; }
     bool AtEnd() const { return offset_ >= (GetItemCount() - 1) * kStep; }
-    /// Direction of the last step (true forward) and the page flag it toggles.
-    bool Direction() const { return forward_; }
-    bool PageFlag() const { return page_; }
     /// Moves the pictures one step; false when already at that end.
     bool Step(bool forward);
     /// Places the pictures and the roll button for the roll and the scroll offset.

@@ -25,7 +25,6 @@ public:
     static int GetCellWidth() { return 44; }
     static int GetCellHeight() { return 32; }
     int Position() const { return index_; }
-    bool IsHot() const { return hot_; }
 
     /// The face to show. Pressed faces are not drawn, so a pressed button (which has the
     /// focus) shows its focus face; the hot face only while neither pressed nor checked.

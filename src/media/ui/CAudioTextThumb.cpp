@@ -2,6 +2,9 @@
 
 #include "media/ui/CAudioPopUpButton.h"
 
+#include <QEvent>
+#include <algorithm>
+
 CAudioTextThumb::CAudioTextThumb(const CReference* item, const std::string* caption)
     : CTextThumb(item, caption, nullptr)
 {
@@ -30,14 +33,21 @@ bool CAudioTextThumb::Create(QWidget* parent, const QRect& rect)
     return true;
 }
 
+QRect CAudioTextThumb::ButtonRect() const
+{
+    // 27 x 17: 20 pixels left of the card, over its left edge by 7, centred on its height.
+    return QRect(-20, (height() - 16) / 2, 27, 17);
+}
+
 void CAudioTextThumb::placeButton()
 {
     if (!button_)
         return;
-    // 27 x 17: 20 pixels left of the card, over its left edge by 7, centred on its height.
-    const int h = height();
-    const int top = y() + (h - 16) / 2;
-    button_->setGeometry(x() - 20, top, 27, 17);
+    // A card nearer than 20 pixels to its parent's left edge would leave part of the button
+    // outside the parent, cut off: the button then starts at the edge, over more of the card.
+    QRect place = ButtonRect().translated(pos());
+    place.moveLeft(std::max(0, place.left()));
+    button_->setGeometry(place);
 }
 
 void CAudioTextThumb::showEvent(QShowEvent* e)
@@ -54,6 +64,14 @@ void CAudioTextThumb::hideEvent(QHideEvent* e)
     CTextThumb::hideEvent(e);
     if (button_)
         button_->hide();
+}
+
+bool CAudioTextThumb::event(QEvent* e)
+{
+    const bool handled = CTextThumb::event(e);
+    if (e->type() == QEvent::ZOrderChange && button_)
+        button_->raise();
+    return handled;
 }
 
 void CAudioTextThumb::moveEvent(QMoveEvent* e)

@@ -76,9 +76,14 @@ bool CThumbView::Create(QWidget* parent, const QRect& rect)
     return true;
 }
 
+bool CThumbView::HasScrollBar() const
+{
+    return bar_ && !bar_->isHidden();
+}
+
 int CThumbView::ClientWidth() const
 {
-    return width() - (bar_ ? bar_->sizeHint().width() : 0);
+    return width() - (HasScrollBar() ? bar_->sizeHint().width() : 0);
 }
 
 void CThumbView::SetScrollRange(int maximum)
@@ -91,7 +96,8 @@ void CThumbView::SetScrollRange(int maximum)
     bar_->setPageStep(std::max(1, height() / 2));
     bar_->setSingleStep(kLineStep);
     bar_->setValue(scrollPos_);
-    bar_->setEnabled(maximum > 0);
+    // As a window's own scroll bar: with nothing to scroll it is not shown.
+    bar_->setVisible(maximum > 0);
 }
 
 // ---- Results and layout ---------------------------------------------------------------------
@@ -115,14 +121,22 @@ void CThumbView::SetResults(const CReferenceList& list)
 
 void CThumbView::Layout()
 {
-    const GridLayout grid =
-        LayoutGrid({int(media_.size()), int(articles_.size())}, ClientWidth(), height());
-    for (std::size_t i = 0; i < media_.size(); ++i)
-        media_[i].pos = grid.media[i];
-    for (std::size_t i = 0; i < articles_.size(); ++i)
-        articles_[i].pos = grid.articles[i];
-    scrollPos_ = std::min(scrollPos_, grid.scrollMax);
-    SetScrollRange(grid.scrollMax);
+    // The cells take the width the scroll bar leaves; a layout that shows or hides the bar is
+    // made again in the width that leaves. A second pass never changes the bar again: a
+    // narrower grid is only taller, a wider one only shorter.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool hadBar = HasScrollBar();
+        const GridLayout grid =
+            LayoutGrid({int(media_.size()), int(articles_.size())}, ClientWidth(), height());
+        for (std::size_t i = 0; i < media_.size(); ++i)
+            media_[i].pos = grid.media[i];
+        for (std::size_t i = 0; i < articles_.size(); ++i)
+            articles_[i].pos = grid.articles[i];
+        scrollPos_ = std::min(scrollPos_, grid.scrollMax);
+        SetScrollRange(grid.scrollMax);
+        if (HasScrollBar() == hadBar)
+            break;
+    }
 }
 
 void CThumbView::PlaceThumb(Slot& slot, bool create, bool move, bool& waiting)
@@ -284,10 +298,13 @@ void CThumbView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), kitColor(kEraseColour));
+    if (!intro_)
+        return;
+    // The corner picture belongs to the welcome view: behind the results it would stand still
+    // while they scroll, showing between the cards of the first column.
     if (background_)
         background_->Draw(painter, 0, 0);
-    if (intro_)
-        DrawWelcome(painter);
+    DrawWelcome(painter);
 }
 
 void CThumbView::DrawWelcome(QPainter& painter)

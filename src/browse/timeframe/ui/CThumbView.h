@@ -1,10 +1,11 @@
 #pragma once
 
 // Time Frame's result grid ("Thumbnail View"), below the status strip. Before the first query
-// it shows the welcome text. A query hands it a list of references: it keeps copies of the
-// media items and the articles (other kinds are not shown), at most 100 of them, places them
-// in cells where the two kinds alternate, scrolls vertically, and makes each item's thumbnail
-// only when its cell first comes near the view. Scrolling moves the thumbnails made so far;
+// it shows the welcome text over its corner picture. A query hands it a list of references: it
+// keeps copies of the media items and the articles (other kinds are not shown), at most 100 of
+// them, places them in cells where the two kinds alternate, scrolls vertically (the scroll bar
+// shows only when there is something to scroll), and makes each item's thumbnail only when
+// its cell first comes near the view. Scrolling moves the thumbnails made so far;
 // it never makes them again. A click on a thumbnail opens its item: an article in the article
 // window, a map in the atlas, a media item in the Browse Media window with every media result
 // of the query beside it.
@@ -60,14 +61,15 @@ public:
     void OnVScroll(int code, int thumb = 0);
 
     bool IsIntro() const { return intro_; }
-    int GetScrollPos() const { return scrollPos_; }
     int GetScrollMax() const { return scrollMax_; }
     const std::vector<Slot>& MediaSlots() const { return media_; }
     const std::vector<Slot>& ArticleSlots() const { return articles_; }
     /// Thumbnails made since the window was built.
     int ThumbnailsMade() const { return made_; }
-    /// The width the cells are laid out in: the window less its scroll bar.
+    /// The width the cells are laid out in: the window less its scroll bar, when shown.
     int ClientWidth() const;
+    /// Whether the scroll bar shows: only when the results are taller than the view.
+    bool HasScrollBar() const;
 
     QColor GetBkColor() const override { return QColor(255, 249, 224); }
     QColor GetAccentColor() const override { return QColor(255, 238, 166); }

@@ -111,8 +111,6 @@ public:
     /// Posts the frame a state of the current selection.
     void PushState();
 
-    /// How many keyword searches the panel has run.
-    int KeywordSearches() const { return searches_; }
     CYearEdit* YearField() const { return yearField_; }
     CDibButton* Button(int id) const;
     CQMListWindow* EraList() const { return eraList_; }

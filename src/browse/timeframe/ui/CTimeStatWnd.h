@@ -21,8 +21,6 @@ public:
 
     void SetText(const QString& text);
     const QString& GetText() const { return text_; }
-    /// The size of the label's picture.
-    QSize PictureSize() const { return size_; }
     int VerticalOffset() const;
 
 protected:
