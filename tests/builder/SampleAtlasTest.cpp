@@ -220,6 +220,24 @@ TEST(SampleAtlas, DrawsTheWorldContinentsDensityAndCountryMaps)
     EXPECT_TRUE(std::any_of(country.hotSpots.begin(), country.hotSpots.end(), [](const HotSpot& h) {
         return h.kind == HotSpot::Kind::Caption && h.text.find("Squareville") == 0;
     }));
+    // A place's dot leads to its article on every map that draws it, the continent's too: the
+    // first spot under the dot is the place's own, not the country's around it.
+    EXPECT_TRUE(linksTo(europe, "000101"));
+    EXPECT_TRUE(linksTo(density, "000101"));
+    for (const auto& [code, p] : book.pictures) {
+        for (const HotSpot& h : p.hotSpots) {
+            if (h.place.empty() || h.kind != HotSpot::Kind::Link)
+                continue;
+            const int x = (h.left + h.right) / 2, y = (h.top + h.bottom) / 2;
+            const auto first = std::find_if(p.hotSpots.begin(), p.hotSpots.end(),
+                                            [&](const HotSpot& o) {
+                                                return o.left <= x && x < o.right && o.top <= y &&
+                                                       y < o.bottom;
+                                            });
+            ASSERT_NE(first, p.hotSpots.end()) << code;
+            EXPECT_EQ(first->target, h.target) << code << " " << h.place;
+        }
+    }
     // Hot spots lie inside their maps.
     for (const auto& [code, p] : book.pictures) {
         for (const HotSpot& h : p.hotSpots) {

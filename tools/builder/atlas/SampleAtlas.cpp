@@ -116,14 +116,16 @@ std::vector<ArticlePlace> articlePlaces(const Encyclopedia& book)
     return out;
 }
 
-// Each place of a hand-written article that `map` names leads to its article. Where places
-// crowd together the spots overlap and the first keeps the clicks; each still marks its place
-// for the map search.
+// Each place of a hand-written article that `map` draws leads to its article. The spots go
+// before the map's others, so a click on a place's dot takes its article rather than the
+// country or continent around it. Where places crowd together the spots overlap and the first
+// keeps the clicks; each still marks its place for the map search.
 void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places)
 {
     const auto& [west, north, east, south] = *map.area;
     const GeoBox area{west, north, east, south};
     const MapFrame frame(area, map.width, map.height);
+    std::vector<HotSpot> spots;
     for (const ArticlePlace& p : places) {
         const GeoPoint at{p.place.longitude, p.place.latitude};
         if (!area.contains(at))
@@ -132,19 +134,21 @@ void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places)
         HotSpot spot =
             linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)), content::articleCode(p.article));
         spot.place = p.place.name;
-        map.hotSpots.push_back(std::move(spot));
+        spots.push_back(std::move(spot));
     }
+    map.hotSpots.insert(map.hotSpots.begin(), std::make_move_iterator(spots.begin()),
+                        std::make_move_iterator(spots.end()));
 }
 
-// The maps of the content that name the articles' places (a "places" command with names)
-// get a hot spot for each, as the atlas's country maps do.
+// The maps of the content that draw the articles' places (a "places" command) get a hot spot
+// for each, as the atlas's own maps do.
 void addContentPlaceSpots(Encyclopedia& book)
 {
     const std::vector<ArticlePlace> places = articlePlaces(book);
     for (auto& [code, map] : book.pictures) {
-        const bool named = std::any_of(map.drawing.begin(), map.drawing.end(),
-                                       [](const auto& d) { return d.op == "places" && d.bold; });
-        if (map.map && map.area && map.width > 0 && map.height > 0 && named)
+        const bool drawsPlaces = std::any_of(map.drawing.begin(), map.drawing.end(),
+                                             [](const auto& d) { return d.op == "places"; });
+        if (map.map && map.area && map.width > 0 && map.height > 0 && drawsPlaces)
             addPlaceSpots(map, places);
     }
 }
@@ -280,6 +284,7 @@ private:
                 political.hotSpots.push_back(linkSpot(r, content::articleCode(a)));
             }
         }
+        addPlaceSpots(political, places_);
         political.caption = std::string(c.name) + " and its countries. " +
                             (withMaps ? "Click a country to see its own map, or open the "
                                         "overlays on the control pad."
