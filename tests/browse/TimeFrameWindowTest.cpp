@@ -9,9 +9,12 @@
 #include "ui/CQMListWindow.h"
 #include "ui/FilterEdits.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace qm;
 using namespace tftest;
@@ -470,6 +473,34 @@ TEST_F(TimeFrameTest, TheScrollBarAndTheCornerPictureShowOnlyWhereTheyServe)
     EXPECT_TRUE(grid->HasScrollBar());
     EXPECT_GT(grid->GetScrollMax(), 0);
     EXPECT_LT(grid->ClientWidth(), grid->width());
+}
+
+TEST_F(TimeFrameTest, TheWheelScrollsTheResultsOverTheGapsTheCardsAndTheBar)
+{
+    ASSERT_TRUE(Build());
+    CThumbView* grid = win->GetGrid();
+    Fill(80, 70);
+    win->GetPanel()->YearField()->setText("1980");
+    win->GetPanel()->OnCommand(CTimeMachineWnd::kGo);
+    auto* bar = grid->findChild<QScrollBar*>();
+    ASSERT_TRUE(bar && grid->HasScrollBar());
+    const auto notchDown = [](QWidget* under) {
+        const QPointF at(2, 2);
+        QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(under, &wheel);
+        return wheel.isAccepted();
+    };
+    int position = bar->value();
+    for (QWidget* under : {static_cast<QWidget*>(grid), static_cast<QWidget*>(bar)}) {
+        EXPECT_TRUE(notchDown(under));
+        EXPECT_GT(bar->value(), position) << under->metaObject()->className();
+        position = bar->value();
+    }
+    // A card leaves the wheel unaccepted, so the window system hands it on to the grid.
+    QWidget* card = grid->findChild<CThumbnail*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(notchDown(card));
 }
 
 TEST_F(TimeFrameTest, TheStripSpreadsItsLabelsOverAtLeast636Pixels)

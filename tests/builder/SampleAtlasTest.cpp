@@ -143,12 +143,13 @@ TEST(NaturalEarth, ReadsPolygonsPointsAndAttributes)
     EXPECT_DOUBLE_EQ(shapes[1].point->lat, 45);
 
     std::vector<std::string> fields;
-    const auto rows = dbf({"name", "continent"}, {{"A", "Asia"}, {"B", "Europe"}, {"C", "Asia"}},
-                          24, {false, true, false});
+    const auto rows =
+        dbf({"name", "continent"}, {{"A", "Asia"}, {"B", "Europe"}, {"Washington,  D.C.", "Asia"}},
+            24, {false, true, false});
     const auto parsed = parseDbf(rows, &fields);
     EXPECT_EQ(fields, (std::vector<std::string>{"name", "continent"}));
-    ASSERT_EQ(parsed.size(), 2u); // the deleted row is skipped
-    EXPECT_EQ(parsed[1][0], "C");
+    ASSERT_EQ(parsed.size(), 2u);                // the deleted row is skipped
+    EXPECT_EQ(parsed[1][0], "Washington, D.C."); // a run of blanks made one
     EXPECT_EQ(parsed[1][1], "Asia");
 }
 
@@ -229,11 +230,10 @@ TEST(SampleAtlas, DrawsTheWorldContinentsDensityAndCountryMaps)
             if (h.place.empty() || h.kind != HotSpot::Kind::Link)
                 continue;
             const int x = (h.left + h.right) / 2, y = (h.top + h.bottom) / 2;
-            const auto first = std::find_if(p.hotSpots.begin(), p.hotSpots.end(),
-                                            [&](const HotSpot& o) {
-                                                return o.left <= x && x < o.right && o.top <= y &&
-                                                       y < o.bottom;
-                                            });
+            const auto first =
+                std::find_if(p.hotSpots.begin(), p.hotSpots.end(), [&](const HotSpot& o) {
+                    return o.left <= x && x < o.right && o.top <= y && y < o.bottom;
+                });
             ASSERT_NE(first, p.hotSpots.end()) << code;
             EXPECT_EQ(first->target, h.target) << code << " " << h.place;
         }

@@ -284,6 +284,11 @@ void CMiniArtThumb::onScrollValue(int value)
 
 void CMiniArtThumb::wheelEvent(QWheelEvent* e)
 {
+    // A card whose text all shows leaves the wheel to the pane it lies on.
+    if (!scrollBar_->isVisible()) {
+        e->ignore();
+        return;
+    }
     const int notches = e->angleDelta().y() / 120;
     if (notches != 0)
         ScrollLines(-notches * QApplication::wheelScrollLines());

@@ -62,6 +62,8 @@ private:
     std::size_t size_;
 };
 
+// A fixed-width field's text without its padding, a run of blanks inside it made one (the
+// tables write "Washington,  D.C." with two).
 std::string trimmed(const unsigned char* p, std::size_t n)
 {
     std::string s(reinterpret_cast<const char*>(p), n);
@@ -69,7 +71,12 @@ std::string trimmed(const unsigned char* p, std::size_t n)
     if (first == std::string::npos)
         return {};
     const auto last = s.find_last_not_of(" \0", std::string::npos, 2);
-    return s.substr(first, last - first + 1);
+    std::string out;
+    for (const char c : s.substr(first, last - first + 1)) {
+        if (c != ' ' || out.back() != ' ')
+            out.push_back(c);
+    }
+    return out;
 }
 
 Shape readPolygon(const Bytes& b, std::size_t content, std::size_t end)

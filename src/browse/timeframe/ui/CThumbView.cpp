@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace qm;
 using namespace qm::timeframe;
@@ -71,6 +72,8 @@ bool CThumbView::Create(QWidget* parent, const QRect& rect)
     });
     connect(bar_, &QAbstractSlider::sliderReleased, this,
             [this] { OnVScroll(kThumbPosition, bar_->sliderPosition()); });
+    // The wheel over the bar scrolls by lines as over the grid, not the bar's own way.
+    bar_->installEventFilter(this);
     SetScrollRange(0);
     show();
     return true;
@@ -228,6 +231,25 @@ void CThumbView::OnVScroll(int code, int thumb)
 }
 
 // ---- Events ---------------------------------------------------------------------------------
+
+void CThumbView::wheelEvent(QWheelEvent* e)
+{
+    // Each notch scrolls the desktop's wheel lines, one line step of the grid each; the cards
+    // pass the wheel on unless they scroll their own text.
+    const int lines = TakeWheelLines(*e);
+    for (int i = 0; i < std::abs(lines); ++i)
+        OnVScroll(lines > 0 ? kLineUp : kLineDown);
+    e->accept();
+}
+
+bool CThumbView::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == bar_ && e->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(e));
+        return true;
+    }
+    return CQMScrollWnd::eventFilter(watched, e);
+}
 
 bool CThumbView::event(QEvent* e)
 {
