@@ -200,6 +200,7 @@ std::vector<CardRun> TextCardLayout::paintText(std::string rest)
     const int gap = (3 * measure(kCardBold, "r")) / 4;
     PaintPen pen{.lineHeight = measurer_.fontLineHeight(), .bottom = text_.bottom};
     int index = 0;
+    bool cut = false; // a word fell below the card's last line
 
     for (std::string token = nextCardToken(rest); !token.empty(); token = nextCardToken(rest)) {
         if (token == " ")
@@ -225,6 +226,8 @@ std::vector<CardRun> TextCardLayout::paintText(std::string rest)
         }
         if (pen.y < pen.bottom && !token.empty())
             runs.push_back({pen.x, pen.y, pen.font, token});
+        else if (!token.empty())
+            cut = true;
         if (newLineAfter_) {
             pen.newLine();
             newLineAfter_ = false;
@@ -236,7 +239,25 @@ std::vector<CardRun> TextCardLayout::paintText(std::string rest)
             pen.x += gap;
         }
     }
+    if (cut)
+        endWithEllipsis(runs);
     return runs;
+}
+
+void TextCardLayout::endWithEllipsis(std::vector<CardRun>& runs) const
+{
+    // A text whose last words fall below the card says so: "..." follows the last word shown,
+    // or takes its place when there is no room after it; a word's broken-off hyphen goes.
+    if (runs.empty() || runs.back().text == kEllipsis)
+        return;
+    CardRun& last = runs.back();
+    if (last.text.size() > 1 && last.text.back() == '-')
+        last.text.pop_back();
+    const int end = last.x + measure(last.font, last.text);
+    if (end + measure(last.font, kEllipsis) <= limit())
+        runs.push_back({end, last.y, last.font, std::string(kEllipsis)});
+    else
+        last.text = kEllipsis;
 }
 
 int TextCardLayout::placeWord(std::string& token, std::string& rest, PaintPen& pen)

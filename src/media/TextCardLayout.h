@@ -119,6 +119,7 @@ private:
     /// The word of `width` runs past the line's end: the pen moves to a new line, or the word
     /// is broken and its head kept; the width to advance by.
     int wrapWord(std::string& token, std::string& rest, PaintPen& pen, int width);
+    void endWithEllipsis(std::vector<CardRun>& runs) const;
     static void pushBack(std::string& rest, std::string_view tail);
 
     TextMeasurer& measurer_;

@@ -251,6 +251,36 @@ TEST(TextCardFit, LongTextEndsWithEllipsisOnTheLastLineThatFits)
               60);
 }
 
+TEST(TextCardFit, ACardOneLineShortOfItsTextEndsWithEllipsis)
+{
+    // Captions as the walk met them cut off without a sign, on a card one line too short.
+    const std::string texts[] = {
+        "Eyre </B>: Lake Eyre is a salt lake in South Australia, the lowest point on the "
+        "continent.",
+        "Daniel (book) </B>: A book of the Bible telling of Daniel in the court of "
+        "Nebuchadnezzar.",
+        "Stonehenge </B>: A circle of standing stones in England, used for ritual purposes.",
+    };
+    for (const std::string& text : texts) {
+        for (int charWidth = 5; charWidth <= 8; ++charWidth) {
+            SCOPED_TRACE(text + " at " + std::to_string(charWidth));
+            FixedMeasurer measurer(charWidth);
+            qm::TextCardLayout layout(measurer);
+            layout.fitToText(text);
+            // The card ends where the text's last line would begin.
+            const int lastLine = layout.paintText(text).back().y;
+            layout.setSize(lastLine + 10, layout.width());
+            const auto runs = layout.paintText(text);
+            ASSERT_FALSE(runs.empty());
+            const qm::CardRun& last = runs.back();
+            EXPECT_NE(last.text.find("..."), std::string::npos) << last.text;
+            EXPECT_LT(last.y, layout.textRect().bottom);
+            // Within the card's frame: like punctuation, "..." may run into the margin.
+            EXPECT_LE(last.x + measurer.textWidth(last.font, last.text), layout.width() - 3);
+        }
+    }
+}
+
 TEST(TextCardFit, EmptyTextIsSizedForTheDiagnosticLineAndDrawsNothing)
 {
     FixedMeasurer measurer(6);
