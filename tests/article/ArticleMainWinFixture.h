@@ -6,15 +6,17 @@
 
 #include "ArticleWindowFixture.h"
 #include "article/ArticleDoc.h"
-#include "ui/AppReferences.h"
 #include "article/ui/CArticleMainWin.h"
+#include "builder/ArticleRecordWriter.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "ui/AppReferences.h"
 #include "ui/CGenericTabWin.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,6 +64,15 @@ protected:
         return w->GetDocument() && w->GetDocument()->IsLoaded()
                    ? qm::fromCp1252(w->GetDocument()->GetTitle())
                    : QString();
+    }
+    /// Writes `record` into the download folder as `name`, as an article delivered online.
+    bool saveOnline(const qm::builder::ArticleDraft& record, const char* name) const
+    {
+        const auto bytes = qm::builder::writeArticleRecord(record);
+        QFile file(app->downloads.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::WriteOnly) &&
+               file.write(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
     }
     QString recentKey(int key) const
     {

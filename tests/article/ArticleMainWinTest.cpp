@@ -239,6 +239,64 @@ TEST_F(ArticleWindow, RecentArticlesSurviveARestart)
     EXPECT_FALSE(win().GetRecentTitles().contains("Sun"));
 }
 
+TEST_F(ArticleWindow, AnArticleIsListedOnceAmongTheRecentOnes)
+{
+    // Online records: one offered under two numbers, as the monthly feature is, and titles
+    // that differ only in case and spacing or not at all.
+    const std::pair<const char*, const char*> records[] = {
+        {"000771.rcv", "Spotlight: The Night Sky This Month"},
+        {"000772.rcv", "Spotlight: The Night Sky This Month"},
+        {"000773.rcv", "spotlight:  the night sky  this month"},
+        {"000774.rcv", "Spotlight: The Day Sky"},
+    };
+    const QString night = QStringLiteral("Spotlight: The Night Sky This Month");
+    struct Case {
+        const char* what;
+        std::vector<std::unique_ptr<CReference>> opens;
+        QStringList titles; // newest first
+    };
+    auto refs = [](std::initializer_list<std::uint32_t> rins) {
+        std::vector<std::unique_ptr<CReference>> list;
+        for (std::uint32_t rin : rins)
+            list.push_back(article(rin));
+        return list;
+    };
+    Case cases[] = {
+        {"one record under two numbers",
+         refs({10'000'771, 101, 10'000'772}),
+         {night, "Mars", kFallbackTitle}},
+        {"a title differing in case and spacing",
+         refs({10'000'771, 10'000'773}),
+         {"spotlight:  the night sky  this month", kFallbackTitle}},
+        {"distinct titles",
+         refs({10'000'771, 10'000'774}),
+         {"Spotlight: The Day Sky", night, kFallbackTitle}},
+        {"the same number, once with a hit", refs({101, 102}), {"Mars", "Jupiter", kFallbackTitle}},
+    };
+    cases[3].opens.push_back(article(101, {CHitLocation(5, 0, 0)}));
+    for (auto& c : cases) {
+        for (int key = 1; key <= 5; ++key)
+            app->WriteProfileValue(u"ARTICLES", QString::number(key), QString());
+        start(1); // a new download folder
+        for (const auto& [name, heading] : records) {
+            builder::ArticleDraft record;
+            record.version = 2002;
+            record.title = heading;
+            builder::ArticleSectionDraft section;
+            section.title = "Sky";
+            section.paragraphs.push_back(
+                builder::ArticleParagraphDraft::textParagraph({{"Stars."}}));
+            record.sections.push_back(std::move(section));
+            ASSERT_TRUE(saveOnline(record, name));
+        }
+        for (auto& r : c.opens)
+            open(std::move(r));
+        EXPECT_EQ(win().GetRecentTitles().join(u'|').toStdString(),
+                  c.titles.join(u'|').toStdString())
+            << c.what;
+    }
+}
+
 TEST_F(ArticleWindow, StoredRecentValuesAreReadWithCare)
 {
     app->WriteProfileValue(u"ARTICLES", u"1", QStringLiteral("102 Jupiter"));
@@ -274,11 +332,7 @@ TEST_F(ArticleWindow, ARelatedLinkLandsOnTheSectionItsNumberNames)
                 {{"Paragraph " + std::to_string(j) + " of part " + std::to_string(i) + "."}}));
         record.sections.push_back(std::move(section));
     }
-    const auto bytes = builder::writeArticleRecord(record);
-    QFile file(app->downloads.filePath("000777.rcv"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    file.close();
+    ASSERT_TRUE(saveOnline(record, "000777.rcv"));
 
     win().SetOpenedFromRelated(true);
     open(article(10'000'777, {CHitLocation(12, 0, 0)}));

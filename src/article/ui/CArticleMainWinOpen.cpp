@@ -52,6 +52,19 @@ bool isTableSection(const CReference& r)
            static_cast<int>(hits->GetAt(0)->GetParagraph()) >= CArticleMainWin::kFirstTableSection;
 }
 
+/// Whether a recent-list entry and the shown article are one article: the same RIN, or the same
+/// title up to case and spacing. The menu shows titles only, and one record can be reached under
+/// two RINs (the monthly feature is also offered under its own online number), so entries of
+/// equal title could not be told apart there.
+bool sameRecentArticle(const CReference& entry, const CReference& shown)
+{
+    if (entry.GetRin() == shown.GetRin())
+        return true;
+    const QString title = fromCp1252(shown.GetTitle()).simplified();
+    return !title.isEmpty() &&
+           fromCp1252(entry.GetTitle()).simplified().compare(title, Qt::CaseInsensitive) == 0;
+}
+
 /// A copy of `r` whose hits are one position marker at the start of `section`.
 void markPosition(CReference& r, int section)
 {
@@ -504,11 +517,10 @@ bool CArticleMainWin::AddToRecent()
     const CReference* shown = ShownReference();
     if (!shown || !recent_)
         return false;
-    for (int i = 0; i < recent_->GetCount(); ++i) {
-        if (recent_->GetAt(i)->GetRin() == shown->GetRin()) {
+    // Every earlier entry of the same article goes, so it is listed once, as the newest.
+    for (int i = recent_->GetCount() - 1; i >= 0; --i) {
+        if (sameRecentArticle(*recent_->GetAt(i), *shown))
             recent_->DeleteAt(i);
-            break;
-        }
     }
     if (recent_->GetCount() >= kRecentMax)
         recent_->DeleteAt(0);
