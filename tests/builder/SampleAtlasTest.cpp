@@ -224,7 +224,7 @@ TEST(SampleAtlas, DrawsTheWorldContinentsDensityAndCountryMaps)
     // A place's dot leads to its article on every map that draws it, the continent's too: the
     // first spot under the dot is the place's own, not the country's around it.
     EXPECT_TRUE(linksTo(europe, "000101"));
-    EXPECT_TRUE(linksTo(density, "000101"));
+    EXPECT_FALSE(linksTo(density, "000101")); // the density overlay draws no places
     for (const auto& [code, p] : book.pictures) {
         for (const HotSpot& h : p.hotSpots) {
             if (h.place.empty() || h.kind != HotSpot::Kind::Link)

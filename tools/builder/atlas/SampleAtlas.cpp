@@ -284,12 +284,13 @@ private:
                 political.hotSpots.push_back(linkSpot(r, content::articleCode(a)));
             }
         }
-        addPlaceSpots(political, places_);
         political.caption = std::string(c.name) + " and its countries. " +
                             (withMaps ? "Click a country to see its own map, or open the "
                                         "overlays on the control pad."
                                       : "Open the overlays on the control pad.");
+        // The density overlay draws no places: it takes the countries' spots alone.
         const auto hotSpots = political.hotSpots;
+        addPlaceSpots(political, places_);
         add(std::move(political));
 
         Picture density = newMap(kFirstDensityMap + i,
