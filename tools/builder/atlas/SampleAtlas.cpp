@@ -269,11 +269,17 @@ private:
             if (country.continent == c.name && c.area.intersects(country.mainBox))
                 inside.push_back(&country);
         }
-        std::sort(inside.begin(), inside.end(), [this](const Country* a, const Country* b) {
+        // "Smaller" is the spot's own box: a country's outline can be small and its box large
+        // (Norway's box covers most of Sweden), and the box is what takes the clicks.
+        const auto boxArea = [&frame](const Country* country) {
+            const QRect r = frame.rect(country->mainBox);
+            return qint64(r.width()) * r.height();
+        };
+        std::sort(inside.begin(), inside.end(), [&](const Country* a, const Country* b) {
             const bool am = countryMapNumber(a) >= 0, bm = countryMapNumber(b) >= 0;
             if (am != bm)
                 return am;
-            return a->areaKm2() < b->areaKm2();
+            return boxArea(a) < boxArea(b);
         });
         for (const Country* country : inside) {
             const QRect r = frame.rect(country->mainBox);
