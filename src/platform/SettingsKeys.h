@@ -90,7 +90,6 @@ inline constexpr QStringView kDefaultEnable = u"FALSE";
 // [ARTICLES]: keys "1" to "5", the most recently shown articles, "1" the newest, as "%d %s".
 inline constexpr QStringView kSectionArticles = u"ARTICLES";
 inline constexpr int kRecentArticleCount = 5;
-inline constexpr int kRecentArticleNumberLimit = 10000000; ///< only numbers below are kept
 
 // The product section.
 inline constexpr QStringView kSectionProduct = kProgramTitle;
