@@ -114,6 +114,8 @@ inline constexpr QStringView kKeyPlayAudio = u"PAA";
 inline constexpr QStringView kDefaultPlayAudio = u"y";
 /// The folder of the article last saved with Save As, where the next Save As opens.
 inline constexpr QStringView kKeySaveAsFolder = u"Save As Folder";
+/// The folder of the last printout to a file, where the next one is proposed.
+inline constexpr QStringView kKeyPrintFolder = u"Print Folder";
 
 /// True when a y/n value means yes.
 inline bool isYes(QStringView value)

@@ -17,11 +17,13 @@
 #include "platform/SettingsKeys.h"
 #include "support/AppServicesStub.h"
 #include "support/PdfPrinter.h"
+#include "support/PrintDialogAnswer.h"
 #include "ui/CDibButton.h"
 #include "ui/CRollOverButton.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -408,6 +410,13 @@ TEST_F(TableWindow, TheStickyButtonShowsTheTablesNoteAndStaysWhenTheStickyListOp
 TEST_F(TableWindow, PrintsPageByPageWithinTheLimit)
 {
     show(labelledTable(115, 2), {}, std::string(200, 'T'));
+    {
+        qmtest::PrintDialogAnswer reader(false);
+        win_.Print();
+        ASSERT_EQ(reader.proposed.size(), 1);
+        EXPECT_EQ(QFileInfo(reader.proposed[0]).fileName(), "Mars at a glance.pdf")
+            << "printing to a file proposes the table's title";
+    }
     const auto printPages = [this](const char* limit, const char* pages) {
         services_.WriteProfileValue(qm::settings::kSectionProduct, qm::settings::kKeyLimitPrintout,
                                     QString::fromLatin1(limit));
