@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The README's discs end to end: qmbuild writes disc 1 and disc 2 from content/ (and fails
-# when a reference of the discs or the site leads nowhere) and, where
-# Debian's data is installed, the generated tier; qmtool check finds them sound, a second
-# build gives the same bytes, a word of a WordNet gloss finds its generated article, and
-# qmtool define finds "glass" in the dictionary (GCIDE's entry when dict-gcide is
-# installed, else the built-in one).
+# when its disc check finds a fault of the discs or the site, a reference leading nowhere
+# among them) and, where Debian's data is installed, the generated tier; qmtool check finds
+# them sound, a second build gives the same bytes, a word of a WordNet gloss finds its
+# generated article, and qmtool define finds "glass" in the dictionary (GCIDE's entry when
+# dict-gcide is installed, else the built-in one).
 set -eu
 qmbuild=$1
 qmtool=$2
