@@ -4,6 +4,7 @@
 // QM_SCREENSHOT_DIR=/tmp/shots writes atlas-world.png, atlas-country-pad.png and
 // atlas-density-pad.png.
 
+#include "SampleAtlasDiscs.h"
 #include "atlas/AtlasRules.h"
 #include "atlas/places/AtlasLocationList.h"
 #include "atlas/ui/AtlasSharedState.h"
@@ -12,14 +13,11 @@
 #include "atlas/ui/CAtlasMapSearch.h"
 #include "atlas/ui/CAtlasOverlayList.h"
 #include "atlas/ui/CAtlasStateObj.h"
-#include "builder/ContentReader.h"
-#include "builder/DiscBuilder.h"
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/atlas/SampleAtlas.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceServices.h"
-#include "data/reference/RomLink.h"
 #include "data/store/CompressedGraphic.h"
 #include "media/CGrfDocument.h"
 #include "media/MediaServices.h"
@@ -27,7 +25,6 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
-#include "search/RomLinkFile.h"
 #include "support/AppServicesStub.h"
 #include "support/ArtKitHost.h"
 #include "support/RecordingFrame.h"
@@ -37,11 +34,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -66,35 +61,11 @@ void screenshot(QWidget& w, const char* name)
     w.grab().save(folder + u'/' + QLatin1String(name));
 }
 
-// The sample discs with the sample atlas, built once for the whole test program.
-class AtlasDiscs : public qm::DataFolderLocator {
-public:
-    AtlasDiscs()
-    {
-        auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
-        const auto atlas = qm::atlasdata::addSampleAtlas(book, {});
-        complete = atlas.maps > 1;
-        qm::builder::DiscBuilder(book).build(root.path());
-        QFile links(qm::builder::DiscBuilder::dataFolder(root.path(), 1) + u'/' +
-                    QString::fromLatin1(qm::kRomLinkFile));
-        links.open(QIODevice::ReadOnly);
-        const QByteArray text = links.readAll();
-        romLinks.emplace(
-            qm::parseRomLinks(std::string_view(text.constData(), std::size_t(text.size()))));
-    }
-    std::optional<QString> LocateDataPath(DataDirType, int disc, bool) override
-    {
-        return qm::builder::DiscBuilder::dataFolder(root.path(), disc == 2 ? 2 : 1) + u'/';
-    }
-    QTemporaryDir root;
-    std::optional<qm::RomLinkTable> romLinks;
-    bool complete = false; ///< Natural Earth's data was there: continents and countries too
-};
+using AtlasDiscs = qmtest::SampleAtlasDiscs;
 
 AtlasDiscs& discs()
 {
-    static AtlasDiscs built;
-    return built;
+    return qmtest::sampleAtlasDiscs();
 }
 
 using qmtest::Posted;
