@@ -89,11 +89,15 @@ PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, i
         row.kind = kFirstCaptionKind + captionsBefore;
         return row;
     }
-    if (h.kind != content::HotSpot::Kind::Link)
-        return {};
     row.kind = kHotSpotsKind;
     row.start = index;
     row.count = 1;
+    if (h.kind == content::HotSpot::Kind::Mark) {
+        row.name = h.place;
+        return row;
+    }
+    if (h.kind != content::HotSpot::Kind::Link || !h.listed)
+        return {};
     if (const auto number = content::articleNumber(h.target)) {
         const auto article = book.articles.find(*number);
         if (article == book.articles.end())
@@ -175,8 +179,9 @@ std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
             continue;
         int captions = 0;
         for (int i = 0; i < int(map.hotSpots.size()); ++i) {
-            Candidate c{rowOf(book, map, i, captions), map.disc != 1, 0};
-            if (map.hotSpots[std::size_t(i)].kind == content::HotSpot::Kind::Caption)
+            const content::HotSpot& h = map.hotSpots[std::size_t(i)];
+            Candidate c{rowOf(book, map, i, captions), map.disc != 1};
+            if (h.kind == content::HotSpot::Kind::Caption)
                 ++captions;
             c.row.name = nameField(c.row.name);
             if (c.row.name.empty() || c.row.mapRin == 0)
