@@ -379,6 +379,8 @@ private:
                                                cityCaption(cities[n], n == 0)));
             map.hotSpots.back().place = cities[n].city.name;
         }
+        // The map search opens the country on its own map, framed.
+        map.hotSpots.push_back(markSpot(frame.rect(country.mainBox), country.name));
         map.caption = country.name + ", its chief cities and the places of the encyclopedia's "
                                      "articles. Click a place to read about it.";
         locator(map, area, earth_);

@@ -15,7 +15,8 @@
 //   mp000300 + n        a country map for each country holding places of the hand-written
 //                       articles: its cities, each with a caption hot spot naming the country
 //                       it belongs to (the chief city first), a hot spot per article place on
-//                       the map, zoom-out to its continent and a locator
+//                       the map, the country framed for the map search, zoom-out to its
+//                       continent and a locator
 //
 // Without Natural Earth's files the start map alone is written, as an ocean with its grid.
 
