@@ -321,14 +321,15 @@ TEST(SampleAtlas, TheSampleListsEveryPlaceItsMapsName)
                 }
             }
         }
-        // The small states inside a larger outline are not that country's cities (the
-        // time-zone tables tell).
+        // The small states and territories inside a larger outline are not that country's
+        // cities (the time-zone tables tell), and their one city bears their name.
         if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/zone.tab")))
             continue;
         for (const HotSpot& h : m.hotSpots) {
-            for (const std::string state : {"Monaco", "Vatican City", "San Marino"}) {
+            for (const std::string state :
+                 {"Monaco", "Vatican City", "San Marino", "Andorra", "Hong Kong"}) {
                 EXPECT_TRUE(!h.text.starts_with(state + ",") ||
-                            h.text == state + ", a city of " + state + ".")
+                            h.text == state + ", a country or territory of its own.")
                     << h.text;
             }
         }

@@ -166,9 +166,12 @@ void addContentPlaceSpots(Encyclopedia& book)
     }
 }
 
-// A city's caption: the country it belongs to.
+// A city's caption: the country it belongs to. A city that bears its country's name (Andorra,
+// Hong Kong, Monaco) stands for a small country or territory of its own.
 std::string cityCaption(const MapCity& c, bool first)
 {
+    if (c.city.name == c.country)
+        return c.city.name + ", a country or territory of its own.";
     return c.city.name + (first && c.own ? ", a chief city of " : ", a city of ") + c.country + ".";
 }
 
