@@ -630,14 +630,38 @@ TEST_F(AtlasWindowTest, EveryPlaceOfTheMapSearchOpensItsMapWithItsMarkOrCaption)
                 continue;
             }
             // The frame of the place's hot spot, scrolled into view by the load (a spot at the
-            // map's edge may begin outside the picture: its frame shows from the edge on).
+            // map's edge may begin outside the picture: its frame shows from the edge on),
+            // clear of the view's edges unless the picture ends there.
             ASSERT_EQ(place->kind, 220) << name;
             const GrfHotSpot* spot = w.GetDocument()->GetHotSpot(place->start);
             ASSERT_TRUE(spot) << name;
-            const QPoint framed(std::max<int>(spot->left, 0), std::max<int>(spot->top, 0));
-            const QPoint corner = framed - picture.ScrollPosition();
+            const QSize pictureSize(picture.GetPicture()->GetWidth(),
+                                    picture.GetPicture()->GetHeight());
+            const QRect frame =
+                QRect(QPoint(spot->left, spot->top), QPoint(spot->right - 1, spot->bottom - 1))
+                    .intersected(QRect(QPoint(), pictureSize));
+            const QPoint corner = frame.topLeft() - picture.ScrollPosition();
             ASSERT_TRUE(client->rect().contains(corner)) << name << " at " << size.width();
             EXPECT_EQ(client->grab().toImage().pixelColor(corner), QColor(255, 0, 0)) << name;
+            const QRect shown = frame.translated(-picture.ScrollPosition());
+            // first, last: the frame's edges in the picture, at: its first in the view. A frame
+            // with room to spare keeps a margin (unless the picture ends), one that fits shows
+            // whole, a larger one from its start.
+            const auto clear = [&](int first, int last, int at, int room, int pictureEnd) {
+                const int length = last - first + 1, margin = 20;
+                const bool spare = length + 2 * margin <= room;
+                EXPECT_GE(at, spare || length > room ? std::min(margin, first) : 0)
+                    << name << " at " << size.width();
+                if (length <= room) {
+                    EXPECT_LE(at + length - 1,
+                              room - 1 - (spare ? std::min(margin, pictureEnd - last) : 0))
+                        << name << " at " << size.width();
+                }
+            };
+            clear(frame.left(), frame.right(), shown.left(), client->width(),
+                  pictureSize.width() - 1);
+            clear(frame.top(), frame.bottom(), shown.top(), client->height(),
+                  pictureSize.height() - 1);
         }
         EXPECT_GT(captions, 0) << "the sample's caption places";
     }
