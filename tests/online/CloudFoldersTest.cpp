@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -114,6 +115,22 @@ TEST_F(CloudFoldersTest, MissingTargetKeepsTheSettingWithItsMessage)
     EXPECT_EQ(stored(), path("old/"));
     EXPECT_EQ(ui_.shown.value(1), kUnableToCreate);
     EXPECT_EQ(files("old"), QStringList{"a.rcv"});
+}
+
+TEST_F(CloudFoldersTest, AnOldFolderThatIsNotThereHasNothingToMove)
+{
+    // The default folder before the first download made it, and a chosen folder since removed.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("new")));
+    const std::optional<QString> olds[] = {std::nullopt, path("removed/")};
+    for (const auto& old : olds) {
+        SCOPED_TRACE(old.value_or("default").toStdString());
+        settings_.writeString(settings::kSectionOnline, settings::kKeyDownload, old);
+        ui_.shown.clear();
+        ui_.configEntry = path("new");
+        cloud_.ConfigureOnline();
+        EXPECT_EQ(stored(), path("new"));
+        EXPECT_EQ(ui_.shown.size(), 1); // the "Please Wait" notice only
+    }
 }
 
 TEST_F(CloudFoldersTest, EmptyOldFolderStoresThePath)
