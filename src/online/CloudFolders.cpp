@@ -90,13 +90,16 @@ void CCloud::ConfigureOnline()
         bool copied = false;
         {
             WaitCursorScope wait(ui_);
+            // A folder that is not there has nothing to move: the reader's own folder before
+            // the first download made it, or a folder since removed. Only a folder that is there
+            // and cannot be read keeps the setting.
             const QDir old(current);
-            if (!old.exists() || !old.isReadable()) {
+            if (old.exists() && !old.isReadable()) {
                 ui_.ShowError(QStringLiteral("Unable to open the old cache directory\nPlease be "
                                              "sure the path entered is a valid directory"));
                 return;
             }
-            copied = copyFiles(old, target);
+            copied = !old.exists() || copyFiles(old, target);
         }
         if (!copied) {
             ui_.ShowError(QStringLiteral("Unable to create the new cache directory\nPlease be sure "
