@@ -52,7 +52,8 @@ done
 grep -q 'CBitmapThumb "The four large moons of Jupiter"' "$out/thumb.log"
 grep -q 'CAudioTextThumb "A scale on the piano"' "$out/thumb.log"
 grep -q 'CTextThumb "Mars" / "Mars is the fourth planet' "$out/thumb.log"
-grep -q '"The Comet of the Month This article arrived online."' "$out/thumb.log"
+grep -q '"The Comet of the Month This month.s comet is Hale-Bopp, the great comet of 1997' \
+    "$out/thumb.log"
 "$qmtool" define glass "$out/first/disc1" | tee "$out/define.log"
 grep -q "^attempts: GLASS$" "$out/define.log"
 grep -q "brittle" "$out/define.log"
