@@ -416,7 +416,10 @@ bool CVozeDuvizadMainWin::OnPrivateMessage(MessageEvent& message)
         return true;
     default:
         if (message.id() == RegisterMessage(QString::fromLatin1(kUpdateFlagFileMessage))) {
-            ReloadTitles();
+            // Update Now tells every window of the frame in one pass; the lists, whose reading
+            // replaces a window, are read once that pass is over.
+            QMetaObject::invokeMethod(
+                this, [this] { ReloadTitles(); }, Qt::QueuedConnection);
             message.setResult(1);
             return true;
         }

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 using namespace qm;
@@ -319,9 +320,17 @@ TEST_F(VozeDuvizadFindTest, ItemsAnUpdateAddsAreListedUnderEveryChoiceOfThem)
         qmtest::writeFile(update, QByteArray(c.line) + "\r\n");
         CVozeDuvizadImporter importer(&db);
         ASSERT_TRUE(importer.Import(update));
-        sendMessage(
-            &win, RegisterMessage(QString::fromLatin1(CVozeDuvizadMainWin::kUpdateFlagFileMessage)),
-            0, 0);
+        // Update Now tells the frame and every window in it, as they were when it began.
+        const int updated =
+            RegisterMessage(QString::fromLatin1(CVozeDuvizadMainWin::kUpdateFlagFileMessage));
+        std::vector<QPointer<QWidget>> tree{&frame};
+        for (QWidget* child : frame.findChildren<QWidget*>())
+            tree.emplace_back(child);
+        for (const QPointer<QWidget>& told : tree) {
+            ASSERT_TRUE(told) << "a window went while the frame's windows were told";
+            sendMessage(told, updated, 0, 0);
+        }
+        QCoreApplication::sendPostedEvents();
 
         win.ShowFindList();
         EXPECT_TRUE(listed().contains(QString::fromLatin1(c.title)))
