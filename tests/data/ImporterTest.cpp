@@ -8,6 +8,8 @@
 #include "data/import/VozeDuvizadImporter.h"
 #include "support/TestData.h"
 
+#include <QDir>
+
 namespace {
 
 const QStringList kTables = {QStringLiteral("Flag File"),     QStringLiteral("Flag File Keyword"),
@@ -175,10 +177,30 @@ TEST_F(ImporterTest, ImportedItemsJoinTheCountsAndTheRandomOrder)
     EXPECT_EQ(one(counts.arg(QLatin1String("All"))), QStringLiteral("3 1 2"));
     EXPECT_EQ(one(counts.arg(QLatin1String("Centry"))), QStringLiteral("2 1 1"));
     EXPECT_EQ(one(counts.arg(QLatin1String("OnLine"))), QStringLiteral("1 0 1"));
+    // The title file of the FIND list beside the database lists every shown item.
     QStringList problems, summary;
     qm::builder::checkVozeDuvizad(dbPath(), dir.path(), problems, summary);
-    problems.removeAll(QStringLiteral("Jlshow.ndx is missing"));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    const QByteArray titles = qmtest::readFile(dir.filePath(QStringLiteral("Jlshow.dat")));
+    EXPECT_TRUE(titles.contains("\t17000001\t0\tThe Red Planet\n")) << titles.toStdString();
+    EXPECT_FALSE(titles.contains("15000099")); // deleted
+}
+
+// A title file that cannot be written is reported; the import stands and the old file stays.
+TEST_F(ImporterTest, TitleFileThatCannotBeWrittenLeavesTheImport)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Jlshow.dat"))); // no file can go there
+    ASSERT_TRUE(import("+|yb001947|Flight (1947)|1947|20030301|OC|HIS|Faster| |55\n"));
+    EXPECT_EQ(countRows(QStringLiteral("Voze Duvizad Data")), 2);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QLatin1String("could not be brought up to date")))
+        << reports[0].toStdString();
+    EXPECT_EQ(icons, std::vector{qm::ReportIcon::Warning});
+
+    // Web sites alone leave Voze Duvizad and its title file alone.
+    reports.clear();
+    ASSERT_TRUE(import("+|ws000090|T|u|1|WS|GEO|d|k|1\n"));
+    EXPECT_TRUE(reports.isEmpty());
 }
 
 TEST_F(ImporterTest, RinCodeMapping)

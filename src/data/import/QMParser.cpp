@@ -103,6 +103,7 @@ bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
         return finish(
             fail(QStringLiteral("The import of \"%1\" could not be committed.").arg(fileName_)));
     }
+    ImportCommitted();
     if (window && !percentOfBytes) {
         window->SetProgress(99);
         window->SetProgress(100);

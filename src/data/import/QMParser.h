@@ -79,6 +79,9 @@ protected:
     virtual void BeginImport() {}
     /// The last step inside the transaction, after every line was imported.
     virtual void EndImport() {}
+    /// The first step after the import was committed: what lives beside the database follows
+    /// it. Reports its own failures; the import stands.
+    virtual void ImportCommitted() {}
     /// Closes the other recordsets, after the import ended in any way.
     virtual void CloseRecordsets() {}
 

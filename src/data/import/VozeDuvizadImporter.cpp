@@ -6,7 +6,9 @@
 #include "data/db/TableSets.h"
 #include "data/db/VozeDuvizadOrder.h"
 #include "data/db/XDatabase.h"
+#include "data/listdata/VozeDuvizadTitleFile.h"
 
+#include <QFileInfo>
 #include <chrono>
 
 namespace {
@@ -76,6 +78,7 @@ std::unique_ptr<CXRecordset> CVozeDuvizadImporter::PrepareRecordsets()
 
 void CVozeDuvizadImporter::BeginImport()
 {
+    vozeDuvizadChanged_ = false;
     // The cached record counts no longer hold once the tables change.
     CQMAppRecords records(GetDatabase());
     records.OpenSet();
@@ -108,6 +111,26 @@ void CVozeDuvizadImporter::EndImport()
         system.Edit();
     system.m_LastFlagIncrement = GetFileName();
     system.Update();
+}
+
+void CVozeDuvizadImporter::ImportCommitted()
+{
+    // FIND lists every item from the title file when no category or content is chosen: it
+    // must name the items this import added and no longer those it removed.
+    if (!vozeDuvizadChanged_)
+        return;
+    CXDatabase* database = GetDatabase();
+    const QString folder = QFileInfo(database->GetDatabaseName()).absolutePath();
+    try {
+        qm::writeVozeDuvizadTitleFile(*database, folder);
+    } catch (const qm::TitleFileError& e) {
+        database->Report(qm::ReportIcon::Warning,
+                         QStringLiteral("The list of titles that Voze Duvizad's FIND shows could "
+                                        "not be brought up to date (%1).")
+                             .arg(QString::fromStdString(e.what())));
+    } catch (const qm::DatabaseError&) {
+        // reported by the database; the list stays as it was
+    }
 }
 
 void CVozeDuvizadImporter::CloseRecordsets()
