@@ -181,6 +181,45 @@ TEST_F(ImporterTest, ImportedItemsJoinTheCountsAndTheRandomOrder)
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 
+// A stored count of 0 stops no import: the row joins its empty group with the number the
+// renumbering after the import gives it.
+TEST_F(ImporterTest, ItemsJoinEmptyGroups)
+{
+    struct Case {
+        const char* name;
+        const char* prepare; ///< SQL run on the fixture first, empty for none
+        QByteArray line;
+        int category;       ///< the row's category number afterwards
+        const char* counts; ///< [ALL], [HIS] and [HUM] of the "All" stats row afterwards
+    };
+    const std::vector<Case> cases = {
+        {"an empty category", "", "+|yb000001|Poetry|1999|x|OC|HUM|d| |1\n", 0, "2 0 1"},
+        {"an empty table", "UPDATE [Voze Duvizad Stats] SET [ALL] = 0, [GEO] = 0, [HIS] = 0",
+         "+|yb000002|Sailing|1999|x|OC|HIS|d| |1\n", 0, "2 1 0"},
+    };
+    const QString counts = QStringLiteral("SELECT [ALL] || ' ' || [HIS] || ' ' || [HUM] "
+                                          "FROM [Voze Duvizad Stats] WHERE Content = 'All'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.Close();
+        ASSERT_TRUE(QFile::remove(dbPath()));
+        SetUp();
+        if (*c.prepare)
+            qm::execSql(db.Handle(), QString::fromLatin1(c.prepare));
+        reports.clear();
+        ASSERT_TRUE(import(c.line)) << reports.join(u'\n').toStdString();
+        EXPECT_TRUE(reports.isEmpty());
+        qm::SqlStatement row(db.Handle(),
+                             QStringLiteral("SELECT Random, RandomCategory FROM "
+                                            "[Voze Duvizad Data] WHERE Title <> 'Old'"));
+        ASSERT_TRUE(row.step());
+        EXPECT_GE(row.int64(0), 0);
+        EXPECT_LT(row.int64(0), 2);
+        EXPECT_EQ(row.int64(1), c.category);
+        EXPECT_EQ(one(counts), QString::fromLatin1(c.counts));
+    }
+}
+
 TEST_F(ImporterTest, RinCodeMapping)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {{"yb000123", "15000123"},
@@ -234,7 +273,6 @@ TEST_F(ImporterTest, FailuresAndStopLeaveTheDatabaseAsItWas)
         {"too few fields", good + "+|yb000001|Title|1999|x|OC|GEO|d\n",
          "Line 2 of \"flg00012.inc\": the line has 8 fields where 10 are needed."},
         {"short delete line", good + "-|x\n", "shorter than 8 characters"},
-        {"count of 0", "+|yb000001|Title|1999|x|OC|HUM|d| |1\n", "count of HUM is 0"},
         {"stop", good + good + good, "", 2},
     };
     const QString before = dump();

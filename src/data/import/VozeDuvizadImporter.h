@@ -6,7 +6,8 @@
 // import empties the cached counts of [Table Data] and records the file in
 // [System Table] [Last Flag Increment], in the same transaction as its rows. When an import
 // adds or removes Voze Duvizad rows, the whole table is numbered afresh and its counts
-// rewritten (data/db/VozeDuvizadOrder.h).
+// rewritten (data/db/VozeDuvizadOrder.h); so a stored count of 0 stops nothing: a row of an
+// empty group takes the number that renumbering gives it.
 //
 // Add line fields (separated by "|"):
 //   0 "+"   1 RIT   2 title   3 year (OC, OL) or URL (WS)   4 article time stamp
@@ -56,7 +57,7 @@ private:
     void addKeywords();
     void addMtlNumbers();
     void addVozeDuvizadRow(bool centry);
-    std::int32_t randomBelow(int count, const char* group);
+    std::int32_t randomBelow(int count);
     void deleteWhere(const char* table, const char* column, const QString& value);
 
     CVozeDuvizadStatsSet stats_;
