@@ -8,6 +8,11 @@
 #include "data/import/VozeDuvizadImporter.h"
 #include "support/TestData.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QStringList kTables = {QStringLiteral("Flag File"),     QStringLiteral("Flag File Keyword"),
@@ -24,6 +29,30 @@ public:
     std::vector<bool> completions;
     int pumps = 0;
     int stopAfter = 1 << 30;
+};
+
+/// Files of this process cannot grow past `bytes` while it lives, as on a full disc.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = nullptr;
 };
 
 } // namespace
@@ -295,6 +324,54 @@ TEST_F(ImporterTest, FailuresAndStopLeaveTheDatabaseAsItWas)
             EXPECT_TRUE(reports.isEmpty());
             EXPECT_TRUE(stopped);
         }
+    }
+}
+
+// A database file that cannot grow (a full disc; here the file-size limit) is told in the
+// system's words and never as SQL, wherever the write fails; nothing of the update stays.
+TEST_F(ImporterTest, AFullDiscIsToldInPlainWords)
+{
+    struct Case {
+        const char* name;
+        const char* prepare;
+    };
+    const Case cases[] = {
+        {"at the commit", "PRAGMA cache_size = 2000"},
+        {"in a statement, when the changes spill to the file", "PRAGMA cache_size = 1"},
+    };
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += "+|yb" + QByteArray::number(100000 + i) + "|An item with a long title number " +
+                QByteArray::number(i) + "|1999|x|OC|HIS|" + QByteArray(200, 'd') + "| |1\n";
+    const QString path = dir.filePath(QStringLiteral("flg00012.inc"));
+    qmtest::writeFile(path, text);
+    const QString before = dump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qm::execSql(db.Handle(), QString::fromLatin1(c.prepare));
+        reports.clear();
+        icons.clear();
+        bool imported = true;
+        {
+            CVozeDuvizadImporter importer(&db);
+            const FileSizeLimit full(rlim_t(QFileInfo(dbPath()).size()));
+            imported = importer.Import(path);
+        }
+        EXPECT_FALSE(imported);
+        ASSERT_EQ(reports.size(), 1);
+        // The system's words when SQLite kept them, else SQLite's own for the failed write.
+        const QString told =
+            QStringLiteral("The update \"flg00012.inc\" could not be saved in the content "
+                           "database \"%1\": %2.  Nothing of it was imported; the next "
+                           "Update Now tries again.")
+                .arg(QDir::toNativeSeparators(dbPath()));
+        EXPECT_TRUE(reports[0] == told.arg(QLatin1String("File too large")) ||
+                    reports[0] == told.arg(QLatin1String("disk I/O error")))
+            << reports[0].toStdString();
+        for (const char* sql : {"INSERT", "UPDATE", "COMMIT", "step of", "Line "})
+            EXPECT_FALSE(reports[0].contains(QLatin1String(sql))) << sql;
+        EXPECT_EQ(icons, std::vector{qm::ReportIcon::FailedSave});
+        EXPECT_EQ(dump(), before);
     }
 }
 
