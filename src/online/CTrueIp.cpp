@@ -272,11 +272,16 @@ void CTrueIp::onTimeLimit(Transfer& transfer)
                    .arg(secondsText(limits_.stallMs)));
         return;
     }
-    finish(transfer, kConnectionLost, QNetworkReply::TimeoutError,
-           transfer.connected ? QStringLiteral("The server did not answer within %1")
-                                    .arg(secondsText(limits_.stallMs))
-                              : QStringLiteral("No connection to the server within %1")
-                                    .arg(secondsText(limits_.connectMs)));
+    if (transfer.connected) {
+        finish(transfer, kConnectionLost, QNetworkReply::TimeoutError,
+               QStringLiteral("The server did not answer within %1")
+                   .arg(secondsText(limits_.stallMs)));
+        return;
+    }
+    // A connection never made was never lost either.
+    finish(transfer, kNotConnected, QNetworkReply::TimeoutError,
+           QStringLiteral("No connection to the server within %1")
+               .arg(secondsText(limits_.connectMs)));
 }
 
 void CTrueIp::onMetaData(Transfer& transfer)
