@@ -272,16 +272,13 @@ void CTrueIp::onTimeLimit(Transfer& transfer)
                    .arg(secondsText(limits_.stallMs)));
         return;
     }
-    if (transfer.connected) {
-        finish(transfer, kConnectionLost, QNetworkReply::TimeoutError,
-               QStringLiteral("The server did not answer within %1")
-                   .arg(secondsText(limits_.stallMs)));
-        return;
-    }
-    // A connection never made was never lost either.
+    // No answer began: the connection to the service was never made, so it was never lost
+    // either, whether the server took no connection or took the request and said nothing.
     finish(transfer, kNotConnected, QNetworkReply::TimeoutError,
-           QStringLiteral("No connection to the server within %1")
-               .arg(secondsText(limits_.connectMs)));
+           transfer.connected ? QStringLiteral("The server did not answer within %1")
+                                    .arg(secondsText(limits_.stallMs))
+                              : QStringLiteral("No connection to the server within %1")
+                                    .arg(secondsText(limits_.connectMs)));
 }
 
 void CTrueIp::onMetaData(Transfer& transfer)
