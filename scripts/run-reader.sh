@@ -49,6 +49,11 @@ if [ -n "$site_feature" ] && [ -z "$(find "$download" -maxdepth 1 -name "$featur
     mkdir -p "$download"
     cp "$site_feature" "$download/$feature.rcv"
 fi
+# The site offers this month's feature too, as the service does, so Update Now fetches it again
+# once the downloaded files are deleted.
+if [ -n "$site_feature" ] && [ ! -f "$discs/site/$feature.rcv" ]; then
+    cp "$site_feature" "$discs/site/$feature.rcv"
+fi
 
 # The content database lives beside the program, where the reader also records updates:
 # it is copied there only when missing, so nothing the reader saved is overwritten. The Voze

@@ -6,8 +6,9 @@
 // import empties the cached counts of [Table Data] and records the file in
 // [System Table] [Last Flag Increment], in the same transaction as its rows. When an import
 // adds or removes Voze Duvizad rows, the whole table is numbered afresh and its counts
-// rewritten (data/db/VozeDuvizadOrder.h), and once the import is committed the title file of
-// the FIND list beside the database is written again from the table
+// rewritten (data/db/VozeDuvizadOrder.h), so a stored count of 0 stops nothing: a row of an
+// empty group takes the number that renumbering gives it. Once the import is committed the
+// title file of the FIND list beside the database is written again from the table
 // (data/listdata/VozeDuvizadTitleFile.h).
 //
 // Add line fields (separated by "|"):
@@ -59,7 +60,7 @@ private:
     void addKeywords();
     void addMtlNumbers();
     void addVozeDuvizadRow(bool centry);
-    std::int32_t randomBelow(int count, const char* group);
+    std::int32_t randomBelow(int count);
     void deleteWhere(const char* table, const char* column, const QString& value);
 
     CVozeDuvizadStatsSet stats_;
