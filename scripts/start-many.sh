@@ -109,6 +109,13 @@ frame_title='^Quillmark 2003 \(Select\)$'
 # the search and the request is looked for again.
 close_window() {
     local target
+    # The start menu, while it goes away behind the frame, may still be mapped under the
+    # program's title: the window to close is the one left.
+    for _ in $(seq 1 100); do
+        [ "$(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | wc -l)" = 1 ] &&
+            break
+        sleep 0.05
+    done
     for _ in 1 2 3; do
         target=$(window "$1") || continue
         # A person's close button exists once the window manager has framed the window; a
