@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libxapian-dev
     libgeographiclib-dev
     fonts-liberation2 dbus
-    xvfb xdotool
+    xvfb xdotool openbox x11-utils imagemagick
     clang libclang-rt-14-dev python3
     wamerican hyphen-en-us libhyphen-dev
     wordnet-base dict-elements tzdata dict-gcide dictd

@@ -7,6 +7,7 @@
 #include "shell/CompanionPrograms.h"
 #include "shell/FrameMenu.h"
 #include "shell/FrameParts.h"
+#include "shell/FramePlacement.h"
 #include "ui/AppServices.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CStatusWin.h"
@@ -40,6 +41,7 @@ const QColor CBaseWindow::kStartViewColour(255, 255, 231);
 CBaseWindow::CBaseWindow(AppServices& app, std::unique_ptr<FrameParts> parts)
     : app_(app)
     , parts_(std::move(parts))
+    , placement_(new FramePlacement(*this))
 {
     setWindowTitle(kProgramTitle.toString());
     exitTimer_.setSingleShot(true);
@@ -73,52 +75,24 @@ CBaseWindow::~CBaseWindow()
     OnDestroy();
 }
 
-QRect CBaseWindow::ComputePlacement(int left, int top, int right, int bottom, QSize screen)
-{
-    const int sw = screen.width();
-    const int sh = screen.height();
-    if (left != -1 || top != -1 || right != -1 || bottom != -1) {
-        if (right >= sw)
-            right = sw;
-        if (bottom >= sh)
-            bottom = sh;
-        if (left > right)
-            std::swap(left, right);
-        if (top > bottom)
-            std::swap(top, bottom);
-    }
-    const QRect saved(QPoint(left, top), QSize(right - left, bottom - top));
-    if (saved.isEmpty() || !saved.intersects(QRect(0, 0, sw, sh))) {
-        const int w = std::min(sw, 800) - 4;
-        const int h = std::min(sh, 600) - 4;
-        return {(sw - w) / 2, (sh - h) / 2, w, h};
-    }
-    return saved;
-}
-
-QRect CBaseWindow::FitOnScreen(const QRect& placement, QSize least, QSize screen)
-{
-    QRect fitted(placement.topLeft(), placement.size().expandedTo(least));
-    fitted.moveLeft(std::max(0, std::min(fitted.left(), screen.width() - fitted.width())));
-    fitted.moveTop(std::max(0, std::min(fitted.top(), screen.height() - fitted.height())));
-    return fitted;
-}
-
 bool CBaseWindow::Create()
 {
-    const QRect placement =
-        ComputePlacement(app_.GetProfileInt(settings::kSectionScreen, u"left", -1),
-                         app_.GetProfileInt(settings::kSectionScreen, u"top", -1),
-                         app_.GetProfileInt(settings::kSectionScreen, u"right", -1),
-                         app_.GetProfileInt(settings::kSectionScreen, u"bottom", -1),
-                         QSize(app_.GetScreenWidth(), app_.GetScreenHeight()));
-    setGeometry(placement);
+    const QRect placement = FramePlacement::ComputePlacement(
+        app_.GetProfileInt(settings::kSectionScreen, settings::kKeyLeft,
+                           settings::kDefaultRectSide),
+        app_.GetProfileInt(settings::kSectionScreen, settings::kKeyTop, settings::kDefaultRectSide),
+        app_.GetProfileInt(settings::kSectionScreen, settings::kKeyRight,
+                           settings::kDefaultRectSide),
+        app_.GetProfileInt(settings::kSectionScreen, settings::kKeyBottom,
+                           settings::kDefaultRectSide),
+        QSize(app_.GetScreenWidth(), app_.GetScreenHeight()));
+    placement_->Place(placement);
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("Client Area"));
     client_->installEventFilter(this);
     setCentralWidget(client_);
-    client_->resize(placement.size());
+    client_->resize(size());
 
     menu_ = std::make_unique<FrameMenu>(*this, app_, *parts_);
     menu_->Build();
@@ -148,8 +122,7 @@ bool CBaseWindow::Create()
         setMinimumWidth(leastWidth);
     setMinimumHeight(menuBar()->sizeHint().height() + toolbarH + status_->height() +
                      kLeastMainArea);
-    setGeometry(FitOnScreen(placement, minimumSize(),
-                            QSize(app_.GetScreenWidth(), app_.GetScreenHeight())));
+    placement_->Place(placement);
 
     current_ = CreateMainWin(kFeatureStartView);
     CreateMainWin(kFeatureArticle);

@@ -27,6 +27,7 @@ namespace qm {
 class AppServices;
 class FrameMenu;
 class FrameParts;
+class FramePlacement;
 class MessageEvent;
 } // namespace qm
 
@@ -63,13 +64,8 @@ public:
     /// view, article and table windows, both tabs. False when a required part fails.
     bool Create();
 
-    /// The frame's rectangle from the saved edges (left, top, right, bottom; -1 when unset) on a
-    /// screen of `screen` size: pulled inside the screen, or the centred default.
-    static QRect ComputePlacement(int left, int top, int right, int bottom, QSize screen);
-    /// `placement` grown to the frame's `least` size and moved back onto the screen, so that a
-    /// rectangle saved on a larger screen opens whole (the left and top edges win when even the
-    /// least size is larger than the screen).
-    static QRect FitOnScreen(const QRect& placement, QSize least, QSize screen);
+    /// The frame's placement on the screen, counted with the window manager's frame.
+    qm::FramePlacement& GetPlacement() const { return *placement_; }
 
     bool ShowMainWin(int featureId);
     CQMMainWin* CreateMainWin(int featureId);
@@ -197,6 +193,7 @@ private:
 
     qm::AppServices& app_;
     std::unique_ptr<qm::FrameParts> parts_;
+    qm::FramePlacement* placement_ = nullptr; ///< a child object of the frame
     QWidget* client_ = nullptr;
     QWidget* toolbar_ = nullptr;
     CStatusWin* status_ = nullptr;

@@ -8,6 +8,7 @@
 #include "shell/CompanionPrograms.h"
 #include "shell/FrameMenu.h"
 #include "shell/FrameParts.h"
+#include "shell/FramePlacement.h"
 #include "ui/AppServices.h"
 #include "ui/CModalStopWnd.h"
 #include "ui/CQMMainWin.h"
@@ -94,7 +95,8 @@ void CBaseWindow::OnDestroy()
     destroyed_ = true;
     exitTimer_.stop();
     if (client_) {
-        const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+        // The outer rectangle of the normal state, the window manager's frame included.
+        const QRect normal = placement_->NormalPlacement();
         const auto number = [](int value) { return std::optional(QString::number(value)); };
         app_.WriteProfileValues(
             settings::kSectionScreen,

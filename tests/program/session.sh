@@ -5,15 +5,30 @@
 
 xpid=0
 
-# Starts a private X server (Xvfb picks a free display number) and exports DISPLAY; false
-# without Xvfb or xdotool.
+# Starts a private X server (Xvfb picks a free display number) of SIZE (WxH, 1024x768 when not
+# given) and exports DISPLAY; false without Xvfb or xdotool.
 start_display() {
     command -v Xvfb >/dev/null && command -v xdotool >/dev/null || return 1
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xpid=$!
     for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
     export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
+}
+
+# Starts openbox on the display and waits until it manages windows; false without openbox or
+# xprop. It ends with the display. The sourcing script ends $wmpid.
+wmpid=0
+start_window_manager() {
+    command -v openbox >/dev/null && command -v xprop >/dev/null || return 1
+    openbox >/dev/null 2>&1 &
+    wmpid=$!
+    for _ in $(seq 1 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start"
+    exit 1
 }
 
 # PROGRAM QMBUILD QMTOOL CONTENT [QMBUILD OPTIONS...]: builds the discs into $work/discs and

@@ -40,50 +40,6 @@ protected:
 
 } // namespace
 
-TEST(FramePlacement, SavedEdgesOrTheCentredDefault)
-{
-    struct Case {
-        const char* name;
-        int l, t, r, b;
-        QSize screen;
-        QRect expected;
-    };
-    const Case cases[] = {
-        {"nothing saved, 640x480", -1, -1, -1, -1, {640, 480}, {2, 2, 636, 476}},
-        {"nothing saved, 1024x768", -1, -1, -1, -1, {1024, 768}, {114, 86, 796, 596}},
-        {"saved inside", 10, 20, 410, 320, {1024, 768}, {10, 20, 400, 300}},
-        {"right edge pulled back", 100, 50, 2000, 500, {1024, 768}, {100, 50, 924, 450}},
-        {"reversed edges", 410, 320, 10, 20, {1024, 768}, {10, 20, 400, 300}},
-        {"wholly off screen", 3000, 3000, 3400, 3300, {1024, 768}, {114, 86, 796, 596}},
-        {"empty", 10, 10, 10, 400, {640, 480}, {2, 2, 636, 476}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(CBaseWindow::ComputePlacement(c.l, c.t, c.r, c.b, c.screen), c.expected);
-    }
-}
-
-TEST(FramePlacement, ARectangleSavedOnALargerScreenOpensWhole)
-{
-    struct Case {
-        const char* name;
-        QRect placement;
-        QSize least, screen;
-        QRect expected;
-    };
-    const Case cases[] = {
-        {"fits as it is", {10, 20, 400, 300}, {300, 200}, {1024, 768}, {10, 20, 400, 300}},
-        {"grown to the least size, moved left and up", {300, 200, 536, 280}, {800, 400},
-         {836, 480}, {36, 80, 800, 400}},
-        {"larger than the screen: left and top win", {50, 50, 100, 100}, {900, 500}, {836, 480},
-         {0, 0, 900, 500}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(CBaseWindow::FitOnScreen(c.placement, c.least, c.screen), c.expected);
-    }
-}
-
 TEST_F(FrameTest, CreationBuildsTheStartViewArticleTableAndHiddenTabs)
 {
     EXPECT_EQ(frame->GetCurrentMainWin(), frame->GetClearWin());
@@ -463,16 +419,18 @@ TEST_F(FrameTest, DestructionSavesPlacementAndDeletesInOrder)
     frame->ShowMainWin(8005);
     // The frame is never narrower than its toolbar needs.
     EXPECT_EQ(frame->minimumWidth(), frame->GetToolbar()->minimumSizeHint().width());
+    settle(*frame);
     frame->setGeometry(30, 40, frame->minimumWidth() + 20, 400);
-    const int width = frame->width();
+    // The saved rectangle is the outer one, with the frame around the client area.
+    const QRect outer = frame->frameGeometry();
     journal().clear();
     frame.reset();
     EXPECT_EQ(journal(), QStringList({"delete 8001", "delete 8015", "delete 8003", "delete 8006",
                                       "delete 8005", "delete 8004"}));
-    EXPECT_EQ(app.GetProfileInt(u"Screen", u"left", -1), 30);
-    EXPECT_EQ(app.GetProfileInt(u"Screen", u"top", -1), 40);
-    EXPECT_EQ(app.GetProfileInt(u"Screen", u"right", -1), 30 + width);
-    EXPECT_EQ(app.GetProfileInt(u"Screen", u"bottom", -1), 440);
+    EXPECT_EQ(app.GetProfileInt(u"Screen", u"left", -1), outer.left());
+    EXPECT_EQ(app.GetProfileInt(u"Screen", u"top", -1), outer.top());
+    EXPECT_EQ(app.GetProfileInt(u"Screen", u"right", -1), outer.left() + outer.width());
+    EXPECT_EQ(app.GetProfileInt(u"Screen", u"bottom", -1), outer.top() + outer.height());
     EXPECT_EQ(app.GetProfileInt(u"Screen", u"max", -1), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ProfileFile.h"
 #include "shell/CBaseWindow.h"
 #include "shell/FrameParts.h"
+#include "shell/FramePlacement.h"
 #include "support/AppServicesStub.h"
 #include "support/PlainTabWin.h"
 #include "ui/AppServices.h"
@@ -17,6 +18,7 @@
 #include "ui/CQMToolbar.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -39,6 +41,17 @@ inline void drain()
 {
     for (int i = 0; i < 4; ++i)
         QCoreApplication::sendPostedEvents();
+}
+
+/// Runs the event loop until the frame's placement has settled after a show or a restore, as
+/// it has before a person can move the window.
+inline void settle(CBaseWindow& frame)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    } while (frame.GetPlacement().IsSettling() && clock.elapsed() < 5000);
 }
 
 /// What happened, in order: "activate 8001 1", "idle 8004 3", "delete 8015", ...
