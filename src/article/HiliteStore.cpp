@@ -94,8 +94,13 @@ QString CHiliteRecordSet::Load()
         saved_ = records_;
         return {};
     }
+    // The marks read so far go back at once, the damaged file kept aside first, so the next
+    // start finds a whole file and warns no more.
     file_.SetDamaged();
-    return QString::fromLatin1(kCorrupted);
+    saved_.clear();
+    const QString saved = Save();
+    return QString::fromLatin1(kCorrupted) +
+           (saved.isEmpty() ? QString() : QStringLiteral("\n\n") + saved);
 }
 
 QString CHiliteRecordSet::Save()
@@ -113,6 +118,9 @@ QString CHiliteRecordSet::Save()
 
 bool CHiliteRecordSet::HasChanges() const
 {
+    // A damaged file not yet replaced is a change, even when nothing in it could be read.
+    if (file_.GetState() == ArchiveFile::State::Damaged)
+        return true;
     // Records without marks are dropped at saving, so they are no change.
     const auto recordsWithMarks = [](const std::vector<HiliteRecord>& records) {
         std::vector<const HiliteRecord*> kept;
@@ -131,7 +139,44 @@ bool CHiliteRecordSet::HasChanges() const
 
 QString CHiliteRecordSet::SaveChanges()
 {
-    return HasChanges() ? Save() : QString();
+    if (!HasChanges())
+        return {};
+    const QString message = Save();
+    if (!HasChanges())
+        return message;
+    const QStringList titles = UnsavedArticles();
+    if (titles.isEmpty())
+        return message;
+    const QString named =
+        QStringLiteral("The highlighter marks of these articles were not saved:\n\"%1\"")
+            .arg(titles.join(QStringLiteral("\"\n\"")));
+    return message.isEmpty() ? named : message + QStringLiteral("\n\n") + named;
+}
+
+QStringList CHiliteRecordSet::UnsavedArticles() const
+{
+    const auto marksOf = [](const std::vector<HiliteRecord>& records, std::uint32_t rin) {
+        const auto it = std::find_if(records.begin(), records.end(),
+                                     [rin](const HiliteRecord& r) { return r.rin == rin; });
+        return it == records.end() ? std::vector<CStoredHilite>{} : it->marks;
+    };
+    std::vector<std::uint32_t> rins;
+    for (const auto* records : {&records_, &saved_}) {
+        for (const HiliteRecord& r : *records) {
+            if (std::find(rins.begin(), rins.end(), r.rin) == rins.end())
+                rins.push_back(r.rin);
+        }
+    }
+    QStringList titles;
+    for (const std::uint32_t rin : rins) {
+        if (marksOf(records_, rin) == marksOf(saved_, rin))
+            continue;
+        const auto title = titles_.find(rin);
+        titles << (title != titles_.end() && !title->second.isEmpty()
+                       ? title->second
+                       : QStringLiteral("article %1").arg(rin));
+    }
+    return titles;
 }
 
 QString CHiliteRecordSet::CurrentPath() const

@@ -23,9 +23,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -65,16 +67,24 @@ public:
     /// may change); a file found at a new place is kept aside before the marks move in.
     void SetPathSource(std::function<QString()> source) { pathSource_ = std::move(source); }
 
-    /// Reads the file. A missing file is created empty. Answers the message for the reader
-    /// (empty when there is none).
+    /// Reads the file. A missing file is created empty; a damaged one is kept aside and the
+    /// marks read before the damage are written back at once. Answers the message for the
+    /// reader (empty when there is none).
     QString Load();
     /// Writes every record that has marks. Answers the message for the reader (empty when
     /// there is none); a record holding more than kMaxMarks writes nothing (kTooManyMarks).
     QString Save();
-    /// Whether the marks differ from what the file holds, or the file has a new place.
+    /// Whether the marks differ from what the file holds, the file has a new place, or a
+    /// damaged file has not been replaced yet.
     bool HasChanges() const;
     /// Saves only when there are changes, so closing writes nothing that is already there.
+    /// When the save fails, the message also names the articles whose marks the file does not
+    /// hold as they are.
     QString SaveChanges();
+    /// The title an article's marks are named by in messages; unnamed ones go by number.
+    void NameArticle(std::uint32_t rin, QString title) { titles_[rin] = std::move(title); }
+    /// The articles, by title, whose marks differ from the file's.
+    QStringList UnsavedArticles() const;
     FileState State() const { return file_.GetState(); }
     /// The file read or last written.
     const QString& Path() const { return file_.Path(); }
@@ -106,6 +116,7 @@ private:
     ArchiveFile file_;
     std::vector<HiliteRecord> records_;
     std::vector<HiliteRecord> saved_; ///< the records as the file holds them
+    std::map<std::uint32_t, QString> titles_;
 };
 
 } // namespace qm

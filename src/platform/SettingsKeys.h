@@ -90,7 +90,6 @@ inline constexpr QStringView kDefaultEnable = u"FALSE";
 // [ARTICLES]: keys "1" to "5", the most recently shown articles, "1" the newest, as "%d %s".
 inline constexpr QStringView kSectionArticles = u"ARTICLES";
 inline constexpr int kRecentArticleCount = 5;
-inline constexpr int kRecentArticleNumberLimit = 10000000; ///< only numbers below are kept
 
 // The product section.
 inline constexpr QStringView kSectionProduct = kProgramTitle;
@@ -115,6 +114,8 @@ inline constexpr QStringView kKeyPlayAudio = u"PAA";
 inline constexpr QStringView kDefaultPlayAudio = u"y";
 /// The folder of the article last saved with Save As, where the next Save As opens.
 inline constexpr QStringView kKeySaveAsFolder = u"Save As Folder";
+/// The folder of the last printout to a file, where the next one is proposed.
+inline constexpr QStringView kKeyPrintFolder = u"Print Folder";
 
 /// True when a y/n value means yes.
 inline bool isYes(QStringView value)

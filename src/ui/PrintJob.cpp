@@ -16,8 +16,9 @@ SharedPrintJob*& currentJob()
 
 } // namespace
 
-SharedPrintJob::SharedPrintJob()
-    : outer_(currentJob())
+SharedPrintJob::SharedPrintJob(QString title)
+    : title_(std::move(title))
+    , outer_(currentJob())
 {
     currentJob() = this;
 }
@@ -30,14 +31,14 @@ SharedPrintJob::~SharedPrintJob()
     currentJob() = outer_;
 }
 
-QPrinter* choosePrinter(QWidget* parent)
+QPrinter* choosePrinter(QWidget* parent, const QString& title)
 {
     SharedPrintJob* job = currentJob();
     if (!job)
-        return printerProvider().ChoosePrinter(parent);
+        return printerProvider().ChoosePrinter(parent, title);
     if (!job->asked_) {
         job->asked_ = true;
-        job->printer_ = printerProvider().ChoosePrinter(parent);
+        job->printer_ = printerProvider().ChoosePrinter(parent, job->title_);
     }
     return job->printer_;
 }

@@ -9,6 +9,7 @@
 #include "ui/PrintedFile.h"
 
 #include <QPainter>
+#include <QString>
 #include <optional>
 
 class QPrinter;
@@ -18,7 +19,8 @@ namespace qm {
 
 class SharedPrintJob {
 public:
-    SharedPrintJob();
+    /// `title` names the document: printing it to a file proposes that name.
+    explicit SharedPrintJob(QString title = {});
     ~SharedPrintJob(); ///< ends the document
     SharedPrintJob(const SharedPrintJob&) = delete;
     SharedPrintJob& operator=(const SharedPrintJob&) = delete;
@@ -27,9 +29,10 @@ public:
     bool cancelled() const { return asked_ && !printer_; }
 
 private:
-    friend QPrinter* choosePrinter(QWidget* parent);
+    friend QPrinter* choosePrinter(QWidget* parent, const QString& title);
     friend class PrintPainter;
 
+    QString title_;
     bool asked_ = false;
     QPrinter* printer_ = nullptr;
     std::optional<PrintedFile> file_;
@@ -37,9 +40,9 @@ private:
     SharedPrintJob* outer_ = nullptr;
 };
 
-/// The printer of a new part: the shared job's (asked for by its first part), else the
-/// provider's. Null when the reader cancels.
-QPrinter* choosePrinter(QWidget* parent);
+/// The printer of a new part: the shared job's (asked for by its first part, named by the
+/// job's title), else the provider's, named `title`. Null when the reader cancels.
+QPrinter* choosePrinter(QWidget* parent, const QString& title = {});
 /// Whether a shared job runs: a part that asks for its printer its own way joins it instead.
 bool sharedPrintJobRunning();
 

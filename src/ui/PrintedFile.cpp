@@ -1,5 +1,7 @@
 #include "ui/PrintedFile.h"
 
+#include "platform/SettingsKeys.h"
+#include "ui/SaveLocation.h"
 #include "ui/UiKit.h"
 
 #include <QByteArray>
@@ -71,8 +73,10 @@ bool PrintedFile::finish()
     printer_.setOutputFileName(chosen_);
     const QString written = std::exchange(written_, QString());
     if (wholeDocument(written) && std::rename(QFile::encodeName(written).constData(),
-                                              QFile::encodeName(chosen_).constData()) == 0)
+                                              QFile::encodeName(chosen_).constData()) == 0) {
+        keepFolder(settings::kKeyPrintFolder, chosen_); // the next printout is proposed there
         return true;
+    }
     QFile::remove(written);
     showFailedSave(QString::fromLatin1(kNotSaved));
     return false;

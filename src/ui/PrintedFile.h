@@ -3,7 +3,8 @@
 // A print job that goes to a file (the print dialog's "Print to file") is written to a
 // temporary file beside the chosen one, which takes the chosen file's place only when the
 // document arrived whole. A job cut short (a full disc, the file-size limit) leaves the chosen
-// file as it was and says so; a job to a printer passes through untouched.
+// file as it was and says so; a job to a printer passes through untouched. The folder of a
+// file printed whole is kept, where the next printout to a file is proposed (PrintDialog.h).
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "ui/PrinterProvider.h"
 
 #include "ui/DialogFrame.h"
+#include "ui/PrintDialog.h"
 #include "ui/ScreenFit.h"
 
 #include <QDir>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace qm {
@@ -23,13 +23,11 @@ std::unique_ptr<PrinterProvider>& installed()
 DialogPrinterProvider::DialogPrinterProvider() = default;
 DialogPrinterProvider::~DialogPrinterProvider() = default;
 
-QPrinter* DialogPrinterProvider::ChoosePrinter(QWidget* parent)
+QPrinter* DialogPrinterProvider::ChoosePrinter(QWidget* parent, const QString& title)
 {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer_.get(), parent);
-    dialog.setWindowFlags(kDialogFrame);
-    return dialog.exec() == QDialog::Accepted ? printer_.get() : nullptr;
+    return execPrintDialog(*printer_, parent, title) ? printer_.get() : nullptr;
 }
 
 void DialogPrinterProvider::PageSetup(QWidget* parent)
@@ -49,8 +47,9 @@ PdfPrinterProvider::PdfPrinterProvider(QString folder)
 
 PdfPrinterProvider::~PdfPrinterProvider() = default;
 
-QPrinter* PdfPrinterProvider::ChoosePrinter(QWidget*)
+QPrinter* PdfPrinterProvider::ChoosePrinter(QWidget*, const QString& title)
 {
+    titles_.append(title);
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setOutputFormat(QPrinter::PdfFormat);
     files_.append(QDir(folder_).filePath(QStringLiteral("print-%1.pdf").arg(files_.size() + 1)));

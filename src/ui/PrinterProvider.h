@@ -16,8 +16,9 @@ namespace qm {
 class PrinterProvider {
 public:
     virtual ~PrinterProvider() = default;
-    /// The printer for a new job, once the reader confirms; null when cancelled.
-    virtual QPrinter* ChoosePrinter(QWidget* parent) = 0;
+    /// The printer for a new job, once the reader confirms; null when cancelled. `title` names
+    /// the printout: printing to a file proposes it (PrintDialog.h).
+    virtual QPrinter* ChoosePrinter(QWidget* parent, const QString& title) = 0;
     /// The page set-up of the printer that ChoosePrinter gives.
     virtual void PageSetup(QWidget* parent) = 0;
 };
@@ -27,7 +28,7 @@ class DialogPrinterProvider : public PrinterProvider {
 public:
     DialogPrinterProvider();
     ~DialogPrinterProvider() override;
-    QPrinter* ChoosePrinter(QWidget* parent) override;
+    QPrinter* ChoosePrinter(QWidget* parent, const QString& title) override;
     void PageSetup(QWidget* parent) override;
 
 private:
@@ -39,16 +40,19 @@ class PdfPrinterProvider : public PrinterProvider {
 public:
     explicit PdfPrinterProvider(QString folder);
     ~PdfPrinterProvider() override;
-    QPrinter* ChoosePrinter(QWidget* parent) override;
+    QPrinter* ChoosePrinter(QWidget* parent, const QString& title) override;
     void PageSetup(QWidget*) override { ++pageSetups_; }
     /// The files of the jobs asked for so far.
     const QStringList& files() const { return files_; }
+    /// The title each job was asked for with.
+    const QStringList& titles() const { return titles_; }
     int pageSetups() const { return pageSetups_; }
 
 private:
     QString folder_;
     std::unique_ptr<QPrinter> printer_;
     QStringList files_;
+    QStringList titles_;
     int pageSetups_ = 0;
 };
 

@@ -151,6 +151,38 @@ TEST_F(ArticleWindow, AFailedOpenShowsThePreviousArticleAndTheWindowStaysUsable)
     EXPECT_TRUE(win().GetTextWin()->isEnabled());
 }
 
+namespace {
+
+/// The sample site's monthly feature, which a test puts in a download folder under this
+/// month's name, as the reader finds it there.
+class SiteSpotlight {
+public:
+    SiteSpotlight()
+    {
+        qm::builder::writeSampleSite(
+            qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT "/site")), {},
+            site_.path());
+        // Named for a month of a year from 2000 (the site's yb0 files are Back in Time
+        // articles).
+        const QStringList features = QDir(site_.path()).entryList({"yb2*.rcv"});
+        if (features.size() == 1)
+            file_ = QDir(site_.path()).filePath(features.front());
+    }
+    bool CopyTo(const QTemporaryDir& downloads) const
+    {
+        return !file_.isEmpty() &&
+               QFile::copy(file_,
+                           downloads.filePath(
+                               CArticleMainWin::MonthlyFeatureCode(QDate::currentDate()) + ".rcv"));
+    }
+
+private:
+    QTemporaryDir site_;
+    QString file_;
+};
+
+} // namespace
+
 TEST_F(ArticleWindow, TheMonthlyFeatureOrElseTheFallbackArticleOpens)
 {
     open(article(101));
@@ -160,17 +192,8 @@ TEST_F(ArticleWindow, TheMonthlyFeatureOrElseTheFallbackArticleOpens)
     EXPECT_EQ(title(), kFallbackTitle);
 
     // The sample site's feature, put there under this month's name, as the reader finds it.
-    QTemporaryDir site;
-    qm::builder::writeSampleSite(
-        qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT "/site")), {},
-        site.path());
-    // Named for a month of a year from 2000 (the site's yb0 files are Back in Time articles).
-    const QStringList features = QDir(site.path()).entryList({"yb2*.rcv"});
-    ASSERT_EQ(features.size(), 1);
-    ASSERT_TRUE(
-        QFile::copy(QDir(site.path()).filePath(features.front()),
-                    app->downloads.filePath(
-                        CArticleMainWin::MonthlyFeatureCode(QDate::currentDate()) + ".rcv")));
+    const SiteSpotlight spotlight;
+    ASSERT_TRUE(spotlight.CopyTo(app->downloads));
     EXPECT_EQ(sendMessage(&win(), QMM_ACTIVATE, kFeatureArticle, 1), 1);
     drain();
     EXPECT_EQ(title(), "Spotlight: The Night Sky This Month");
@@ -237,6 +260,55 @@ TEST_F(ArticleWindow, RecentArticlesSurviveARestart)
     EXPECT_EQ(recentKey(5), "199999 " + kFallbackTitle);
     EXPECT_FALSE(win().GetRecentTitles().contains("Jupiter"));
     EXPECT_FALSE(win().GetRecentTitles().contains("Sun"));
+}
+
+// Every entry the recent-articles menu shows comes back after a restart, the Monthly
+// Spotlight (an article delivered online) among them, wherever it stands in the list and
+// however long the list is. Each list also holds the article the restart shows (here the
+// fallback article: the Spotlight's file has gone), so the restart pushes nothing out.
+TEST_F(ArticleWindow, EveryRecentEntrySurvivesARestartWithTheSpotlightAmongThem)
+{
+    const SiteSpotlight feature;
+    const QString spotlight = QStringLiteral("Spotlight: The Night Sky This Month");
+    for (int length = 2; length <= 5; ++length) {
+        for (int place = 0; place < length; ++place) { // 0: the oldest
+            SCOPED_TRACE(testing::Message() << length << " entries, the Spotlight at " << place);
+            for (int key = 1; key <= 5; ++key)
+                app->WriteProfileValue(u"ARTICLES", QString::number(key), QString());
+            start(1); // on the fallback article
+            ASSERT_TRUE(feature.CopyTo(app->downloads));
+            // Opened oldest first: the Spotlight at its place, the fallback article at the
+            // first other one, Mars, Jupiter, ... at the rest.
+            std::uint32_t next = 101;
+            bool fallbackPlaced = false;
+            for (int slot = 0; slot < length; ++slot) {
+                if (slot == place) { // Help > Monthly Spotlight
+                    sendMessage(&win(), QMM_ACTIVATE, kFeatureArticle, 1);
+                    drain();
+                } else if (!fallbackPlaced) {
+                    open(article(CArticleMainWin::kFallbackArticle));
+                    fallbackPlaced = true;
+                } else {
+                    open(article(next++));
+                }
+            }
+            QStringList shown = win().GetRecentTitles();
+            ASSERT_EQ(shown.size(), length);
+            ASSERT_EQ(shown.indexOf(spotlight), length - 1 - place);
+
+            start(1); // a new download folder, without the Spotlight
+            EXPECT_EQ(title(), kFallbackTitle);
+            QStringList after = win().GetRecentTitles();
+            shown.sort();
+            after.sort();
+            EXPECT_EQ(after.join(u'|').toStdString(), shown.join(u'|').toStdString());
+        }
+    }
+    // The Spotlight kept in the list opens from the menu when its file is there.
+    ASSERT_TRUE(feature.CopyTo(app->downloads));
+    sendMessage(&win(), QMM_OPENRECENT, 0, win().GetRecentTitles().indexOf(spotlight));
+    drain();
+    EXPECT_EQ(title(), spotlight);
 }
 
 TEST_F(ArticleWindow, AnArticleIsListedOnceAmongTheRecentOnes)
@@ -338,8 +410,8 @@ TEST_F(ArticleWindow, ARelatedLinkLandsOnTheSectionItsNumberNames)
     open(article(10'000'777, {CHitLocation(12, 0, 0)}));
     EXPECT_EQ(title(), "Delivered");
     EXPECT_EQ(win().GetDocument()->GetFirstHitSection(), 4);
-    EXPECT_EQ(recentKey(1), "199999 " + kFallbackTitle)
-        << "online articles stay out of the settings";
+    EXPECT_EQ(recentKey(1), "10000777 Delivered") << "articles delivered online are kept too";
+    EXPECT_EQ(recentKey(2), "199999 " + kFallbackTitle);
     EXPECT_EQ(win().GetRecentTitles(), QStringList({"Delivered", kFallbackTitle}));
 }
 

@@ -5,6 +5,7 @@
 #include "builder/ArticleRecordWriter.h"
 #include "dictionary/ui/DictionaryPrinting.h"
 #include "support/PdfPrinter.h"
+#include "support/PrintDialogAnswer.h"
 #include "ui/PrinterProvider.h"
 
 #include <QApplication>
@@ -185,17 +186,46 @@ TEST_F(ArticleWindow, PrintChoicesGoToTheirPanesInOrder)
     EXPECT_FALSE(offered.searchResults);
     EXPECT_FALSE(offered.dictionary);
 
-    // The frame's dictionary tab prints its visible pane (here its dialog is cancelled).
-    int dictionaryPrints = 0;
+    // The frame's dictionary tab prints its visible pane, into the command's document: its
+    // own dialog is not asked.
+    int dictionaryDialogs = 0;
     qm::dict::setPrintDialogRunner([&](QPrinter&, QWidget*) {
-        ++dictionaryPrints;
+        ++dictionaryDialogs;
         return false;
     });
     win().PrintChoices(0x001);
     qm::dict::setPrintDialogRunner({});
-    EXPECT_EQ(dictionaryPrints, 1);
-    EXPECT_EQ(pdfs->files().size(), 1) << "no article text printed";
+    EXPECT_EQ(dictionaryDialogs, 0);
+    ASSERT_EQ(pdfs->files().size(), 2);
+    EXPECT_EQ(qmtest::pdfPages(pdfs->files()[1]), 1) << "the dictionary's page, no article text";
+    EXPECT_EQ(pdfs->titles(), QStringList({title(), title()})) << "named for the article";
     qm::setPrinterProvider(nullptr);
+}
+
+// Printing the article with the dictionary: one print dialog, which proposes the article's
+// title in the folder of the last printout to a file, and one document holding both parts,
+// with no temporary file left beside it.
+TEST_F(ArticleWindow, TheArticleWithTheDictionaryPrintsAsOneJob)
+{
+    open(article(101));
+    QTemporaryDir out;
+    app->WriteProfileValue(u"Quillmark 2003 (Select)", u"Print Folder", out.path());
+    qm::setPrinterProvider(nullptr); // the print dialog
+    const QString file = out.filePath(title() + ".pdf");
+    std::vector<int> pages;
+    for (const int choices :
+         {int(CArticleMainWin::kPrintEntireArticle), int(CArticleMainWin::kPrintDictionary),
+          CArticleMainWin::kPrintEntireArticle | CArticleMainWin::kPrintDictionary}) {
+        SCOPED_TRACE(choices);
+        qmtest::PrintDialogAnswer reader(true);
+        win().PrintChoices(choices);
+        EXPECT_EQ(reader.proposed, QStringList{file}) << "one dialog";
+        pages.push_back(qmtest::pdfPages(file));
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+    }
+    ASSERT_GT(pages[0], 0);
+    ASSERT_GT(pages[1], 0);
+    EXPECT_EQ(pages[2], pages[0] + pages[1]);
 }
 
 namespace {
@@ -203,7 +233,7 @@ namespace {
 /// A printer provider whose reader always cancels.
 class CancellingProvider : public qm::PrinterProvider {
 public:
-    QPrinter* ChoosePrinter(QWidget*) override
+    QPrinter* ChoosePrinter(QWidget*, const QString&) override
     {
         ++asked;
         return nullptr;

@@ -3,12 +3,14 @@
 
 #include "article/HiliteStore.h"
 
+#include "support/ChildProcess.h"
 #include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -94,14 +96,16 @@ TEST(HiliteFile, DamagedFilesKeepTheCompleteRecords)
         EXPECT_EQ(parsed.records.size(), c.kept);
     }
 
-    // Loaded, the reader is warned; saved, the damaged file is kept aside first.
+    // Loaded, the reader is warned, and the complete records go back at once, the damaged
+    // file kept aside first.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("hilite.dat"));
     writeAll(path, badTag);
     CHiliteRecordSet set(path);
-    EXPECT_TRUE(set.Load().startsWith(QStringLiteral("The Hilite file has become corrupted.")));
-    EXPECT_EQ(set.State(), CHiliteRecordSet::FileState::Damaged);
-    EXPECT_TRUE(set.Save().contains(set.KeptAside()));
+    const QString message = set.Load();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The Hilite file has become corrupted.")));
+    EXPECT_TRUE(message.contains(set.KeptAside()));
+    EXPECT_EQ(set.State(), CHiliteRecordSet::FileState::Loaded);
     EXPECT_EQ(qmtest::readFile(set.KeptAside()), badTag);
     EXPECT_EQ(parseHiliteFile(qmtest::readFile(path)).records.size(), 1u);
 }
@@ -234,4 +238,138 @@ TEST(HiliteFile, SaveChangesWritesOnlyWhatTheFileDoesNotHold)
     EXPECT_TRUE(set.HasChanges());
     EXPECT_EQ(set.SaveChanges(), QString());
     EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+// A file found damaged is told of at the start that finds it, kept aside, and replaced by
+// what could be read, so the next start finds a whole file and says nothing, even when
+// nothing in it could be read. A file that cannot be read is left as it is and told of at
+// every start.
+TEST(HiliteFile, ADamagedFileIsToldOfAtOneStartOnly)
+{
+    const QByteArray two = writeHiliteFile({{1, {{0, 1, 2, 3}}}, {2, {{4, 5, 6, 7}}}});
+    const QString corrupted = QStringLiteral("The Hilite file has become corrupted.");
+    const QString unableToOpen = QStringLiteral("Unable to open hilite file.\n Error Number = 5");
+    enum class Kind { Damaged, Unreadable };
+    const struct {
+        const char* what;
+        std::function<void(const QString& path)> make;
+        Kind kind;
+        std::size_t kept; ///< records read
+    } cases[] = {
+        {"damaged, nothing readable",
+         [](const QString& path) {
+             writeAll(path, bytes({1, 0, 0x02, 0x00, 9, 9}));
+         },
+         Kind::Damaged, 0},
+        {"damaged, part readable",
+         [&](const QString& path) { writeAll(path, two.left(two.size() - 5)); }, Kind::Damaged, 1},
+        {"empty", [](const QString& path) { writeAll(path, QByteArray()); }, Kind::Damaged, 0},
+        {"a folder in its place", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
+         Kind::Unreadable, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("hilite.dat"));
+        c.make(path);
+        const QByteArray before = QFileInfo(path).isFile() ? qmtest::readFile(path) : QByteArray();
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            CHiliteRecordSet set(path);
+            const QString message = set.Load();
+            if (c.kind == Kind::Unreadable) {
+                EXPECT_TRUE(message.startsWith(QStringLiteral("Unable to open hilite file.")))
+                    << "at every start: " << message.toStdString();
+                EXPECT_TRUE(QFileInfo(path).isDir()) << "never overwritten";
+            } else if (start == 1) {
+                EXPECT_TRUE(message.startsWith(corrupted)) << message.toStdString();
+                EXPECT_TRUE(message.contains(set.KeptAside())) << message.toStdString();
+                EXPECT_EQ(qmtest::readFile(set.KeptAside()), before);
+                EXPECT_EQ(set.Records().size(), c.kept);
+            } else {
+                EXPECT_EQ(message.toStdString(), "") << "the file was whole again";
+                EXPECT_EQ(set.Records().size(), c.kept);
+            }
+            EXPECT_EQ(set.SaveChanges().toStdString(), "") << "the exit has nothing to say";
+        }
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("hilite.dat.*")});
+        EXPECT_EQ(aside.size(), c.kind == Kind::Damaged ? 1 : 0) << "kept aside once";
+    }
+
+    // A file nobody may read (root aside, which the child is not) is the same road.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hilite.dat"));
+    writeAll(path, two);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    for (int start = 1; start <= 2; ++start) {
+        const std::string said = qmtest::runInChild({.unprivileged = true}, [&] {
+            CHiliteRecordSet set(path);
+            const QString message = set.Load();
+            return (message + u'|' + set.SaveChanges()).toStdString();
+        });
+        EXPECT_EQ(said, unableToOpen.toStdString() + "|") << "start " << start;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(qmtest::readFile(path), two);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"hilite.dat"});
+}
+
+// On a full disc the exit's save names, by title, the articles whose marks the file does not
+// hold as they are: marks added, marks changed, marks cleared.
+TEST(HiliteFile, TheExitSaveNamesTheArticlesWhoseMarksItCouldNotSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hilite.dat"));
+    // A file larger than the child may write, so no save of it succeeds there.
+    const std::vector<HiliteRecord> inFile = {
+        {101, {{1, 2, 3, 4}}},
+        {102, {{5, 6, 7, 8}}},
+        {103, std::vector<CStoredHilite>(2000, {1, 2, 3, 4})}};
+    writeAll(path, writeHiliteFile(inFile));
+    const QByteArray before = qmtest::readFile(path);
+    const QString full = QStringLiteral("Unable to open hilite file.\n Error Number = 13");
+    const QString named = QStringLiteral("The highlighter marks of these articles were not saved:");
+    const struct {
+        const char* what;
+        std::function<void(CHiliteRecordSet&)> change;
+        QString message;
+    } cases[] = {
+        {"nothing changed", [](CHiliteRecordSet&) {}, {}},
+        {"an article opened, nothing marked", [](CHiliteRecordSet& set) { set.GetListFor(7); }, {}},
+        {"a mark added, and one to an article without a title",
+         [](CHiliteRecordSet& set) {
+             set.GetListFor(7);
+             set.AddHighlight(7, 0, 1, 2, 3);
+             set.AddHighlight(102, 0, 1, 2, 3);
+         },
+         full + "\n\n" + named + "\n\"article 102\"\n\"Caf\u00e9\""},
+        {"an article's marks cleared", [](CHiliteRecordSet& set) { set.RemoveRecord(101); },
+         full + "\n\n" + named + "\n\"Mars\""},
+    };
+    for (const auto& c : cases) {
+        const std::string said = qmtest::runInChild({.fileSizeLimit = 20 * 1024}, [&] {
+            CHiliteRecordSet set(path);
+            set.Load();
+            set.NameArticle(101, QStringLiteral("Mars"));
+            set.NameArticle(7, QStringLiteral("Caf\u00e9"));
+            c.change(set);
+            return set.SaveChanges().toStdString();
+        });
+        EXPECT_EQ(said, c.message.toStdString()) << c.what;
+        EXPECT_EQ(qmtest::readFile(path), before) << c.what;
+    }
+
+    // Marks made over a file that could not be read are never written, and the exit says so.
+    const QString blocked = dir.filePath(QStringLiteral("blocked.dat"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.dat")));
+    CHiliteRecordSet unreadable(blocked);
+    unreadable.Load();
+    EXPECT_EQ(unreadable.SaveChanges(), QString());
+    unreadable.NameArticle(5, QStringLiteral("Moon"));
+    unreadable.GetListFor(5);
+    unreadable.AddHighlight(5, 0, 0, 3, 1);
+    EXPECT_EQ(unreadable.SaveChanges().toStdString(), (named + "\n\"Moon\"").toStdString());
 }

@@ -1,6 +1,7 @@
 // A small raised run after a formula ("E = mc" then "2") stands clear above the line's
 // baseline as a power, on screen and in print, and a lowered run still sits below it.
 
+#include "InkGroups.h"
 #include "TextPaneFixture.h"
 #include "article/ArticleLayout.h"
 #include "article/ArticlePrintLayout.h"
@@ -29,38 +30,9 @@ ArticleDraft formulaArticle()
     return given;
 }
 
-struct InkBox {
-    int left = -1;
-    int right = -1;
-    int bottom = -1;
-};
-
-/// The inked column groups of `area`, left to right, each with its lowest inked row.
-std::vector<InkBox> inkGroups(const QImage& image, QRect area)
-{
-    std::vector<InkBox> groups;
-    bool open = false;
-    for (int x = area.left(); x <= area.right(); ++x) {
-        int lowest = -1;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (qGray(image.pixel(x, y)) < 160)
-                lowest = y;
-        if (lowest < 0) {
-            open = false;
-            continue;
-        }
-        if (!open)
-            groups.push_back({x, x, lowest});
-        open = true;
-        groups.back().right = x;
-        groups.back().bottom = std::max(groups.back().bottom, lowest);
-    }
-    return groups;
-}
-
 /// The raised "2" (the last group but one) stands at least `lift` - 1 pixels above the plain
 /// "2" (the first); on screen the lowered one (the last) ends below the plain one.
-void expectPower(const std::vector<InkBox>& groups, int lift, bool lowered)
+void expectPower(const std::vector<qmtest::InkBox>& groups, int lift, bool lowered)
 {
     ASSERT_GE(groups.size(), 4u);
     const int baseline = groups.front().bottom;
@@ -105,7 +77,8 @@ TEST(RaisedRun, ScreenRaisesThePowerAboveTheBaselineAtEverySize)
         const int lift = raisedRunLift(ArticleFonts(size).metrics(kFontPlain).ascent());
         SCOPED_TRACE(size);
         // The lowered run reaches a quarter line below: look one line further down.
-        expectPower(inkGroups(pane.page(), line.adjusted(0, 0, 0, line.height())), lift, true);
+        expectPower(qmtest::inkGroups(pane.page(), line.adjusted(0, 0, 0, line.height())), lift,
+                    true);
     }
 }
 
@@ -127,7 +100,7 @@ TEST(RaisedRun, PrintRaisesThePowerAboveTheBaseline)
         // The body: the formula's line and the empty ones below it, under the title.
         const QRect body(0, 6 * lineHeight, pages.front().width(), 3 * lineHeight);
         SCOPED_TRACE(dpi);
-        expectPower(inkGroups(pages.front(), body),
+        expectPower(qmtest::inkGroups(pages.front(), body),
                     raisedRunLift(fonts.metrics(kFontPlain).ascent()), false);
     }
 }

@@ -150,6 +150,59 @@ TEST(TableText, CopyPutsTabsForCoveredColumnsWhereverTheSelectionStarts)
     EXPECT_EQ(qm::tableCopyText(table, big, 100000).size(), 5002u) << "grows as needed";
 }
 
+// A cell written in runs of several styles ("about 5,500 " "\xB0" "C") is one cell on the
+// clipboard: its pieces are joined as the cell reads, and tabs stand between cells only,
+// wherever the cell lies in its row and wherever the selection starts.
+TEST(TableText, CopyJoinsThePiecesOfOneCell)
+{
+    // Every piece ends with a tab, as the discs write them; the layout ends each row.
+    const auto runs = [](const std::vector<std::string>& parts) {
+        Cell c;
+        for (const std::string& part : parts)
+            c.pieces.push_back(text(part));
+        return c;
+    };
+    Cell wide = runs({"spans ", "two"});
+    wide.span = 1;
+    Cell covered = cell("");
+    covered.covered = true;
+    covered.pieces[0].offset = 47; // the spanning cell's text
+    Table t;
+    t.rows = {
+        Row{1, false, {cell("Surface"), runs({"about 5,500 ", "\xB0", "C"})}}, // last in its row
+        Row{1, false, {runs({"0.69 g/cm", "3"}), cell("x")}},                  // first
+        Row{1, false, {cell("a"), runs({"b", "c"}), cell("d")}},               // in the middle
+        Row{1, false, {wide, covered, cell("e")}},                             // spanning
+        Row{6, false, {runs({"1 ", "Water ", "is 1 g/cm", "3"})}},             // a footnote
+    };
+    const qm::FixedPitchTableFonts fonts;
+    const CArticleTable table(tableArea({t}), 1, 0, nullptr, fonts);
+    const std::string& block = table.GetText();
+    ASSERT_EQ(block.substr(47, 6), "spans ");
+    EXPECT_EQ(qm::tableCopyText(table, block, 0), "Surface\tabout 5,500 \xB0"
+                                                  "C\r\n0.69 g/cm3\tx\r\na\tbc\td\r\n"
+                                                  "\tspans two\te\r\n1 Water is 1 g/cm3\r\n\r\n");
+    struct Start {
+        const char* at;
+        const char* copied;
+    };
+    for (const Start& s : std::initializer_list<Start>{{"5,500", "5,500 \xB0"
+                                                                 "C"},
+                                                       {"g/cm", "g/cm3\tx"},
+                                                       {"c\t", "c\td"},
+                                                       {"two", "two\te"},
+                                                       {"Water", "Water is 1 g/cm3"}}) {
+        SCOPED_TRACE(s.at);
+        const std::size_t from = block.find(s.at);
+        ASSERT_NE(from, std::string::npos);
+        const std::size_t end = block.find('\r', from);
+        const std::string copied =
+            qm::tableCopyText(table, std::string_view(block).substr(from, end - from + 1),
+                              static_cast<std::uint32_t>(from));
+        EXPECT_EQ(copied, std::string(s.copied) + "\r\n\r\n");
+    }
+}
+
 TEST(TableScrolling, RangesAndTheFirstHit)
 {
     EXPECT_EQ(qm::footnoteScrollMax(0, 100, 15), 0) << "no footnotes";

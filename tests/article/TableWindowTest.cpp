@@ -2,10 +2,13 @@
 // back to the article, links from both panes, the first hit's place, pinned headings and row
 // labels after scrolling, selection, copying, the dictionary look-up, the sticky-note button,
 // footnote scrolling and printing page by page to PDF.
+#include "InkGroups.h"
 #include "TableBytes.h"
+#include "article/ArticleLayout.h"
 #include "article/table/ui/CArticleTableTextWin.h"
 #include "article/table/ui/CTableFootnoteWin.h"
 #include "article/table/ui/CTableMainWin.h"
+#include "article/table/ui/TableFontsQt.h"
 #include "data/notes/StickyNotes.h"
 #include "data/reference/Reference.h"
 #include "notes/CStickyNoteWin.h"
@@ -14,11 +17,13 @@
 #include "platform/SettingsKeys.h"
 #include "support/AppServicesStub.h"
 #include "support/PdfPrinter.h"
+#include "support/PrintDialogAnswer.h"
 #include "ui/CDibButton.h"
 #include "ui/CRollOverButton.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -312,6 +317,43 @@ TEST_F(TableWindow, SelectingCopyingAndLookingUpAWord)
     EXPECT_EQ(words_[0], QStringLiteral("glass")) << "the bare word of \"(glass),\"";
 }
 
+// A power in a cell or a note ("g/cm" then a small "3") stands raised by the article text's
+// rule above the line's baseline, and copies as part of its cell.
+TEST_F(TableWindow, APowerInACellOrANoteStandsRaised)
+{
+    Piece power = tabletest::text("2");
+    power.style = 4; // the small face
+    const Cell cellWithPower{0, false, 0, {tabletest::text("2 "), power}};
+    Table t;
+    t.rows = {Row{1, false, {cell("Density"), cellWithPower}}, Row{6, false, {cellWithPower}}};
+    t.hasNotes = true;
+    t.firstNote = 3;
+    t.noteCount = 2;
+    show(t);
+    const qm::QtTableFonts& fonts = win_.GetScreenFonts();
+    const int lift = qm::raisedRunLift(fonts.body().ascent);
+    const int line = fonts.body().lineHeight;
+    const auto expectRaised = [&](const QImage& image, QRect band) {
+        const auto groups = qmtest::inkGroups(image, band);
+        ASSERT_EQ(groups.size(), 2u);
+        EXPECT_LE(groups[1].bottom, groups[0].bottom - (lift - 1));
+    };
+    {
+        SCOPED_TRACE("cell");
+        const int x = text().PieceLineX(1, 0);
+        expectRaised(text().grab().toImage(),
+                     QRect(x - 1, text().PieceLineY(1, 0), 60, line + line / 2));
+    }
+    {
+        SCOPED_TRACE("note");
+        const QImage notesImage = notes().grab().toImage();
+        expectRaised(notesImage, QRect(0, 0, notesImage.width(), line + line / 2));
+    }
+    text().SelectAll();
+    win_.Copy();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Density\t2 2\n2 2\n");
+}
+
 TEST_F(TableWindow, FootnotesScrollALineAtATime)
 {
     show(labelledTable(2, 12));
@@ -368,6 +410,13 @@ TEST_F(TableWindow, TheStickyButtonShowsTheTablesNoteAndStaysWhenTheStickyListOp
 TEST_F(TableWindow, PrintsPageByPageWithinTheLimit)
 {
     show(labelledTable(115, 2), {}, std::string(200, 'T'));
+    {
+        qmtest::PrintDialogAnswer reader(false);
+        win_.Print();
+        ASSERT_EQ(reader.proposed.size(), 1);
+        EXPECT_EQ(QFileInfo(reader.proposed[0]).fileName(), "Mars at a glance.pdf")
+            << "printing to a file proposes the table's title";
+    }
     const auto printPages = [this](const char* limit, const char* pages) {
         services_.WriteProfileValue(qm::settings::kSectionProduct, qm::settings::kKeyLimitPrintout,
                                     QString::fromLatin1(limit));

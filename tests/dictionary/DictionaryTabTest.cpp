@@ -11,6 +11,7 @@
 #include "dictionary/ui/DictionaryWordListWin.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
+#include "support/PrintDialogAnswer.h"
 #include "ui/CDibButton.h"
 #include "ui/CQMListWindow.h"
 #include "ui/CustomCombo.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -553,6 +555,13 @@ TEST_F(DictionaryTabTest, TheWordListPrintsExactlyItsVisibleRows)
     EXPECT_EQ(int(rows.size()), list->model().Visible());
     EXPECT_GT(int(list->Lines().size()), int(rows.size()));
 
+    {
+        qmtest::PrintDialogAnswer reader(false);
+        tab->PrintVisiblePane();
+        ASSERT_EQ(reader.proposed.size(), 1);
+        EXPECT_EQ(QFileInfo(reader.proposed[0]).fileName(), "word110.pdf")
+            << "printing to a file proposes the word";
+    }
     PdfPrinter pdf;
     QString docName;
     qm::dict::setPrintDialogRunner([&](QPrinter& printer, QWidget*) {

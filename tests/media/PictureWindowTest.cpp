@@ -20,11 +20,13 @@
 #include "support/AppServicesStub.h"
 #include "support/ArtKitHost.h"
 #include "support/PdfPrinter.h"
+#include "support/PrintDialogAnswer.h"
 #include "ui/CDib.h"
 #include "ui/ScrollCodes.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -660,6 +662,13 @@ TEST_F(PictureWindow, PrintsOnePageAndACancelIsNotSuccess)
     r.credit = "Drawings made for Quillmark.";
     show(r, {400, 300});
 
+    {
+        qmtest::PrintDialogAnswer reader(false);
+        EXPECT_FALSE(win->Print());
+        ASSERT_EQ(reader.proposed.size(), 1);
+        EXPECT_EQ(QFileInfo(reader.proposed[0]).fileName(), "A gallery of the solar system.pdf")
+            << "printing to a file proposes the picture's title";
+    }
     win->SetPrintDialogRunner([](QPrinter&, QWidget*) { return false; });
     EXPECT_FALSE(win->Print());
 

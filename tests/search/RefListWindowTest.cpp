@@ -7,8 +7,10 @@
 #include "platform/SettingsKeys.h"
 
 #include "support/PdfPrinter.h"
+#include "support/PrintDialogAnswer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -51,7 +53,7 @@ public:
     int asked = 0;
 
 protected:
-    bool RunPrintDialog(QPrinter&) override
+    bool RunPrintDialog(QPrinter&, const QString&) override
     {
         ++asked;
         return answer;
@@ -204,6 +206,15 @@ std::unique_ptr<CReferenceList> entries(int n)
 
 TEST(RefListPrinting, PagesEndWhereTheNextReferenceNoLongerFits)
 {
+    {
+        CQMRefListWindow plain;
+        plain.SetList(entries(1));
+        qmtest::PrintDialogAnswer reader(false);
+        plain.Print(QStringLiteral("mars"), true);
+        ASSERT_EQ(reader.proposed.size(), 1);
+        EXPECT_EQ(QFileInfo(reader.proposed[0]).fileName(), "mars.pdf")
+            << "printing to a file proposes what was searched for";
+    }
     Printing list;
     {
         PdfPrinter pdf;

@@ -9,6 +9,7 @@ namespace qmtest {
 
 class ThumbnailServices : public AppServicesStub {
 public:
+    using AppServicesStub::AppServicesStub;
     bool LocateDataPath(QString&, int, int, bool) override { return false; }
     QString GetProgramDir() const override { return {}; }
     int GetScreenClass() const override { return 0; }

@@ -20,6 +20,7 @@ constexpr std::size_t kMaxOutlineEntries = 256;
 constexpr std::int8_t kTablePlain = 0;
 constexpr std::int8_t kTableBold = 1;
 constexpr std::int8_t kTableItalic = 2;
+constexpr std::int8_t kTableSmall = 4; ///< the small bold face, raised as a power
 constexpr std::int8_t kTableTitle = 6;
 
 // Table kind whose first column holds row labels.
@@ -65,6 +66,8 @@ std::int8_t tableStyle(Style s, std::int8_t plain)
     switch (s) {
     case Style::Bold:
         return kTableBold;
+    case Style::Small:
+        return kTableSmall;
     case Style::Italic:
     case Style::SmallItalic:
     case Style::LoweredItalic:

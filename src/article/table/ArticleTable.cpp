@@ -145,6 +145,22 @@ int CArticleTable::CountCoveredColumns(std::uint32_t textOffset) const
     return 0;
 }
 
+std::vector<std::uint32_t> CArticleTable::CellInnerSeparators() const
+{
+    const auto& pieces = record_.pieces();
+    std::vector<std::uint32_t> separators;
+    for (const qm::TableCell& cell : record_.cells()) {
+        if (cell.covered)
+            continue; // its pieces are the spanning cell's text
+        for (int p = cell.firstPiece; p + 1 < cell.endPiece; ++p) {
+            const qm::TablePiece& piece = pieces[static_cast<std::size_t>(p)];
+            separators.push_back(piece.offset + static_cast<std::uint32_t>(piece.separator));
+        }
+    }
+    std::sort(separators.begin(), separators.end());
+    return separators;
+}
+
 std::uint32_t CArticleTable::OffsetOfNonBlank(int count) const
 {
     const std::string& text = record_.text();

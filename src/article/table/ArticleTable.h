@@ -67,6 +67,9 @@ public:
     int GetMarkCode(int piece, int k) const;
     /// For copying: the number of further columns a spanning cell at `textOffset` covers.
     int CountCoveredColumns(std::uint32_t textOffset) const;
+    /// For copying: the text offsets, in order, of the separators between two pieces of one
+    /// cell (a run of another style goes on where the last ended, so no tab lies between).
+    std::vector<std::uint32_t> CellInnerSeparators() const;
     /// Byte offset in the text of the character preceded by `count` non-blank characters (the
     /// text's length when it has fewer).
     std::uint32_t OffsetOfNonBlank(int count) const;

@@ -1,5 +1,7 @@
 #include "article/table/TableFonts.h"
 
+#include "article/ArticleLayout.h"
+
 namespace qm {
 
 TableFont tableFontOfStyle(int style)
@@ -31,6 +33,17 @@ TableFont tableFontOfStyle(int style)
     default:
         return TableFont::Plain;
     }
+}
+
+bool isRaisedTableStyle(int style)
+{
+    return tableFontOfStyle(style) == TableFont::Mark;
+}
+
+int tablePieceBaseline(int style, int top, int pieceAscent, int bodyAscent)
+{
+    return isRaisedTableStyle(style) ? top + bodyAscent - raisedRunLift(bodyAscent)
+                                     : top + pieceAscent;
 }
 
 FixedPitchTableFonts::FixedPitchTableFonts(std::array<int, kTableFontCount> advances)

@@ -24,6 +24,12 @@ inline constexpr int kTableFontCount = 9;
 
 /// The slot of a piece style; values outside 0-16 use the plain font.
 TableFont tableFontOfStyle(int style);
+/// Whether a piece of `style` stands raised: the small face, as a power ("g/cm" then "3").
+bool isRaisedTableStyle(int style);
+/// The baseline of a piece's line whose top is `top`: a raised piece stands raisedRunLift
+/// above the line's baseline (the body font's ascent below the top), as a power in the article
+/// text does; any other piece sits its own ascent below the top.
+int tablePieceBaseline(int style, int top, int pieceAscent, int bodyAscent);
 
 /// Measures table text (Windows-1252 bytes) in layout units.
 class TableFontSet {

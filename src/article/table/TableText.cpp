@@ -2,6 +2,7 @@
 
 #include "article/table/ArticleTable.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qm {
@@ -84,13 +85,17 @@ std::string tableLinkText(std::uint32_t article, int anchor)
 
 std::string tableCopyText(const CArticleTable& table, std::string_view selected, std::uint32_t from)
 {
+    const std::vector<std::uint32_t> joins = table.CellInnerSeparators();
     std::string out;
     out.reserve(selected.size() + 16);
     for (std::size_t i = 0; i < selected.size(); ++i) {
-        const int covered = table.CountCoveredColumns(from + static_cast<std::uint32_t>(i));
+        const std::uint32_t offset = from + static_cast<std::uint32_t>(i);
+        const int covered = table.CountCoveredColumns(offset);
         if (covered > 0) {
             out.append(static_cast<std::size_t>(covered), '\t');
             out += selected[i];
+        } else if (selected[i] == '\t' && std::binary_search(joins.begin(), joins.end(), offset)) {
+            continue; // the cell reads on in its next piece
         } else if (selected[i] == '\r') {
             out += "\r\n";
         } else {

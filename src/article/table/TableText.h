@@ -58,8 +58,9 @@ std::uint32_t snapToWordEnd(std::string_view text, std::uint32_t position, std::
 std::string tableLinkText(std::uint32_t article, int anchor);
 
 /// The clipboard form of `selected`, which starts at text offset `from`: before each character
-/// that a spanning cell's covered columns share, one tab per covered column; carriage returns
-/// become CR LF; a closing CR LF.
+/// that a spanning cell's covered columns share, one tab per covered column; the pieces of one
+/// cell joined as the cell reads, so tabs stand between cells only; carriage returns become
+/// CR LF; a closing CR LF.
 std::string tableCopyText(const CArticleTable& table, std::string_view selected,
                           std::uint32_t from);
 

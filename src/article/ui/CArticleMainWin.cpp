@@ -232,6 +232,8 @@ void CArticleMainWin::showDocument()
 {
     textWin_->SetDocument(doc_.get());
     textWin_->SetHighlightStore(hilites_.get(), GetCurrentRin());
+    if (hilites_ && doc_ && doc_->IsLoaded())
+        hilites_->NameArticle(GetCurrentRin(), fromCp1252(doc_->GetTitle()));
     textWin_->LoadHighlights();
     enablePaletteTools();
 }

@@ -25,14 +25,13 @@
 #include "ui/CQMToolbar.h"
 #include "ui/ClipboardText.h"
 #include "ui/MessageBoxes.h"
+#include "ui/SaveLocation.h"
 #include "ui/TabDropTargets.h"
 #include "ui/UiKit.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 using namespace qm;
 
@@ -159,36 +158,10 @@ bool CArticleMainWin::OnUpdateCopy() const
 
 QString CArticleMainWin::SaveAsName(const QString& title)
 {
-    static constexpr qsizetype kMaxNameBytes = 255;
-    const QString suffix = QStringLiteral(".txt");
-    QString name;
-    for (const QChar c : title)
-        name += c == u'/' || c.category() == QChar::Other_Control ? QChar(u' ') : c;
-    name = name.simplified();
-    // A name of dots alone names a folder, not a file.
-    if (name.count(u'.') == name.size())
-        name.clear();
-    while (!name.isEmpty() && (name + suffix).toUtf8().size() > kMaxNameBytes)
-        name.chop(name.size() >= 2 && name.at(name.size() - 1).isLowSurrogate() ? 2 : 1);
-    return (name.isEmpty() ? QStringLiteral("article") : name.trimmed()) + suffix;
+    return fileNameOfTitle(title, QStringLiteral(".txt"), QStringLiteral("article"));
 }
 
 namespace {
-
-// The folder Save As opens in: the one of the last save, kept in the settings; at first the
-// reader's documents folder, never the folder the program happens to run in.
-QString saveAsFolder()
-{
-    const AppServices* app = appServices();
-    QString folder =
-        app ? app->GetProfileValue(settings::kSectionProduct, settings::kKeySaveAsFolder)
-            : QString();
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return folder;
-}
 
 QString chooseSaveAsFile(QWidget* parent, const QString& proposed)
 {
@@ -207,8 +180,8 @@ void CArticleMainWin::OnSaveAs()
 {
     if (!doc_ || !doc_->IsLoaded())
         return;
-    const QString proposed =
-        QDir(saveAsFolder()).filePath(SaveAsName(fromCp1252(doc_->GetTitle())));
+    const QString proposed = QDir(keptFolder(settings::kKeySaveAsFolder))
+                                 .filePath(SaveAsName(fromCp1252(doc_->GetTitle())));
     const QString path =
         saveAsChooser_ ? saveAsChooser_(proposed) : chooseSaveAsFile(this, proposed);
     if (path.isEmpty())
@@ -217,9 +190,7 @@ void CArticleMainWin::OnSaveAs()
         showFailedSave(QStringLiteral("Error writing file.  File not saved."));
         return;
     }
-    if (AppServices* app = appServices())
-        app->WriteProfileValue(settings::kSectionProduct, settings::kKeySaveAsFolder,
-                               QFileInfo(path).absolutePath());
+    keepFolder(settings::kKeySaveAsFolder, path);
 }
 
 void CArticleMainWin::OnStop()

@@ -529,13 +529,12 @@ bool CArticleMainWin::AddToRecent()
     auto* app = appServices();
     if (!app)
         return true;
-    // The five keys change together, in one write of the settings file.
+    // The five keys change together, in one write of the settings file. Every entry the menu
+    // shows is kept, those delivered online (the Monthly Spotlight) too, so all come back.
     AppServices::ProfileChanges changes;
     int key = 1;
     for (int i = recent_->GetCount() - 1; i >= 0; --i) {
         const CReference* entry = recent_->GetAt(i);
-        if (entry->GetRin() >= static_cast<std::uint32_t>(settings::kRecentArticleNumberLimit))
-            continue;
         const QString value =
             QStringLiteral("%1 %2").arg(entry->GetRin()).arg(fromCp1252(entry->GetTitle()));
         changes.emplace_back(QString::number(key++), value);

@@ -1,9 +1,11 @@
 // The article window's Print: the print choice dialog, offered what is available, then each
 // chosen part printed in a fixed order by the window that shows it, all into one document.
 
+#include "article/ArticleDoc.h"
 #include "article/ui/CArticleMainWin.h"
 #include "article/ui/CArticleTextWin.h"
 #include "article/ui/CQMPrintChoiceDlg.h"
+#include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "ui/AppServices.h"
@@ -67,8 +69,8 @@ void CArticleMainWin::PrintChoices(int choices)
     if (choices == 0 || choices == 2)
         return;
     // One choice, one document: the printer is asked for once and each part follows the
-    // last on a new page.
-    SharedPrintJob job;
+    // last on a new page. Printed to a file, it is proposed under the article's title.
+    SharedPrintJob job(doc_ && doc_->IsLoaded() ? fromCp1252(doc_->GetTitle()) : QString());
     for (int bit :
          {kPrintEntireArticle, kPrintCurrentSection, kPrintCurrentPage, kPrintSelectedText}) {
         if (choices & bit)

@@ -351,5 +351,6 @@ void CDictionaryDefnWin::Print()
     CDictionaryDoc* doc = tab_.Document();
     if (!doc)
         return;
-    qm::dict::printDefinitions(this, doc->DefinitionLines().paneLines);
+    qm::dict::printDefinitions(this, doc->DefinitionLines().paneLines,
+                               qm::fromCp1252(doc->CurrentHeadword()));
 }

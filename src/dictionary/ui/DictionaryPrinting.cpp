@@ -6,12 +6,13 @@
 #include "platform/Cp1252.h"
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
+#include "ui/PrintDialog.h"
+#include "ui/PrintJob.h"
 #include "ui/PrintPage.h"
-#include "ui/PrintedFile.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <functional>
 #include <optional>
 
 namespace qm::dict {
@@ -28,12 +29,25 @@ PrintDialogRunner& dialogRunner()
     return runner;
 }
 
-bool runPrintDialog(QPrinter& printer, QWidget* parent)
+bool runPrintDialog(QPrinter& printer, QWidget* parent, const QString& title)
 {
     if (const PrintDialogRunner& runner = dialogRunner())
         return runner(printer, parent);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return execPrintDialog(printer, parent, title);
+}
+
+/// Prints with `print` on the printer of the print command running (one dialog, one document
+/// for all its parts), else on a printer of its own after the dialog.
+void printJob(QWidget* parent, const QString& title, const std::function<void(QPrinter&)>& print)
+{
+    if (sharedPrintJobRunning()) {
+        if (QPrinter* shared = choosePrinter(parent))
+            print(*shared);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (runPrintDialog(printer, parent, title))
+        print(printer);
 }
 
 /// A font `points` high on the 600-units-per-inch page.
@@ -44,15 +58,15 @@ QFont pageFont(int points, int weight, bool italic = false)
     return font;
 }
 
-/// One print job: the page in 1/600 inch, the header and footer, and a pen position.
+/// One printed part: the page in 1/600 inch from the paper's corner, the header and footer,
+/// and a pen position. Its pages join the print command's document when one runs.
 class PageWriter {
 public:
     PageWriter(QPrinter& printer, const char* documentName, int inset)
         : printer_(printer)
         , small_(pageFont(7, 400))
     {
-        printer_.setDocName(QString::fromLatin1(documentName));
-        printer_.setFullPage(true);
+        setPrintDocName(printer_, QString::fromLatin1(documentName));
         const QRectF paper = printer_.paperRect(QPrinter::Inch);
         width_ = int(paper.width() * kPrintDpi);
         height_ = int(paper.height() * kPrintDpi);
@@ -62,10 +76,15 @@ public:
 
     bool Begin()
     {
-        file_.emplace(printer_);
-        if (!painter_.begin(&printer_))
+        painter_.emplace(printer_);
+        if (!painter_->isActive())
             return false;
-        painter_.setWindow(0, 0, width_, height_);
+        // The painter draws on the printable area; the page is laid out on the whole paper.
+        const QRectF paper = printer_.paperRect(QPrinter::Inch);
+        const QRectF page = printer_.pageRect(QPrinter::Inch);
+        painter().setWindow(int((page.left() - paper.left()) * kPrintDpi),
+                            int((page.top() - paper.top()) * kPrintDpi),
+                            int(page.width() * kPrintDpi), int(page.height() * kPrintDpi));
         pages_ = 1;
         DrawHeader();
         return true;
@@ -80,11 +99,10 @@ public:
     void End()
     {
         DrawFooter();
-        painter_.end();
-        file_.reset(); // the document, printed to a file, takes the file's place
+        painter_.reset(); // a document of its own ends; printed to a file, it takes its place
     }
 
-    QPainter& painter() { return painter_; }
+    QPainter& painter() { return **painter_; }
     int width() const { return width_; }
     int height() const { return height_; }
     int pages() const { return pages_; }
@@ -97,24 +115,23 @@ public:
 private:
     void DrawHeader()
     {
-        painter_.setFont(small_);
-        painter_.setPen(Qt::black);
+        painter().setFont(small_);
+        painter().setPen(Qt::black);
         const int h = QFontMetrics(small_).height();
-        painter_.drawText(QRect(kFrameInset, kHeaderTop, width_ - 2 * kFrameInset, h),
-                          Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(kPrintHeader));
+        painter().drawText(QRect(kFrameInset, kHeaderTop, width_ - 2 * kFrameInset, h),
+                           Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(kPrintHeader));
         y = text_.top();
     }
     void DrawFooter()
     {
-        painter_.setFont(small_);
+        painter().setFont(small_);
         const int h = QFontMetrics(small_).height();
-        painter_.drawText(QRect(kFrameInset, height_ - kFooterLift, width_ - 2 * kFrameInset, h),
-                          Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(kPrintFooter));
+        painter().drawText(QRect(kFrameInset, height_ - kFooterLift, width_ - 2 * kFrameInset, h),
+                           Qt::AlignHCenter | Qt::AlignTop, QString::fromLatin1(kPrintFooter));
     }
 
     QPrinter& printer_;
-    std::optional<qm::PrintedFile> file_;
-    QPainter painter_;
+    std::optional<PrintPainter> painter_;
     QFont small_;
     int width_ = 0;
     int height_ = 0;
@@ -217,21 +234,16 @@ int printWordListRows(QPrinter& printer, const std::vector<std::string>& rows)
     return printed;
 }
 
-void printDefinitions(QWidget* parent, const std::vector<std::string>& lines)
+void printDefinitions(QWidget* parent, const std::vector<std::string>& lines, const QString& title)
 {
     const PageLimit limit = readPageLimit();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!runPrintDialog(printer, parent))
-        return;
-    printDefinitionLines(printer, lines, limit);
+    printJob(parent, title,
+             [&](QPrinter& printer) { printDefinitionLines(printer, lines, limit); });
 }
 
-void printWordList(QWidget* parent, const std::vector<std::string>& rows)
+void printWordList(QWidget* parent, const std::vector<std::string>& rows, const QString& title)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!runPrintDialog(printer, parent))
-        return;
-    printWordListRows(printer, rows);
+    printJob(parent, title, [&](QPrinter& printer) { printWordListRows(printer, rows); });
 }
 
 } // namespace qm::dict

@@ -6,8 +6,8 @@
 // word list prints its rows in view on one page. Both put "Printed from Quillmark" above and
 // the publisher's notice below every page.
 //
-// Pages are laid out in units of 1/600 inch whatever the printer's resolution. The print
-// dialog can be replaced (tests print to PDF without one).
+// Pages are laid out in units of 1/600 inch from the paper's corner whatever the printer's
+// resolution. The print dialog can be replaced (tests print to PDF without one).
 
 #include <QString>
 #include <functional>
@@ -45,8 +45,10 @@ int printDefinitionLines(QPrinter& printer, const std::vector<std::string>& line
 /// Prints `rows` to `printer` on one page; returns the rows printed.
 int printWordListRows(QPrinter& printer, const std::vector<std::string>& rows);
 
-/// The whole job of each pane: the dialog, then the printing.
-void printDefinitions(QWidget* parent, const std::vector<std::string>& lines);
-void printWordList(QWidget* parent, const std::vector<std::string>& rows);
+/// The whole job of each pane: the dialog (printing to a file proposes `title`), then the
+/// printing. A pane printed as one part of a print command that prints several goes into the
+/// command's document, on its printer, without a dialog of its own.
+void printDefinitions(QWidget* parent, const std::vector<std::string>& lines, const QString& title);
+void printWordList(QWidget* parent, const std::vector<std::string>& rows, const QString& title);
 
 } // namespace qm::dict

@@ -211,5 +211,7 @@ void CDictionaryWordListWin::mouseReleaseEvent(QMouseEvent* event)
 
 void CDictionaryWordListWin::Print()
 {
-    qm::dict::printWordList(this, VisibleRows());
+    const CDictionaryDoc* doc = tab_.Document();
+    qm::dict::printWordList(this, VisibleRows(),
+                            doc ? qm::fromCp1252(doc->CurrentHeadword()) : QString());
 }

@@ -6,12 +6,12 @@
 #include "platform/Cp1252.h"
 #include "ui/ArialFont.h"
 #include "ui/CDib.h"
+#include "ui/PrintDialog.h"
 #include "ui/PrintedFile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
 #include <climits>
@@ -87,10 +87,11 @@ bool CGrfPictureWin::Print()
     if (!picture_)
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    const bool confirmed = printDialog_ ? printDialog_(printer, this) : [&] {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    }();
+    const bool confirmed =
+        printDialog_
+            ? printDialog_(printer, this)
+            : qm::execPrintDialog(printer, this,
+                                  document_ ? qm::fromCp1252(document_->GetTitle()) : QString());
     return confirmed && PrintTo(printer);
 }
 

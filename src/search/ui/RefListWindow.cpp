@@ -8,13 +8,13 @@
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
+#include "ui/PrintDialog.h"
 #include "ui/PrintJob.h"
 #include "ui/PrintPage.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -226,10 +226,9 @@ void CQMRefListWindow::keyReleaseEvent(QKeyEvent* event)
 
 // ---- Printing ------------------------------------------------------------------------------
 
-bool CQMRefListWindow::RunPrintDialog(QPrinter& printer)
+bool CQMRefListWindow::RunPrintDialog(QPrinter& printer, const QString& title)
 {
-    QPrintDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
+    return qm::execPrintDialog(printer, this, title);
 }
 
 void CQMRefListWindow::Print(const QString& heading, bool topicMode)
@@ -238,12 +237,12 @@ void CQMRefListWindow::Print(const QString& heading, bool topicMode)
         return;
     if (qm::sharedPrintJobRunning()) {
         // One part of a print command that prints several: the command's document.
-        if (QPrinter* shared = qm::choosePrinter(this))
+        if (QPrinter* shared = qm::choosePrinter(this, heading))
             PrintTo(*shared, heading, topicMode);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (!RunPrintDialog(printer))
+    if (!RunPrintDialog(printer, heading))
         return;
     PrintTo(printer, heading, topicMode);
 }

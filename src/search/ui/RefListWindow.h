@@ -63,7 +63,7 @@ public:
 
 protected:
     /// The print dialog; true when the reader chose to print.
-    virtual bool RunPrintDialog(QPrinter& printer);
+    virtual bool RunPrintDialog(QPrinter& printer, const QString& title);
 
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

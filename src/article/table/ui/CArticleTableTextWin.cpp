@@ -338,8 +338,10 @@ void CArticleTableTextWin::Draw(QPainter& painter)
             lastVisible = visible;
             if (!visible)
                 continue;
-            DrawTextRun(painter, font, x, y, text, start, length,
-                        L.linkFlag == 2 ? kLinkBlue : kBlack);
+            DrawTextRun(
+                painter, font, x, y,
+                qm::tablePieceBaseline(piece.style, y, metrics.ascent(), fonts.body().ascent), text,
+                start, length, L.linkFlag == 2 ? kLinkBlue : kBlack);
             if (hasSpot) {
                 auto& s = spots[static_cast<std::size_t>(spot)];
                 s.left = x;
@@ -426,7 +428,9 @@ void CArticleTableTextWin::PrintPage(QPainter& painter, const qm::QtTableFonts& 
                            : QString();
             lastRight = x + metrics.horizontalAdvance(shown);
             if (length > 0 && shows(x, y))
-                painter.drawText(QPoint(x, y + metrics.ascent()), shown);
+                painter.drawText(QPoint(x, qm::tablePieceBaseline(piece.style, y, metrics.ascent(),
+                                                                  fonts.body().ascent)),
+                                 shown);
         }
         if (piece.markCount() == 0 || L.lineCount == 0)
             continue;

@@ -26,7 +26,8 @@ qm::TableFont footnoteFont(int style)
     case 16:
         return qm::TableFont::Underlined;
     default:
-        return qm::TableFont::Plain;
+        // A power in a note is small and raised, as in the table's cells.
+        return qm::isRaisedTableStyle(style) ? qm::TableFont::Mark : qm::TableFont::Plain;
     }
 }
 
@@ -164,35 +165,37 @@ void CTableFootnoteWin::draw(QPainter& painter)
     const qm::QtTableFonts& fonts = mainWin()->GetScreenFonts();
     const std::string& text = t->GetText();
     auto& spots = t->GetHotSpots();
-    forEachFootnoteLine(*t, t->GetScreenLayout(),
-                        [&](int c, const qm::PieceLayout& L, const qm::TablePiece& piece, int i,
-                            std::uint32_t start, int length) {
-                            const QFont& font = fonts.font(footnoteFont(piece.style));
-                            const int x = i == 0 ? L.left : L.columnEdge;
-                            const int y = (L.firstLine + i - firstVisible_) * lineHeight_;
-                            if (length > 0)
-                                DrawTextRun(painter, font, x, y, text, start, length,
-                                            L.linkFlag == 2 ? kLinkBlue : kBlack);
-                            const int spot = L.firstHotSpot >= 0 ? L.firstHotSpot + i : -1;
-                            if (spot >= 0 && spot < static_cast<int>(spots.size())) {
-                                const int width = QFontMetrics(font).horizontalAdvance(
-                                    qm::QtTableFonts::decode(std::string_view(text).substr(
-                                        start, static_cast<std::size_t>(std::max(0, length)))));
-                                auto& s = spots[static_cast<std::size_t>(spot)];
-                                s.left = x;
-                                s.top = y;
-                                s.right = x + width;
-                                s.bottom = y + lineHeight_;
-                            }
-                            if (i == 0 && piece.markCount() > 0) {
-                                const int code = std::clamp(t->GetMarkCode(c, 0), 0, 18);
-                                painter.setFont(fonts.font(qm::TableFont::Bold));
-                                painter.setPen(kBlack);
-                                painter.drawText(
-                                    QPoint(L.columnEdge, y + QFontMetrics(painter.font()).ascent()),
-                                    QString(QLatin1Char(kMarkCharacters[code])));
-                            }
-                        });
+    forEachFootnoteLine(
+        *t, t->GetScreenLayout(),
+        [&](int c, const qm::PieceLayout& L, const qm::TablePiece& piece, int i,
+            std::uint32_t start, int length) {
+            const QFont& font = fonts.font(footnoteFont(piece.style));
+            const int x = i == 0 ? L.left : L.columnEdge;
+            const int y = (L.firstLine + i - firstVisible_) * lineHeight_;
+            if (length > 0)
+                DrawTextRun(painter, font, x, y,
+                            qm::tablePieceBaseline(piece.style, y, QFontMetrics(font).ascent(),
+                                                   fonts.body().ascent),
+                            text, start, length, L.linkFlag == 2 ? kLinkBlue : kBlack);
+            const int spot = L.firstHotSpot >= 0 ? L.firstHotSpot + i : -1;
+            if (spot >= 0 && spot < static_cast<int>(spots.size())) {
+                const int width = QFontMetrics(font).horizontalAdvance(
+                    qm::QtTableFonts::decode(std::string_view(text).substr(
+                        start, static_cast<std::size_t>(std::max(0, length)))));
+                auto& s = spots[static_cast<std::size_t>(spot)];
+                s.left = x;
+                s.top = y;
+                s.right = x + width;
+                s.bottom = y + lineHeight_;
+            }
+            if (i == 0 && piece.markCount() > 0) {
+                const int code = std::clamp(t->GetMarkCode(c, 0), 0, 18);
+                painter.setFont(fonts.font(qm::TableFont::Bold));
+                painter.setPen(kBlack);
+                painter.drawText(QPoint(L.columnEdge, y + QFontMetrics(painter.font()).ascent()),
+                                 QString(QLatin1Char(kMarkCharacters[code])));
+            }
+        });
 }
 
 void CTableFootnoteWin::PrintFootnotes(QPainter& painter, const qm::QtTableFonts& fonts,
@@ -208,15 +211,14 @@ void CTableFootnoteWin::PrintFootnotes(QPainter& painter, const qm::QtTableFonts
         *t, t->GetPrintLayout(),
         [&](int c, const qm::PieceLayout& L, const qm::TablePiece& piece, int i,
             std::uint32_t start, int length) {
-            const QFont& font = fonts.font(piece.style == 1   ? qm::TableFont::Bold
-                                           : piece.style == 2 ? qm::TableFont::Italic
-                                                              : qm::TableFont::Plain);
+            const QFont& font = fonts.font(footnoteFont(piece.style)); // printers underline none
             const int x = i == 0 ? L.left : L.columnEdge;
             const int y = (L.firstLine + i + offset) * lineHeight;
             const QFontMetrics metrics(font, painter.device());
             if (length > 0) {
                 painter.setFont(font);
-                painter.drawText(QPoint(x, y + metrics.ascent()),
+                painter.drawText(QPoint(x, qm::tablePieceBaseline(piece.style, y, metrics.ascent(),
+                                                                  fonts.body().ascent)),
                                  qm::QtTableFonts::decode(std::string_view(text).substr(
                                      start, static_cast<std::size_t>(length))));
             }

@@ -7,11 +7,11 @@
 #include "article/table/ui/CTableFootnoteWin.h"
 #include "article/table/ui/CTableMainWin.h"
 #include "platform/Cp1252.h"
+#include "ui/PrintDialog.h"
 #include "ui/PrintPage.h"
 #include "ui/PrintedFile.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -53,8 +53,9 @@ void CTableMainWin::Print()
     const int pageLimit = qm::printPageLimit();
     QPrinter printer(QPrinter::HighResolution);
     printer.setResolution(kPrintResolution);
-    const bool chosen = printDialog_ ? printDialog_(printer)
-                                     : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    const bool chosen =
+        printDialog_ ? printDialog_(printer)
+                     : qm::execPrintDialog(printer, this, qm::fromCp1252(source_.tableTitle));
     if (!chosen)
         return;
     if (!printer.isValid()) {

@@ -48,7 +48,7 @@ std::optional<qm::TextSelection> CTableTextPane::shownSelection() const
     return qm::TextSelection{GetSelectionStart(), GetSelectionEnd()};
 }
 
-int CTableTextPane::DrawTextRun(QPainter& painter, const QFont& font, int x, int y,
+int CTableTextPane::DrawTextRun(QPainter& painter, const QFont& font, int x, int y, int baseline,
                                 const std::string& text, std::uint32_t start, int length,
                                 const QColor& colour)
 {
@@ -64,7 +64,6 @@ int CTableTextPane::DrawTextRun(QPainter& painter, const QFont& font, int x, int
     painter.save();
     painter.setFont(font);
     const QFontMetrics metrics(font, painter.device());
-    const int baseline = y + metrics.ascent();
     for (const qm::RunPiece& piece : pieces) {
         const QString shown = qm::QtTableFonts::decode(
             std::string_view(text).substr(piece.start, static_cast<std::size_t>(piece.length)));

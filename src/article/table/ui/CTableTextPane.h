@@ -49,11 +49,12 @@ public:
     explicit CTableTextPane(CTableMainWin* main, QWidget* parent = nullptr);
     ~CTableTextPane() override;
 
-    /// Draws `length` characters of `text` from `start` at (x, y) (the top of the line) in
-    /// `font`, `colour` for the plain characters, the selection blue on lavender, hits red.
+    /// Draws `length` characters of `text` from `start` at (x, y) (the top of the line) on
+    /// `baseline` (qm::tablePieceBaseline) in `font`, `colour` for the plain characters, the
+    /// selection blue on lavender, hits red.
     /// Returns the hit cursor: the index of the last hit the run reached.
-    int DrawTextRun(QPainter& painter, const QFont& font, int x, int y, const std::string& text,
-                    std::uint32_t start, int length, const QColor& colour);
+    int DrawTextRun(QPainter& painter, const QFont& font, int x, int y, int baseline,
+                    const std::string& text, std::uint32_t start, int length, const QColor& colour);
 
     bool SelectionOverlaps(std::uint32_t position, int length) const;
     /// The selection's first character, snapped back to the start of its word.
