@@ -52,7 +52,11 @@ done
 grep -q 'CBitmapThumb "The four large moons of Jupiter"' "$out/thumb.log"
 grep -q 'CAudioTextThumb "A scale on the piano"' "$out/thumb.log"
 grep -q 'CTextThumb "Mars" / "Mars is the fourth planet' "$out/thumb.log"
-grep -q '"The Comet of the Month This article arrived online."' "$out/thumb.log"
+grep -q '"The Comet of the Month This month.s comet is Hale-Bopp, the great comet of 1997' \
+    "$out/thumb.log"
+# A topic search for a surname opens the hand-written article before WordNet's short one.
+"$qmtool" topicsearch "$out/first/disc1" einstein | tee "$out/topic.log"
+sed -n 4p "$out/topic.log" | grep -q "^ *Albert Einstein  (RIN key 159,"
 "$qmtool" define glass "$out/first/disc1" | tee "$out/define.log"
 grep -q "^attempts: GLASS$" "$out/define.log"
 grep -q "brittle" "$out/define.log"
