@@ -489,13 +489,23 @@ TEST(SampleAtlas, TheMapSearchOpensAPlaceOnTheMapOfItsOwnCountryWhenThatNamesIt)
 
 // Every caption that calls a city its country's chief city names the capital WordNet records
 // for the country, and a captioned capital is called so.
+// Debian's WordNet, or nothing when it is not installed.
+std::optional<qm::generated::WordNetNouns> debianWordNet()
+{
+    try {
+        return qm::generated::WordNetNouns::read(QStringLiteral("/usr/share/wordnet"));
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
 TEST(SampleAtlas, TheChiefCityOfACountryIsItsCapital)
 {
     Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
-    if (addSampleAtlas(book, {}).maps <= 1)
-        GTEST_SKIP() << "no Natural Earth data";
-    const NationalCapitals capitals(
-        qm::generated::WordNetNouns::read(QStringLiteral("/usr/share/wordnet")));
+    const std::optional<qm::generated::WordNetNouns> nouns = debianWordNet();
+    if (!nouns || addSampleAtlas(book, {}).maps <= 1)
+        GTEST_SKIP() << "no Natural Earth data or no WordNet";
+    const NationalCapitals capitals(*nouns);
     int countries = 0;
     for (std::uint32_t n = kFirstCountryMap; n < kFirstCountryMap + kMostCountryMaps; ++n) {
         const auto found = book.pictures.find("mp000" + std::to_string(n));
@@ -518,12 +528,9 @@ TEST(SampleAtlas, TheChiefCityOfACountryIsItsCapital)
 // names; cities that are not and countries it gives none.
 TEST(SampleAtlas, NationalCapitalsFromWordNet)
 {
-    std::optional<qm::generated::WordNetNouns> nouns;
-    try {
-        nouns = qm::generated::WordNetNouns::read(QStringLiteral("/usr/share/wordnet"));
-    } catch (const std::runtime_error&) {
+    const std::optional<qm::generated::WordNetNouns> nouns = debianWordNet();
+    if (!nouns)
         GTEST_SKIP() << "no WordNet";
-    }
     const NationalCapitals capitals(*nouns);
     const struct {
         const char* city;
