@@ -138,3 +138,26 @@ TEST(PlaceLists, AMarkIsListedAShapesPiecesAreNotAndAMapThatNamesThePlaceWins)
     EXPECT_EQ(rows["Squareland"].start, 3);
     EXPECT_EQ(rows["Paris"].mapCode, "mp000301"); // named there, an unnamed dot on France's
 }
+
+TEST(PlaceLists, OfTheMapsThatNameAPlaceItsOwnCountrysWins)
+{
+    content::Encyclopedia book = smallAtlas();
+    content::DrawCommand names;
+    names.op = "places";
+    names.bold = true;
+    content::Picture& france = book.pictures["mp000300"];
+    content::Picture& alps = book.pictures["mp000301"];
+    france.drawing.push_back(names);
+    alps.drawing.push_back(names);
+    france.hotSpots[1].place = alps.hotSpots[0].place = "Paris";
+    // Paris lies nearer the middle of the Alps' map: the nearest middle decides between maps
+    // of other countries, the place's own country's map wins over them.
+    alps.area = std::array<double, 4>{-10, 56, 15, 41};
+    for (const bool own : {false, true}) {
+        france.hotSpots[1].ofMapCountry = own;
+        std::map<std::string, builder::PlaceRow> rows;
+        for (const builder::PlaceRow& row : builder::collectPlaceRows(book))
+            rows[row.name] = row;
+        EXPECT_EQ(rows["Paris"].mapCode, own ? "mp000300" : "mp000301") << own;
+    }
+}

@@ -4,8 +4,10 @@
 #include "builder/atlas/SampleAtlas.h"
 
 #include "builder/ContentReader.h"
+#include "builder/atlas/NationalCapitals.h"
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/atlas/PlaceLists.h"
+#include "builder/generated/WordNet.h"
 #include "support/TestData.h"
 
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace qm::atlasdata;
@@ -189,7 +192,8 @@ TEST(SampleAtlas, DrawsTheWorldContinentsDensityAndCountryMaps)
     QTemporaryDir dir;
     writeEarth(dir.path());
     Encyclopedia book = bookWithPlaces();
-    const SampleAtlas atlas = addSampleAtlas(book, {dir.path(), dir.filePath("no-zones")});
+    const SampleAtlas atlas =
+        addSampleAtlas(book, {dir.path(), dir.filePath("no-zones"), dir.filePath("no-wordnet")});
     // World, six continents, six density maps, and Squareland (two article places in it).
     EXPECT_EQ(atlas.maps, 14);
 
@@ -251,9 +255,18 @@ TEST(SampleAtlas, DrawsTheWorldContinentsDensityAndCountryMaps)
 
 // Squareland's cities as Natural Earth lists them (a small state first) and the time-zone
 // tables: Tiny is a state of its own inside Squareland's outline, "Square Ville" the tables'
-// spelling of Squareville, Other Town a zone of Squareland alone.
-QString writeEnclave(const QString& folder)
+// spelling of Squareville, Other Town a zone of Squareland alone. WordNet, in `folder`/`wordNet`,
+// knows Squareland with the national capital `capital` (none when it is empty).
+QString writeEnclave(const QString& folder, const std::string& capital = {})
 {
+    std::string nouns = "00000100 15 n 01 national_capital 0 000 | the capital city of a nation\n"
+                        "00000200 15 n 01 country 0 000 | a nation\n"
+                        "00000300 15 n 02 Squareland 0 Kingdom_of_Squareland 0 001 @i 00000200 n "
+                        "0000 | a kingdom\n";
+    if (!capital.empty())
+        nouns += "00000400 15 n 01 " + capital + " 0 002 @i 00000100 n 0000 #p 00000300 n 0000 " +
+                 "| the capital of Squareland\n";
+    qmtest::writeFile(folder + "/wordnet/data.noun", QByteArray::fromStdString(nouns));
     writeEarth(folder);
     qmtest::writeFile(folder + "/naturalearth_cities/naturalearth_cities.shp",
                       shapefile({}, {{8, 48}, {5, 45}}));
@@ -266,26 +279,57 @@ QString writeEnclave(const QString& folder)
     return folder + "/zones";
 }
 
+// The chief city is the capital WordNet records for the country, the first of its own cities
+// where it records none, and no city when the capital is not among them; Tiny's caption names
+// its own state.
 TEST(SampleAtlas, EachCityIsNamedOnceWithItsOwnCountryAndEveryNameIsListed)
 {
+    const struct {
+        const char* wordNet;
+        std::string capital;
+        std::vector<std::string> captions;
+    } cases[] = {
+        {"no-wordnet",
+         {},
+         {"Squareville, a chief city of Squareland.", "Tiny, a city of Tiny State.",
+          "Other Town, a city of Squareland."}},
+        {"wordnet",
+         {},
+         {"Squareville, a chief city of Squareland.", "Tiny, a city of Tiny State.",
+          "Other Town, a city of Squareland."}},
+        {"wordnet",
+         "Other_Town",
+         {"Other Town, a chief city of Squareland.", "Tiny, a city of Tiny State.",
+          "Squareville, a city of Squareland."}},
+        {"wordnet",
+         "Far_Town",
+         {"Tiny, a city of Tiny State.", "Squareville, a city of Squareland.",
+          "Other Town, a city of Squareland."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capital);
+        QTemporaryDir dir;
+        const QString zones = writeEnclave(dir.path(), c.capital);
+        Encyclopedia book = bookWithPlaces();
+        addSampleAtlas(book, {dir.path(), zones, dir.filePath(c.wordNet)});
+        std::vector<std::string> captions;
+        for (const HotSpot& h : map(book, "mp000300").hotSpots) {
+            if (h.kind == HotSpot::Kind::Caption)
+                captions.push_back(h.text);
+        }
+        EXPECT_EQ(captions, c.captions);
+    }
+
     QTemporaryDir dir;
     const QString zones = writeEnclave(dir.path());
     Encyclopedia book = bookWithPlaces();
-    addSampleAtlas(book, {dir.path(), zones});
+    addSampleAtlas(book, {dir.path(), zones, dir.filePath("no-wordnet")});
     const auto& country = map(book, "mp000300");
-    std::vector<std::string> captions, labels;
-    for (const HotSpot& h : country.hotSpots) {
-        if (h.kind == HotSpot::Kind::Caption)
-            captions.push_back(h.text);
-    }
+    std::vector<std::string> labels;
     for (const qm::content::DrawCommand& d : country.drawing) {
         if (d.op == "label")
             labels.push_back(d.text);
     }
-    // The chief city is Squareland's own; Tiny's caption names its own state.
-    EXPECT_EQ(captions, (std::vector<std::string>{"Squareville, a chief city of Squareland.",
-                                                  "Tiny, a city of Tiny State.",
-                                                  "Other Town, a city of Squareland."}));
     EXPECT_EQ(labels, (std::vector<std::string>{"Squareville", "Tiny", "Other Town"}));
 
     // Every name the map shows, the cities' and the article places', has its row.
@@ -363,17 +407,47 @@ std::set<std::string> namesOn(const Encyclopedia& book, const qm::content::Pictu
     return marked;
 }
 
-TEST(SampleAtlas, TheMapSearchOpensAPlaceOnAMapThatNamesIt)
+// The country a caption says its city belongs to: "Geneva, a city of Switzerland." gives
+// "Switzerland"; empty for a city of its own.
+std::string captionCountry(const std::string& text)
+{
+    for (const std::string lead : {", a chief city of ", ", a city of "}) {
+        if (const std::size_t at = text.find(lead); at != std::string::npos && text.ends_with("."))
+            return text.substr(at + lead.size(), text.size() - at - lead.size() - 1);
+    }
+    return {};
+}
+
+TEST(SampleAtlas, TheMapSearchOpensAPlaceOnTheMapOfItsOwnCountryWhenThatNamesIt)
 {
     Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
     if (addSampleAtlas(book, {}).maps <= 1)
         GTEST_SKIP() << "no Natural Earth data";
-    // place -> the maps of disc 1 (which opens without a change of disc) that write it
-    std::map<std::string, std::set<std::string>> namedOn;
+    // place -> the maps of disc 1 (which opens without a change of disc) that write it, and
+    // those of them that show the place's own country: a caption names the country a city
+    // belongs to, and the builder marks the article places of the country a map shows.
+    std::map<std::string, std::set<std::string>> namedOn, ownNamedOn;
+    std::map<std::string, std::string> countryOf;
     for (const auto& [code, m] : book.pictures) {
-        if (m.map && m.area && m.disc == 1) {
-            for (const std::string& name : namesOn(book, m))
-                namedOn[name].insert(code);
+        if (!m.map || !m.area)
+            continue;
+        for (const HotSpot& h : m.hotSpots) {
+            if (h.kind == HotSpot::Kind::Caption && !captionCountry(h.text).empty())
+                countryOf[h.place] = captionCountry(h.text);
+        }
+    }
+    for (const auto& [code, m] : book.pictures) {
+        if (!m.map || !m.area || m.disc != 1)
+            continue;
+        const std::set<std::string> names = namesOn(book, m);
+        for (const std::string& name : names)
+            namedOn[name].insert(code);
+        for (const HotSpot& h : m.hotSpots) {
+            const auto country = countryOf.find(h.place);
+            const bool own =
+                h.ofMapCountry || (country != countryOf.end() && country->second == m.title);
+            if (own && names.contains(h.place))
+                ownNamedOn[h.place].insert(code);
         }
     }
     std::map<std::string, std::string> opensOn;
@@ -383,9 +457,13 @@ TEST(SampleAtlas, TheMapSearchOpensAPlaceOnAMapThatNamesIt)
         EXPECT_TRUE(maps == namedOn.end() || maps->second.contains(row.mapCode))
             << row.name << " opens on " << row.mapCode << " among its unnamed dots, not on "
             << *maps->second.begin();
+        const auto own = ownNamedOn.find(row.name);
+        EXPECT_TRUE(own == ownNamedOn.end() || own->second.contains(row.mapCode))
+            << row.name << " opens on " << row.mapCode << ", not on its own country's "
+            << *own->second.begin();
     }
-    // Places the continent maps show as unnamed dots, on country maps that name them; a
-    // country with a map of its own on that map.
+    // Places the continent maps show as unnamed dots, on the country maps that name them: their
+    // own country's where it has one, else the one showing them nearest its middle.
     const auto countryMap = [&](const std::string& title) {
         for (std::uint32_t n = kFirstCountryMap; n < kFirstCountryMap + kMostCountryMaps; ++n) {
             const auto m = book.pictures.find("mp000" + std::to_string(n));
@@ -394,18 +472,89 @@ TEST(SampleAtlas, TheMapSearchOpensAPlaceOnAMapThatNamesIt)
         }
         return std::string("no map of ") + title;
     };
-    for (const auto& [place, maps] : std::map<std::string, std::set<std::string>>{
-             {"Paris", {"France"}},
-             {"London", {"United Kingdom"}},
-             {"Tokyo", {"China"}}, // Japan has no map of its own; China's reaches Tokyo
-             {"Geneva", {"France", "Switzerland"}},
-             {"France", {"France"}},
-             {"Peru", {"Peru"}}}) {
-        std::set<std::string> codes;
-        for (const std::string& title : maps)
-            codes.insert(countryMap(title));
-        EXPECT_TRUE(codes.contains(opensOn[place])) << place << " opens on " << opensOn[place];
+    for (const auto& [place, title] : std::map<std::string, std::string>{
+             {"Paris", "France"},
+             {"London", "United Kingdom"},
+             {"Tokyo", "China"},        // Japan has no map of its own; China's reaches Tokyo
+             {"Geneva", "Switzerland"}, // inside France's coarse outline, named on both maps
+             {"Ajaccio", "France"},     // Corsica, nearer the middle of Italy's map
+             {"Assam", "India"},
+             {"Eddystone", "United Kingdom"}, // at sea off England's coast
+             {"Beijing", "China"},
+             {"Washington, D.C.", "United States of America"},
+             {"France", "France"},
+             {"Peru", "Peru"}})
+        EXPECT_EQ(opensOn[place], countryMap(title)) << place;
+}
+
+// Every caption that calls a city its country's chief city names the capital WordNet records
+// for the country, and a captioned capital is called so.
+// Debian's WordNet, or nothing when it is not installed.
+std::optional<qm::generated::WordNetNouns> debianWordNet()
+{
+    try {
+        return qm::generated::WordNetNouns::read(QStringLiteral("/usr/share/wordnet"));
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
     }
+}
+
+TEST(SampleAtlas, TheChiefCityOfACountryIsItsCapital)
+{
+    Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    const std::optional<qm::generated::WordNetNouns> nouns = debianWordNet();
+    if (!nouns || addSampleAtlas(book, {}).maps <= 1)
+        GTEST_SKIP() << "no Natural Earth data or no WordNet";
+    const NationalCapitals capitals(*nouns);
+    int countries = 0;
+    for (std::uint32_t n = kFirstCountryMap; n < kFirstCountryMap + kMostCountryMaps; ++n) {
+        const auto found = book.pictures.find("mp000" + std::to_string(n));
+        if (found == book.pictures.end())
+            continue;
+        const qm::content::Picture& m = found->second;
+        ASSERT_TRUE(capitals.knowsCapitalOf(m.title)) << m.title;
+        ++countries;
+        for (const HotSpot& h : m.hotSpots) {
+            if (h.kind != HotSpot::Kind::Caption)
+                continue;
+            const bool chief = h.text.find(", a chief city of ") != std::string::npos;
+            EXPECT_EQ(chief, capitals.isCapitalOf(h.place, m.title)) << h.text;
+        }
+    }
+    EXPECT_GE(countries, 10);
+}
+
+// WordNet's capitals of the countries with maps, by its part holonyms or its "capital of"
+// names; cities that are not and countries it gives none.
+TEST(SampleAtlas, NationalCapitalsFromWordNet)
+{
+    const std::optional<qm::generated::WordNetNouns> nouns = debianWordNet();
+    if (!nouns)
+        GTEST_SKIP() << "no WordNet";
+    const NationalCapitals capitals(*nouns);
+    const struct {
+        const char* city;
+        const char* country;
+        bool capital;
+    } cases[] = {
+        {"Beijing", "China", true},
+        {"\xDCr\xFCmqi", "China", false},
+        {"Taipei", "China", false}, // Taiwan, which WordNet also calls China
+        {"Washington,  D.C.", "United States of America", true},
+        {"London", "United Kingdom", true},
+        {"New Delhi", "India", true},
+        {"Amsterdam", "Netherlands", true},
+        {"The Hague", "Netherlands", false},
+        {"Moscow", "Russia", true},
+        {"Bern", "Switzerland", true},
+        {"Canberra", "Australia", true},
+        {"Sydney", "Australia", false},
+        {"Andorra", "Andorra", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(capitals.isCapitalOf(c.city, c.country), c.capital) << c.city;
+    EXPECT_FALSE(capitals.knowsCapitalOf("Andorra"));
+    EXPECT_FALSE(capitals.knowsCapitalOf("Squareland"));
 }
 
 TEST(SampleAtlas, WithoutTheDataTheStartMapStandsAlone)
@@ -425,5 +574,6 @@ TEST(SampleAtlas, RefusesAMapNumberTheContentTook)
     Encyclopedia book = bookWithPlaces();
     qm::content::ContentReader::parse("@map mp000260\ntitle: Mine\nbackground #ffffff\n",
                                       "maps.txt", book);
-    EXPECT_THROW(addSampleAtlas(book, {dir.path(), {}}), std::invalid_argument);
+    EXPECT_THROW(addSampleAtlas(book, {dir.path(), {}, dir.filePath("no-wordnet")}),
+                 std::invalid_argument);
 }

@@ -159,6 +159,9 @@ struct HotSpot {
     /// False for one rectangle of a shape made of several spots: the place lists name the
     /// shape through its Mark.
     bool listed = true;
+    /// The place belongs to the country the map shows: of the maps that name it, the place
+    /// lists open it on this one.
+    bool ofMapCountry = false;
 };
 
 /// A member of a picture's group or overlay list: the item and the name it is listed under.

@@ -1,15 +1,17 @@
 #pragma once
 
-// The cities a country map of the sample atlas names, each with the country it belongs to.
-// Natural Earth's cities carry no country, and its low-resolution outlines leave out the
-// smallest states and are coarse at borders: Monaco and Geneva lie inside France's outline,
-// Vatican City inside Italy's. The time-zone tables name each zone's country, so a city takes
-// the country of a zone at its place; else, where other outlines pass near it, the country of
-// those whose zones come nearest it; else the country whose outline holds it.
+// The cities a country map of the sample atlas names, each with the country it belongs to,
+// and the country of any place. Natural Earth's cities carry no country, and its
+// low-resolution outlines leave out the smallest states and are coarse at borders: Monaco and
+// Geneva lie inside France's outline, Vatican City inside Italy's. The time-zone tables name
+// each zone's country, so a place takes the country of a zone at its place; else, where other
+// outlines pass near it, the country of those (and of the outline holding it) whose zones come
+// nearest it; else the country whose outline holds it.
 
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/generated/ZoneTable.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,36 @@ struct MapCity {
     bool own = false;    ///< it belongs to the map's country
 };
 
-/// The cities inside `country`'s outline: Natural Earth's first (their names keep their
-/// accents), then the time-zone tables' that lie at none of them (one place, one name), each
-/// with its country.
-std::vector<MapCity> mapCities(const Country& country, const NaturalEarth& earth,
-                               const generated::ZoneTable& zones);
+class PlaceCountries {
+public:
+    PlaceCountries(const NaturalEarth& earth, const generated::ZoneTable& zones);
+
+    /// The cities inside `country`'s outline: Natural Earth's first (their names keep their
+    /// accents), then the time-zone tables' that lie at none of them (one place, one name),
+    /// each with its country.
+    std::vector<MapCity> mapCities(const Country& country) const;
+    /// Whether the place `name` at `at` belongs to `country`: a city of that name there
+    /// belongs to its country as its caption says (Geneva to Switzerland, though France's
+    /// outline holds it); any other place to the one country whose outline holds it or
+    /// passes near it (where two do, the coarse borders cannot tell).
+    bool belongsTo(const Country& country, const std::string& name, GeoPoint at) const;
+
+private:
+    /// The country a place belongs to: its outline when it has one, and the tables' code.
+    struct Owner {
+        const Country* outline = nullptr;
+        std::string code;
+    };
+    Owner ownerOf(GeoPoint at, const Country* holder) const;
+    MapCity assign(const City& city, const Country& country) const;
+    const Country* outlineOf(const std::string& code, const Country* holder) const;
+    std::string codeOf(const Country& country) const;
+    const generated::ZoneCity* nearestZone(GeoPoint at, const std::string& code) const;
+    double zoneDistance(const Country& country, GeoPoint at) const;
+
+    const NaturalEarth& earth_;
+    const generated::ZoneTable& zones_;
+    mutable std::map<const Country*, std::string> codes_;
+};
 
 } // namespace qm::atlasdata

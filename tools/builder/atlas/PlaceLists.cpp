@@ -174,19 +174,23 @@ std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
 {
     // The atlas's maps are those drawn over an area of the globe. A place on several maps is
     // found on one of disc 1 (it opens without a change of disc), one that writes its name
-    // (a country map, not a continent's unnamed dots), the one of those that shows it nearest
-    // its middle (a city on its own country's map, not at the edge of a neighbour's), else the
-    // first in code order.
+    // (a country map, not a continent's unnamed dots), the map of its own country (Geneva on
+    // Switzerland's, not France's), the one of those that shows it nearest its middle (a
+    // city at the edge of a neighbour's map when its own country has none), else the first
+    // in code order.
     struct Candidate {
         PlaceRow row;
         bool otherDisc = false;
         bool named = false;
+        bool ownCountry = false;
         double offMiddle = 0;
         bool betterThan(const Candidate& o) const
         {
             if (otherDisc != o.otherDisc)
                 return !otherDisc;
-            return named != o.named ? named : offMiddle < o.offMiddle;
+            if (named != o.named)
+                return named;
+            return ownCountry != o.ownCountry ? ownCountry : offMiddle < o.offMiddle;
         }
     };
     std::map<QString, Candidate> best;
@@ -203,6 +207,7 @@ std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
             if (c.row.name.empty() || c.row.mapRin == 0)
                 continue;
             c.named = namesPlace(map, h, c.row);
+            c.ownCountry = h.ofMapCountry;
             c.offMiddle = offMiddle(map, c.row);
             const QString key = qm::atlas::placeNameKey(qm::fromCp1252(c.row.name));
             const auto known = best.find(key);

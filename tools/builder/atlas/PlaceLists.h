@@ -8,8 +8,9 @@
 // marks (`HotSpot::place`); without one, a link to an article names its place on the map
 // nearest the spot's centre, a caption its text up to the first comma or full stop. A name
 // found on several maps keeps a map of disc 1, one that writes the name (a caption's city, a
-// map titled with it, a named "places" command), the one of those that shows it nearest its
-// middle, else the first in code order; only maps drawn over an area of the globe count. Rows are
+// map titled with it, a named "places" command), the map of the place's own country
+// (`HotSpot::ofMapCountry`), the one of those that shows it nearest its middle, else the first
+// in code order; only maps drawn over an area of the globe count. Rows are
 // sorted by name without regard to case or accents (atlas/PlaceNames.h), LF line ends, no empty
 // field.
 

@@ -3,6 +3,7 @@
 #include "builder/atlas/AtlasDrawing.h"
 #include "builder/atlas/CountrySpots.h"
 #include "builder/atlas/MapCities.h"
+#include "builder/atlas/NationalCapitals.h"
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/atlas/PlaceSpots.h"
 #include "builder/generated/ZoneTable.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -130,8 +132,9 @@ std::vector<ArticlePlace> articlePlaces(const Encyclopedia& book)
 // Each place of a hand-written article that `map` draws leads to its article. The spots go
 // before the map's others, so a click on a place's dot takes its article rather than the
 // country or continent around it; where places crowd together, separatePlaceSpots shares
-// the room between them.
-void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places)
+// the room between them. `ofMapCountry` tells the places of the country a map shows.
+void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places,
+                   const std::function<bool(const content::Place&)>& ofMapCountry = {})
 {
     const auto& [west, north, east, south] = *map.area;
     const GeoBox area{west, north, east, south};
@@ -145,6 +148,7 @@ void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places)
         HotSpot spot =
             linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)), content::articleCode(p.article));
         spot.place = p.place.name;
+        spot.ofMapCountry = ofMapCountry && ofMapCountry(p.place);
         spots.push_back(std::move(spot));
     }
     map.hotSpots.insert(map.hotSpots.begin(), std::make_move_iterator(spots.begin()),
@@ -168,19 +172,27 @@ void addContentPlaceSpots(Encyclopedia& book)
 
 // A city's caption: the country it belongs to. A city that bears its country's name (Andorra,
 // Hong Kong, Monaco) stands for a small country or territory of its own.
-std::string cityCaption(const MapCity& c, bool first)
+std::string cityCaption(const MapCity& c, bool chief)
 {
     if (c.city.name == c.country)
         return c.city.name + ", a country or territory of its own.";
-    return c.city.name + (first && c.own ? ", a chief city of " : ", a city of ") + c.country + ".";
+    return c.city.name + (chief ? ", a chief city of " : ", a city of ") + c.country + ".";
 }
+
+// The cities a country map names; the first is the chief city when `chiefFirst`.
+struct NamedCities {
+    std::vector<MapCity> cities;
+    bool chiefFirst = false;
+};
 
 class AtlasBuilder {
 public:
-    AtlasBuilder(Encyclopedia& book, const NaturalEarth& earth, const generated::ZoneTable& zones)
+    AtlasBuilder(Encyclopedia& book, const NaturalEarth& earth, const generated::ZoneTable& zones,
+                 const NationalCapitals& capitals)
         : book_(book)
         , earth_(earth)
-        , zones_(zones)
+        , capitals_(capitals)
+        , countryOf_(earth, zones)
         , places_(articlePlaces(book))
     {
     }
@@ -331,23 +343,29 @@ private:
         add(std::move(density));
     }
 
-    // The cities a country map names, each with a caption: the chief city (the first of
-    // Natural Earth's that belongs to the country) first. A picture holds at most 19 captions,
-    // so a country with more cities names the first 19 only.
-    std::vector<MapCity> namedCities(const Country& country, const GeoBox& area) const
+    // The cities a country map names, each with a caption: the chief city first, the
+    // country's capital (where the data records none, the first of Natural Earth's cities that
+    // belongs to the country). A picture holds at most 19 captions, so a country with more
+    // cities names the first 19 only.
+    NamedCities namedCities(const Country& country, const GeoBox& area) const
     {
-        std::vector<MapCity> cities;
-        for (MapCity& c : mapCities(country, earth_, zones_)) {
+        NamedCities named;
+        std::vector<MapCity>& cities = named.cities;
+        for (MapCity& c : countryOf_.mapCities(country)) {
             if (area.contains(c.city.at))
                 cities.push_back(std::move(c));
         }
-        const auto chief =
-            std::find_if(cities.begin(), cities.end(), [](const MapCity& c) { return c.own; });
-        if (chief != cities.end())
+        const bool capitalKnown = capitals_.knowsCapitalOf(country.name);
+        const auto chief = std::find_if(cities.begin(), cities.end(), [&](const MapCity& c) {
+            return c.own && (!capitalKnown || capitals_.isCapitalOf(c.city.name, country.name));
+        });
+        if (chief != cities.end()) {
             std::rotate(cities.begin(), chief, chief + 1);
+            named.chiefFirst = true;
+        }
         if (cities.size() > std::size_t(PictureDescriptor::kMaxTextEntries))
             cities.resize(std::size_t(PictureDescriptor::kMaxTextEntries));
-        return cities;
+        return named;
     }
 
     void addCountry(std::size_t i)
@@ -367,20 +385,24 @@ private:
         map.drawing = drawCountries(earth_, frame, focusColours(earth_, country));
         map.drawing.push_back(graticule(area.east - area.west > 25 ? 10 : 2));
 
-        const std::vector<MapCity> cities = namedCities(country, area);
+        const NamedCities named = namedCities(country, area);
+        const std::vector<MapCity>& cities = named.cities;
         std::vector<City> drawn;
         for (const MapCity& c : cities)
             drawn.push_back(c.city);
         drawCities(map.drawing, frame, drawn);
         map.drawing.push_back(placesCommand(true));
-        addPlaceSpots(map, places_);
+        addPlaceSpots(map, places_, [&](const content::Place& p) {
+            return countryOf_.belongsTo(country, p.name, {p.longitude, p.latitude});
+        });
         // The cities' captions come after the places: a city an article's place names is that
         // place's.
         for (std::size_t n = 0; n < cities.size(); ++n) {
             const QPoint at = frame.point(cities[n].city.at);
             map.hotSpots.push_back(captionSpot(QRect(at - QPoint(6, 6), QSize(13, 13)),
-                                               cityCaption(cities[n], n == 0)));
+                                               cityCaption(cities[n], n == 0 && named.chiefFirst)));
             map.hotSpots.back().place = cities[n].city.name;
+            map.hotSpots.back().ofMapCountry = cities[n].own;
         }
         // The map search opens the country on its own map, framed.
         map.hotSpots.push_back(markSpot(frame.rect(country.mainBox), country.name));
@@ -392,7 +414,8 @@ private:
 
     Encyclopedia& book_;
     const NaturalEarth& earth_;
-    const generated::ZoneTable& zones_;
+    const NationalCapitals& capitals_;
+    PlaceCountries countryOf_;
     std::vector<ArticlePlace> places_;
     std::vector<const Country*> countries_;
     int made_ = 0;
@@ -439,7 +462,14 @@ SampleAtlas addSampleAtlas(content::Encyclopedia& book, const AtlasSources& sour
         result.report << QStringLiteral("sample atlas: no time-zone tables; Natural Earth's "
                                         "cities alone");
     }
-    result.maps = AtlasBuilder(book, *earth, zones).build();
+    NationalCapitals capitals;
+    try {
+        capitals = NationalCapitals(generated::WordNetNouns::read(sources.wordNet));
+    } catch (const std::runtime_error&) {
+        result.report << QStringLiteral("sample atlas: no WordNet; each country's first city "
+                                        "stands for its capital");
+    }
+    result.maps = AtlasBuilder(book, *earth, zones, capitals).build();
     result.report << QStringLiteral("sample atlas: %1 maps from Natural Earth (%2 countries)")
                          .arg(result.maps)
                          .arg(earth->countries.size());

@@ -14,7 +14,8 @@
 //                       people per square kilometre, with its legend and the same group
 //   mp000300 + n        a country map for each country holding places of the hand-written
 //                       articles: its cities, each with a caption hot spot naming the country
-//                       it belongs to (the chief city first), a hot spot per article place on
+//                       it belongs to (the chief city first: the capital WordNet records, the
+//                       first city where it records none), a hot spot per article place on
 //                       the map, the country framed for the map search, zoom-out to its
 //                       continent and a locator
 //
@@ -37,6 +38,7 @@ inline constexpr int kMostCountryMaps = 16;
 struct AtlasSources {
     QString naturalEarth;                                     ///< empty: the default folder
     QString zoneInfo = QStringLiteral("/usr/share/zoneinfo"); ///< zone.tab
+    QString wordNet = QStringLiteral("/usr/share/wordnet");   ///< data.noun: the capitals
 };
 
 struct SampleAtlas {
