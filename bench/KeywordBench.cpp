@@ -12,6 +12,13 @@
 // answers the query once, then 50 times more (warm); the engines take turns, with the index
 // files in the page cache and then dropped from it before each process (posix_fadvise).
 //
+// Every engine is timed the same way: it opens its files and prepares what it answers with
+// (FTS5 its statements, Xapian its enquiry) before the clock starts, as a reader opens its
+// engine at start-up; the clock runs from the query to the last article of its result,
+// walked as a reader walks it (our records one by one through the engine's cursor); what an
+// engine does to forget its last answer (ours: emptying its cache of sets) is done before
+// the clock starts.
+//
 // The queries ask what a reader asks: single words of every frequency, AND of two and three
 // words (three common words match thousands of articles), OR, NOT, a phrase, prefixes of 3,
 // 4 and 5 letters, proximity and paragraph scope. Words are named by their rank among the
@@ -481,7 +488,7 @@ bool timeFreshFirstQueries(const std::vector<Query>& queries, const Setup& setup
     std::printf("\nfirst query in a fresh process, files %s: median first / median warm "
                 "(of %d repeats), us, and the first query's minor page faults\n",
                 evict ? "evicted from the page cache" : "cached", kFreshRepeats);
-    std::printf("%-26s %8s %22s %18s %18s %7s %7s\n", "query", "articles", "ours", "fts5", "xapian",
+    std::printf("%-26s %8s %22s %22s %22s %7s %7s\n", "query", "articles", "ours", "fts5", "xapian",
                 "faster", "slower");
     bool ok = true;
     for (const Query& q : queries) {
@@ -495,10 +502,11 @@ bool timeFreshFirstQueries(const std::vector<Query>& queries, const Setup& setup
             }
         }
         const double first[3] = {median(t[0].first), median(t[1].first), median(t[2].first)};
-        std::printf("%-26s %8zu %9.0f (%4.0f) / %5.1f %10.0f / %5.1f %10.0f / %5.1f %7.2f %7.2f\n",
-                    q.name.c_str(), t[0].articles, first[0], median(t[0].faults), median(t[0].warm),
-                    first[1], median(t[1].warm), first[2], median(t[2].warm),
-                    first[0] / std::min(first[1], first[2]),
+        std::printf("%-26s %8zu", q.name.c_str(), t[0].articles);
+        for (const FreshTimes& e : t)
+            std::printf(" %9.0f (%4.0f) / %5.1f", median(e.first), median(e.faults),
+                        median(e.warm));
+        std::printf(" %7.2f %7.2f\n", first[0] / std::min(first[1], first[2]),
                     first[0] / std::max(first[1], first[2]));
         if (t[0].articles != t[1].articles || t[0].articles != t[2].articles) {
             ok = false;
