@@ -49,20 +49,28 @@ if [ -n "$site_feature" ] && [ -z "$(find "$download" -maxdepth 1 -name "$featur
     mkdir -p "$download"
     cp "$site_feature" "$download/$feature.rcv"
 fi
+# The site offers this month's feature too, as the service does, so Update Now fetches it again
+# once the downloaded files are deleted.
+if [ -n "$site_feature" ] && [ ! -f "$discs/site/$feature.rcv" ]; then
+    cp "$site_feature" "$discs/site/$feature.rcv"
+fi
 
 # The content database lives beside the program, where the reader also records updates:
-# it is copied there only when missing, so nothing the reader saved is overwritten.
+# it is copied there only when missing, so nothing the reader saved is overwritten. The Voze
+# Duvizad title file and its index go with it: an update writes them again from the database.
 database=$discs/disc1/info_dat/qm03d2.mdb
 if [ -f "$database" ] && [ ! -f "$program_dir/qm03d2.mdb" ]; then
     cp "$database" "$program_dir/qm03d2.mdb"
+    cp "$discs/disc1/info_dat/Jlshow.dat" "$discs/disc1/info_dat/Jlshow.ndx" "$program_dir/"
+fi
+if [ ! -f "$program_dir/Jlshow.dat" ]; then
+    cp "$discs/disc1/info_dat/Jlshow.dat" "$discs/disc1/info_dat/Jlshow.ndx" "$program_dir/"
 fi
 
 # The title links of the discs' keyword index are read from the program's folder; they belong
 # to the discs, so the copy follows every build of them.
 cp "$discs/disc1/info_dat/TITLELNK.DAT" "$program_dir/TITLELNK.DAT"
-# So are the Voze Duvizad title file and its index.
-cp "$discs/disc1/info_dat/Jlshow.dat" "$discs/disc1/info_dat/Jlshow.ndx" "$program_dir/"
-# And the Browse Media window's lists of every media item of each disc.
+# So are the Browse Media window's lists of every media item of each disc.
 cp "$discs"/disc1/info_dat/Jlookcd[12].dat "$discs"/disc1/info_dat/Jlookcd[12].ndx "$program_dir/"
 
 exec build/src/shell/quillmark "$@"

@@ -160,17 +160,34 @@ void CVozeDuvizadMainWin::HideFindList()
 
 void CVozeDuvizadMainWin::onSearchKey(int key)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+    CVozeDuvizadTreeControl* list = titleList_->GetCurrentList();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Letters typed faster than the type-ahead's delay choose the row they lead to.
+        runPendingTypeAhead();
+        if (list)
+            postMessage(this, QMM_JLITEMCHOSEN, 0, titleList_->LoadChosenRow());
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // The edit keeps the focus: its arrows choose the row above or below in the list.
+        runPendingTypeAhead();
+        if (list)
+            list->ChooseByKey(key);
+        return;
+    default:
         searchTimer_.start(kTypeAheadDelayMs, this);
-        searchTimerStarted_ = true;
         return;
     }
-    if (CVozeDuvizadTreeControl* list = titleList_->GetCurrentList())
-        postMessage(this, QMM_JLITEMCHOSEN, 0, list->LoadSelectedRow());
-    if (searchTimerStarted_) {
-        searchTimer_.stop();
-        RunTypeAhead();
-    }
+}
+
+void CVozeDuvizadMainWin::runPendingTypeAhead()
+{
+    if (!searchTimer_.isActive())
+        return;
+    searchTimer_.stop();
+    RunTypeAhead();
 }
 
 void CVozeDuvizadMainWin::RunTypeAhead()
@@ -186,8 +203,19 @@ void CVozeDuvizadMainWin::RunTypeAhead()
     try {
         if (text.isEmpty())
             titleList_->LoadPage(0);
-        list->SetTopIndex(data->FindByText(text));
+        const int row = data->FindByText(text);
+        list->SetTopIndex(row);
+        // The row the text leads to shows as chosen: it is the one Enter adds.
+        list->ChooseRow(text.isEmpty() ? 0 : row);
     } catch (const DatabaseError&) {
         // reported by the recordset; the list stays where it was
     }
+}
+
+void CVozeDuvizadMainWin::ReloadTitles()
+{
+    titleList_->Reload();
+    categoryChanged_ = true; // the lists are read again for the choices as they are
+    UpdateLists();
+    categoryChanged_ = false;
 }

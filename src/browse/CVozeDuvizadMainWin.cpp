@@ -13,6 +13,7 @@
 #include "media/ui/CThumbnail.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/RegisteredMessages.h"
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
 #include "ui/CQMToolbar.h"
@@ -288,6 +289,17 @@ void CVozeDuvizadMainWin::placeResultWindows()
             window->hide();
         }
     }
+    raiseOpenLists();
+}
+
+void CVozeDuvizadMainWin::raiseOpenLists()
+{
+    // A card placed or added goes to the top; a list open over it stays on top, so a click on
+    // the list (a double-click's second click among them) never reaches the card beneath.
+    for (QWidget* part : std::initializer_list<QWidget*>{titleList_, searchEdit_, closeStrip_,
+                                                         close_, categoryList_, contentList_})
+        if (part && part->isVisibleTo(this))
+            part->raise();
 }
 
 void CVozeDuvizadMainWin::paintEvent(QPaintEvent*)
@@ -403,6 +415,14 @@ bool CVozeDuvizadMainWin::OnPrivateMessage(MessageEvent& message)
         message.setResult(OpenFeature(int(message.wParam()), int(message.lParam())));
         return true;
     default:
+        if (message.id() == RegisterMessage(QString::fromLatin1(kUpdateFlagFileMessage))) {
+            // Update Now tells every window of the frame in one pass; the lists, whose reading
+            // replaces a window, are read once that pass is over.
+            QMetaObject::invokeMethod(
+                this, [this] { ReloadTitles(); }, Qt::QueuedConnection);
+            message.setResult(1);
+            return true;
+        }
         return CQMMainWin::OnPrivateMessage(message);
     }
 }

@@ -63,6 +63,8 @@ public:
     static constexpr const char* kNoItems =
         "There are no items in the data base which meet the filtered criteria";
     static constexpr const char* kBadMediaType = "Bad Media Type in Topic ";
+    /// Sent to every window once Update Now has imported a flag-increment file.
+    static constexpr const char* kUpdateFlagFileMessage = "QMWM:UPDATE FLAGFILE";
 
     CVozeDuvizadMainWin();
     ~CVozeDuvizadMainWin() override;
@@ -94,6 +96,8 @@ public:
     void ShowFindList();
     void HideFindList();
     void RunTypeAhead();
+    /// Reads the FIND list's titles again: an update changed the items and their title file.
+    void ReloadTitles();
 
     /// Replaces the generator of the random pick (tests script it).
     void SetRandomSource(std::unique_ptr<qm::vd::RandomSource> random);
@@ -134,6 +138,10 @@ private:
     void paintWelcome(QPainter& painter);
     void onCommand(int id);
     void onSearchKey(int key);
+    /// Runs the type-ahead at once when a key still waits for it.
+    void runPendingTypeAhead();
+    /// Puts the FIND list and the drop-downs, when open, over the result cards.
+    void raiseOpenLists();
     void onContentSelChanged(const NMTreeView& notify);
     void hideDropDowns();
     void clearWelcome();
@@ -167,7 +175,6 @@ private:
     std::vector<QPoint> slotPositions_;
     QRect device_;
     QBasicTimer searchTimer_;
-    bool searchTimerStarted_ = false;
     int listCount_ = 0;
     int category_ = 0;
     int content_ = 0;

@@ -9,7 +9,6 @@
 #include "ui/AppServices.h"
 #include "ui/UiKit.h"
 
-
 namespace {
 
 // Notification codes of the list windows.
@@ -44,8 +43,7 @@ bool VozeDuvizadVirtualListContainer::Create(const QRect& rect, QWidget* parent,
         return false; // reported by the recordset; the box stays empty
     }
     databaseData_ = std::move(databaseData);
-    fileData_ = std::make_unique<CVozeDuvizadFileVirtualList>(app->GetUserDataDir(),
-                                                              QString::fromLatin1(kTitleFile));
+    fileData_ = openTitleFile();
     count_ = ReadIndexCount();
 
     fileList_ = makeList(fileData_.get());
@@ -79,6 +77,37 @@ void VozeDuvizadVirtualListContainer::show(CVozeDuvizadTreeControl* list, CBaseL
     current_ = list;
     currentData_ = data;
     current_->show();
+}
+
+std::unique_ptr<CVozeDuvizadFileVirtualList> VozeDuvizadVirtualListContainer::openTitleFile()
+{
+    qm::AppServices* app = qm::appServices();
+    return std::make_unique<CVozeDuvizadFileVirtualList>(app ? app->GetUserDataDir() : QString(),
+                                                         QString::fromLatin1(kTitleFile));
+}
+
+void VozeDuvizadVirtualListContainer::Reload()
+{
+    if (!databaseData_)
+        return;
+    // The database view opens again at its next filter, which counts its rows afresh.
+    try {
+        databaseData_->OpenEmpty();
+    } catch (const qm::DatabaseError&) {
+        // reported by the recordset; the next filter tries again
+    }
+    // The title file was replaced: the file list reads the new one. The old list goes before
+    // the data it shows.
+    const bool fileCurrent = current_ == fileList_.get();
+    fileList_.reset();
+    fileData_ = openTitleFile();
+    fileList_ = makeList(fileData_.get());
+    if (fileCurrent) {
+        current_ = nullptr;
+        show(fileList_.get(), fileData_.get());
+    } else {
+        fileList_->hide();
+    }
 }
 
 void VozeDuvizadVirtualListContainer::UseFileList()
@@ -126,6 +155,20 @@ int VozeDuvizadVirtualListContainer::LoadPage(int row)
     return currentData_ ? currentData_->EnsureRowLoaded(row) : 0;
 }
 
+int VozeDuvizadVirtualListContainer::LoadChosenRow()
+{
+    if (!current_)
+        return 0;
+    // The title file's data takes record indexes from 0, so the list's own answer for its last
+    // row would be "no such row": that row is loaded by its index and reported plus one.
+    const int row = current_->selection();
+    if (current_ == fileList_.get() && row >= 1 && row <= count_) {
+        fileData_->EnsureRowLoaded(row - 1);
+        return row + 1;
+    }
+    return current_->LoadSelectedRow();
+}
+
 void VozeDuvizadVirtualListContainer::onListCommand(int id, int code)
 {
     if (id != id_ || !current_)
@@ -135,7 +178,7 @@ void VozeDuvizadVirtualListContainer::onListCommand(int id, int code)
         current_->setFocus();
     } else if (code == kSelectionCode || code == CQMVListWnd::kClickCode) {
         if (QWidget* target = parentWidget())
-            qm::postMessage(target, qm::QMM_JLITEMCHOSEN, 0, current_->LoadSelectedRow());
+            qm::postMessage(target, qm::QMM_JLITEMCHOSEN, 0, LoadChosenRow());
     }
 }
 

@@ -40,6 +40,13 @@ public:
     /// The title count of the file list's index. When the index could neither be read nor
     /// written the reader is told so and the count is 0.
     int ReadIndexCount();
+    /// Reads the titles again, after an update replaced the title file and changed the table:
+    /// the file list opens the new file, the database list counts its rows at its next filter.
+    /// The current list stays current; the caller sets the filter or reads the count again.
+    void Reload();
+    /// Loads the current list's chosen row and answers what QMM_JLITEMCHOSEN reports for it: the
+    /// row plus one on the file list, the row itself on the database list.
+    int LoadChosenRow();
     /// Loads the page holding `row` from the current data.
     int LoadPage(int row);
 
@@ -55,6 +62,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    std::unique_ptr<CVozeDuvizadFileVirtualList> openTitleFile();
     std::unique_ptr<CVozeDuvizadTreeControl> makeList(CBaseListData* data);
     void show(CVozeDuvizadTreeControl* list, CBaseListData* data);
     void onListCommand(int id, int code);

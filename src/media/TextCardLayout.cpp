@@ -239,20 +239,27 @@ std::vector<CardRun> TextCardLayout::paintText(std::string rest)
             pen.x += gap;
         }
     }
-    if (cut)
+    if (cut || (!runs.empty() && runs.back().text == kEllipsis))
         endWithEllipsis(runs);
     return runs;
 }
 
 void TextCardLayout::endWithEllipsis(std::vector<CardRun>& runs) const
 {
-    // A text whose last words fall below the card says so: "..." follows the last word shown,
-    // or takes its place when there is no room after it; a word's broken-off hyphen goes.
-    if (runs.empty() || runs.back().text == kEllipsis)
+    // A text whose last words fall below the card says so: "..." follows the last whole word
+    // shown, or takes its place when there is no room after it. The head of a word broken at
+    // the end of the last line goes with the tail that fell below: the card never ends inside a
+    // word.
+    const bool ellipsisShown = !runs.empty() && runs.back().text == kEllipsis;
+    const std::size_t words = runs.size() - (ellipsisShown ? 1 : 0);
+    const auto brokenHead = [](const std::string& text) {
+        return text.size() > 1 && text.back() == '-';
+    };
+    if (words > 1 && brokenHead(runs[words - 1].text))
+        runs.resize(words - 1);
+    else if (ellipsisShown || runs.empty())
         return;
     CardRun& last = runs.back();
-    if (last.text.size() > 1 && last.text.back() == '-')
-        last.text.pop_back();
     const int end = last.x + measure(last.font, last.text);
     if (end + measure(last.font, kEllipsis) <= limit())
         runs.push_back({end, last.y, last.font, std::string(kEllipsis)});

@@ -49,12 +49,6 @@ private:
 
 } // namespace
 
-bool fitsCp1252(const QString& text)
-{
-    // A character without a byte comes back as '?', which differs from it.
-    return fromCp1252(toCp1252(text, '?')) == text;
-}
-
 StorableText splitStorable(const QString& text)
 {
     StorableText out;

@@ -12,9 +12,6 @@
 
 namespace qm {
 
-/// True when every character of `text` has a Windows-1252 byte.
-bool fitsCp1252(const QString& text);
-
 struct StorableText {
     QString kept;    ///< the characters a note can hold, in order
     QString leftOut; ///< the others, each once, in the order of their first place

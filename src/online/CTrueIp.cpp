@@ -272,7 +272,9 @@ void CTrueIp::onTimeLimit(Transfer& transfer)
                    .arg(secondsText(limits_.stallMs)));
         return;
     }
-    finish(transfer, kConnectionLost, QNetworkReply::TimeoutError,
+    // No answer began: the connection to the service was never made, so it was never lost
+    // either, whether the server took no connection or took the request and said nothing.
+    finish(transfer, kNotConnected, QNetworkReply::TimeoutError,
            transfer.connected ? QStringLiteral("The server did not answer within %1")
                                     .arg(secondsText(limits_.stallMs))
                               : QStringLiteral("No connection to the server within %1")

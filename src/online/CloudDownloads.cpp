@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QRegularExpression>
 #include <filesystem>
 #include <system_error>
@@ -489,19 +488,7 @@ bool CCloud::DownloadOnlineItem(const CReference& item)
 
 void CCloud::SendToMainWindowTree(int message, qintptr wParam)
 {
-    QObject* main = ui_.MainWindow();
-    if (!main)
-        return;
-    // A receiver may close windows: each is reached only while it still exists.
-    std::vector<QPointer<QObject>> windows{main};
-    for (QObject* child : main->findChildren<QObject*>()) {
-        if (child->isWidgetType())
-            windows.emplace_back(child);
-    }
-    for (const QPointer<QObject>& window : windows) {
-        if (window)
-            qm::sendMessage(window.data(), message, wParam, 0);
-    }
+    qm::sendToWidgetTree(ui_.MainWindow(), message, wParam);
 }
 
 // ---- Browser ----

@@ -1,6 +1,7 @@
 // The connection manager's download folder: where it is, moving it to another folder from the
 // online configuration dialog, and deleting downloaded files.
 #include "data/reference/OnlineReference.h"
+#include "data/rin/Rin.h"
 #include "online/CCloud.h"
 #include "online/CloudUi.h"
 #include "online/DownloadedContent.h"
@@ -42,6 +43,16 @@ bool copyFiles(const QDir& from, const QString& to)
 bool isWritableFile(const QFileInfo& file)
 {
     return file.isFile() && (file.permissions() & QFileDevice::WriteOwner);
+}
+
+/// The online RIN of a downloaded item's file ("yb001903.rcv"), 0 for a file of no item.
+std::uint32_t onlineRinOfFile(const QString& name)
+{
+    try {
+        return CRin(name.section(u'.', 0, 0).toStdString(), true).GetRin();
+    } catch (const CRinException&) {
+        return 0;
+    }
 }
 
 class WaitCursorScope {
@@ -90,13 +101,16 @@ void CCloud::ConfigureOnline()
         bool copied = false;
         {
             WaitCursorScope wait(ui_);
+            // A folder that is not there has nothing to move: the reader's own folder before
+            // the first download made it, or a folder since removed. Only a folder that is there
+            // and cannot be read keeps the setting.
             const QDir old(current);
-            if (!old.exists() || !old.isReadable()) {
+            if (old.exists() && !old.isReadable()) {
                 ui_.ShowError(QStringLiteral("Unable to open the old cache directory\nPlease be "
                                              "sure the path entered is a valid directory"));
                 return;
             }
-            copied = copyFiles(old, target);
+            copied = !old.exists() || copyFiles(old, target);
         }
         if (!copied) {
             ui_.ShowError(QStringLiteral("Unable to create the new cache directory\nPlease be sure "
@@ -116,24 +130,32 @@ void CCloud::DeleteDownloadedFiles()
         const int choice = ui_.RunDeleteFilesDialog();
         if (choice != 1 && choice != 2)
             return;
-        WaitCursorScope wait(ui_);
-        const QDir folder(GetDownloadDir());
-        if (choice == 1) {
-            for (const QString& name : std::as_const(m_DownloadedFiles)) {
-                if (qm::IsBareFileName(name))
-                    QFile::remove(folder.filePath(name));
-            }
-        } else {
-            for (const char* pattern : {"*.rcv", "*.grf", "md*.dll"}) {
-                for (const QFileInfo& file :
-                     folder.entryInfoList({QString::fromLatin1(pattern)}, QDir::Files)) {
-                    if (isWritableFile(file))
-                        QFile::remove(file.filePath());
+        QStringList removed;
+        {
+            WaitCursorScope wait(ui_);
+            const QDir folder(GetDownloadDir());
+            if (choice == 1) {
+                for (const QString& name : std::as_const(m_DownloadedFiles)) {
+                    if (qm::IsBareFileName(name) && QFile::remove(folder.filePath(name)))
+                        removed.push_back(name);
+                }
+            } else {
+                for (const char* pattern : {"*.rcv", "*.grf", "md*.dll"}) {
+                    for (const QFileInfo& file :
+                         folder.entryInfoList({QString::fromLatin1(pattern)}, QDir::Files)) {
+                        if (isWritableFile(file) && QFile::remove(file.filePath()))
+                            removed.push_back(file.fileName());
+                    }
                 }
             }
+            m_DownloadedFiles.clear();
+            RemovePartialDownloads();
         }
-        m_DownloadedFiles.clear();
-        RemovePartialDownloads();
+        // The lists that mark downloaded items put each removed item's marker back.
+        for (const QString& name : std::as_const(removed)) {
+            if (const std::uint32_t rin = onlineRinOfFile(name))
+                SendToMainWindowTree(ArticleRemovedMessage(), static_cast<qintptr>(rin));
+        }
     } catch (const std::bad_alloc&) {
         ui_.ShowMessage(QStringLiteral("Insufficient memory to complete operation."));
     }

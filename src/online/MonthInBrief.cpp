@@ -203,6 +203,23 @@ int FindDayHeading(const QStringList& lines, int month, int day)
     return -1;
 }
 
+DayPlace FindDayPlace(const QStringList& lines, int month, int day)
+{
+    const int heading = FindDayHeading(lines, month, day);
+    if (heading >= 0)
+        return {heading, true};
+    const QString prefix = MonthName(month) + u' ';
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(prefix))
+            continue;
+        bool isNumber = false;
+        const int other = lines[i].mid(prefix.size()).toInt(&isNumber);
+        if (isNumber && other > day)
+            return {static_cast<int>(i), false};
+    }
+    return {};
+}
+
 bool WantsUpdatePrompt(int year, int month, std::optional<NewestMonth> newest, bool offline)
 {
     if (offline)

@@ -73,4 +73,12 @@ QByteArray BalanceBraces(const QByteArray& text);
 /// heading), or -1.
 int FindDayHeading(const QStringList& lines, int month, int day);
 
+/// Where `day` stands among the events: its heading's line, else the line of the first heading
+/// of a later day, else -1 (after the last events of the month); `found` tells the first case.
+struct DayPlace {
+    int line = -1;
+    bool found = false;
+};
+DayPlace FindDayPlace(const QStringList& lines, int month, int day);
+
 } // namespace qm

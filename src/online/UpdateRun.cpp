@@ -1,8 +1,10 @@
 #include "online/UpdateRun.h"
 
+#include "data/rin/Rin.h"
 #include "online/OnlineUpdater.h"
 #include "platform/SettingsKeys.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +53,8 @@ void UpdateRun::CheckStop()
 UpdateRunResult UpdateRun::Run(bool confirm)
 {
     result_ = {};
+    monthFiles_.clear();
+    incrementsOwed_ = false;
     killFiles_ = host_
                      .Setting(settings::kSectionOnline, settings::kKeyKillFiles,
                               settings::kDefaultKillFiles.toString())
@@ -66,6 +70,8 @@ UpdateRunResult UpdateRun::Run(bool confirm)
         host_.ShowMessage(QString::fromLocal8Bit(e.what()));
     }
     progress_.reset();
+    if (incrementsOwed_)
+        WithdrawUnreachedMonths();
     host_.Notify(result_.changes);
     if (killFiles_)
         CleanUp();
@@ -96,21 +102,27 @@ void UpdateRun::RunSteps(bool confirm)
         host_.ShowMessage(flags.error);
         throw RunAborted{};
     }
+    incrementsOwed_ = !flags.files.empty();
     qint64 flagBytes = 0;
     for (const FlagIncrementFile& file : flags.files)
         flagBytes += file.size;
-    const int files = static_cast<int>(list_.up.size() + list_.mb.size() + list_.mbgif.size() +
-                                       flags.files.size() + list_.so.size());
+    const QString feature = MissingMonthlyFeature();
+    const int files =
+        static_cast<int>(list_.up.size() + list_.mb.size() + list_.mbgif.size() +
+                         flags.files.size() + list_.so.size() + (feature.isEmpty() ? 0 : 1));
     // A flag-increment file counts once for its download and once for its import.
     const qint64 bytes =
         sum(list_.upsz) + sum(list_.mbsz) + sum(list_.mbgifsz) + sum(list_.sosz) + 2 * flagBytes;
     progress_ = host_.MakeProgress(files, bytes);
 
     DownloadGroup(list_.up, list_.upsz, ArticleUpdateDescription, UpdateRunHost::ArticleUpdates);
-    DownloadGroup(list_.mbgif, list_.mbgifsz, pictureDescription, 0);
-    DownloadGroup(list_.mb, list_.mbsz, MonthInBriefDescription, UpdateRunHost::MonthsInBrief);
+    DownloadGroup(list_.mbgif, list_.mbgifsz, pictureDescription, 0, &monthFiles_);
+    DownloadGroup(list_.mb, list_.mbsz, MonthInBriefDescription, UpdateRunHost::MonthsInBrief,
+                  &monthFiles_);
     FetchAndImportFlagIncrements(flags.files);
     DownloadGroup(list_.so, list_.sosz, SpotlightDescription, 0);
+    if (!feature.isEmpty())
+        FetchMonthlyFeature(feature);
 
     host_.WriteSetting(settings::kSectionProduct, settings::kKeyLastUpdate,
                        QString::number(host_.Now()));
@@ -169,12 +181,14 @@ bool UpdateRun::Confirm()
 }
 
 void UpdateRun::DownloadGroup(const QStringList& names, const std::vector<qint64>& sizes,
-                              QString (*describe)(const QString&), int change)
+                              QString (*describe)(const QString&), int change, QStringList* fetched)
 {
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (host_.DownloadFile(names[i], describe(names[i]), *progress_)) {
             result_.downloaded.push_back(names[i]);
             result_.changes |= change;
+            if (fetched)
+                fetched->push_back(names[i]);
         } else {
             result_.failed.push_back(names[i]);
             CheckStop();
@@ -214,6 +228,38 @@ void UpdateRun::FetchAndImportFlagIncrements(const std::vector<FlagIncrementFile
         progress_->AddBytes(file.size);
         progress_->NextFile();
     }
+    incrementsOwed_ = false;
+}
+
+QString UpdateRun::MissingMonthlyFeature() const
+{
+    const QDate today = QDateTime::fromSecsSinceEpoch(host_.Now()).date();
+    const QString code = QString::fromStdString(monthlyFeatureCode(today.year(), today.month()));
+    if (!QDir(folder_).entryList({code + QStringLiteral(".*")}, QDir::Files).isEmpty())
+        return {};
+    return code + QStringLiteral(".rcv");
+}
+
+void UpdateRun::FetchMonthlyFeature(const QString& name)
+{
+    // Not listed, so no size. After a failure the run goes on without asking: this is the last
+    // download, and the next run tries again.
+    if (host_.DownloadFile(name, QStringLiteral("Monthly Spotlight"), *progress_)) {
+        result_.downloaded.push_back(name);
+    } else {
+        result_.failed.push_back(name);
+        CheckStop();
+    }
+    progress_->NextFile();
+}
+
+void UpdateRun::WithdrawUnreachedMonths()
+{
+    for (const QString& name : std::as_const(monthFiles_)) {
+        if (QFile::remove(PathOf(name)))
+            result_.withdrawn.push_back(name);
+    }
+    result_.changes &= ~UpdateRunHost::MonthsInBrief;
 }
 
 void UpdateRun::CleanUp()

@@ -1,10 +1,16 @@
 #pragma once
 
 // One run of Update Now: the update list is fetched and read, what the download folder lacks
-// is downloaded, flag-increment files are imported, the Back in Time list is rebuilt after an
-// import, "Last Update" is stamped, the interested windows are told what changed and
-// superseded files go. The run asks everything outside itself of its host, so that it runs
-// alike in the program, in qmtool and in tests.
+// is downloaded, flag-increment files are imported, the month's feature article is fetched
+// when the folder lacks it, the Back in Time list is rebuilt after an import, "Last Update" is
+// stamped, the interested windows are told what changed and superseded files go. The run asks
+// everything outside itself of its host, so that it runs alike in the program, in qmtool and
+// in tests.
+//
+// A month is reached only with its database rows: a run that leaves an offered flag-increment
+// file unimported (a failed download or import, Stop) takes back the months in brief it
+// fetched, so the What's Online window does not say the reader is updated through them; the
+// next run fetches them again.
 
 #include "online/StopWindow.h"
 #include "online/UpdateList.h"
@@ -71,6 +77,7 @@ struct UpdateRunResult {
     QStringList downloaded; ///< in request order
     QStringList failed;     ///< not fetched (failed, damaged or refused): the next run tries again
     QStringList imported;
+    QStringList withdrawn; ///< months in brief taken back: their increments did not come
     QStringList deleted;
 };
 
@@ -87,9 +94,16 @@ private:
     void ReadList();
     void DropPresent(QStringList& names, std::vector<qint64>& sizes, bool verify);
     bool Confirm();
+    /// Fetches the files of one list in turn; `fetched`, when given, collects those that came.
     void DownloadGroup(const QStringList& names, const std::vector<qint64>& sizes,
-                       QString (*describe)(const QString&), int change);
+                       QString (*describe)(const QString&), int change,
+                       QStringList* fetched = nullptr);
     void FetchAndImportFlagIncrements(const std::vector<FlagIncrementFile>& files);
+    /// The month's feature article ("yb" code of this month + ".rcv") when the download
+    /// folder holds no file of its code, else empty.
+    QString MissingMonthlyFeature() const;
+    void FetchMonthlyFeature(const QString& name);
+    void WithdrawUnreachedMonths();
     void CleanUp();
     void CheckStop();
     QString PathOf(const QString& name) const;
@@ -99,6 +113,8 @@ private:
     UpdateList list_;
     std::unique_ptr<UpdateProgress> progress_;
     UpdateRunResult result_;
+    QStringList monthFiles_;      ///< the months in brief and their pictures this run fetched
+    bool incrementsOwed_ = false; ///< an offered flag-increment file is not imported yet
     bool killFiles_ = true;
 };
 

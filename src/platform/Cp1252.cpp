@@ -53,4 +53,13 @@ std::string toCp1252(QStringView text, char replacement)
     return result;
 }
 
+bool fitsCp1252(QStringView text)
+{
+    for (QChar c : text) {
+        if (unicodeToCp1252(c.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace qm

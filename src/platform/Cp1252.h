@@ -15,6 +15,8 @@ namespace qm {
 QString fromCp1252(std::string_view bytes);
 /// Characters with no Windows-1252 form become `replacement`.
 std::string toCp1252(QStringView text, char replacement = '?');
+/// True when every character of `text` has a Windows-1252 byte.
+bool fitsCp1252(QStringView text);
 
 /// The Unicode character of one Windows-1252 byte.
 char16_t cp1252ToUnicode(unsigned char byte);

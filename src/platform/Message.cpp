@@ -1,6 +1,9 @@
 #include "Message.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+
+#include <vector>
 
 namespace qm {
 
@@ -36,6 +39,21 @@ qintptr sendMessage(QObject* target, int id, qintptr wParam, qintptr lParam)
 {
     MessageEvent event(id, wParam, lParam);
     return sendMessageEvent(target, event);
+}
+
+void sendToWidgetTree(QObject* root, int id, qintptr wParam)
+{
+    if (!root)
+        return;
+    std::vector<QPointer<QObject>> receivers{root};
+    for (QObject* child : root->findChildren<QObject*>()) {
+        if (child->isWidgetType())
+            receivers.emplace_back(child);
+    }
+    for (const QPointer<QObject>& receiver : receivers) {
+        if (receiver)
+            sendMessage(receiver.data(), id, wParam, 0);
+    }
 }
 
 } // namespace qm

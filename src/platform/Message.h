@@ -104,4 +104,8 @@ qintptr sendMessage(QObject* target, int id, qintptr wParam, std::unique_ptr<T> 
     return sendMessageEvent(target, event);
 }
 
+/// Sends the message to `root` and then to every widget under it, as a broadcast to a window
+/// and its children. A receiver may close windows: each is reached only while it still exists.
+void sendToWidgetTree(QObject* root, int id, qintptr wParam = 0);
+
 } // namespace qm

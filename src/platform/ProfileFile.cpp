@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
+#include <string_view>
 
 namespace qm {
 namespace {
@@ -52,6 +53,35 @@ bool sameName(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The file is Windows-1252 text while every character has a byte there, so files written
+// before and the programs that read them see no change. A value that needs more (a folder
+// named in another script) makes the whole file UTF-8 after a byte-order mark. The mark tells
+// the two forms apart for certain (as Windows-1252 it would be "ï»¿" opening the first line),
+// while a guess from valid UTF-8 could take a Windows-1252 file holding "Ã©" for UTF-8 and
+// rewrite it changed.
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+QString decodeSettings(const QByteArray& bytes)
+{
+    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+    if (text.starts_with(kUtf8Mark))
+        return QString::fromUtf8(bytes.constData() + kUtf8Mark.size(),
+                                 bytes.size() - qsizetype(kUtf8Mark.size()));
+    return fromCp1252(text);
+}
+
+QByteArray encodeSettings(const QStringList& lines, const QString& newline)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + newline;
+    if (fitsCp1252(text)) {
+        const std::string bytes = toCp1252(text);
+        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    }
+    return QByteArray(kUtf8Mark.data(), qsizetype(kUtf8Mark.size())) + text.toUtf8();
+}
+
 } // namespace
 
 ProfileFile::ProfileFile(QString path)
@@ -77,7 +107,7 @@ void ProfileFile::reloadIfChanged() const
     if (!exists || !file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
-    const QString text = fromCp1252(std::string_view(bytes.constData(), bytes.size()));
+    const QString text = decodeSettings(bytes);
     newline_ = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     lines_ = text.split(QLatin1Char('\n'));
     for (QString& line : lines_) {
@@ -190,13 +220,7 @@ bool ProfileFile::writeStrings(QStringView section, const std::vector<Change>& c
         reportFailure({QFileDevice::OpenError, errno != 0 ? errno : ENOENT});
         return false;
     }
-    std::string bytes;
-    for (const QString& line : lines) {
-        bytes += toCp1252(line);
-        bytes += toCp1252(newline_);
-    }
-    if (const auto failure =
-            saveWhole(path_, QByteArrayView(bytes.data(), qsizetype(bytes.size())))) {
+    if (const auto failure = saveWhole(path_, encodeSettings(lines, newline_))) {
         reportFailure(*failure);
         return false;
     }

@@ -14,7 +14,9 @@
 //   nothing does not touch the file.
 // - Every write replaces the file atomically (a complete temporary file renamed over the old
 //   one), so a failed write never leaves half a settings file; the owner hears of it.
-// - The file holds Windows-1252 text.
+// - Any text keeps its value across a write and the next read. The file is Windows-1252 text
+//   while every character has a byte there, as it always was; otherwise the whole file is
+//   UTF-8 after a byte-order mark. Both forms are read.
 //
 // The file is read again when it changed on disk since the last read. Not thread-safe: the
 // settings belong to the user-interface thread.

@@ -154,8 +154,17 @@ bool CQMApp::InitInstance()
     } catch (const std::exception&) {
         host_->ShowMessage(kTextUnknown);
     }
+    StopTakingHandOvers();
     parts_->CloseStartMenu();
     return false;
+}
+
+// From the moment the reader begins to end, a new start is no longer handed over to it: the
+// new start would end with it and no reader would show.
+void CQMApp::StopTakingHandOvers()
+{
+    if (instance_)
+        instance_->StopListening();
 }
 
 bool CQMApp::RunStartUp()
@@ -179,6 +188,7 @@ bool CQMApp::RunStartUp()
 
     const StartChoice choice = CreateEnginesAndWaitForChoice();
     if (choice.choice == kChoiceExit) {
+        StopTakingHandOvers();
         parts_->CloseStartMenu();
         exitCode_ = 0;
         return false;
@@ -304,6 +314,7 @@ void CQMApp::OpenFrame(const StartChoice& choice)
         int extra = 0;
         WaitForMainMenuChoice(extra);
     });
+    connect(frame_.get(), &CBaseWindow::frameClosed, this, &CQMApp::StopTakingHandOvers);
     connect(frame_.get(), &CBaseWindow::frameActivated, this, [this] {
         if (cloud_)
             cloud_->RefreshState();
@@ -452,6 +463,7 @@ int CQMApp::ExitInstance()
     if (exited_)
         return exitCode_;
     exited_ = true;
+    StopTakingHandOvers();
     idleTimer_.stop();
     if (QCoreApplication::instance()) {
         QCoreApplication::instance()->removeEventFilter(this);

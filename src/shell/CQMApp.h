@@ -128,6 +128,7 @@ private:
     qm::StartChoice CreateEnginesAndWaitForChoice();
     void OpenFrame(const qm::StartChoice& choice);
     void Stop(const QString& message, bool warning = false);
+    void StopTakingHandOvers();
     void RunIdle();
     void ArmIdle();
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // One reader per program file and user. The first start listens on a local socket named after
-// the program; a later start connects, asks the first to come to the front and ends.
+// the program; a later start connects, asks the first to come to the front and ends, once the
+// first has answered that it did. A reader that is ending stops listening first and answers no
+// request, so a start made while it ends starts the reader anew instead of ending with it.
 
 #include <QLocalServer>
 #include <QObject>
@@ -15,12 +17,17 @@ public:
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    /// True when another instance answered and was asked to come to the front. Otherwise this
-    /// instance starts listening for later starts and false is returned.
+    /// True when another instance answered that it came to the front (or took the request and
+    /// is too busy to answer yet). Otherwise, also when that instance ended without taking it,
+    /// this instance starts listening for later starts and false is returned.
     bool HandOverToRunningInstance();
+    /// Called when the program begins to end: later starts are no longer handed over here, and
+    /// requests not yet answered are dropped, so those starts go on by themselves.
+    void StopListening();
 
 signals:
-    /// A later start asked this instance to come to the front.
+    /// A later start asked this instance to come to the front; it is told it did once the
+    /// connected slots have run, unless one of them stopped the listening.
     void activationRequested();
 
 private:

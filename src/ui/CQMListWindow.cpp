@@ -230,6 +230,12 @@ void CQMListWindow::CheckOnlineItem(HTREEITEM handle)
     item->height = -1;
 }
 
+bool CQMListWindow::ShowsOnlineMarker(HTREEITEM handle) const
+{
+    const CTreeViewItem* item = itemOf(handle);
+    return item && item->onlineTested && !item->onlineAvailable;
+}
+
 void CQMListWindow::addShownRows(const CTreeViewItem& item)
 {
     for (const auto& child : item.children) {

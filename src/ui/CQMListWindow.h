@@ -78,6 +78,8 @@ public:
     HTREEITEM GetNextItem(HTREEITEM item, int code) const;
     bool ItemHasChildren(HTREEITEM item) const;
     bool IsExpanded(HTREEITEM item) const;
+    /// The item is drawn with the marker of an online article not downloaded.
+    bool ShowsOnlineMarker(HTREEITEM item) const;
     QString GetItemText(HTREEITEM item) const;
     int GetItemImage(HTREEITEM item) const;
     std::uintptr_t GetItemParam(HTREEITEM item) const;

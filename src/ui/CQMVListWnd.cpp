@@ -517,40 +517,44 @@ void CQMVListWnd::scrollToRow(int row)
     }
 }
 
-void CQMVListWnd::keyPressEvent(QKeyEvent* event)
+bool CQMVListWnd::ChooseByKey(int key)
 {
-    if (!(listFlags_ & kKeyboardChoice) || !provider_) {
-        CQMScrollWnd::keyPressEvent(event);
-        return;
-    }
+    if (!provider_)
+        return false;
     const int count = provider_->GetCount();
     const int chosen = clicked_ > 0 ? clicked_ : 0;
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Home:
         ChooseRow(1);
-        break;
+        return true;
     case Qt::Key_End:
         ChooseRow(count);
-        break;
+        return true;
     case Qt::Key_Up:
         ChooseRow(chosen > 0 ? std::max(1, chosen - 1) : GetFirstVisibleIndex());
-        break;
+        return true;
     case Qt::Key_Down:
         ChooseRow(chosen > 0 ? std::min(count, chosen + 1) : GetFirstVisibleIndex());
-        break;
+        return true;
     case Qt::Key_PageUp:
         followChosen_ = false;
         OnVScroll(SB_PAGEUP);
-        break;
+        return true;
     case Qt::Key_PageDown:
         followChosen_ = false;
         OnVScroll(SB_PAGEDOWN);
-        break;
+        return true;
     default:
-        CQMScrollWnd::keyPressEvent(event);
-        return;
+        return false;
     }
-    event->accept();
+}
+
+void CQMVListWnd::keyPressEvent(QKeyEvent* event)
+{
+    if ((listFlags_ & kKeyboardChoice) && ChooseByKey(event->key()))
+        event->accept();
+    else
+        CQMScrollWnd::keyPressEvent(event);
 }
 
 void CQMVListWnd::paintEvent(QPaintEvent*)

@@ -121,6 +121,9 @@ public:
     /// new size (Relayout) keeps it until the reader scrolls; 0 (or a row outside the list)
     /// chooses none and leaves the view.
     void ChooseRow(int row);
+    /// The choice by key of a list with kKeyboardChoice (see there), for a list that takes its
+    /// keys from another control; false for a key it does not use.
+    bool ChooseByKey(int key);
     /// Makes the provider load the selected row; the provider's answer.
     int LoadSelectedRow();
     /// The scroll-bar table (see the header comment).

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -293,6 +294,36 @@ TEST_F(ArticleWindow, SaveAsAndCopy)
     EXPECT_TRUE(copied.contains("fourth planet"));
     EXPECT_TRUE(copied.contains("\n\n"));
     EXPECT_FALSE(copied.contains(u'\r')) << "the clipboard's lines end in LF";
+}
+
+TEST_F(ArticleWindow, SaveAsRemembersAFolderNamedInAnyScript)
+{
+    QTemporaryDir out;
+    const QString names[] = {
+        QStringLiteral("\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b"), // Документы
+        QStringLiteral("\u30c9\u30ad\u30e5\u30e1\u30f3\u30c8"), // ドキュメント
+        QStringLiteral("\U0001F4C4 texts"),
+        QStringLiteral("Caf\u00e9 \u20ac"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = out.filePath(name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        open(article(101));
+        win().SetSaveAsChooser([&](const QString&) { return folder + "/saved.txt"; });
+        sendMessage(&win(), QMM_SAVEAS);
+        ASSERT_TRUE(QFileInfo::exists(folder + "/saved.txt"));
+
+        start(1); // the next start proposes the folder of the last save
+        open(article(101));
+        QString proposed;
+        win().SetSaveAsChooser([&](const QString& offered) {
+            proposed = offered;
+            return QString();
+        });
+        sendMessage(&win(), QMM_SAVEAS);
+        EXPECT_EQ(proposed, QDir(folder).filePath(title() + ".txt"));
+    }
 }
 
 TEST(ArticleSaveAs, TheProposedNameIsASafeFileNameOfTheTitle)

@@ -4,6 +4,7 @@
 // QM_SCREENSHOT_DIR=/tmp/shots writes atlas-world.png, atlas-country-pad.png and
 // atlas-density-pad.png.
 
+#include "SampleAtlasDiscs.h"
 #include "atlas/AtlasRules.h"
 #include "atlas/places/AtlasLocationList.h"
 #include "atlas/ui/AtlasSharedState.h"
@@ -12,14 +13,11 @@
 #include "atlas/ui/CAtlasMapSearch.h"
 #include "atlas/ui/CAtlasOverlayList.h"
 #include "atlas/ui/CAtlasStateObj.h"
-#include "builder/ContentReader.h"
-#include "builder/DiscBuilder.h"
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/atlas/SampleAtlas.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceServices.h"
-#include "data/reference/RomLink.h"
 #include "data/store/CompressedGraphic.h"
 #include "media/CGrfDocument.h"
 #include "media/MediaServices.h"
@@ -27,7 +25,6 @@
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
-#include "search/RomLinkFile.h"
 #include "support/AppServicesStub.h"
 #include "support/ArtKitHost.h"
 #include "support/RecordingFrame.h"
@@ -37,11 +34,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -66,35 +61,11 @@ void screenshot(QWidget& w, const char* name)
     w.grab().save(folder + u'/' + QLatin1String(name));
 }
 
-// The sample discs with the sample atlas, built once for the whole test program.
-class AtlasDiscs : public qm::DataFolderLocator {
-public:
-    AtlasDiscs()
-    {
-        auto book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
-        const auto atlas = qm::atlasdata::addSampleAtlas(book, {});
-        complete = atlas.maps > 1;
-        qm::builder::DiscBuilder(book).build(root.path());
-        QFile links(qm::builder::DiscBuilder::dataFolder(root.path(), 1) + u'/' +
-                    QString::fromLatin1(qm::kRomLinkFile));
-        links.open(QIODevice::ReadOnly);
-        const QByteArray text = links.readAll();
-        romLinks.emplace(
-            qm::parseRomLinks(std::string_view(text.constData(), std::size_t(text.size()))));
-    }
-    std::optional<QString> LocateDataPath(DataDirType, int disc, bool) override
-    {
-        return qm::builder::DiscBuilder::dataFolder(root.path(), disc == 2 ? 2 : 1) + u'/';
-    }
-    QTemporaryDir root;
-    std::optional<qm::RomLinkTable> romLinks;
-    bool complete = false; ///< Natural Earth's data was there: continents and countries too
-};
+using AtlasDiscs = qmtest::SampleAtlasDiscs;
 
 AtlasDiscs& discs()
 {
-    static AtlasDiscs built;
-    return built;
+    return qmtest::sampleAtlasDiscs();
 }
 
 using qmtest::Posted;
@@ -659,14 +630,38 @@ TEST_F(AtlasWindowTest, EveryPlaceOfTheMapSearchOpensItsMapWithItsMarkOrCaption)
                 continue;
             }
             // The frame of the place's hot spot, scrolled into view by the load (a spot at the
-            // map's edge may begin outside the picture: its frame shows from the edge on).
+            // map's edge may begin outside the picture: its frame shows from the edge on),
+            // clear of the view's edges unless the picture ends there.
             ASSERT_EQ(place->kind, 220) << name;
             const GrfHotSpot* spot = w.GetDocument()->GetHotSpot(place->start);
             ASSERT_TRUE(spot) << name;
-            const QPoint framed(std::max<int>(spot->left, 0), std::max<int>(spot->top, 0));
-            const QPoint corner = framed - picture.ScrollPosition();
+            const QSize pictureSize(picture.GetPicture()->GetWidth(),
+                                    picture.GetPicture()->GetHeight());
+            const QRect frame =
+                QRect(QPoint(spot->left, spot->top), QPoint(spot->right - 1, spot->bottom - 1))
+                    .intersected(QRect(QPoint(), pictureSize));
+            const QPoint corner = frame.topLeft() - picture.ScrollPosition();
             ASSERT_TRUE(client->rect().contains(corner)) << name << " at " << size.width();
             EXPECT_EQ(client->grab().toImage().pixelColor(corner), QColor(255, 0, 0)) << name;
+            const QRect shown = frame.translated(-picture.ScrollPosition());
+            // first, last: the frame's edges in the picture, at: its first in the view. A frame
+            // with room to spare keeps a margin (unless the picture ends), one that fits shows
+            // whole, a larger one from its start.
+            const auto clear = [&](int first, int last, int at, int room, int pictureEnd) {
+                const int length = last - first + 1, margin = 20;
+                const bool spare = length + 2 * margin <= room;
+                EXPECT_GE(at, spare || length > room ? std::min(margin, first) : 0)
+                    << name << " at " << size.width();
+                if (length <= room) {
+                    EXPECT_LE(at + length - 1,
+                              room - 1 - (spare ? std::min(margin, pictureEnd - last) : 0))
+                        << name << " at " << size.width();
+                }
+            };
+            clear(frame.left(), frame.right(), shown.left(), client->width(),
+                  pictureSize.width() - 1);
+            clear(frame.top(), frame.bottom(), shown.top(), client->height(),
+                  pictureSize.height() - 1);
         }
         EXPECT_GT(captions, 0) << "the sample's caption places";
     }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace qm;
 
@@ -105,4 +106,35 @@ TEST(PlaceLists, FilesReadBackAndTheCheckFindsFaults)
     EXPECT_TRUE(all.contains(QStringLiteral("map_loc.dat line 1: 3000300 is no map of disc 1")))
         << qPrintable(all);
     EXPECT_EQ(summary.size(), 2);
+}
+
+TEST(PlaceLists, AMarkIsListedAShapesPiecesAreNotAndAMapThatNamesThePlaceWins)
+{
+    content::Encyclopedia book = smallAtlas();
+    using Kind = content::HotSpot::Kind;
+    content::Picture& alps = book.pictures["mp000301"];
+    // Squareland's shape in two pieces leading to France's map, and its frame; the Alps map
+    // writes the names of its places, France's does not.
+    alps.hotSpots[0].place = "Paris";
+    content::HotSpot piece{Kind::Link, 0, 0, 50, 50, "mp000300", {}, 0};
+    piece.listed = false;
+    alps.hotSpots.push_back(piece);
+    alps.hotSpots.push_back(piece);
+    content::HotSpot mark{Kind::Mark, 0, 0, 90, 90, {}, {}, 0};
+    mark.place = "Squareland";
+    alps.hotSpots.push_back(mark);
+    content::DrawCommand names;
+    names.op = "places";
+    names.bold = true;
+    alps.drawing.push_back(names);
+
+    std::map<std::string, builder::PlaceRow> rows;
+    for (const builder::PlaceRow& row : builder::collectPlaceRows(book))
+        rows[row.name] = row;
+    EXPECT_FALSE(rows.contains("France")); // the pieces
+    ASSERT_TRUE(rows.contains("Squareland"));
+    EXPECT_EQ(rows["Squareland"].mapCode, "mp000301");
+    EXPECT_EQ(rows["Squareland"].kind, 220);
+    EXPECT_EQ(rows["Squareland"].start, 3);
+    EXPECT_EQ(rows["Paris"].mapCode, "mp000301"); // named there, an unnamed dot on France's
 }

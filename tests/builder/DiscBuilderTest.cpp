@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -58,7 +59,7 @@ TEST(DiscBuilder, SampleDiscsAreSoundAndReproducible)
     DiscBuilder(book).build(second.path());
 
     const DiscCheck result = check(first.path());
-    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join('\n').toStdString();
+    EXPECT_TRUE(result.findings().isEmpty()) << result.findings().join('\n').toStdString();
     const auto files = snapshot(first.path());
     EXPECT_TRUE(files.count("disc1/info_dat/CompressedArticles.idx"));
     EXPECT_TRUE(files.count("disc1/info_dat/qm03d2.mdb"));
@@ -86,7 +87,7 @@ TEST(DiscBuilder, DiscsWithTheGeneratedTierAreSoundAndReproducible)
     build(first.path());
     build(second.path());
     const DiscCheck result = check(first.path());
-    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join('\n').toStdString();
+    EXPECT_TRUE(result.findings().isEmpty()) << result.findings().join('\n').toStdString();
     EXPECT_EQ(snapshot(first.path()), snapshot(second.path()));
 }
 
@@ -137,16 +138,24 @@ TEST(DiscChecker, ReportsFaultsOfTheDiscs)
     ASSERT_TRUE(articles.write(DiscBuilder::dataFolder(root.path(), 1) + "/CompressedArticles"));
 
     DiscCheck result = check(root.path());
-    const QString all = result.problems.join('\n');
-    // Four faults, and the database rows and title link of the article taken off the disc.
-    EXPECT_EQ(result.problems.size(), 7) << all.toStdString();
-    EXPECT_TRUE(all.contains("TITLELNK.DAT: title 2 names 0000002, which is on no disc"));
-    EXPECT_TRUE(all.contains("[First Line]: 0000002 is on no disc"));
-    EXPECT_TRUE(all.contains("[Voze Duvizad Data]: 0000002 is no Artcl"));
-    EXPECT_TRUE(all.contains("hot spot leads to 1000009"));
-    EXPECT_TRUE(all.contains("zooms out to 3000007"));
-    EXPECT_TRUE(all.contains("link \"qm://000002(1)\" leads to a missing article"));
-    EXPECT_TRUE(all.contains("link \"qm://000002\" leads to a missing article"));
+    // Each reference to what is not there, once, and the database rows and title links of the
+    // article taken off the disc; the tiny discs have no menu articles.
+    QStringList findings = result.findings().filter(QRegularExpression("^(?!menu item)"));
+    findings.sort();
+    EXPECT_EQ(
+        findings.join('\n').toStdString(),
+        QStringList({
+                        "TITLELNK.DAT: title 2 names 0000002, which is on no disc",
+                        "Voze Duvizad item in [Voze Duvizad Data] \"B\": 0000002 leads nowhere",
+                        "article link in article 0000001: qm://000002(1) leads nowhere",
+                        "browsing list title in Jlshow.dat line 2: 0000002 leads nowhere",
+                        "first line in [First Line]: 0000002 leads nowhere",
+                        "hot spot in CompressedMedia1 record 3000001: 1000009 leads nowhere",
+                        "related article in article 0000001: qm://000002 leads nowhere",
+                        "zoom-out map in CompressedMedia1 record 3000001: 3000007 leads nowhere",
+                    })
+            .join('\n')
+            .toStdString());
 
     // Database rows that name items which are not there, or not of their kind.
     {
@@ -162,9 +171,9 @@ TEST(DiscChecker, ReportsFaultsOfTheDiscs)
                   SQLITE_OK);
         sqlite3_close(db);
     }
-    result = check(root.path());
-    EXPECT_TRUE(result.problems.join('\n').contains("[First Line]: 1000123 is on no disc"));
-    EXPECT_TRUE(result.problems.join('\n').contains("[Voze Duvizad Data]: 0000001 is no Map"));
+    const QString all = check(root.path()).findings().join('\n');
+    EXPECT_TRUE(all.contains("first line in [First Line]: 1000123 leads nowhere"));
+    EXPECT_TRUE(all.contains("Voze Duvizad item in [Voze Duvizad Data] \"A\": 0000001 is no Map"));
 
     // A damaged data file: every record fails to load.
     QFile dat(DiscBuilder::dataFolder(root.path(), 1) + "/CompressedMedia1.dat");
@@ -204,12 +213,15 @@ TEST(DiscChecker, ReportsGroupsThatLeadNowhereAndSharedMediaFileNames)
     }
     ASSERT_TRUE(media.write(DiscBuilder::dataFolder(root.path(), 2) + "/CompressedMedia2"));
 
-    const QString all = check(root.path()).problems.join('\n');
-    EXPECT_TRUE(all.contains("GROUP item of group 0: member 1000404 is on no disc"))
+    const QString all = check(root.path()).findings().join('\n');
+    EXPECT_TRUE(all.contains(
+        "group in CompressedMedia2 record 3000002, GROUP list 0: 1000404 leads nowhere"))
         << all.toStdString();
-    EXPECT_FALSE(all.contains("member 0000001")) << all.toStdString();
-    EXPECT_FALSE(all.contains("member 3000001")) << all.toStdString();
-    EXPECT_TRUE(all.contains("TRA_OLAY item of group 5: no such group")) << all.toStdString();
+    EXPECT_FALSE(all.contains(": 0000001 ")) << all.toStdString();
+    EXPECT_FALSE(all.contains(": 3000001 ")) << all.toStdString();
+    EXPECT_TRUE(all.contains(
+        "overlay in CompressedMedia2 record 3000002: TRA_OLAY list 5 is no list of the record"))
+        << all.toStdString();
     EXPECT_TRUE(all.contains("record 6022345: media file AU002345.mov is also the file of 6012345"))
         << all.toStdString();
     EXPECT_FALSE(all.contains("AU002346.mov")) << all.toStdString();

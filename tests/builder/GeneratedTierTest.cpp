@@ -1,9 +1,12 @@
 #include "builder/generated/GeneratedTier.h"
 
 #include "builder/ContentReader.h"
+#include "builder/SearchFiles.h"
 #include "builder/generated/GlossYears.h"
+#include "search/subject/SubjectIndex.h"
 #include "support/TestData.h"
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -156,6 +159,46 @@ TEST(GeneratedTier, MissingDataLeavesTheHandWrittenArticles)
             EXPECT_THROW(addGeneratedTier(high, fixtureSources()), std::invalid_argument)
                 << n.number;
     }
+}
+
+// A person's short article from WordNet never comes before the hand-written article on that
+// person: under each of the names it is filed by, the hand-written one is listed first, also
+// where a topic search finds only that name ("Lincoln", not "Lincoln, Abraham"). A place or a
+// thing lends no names: its title may be another's of that name.
+TEST(GeneratedTier, APersonsStubFollowsTheHandWrittenArticleUnderEachOfItsNames)
+{
+    Encyclopedia book = handWritten();
+    ContentReader::parse("@article 000130\ntitle: Abraham Lincoln\ncategory: HIS\ntopic: "
+                         "Lincoln, Abraham\n\n= Introduction\nA president.\n"
+                         "@article 000131\ntitle: Wolfgang Amadeus Mozart\ncategory: HUM\n\n"
+                         "= Introduction\nA composer.\n",
+                         "people.txt", book);
+    addGeneratedTier(book, fixtureSources());
+    QTemporaryDir dir;
+    qm::builder::writeSearchFiles(book, dir.path());
+    qm::SubjectIndex index;
+    ASSERT_TRUE(index.open({dir.path(), dir.path()}));
+    // The first entry of the first topic a query finds.
+    const auto first = [&](const char* query) {
+        index.query(query);
+        if (index.count() == 0)
+            return std::int32_t(-1);
+        const auto& r = index.result(0);
+        return qm::siReadEntries(*r.record, r.fields.entriesOffset, r.fields.count).front().rinKey;
+    };
+    const std::uint32_t stubMars = titled(book, "Mars (terrestrial planet)").number;
+    const struct {
+        const char* query;
+        std::uint32_t article;
+    } cases[] = {
+        {"lincoln", 130},         {"president lincoln", 130},
+        {"abraham lincoln", 130}, {"president abraham lincoln", 130},
+        {"mozart", 131},          {"wolfgang amadeus mozart", 131},
+        {"red planet", stubMars}, // a planet's name: the hand-written Mars does not take it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(first(c.query), std::int32_t(c.article)) << c.query;
+    EXPECT_FALSE(has(titled(book, "Mars").topics, "Red Planet"));
 }
 
 TEST(GeneratedTier, YearsOfAGloss)

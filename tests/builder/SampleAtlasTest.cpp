@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 using namespace qm::atlasdata;
@@ -320,17 +321,90 @@ TEST(SampleAtlas, TheSampleListsEveryPlaceItsMapsName)
                 }
             }
         }
-        // The small states inside a larger outline are not that country's cities (the
-        // time-zone tables tell).
+        // The small states and territories inside a larger outline are not that country's
+        // cities (the time-zone tables tell), and their one city bears their name.
         if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/zone.tab")))
             continue;
         for (const HotSpot& h : m.hotSpots) {
-            for (const std::string state : {"Monaco", "Vatican City", "San Marino"}) {
+            for (const std::string state :
+                 {"Monaco", "Vatican City", "San Marino", "Andorra", "Hong Kong"}) {
                 EXPECT_TRUE(!h.text.starts_with(state + ",") ||
-                            h.text == state + ", a city of " + state + ".")
+                            h.text == state + ", a country or territory of its own.")
                     << h.text;
             }
         }
+    }
+}
+
+// The places a map marks with a hot spot and writes the names of: its title, its labels, and
+// the places of the hand-written articles when it draws their names.
+std::set<std::string> namesOn(const Encyclopedia& book, const qm::content::Picture& m)
+{
+    std::set<std::string> names{m.title};
+    const auto& [west, north, east, south] = *m.area;
+    for (const qm::content::DrawCommand& d : m.drawing) {
+        if (d.op == "label")
+            names.insert(d.text);
+        if (d.op != "places" || !d.bold)
+            continue;
+        for (const auto& [number, article] : book.articles) {
+            for (const qm::content::Place& p : article.places) {
+                if (!article.generated && p.longitude >= west && p.longitude <= east &&
+                    p.latitude <= north && p.latitude >= south)
+                    names.insert(p.name);
+            }
+        }
+    }
+    std::set<std::string> marked;
+    for (const HotSpot& h : m.hotSpots) {
+        if (names.contains(h.place))
+            marked.insert(h.place);
+    }
+    return marked;
+}
+
+TEST(SampleAtlas, TheMapSearchOpensAPlaceOnAMapThatNamesIt)
+{
+    Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    if (addSampleAtlas(book, {}).maps <= 1)
+        GTEST_SKIP() << "no Natural Earth data";
+    // place -> the maps of disc 1 (which opens without a change of disc) that write it
+    std::map<std::string, std::set<std::string>> namedOn;
+    for (const auto& [code, m] : book.pictures) {
+        if (m.map && m.area && m.disc == 1) {
+            for (const std::string& name : namesOn(book, m))
+                namedOn[name].insert(code);
+        }
+    }
+    std::map<std::string, std::string> opensOn;
+    for (const auto& row : qm::builder::collectPlaceRows(book)) {
+        opensOn[row.name] = row.mapCode;
+        const auto maps = namedOn.find(row.name);
+        EXPECT_TRUE(maps == namedOn.end() || maps->second.contains(row.mapCode))
+            << row.name << " opens on " << row.mapCode << " among its unnamed dots, not on "
+            << *maps->second.begin();
+    }
+    // Places the continent maps show as unnamed dots, on country maps that name them; a
+    // country with a map of its own on that map.
+    const auto countryMap = [&](const std::string& title) {
+        for (std::uint32_t n = kFirstCountryMap; n < kFirstCountryMap + kMostCountryMaps; ++n) {
+            const auto m = book.pictures.find("mp000" + std::to_string(n));
+            if (m != book.pictures.end() && m->second.title == title)
+                return m->first;
+        }
+        return std::string("no map of ") + title;
+    };
+    for (const auto& [place, maps] : std::map<std::string, std::set<std::string>>{
+             {"Paris", {"France"}},
+             {"London", {"United Kingdom"}},
+             {"Tokyo", {"China"}}, // Japan has no map of its own; China's reaches Tokyo
+             {"Geneva", {"France", "Switzerland"}},
+             {"France", {"France"}},
+             {"Peru", {"Peru"}}}) {
+        std::set<std::string> codes;
+        for (const std::string& title : maps)
+            codes.insert(countryMap(title));
+        EXPECT_TRUE(codes.contains(opensOn[place])) << place << " opens on " << opensOn[place];
     }
 }
 

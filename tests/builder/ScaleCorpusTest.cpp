@@ -170,7 +170,7 @@ TEST(ScaleCorpus, DiscsWithTheCorpusAreSound)
     DiscBuilder(book).build(root.path());
     const DiscCheck result =
         checkDiscs(DiscBuilder::dataFolder(root.path(), 1), DiscBuilder::dataFolder(root.path(), 2));
-    EXPECT_TRUE(result.problems.isEmpty()) << result.problems.join('\n').toStdString();
+    EXPECT_TRUE(result.findings().isEmpty()) << result.findings().join('\n').toStdString();
     EXPECT_TRUE(result.summary.join('\n').contains(
         QStringLiteral("%1 article records decoded").arg(sampleArticles + 400)))
         << result.summary.join('\n').toStdString();

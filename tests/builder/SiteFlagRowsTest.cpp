@@ -10,6 +10,7 @@
 #include "data/db/XDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -45,9 +46,11 @@ TEST(SiteFlagRows, EverySiteArticleIsListedWithItsFirstSentence)
     EXPECT_EQ(flags.m_Type, "OL");
     EXPECT_EQ(flags.m_Category, "PHY");
     // The first sentence without its markup.
-    EXPECT_EQ(flags.m_Description, "This article arrived online.");
+    EXPECT_EQ(flags.m_Description, "This month's comet is Hale-Bopp, the great comet of 1997 "
+                                   "and perhaps the most widely seen comet of the twentieth "
+                                   "century.");
     flags.Close();
-    flags.SetParam(QStringLiteral("Rit"), QStringLiteral("yb001903"));
+    flags.SetParam(QStringLiteral("Rit"), QStringLiteral("yb001947"));
     flags.OpenSet(QString(), true);
     EXPECT_TRUE(flags.IsEOF());
 }
@@ -92,4 +95,47 @@ TEST(SiteFlagRows, SiteArticlesAreVozeDuvizadSpecialReports)
     QStringList problems, summary;
     checkVozeDuvizad(path, dir.path(), problems, summary);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// The Back in Time page offers "yearly events from 1922 to the present": each Back in Time item
+// of the site's flag-increment files (type OC) is of such a year, the one its title names, and
+// its article tells of that year.
+TEST(SiteFlagRows, BackInTimeItemsAreOfTheYearsThePageCovers)
+{
+    const QDir updates(QDir(QStringLiteral(QM_CONTENT_ROOT)).filePath(qm::content::kSiteFolder) +
+                       QStringLiteral("/updates"));
+    const auto site = qm::content::ContentReader::readFolder(
+        QDir(QStringLiteral(QM_CONTENT_ROOT)).filePath(qm::content::kSiteFolder));
+    int items = 0;
+    for (const QString& name : updates.entryList({QStringLiteral("flg*.inc")}, QDir::Files)) {
+        QFile file(updates.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << name.toStdString();
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            const QStringList fields = line.split(u'|');
+            if (fields.size() < 6 || fields[0] != QLatin1String("+") ||
+                fields[5] != QLatin1String("OC"))
+                continue;
+            ++items;
+            SCOPED_TRACE(line.toStdString());
+            const int year = fields[3].toInt();
+            EXPECT_GE(year, 1922);
+            EXPECT_LE(year, 2002);
+            EXPECT_TRUE(fields[2].endsWith(QStringLiteral(" (%1)").arg(year)));
+            // The article the item downloads, "yb" and its number.
+            const auto article =
+                std::find_if(site.articles.begin(), site.articles.end(), [&](const auto& entry) {
+                    return entry.second.title == fields[2].toStdString();
+                });
+            ASSERT_NE(article, site.articles.end());
+            const std::string words = [&] {
+                std::string all;
+                for (const auto& section : article->second.sections)
+                    for (const auto& paragraph : section.paragraphs)
+                        all += paragraph.body.text + ' ';
+                return all;
+            }();
+            EXPECT_NE(words.find(std::to_string(year)), std::string::npos);
+        }
+    }
+    EXPECT_GE(items, 4);
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The README's discs end to end: qmbuild writes disc 1 and disc 2 from content/ (and fails
-# when a reference of the discs or the site leads nowhere) and, where
-# Debian's data is installed, the generated tier; qmtool check finds them sound, a second
-# build gives the same bytes, a word of a WordNet gloss finds its generated article, and
-# qmtool define finds "glass" in the dictionary (GCIDE's entry when dict-gcide is
-# installed, else the built-in one).
+# when its disc check finds a fault of the discs or the site, a reference leading nowhere
+# among them) and, where Debian's data is installed, the generated tier; qmtool check finds
+# them sound, a second build gives the same bytes, a word of a WordNet gloss finds its
+# generated article, and qmtool define finds "glass" in the dictionary (GCIDE's entry when
+# dict-gcide is installed, else the built-in one).
 set -eu
 qmbuild=$1
 qmtool=$2
@@ -52,7 +52,11 @@ done
 grep -q 'CBitmapThumb "The four large moons of Jupiter"' "$out/thumb.log"
 grep -q 'CAudioTextThumb "A scale on the piano"' "$out/thumb.log"
 grep -q 'CTextThumb "Mars" / "Mars is the fourth planet' "$out/thumb.log"
-grep -q '"The Comet of the Month This article arrived online."' "$out/thumb.log"
+grep -q '"The Comet of the Month This month.s comet is Hale-Bopp, the great comet of 1997' \
+    "$out/thumb.log"
+# A topic search for a surname opens the hand-written article before WordNet's short one.
+"$qmtool" topicsearch "$out/first/disc1" einstein | tee "$out/topic.log"
+sed -n 4p "$out/topic.log" | grep -q "^ *Albert Einstein  (RIN key 159,"
 "$qmtool" define glass "$out/first/disc1" | tee "$out/define.log"
 grep -q "^attempts: GLASS$" "$out/define.log"
 grep -q "brittle" "$out/define.log"

@@ -8,6 +8,11 @@
 #include "data/import/VozeDuvizadImporter.h"
 #include "support/TestData.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QStringList kTables = {QStringLiteral("Flag File"),     QStringLiteral("Flag File Keyword"),
@@ -24,6 +29,30 @@ public:
     std::vector<bool> completions;
     int pumps = 0;
     int stopAfter = 1 << 30;
+};
+
+/// Files of this process cannot grow past `bytes` while it lives, as on a full disc.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = nullptr;
 };
 
 } // namespace
@@ -175,10 +204,69 @@ TEST_F(ImporterTest, ImportedItemsJoinTheCountsAndTheRandomOrder)
     EXPECT_EQ(one(counts.arg(QLatin1String("All"))), QStringLiteral("3 1 2"));
     EXPECT_EQ(one(counts.arg(QLatin1String("Centry"))), QStringLiteral("2 1 1"));
     EXPECT_EQ(one(counts.arg(QLatin1String("OnLine"))), QStringLiteral("1 0 1"));
+    // The title file of the FIND list beside the database lists every shown item.
     QStringList problems, summary;
     qm::builder::checkVozeDuvizad(dbPath(), dir.path(), problems, summary);
-    problems.removeAll(QStringLiteral("Jlshow.ndx is missing"));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    const QByteArray titles = qmtest::readFile(dir.filePath(QStringLiteral("Jlshow.dat")));
+    EXPECT_TRUE(titles.contains("\t17000001\t0\tThe Red Planet\n")) << titles.toStdString();
+    EXPECT_FALSE(titles.contains("15000099")); // deleted
+}
+
+// A title file that cannot be written is reported; the import stands and the old file stays.
+TEST_F(ImporterTest, TitleFileThatCannotBeWrittenLeavesTheImport)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Jlshow.dat"))); // no file can go there
+    ASSERT_TRUE(import("+|yb001947|Flight (1947)|1947|20030301|OC|HIS|Faster| |55\n"));
+    EXPECT_EQ(countRows(QStringLiteral("Voze Duvizad Data")), 2);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QLatin1String("could not be brought up to date")))
+        << reports[0].toStdString();
+    EXPECT_EQ(icons, std::vector{qm::ReportIcon::Warning});
+
+    // Web sites alone leave Voze Duvizad and its title file alone.
+    reports.clear();
+    ASSERT_TRUE(import("+|ws000090|T|u|1|WS|GEO|d|k|1\n"));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+// A stored count of 0 stops no import: the row joins its empty group with the number the
+// renumbering after the import gives it.
+TEST_F(ImporterTest, ItemsJoinEmptyGroups)
+{
+    struct Case {
+        const char* name;
+        const char* prepare; ///< SQL run on the fixture first, empty for none
+        QByteArray line;
+        int category;       ///< the row's category number afterwards
+        const char* counts; ///< [ALL], [HIS] and [HUM] of the "All" stats row afterwards
+    };
+    const std::vector<Case> cases = {
+        {"an empty category", "", "+|yb000001|Poetry|1999|x|OC|HUM|d| |1\n", 0, "2 0 1"},
+        {"an empty table", "UPDATE [Voze Duvizad Stats] SET [ALL] = 0, [GEO] = 0, [HIS] = 0",
+         "+|yb000002|Sailing|1999|x|OC|HIS|d| |1\n", 0, "2 1 0"},
+    };
+    const QString counts = QStringLiteral("SELECT [ALL] || ' ' || [HIS] || ' ' || [HUM] "
+                                          "FROM [Voze Duvizad Stats] WHERE Content = 'All'");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.Close();
+        ASSERT_TRUE(QFile::remove(dbPath()));
+        SetUp();
+        if (*c.prepare)
+            qm::execSql(db.Handle(), QString::fromLatin1(c.prepare));
+        reports.clear();
+        ASSERT_TRUE(import(c.line)) << reports.join(u'\n').toStdString();
+        EXPECT_TRUE(reports.isEmpty());
+        qm::SqlStatement row(db.Handle(),
+                             QStringLiteral("SELECT Random, RandomCategory FROM "
+                                            "[Voze Duvizad Data] WHERE Title <> 'Old'"));
+        ASSERT_TRUE(row.step());
+        EXPECT_GE(row.int64(0), 0);
+        EXPECT_LT(row.int64(0), 2);
+        EXPECT_EQ(row.int64(1), c.category);
+        EXPECT_EQ(one(counts), QString::fromLatin1(c.counts));
+    }
 }
 
 TEST_F(ImporterTest, RinCodeMapping)
@@ -234,7 +322,6 @@ TEST_F(ImporterTest, FailuresAndStopLeaveTheDatabaseAsItWas)
         {"too few fields", good + "+|yb000001|Title|1999|x|OC|GEO|d\n",
          "Line 2 of \"flg00012.inc\": the line has 8 fields where 10 are needed."},
         {"short delete line", good + "-|x\n", "shorter than 8 characters"},
-        {"count of 0", "+|yb000001|Title|1999|x|OC|HUM|d| |1\n", "count of HUM is 0"},
         {"stop", good + good + good, "", 2},
     };
     const QString before = dump();
@@ -257,6 +344,54 @@ TEST_F(ImporterTest, FailuresAndStopLeaveTheDatabaseAsItWas)
             EXPECT_TRUE(reports.isEmpty());
             EXPECT_TRUE(stopped);
         }
+    }
+}
+
+// A database file that cannot grow (a full disc; here the file-size limit) is told in the
+// system's words and never as SQL, wherever the write fails; nothing of the update stays.
+TEST_F(ImporterTest, AFullDiscIsToldInPlainWords)
+{
+    struct Case {
+        const char* name;
+        const char* prepare;
+    };
+    const Case cases[] = {
+        {"at the commit", "PRAGMA cache_size = 2000"},
+        {"in a statement, when the changes spill to the file", "PRAGMA cache_size = 1"},
+    };
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += "+|yb" + QByteArray::number(100000 + i) + "|An item with a long title number " +
+                QByteArray::number(i) + "|1999|x|OC|HIS|" + QByteArray(200, 'd') + "| |1\n";
+    const QString path = dir.filePath(QStringLiteral("flg00012.inc"));
+    qmtest::writeFile(path, text);
+    const QString before = dump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qm::execSql(db.Handle(), QString::fromLatin1(c.prepare));
+        reports.clear();
+        icons.clear();
+        bool imported = true;
+        {
+            CVozeDuvizadImporter importer(&db);
+            const FileSizeLimit full(rlim_t(QFileInfo(dbPath()).size()));
+            imported = importer.Import(path);
+        }
+        EXPECT_FALSE(imported);
+        ASSERT_EQ(reports.size(), 1);
+        // The system's words when SQLite kept them, else SQLite's own for the failed write.
+        const QString told =
+            QStringLiteral("The update \"flg00012.inc\" could not be saved in the content "
+                           "database \"%1\": %2.  Nothing of it was imported; the next "
+                           "Update Now tries again.")
+                .arg(QDir::toNativeSeparators(dbPath()));
+        EXPECT_TRUE(reports[0] == told.arg(QLatin1String("File too large")) ||
+                    reports[0] == told.arg(QLatin1String("disk I/O error")))
+            << reports[0].toStdString();
+        for (const char* sql : {"INSERT", "UPDATE", "COMMIT", "step of", "Line "})
+            EXPECT_FALSE(reports[0].contains(QLatin1String(sql))) << sql;
+        EXPECT_EQ(icons, std::vector{qm::ReportIcon::FailedSave});
+        EXPECT_EQ(dump(), before);
     }
 }
 

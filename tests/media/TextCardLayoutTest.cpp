@@ -281,6 +281,71 @@ TEST(TextCardFit, ACardOneLineShortOfItsTextEndsWithEllipsis)
     }
 }
 
+// However its text is cut, a card ends after a whole word: the head of a word broken at the end
+// of its last line goes with the tail that fell below, and "..." follows the word before it, as
+// on "Daniel (book)", which ended "in the court of Neb...". The texts end in long words that
+// land at every place of the last line.
+TEST(TextCardFit, ACutCardEndsAfterAWholeWord)
+{
+    // Few points, so that a broken word's head often leaves room for "..." after it.
+    const FakeHyphenator syllables{{"testament", {3, 5}},
+                                   {"apocalyptic", {2, 4}},
+                                   {"nebuchadnezzar", {3}},
+                                   {"jerusalem", {2}},
+                                   {"mesopotamia", {4}}};
+    const std::string bodies[] = {
+        "an Old Testament book that tells of the apocalyptic visions of Daniel in the court of "
+        "Nebuchadnezzar.",
+        "a book of the Old Testament that tells of Daniel, a prophet taken from Jerusalem",
+        "the land between the rivers Tigris and Euphrates, called Mesopotamia"};
+    int headsBeforeTheCut = 0; // cards whose last line ends in a broken word
+    for (const std::string& body : bodies) {
+        std::vector<std::size_t> starts{0}; // of each word: the text from there on
+        for (std::size_t blank = body.find(' '); blank != std::string::npos;
+             blank = body.find(' ', blank + 1))
+            starts.push_back(blank + 1);
+        for (const std::size_t start : starts) {
+            const std::string text = "Daniel (book) </B>: " + body.substr(start);
+            for (int charWidth = 4; charWidth <= 9; ++charWidth) {
+                FixedMeasurer measurer(charWidth);
+                qm::TextCardLayout layout(measurer, &syllables);
+                // The whole text on a tall card, then the card cut at each of its lines.
+                layout.fitToText(text);
+                layout.setSize(400, layout.width());
+                const auto whole = layout.paintText(text);
+                for (const qm::CardRun& cutAt : whole) {
+                    if (cutAt.y <= whole.front().y + 16)
+                        continue;
+                    SCOPED_TRACE(text + " at " + std::to_string(charWidth) + ", cut at " +
+                                 std::to_string(cutAt.y));
+                    layout.setSize(cutAt.y + 10, layout.width());
+                    const auto runs = layout.paintText(text);
+                    ASSERT_GE(runs.size(), 2u);
+                    ASSERT_EQ(runs.back().text, "...");
+                    for (const qm::CardRun& run : whole)
+                        headsBeforeTheCut += run.y == cutAt.y - 16 && run.text.ends_with('-') &&
+                                             &run == &whole.back() - 1;
+                    std::string word = runs[runs.size() - 2].text;
+                    // The tail of a word broken on the line before ends that word.
+                    const std::string& before = runs[runs.size() - 3].text;
+                    if (before.ends_with('-'))
+                        word = before.substr(0, before.size() - 1) + word;
+                    while (std::string_view(",.:; ").find(word.back()) != std::string::npos)
+                        word.pop_back();
+                    // The word before "..." is one of the text, whole.
+                    const std::string spaced = " " + text + " ";
+                    const std::size_t at = spaced.find(" " + word);
+                    ASSERT_NE(at, std::string::npos) << word;
+                    EXPECT_FALSE(
+                        std::isalpha(static_cast<unsigned char>(spaced[at + 1 + word.size()])))
+                        << word << " is part of a word";
+                }
+            }
+        }
+    }
+    EXPECT_GT(headsBeforeTheCut, 0) << "no card breaks its last word at the end of a line";
+}
+
 TEST(TextCardFit, EmptyTextIsSizedForTheDiagnosticLineAndDrawsNothing)
 {
     FixedMeasurer measurer(6);

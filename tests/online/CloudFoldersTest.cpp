@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -82,6 +83,30 @@ TEST_F(CloudFoldersTest, MoveCopiesEveryFileAndKeepsTheOldOnes)
     EXPECT_EQ(ui_.shown.size(), 1); // the "Please Wait" notice only
 }
 
+TEST_F(CloudFoldersTest, AFolderNamedInAnyScriptIsTheDownloadFolderAtTheNextStart)
+{
+    write(QStringLiteral("old/a.rcv"));
+    const QString names[] = {
+        QStringLiteral("\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0438"), // Загрузки
+        QStringLiteral("\u30c0\u30a6\u30f3\u30ed\u30fc\u30c9"),             // ダウンロード
+        QStringLiteral("\U0001F4E5 in"),
+        QStringLiteral("T\u00e9l\u00e9chargements"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(QDir(dir_.path()).mkdir(name));
+        ui_.configEntry = path(name);
+        cloud_.ConfigureOnline();
+        EXPECT_EQ(files(name), QStringList{"a.rcv"});
+
+        // The next start reads the settings file afresh.
+        ProfileFile next(settings_.path());
+        CCloud nextCloud(next, ui_, {});
+        nextCloud.SetProgramDir(path(""));
+        EXPECT_EQ(nextCloud.GetDownloadDir(), path(name + '/'));
+    }
+}
+
 TEST_F(CloudFoldersTest, MissingTargetKeepsTheSettingWithItsMessage)
 {
     write(QStringLiteral("old/a.rcv"));
@@ -90,6 +115,22 @@ TEST_F(CloudFoldersTest, MissingTargetKeepsTheSettingWithItsMessage)
     EXPECT_EQ(stored(), path("old/"));
     EXPECT_EQ(ui_.shown.value(1), kUnableToCreate);
     EXPECT_EQ(files("old"), QStringList{"a.rcv"});
+}
+
+TEST_F(CloudFoldersTest, AnOldFolderThatIsNotThereHasNothingToMove)
+{
+    // The default folder before the first download made it, and a chosen folder since removed.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("new")));
+    const std::optional<QString> olds[] = {std::nullopt, path("removed/")};
+    for (const auto& old : olds) {
+        SCOPED_TRACE(old.value_or("default").toStdString());
+        settings_.writeString(settings::kSectionOnline, settings::kKeyDownload, old);
+        ui_.shown.clear();
+        ui_.configEntry = path("new");
+        cloud_.ConfigureOnline();
+        EXPECT_EQ(stored(), path("new"));
+        EXPECT_EQ(ui_.shown.size(), 1); // the "Please Wait" notice only
+    }
 }
 
 TEST_F(CloudFoldersTest, EmptyOldFolderStoresThePath)

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -280,8 +281,35 @@ TEST_F(MonthPageTest, OpensOnTheNewestMonth)
 TEST_F(MonthPageTest, DayClickScrollsToItsHeading)
 {
     page_->resize(640, 300);
+    CMonthEventsEdit* events = page_->events();
+    const auto firstVisibleLine = [events] {
+        return events->cursorForPosition(QPoint(1, events->fontMetrics().height() / 2))
+            .block()
+            .text();
+    };
+    // Each click follows one on day 5, whose heading must not stay marked or in view.
+    const struct {
+        int day;
+        const char* selected;
+        const char* top; ///< the first line in view, empty for the end of the month
+    } cases[] = {{20, "January 20", "January 20"},
+                 {7, "January 7", "January 7"},
+                 {6, "", "January 7"},
+                 {12, "", "January 20"},
+                 {25, "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        click(page_->calendar(), page_->calendar()->DayRect(5).center());
+        ASSERT_EQ(firstVisibleLine(), QStringLiteral("January 5"));
+        click(page_->calendar(), page_->calendar()->DayRect(c.day).center());
+        EXPECT_EQ(events->textCursor().selectedText(), QString::fromLatin1(c.selected));
+        if (*c.top)
+            EXPECT_EQ(firstVisibleLine(), QString::fromLatin1(c.top));
+        else
+            EXPECT_EQ(events->verticalScrollBar()->value(), events->verticalScrollBar()->maximum());
+    }
+    EXPECT_GT(events->verticalScrollBar()->maximum(), 0);
     click(page_->calendar(), page_->calendar()->DayRect(20).center());
-    EXPECT_EQ(page_->events()->textCursor().selectedText(), QStringLiteral("January 20"));
     EXPECT_TRUE(page_->events()->hasFocus() || !page_->isActiveWindow());
     page_->events()->setFocus();
     EXPECT_EQ(page_->CanCopy(), page_->events()->hasFocus());

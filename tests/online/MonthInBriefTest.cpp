@@ -159,4 +159,22 @@ TEST(MonthDocument, DayHeadingOnlyAtLineStart)
     EXPECT_EQ(FindDayHeading(lines, 2, 5), -1);
 }
 
+TEST(MonthDocument, ADayWithoutEventsStandsBeforeTheNextDayWithEvents)
+{
+    const QStringList lines = {"January 5",         "Frost.", "",           "January 7",
+                               "Rain on January 9", "",       "January 20", "Flood.",
+                               "February 25"};
+    const struct {
+        int day, line;
+        bool found;
+    } cases[] = {{5, 0, true},  {7, 3, true},   {20, 6, true},  {1, 0, false},
+                 {6, 3, false}, {12, 6, false}, {25, -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        const DayPlace place = FindDayPlace(lines, 1, c.day);
+        EXPECT_EQ(place.line, c.line);
+        EXPECT_EQ(place.found, c.found);
+    }
+}
+
 } // namespace

@@ -2,15 +2,19 @@
 // download folder: the groups and their order, which update files count, what a double-click
 // opens or refuses, the rebuild on the broadcasts and the printed outline's page limit.
 #include "../data/DbFixture.h"
+#include "ScriptedCloudUi.h"
 #include "data/db/SqlStatement.h"
 #include "data/disc/TextFile.h"
 #include "data/reference/OnlineReference.h"
 #include "data/reference/ReferenceList.h"
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
+#include "online/CCloud.h"
+#include "online/ui/COnlineArticleListbox.h"
 #include "online/ui/COnlineExtrasWin.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/ProfileFile.h"
 #include "platform/RegisteredMessages.h"
 #include "platform/SettingsKeys.h"
 #include "support/AppServicesStub.h"
@@ -332,6 +336,52 @@ TEST_F(OnlineExtrasTest, TheBroadcastsRebuildForTheArticleGivenLast)
         EXPECT_FALSE(tree().contains("Web Sites")) << name;
     }
     EXPECT_EQ(updates.GetCount(), 0); // the caller's list is left alone
+}
+
+// Delete Downloaded Files, by either choice: every list that marked a deleted article as
+// downloaded shows its marker again at once, the pane's Back in Time and Special Reports rows
+// as well as the pages' article lists; an article never downloaded keeps its marker.
+TEST_F(OnlineExtrasTest, DeletedDownloadsGetTheirMarkersBack)
+{
+    struct Case {
+        const char* name;
+        int choice;
+    };
+    const Case cases[] = {{"this session's articles", 1}, {"all downloaded articles", 2}};
+    const char* const deleted[] = {"yb001927", "sy000001"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* code : deleted) {
+            QFile file(QDir(downloads.path()).filePath(QString::fromLatin1(code) + ".rcv"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        // The Back in Time and Special Reports pages list their articles in this list.
+        auto page = std::make_unique<COnlineArticleListbox>(&host);
+        page->AddArticle(onlineRin("yb001927"), "1927", "Flight");
+        page->AddArticle(onlineRin("sy000001"), "The Red Planet", "Mars");
+        page->AddArticle(onlineRin("yb001903"), "1903", "Flight");
+        pane->LoadForArticle(kMars, nullptr);
+        const auto marked = [&](const char* code, const char* row) {
+            const bool inPage = !page->IsDownloaded(onlineRin(code));
+            EXPECT_EQ(pane->List()->ShowsOnlineMarker(item(row)), inPage) << row;
+            return inPage;
+        };
+        EXPECT_FALSE(marked("yb001927", "Flight (1927)"));
+        EXPECT_FALSE(marked("sy000001", "The Red Planet"));
+        EXPECT_TRUE(marked("yb001903", "flight (1903)"));
+
+        ProfileFile settings(QDir(dir.path()).filePath(QStringLiteral("quillmark.ini")));
+        settings.writeString(settings::kSectionOnline, settings::kKeyDownload, downloads.path());
+        qm::test::ScriptedUi ui;
+        ui.mainWindow = &host;
+        ui.deleteChoice = c.choice;
+        CCloud cloud(settings, ui, {});
+        cloud.m_DownloadedFiles = {QStringLiteral("yb001927.rcv"), QStringLiteral("sy000001.rcv")};
+        cloud.DeleteDownloadedFiles();
+        EXPECT_TRUE(marked("yb001927", "Flight (1927)"));
+        EXPECT_TRUE(marked("sy000001", "The Red Planet"));
+        EXPECT_TRUE(marked("yb001903", "flight (1903)"));
+    }
 }
 
 TEST_F(OnlineExtrasTest, ThePageLimitCutsTheOutline)

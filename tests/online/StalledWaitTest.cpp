@@ -85,9 +85,9 @@ TEST_F(StalledWaitTest, AStalledRequestEndsByItsLimitWithoutUsingTheProcessor)
 
     ASSERT_EQ(ui_.shown.size(), 1);
     EXPECT_EQ(ui_.shown[0],
-              QStringLiteral("The Alpha file download failed. The connection to host has been "
-                             "lost: The server did not answer within 2 seconds (16490:4).  Would "
-                             "you like to try again?"));
+              QStringLiteral("The Alpha file download failed. The connection is not "
+                             "established: The server did not answer within 2 seconds (16425:4).  "
+                             "Would you like to try again?"));
     // Two seconds of waiting cost next to nothing: the wait sleeps until something happens. A
     // spinning wait takes the whole two seconds; the bound leaves room for a sanitizer build.
     EXPECT_LT(processorSeconds, 0.5);

@@ -13,9 +13,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <arpa/inet.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +82,43 @@ private:
     int promised_;
     int chunks_;
     int everyMs_;
+};
+
+/// A listening socket whose queue of connections is full: the system drops every further
+/// attempt, so a connection to it is never made.
+class FullListener {
+public:
+    FullListener()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener_, 0) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        for (int& filler : fillers_) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), length);
+        }
+        QThread::msleep(100); // the first filler's handshake completes and fills the queue
+    }
+    ~FullListener()
+    {
+        for (const int filler : fillers_)
+            ::close(filler);
+        ::close(listener_);
+    }
+    bool ready() const { return port_ != 0; }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/nph-identify").arg(port_); }
+
+private:
+    int listener_ = -1;
+    int fillers_[2] = {-1, -1};
+    quint16 port_ = 0;
 };
 
 bool isFinal(long major)
@@ -284,14 +326,15 @@ TEST_F(TrueIpTest, ClosedPortFailsWithAConnectionCode)
     EXPECT_TRUE(downloadedFiles().isEmpty());
 }
 
-TEST_F(TrueIpTest, StalledServersEndByTheStallLimit)
+TEST_F(TrueIpTest, StalledServersEndByTheTimeLimits)
 {
-    CTrueIp quick(nullptr, RequestTimeLimits{5000, 300});
+    CTrueIp quick(nullptr, RequestTimeLimits{300, 300});
     writeSiteFile(QStringLiteral("obj.bin"), "data");
     server_.setBehaviour(QStringLiteral("/nph-get_object/obj.bin"), SiteServer::Behaviour::Hold);
     DripServer partial(100, 2, 10);
     DripServer slow(100, 10, 100);
-    ASSERT_TRUE(partial.listen() && slow.listen());
+    FullListener full;
+    ASSERT_TRUE(partial.listen() && slow.listen() && full.ready());
     struct Case {
         const char* name;
         QString url;
@@ -300,8 +343,10 @@ TEST_F(TrueIpTest, StalledServersEndByTheStallLimit)
         QString text;
     };
     const Case cases[] = {
+        {"never takes the connection", full.url(), kNotConnected, QNetworkReply::TimeoutError,
+         QStringLiteral("No connection to the server within 1 second")},
         {"takes the request and never answers", server_.baseUrl() + "nph-get_object/obj.bin",
-         kConnectionLost, QNetworkReply::TimeoutError,
+         kNotConnected, QNetworkReply::TimeoutError,
          QStringLiteral("The server did not answer within 1 second")},
         {"sends part of the body, then nothing: interrupted", partial.url(), kRemoteError,
          kMinorTransferInterrupted, QStringLiteral("Nothing arrived from the server for 1 second")},

@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -101,8 +102,15 @@ void writeContentDatabase(const QString& databasePath)
     writer.Finish();
 }
 
+/// This month's feature article, under the name the article window looks for.
+QString monthsFeature()
+{
+    const QDate today = QDate::currentDate();
+    return QString::fromStdString(monthlyFeatureCode(today.year(), today.month())) + ".rcv";
+}
+
 /// The program's services over a folder of the test's own, with the site's and the download
-/// folder inside it.
+/// folder inside it; the reader has this month's feature.
 class UpdateNowLoopback : public ::testing::Test {
 protected:
     void SetUp() override
@@ -110,6 +118,7 @@ protected:
         services.frame = &frame;
         setAppServices(&services);
         ASSERT_TRUE(home.mkpath(QStringLiteral("site")) && home.mkpath(QStringLiteral("download")));
+        put(downloads + monthsFeature(), "feature");
     }
     void TearDown() override { setAppServices(nullptr); }
 
@@ -298,6 +307,39 @@ TEST_F(UpdateNowLoopback, ADamagedUpdateIsNamedNotCalledCompleteAndFetchedNextTi
     EXPECT_EQ(result.downloaded, QStringList{QStringLiteral("up200301.002")});
     EXPECT_EQ(host->said, QStringList{QStringLiteral("status Download complete.")});
     EXPECT_TRUE(VerifyFileChecksum(downloads + "up200301.002"));
+}
+
+// "Delete all downloaded articles" takes the month's feature with the other articles; the next
+// Update Now fetches it from the site again, so Monthly Spotlight does not fall back.
+TEST_F(UpdateNowLoopback, TheMonthsFeatureDeletedWithTheDownloadsComesBack)
+{
+    put(site + "online.upd", "; nothing new\r\nChecksum: 0\r\n");
+    put(site + monthsFeature(), "feature article");
+    SiteServer server(site);
+    ASSERT_TRUE(server.listen());
+    services.profile.writeString(settings::kSectionOnline, settings::kKeySite, server.baseUrl());
+    services.profile.writeString(settings::kSectionOnline, settings::kKeyDownload, downloads);
+    test::ScriptedUi ui;
+    ui.mainWindow = &frame;
+    ui.deleteChoice = 2;
+    CCloud cloud(services.profile, ui, [] { return std::make_unique<CTrueIp>(nullptr); });
+    cloud.SetProgramDir(home.path() + u'/');
+    ASSERT_EQ(cloud.Initialize(), 1);
+    cloud.DeleteDownloadedFiles();
+    ASSERT_FALSE(QFile::exists(downloads + monthsFeature()));
+
+    UpdateNowHost::Parts parts;
+    parts.cloud = &cloud;
+    parts.frame = &frame;
+    parts.makeStopWindow = [] { return std::make_unique<test::ScriptedStopWindow>(); };
+    UpdateNowHost host(std::move(parts));
+    const UpdateRunResult result = UpdateRun(host, cloud.GetDownloadDir()).Run(false);
+    EXPECT_TRUE(result.completed);
+    EXPECT_EQ(result.downloaded, QStringList{monthsFeature()});
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(u'\n').toStdString();
+    QFile feature(downloads + monthsFeature());
+    ASSERT_TRUE(feature.open(QIODevice::ReadOnly));
+    EXPECT_EQ(feature.readAll(), QByteArray("feature article"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/disc/TextFile.h"
 #include "online/OnlineUpdater.h"
 #include "online/UpdateList.h"
+#include "online/UpdatedThrough.h"
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <ctime>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,7 +238,9 @@ public:
     {
         const QString name = QFileInfo(path).fileName();
         log.push_back(QStringLiteral("import %1").arg(name));
-        if (!QFileInfo::exists(path))
+        if (stopDuringImport == name)
+            stop.stopped = true;
+        if (!QFileInfo::exists(path) || failingImports.contains(name) || stop.stopped)
             return false;
         lastIncrement = name;
         return true;
@@ -273,7 +277,9 @@ public:
     ScriptedStop stop;
     QStringList log;
     QStringList failing;
+    QStringList failingImports;
     QString stopDuringDownload;
+    QString stopDuringImport;
     QString lastIncrement;
     bool continueAnswer = true;
     bool noticeAnswer = true;
@@ -292,9 +298,17 @@ private:
     QString downloads_;
 };
 
+/// The month's feature article on the host's date (April 2003).
+const QString kFeature = QStringLiteral("yb203904.rcv");
+
 class UpdateRunTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(site_.isValid() && downloads_.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(site_.isValid() && downloads_.isValid());
+        // The reader has the month's feature unless a test says otherwise.
+        put(downloads_, kFeature, "feature", false);
+    }
 
     void put(const QTemporaryDir& dir, const QString& name, const QByteArray& content,
              bool trailer = true)
@@ -354,7 +368,7 @@ TEST_F(UpdateRunTest, FetchesInOrderImportsAndNotifies)
     EXPECT_TRUE(host_.stop.statuses.contains(QStringLiteral("Building 'Back in Time' list.")));
     // Imported increments and the superseded update are gone; the rest stays.
     EXPECT_EQ(downloads(), (QStringList{"mb200301.001", "online.upd", "pic0301.gif", "so203x01.001",
-                                        "up200301.002"}));
+                                        "up200301.002", kFeature}));
 
     // A second run finds everything there and fetches nothing.
     host_.log.clear();
@@ -443,8 +457,97 @@ TEST_F(UpdateRunTest, KeepFilesWhenCleanUpIsOff)
     put(downloads_, QStringLiteral("up200301.001"), "a");
     put(downloads_, QStringLiteral("up200301.002"), "b");
     EXPECT_TRUE(run().completed);
-    EXPECT_EQ(downloads(),
-              (QStringList{"flg00001.inc", "online.upd", "up200301.001", "up200301.002"}));
+    EXPECT_EQ(downloads(), (QStringList{"flg00001.inc", "online.upd", "up200301.001",
+                                        "up200301.002", kFeature}));
+}
+
+// Update Now fetches the month's feature article whenever the download folder lacks it (Delete
+// Downloaded Files removes it with the other articles), under the name the article window
+// looks for; a feature the site does not have stops nothing and is tried again next time.
+TEST_F(UpdateRunTest, FetchesTheMonthsFeatureWhenItIsMissing)
+{
+    struct Case {
+        const char* name;
+        const char* present; ///< the feature's file in the download folder, empty for none
+        bool onSite;
+        bool fetched; ///< the run asks for it
+    };
+    const Case cases[] = {
+        {"present", "yb203904.rcv", true, false},
+        {"present under another version", "yb203904.001", true, false},
+        {"deleted, on the site", "", true, true},
+        {"deleted, not on the site", "", false, true},
+    };
+    list("UP:up200301.001\nUPSZ:5\n");
+    put(site_, QStringLiteral("up200301.001"), "u");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QDir(downloads_.path()).filePath(kFeature));
+        QFile::remove(QDir(downloads_.path()).filePath(QStringLiteral("yb203904.001")));
+        QFile::remove(QDir(downloads_.path()).filePath(QStringLiteral("up200301.001")));
+        if (*c.present)
+            put(downloads_, QString::fromLatin1(c.present), "feature", false);
+        QFile::remove(QDir(site_.path()).filePath(kFeature));
+        if (c.onSite)
+            put(site_, kFeature, "feature", false);
+        host_.log.clear();
+        const UpdateRunResult result = run();
+        EXPECT_TRUE(result.completed);
+        const QString asked = QStringLiteral("get %1 (Monthly Spotlight)").arg(kFeature);
+        EXPECT_EQ(host_.log.contains(asked), c.fetched) << host_.log.join(u'|').toStdString();
+        EXPECT_EQ(host_.totals.first, c.fetched ? 2 : 1);
+        EXPECT_FALSE(host_.log.contains(QStringLiteral("ask continue")));
+        const bool has = QFileInfo::exists(QDir(downloads_.path()).filePath(kFeature));
+        EXPECT_EQ(has, c.onSite && (c.fetched || QString::fromLatin1(c.present) == kFeature));
+        EXPECT_EQ(result.failed.contains(kFeature), c.fetched && !c.onSite);
+        EXPECT_EQ(host_.log.contains(QStringLiteral("status Download complete.")),
+                  !c.fetched || c.onSite);
+    }
+}
+
+// The What's Online window says the reader is updated through the newest month in brief in the
+// download folder: a run that leaves an offered flag-increment file unimported takes back the
+// months it fetched, whatever stopped it, so the month shown stays the one before the run.
+TEST_F(UpdateRunTest, AMonthIsReachedOnlyWithItsFlagIncrements)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedHost&)> script;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"every increment imported", [](ScriptedHost&) {}, true},
+        {"the import fails (a full disc)",
+         [](ScriptedHost& h) { h.failingImports = {QStringLiteral("flg00002.inc")}; }, false},
+        {"the download fails",
+         [](ScriptedHost& h) { h.failing = {QStringLiteral("flg00002.inc")}; }, false},
+        {"Stop during the import",
+         [](ScriptedHost& h) { h.stopDuringImport = QStringLiteral("flg00001.inc"); }, false},
+        {"Stop during a download",
+         [](ScriptedHost& h) { h.stopDuringDownload = QStringLiteral("flg00001.inc"); }, false},
+    };
+    list("MB:mb200301.001\nMBSZ:5\nMBGIF:pic0301.gif\nMBGIFSZ:7\n"
+         "FL:flg00002.inc\nFLSZ:20|10\n");
+    for (const char* name : {"mb200301.001", "flg00001.inc", "flg00002.inc"})
+        put(site_, QString::fromLatin1(name), "data");
+    put(site_, QStringLiteral("pic0301.gif"), "gif", false);
+    const YearMonth december{2002, 12};
+    const YearMonth january{2003, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : downloads())
+            QFile::remove(QDir(downloads_.path()).filePath(name));
+        put(downloads_, QStringLiteral("mb200212.001"), "december");
+        put(downloads_, kFeature, "feature", false);
+        ScriptedHost host(settings_, site_.path(), downloads_.path());
+        c.script(host);
+        const UpdateRunResult result = UpdateRun(host, downloads_.path()).Run(false);
+        EXPECT_EQ(NewestMonthInBrief(downloads_.path()), c.reached ? january : december);
+        EXPECT_EQ(downloads().contains(QStringLiteral("pic0301.gif")), c.reached);
+        ASSERT_EQ(host.notified.size(), 1u);
+        EXPECT_EQ((host.notified[0] & UpdateRunHost::MonthsInBrief) != 0, c.reached);
+        EXPECT_EQ(result.withdrawn.isEmpty(), c.reached);
+    }
 }
 
 } // namespace

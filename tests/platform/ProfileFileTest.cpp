@@ -21,6 +21,36 @@ const char kUserFile[] = "; the reader's own notes\r\n"
                          "[Files]\r\n"
                          "CD2=/srv/qm/cd2\r\n";
 
+// A file written before as Windows-1252: "é" and "€" in values, a byte Windows-1252 leaves
+// undefined (0x81) in a comment, CR LF line ends.
+const QByteArray kWindows1252File = "; the reader's notes \x81\r\n"
+                                    "[Quillmark 2003 (Select)]\r\n"
+                                    "SNL=/home/ann/Caf\xe9/\r\n"
+                                    "TFL=/tmp/\x80 temp/\r\n"
+                                    "[ARTICLES]\r\n"
+                                    "1=101 Caf\xe9\r\n";
+const QByteArray kUtf8Mark = "\xEF\xBB\xBF";
+
+// Every text key that holds a folder, a file, a place or a title.
+const std::pair<QStringView, QStringView> kTextKeys[] = {
+    {qm::settings::kSectionFiles, qm::settings::kKeyDataDir},
+    {qm::settings::kSectionFiles, qm::settings::kKeyCD2Dir},
+    {qm::settings::kSectionFiles, qm::settings::kKeyCD1Label},
+    {qm::settings::kSectionFiles, qm::settings::kKeyWizards},
+    {qm::settings::kSectionFiles, qm::settings::kKeyChronicle},
+    {qm::settings::kSectionFiles, qm::settings::kKeySplash},
+    {qm::settings::kSectionFileLocations, qm::settings::kKeyCD1Location},
+    {qm::settings::kSectionFileLocations, qm::settings::kKeyCD2Location},
+    {qm::settings::kSectionOnline, qm::settings::kKeyDownload},
+    {qm::settings::kSectionOnline, qm::settings::kKeySite},
+    {qm::settings::kSectionArticles, u"2"},
+    {qm::settings::kSectionProduct, qm::settings::kKeyCD1Drive},
+    {qm::settings::kSectionProduct, qm::settings::kKeyStickyNoteFolder},
+    {qm::settings::kSectionProduct, qm::settings::kKeyTempFolder},
+    {qm::settings::kSectionProduct, qm::settings::kKeyWordProcessor},
+    {qm::settings::kSectionProduct, qm::settings::kKeySaveAsFolder},
+};
+
 } // namespace
 
 TEST(ProfileFile, ReadsWithTheProfileFunctionsSemantics)
@@ -187,6 +217,92 @@ TEST(ProfileFile, SettingsFileIsNamedAfterTheProgram)
     const QString moved = qm::settingsPathForProgram(dir.filePath("quillmark"), false, config);
     EXPECT_EQ(moved, config + "/quillmark.ini");
     EXPECT_EQ(qm::ProfileFile(moved).getString(u"S", u"k"), "seed");
+}
+
+TEST(ProfileFile, AnyTextKeepsItsValueAcrossTheNextStart)
+{
+    struct Case {
+        const char* name;
+        QString value;
+        bool fitsWindows1252;
+    };
+    const Case cases[] = {
+        {"Latin", QStringLiteral("/home/ann/Documents/disc1/"), true},
+        {"euro", QStringLiteral("/home/ann/\u20ac/"), true},
+        {"e acute", QStringLiteral("/home/ann/T\u00e9l\u00e9chargements/"), true},
+        {"Cyrillic",
+         QStringLiteral("/home/ann/\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0438/disc1/"),
+         false},
+        {"Japanese", QStringLiteral("/home/ann/\u30c0\u30a6\u30f3\u30ed\u30fc\u30c9/"), false},
+        {"emoji", QStringLiteral("/home/ann/\U0001F4DA notes/"), false},
+        {"Greek and euro", QStringLiteral("/home/ann/\u039b\u03ae\u03c8\u03b5\u03b9\u03c2 \u20ac/"),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("quillmark.ini");
+        qmtest::writeFile(path, kWindows1252File);
+        qm::ProfileFile ini(path);
+        for (const auto& [section, key] : kTextKeys)
+            ASSERT_TRUE(ini.writeString(section, key, c.value));
+
+        const QByteArray bytes = qmtest::readFile(path);
+        EXPECT_EQ(bytes.startsWith(kUtf8Mark), !c.fitsWindows1252);
+        qm::ProfileFile next(path);
+        for (const auto& [section, key] : kTextKeys)
+            EXPECT_EQ(next.getString(section, key), c.value) << key.toString().toStdString();
+        // The values written before keep theirs, whichever form the file now has.
+        EXPECT_EQ(next.getString(qm::settings::kSectionArticles, u"1"),
+                  QStringLiteral("101 Caf\u00e9"));
+        EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n')); // the file's line ends are kept
+    }
+}
+
+TEST(ProfileFile, AWindows1252FileIsReadAndRewrittenUnchanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("quillmark.ini");
+    qmtest::writeFile(path, kWindows1252File);
+    qm::ProfileFile ini(path);
+    const QString notes = QStringLiteral("/home/ann/Caf\u00e9/");
+    EXPECT_EQ(ini.getString(qm::settings::kSectionProduct, u"snl"), notes);
+    EXPECT_EQ(ini.getString(qm::settings::kSectionProduct, u"TFL"),
+              QStringLiteral("/tmp/\u20ac temp/"));
+
+    ASSERT_TRUE(ini.writeString(qm::settings::kSectionProduct, u"SNL", QStringLiteral("/x/")));
+    ASSERT_TRUE(ini.writeString(qm::settings::kSectionProduct, u"SNL", notes));
+    EXPECT_EQ(qmtest::readFile(path), kWindows1252File);
+
+    // A folder Windows-1252 cannot name turns the file into UTF-8; named no longer, the file
+    // is Windows-1252 again, byte for byte as it was.
+    const QString cyrillic =
+        QStringLiteral("/home/ann/\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0438/");
+    ASSERT_TRUE(ini.writeString(qm::settings::kSectionProduct, u"SNL", cyrillic));
+    EXPECT_EQ(
+        qmtest::readFile(path),
+        kUtf8Mark +
+            "; the reader's notes \xC2\x81\r\n"
+            "[Quillmark 2003 (Select)]\r\n"
+            "SNL=/home/ann/\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8/\r\n"
+            "TFL=/tmp/\xE2\x82\xAC temp/\r\n"
+            "[ARTICLES]\r\n"
+            "1=101 Caf\xC3\xA9\r\n");
+    ASSERT_TRUE(qm::ProfileFile(path).writeString(qm::settings::kSectionProduct, u"SNL", notes));
+    EXPECT_EQ(qmtest::readFile(path), kWindows1252File);
+}
+
+TEST(ProfileFile, ReadsAUtf8FileWithItsMark)
+{
+    // As a text editor saves it: the mark, then UTF-8; a file without the mark is Windows-1252.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("quillmark.ini");
+    qmtest::writeFile(path, kUtf8Mark + "[Files]\nDataDir=/\xE3\x83\x80\xE3\x82\xA6/\n");
+    EXPECT_EQ(qm::ProfileFile(path).getString(u"Files", u"DataDir"),
+              QStringLiteral("/\u30c0\u30a6/"));
+    qmtest::writeFile(path, "[Files]\nDataDir=/\xE3\x83\x80/\n");
+    EXPECT_EQ(qm::ProfileFile(path).getString(u"Files", u"DataDir"),
+              QStringLiteral("/\u00e3\u0192\u20ac/"));
 }
 
 TEST(SettingsKeys, YesAndTrueValues)

@@ -273,7 +273,7 @@ protected:
         options.programFile = dir.filePath("quillmark");
         options.settingsFile = dir.filePath("quillmark.ini");
         options.startMinimized = minimized;
-        options.singleInstance = false;
+        options.singleInstance = singleInstance;
         if (!parts)
             parts = std::make_unique<RecordingAppParts>(script);
         return std::make_unique<CQMApp>(options, std::move(hostPtr), std::move(parts));
@@ -284,6 +284,7 @@ protected:
     Script script;
     FakeHost hostSettings;
     FakeHost* host = nullptr;
+    bool singleInstance = false;
 };
 
 } // namespace
@@ -583,27 +584,30 @@ TEST_F(AppTest, OnlyTheProgramsOwnSwapFilesAreRemoved)
     EXPECT_TRUE(QDir(temp.filePath("vmabcdef")).exists());
 }
 
-TEST_F(AppTest, ASecondStartHandsOverToTheFirst)
+// From the moment the reader begins to end, a new start is no longer handed over to it (it
+// would end with it): Exit on the start menu, the frame closed, the shutdown.
+TEST_F(AppTest, AStartWhileTheReaderEndsIsNotHandedOverToIt)
 {
-    const QString key = dir.filePath("quillmark");
-    SingleInstance first(key);
-    ASSERT_FALSE(first.HandOverToRunningInstance());
-    bool activated = false;
-    QEventLoop loop;
-    QObject::connect(&first, &SingleInstance::activationRequested, [&] {
-        activated = true;
-        loop.quit();
-    });
-    SingleInstance second(key);
-    EXPECT_TRUE(second.HandOverToRunningInstance());
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit); // a bound, not a pause
-    if (!activated)
-        loop.exec();
-    EXPECT_TRUE(activated);
-
-    // A different program file is a different reader.
-    SingleInstance other(dir.filePath("elsewhere/quillmark"));
-    EXPECT_FALSE(other.HandOverToRunningInstance());
+    struct Case {
+        const char* name;
+        int choice;
+        std::function<void(CQMApp&)> end;
+    };
+    const Case cases[] = {
+        {"Exit on the start menu", kChoiceExit, [](CQMApp&) {}},
+        {"the frame closed", kFeatureStartView, [](CQMApp& app) { app.GetFrame()->close(); }},
+        {"the shutdown", kFeatureStartView, [](CQMApp& app) { app.ExitInstance(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.choice = {c.choice, 0};
+        singleInstance = true;
+        auto app = makeApp();
+        ASSERT_EQ(app->InitInstance(), c.choice != kChoiceExit);
+        c.end(*app);
+        SingleInstance later(dir.filePath("quillmark"));
+        EXPECT_FALSE(later.HandOverToRunningInstance());
+    }
 }
 
 TEST_F(AppTest, TheKitsMessagesCarryTheirIcons)

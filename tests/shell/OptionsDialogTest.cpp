@@ -7,8 +7,11 @@
 #include "online/ui/OnlineDialogs.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
+#include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
 #include "platform/VolumeProvider.h"
+#include "shell/DataLocator.h"
+#include "shell/DiscPrompt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +40,22 @@ public:
         return QWidget::event(e);
     }
     QList<int> ids;
+};
+
+/// The next start's disc prompts: every question is answered Cancel.
+class CancellingDiscPrompt : public DiscPrompt, public DiscWaitClock {
+public:
+    bool askOkCancel(const QString& text) override
+    {
+        asked << text;
+        return false;
+    }
+    void warn(const QString& text) override { asked << text; }
+    void reportError(const QString& text) override { asked << text; }
+    void setBusy(bool) override {}
+    qint64 nowMs() const override { return 0; }
+    void pause(int) override {}
+    QStringList asked;
 };
 
 class OptionsDialogTest : public ::testing::Test {
@@ -164,6 +183,62 @@ TEST_F(OptionsDialogTest, BrowseKeepsOnlyAFolderHoldingTheDisc)
     dialog->accept();
     EXPECT_EQ(app.GetProfileValue(s::kSectionFiles, s::kKeyDataDir, {}), disc + "/info_dat/");
     EXPECT_EQ(value(s::kKeyCD1Drive), "<none>");
+}
+
+TEST_F(OptionsDialogTest, FoldersNamedInAnyScriptAreFoundAgainAtTheNextStart)
+{
+    // The desktop's own folders as they are named in the reader's language.
+    const QString names[] = {
+        QStringLiteral("\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0438"), // Загрузки
+        QStringLiteral("\u30c0\u30a6\u30f3\u30ed\u30fc\u30c9"),             // ダウンロード
+        QStringLiteral("\u039b\u03ae\u03c8\u03b5\u03b9\u03c2"),             // Λήψεις
+        QStringLiteral("T\u00e9l\u00e9chargements \u20ac"),
+    };
+    QWidget frame;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString home = dir.filePath(name);
+        for (int disc : {1, 2}) {
+            const QString data = home + QStringLiteral("/disc%1/info_dat").arg(disc);
+            ASSERT_TRUE(QDir().mkpath(data));
+            touch(data + QStringLiteral("/CompressedMedia%1.idx").arg(disc));
+        }
+        ASSERT_TRUE(QDir().mkpath(home + "/notes"));
+        ASSERT_TRUE(QDir().mkpath(home + "/temp"));
+
+        RecordingServices services; // a settings file of its own
+        services.frame = &frame;
+        COptionsDlg dialog(services, volumes, nullptr, &prompts);
+        const std::pair<int, QString> choices[] = {
+            {COptionsDlg::kBrowseDisc1, home + "/disc1"},
+            {COptionsDlg::kBrowseDisc2, home + "/disc2/info_dat"},
+            {COptionsDlg::kBrowseStickyNotes, home + "/notes"},
+            {COptionsDlg::kBrowseTemp, home + "/temp"},
+        };
+        for (const auto& [button, folder] : choices) {
+            prompts.chosen = folder;
+            control<QPushButton>(dialog, button)->click();
+        }
+        control<QPushButton>(dialog, COptionsDlg::kOk)->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(prompts.warnings.isEmpty()) << prompts.warnings.join('|').toStdString();
+
+        // The next start reads the settings file afresh and finds disc 1 without asking.
+        const ProfileFile next(services.profile.path());
+        const FakeVolumeProvider noDrives;
+        CancellingDiscPrompt discPrompt;
+        DataLocator locator(noDrives, next, services.programDir, discPrompt, discPrompt);
+        bool optionsOpened = false;
+        EXPECT_TRUE(locator.locateFirstDisc([&] {
+            optionsOpened = true;
+            return false;
+        }));
+        EXPECT_FALSE(optionsOpened);
+        EXPECT_EQ(locator.LocateDataPath(DATADIR_DATA, 2, true), home + "/disc2/info_dat/");
+        EXPECT_TRUE(discPrompt.asked.isEmpty()) << discPrompt.asked.join('|').toStdString();
+        EXPECT_EQ(next.getString(s::kSectionProduct, s::kKeyStickyNoteFolder), home + "/notes/");
+        EXPECT_EQ(next.getString(s::kSectionProduct, s::kKeyTempFolder), home + "/temp/");
+    }
 }
 
 TEST_F(OptionsDialogTest, ADriveNotMountedNowStaysChosen)

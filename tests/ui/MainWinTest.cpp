@@ -7,6 +7,9 @@
 #include "ui/CTipWin.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -169,4 +172,62 @@ TEST(CTipWin, TipsShareTheSizeOfTheLargestAndSitBesideTheirOwner)
     EXPECT_EQ(shortTip.y(), r.y() + (40 - afterLong.height()) / 2);
 
     EXPECT_FALSE(CTipWin("x").Create(nullptr));
+}
+
+namespace {
+
+/// A widget that counts the messages it gets and may close another widget on the first.
+class ClosingReceiver : public QWidget {
+public:
+    using QWidget::QWidget;
+    int received = 0;
+    QWidget* closes = nullptr;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != MessageEvent::eventType())
+            return QWidget::event(e);
+        ++received;
+        delete std::exchange(closes, nullptr);
+        return true;
+    }
+};
+
+} // namespace
+
+// A broadcast reaches the window and every widget under it once; a receiver that closes
+// windows on the way leaves the rest of the broadcast sound.
+TEST(WidgetTree, ABroadcastSkipsWindowsClosedOnTheWay)
+{
+    // Receivers 1 to 3 are the root's children; receiver 4, when there, is receiver 2's child.
+    struct Case {
+        const char* name;
+        int closer;
+        int closed;
+        bool grandchild;
+    };
+    const Case cases[] = {
+        {"the root closes a child", 0, 2, false},
+        {"a child closes a later sibling", 1, 3, false},
+        {"a child closes a later sibling with a child of its own", 1, 2, true},
+        {"a child closes an earlier sibling", 3, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* root = new ClosingReceiver;
+        std::vector<QPointer<ClosingReceiver>> all{root};
+        for (int i = 0; i < 3; ++i)
+            all.emplace_back(new ClosingReceiver(root));
+        if (c.grandchild)
+            all.emplace_back(new ClosingReceiver(all[2]));
+        all[c.closer]->closes = all[c.closed];
+        sendToWidgetTree(root, QMM_QUERYDISC);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i]) {
+                EXPECT_EQ(all[i]->received, 1) << "receiver " << i;
+            }
+        }
+        delete root;
+    }
 }

@@ -147,13 +147,18 @@ struct DrawCommand {
 };
 
 struct HotSpot {
-    enum class Kind { Link, Caption, Sound };
+    /// Mark: a frame the map search draws round a place (`place`); it takes no clicks and is
+    /// written as a link to nothing.
+    enum class Kind { Link, Caption, Sound, Mark };
     Kind kind = Kind::Link;
     int left = 0, top = 0, right = 0, bottom = 0;
     std::string target;      ///< Link: NNNNNN or a picture/map code
     std::string text;        ///< Caption
     std::uint32_t sound = 0; ///< Sound: the sound number
     std::string place = {};  ///< the place the spot marks, named in the atlas's place lists
+    /// False for one rectangle of a shape made of several spots: the place lists name the
+    /// shape through its Mark.
+    bool listed = true;
 };
 
 /// A member of a picture's group or overlay list: the item and the name it is listed under.

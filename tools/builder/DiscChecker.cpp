@@ -3,8 +3,8 @@
 #include "article/ArticleControlRecord.h"
 #include "builder/DictionaryChecker.h"
 #include "builder/OneFolderLocator.h"
-#include "builder/atlas/PlaceListCheck.h"
 #include "builder/VozeDuvizadFiles.h"
+#include "builder/atlas/PlaceListCheck.h"
 #include "data/db/XDatabase.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceServices.h"
@@ -26,6 +26,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <sqlite3.h>
 #include <string_view>
 #include <tuple>
@@ -37,12 +38,9 @@ constexpr std::array<const char*, 2> kMediaStores = {"CompressedMedia1", "Compre
 constexpr auto kArticleStore = "CompressedArticles";
 // A record must fit the reader's 307,200-byte buffer with a byte to spare.
 constexpr std::size_t kMaxArticleRecord = 307199;
-constexpr std::uint8_t kInlinePictureKind = 3;
 constexpr auto kDatabaseFile = "qm03d2.mdb";
 constexpr int kTimelineRow = 10; // type ordinal of timeline items
-constexpr std::uint16_t kHotSpotLink = 0;
 constexpr std::uint16_t kHotSpotCaption = 1;
-constexpr std::uint16_t kOverlayZoomOut = 8;
 
 // Kinds of media items with an outside file of their own, by the file code's prefix.
 constexpr std::pair<std::string_view, std::uint32_t> kMediaFileKinds[] = {
@@ -113,21 +111,7 @@ private:
         media_[disc - 1] = std::move(store);
     }
 
-    bool isMedia(std::uint32_t rin, bool wantMap) const
-    {
-        return mediaDisc_.count(rin) && (wantMap ? kindOf(rin).map : kindOf(rin).picture);
-    }
-
     bool isArticle(std::uint32_t rin) const { return articles_.count(rin) > 0; }
-
-    static bool isOnlineItem(std::uint32_t rin)
-    {
-        try {
-            return CRin(rin).IsOnlineItem();
-        } catch (const CRinException&) {
-            return false;
-        }
-    }
 
     // A RIN a record points at: an article, or a picture, map or other media item that exists.
     bool resolves(std::uint32_t rin) const
@@ -203,57 +187,21 @@ private:
             const PictureDescriptor& d = graphic.GetDescriptor();
             if (d.rin != rin)
                 problem(where + QStringLiteral(": names itself %1").arg(rinText(d.rin)));
-            if (d.relatedRin && !isArticle(d.relatedRin))
-                problem(where + QStringLiteral(": related article %1 is not an article")
-                                    .arg(rinText(d.relatedRin)));
             // Disc 1's record of a disc-2 item is its preview, without the main picture.
             const bool preview = disc == 1 && mediaDisc_.at(rin) == 2;
             components += checkComponents(graphic, where, preview ? 3 : 4);
             int captions = 0;
-            for (const PictureHotSpot& h : graphic.GetHotSpots()) {
-                if (h.kind == kHotSpotLink && h.value && !resolves(h.value))
-                    problem(where + QStringLiteral(": hot spot leads to %1, which is on no disc")
-                                        .arg(rinText(h.value)));
+            for (const PictureHotSpot& h : graphic.GetHotSpots())
                 captions += h.kind == kHotSpotCaption;
-            }
             if (captions > d.textCount)
                 problem(where + QStringLiteral(": %1 caption hot spots but %2 texts")
                                     .arg(captions)
                                     .arg(d.textCount));
-            for (const OverlayItem& item : graphic.GetOverlayItems()) {
-                if (item.kind == kOverlayZoomOut && !isMedia(item.value, true))
-                    problem(where + QStringLiteral(": zooms out to %1, which is no map on a disc")
-                                        .arg(rinText(item.value)));
-                if (item.NamesItemList())
-                    checkGroup(graphic, item, where);
-            }
         }
         result_.summary << QStringLiteral("%1: %2 picture records, %3 pictures decoded")
                                .arg(QString::fromLatin1(kMediaStores[disc - 1]))
                                .arg(pictures)
                                .arg(components);
-    }
-
-    // A group (or overlay list) named by a record lies inside it, and its members exist.
-    void checkGroup(const CCompressedGraphic& graphic, const OverlayItem& item,
-                    const QString& where)
-    {
-        const QString what = QStringLiteral("%1 item of group %2")
-                                 .arg(QString::fromStdString(item.name))
-                                 .arg(item.value);
-        const auto members = item.value < graphic.GetDescriptor().itemListCount
-                                 ? graphic.GetItemList(int(item.value))
-                                 : std::nullopt;
-        if (!members) {
-            problem(where + QStringLiteral(": %1: no such group in the record").arg(what));
-            return;
-        }
-        for (const PictureListItem& member : *members) {
-            if (!resolves(member.rin))
-                problem(
-                    where +
-                    QStringLiteral(": %1: member %2 is on no disc").arg(what, rinText(member.rin)));
-        }
     }
 
     // The thumbnail (component 3) and, up to `lastRequired`, the main picture must be there;
@@ -284,13 +232,6 @@ private:
         return decoded;
     }
 
-    // What links into an article need to know of it.
-    struct ArticleShape {
-        int sections = 0;
-        int tables = 0;
-        std::vector<std::uint8_t> numberMap;
-    };
-
     void openArticles()
     {
         const QString base = QDir(folders_[0]).filePath(QString::fromLatin1(kArticleStore));
@@ -301,7 +242,7 @@ private:
             return;
         }
         for (const auto& entry : articleStore_->Entries())
-            articles_[static_cast<std::uint32_t>(entry.key)] = {};
+            articles_.insert(static_cast<std::uint32_t>(entry.key));
     }
 
     void checkArticles()
@@ -309,7 +250,6 @@ private:
         if (!articleStore_)
             return;
         int decoded = 0, pictures = 0;
-        std::vector<std::pair<QString, std::string>> links; // where, target
         for (const auto& entry : articleStore_->Entries()) {
             const auto rin = static_cast<std::uint32_t>(entry.key);
             const QString where = QStringLiteral("%1 record %2")
@@ -332,66 +272,21 @@ private:
             try {
                 const ArticleControlRecord record(std::move(*bytes), where.toStdString());
                 ++decoded;
-                ArticleShape& shape = articles_[rin];
-                shape.sections = record.sectionCount();
-                shape.tables = record.tableCount();
-                shape.numberMap.assign(record.numberMap().begin(), record.numberMap().end());
-                pictures += checkArticle(record, where, links);
+                pictures += checkInlinePictures(record, where);
             } catch (const qm::FormatError& e) {
                 problem(where + QStringLiteral(": does not decode: ") +
                         QString::fromStdString(e.what()));
             }
         }
-        for (const auto& [where, target] : links)
-            checkLink(where, target);
-        result_.summary << QStringLiteral("%1: %2 article records decoded, %3 inline pictures, "
-                                          "%4 links")
+        result_.summary << QStringLiteral("%1: %2 article records decoded, %3 inline pictures")
                                .arg(QString::fromLatin1(kArticleStore))
                                .arg(decoded)
-                               .arg(pictures)
-                               .arg(links.size());
+                               .arg(pictures);
     }
 
-    int checkArticle(const ArticleControlRecord& record, const QString& where,
-                     std::vector<std::pair<QString, std::string>>& links)
+    // Every inline picture of the record decodes; their count.
+    int checkInlinePictures(const ArticleControlRecord& record, const QString& where)
     {
-        for (int i = 0; i < record.mediaItemCount(); ++i) {
-            const std::uint32_t media = record.mediaEntries()[static_cast<std::size_t>(i)].rin;
-            if (!resolves(media) || kindOf(media).article)
-                problem(where +
-                        QStringLiteral(": media item %1 is on no disc").arg(rinText(media)));
-        }
-        for (const std::string_view target : record.linkTargets())
-            links.emplace_back(where, std::string(target));
-        for (const std::string_view target : record.relatedLinks()) {
-            if (!target.empty())
-                links.emplace_back(where, std::string(target));
-        }
-        // Click targets of inline pictures, and the RINs that table cells link to.
-        const qm::ByteReader data(record.data(), record.source());
-        for (const qm::ArticleSectionBlock& block : record.sectionBlocks()) {
-            for (int p = 0; p < block.paragraphCount; ++p) {
-                qm::ByteReader entry =
-                    data.sub(block.paragraphTable + static_cast<std::size_t>(p) * 10, 10);
-                const std::uint8_t kind = entry.u8() >> 4;
-                entry.seek(6);
-                const std::uint32_t value = entry.u32le();
-                if (kind == kInlinePictureKind && value && !resolves(value))
-                    problem(where + QStringLiteral(": inline picture opens %1, which is on no disc")
-                                        .arg(rinText(value)));
-            }
-        }
-        for (const qm::ArticleTableBlock& block : record.tableBlocks()) {
-            for (int l = 0; l < block.linkCount; ++l) {
-                qm::ByteReader link = data.sub(block.links + static_cast<std::size_t>(l) * 10, 10);
-                link.skip(4);
-                const std::uint32_t article = link.u32le();
-                if (!isArticle(article))
-                    problem(where +
-                            QStringLiteral(": a table links to article %1, which is missing")
-                                .arg(rinText(article)));
-            }
-        }
         int pictures = 0;
         for (const auto& gif : record.inlinePictures()) {
             if (QImage::fromData(gif.data(), static_cast<int>(gif.size()), "GIF").isNull())
@@ -402,53 +297,7 @@ private:
         return pictures;
     }
 
-    // "qm://012345", "qm://012345(3)", "qm://012345(T)", "qm://012345(T2)" or "tf://" and a date term.
-    void checkLink(const QString& where, const std::string& target)
-    {
-        const QString t = QString::fromLatin1(target);
-        if (t.startsWith(QLatin1String("tf:"), Qt::CaseInsensitive))
-            return;
-        const QString bad = where + QStringLiteral(": link \"%1\" ").arg(t);
-        if (!t.startsWith(QLatin1String("qm://"), Qt::CaseInsensitive) || t.size() < 11) {
-            problem(bad + QStringLiteral("is no link form the reader knows"));
-            return;
-        }
-        bool ok = false;
-        const std::uint32_t article = t.mid(5, 6).toUInt(&ok);
-        auto found = articles_.find(article);
-        if (!ok || found == articles_.end()) {
-            problem(bad + QStringLiteral("leads to a missing article"));
-            return;
-        }
-        const QString rest = t.mid(11);
-        if (rest.isEmpty() || rest.compare(QLatin1String("(T)"), Qt::CaseInsensitive) == 0)
-            return;
-        const bool table = rest.startsWith(QLatin1String("(T"), Qt::CaseInsensitive);
-        const int number = rest.mid(table ? 2 : 1, rest.size() - (table ? 3 : 2)).toInt(&ok);
-        const ArticleShape& shape = found->second;
-        if (!ok || !rest.endsWith(QLatin1Char(')'))) {
-            problem(bad + QStringLiteral("has a place the reader cannot read"));
-        } else if (table) {
-            // The reader opens table n - 1 (position 199 + n), whatever the tables' numbers.
-            if (number < 1 || number > shape.tables)
-                problem(bad + QStringLiteral("names a table the article does not have"));
-        } else if (number < 1 || mapNumber(shape.numberMap, 0, 200, number) >= shape.sections) {
-            problem(bad + QStringLiteral("names a section the article does not have"));
-        }
-    }
-
-    // The index a number stands for: the first map byte equal to it, else the number itself.
-    static int mapNumber(const std::vector<std::uint8_t>& map, std::size_t from, std::size_t count,
-                         int number)
-    {
-        for (std::size_t i = 0; i < count && from + i < map.size(); ++i) {
-            if (map[from + i] == number)
-                return static_cast<int>(i);
-        }
-        return number;
-    }
-
-    // Every RIN the database names leads to an item of the kind its row says.
+    // The content database opens and its timelines have timeline RINs.
     void checkDatabase()
     {
         const QString path = QDir(folders_[0]).filePath(QString::fromLatin1(kDatabaseFile));
@@ -459,54 +308,15 @@ private:
             sqlite3_close(db);
             return;
         }
-        std::map<std::uint32_t, std::uint32_t> timelines; // timeline RIN -> article RIN
-        int rows = 0;
-        rows += query(db, "SELECT [RIN], [Article RIN] FROM [Timelines]", [&](sqlite3_stmt* st) {
+        // What the rows name is followed by the reference check.
+        const int rows = query(db, "SELECT [RIN] FROM [Timelines]", [&](sqlite3_stmt* st) {
             const auto rin = static_cast<std::uint32_t>(sqlite3_column_int64(st, 0));
-            const auto article = static_cast<std::uint32_t>(sqlite3_column_int64(st, 1));
-            timelines[rin] = article;
             if (ordinalOf(rin) != kTimelineRow)
                 problem(QStringLiteral("[Timelines]: %1 is no timeline RIN").arg(rinText(rin)));
-            if (!isArticle(article))
-                problem(QStringLiteral("[Timelines]: article %1 is missing").arg(rinText(article)));
         });
-        auto resolvesAs = [&](std::uint32_t rin, const QString& content) {
-            if (content == QLatin1String("TimeLine"))
-                return timelines.count(rin) > 0;
-            if (content == QLatin1String("Artcl"))
-                return isArticle(rin);
-            if (content == QLatin1String("Map"))
-                return isMedia(rin, true);
-            if (content == QLatin1String("Pict"))
-                return isMedia(rin, false);
-            // Online items are served by the site, whose check follows them; here they need
-            // only carry the online mark.
-            if (content == QLatin1String("OnLine") || content == QLatin1String("Centry"))
-                return isOnlineItem(rin);
-            return resolves(rin);
-        };
-        rows += query(db, "SELECT [Rin Code] FROM [First Line]", [&](sqlite3_stmt* st) {
-            const QString code = columnText(st, 0);
-            const std::uint32_t rin = code.toUInt();
-            if (!resolves(rin) && !timelines.count(rin))
-                problem(QStringLiteral("[First Line]: %1 is on no disc").arg(code));
-        });
-        rows += query(
-            db, "SELECT [Rin Code], [Content], [Which CD] FROM [Voze Duvizad Data]",
-            [&](sqlite3_stmt* st) {
-                const QString code = columnText(st, 0), content = columnText(st, 1);
-                const std::uint32_t rin = code.toUInt();
-                if (!resolvesAs(rin, content))
-                    problem(QStringLiteral("[Voze Duvizad Data]: %1 is no %2 on the discs")
-                                .arg(code, content));
-                else if (mediaDisc_.count(rin) && columnText(st, 2).toInt() != mediaDisc_.at(rin))
-                    problem(QStringLiteral("[Voze Duvizad Data]: %1 is not on disc %2")
-                                .arg(code, columnText(st, 2)));
-            });
         sqlite3_close(db);
-        result_.summary << QStringLiteral("%1: %2 rows with RINs checked")
-                               .arg(QString::fromLatin1(kDatabaseFile))
-                               .arg(rows);
+        result_.summary
+            << QStringLiteral("%1: %2 timelines").arg(QString::fromLatin1(kDatabaseFile)).arg(rows);
     }
 
     // The search files of disc 1 open as the reader opens them, and every RIN they name
@@ -601,7 +411,7 @@ private:
                                  QChar(kind))
                             .arg(disc));
         };
-        for (const auto& [rin, shape] : articles_)
+        for (const std::uint32_t rin : articles_)
             expect(rin, '0', 1);
         for (const auto& [rin, disc] : mediaDisc_) {
             const Kind kind = kindOf(rin);
@@ -628,12 +438,6 @@ private:
         Checker& checker_;
         SearchMessageSink* previous_;
     };
-
-    static QString columnText(sqlite3_stmt* st, int column)
-    {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-        return text ? QString::fromUtf8(text) : QString();
-    }
 
     static int ordinalOf(std::uint32_t rin)
     {
@@ -664,7 +468,7 @@ private:
 
     std::array<QString, 2> folders_;
     std::unique_ptr<CCompressedStore> articleStore_;
-    std::map<std::uint32_t, ArticleShape> articles_;
+    std::set<std::uint32_t> articles_;
     std::array<std::unique_ptr<CCompressedStore>, 2> media_;
     std::map<std::uint32_t, int> mediaDisc_; // RIN -> disc
     // Media file names by disc, data folder and lower-case name, with the RIN that has them.
@@ -674,7 +478,15 @@ private:
 
 } // namespace
 
-DiscCheck checkDiscs(const QString& disc1Data, const QString& disc2Data)
+QStringList DiscCheck::findings() const
+{
+    QStringList lines = problems;
+    for (const DanglingReference& reference : dangling)
+        lines << reference.text();
+    return lines;
+}
+
+DiscCheck checkDiscs(const QString& disc1Data, const QString& disc2Data, const QString& siteFolder)
 {
     DiscCheck result = Checker(disc1Data, disc2Data).run();
     const DictionaryCheck dictionary = checkDictionary(disc1Data);
@@ -683,6 +495,10 @@ DiscCheck checkDiscs(const QString& disc1Data, const QString& disc2Data)
     checkVozeDuvizad(QDir(disc1Data).filePath(QString::fromLatin1(kDatabaseFileName)), disc1Data,
                      result.problems, result.summary);
     checkPlaceLists(disc1Data, result.problems, result.summary);
+    ReferenceCheck references = checkReferences(disc1Data, disc2Data, siteFolder);
+    result.problems << references.problems;
+    result.summary << references.summary;
+    result.dangling = std::move(references.dangling);
     return result;
 }
 

@@ -102,6 +102,10 @@ GrRecord pictureRecord(const content::Picture& picture, const PictureGifs& gifs,
         } else if (h.kind == content::HotSpot::Kind::Sound) {
             spot.kind = kHotSpotSound;
             spot.value = h.sound;
+        } else if (h.kind == content::HotSpot::Kind::Mark) {
+            // A link without a target takes no part in hit testing.
+            spot.kind = kHotSpotLink;
+            spot.value = 0;
         } else {
             // The n-th caption hot spot shows text entry n.
             spot.kind = kHotSpotCaption;

@@ -4,11 +4,10 @@
 #include "data/db/VozeDuvizadSets.h"
 #include "data/db/XDatabase.h"
 #include "data/listdata/VozeDuvizadFileVirtualList.h"
-#include "platform/Cp1252.h"
+#include "data/listdata/VozeDuvizadTitleFile.h"
 #include "platform/PathResolver.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -16,20 +15,7 @@
 namespace qm::builder {
 namespace {
 
-constexpr int kTitleLimit = 99;
 constexpr int kCategoryCount = 8;
-
-const QString kShown = QStringLiteral("[Show In VozeDuvizad] = 'Y'");
-
-/// One field of a title-file line: no tab or line break, at most `limit` bytes.
-QByteArray field(const QString& text, int limit)
-{
-    std::string bytes = toCp1252(text);
-    std::replace_if(
-        bytes.begin(), bytes.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
-        ' ');
-    return QByteArray(bytes.data(), qsizetype(std::min<std::size_t>(bytes.size(), limit)));
-}
 
 /// The numbers of one group and the count the stats keep for it.
 struct Group {
@@ -49,28 +35,8 @@ QString writeVozeDuvizadTitleFile(const QString& databasePath, const QString& fo
 {
     CXDatabase db;
     openDatabase(db, databasePath);
-    CJlrcSet rows(&db);
-    rows.SetFilter(kShown);
-    rows.SetSort(QStringLiteral("[Title]"));
-    rows.OpenSet(QString(), true);
-
+    const int count = qm::writeVozeDuvizadTitleFile(db, folder);
     const QString path = QDir(folder).filePath(QString::fromLatin1(kTitleFileName));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    int count = 0;
-    for (; !rows.IsEOF(); rows.MoveNext(), ++count)
-        file.write(field(rows.m_Category, 3) + '\t' + field(rows.m_RinCode.trimmed(), 11) + '\t' +
-                   field(rows.m_WhichCD, 3) + '\t' + field(rows.m_Title, kTitleLimit) + '\n');
-    if (!file.commit())
-        throw std::runtime_error("cannot write " + path.toStdString());
-
-    // The index is the one the reader builds when it finds none.
-    const QString indexPath = QDir(folder).filePath(QString::fromLatin1(kTitleIndexName));
-    QFile::remove(indexPath);
-    CVozeDuvizadFileVirtualList list(folder, QString::fromLatin1(kTitleFileName));
-    if (!list.IndexOpened() || list.GetCount() != count)
-        throw std::runtime_error("cannot write " + indexPath.toStdString());
     return QStringLiteral("%1: %2 titles").arg(QDir::toNativeSeparators(path)).arg(count);
 }
 

@@ -4,17 +4,19 @@
 // (every shown title in the order of the FIND list) with its index "Jlshow.ndx", and the check
 // that the random-order numbers of [Voze Duvizad Data] agree with [Voze Duvizad Stats].
 
+#include "data/listdata/VozeDuvizadTitleFile.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace qm::builder {
 
-inline constexpr char kTitleFileName[] = "Jlshow.dat";
-inline constexpr char kTitleIndexName[] = "Jlshow.ndx";
+inline constexpr const char* kTitleFileName = kVozeDuvizadTitleFile;
+inline constexpr const char* kTitleIndexName = kVozeDuvizadTitleIndex;
 
 /// Writes kTitleFileName and its index into `folder` from the shown rows of the content
-/// database at `databasePath`; one report line. Throws std::runtime_error when a file cannot
-/// be written.
+/// database at `databasePath` (qm::writeVozeDuvizadTitleFile); one report line. Throws
+/// std::runtime_error when a file cannot be written.
 QString writeVozeDuvizadTitleFile(const QString& databasePath, const QString& folder);
 
 /// Problems of the random-order numbers: each group must number its rows 0 to count - 1, the

@@ -2,11 +2,11 @@
 // articles for benchmarks and load tests.
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
+#include "builder/DiscChecker.h"
 #include "builder/FittingScaleCorpus.h"
 #include "builder/GcideReader.h"
 #include "builder/PackedBody.h"
 #include "builder/PictureDrawer.h"
-#include "builder/ReferenceCheck.h"
 #include "builder/ScaleCorpus.h"
 #include "builder/SiteFlagRows.h"
 #include "builder/SiteWriter.h"
@@ -172,23 +172,24 @@ void buildSite(const QString& content, const QString& out)
         std::printf("%s\n", qPrintable(line));
 }
 
-// Follows every reference of the discs and the site just built; false, after naming each
-// one that leads nowhere, when any does.
-bool referencesResolve(const QString& out)
+// Checks the discs and the site just built, and every reference they hold; false, after
+// naming each finding, when there is any.
+bool discsAreSound(const QString& out)
 {
     using qm::builder::DiscBuilder;
-    const auto check = qm::builder::checkReferences(DiscBuilder::dataFolder(out, 1),
-                                                    DiscBuilder::dataFolder(out, 2),
-                                                    QDir(out).filePath(QStringLiteral("site")));
+    const QString site = QDir(out).filePath(QStringLiteral("site"));
+    const auto check =
+        qm::builder::checkDiscs(DiscBuilder::dataFolder(out, 1), DiscBuilder::dataFolder(out, 2),
+                                QFileInfo(site).isDir() ? site : QString());
     for (const QString& line : check.summary)
         std::printf("%s\n", qPrintable(line));
-    for (const QString& line : check.problems)
+    const QStringList findings = check.findings();
+    for (const QString& line : findings)
         std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
-    for (const auto& reference : check.dangling)
-        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(reference.text()));
-    if (check.dangling.empty() && check.problems.isEmpty())
+    if (findings.isEmpty())
         return true;
-    std::fprintf(stderr, "qmbuild: %zu references lead nowhere\n", check.dangling.size());
+    std::fprintf(stderr, "qmbuild: the disc check found %lld faults\n",
+                 static_cast<long long>(findings.size()));
     return false;
 }
 
@@ -227,7 +228,7 @@ int main(int argc, char** argv)
         for (const QString& line : written)
             std::printf("%s\n", qPrintable(line));
         buildSite(options.content, options.out);
-        if (!referencesResolve(options.out))
+        if (!discsAreSound(options.out))
             return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qmbuild: %s\n", e.what());

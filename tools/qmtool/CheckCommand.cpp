@@ -1,7 +1,6 @@
 // qmtool check: checks disc 1 and disc 2 as the reader will meet them.
 #include "Commands.h"
 #include "builder/DiscChecker.h"
-#include "builder/ReferenceCheck.h"
 #include "platform/PathResolver.h"
 
 #include <QDir>
@@ -37,25 +36,20 @@ int runCheck(const QStringList& args)
                      qPrintable(data1.isEmpty() ? disc1 : disc2));
         return 1;
     }
-    qm::builder::DiscCheck result = qm::builder::checkDiscs(data1, data2);
     // The sample site beside the discs, when there, serves their online items.
     const QString site =
         args.size() == 1 ? QDir(args[0]).filePath(QStringLiteral("site")) : QString();
-    const auto references =
-        qm::builder::checkReferences(data1, data2, QDir(site).exists() ? site : QString());
-    result.summary << references.summary;
-    result.problems << references.problems;
-    for (const auto& reference : references.dangling)
-        result.problems << reference.text();
+    const qm::builder::DiscCheck result =
+        qm::builder::checkDiscs(data1, data2, QDir(site).exists() ? site : QString());
+    const QStringList findings = result.findings();
     for (const QString& line : result.summary)
         std::printf("%s\n", qPrintable(line));
-    for (const QString& line : result.problems)
+    for (const QString& line : findings)
         std::printf("problem: %s\n", qPrintable(line));
-    std::printf("%s\n",
-                result.problems.isEmpty()
-                    ? "the discs are sound"
-                    : qPrintable(QStringLiteral("%1 problems").arg(result.problems.size())));
-    return result.problems.isEmpty() ? 0 : 1;
+    std::printf("%s\n", findings.isEmpty()
+                            ? "the discs are sound"
+                            : qPrintable(QStringLiteral("%1 problems").arg(findings.size())));
+    return findings.isEmpty() ? 0 : 1;
 }
 
 } // namespace qmtool

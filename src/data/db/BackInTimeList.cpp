@@ -5,6 +5,7 @@
 #include "data/db/TableSets.h"
 #include "data/db/XDatabase.h"
 
+#include <QDir>
 #include <set>
 
 namespace qm {
@@ -46,8 +47,17 @@ BackInTimeRebuild RebuildOurCenturyList(CXDatabase* database)
         if (!database->CommitTrans())
             throw DatabaseError(QStringLiteral("The 'Back in Time' list could not be saved."));
     } catch (const DatabaseError& e) {
+        QString cause = WriteFailureCause(e);
+        if (cause.isEmpty())
+            cause = database->LastWriteFailureCause(); // a commit that could not be written
         database->Rollback();
-        database->Report(ReportIcon::FailedSave, e.message());
+        database->Report(
+            ReportIcon::FailedSave,
+            cause.isEmpty()
+                ? e.message()
+                : QStringLiteral("The 'Back in Time' list could not be saved in the "
+                                 "content database \"%1\": %2.")
+                      .arg(QDir::toNativeSeparators(database->GetDatabaseName()), cause));
         return BackInTimeRebuild::Failed;
     }
     if (topics.empty()) {

@@ -2,6 +2,7 @@
 
 #include "data/db/DatabaseError.h"
 
+#include <cstring>
 #include <sqlite3.h>
 #include <utility>
 
@@ -41,11 +42,37 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept
     return *this;
 }
 
+namespace {
+
+/// The failure `db` reported last, with its codes.
+DatabaseError errorOf(sqlite3* db, const QString& message)
+{
+    return DatabaseError(message, db ? sqlite3_extended_errcode(db) : 0,
+                         db ? sqlite3_system_errno(db) : 0);
+}
+
+} // namespace
+
+QString WriteFailureCause(int code, int systemError)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError))
+                                : QString::fromUtf8(sqlite3_errstr(code));
+    default:
+        return {};
+    }
+}
+
 void SqlStatement::fail(const char* what) const
 {
     const QString detail =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database");
-    throw DatabaseError(QStringLiteral("%1 (%2 of \"%3\")").arg(detail, QLatin1String(what), sql_));
+    throw errorOf(db_, QStringLiteral("%1 (%2 of \"%3\")").arg(detail, QLatin1String(what), sql_));
 }
 
 void SqlStatement::bind(int position, const QVariant& value)
@@ -116,9 +143,11 @@ bool SqlStatement::step()
     if (rc == SQLITE_DONE)
         return false;
     // The message belongs to the failed step; read it before reset() replaces it.
-    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    const DatabaseError error = errorOf(
+        db_,
+        QStringLiteral("%1 (step of \"%2\")").arg(QString::fromUtf8(sqlite3_errmsg(db_)), sql_));
     sqlite3_reset(stmt_);
-    throw DatabaseError(QStringLiteral("%1 (step of \"%2\")").arg(detail, sql_));
+    throw error;
 }
 
 void SqlStatement::run()
@@ -184,7 +213,7 @@ void execSql(sqlite3* db, const QString& sql)
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString detail = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
-        throw DatabaseError(QStringLiteral("%1 (\"%2\")").arg(detail, sql));
+        throw errorOf(db, QStringLiteral("%1 (\"%2\")").arg(detail, sql));
     }
 }
 

@@ -96,6 +96,12 @@ bool CXDatabase::CommitTrans()
     return execQuietly("COMMIT");
 }
 
+QString CXDatabase::LastWriteFailureCause() const
+{
+    return db_ ? qm::WriteFailureCause(sqlite3_extended_errcode(db_), sqlite3_system_errno(db_))
+               : QString();
+}
+
 void CXDatabase::Report(qm::ReportIcon icon, const QString& text) const
 {
     if (reporter_)

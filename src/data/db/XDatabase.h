@@ -46,6 +46,9 @@ public:
     bool BeginTrans();
     bool Rollback();
     bool CommitTrans();
+    /// Why the connection's last statement could not write the file, in the system's words;
+    /// empty when it did not fail that way (see qm::WriteFailureCause).
+    QString LastWriteFailureCause() const;
 
     void SetReporter(qm::DatabaseReporter reporter) { reporter_ = std::move(reporter); }
     void Report(qm::ReportIcon icon, const QString& text) const;

@@ -6,6 +6,7 @@
 #include "data/disc/TextFile.h"
 #include "platform/Cp1252.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 CQMParser::CQMParser(CXDatabase* database)
@@ -91,23 +92,37 @@ bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
             QStringLiteral("Line %1 of \"%2\": %3").arg(lineNumber_).arg(fileName_, e.message_)));
     } catch (const qm::DatabaseError& e) {
         database_->Rollback();
-        return finish(fail(
-            QStringLiteral("Line %1 of \"%2\": %3").arg(lineNumber_).arg(fileName_, e.message())));
+        const QString cause = qm::WriteFailureCause(e);
+        return finish(fail(cause.isEmpty() ? QStringLiteral("Line %1 of \"%2\": %3")
+                                                 .arg(lineNumber_)
+                                                 .arg(fileName_, e.message())
+                                           : notSaved(cause)));
     }
     if (stopped_) {
         database_->Rollback();
         return finish(false);
     }
     if (!database_->CommitTrans()) {
+        const QString cause = database_->LastWriteFailureCause();
         database_->Rollback();
         return finish(
-            fail(QStringLiteral("The import of \"%1\" could not be committed.").arg(fileName_)));
+            fail(cause.isEmpty()
+                     ? QStringLiteral("The import of \"%1\" could not be committed.").arg(fileName_)
+                     : notSaved(cause)));
     }
+    ImportCommitted();
     if (window && !percentOfBytes) {
         window->SetProgress(99);
         window->SetProgress(100);
     }
     return finish(true);
+}
+
+QString CQMParser::notSaved(const QString& cause) const
+{
+    return QStringLiteral("The update \"%1\" could not be saved in the content database \"%2\": "
+                          "%3.  Nothing of it was imported; the next Update Now tries again.")
+        .arg(fileName_, QDir::toNativeSeparators(database_->GetDatabaseName()), cause);
 }
 
 int CQMParser::percentDone(const qm::PercentOfBytes& percentOfBytes) const

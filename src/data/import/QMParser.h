@@ -6,7 +6,8 @@
 //
 // An import runs in one transaction: it is committed only when every line was imported. Stop,
 // a database error or a malformed line rolls it back, so the database stays as it was, and the
-// failure is reported with the line it happened on.
+// failure is reported with the line it happened on; a database file that cannot be written (a
+// full disc) is reported in the system's words, without the statement.
 //
 // Lines end with CR, LF or CR LF. The end of the data: the end of the file, a trailer line
 // beginning "CHECKSUM", or a blank line after which only blank lines follow. A blank line with
@@ -79,6 +80,9 @@ protected:
     virtual void BeginImport() {}
     /// The last step inside the transaction, after every line was imported.
     virtual void EndImport() {}
+    /// The first step after the import was committed: what lives beside the database follows
+    /// it. Reports its own failures; the import stands.
+    virtual void ImportCommitted() {}
     /// Closes the other recordsets, after the import ended in any way.
     virtual void CloseRecordsets() {}
 
@@ -98,6 +102,8 @@ private:
     bool atEnd() const;
     bool onlyBlankLinesFollow();
     int percentDone(const qm::PercentOfBytes& percentOfBytes) const;
+    /// The failure of an import the database file could not take (a full disc), in plain words.
+    QString notSaved(const QString& cause) const;
 
     CXDatabase* database_;
     std::unique_ptr<CXRecordset> main_;

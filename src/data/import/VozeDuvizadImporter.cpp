@@ -6,7 +6,9 @@
 #include "data/db/TableSets.h"
 #include "data/db/VozeDuvizadOrder.h"
 #include "data/db/XDatabase.h"
+#include "data/listdata/VozeDuvizadTitleFile.h"
 
+#include <QFileInfo>
 #include <chrono>
 
 namespace {
@@ -76,6 +78,7 @@ std::unique_ptr<CXRecordset> CVozeDuvizadImporter::PrepareRecordsets()
 
 void CVozeDuvizadImporter::BeginImport()
 {
+    vozeDuvizadChanged_ = false;
     // The cached record counts no longer hold once the tables change.
     CQMAppRecords records(GetDatabase());
     records.OpenSet();
@@ -108,6 +111,26 @@ void CVozeDuvizadImporter::EndImport()
         system.Edit();
     system.m_LastFlagIncrement = GetFileName();
     system.Update();
+}
+
+void CVozeDuvizadImporter::ImportCommitted()
+{
+    // FIND lists every item from the title file when no category or content is chosen: it
+    // must name the items this import added and no longer those it removed.
+    if (!vozeDuvizadChanged_)
+        return;
+    CXDatabase* database = GetDatabase();
+    const QString folder = QFileInfo(database->GetDatabaseName()).absolutePath();
+    try {
+        qm::writeVozeDuvizadTitleFile(*database, folder);
+    } catch (const qm::TitleFileError& e) {
+        database->Report(qm::ReportIcon::Warning,
+                         QStringLiteral("The list of titles that Voze Duvizad's FIND shows could "
+                                        "not be brought up to date (%1).")
+                             .arg(QString::fromStdString(e.what())));
+    } catch (const qm::DatabaseError&) {
+        // reported by the database; the list stays as it was
+    }
 }
 
 void CVozeDuvizadImporter::CloseRecordsets()
@@ -177,13 +200,12 @@ void CVozeDuvizadImporter::addMtlNumbers()
     }
 }
 
-std::int32_t CVozeDuvizadImporter::randomBelow(int count, const char* group)
+std::int32_t CVozeDuvizadImporter::randomBelow(int count)
 {
+    // An empty group has no number to draw from: the row waits for the renumbering at the end
+    // of the import, which numbers every row of the table.
     if (count <= 0)
-        FailLine(QStringLiteral("the Voze Duvizad Stats count of %1 is %2, so the item cannot "
-                                "be given a random-order number.")
-                     .arg(QLatin1String(group))
-                     .arg(count));
+        return -1;
     return std::int32_t((random_() % 32768u) % std::uint32_t(count));
 }
 
@@ -196,13 +218,13 @@ void CVozeDuvizadImporter::addVozeDuvizadRow(bool centry)
     vozeDuvizad_->m_Category = m_Fields[6];
     vozeDuvizad_->m_WhichCD = QStringLiteral("0");
     vozeDuvizad_->m_ShowInVozeDuvizad = QStringLiteral("Y");
-    vozeDuvizad_->m_Random = randomBelow(stats_.GetCategoryCount(0), "ALL");
+    vozeDuvizad_->m_Random = randomBelow(stats_.GetCategoryCount(0));
     vozeDuvizad_->m_RandomCategory = -1;
     for (int index = 1; index <= 8; ++index) {
         const QString code = VozeDuvizadCategoryCode(index);
         if (m_Fields[6].compare(code, Qt::CaseInsensitive) == 0) {
-            vozeDuvizad_->m_RandomCategory = std::int16_t(
-                randomBelow(stats_.GetCategoryCount(index), code.toLatin1().constData()));
+            vozeDuvizad_->m_RandomCategory =
+                std::int16_t(randomBelow(stats_.GetCategoryCount(index)));
             break;
         }
     }

@@ -6,7 +6,10 @@
 // import empties the cached counts of [Table Data] and records the file in
 // [System Table] [Last Flag Increment], in the same transaction as its rows. When an import
 // adds or removes Voze Duvizad rows, the whole table is numbered afresh and its counts
-// rewritten (data/db/VozeDuvizadOrder.h).
+// rewritten (data/db/VozeDuvizadOrder.h), so a stored count of 0 stops nothing: a row of an
+// empty group takes the number that renumbering gives it. Once the import is committed the
+// title file of the FIND list beside the database is written again from the table
+// (data/listdata/VozeDuvizadTitleFile.h).
 //
 // Add line fields (separated by "|"):
 //   0 "+"   1 RIT   2 title   3 year (OC, OL) or URL (WS)   4 article time stamp
@@ -50,13 +53,14 @@ protected:
     bool ShouldClearTable() const override { return false; }
     void BeginImport() override;
     void EndImport() override;
+    void ImportCommitted() override;
     void CloseRecordsets() override;
 
 private:
     void addKeywords();
     void addMtlNumbers();
     void addVozeDuvizadRow(bool centry);
-    std::int32_t randomBelow(int count, const char* group);
+    std::int32_t randomBelow(int count);
     void deleteWhere(const char* table, const char* column, const QString& value);
 
     CVozeDuvizadStatsSet stats_;

@@ -250,10 +250,17 @@ std::vector<QRect> CGrfPictureWin::framedHotSpots() const
 
 void CGrfPictureWin::scrollIntoView(const QRect& area)
 {
+    // An area already in view, clear of its edges, stays where it is; any other is centred
+    // (as far as the picture reaches), so it never ends on the view's last pixels. An area
+    // larger than the view shows from its start, a little in from the view's edge.
     const auto position = [](int first, int last, int current, int room) {
-        if (last - first + 1 > room || first < current)
-            return first;
-        return last >= current + room ? last - room + 1 : current;
+        const int size = last - first + 1;
+        if (size > room)
+            return first - std::min(kScrollMargin, room / 4);
+        const int margin = std::min(kScrollMargin, (room - size) / 2);
+        if (first - margin >= current && last + margin < current + room)
+            return current;
+        return first - (room - size) / 2;
     };
     const QSize client = clientSize();
     SetHScrollPos(position(area.left(), area.right(), -xOffset_, client.width()));

@@ -83,15 +83,21 @@ QStringList CMonthEventsEdit::Lines() const
 
 void CMonthEventsEdit::ScrollToDay(int day)
 {
-    const int line = qm::FindDayHeading(Lines(), month_, day);
-    if (line >= 0) {
-        const QTextBlock block = document()->findBlockByNumber(line);
-        QTextCursor cursor(block);
+    const qm::DayPlace place = qm::FindDayPlace(Lines(), month_, day);
+    const QTextBlock block = document()->findBlockByNumber(place.line);
+    QTextCursor cursor(document());
+    if (place.line >= 0)
+        cursor = QTextCursor(block);
+    else
+        cursor.movePosition(QTextCursor::End);
+    // A day without events selects nothing: the view goes where the day would stand, at the
+    // next day with events or the end of the month, and no earlier day stays marked.
+    if (place.found)
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        setTextCursor(cursor);
-        const int top =
-            static_cast<int>(document()->documentLayout()->blockBoundingRect(block).top());
-        verticalScrollBar()->setValue(top);
-    }
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(
+        place.line >= 0
+            ? static_cast<int>(document()->documentLayout()->blockBoundingRect(block).top())
+            : verticalScrollBar()->maximum());
     setFocus();
 }

@@ -18,7 +18,8 @@ public:
     bool LoadMonth(const QString& folder, int month, int year, QString& picture,
                    const std::function<void(const QString&)>& warn = {});
     /// Selects the heading of `day` and makes its line the first visible one when it starts a
-    /// line; the box takes the focus in any case.
+    /// line; for a day without events, selects nothing and shows the next day with events (or
+    /// the end of the month) first. The box takes the focus in any case.
     void ScrollToDay(int day);
 
     bool eventsLoaded() const { return eventsLoaded_; }

@@ -70,15 +70,6 @@ private:
     StopWindow& stop_;
 };
 
-/// Sends `message` to `frame` and then to every window under it.
-void sendToTree(QWidget* frame, int message)
-{
-    if (!frame)
-        return;
-    sendMessage(frame, message, 0, 0);
-    for (QWidget* child : frame->findChildren<QWidget*>())
-        sendMessage(child, message, 0, 0);
-}
 
 void postToPage(CQMPlusMainWin* window, int pageId, const char* message)
 {
@@ -208,11 +199,11 @@ void UpdateNowHost::Notify(int changes)
         postToPage(parts_.window, 12, "OurCenturyWnd::LoadData");
         postToPage(parts_.window, 13, "OnlineLibraryWnd::LoadData");
         postToPage(parts_.window, 11, "WebSitesWnd:LoadDAta");
-        sendToTree(parts_.frame, CQMPlusMainWin::UpdateFlagFileMessage());
+        sendToWidgetTree(parts_.frame, CQMPlusMainWin::UpdateFlagFileMessage());
     }
     if (changes & ArticleUpdates) {
         postToPage(parts_.window, ArticleUpdatesWnd::kPageId, "ArticleUpdatesWnd:LoadData");
-        sendToTree(parts_.frame, CQMPlusMainWin::UpdateMiniArticlesMessage());
+        sendToWidgetTree(parts_.frame, CQMPlusMainWin::UpdateMiniArticlesMessage());
     }
     if (changes & MonthsInBrief)
         postToPage(parts_.window, 10, "MonthInBriefWnd:LoadData");

@@ -89,11 +89,15 @@ PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, i
         row.kind = kFirstCaptionKind + captionsBefore;
         return row;
     }
-    if (h.kind != content::HotSpot::Kind::Link)
-        return {};
     row.kind = kHotSpotsKind;
     row.start = index;
     row.count = 1;
+    if (h.kind == content::HotSpot::Kind::Mark) {
+        row.name = h.place;
+        return row;
+    }
+    if (h.kind != content::HotSpot::Kind::Link || !h.listed)
+        return {};
     if (const auto number = content::articleNumber(h.target)) {
         const auto article = book.articles.find(*number);
         if (article == book.articles.end())
@@ -111,6 +115,18 @@ PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, i
         return {};
     row.name = target->second.title;
     return row;
+}
+
+/// Whether `map` writes the name of the place that hot spot `h` marks: a captioned city is
+/// labelled, a map titled with a place names it, and an article's place is named where the
+/// map draws the places' names.
+bool namesPlace(const content::Picture& map, const content::HotSpot& h, const PlaceRow& row)
+{
+    if (h.kind == content::HotSpot::Kind::Caption || map.title == row.name)
+        return true;
+    return h.kind == content::HotSpot::Kind::Link && !h.place.empty() &&
+           std::any_of(map.drawing.begin(), map.drawing.end(),
+                       [](const content::DrawCommand& d) { return d.op == "places" && d.bold; });
 }
 
 /// How far the place of `row` lies from the middle of its map: 0 at the middle, 1 at an edge.
@@ -157,16 +173,20 @@ void writeList(const std::vector<PlaceRow>& rows, const QString& folder, const c
 std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
 {
     // The atlas's maps are those drawn over an area of the globe. A place on several maps is
-    // found on one of disc 1 (it opens without a change of disc), the one that shows it
-    // nearest its middle (a city on its own country's map, not at the edge of a neighbour's),
-    // else the first in code order.
+    // found on one of disc 1 (it opens without a change of disc), one that writes its name
+    // (a country map, not a continent's unnamed dots), the one of those that shows it nearest
+    // its middle (a city on its own country's map, not at the edge of a neighbour's), else the
+    // first in code order.
     struct Candidate {
         PlaceRow row;
         bool otherDisc = false;
+        bool named = false;
         double offMiddle = 0;
         bool betterThan(const Candidate& o) const
         {
-            return otherDisc != o.otherDisc ? !otherDisc : offMiddle < o.offMiddle;
+            if (otherDisc != o.otherDisc)
+                return !otherDisc;
+            return named != o.named ? named : offMiddle < o.offMiddle;
         }
     };
     std::map<QString, Candidate> best;
@@ -175,12 +195,14 @@ std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
             continue;
         int captions = 0;
         for (int i = 0; i < int(map.hotSpots.size()); ++i) {
-            Candidate c{rowOf(book, map, i, captions), map.disc != 1, 0};
-            if (map.hotSpots[std::size_t(i)].kind == content::HotSpot::Kind::Caption)
+            const content::HotSpot& h = map.hotSpots[std::size_t(i)];
+            Candidate c{rowOf(book, map, i, captions), map.disc != 1};
+            if (h.kind == content::HotSpot::Kind::Caption)
                 ++captions;
             c.row.name = nameField(c.row.name);
             if (c.row.name.empty() || c.row.mapRin == 0)
                 continue;
+            c.named = namesPlace(map, h, c.row);
             c.offMiddle = offMiddle(map, c.row);
             const QString key = qm::atlas::placeNameKey(qm::fromCp1252(c.row.name));
             const auto known = best.find(key);

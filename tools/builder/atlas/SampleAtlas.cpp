@@ -1,8 +1,10 @@
 #include "builder/atlas/SampleAtlas.h"
 
 #include "builder/atlas/AtlasDrawing.h"
+#include "builder/atlas/CountrySpots.h"
 #include "builder/atlas/MapCities.h"
 #include "builder/atlas/NaturalEarth.h"
+#include "builder/atlas/PlaceSpots.h"
 #include "builder/generated/ZoneTable.h"
 #include "data/store/CompressedGraphic.h"
 
@@ -98,6 +100,15 @@ HotSpot captionSpot(QRect r, const std::string& text)
     return h;
 }
 
+// The frame the map search draws round `place`; it takes no clicks.
+HotSpot markSpot(QRect r, const std::string& place)
+{
+    HotSpot h = linkSpot(r, {});
+    h.kind = HotSpot::Kind::Mark;
+    h.place = place;
+    return h;
+}
+
 // A place of a hand-written article, with the article it belongs to.
 struct ArticlePlace {
     std::uint32_t article = 0;
@@ -118,8 +129,8 @@ std::vector<ArticlePlace> articlePlaces(const Encyclopedia& book)
 
 // Each place of a hand-written article that `map` draws leads to its article. The spots go
 // before the map's others, so a click on a place's dot takes its article rather than the
-// country or continent around it. Where places crowd together the spots overlap and the first
-// keeps the clicks; each still marks its place for the map search.
+// country or continent around it; where places crowd together, separatePlaceSpots shares
+// the room between them.
 void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places)
 {
     const auto& [west, north, east, south] = *map.area;
@@ -148,9 +159,20 @@ void addContentPlaceSpots(Encyclopedia& book)
     for (auto& [code, map] : book.pictures) {
         const bool drawsPlaces = std::any_of(map.drawing.begin(), map.drawing.end(),
                                              [](const auto& d) { return d.op == "places"; });
-        if (map.map && map.area && map.width > 0 && map.height > 0 && drawsPlaces)
+        if (map.map && map.area && map.width > 0 && map.height > 0 && drawsPlaces) {
             addPlaceSpots(map, places);
+            separatePlaceSpots(map.hotSpots);
+        }
     }
+}
+
+// A city's caption: the country it belongs to. A city that bears its country's name (Andorra,
+// Hong Kong, Monaco) stands for a small country or territory of its own.
+std::string cityCaption(const MapCity& c, bool first)
+{
+    if (c.city.name == c.country)
+        return c.city.name + ", a country or territory of its own.";
+    return c.city.name + (first && c.own ? ", a chief city of " : ", a city of ") + c.country + ".";
 }
 
 class AtlasBuilder {
@@ -180,6 +202,7 @@ private:
         if (book_.pictures.contains(map.code))
             throw std::invalid_argument("the sample atlas's map " + map.code +
                                         " is taken by the content");
+        separatePlaceSpots(map.hotSpots);
         ++made_;
         const std::string key = map.code;
         book_.pictures.emplace(key, std::move(map));
@@ -224,6 +247,16 @@ private:
         return it == countries_.end() ? -1 : int(kFirstCountryMap + (it - countries_.begin()));
     }
 
+    // What a click on a country opens: its own map, else its article; empty for neither.
+    std::string countryTarget(const Country& country) const
+    {
+        if (const int n = countryMapNumber(&country); n >= 0)
+            return code(std::uint32_t(n));
+        if (const std::uint32_t a = articleTitled(book_, country.name))
+            return content::articleCode(a);
+        return {};
+    }
+
     void addWorld()
     {
         const GeoBox world{-180, 90, 180, -90};
@@ -262,33 +295,18 @@ private:
         political.drawing.push_back(placesCommand(false));
         locator(political, c.area, earth_);
 
+        // Every country drawn takes the clicks on its own land; the continent's own are
+        // framed by their boxes when the map search opens them here.
+        political.hotSpots =
+            countryShapeSpots(earth_, c.area, size,
+                              [this](const Country& country) { return countryTarget(country); });
         int withMaps = 0;
-        // Countries with maps first, smaller first, so a small one inside a larger box wins.
-        std::vector<const Country*> inside;
         for (const Country& country : earth_.countries) {
-            if (country.continent == c.name && c.area.intersects(country.mainBox))
-                inside.push_back(&country);
-        }
-        // "Smaller" is the spot's own box: a country's outline can be small and its box large
-        // (Norway's box covers most of Sweden), and the box is what takes the clicks.
-        const auto boxArea = [&frame](const Country* country) {
-            const QRect r = frame.rect(country->mainBox);
-            return qint64(r.width()) * r.height();
-        };
-        std::sort(inside.begin(), inside.end(), [&](const Country* a, const Country* b) {
-            const bool am = countryMapNumber(a) >= 0, bm = countryMapNumber(b) >= 0;
-            if (am != bm)
-                return am;
-            return boxArea(a) < boxArea(b);
-        });
-        for (const Country* country : inside) {
-            const QRect r = frame.rect(country->mainBox);
-            if (const int n = countryMapNumber(country); n >= 0) {
-                political.hotSpots.push_back(linkSpot(r, code(std::uint32_t(n))));
-                ++withMaps;
-            } else if (const std::uint32_t a = articleTitled(book_, country->name)) {
-                political.hotSpots.push_back(linkSpot(r, content::articleCode(a)));
-            }
+            if (country.continent != c.name || !c.area.intersects(country.mainBox) ||
+                countryTarget(country).empty())
+                continue;
+            political.hotSpots.push_back(markSpot(frame.rect(country.mainBox), country.name));
+            withMaps += countryMapNumber(&country) >= 0;
         }
         political.caption = std::string(c.name) + " and its countries. " +
                             (withMaps ? "Click a country to see its own map, or open the "
@@ -356,16 +374,16 @@ private:
         drawCities(map.drawing, frame, drawn);
         map.drawing.push_back(placesCommand(true));
         addPlaceSpots(map, places_);
-        // The cities' captions come after the places, which win where they overlap them.
+        // The cities' captions come after the places: a city an article's place names is that
+        // place's.
         for (std::size_t n = 0; n < cities.size(); ++n) {
-            const MapCity& c = cities[n];
-            const QPoint at = frame.point(c.city.at);
-            map.hotSpots.push_back(captionSpot(
-                QRect(at - QPoint(6, 6), QSize(13, 13)),
-                c.city.name + (n == 0 && c.own ? ", a chief city of " : ", a city of ") +
-                    c.country + "."));
-            map.hotSpots.back().place = c.city.name;
+            const QPoint at = frame.point(cities[n].city.at);
+            map.hotSpots.push_back(captionSpot(QRect(at - QPoint(6, 6), QSize(13, 13)),
+                                               cityCaption(cities[n], n == 0)));
+            map.hotSpots.back().place = cities[n].city.name;
         }
+        // The map search opens the country on its own map, framed.
+        map.hotSpots.push_back(markSpot(frame.rect(country.mainBox), country.name));
         map.caption = country.name + ", its chief cities and the places of the encyclopedia's "
                                      "articles. Click a place to read about it.";
         locator(map, area, earth_);

@@ -5,15 +5,18 @@
 // disc builder writes like hand-written ones.
 //
 //   mp000258            "Flat World Map", the atlas's start map: a hot spot per continent
-//   mp000260 + n        a continent's political map: a hot spot per country that has a map of
-//                       its own (or an article), zoom-out to the world, a locator, and the
+//   mp000260 + n        a continent's political map: every country drawn that has a map of
+//                       its own (or an article) takes the clicks on its own land (its shape
+//                       in rectangles, CountrySpots.h), the continent's countries are framed
+//                       for the map search, zoom-out to the world, a locator, and the
 //                       continent's overlay group ("Political", "Population density")
 //   mp000270 + n        "Population density of <continent>": the same countries coloured by
 //                       people per square kilometre, with its legend and the same group
 //   mp000300 + n        a country map for each country holding places of the hand-written
 //                       articles: its cities, each with a caption hot spot naming the country
 //                       it belongs to (the chief city first), a hot spot per article place on
-//                       the map, zoom-out to its continent and a locator
+//                       the map, the country framed for the map search, zoom-out to its
+//                       continent and a locator
 //
 // Without Natural Earth's files the start map alone is written, as an ocean with its grid.
 

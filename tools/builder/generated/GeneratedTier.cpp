@@ -167,14 +167,30 @@ int linkWords(Drafts& drafts, const Encyclopedia& book)
     return links;
 }
 
-// A generated article whose wanted title is a hand-written one's relates to it.
-void relateToHandWritten(Drafts& drafts, const Encyclopedia& book)
+// A generated article whose wanted title is a hand-written one's relates to it. A person's,
+// whose full name names the same person, also lends that article its other names as topics:
+// the hand-written article, numbered first, then heads each such heading, where the short
+// generated one would otherwise stand alone and come first ("Einstein" before "Einstein,
+// Albert").
+void relateToHandWritten(Drafts& drafts, Encyclopedia& book)
 {
     const auto handWritten = numbersByTitle(book);
     for (auto& [number, d] : drafts) {
         const auto same = handWritten.find(lowerCase(d.base));
-        if (same != handWritten.end())
-            d.article.related.insert(d.article.related.begin(), {false, false, {}, same->second});
+        if (same == handWritten.end())
+            continue;
+        d.article.related.insert(d.article.related.begin(), {false, false, {}, same->second});
+        if (!d.person)
+            continue;
+        Article& main = book.articles.at(same->second);
+        for (const std::string& name : d.names) {
+            const auto sameName = [&](const std::string& t) {
+                return lowerCase(t) == lowerCase(name);
+            };
+            if (!sameName(main.title) &&
+                std::none_of(main.topics.begin(), main.topics.end(), sameName))
+                main.topics.push_back(name);
+        }
     }
 }
 

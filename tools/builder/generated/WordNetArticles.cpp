@@ -140,6 +140,7 @@ void addWordNetDrafts(const WordNetNouns& nouns, std::uint32_t first, Drafts& dr
         a.sourceFile = "WordNet";
         d.base = wordNetTitle(*entry);
         d.location = entry->lexFile == kNounLocation;
+        d.person = entry->lexFile == kNounPerson;
         for (const std::uint32_t kind : entry->instanceOf) {
             if (const Synset* k = nouns.find(kind))
                 d.kinds.insert(d.kinds.end(), k->words.begin(), k->words.end());

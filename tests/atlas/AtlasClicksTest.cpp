@@ -1,0 +1,191 @@
+// Clicks on the sample atlas's maps as the discs store them: a click inside a country's outline
+// on a continent map (and its density overlay) opens that country's map or article, and a
+// click at the centre of a place's spot opens that place.
+
+#include "SampleAtlasDiscs.h"
+#include "builder/atlas/NaturalEarth.h"
+#include "builder/atlas/SampleAtlas.h"
+#include "data/reference/Reference.h"
+#include "data/store/CompressedGraphic.h"
+#include "media/CGrfDocument.h"
+#include "media/MediaServices.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using qm::atlasdata::Country;
+using qm::atlasdata::GeoPoint;
+using qm::atlasdata::NaturalEarth;
+using qm::content::HotSpot;
+using qm::content::Picture;
+using qmtest::sampleAtlasDiscs;
+
+class AtlasClicksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& d = sampleAtlasDiscs();
+        if (!d.complete)
+            GTEST_SKIP() << "no Natural Earth data: the sample atlas holds the start map alone";
+        qm::setReferenceServices({&*d.romLinks, &d, [] { return QString(); }});
+        stores = std::make_unique<CMediaStores>(
+            [&d](int disc) { return d.LocateDataPath(DATADIR_CONTENT, disc, false); });
+        qm::setMediaServices({stores.get(), nullptr, {}});
+    }
+    void TearDown() override
+    {
+        qm::setMediaServices({});
+        qm::setReferenceServices({});
+    }
+
+    /// The map `code` as the discs store it.
+    std::unique_ptr<CGrfDocument> Load(const std::string& code)
+    {
+        auto doc = std::make_unique<CGrfDocument>();
+        EXPECT_TRUE(doc->Create(CReference(qm::content::rinOf(code), std::string()), false))
+            << code;
+        return doc;
+    }
+
+    std::unique_ptr<CMediaStores> stores;
+};
+
+std::string mapCode(std::uint32_t number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "mp%06u", number);
+    return text;
+}
+
+/// The RIN a click on `country` should open: its own map, else its article; 0 when neither.
+std::uint32_t countryTarget(const qm::content::Encyclopedia& book, const Country& country)
+{
+    for (const auto& [code, picture] : book.pictures) {
+        if (picture.map && picture.title == country.name &&
+            qm::content::rinOf(code) >=
+                qm::content::rinOf(mapCode(qm::atlasdata::kFirstCountryMap)))
+            return qm::content::rinOf(code);
+    }
+    for (const auto& [number, article] : book.articles) {
+        if (article.title == country.name)
+            return qm::content::rinOf(qm::content::articleCode(number));
+    }
+    return 0;
+}
+
+/// For each pixel of `map`, the country whose outline holds the centres of the pixel and of its
+/// eight neighbours, so a click there is plainly on its land; null on a border, the sea or a
+/// lake.
+std::vector<const Country*> landOf(const NaturalEarth& earth, const Picture& map)
+{
+    const auto& [west, north, east, south] = *map.area;
+    std::vector<const Country*> at(std::size_t(map.width) * std::size_t(map.height));
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x) {
+            const GeoPoint centre{west + (x + 0.5) / map.width * (east - west),
+                                  north - (y + 0.5) / map.height * (north - south)};
+            at[std::size_t(y) * std::size_t(map.width) + std::size_t(x)] = earth.countryAt(centre);
+        }
+    }
+    std::vector<const Country*> land(at.size());
+    for (int y = 1; y + 1 < map.height; ++y) {
+        for (int x = 1; x + 1 < map.width; ++x) {
+            const Country* c = at[std::size_t(y) * std::size_t(map.width) + std::size_t(x)];
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (at[std::size_t(y + dy) * std::size_t(map.width) + std::size_t(x + dx)] != c)
+                        c = nullptr;
+                }
+            }
+            land[std::size_t(y) * std::size_t(map.width) + std::size_t(x)] = c;
+        }
+    }
+    return land;
+}
+
+} // namespace
+
+// Every country drawn on a continent map, its own continent's or a neighbour's (Russia on
+// Asia's, Turkey on Europe's), and on the density overlays.
+TEST_F(AtlasClicksTest, ACountrysLandOpensThatCountryOnEveryContinentMap)
+{
+    const auto& book = sampleAtlasDiscs().book;
+    const std::optional<NaturalEarth> earth =
+        NaturalEarth::read(QString::fromLatin1(qm::atlasdata::kDefaultNaturalEarthFolder));
+    ASSERT_TRUE(earth);
+    std::map<const Country*, std::uint32_t> targets;
+    for (const Country& c : earth->countries)
+        targets[&c] = countryTarget(book, c);
+
+    std::ostringstream wrong;
+    int maps = 0;
+    for (std::uint32_t first :
+         {qm::atlasdata::kFirstContinentMap, qm::atlasdata::kFirstDensityMap}) {
+        for (std::uint32_t n = first; book.pictures.contains(mapCode(n)); ++n) {
+            const Picture& map = book.pictures.at(mapCode(n));
+            const auto doc = Load(map.code);
+            const std::vector<const Country*> land = landOf(*earth, map);
+            ++maps;
+            // Per country: the clicks on its land, and what those that miss it open.
+            std::map<const Country*, std::pair<int, std::map<std::uint32_t, int>>> clicks;
+            for (int y = 0; y < map.height; ++y) {
+                for (int x = 0; x < map.width; ++x) {
+                    const Country* country =
+                        land[std::size_t(y) * std::size_t(map.width) + std::size_t(x)];
+                    if (!country)
+                        continue;
+                    const int hot = doc->HitTest(x, y);
+                    // A place's dot takes its own clicks.
+                    if (hot && !map.hotSpots[std::size_t(hot - 1)].place.empty())
+                        continue;
+                    auto& [all, others] = clicks[country];
+                    ++all;
+                    const std::uint32_t opened = hot ? doc->GetHotSpot(hot - 1)->value : 0;
+                    if (opened != targets[country])
+                        ++others[opened];
+                }
+            }
+            for (const auto& [country, counts] : clicks) {
+                for (const auto& [opened, times] : counts.second)
+                    wrong << map.title << ": " << country->name << " opens " << opened << " ("
+                          << times << " of " << counts.first << " clicks)\n";
+            }
+        }
+    }
+    EXPECT_EQ(maps, 12);
+    EXPECT_EQ(wrong.str(), "");
+}
+
+// However places crowd (Tokyo, Mount Fuji and Kamakura on Asia's map; London's sights at one
+// pixel), a click at the centre of a place's spot, the frame the map search draws, opens it,
+// and the frame is large enough to be seen.
+TEST_F(AtlasClicksTest, AClickAtTheCentreOfAPlacesFrameOpensThatPlaceOnEveryMap)
+{
+    const auto& book = sampleAtlasDiscs().book;
+    std::ostringstream wrong;
+    int places = 0;
+    for (const auto& [code, map] : book.pictures) {
+        if (!map.map || !map.area)
+            continue;
+        const auto doc = Load(code);
+        for (std::size_t i = 0; i < map.hotSpots.size(); ++i) {
+            const HotSpot& h = map.hotSpots[i];
+            if (h.place.empty() || h.kind == HotSpot::Kind::Mark)
+                continue;
+            ++places;
+            const int hot = doc->HitTest((h.left + h.right) / 2, (h.top + h.bottom) / 2);
+            if (hot != int(i) + 1)
+                wrong << map.title << ": " << h.place << " opens "
+                      << (hot ? map.hotSpots[std::size_t(hot - 1)].place : "nothing") << "\n";
+            // Its frame is large enough to be seen: at least 5 pixels a side inside.
+            if (h.right - h.left - 1 < 5 || h.bottom - h.top - 1 < 5)
+                wrong << map.title << ": " << h.place << " is framed by " << h.right - h.left
+                      << " x " << h.bottom - h.top << "\n";
+        }
+    }
+    EXPECT_GT(places, 500);
+    EXPECT_EQ(wrong.str(), "");
+}
