@@ -12,6 +12,13 @@
 // answers the query once, then 50 times more (warm); the engines take turns, with the index
 // files in the page cache and then dropped from it before each process (posix_fadvise).
 //
+// Every engine is timed the same way: it opens its files and prepares what it answers with
+// (FTS5 its statements, Xapian its enquiry) before the clock starts, as a reader opens its
+// engine at start-up; the clock runs from the query to the last article of its result,
+// walked as a reader walks it (our records one by one through the engine's cursor); what an
+// engine does to forget its last answer (ours: emptying its cache of sets) is done before
+// the clock starts.
+//
 // The queries ask what a reader asks: single words of every frequency, AND of two and three
 // words (three common words match thousands of articles), OR, NOT, a phrase, prefixes of 3,
 // 4 and 5 letters, proximity and paragraph scope. Words are named by their rank among the
@@ -40,7 +47,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
 #include <map>
 #include <numeric>
 #include <sys/resource.h>
@@ -171,52 +177,119 @@ std::vector<Query> makeQueries(const IndexedCorpus& c)
     return q;
 }
 
-// ---- the three engines' answers ----
+// ---- the three engines, each opened as a reader opens it ----
+//
+// Each engine opens its files and prepares what it answers with before the clock starts:
+// FTS5 its two statements, Xapian its enquiry. A query is then timed to the last article of
+// its result, walked as a reader walks it: every record of ours through the engine's cursor,
+// every row of FTS5's statement, every document of Xapian's match set. What an engine must do
+// to forget an earlier answer (ours: empty its cache) is done before the clock starts.
 
-std::vector<int> ourArticles(qm::KeywordEngine& engine, const std::string& query)
-{
-    std::vector<int> articles;
-    const qm::KwResult* r = engine.search(query);
-    if (!r)
+class OurSearch {
+public:
+    OurSearch(const QString& folder, const QString& swapFolder, std::size_t heapLimit)
+        : store_(qm::VmStore::Config{swapFolder, heapLimit})
+        , engine_(store_)
+    {
+        if (!engine_.open({folder, folder, folder}))
+            throw std::runtime_error("the keyword engine does not open its index");
+        engine_.setScope(5);
+    }
+    /// Every answer reads its words from the index again.
+    void forget() { engine_.clearCache(); }
+    std::vector<int> articles(const std::string& query)
+    {
+        std::vector<int> articles;
+        const qm::KwResult* r = engine_.search(query);
+        int last = 0;
+        for (std::uint32_t i = 0; r; ++i) {
+            const qm::KwOccurrence o = engine_.hit(r, i);
+            if (o.article == 0)
+                break;
+            if (o.article != last)
+                articles.push_back(last = o.article);
+        }
+        engine_.releaseCursor();
         return articles;
-    int last = 0;
-    engine.forEachRecord(r, [&](const std::uint8_t* record) {
-        if (const int a = qm::kwRecordArticle(record); a != last)
-            articles.push_back(last = a);
-    });
-    return articles;
-}
+    }
 
-std::vector<int> ftsArticles(sqlite3* db, const std::string& match, bool paragraphs)
-{
-    std::vector<int> articles;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       paragraphs
-                           ? "SELECT DISTINCT rowid / 65536 FROM p WHERE p MATCH ?1 ORDER BY 1"
-                           : "SELECT rowid FROM t WHERE t MATCH ?1 ORDER BY rowid",
-                       -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, match.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        articles.push_back(sqlite3_column_int(st, 0));
-    sqlite3_finalize(st);
-    return articles;
-}
+private:
+    qm::VmStore store_;
+    qm::KeywordEngine engine_;
+};
 
-std::vector<int> xapianArticles(Xapian::Database& db, const Xapian::Query& q)
-{
-    Xapian::Enquire enquire(db);
-    enquire.set_query(q);
-    enquire.set_weighting_scheme(Xapian::BoolWeight());
-    enquire.set_docid_order(Xapian::Enquire::ASCENDING);
-    const Xapian::MSet m = enquire.get_mset(0, db.get_doccount());
-    std::vector<int> articles;
-    articles.reserve(m.size());
-    for (auto it = m.begin(); it != m.end(); ++it)
-        articles.push_back(int(*it));
-    std::sort(articles.begin(), articles.end());
-    return articles;
-}
+class FtsSearch {
+public:
+    explicit FtsSearch(const QString& path)
+    {
+        const bool ok =
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY,
+                            nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db_, "SELECT rowid FROM t WHERE t MATCH ?1 ORDER BY rowid", -1,
+                               &articles_, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db_,
+                               "SELECT DISTINCT rowid / 65536 FROM p WHERE p MATCH ?1 ORDER BY 1",
+                               -1, &paragraphs_, nullptr) == SQLITE_OK;
+        if (!ok) {
+            close();
+            throw std::runtime_error("FTS5 does not open its index");
+        }
+    }
+    ~FtsSearch() { close(); }
+    FtsSearch(const FtsSearch&) = delete;
+    FtsSearch& operator=(const FtsSearch&) = delete;
+
+    std::vector<int> articles(const std::string& match, bool paragraphs)
+    {
+        std::vector<int> articles;
+        sqlite3_stmt* st = paragraphs ? paragraphs_ : articles_;
+        sqlite3_bind_text(st, 1, match.c_str(), int(match.size()), SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            articles.push_back(sqlite3_column_int(st, 0));
+        sqlite3_reset(st);
+        return articles;
+    }
+
+private:
+    void close()
+    {
+        sqlite3_finalize(articles_);
+        sqlite3_finalize(paragraphs_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        articles_ = paragraphs_ = nullptr;
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* articles_ = nullptr;
+    sqlite3_stmt* paragraphs_ = nullptr;
+};
+
+class XapianSearch {
+public:
+    explicit XapianSearch(const QString& path)
+        : db_(QFile::encodeName(path).toStdString())
+        , enquire_(db_)
+    {
+        enquire_.set_weighting_scheme(Xapian::BoolWeight());
+        enquire_.set_docid_order(Xapian::Enquire::ASCENDING);
+    }
+    std::vector<int> articles(const Xapian::Query& q)
+    {
+        enquire_.set_query(q);
+        const Xapian::MSet m = enquire_.get_mset(0, db_.get_doccount());
+        std::vector<int> articles;
+        articles.reserve(m.size());
+        for (auto it = m.begin(); it != m.end(); ++it)
+            articles.push_back(int(*it));
+        std::sort(articles.begin(), articles.end());
+        return articles;
+    }
+
+private:
+    Xapian::Database db_;
+    Xapian::Enquire enquire_;
+};
 
 // ---- a corpus's run ----
 
@@ -228,37 +301,39 @@ struct Setup {
     std::size_t heapLimit;
 };
 
-struct Engines {
-    qm::VmStore store;
-    qm::KeywordEngine ours;
-    sqlite3* fts = nullptr;
-    Xapian::Database xapian;
-
-    explicit Engines(const Setup& s)
-        : store(qm::VmStore::Config{s.swapFolder, s.heapLimit})
-        , ours(store)
-        , xapian(QFile::encodeName(s.xapianPath).toStdString())
+// The three engines, or one of them: engine 0 ours, 1 FTS5, 2 Xapian.
+class Engines {
+public:
+    Engines(const Setup& s, std::initializer_list<int> which)
     {
-        if (!ours.open({s.ourFolder, s.ourFolder, s.ourFolder}))
-            throw std::runtime_error("the keyword engine does not open its index");
-        ours.setScope(5);
-        sqlite3_open_v2(QFile::encodeName(s.ftsPath).constData(), &fts, SQLITE_OPEN_READONLY,
-                        nullptr);
-    }
-    ~Engines() { sqlite3_close(fts); }
-    Engines(const Engines&) = delete;
-    Engines& operator=(const Engines&) = delete;
-
-    std::vector<int> answer(int engine, const Query& q, const Xapian::Query& xq)
-    {
-        if (engine == 0) {
-            ours.clearCache(); // every run reads its words from the index again
-            return ourArticles(ours, q.keyword);
+        for (const int e : which) {
+            if (e == 0)
+                ours_ = std::make_unique<OurSearch>(s.ourFolder, s.swapFolder, s.heapLimit);
+            else if (e == 1)
+                fts_ = std::make_unique<FtsSearch>(s.ftsPath);
+            else
+                xapian_ = std::make_unique<XapianSearch>(s.xapianPath);
         }
-        if (engine == 1)
-            return ftsArticles(fts, q.fts, q.ftsParagraphs);
-        return xapianArticles(xapian, xq);
     }
+    /// Before the clock starts.
+    void forget(int engine)
+    {
+        if (engine == 0)
+            ours_->forget();
+    }
+    std::vector<int> answer(int engine, const Query& q)
+    {
+        if (engine == 0)
+            return ours_->articles(q.keyword);
+        if (engine == 1)
+            return fts_->articles(q.fts, q.ftsParagraphs);
+        return xapian_->articles(q.xapian);
+    }
+
+private:
+    std::unique_ptr<OurSearch> ours_;
+    std::unique_ptr<FtsSearch> fts_;
+    std::unique_ptr<XapianSearch> xapian_;
 };
 
 // Runs every query in the three engines in rotation and prints the medians; false when the
@@ -272,12 +347,12 @@ bool timeQueries(const std::vector<Query>& queries, Engines& engines, int rounds
     for (const Query& q : queries) {
         std::vector<double> t[3];
         std::vector<int> results[3];
-        const Xapian::Query& xq = q.xapian;
         for (int round = 0; round < rounds; ++round) {
             for (int k = 0; k < 3; ++k) {
                 const int e = (round + k) % 3;
+                engines.forget(e);
                 const auto t0 = Clock::now();
-                results[e] = engines.answer(e, q, xq);
+                results[e] = engines.answer(e, q);
                 t[e].push_back(microsecondsSince(t0));
             }
         }
@@ -301,10 +376,9 @@ bool timeQueries(const std::vector<Query>& queries, Engines& engines, int rounds
 // ---- the first query in a fresh process ----
 
 // A child process opens one engine and answers one query, as a reader meets its first search.
-// Its arguments after "--fresh": the engine (0 ours, 1 FTS5, 2 Xapian), the repeats and where
-// the engine's index is and the query in its form:
-//   0: folder, swap folder, heap bytes, query;  1: database, MATCH text, paragraphs (0 or 1);
-//   2: database folder, the query serialised (hex).
+// Its arguments after "--fresh": the engine (0 ours, 1 FTS5, 2 Xapian), the repeats, the
+// setup (our folder, swap folder, heap bytes, FTS5 database, Xapian folder) and the query in
+// each engine's form (ours, MATCH text, paragraphs 0 or 1, Xapian's serialised in hex).
 // It prints "open US first US FAULTS warm US articles N": the opening, the first query and the
 // minor page faults it took, and the median of the repeats that follow.
 
@@ -315,56 +389,51 @@ long minorFaults()
     return usage.ru_minflt;
 }
 
+QStringList freshArguments(int engine, int repeats, const Setup& s, const Query& q)
+{
+    return {QStringLiteral("--fresh"),
+            QString::number(engine),
+            QString::number(repeats),
+            s.ourFolder,
+            s.swapFolder,
+            QString::number(s.heapLimit),
+            s.ftsPath,
+            s.xapianPath,
+            QString::fromStdString(q.keyword),
+            QString::fromStdString(q.fts),
+            QString::number(q.ftsParagraphs ? 1 : 0),
+            QString::fromLatin1(QByteArray::fromStdString(q.xapian.serialise()).toHex())};
+}
+
 int runFreshChild(const QStringList& a)
 {
     const int engine = a.value(0).toInt();
     const int repeats = std::max(1, a.value(1).toInt());
+    const Setup setup{a.value(2), a.value(5), a.value(6), a.value(3),
+                      std::size_t(a.value(4).toULongLong())};
+    const Query q{
+        {},
+        a.value(7).toStdString(),
+        a.value(8).toStdString(),
+        Xapian::Query::unserialise(QByteArray::fromHex(a.value(10).toLatin1()).toStdString()),
+        a.value(9) == QLatin1String("1")};
     const auto t0 = Clock::now();
-    std::unique_ptr<qm::VmStore> store;
-    std::unique_ptr<qm::KeywordEngine> ours;
-    sqlite3* fts = nullptr;
-    Xapian::Database xapian;
-    std::function<std::vector<int>()> answer;
-    if (engine == 0) {
-        store = std::make_unique<qm::VmStore>(
-            qm::VmStore::Config{a.value(3), std::size_t(a.value(4).toULongLong())});
-        ours = std::make_unique<qm::KeywordEngine>(*store);
-        if (!ours->open({a.value(2), a.value(2), a.value(2)}))
-            return 1;
-        ours->setScope(5);
-        const std::string query = a.value(5).toStdString();
-        answer = [&, query] {
-            ours->clearCache(); // the repeats read their words from the index again
-            return ourArticles(*ours, query);
-        };
-    } else if (engine == 1) {
-        if (sqlite3_open_v2(QFile::encodeName(a.value(2)).constData(), &fts, SQLITE_OPEN_READONLY,
-                            nullptr) != SQLITE_OK)
-            return 1;
-        const std::string match = a.value(3).toStdString();
-        const bool paragraphs = a.value(4) == QLatin1String("1");
-        answer = [&, match, paragraphs] { return ftsArticles(fts, match, paragraphs); };
-    } else {
-        xapian = Xapian::Database(QFile::encodeName(a.value(2)).toStdString());
-        const Xapian::Query q =
-            Xapian::Query::unserialise(QByteArray::fromHex(a.value(3).toLatin1()).toStdString());
-        answer = [&, q] { return xapianArticles(xapian, q); };
-    }
+    Engines engines(setup, {engine});
     const double open = microsecondsSince(t0);
     const long faults = minorFaults();
     const auto t1 = Clock::now();
-    const std::size_t articles = answer().size();
+    const std::size_t articles = engines.answer(engine, q).size();
     const double first = microsecondsSince(t1);
     const long firstFaults = minorFaults() - faults;
     std::vector<double> warm;
     for (int r = 0; r < repeats; ++r) {
+        engines.forget(engine);
         const auto t = Clock::now();
-        answer();
+        engines.answer(engine, q);
         warm.push_back(microsecondsSince(t));
     }
     std::printf("open %.1f first %.1f %ld warm %.1f articles %zu\n", open, first, firstFaults,
                 median(warm), articles);
-    sqlite3_close(fts);
     return 0;
 }
 
@@ -394,19 +463,9 @@ struct FreshTimes {
 
 bool runFresh(int engine, const Query& q, const Setup& s, int repeats, FreshTimes& t)
 {
-    QStringList args{QStringLiteral("--fresh"), QString::number(engine), QString::number(repeats)};
-    if (engine == 0)
-        args << s.ourFolder << s.swapFolder << QString::number(s.heapLimit)
-             << QString::fromStdString(q.keyword);
-    else if (engine == 1)
-        args << s.ftsPath << QString::fromStdString(q.fts)
-             << QString::number(q.ftsParagraphs ? 1 : 0);
-    else
-        args << s.xapianPath
-             << QString::fromLatin1(QByteArray::fromStdString(q.xapian.serialise()).toHex());
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), args);
+    child.start(QCoreApplication::applicationFilePath(), freshArguments(engine, repeats, s, q));
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         return false;
     const QStringList f =
@@ -429,7 +488,7 @@ bool timeFreshFirstQueries(const std::vector<Query>& queries, const Setup& setup
     std::printf("\nfirst query in a fresh process, files %s: median first / median warm "
                 "(of %d repeats), us, and the first query's minor page faults\n",
                 evict ? "evicted from the page cache" : "cached", kFreshRepeats);
-    std::printf("%-26s %8s %22s %18s %18s %7s %7s\n", "query", "articles", "ours", "fts5", "xapian",
+    std::printf("%-26s %8s %22s %22s %22s %7s %7s\n", "query", "articles", "ours", "fts5", "xapian",
                 "faster", "slower");
     bool ok = true;
     for (const Query& q : queries) {
@@ -443,10 +502,11 @@ bool timeFreshFirstQueries(const std::vector<Query>& queries, const Setup& setup
             }
         }
         const double first[3] = {median(t[0].first), median(t[1].first), median(t[2].first)};
-        std::printf("%-26s %8zu %9.0f (%4.0f) / %5.1f %10.0f / %5.1f %10.0f / %5.1f %7.2f %7.2f\n",
-                    q.name.c_str(), t[0].articles, first[0], median(t[0].faults), median(t[0].warm),
-                    first[1], median(t[1].warm), first[2], median(t[2].warm),
-                    first[0] / std::min(first[1], first[2]),
+        std::printf("%-26s %8zu", q.name.c_str(), t[0].articles);
+        for (const FreshTimes& e : t)
+            std::printf(" %9.0f (%4.0f) / %5.1f", median(e.first), median(e.faults),
+                        median(e.warm));
+        std::printf(" %7.2f %7.2f\n", first[0] / std::min(first[1], first[2]),
                     first[0] / std::max(first[1], first[2]));
         if (t[0].articles != t[1].articles || t[0].articles != t[2].articles) {
             ok = false;
@@ -480,7 +540,7 @@ bool runCorpus(IndexedCorpus corpus, const QString& work, const Setup& base, int
 
     bool agree = false;
     {
-        Engines engines(setup);
+        Engines engines(setup, {0, 1, 2});
         agree = timeQueries(queries, engines, rounds);
     }
     std::vector<Query> firsts;

@@ -91,8 +91,9 @@ std::array<MergedPart, 2> mergeKept(const std::vector<KeywordEngine::KeptList>& 
 } // namespace
 
 // One operand of an AND chain: a set of the store, or a word whose occurrences the merge reads
-// from the occurrence file itself, a piece of kChunkRecords records at a time into three
-// pieces of memory the engine keeps (a block of the merge reaches into three pieces at most).
+// from the occurrence file itself, a piece of kChainPieceRecords records at a time into three
+// pieces of memory the engine keeps (a block of the merge reaches into two pieces of the
+// operand with the most records at most).
 struct KeywordEngine::ChainOperand {
     KwResult* set = nullptr; ///< null: a word read from the file
     std::int64_t first = 0;  ///< the word's first record in the occurrence file
@@ -126,21 +127,21 @@ const std::uint8_t* KeywordEngine::chainRecord(Cursor& cursor, ChainOperand& op,
 {
     if (op.set)
         return cursor.raw(op.set, i);
-    const std::uint32_t piece = i / kChunkRecords;
+    const std::uint32_t piece = i / kChainPieceRecords;
     const std::size_t slot = piece % kChainPieces;
-    std::uint8_t* base = op.pieces + slot * kChunkBytes;
+    std::uint8_t* base = op.pieces + slot * kChainPieceRecords * kKwOccurrenceSize;
     if (op.held[slot] != std::int64_t(piece)) {
-        const std::size_t n = std::min(kChunkRecords, op.count - piece * kChunkRecords);
+        const std::size_t n = std::min(kChainPieceRecords, op.count - piece * kChainPieceRecords);
         std::vector<iovec> parts{{base, n * kKwOccurrenceSize}};
         const std::int64_t at =
-            (op.first + std::int64_t(piece) * kChunkRecords) * std::int64_t(kKwOccurrenceSize);
+            (op.first + std::int64_t(piece) * kChainPieceRecords) * std::int64_t(kKwOccurrenceSize);
         const int fd = occurrences_.handle();
         op.held[slot] = -1;
         if (fd < 0 || kwReadParts(fd, parts, at) < 0 || !parts.empty())
             fail(QStringLiteral(">>> Error reading occurrence list file"));
         op.held[slot] = piece;
     }
-    return base + (i % kChunkRecords) * kKwOccurrenceSize;
+    return base + (i % kChainPieceRecords) * kKwOccurrenceSize;
 }
 
 std::optional<KwResult*> KeywordEngine::articleAndChain(const std::string& text,
@@ -269,16 +270,17 @@ KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const s
 // from the file.
 void KeywordEngine::prepareChain(std::vector<ChainOperand>& ops)
 {
-    kept_.resize(std::max(kept_.size(), ops.size()));
+    keepLists(ops.size());
     for (std::size_t k = 0; k < ops.size(); ++k) {
         kept_[k].keys.reserve(kBlockRecords + kChunkRecords + 1);
         kept_[k].hits.reserve(kBlockRecords + kChunkRecords + 1);
     }
     mergedRecords_.reserve(ops.size() * (kBlockRecords + kChunkRecords) * kKwOccurrenceSize);
-    chainPieces_.resize(std::max(chainPieces_.size(), ops.size()));
+    while (chainPieces_.size() < ops.size())
+        chainPieces_.emplace_back(PageArenaAllocator<std::uint8_t>(&store_.pageArena()));
     for (std::size_t k = 0; k < ops.size(); ++k) {
         if (!ops[k].set) {
-            chainPieces_[k].resize(kChainPieces * kChunkBytes);
+            chainPieces_[k].resize(kChainPieces * kChainPieceRecords * kKwOccurrenceSize);
             ops[k].pieces = chainPieces_[k].data();
         }
     }

@@ -78,6 +78,8 @@ void KeywordEngine::Cursor::release()
 
 KeywordEngine::KeywordEngine(VmStore& store)
     : store_(store)
+    , readBuffer_(PageArenaAllocator<std::uint8_t>(&store.pageArena()))
+    , mergedRecords_(PageArenaAllocator<std::uint8_t>(&store.pageArena()))
 {
     everything_.state = KwResult::Everything;
 }
@@ -513,6 +515,12 @@ std::optional<bool> KeywordEngine::findEntry(std::string_view word, KwEntry* ent
 bool KeywordEngine::lookup(std::string_view word, KwEntry* entry)
 {
     return findEntry(word, entry).value_or(false);
+}
+
+void KeywordEngine::keepLists(std::size_t lists)
+{
+    while (kept_.size() < lists)
+        kept_.emplace_back(&store_.pageArena());
 }
 
 KwOccurrence KeywordEngine::readRecord(const KwResult* set, std::uint32_t index)

@@ -14,6 +14,7 @@
 
 #include "search/KeywordFiles.h"
 #include "search/KeywordListPages.h"
+#include "search/PageArena.h"
 #include "search/QueryParser.h"
 #include "search/VmStore.h"
 
@@ -72,25 +73,22 @@ public:
     /// two lanes.
     static constexpr std::size_t kRecordsPerMergeLane = 2048;
 
-    /// Gives vectors whose growth leaves the new elements uninitialised: memory is touched
-    /// only where it is written.
-    template <typename T> struct Uninitialised : std::allocator<T> {
-        template <typename U> struct rebind {
-            using other = Uninitialised<U>;
-        };
-        template <typename U> void construct(U* p) { ::new (static_cast<void*>(p)) U; }
-        template <typename U, typename... A> void construct(U* p, A&&... a)
-        {
-            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-        }
-    };
+    /// The engine's working arrays: their growth leaves the new elements uninitialised (memory
+    /// is touched only where it is written), and those of a page or more come from the
+    /// store's page arena.
+    template <typename T> using WorkArray = std::vector<T, PageArenaAllocator<T>>;
 
     /// The records of one set in the articles that every set of an AND reaches, copied out
     /// of the store: `count` of them, their keys (article << 32 | position) followed by
     /// kKeptEnd, and their hits. The arrays only grow.
     struct KeptList {
-        std::vector<std::uint64_t, Uninitialised<std::uint64_t>> keys;
-        std::vector<std::uint32_t, Uninitialised<std::uint32_t>> hits;
+        explicit KeptList(PageArena* arena)
+            : keys(PageArenaAllocator<std::uint64_t>(arena))
+            , hits(PageArenaAllocator<std::uint32_t>(arena))
+        {
+        }
+        WorkArray<std::uint64_t> keys;
+        WorkArray<std::uint32_t> hits;
         std::size_t count = 0;
     };
 
@@ -236,6 +234,8 @@ private:
     /// kMaxKeptOperands) in the order of the query: a block of articles at a time, the
     /// operands' records in the articles all of them reach are kept and merged.
     KwResult* mergeArticleAnd(std::vector<ChainOperand>& ops, const std::string& key);
+    /// Makes kept_ hold at least `lists` lists.
+    void keepLists(std::size_t lists);
     /// Merges the kept records of the first `operands` of kept_ and appends them to `app`.
     void appendKeptMerge(std::size_t operands, Appender& app);
     /// Evaluates an AND chain in article scope whose last operator `last` split `text`; null
@@ -300,14 +300,17 @@ private:
     // its first use; its pages are touched as reads fill them).
     static constexpr std::size_t kReadBufferBytes = 32768;
     static constexpr std::size_t kReadThroughFrom = 16384;
-    std::vector<std::uint8_t, Uninitialised<std::uint8_t>> readBuffer_;
+    WorkArray<std::uint8_t> readBuffer_;
     // Records kept by keepCommonRecords, the memory kept from one merge to the next.
     std::vector<KeptList> kept_;
-    // The pieces of the words an AND chain reads from the file, three for each operand.
+    // The pieces of the words an AND chain reads from the file, three for each operand, each of
+    // kChainPieceRecords records: a read of the occurrence file a piece, as few system calls as
+    // a few pieces of memory allow.
     static constexpr std::size_t kChainPieces = 3;
-    std::vector<std::vector<std::uint8_t, Uninitialised<std::uint8_t>>> chainPieces_;
+    static constexpr std::uint32_t kChainPieceRecords = 4 * kChunkRecords;
+    std::vector<WorkArray<std::uint8_t>> chainPieces_;
     // The merged records of a block of mergeArticleAnd before they are stored, kept likewise.
-    std::vector<std::uint8_t, Uninitialised<std::uint8_t>> mergedRecords_;
+    WorkArray<std::uint8_t> mergedRecords_;
     Cursor cursor1_{*this};
     Cursor cursor2_{*this};
     bool failed_ = false;

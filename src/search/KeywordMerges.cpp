@@ -378,7 +378,7 @@ bool KeywordEngine::keepCommonRecords(const std::vector<const KwResult*>& sets)
     }
     // Copied without a branch per record: whether a record's article is common cannot be
     // foreseen. `marks` is an ArticleBits to mark every record's article in, or null.
-    kept_.resize(sets.size());
+    keepLists(sets.size());
     auto keep = [&](std::size_t k, auto marks) {
         KeptList& list = kept_[k];
         const std::size_t room = std::size_t(sets[k]->count) + 1;

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -203,8 +202,8 @@ void VmStore::unlink(VmHandle h)
 
 void VmBlockRelease::operator()(std::uint8_t* p) const
 {
-    if (mapped)
-        ::munmap(p, mapped);
+    if (arena)
+        arena->give(p, bytes);
     else
         delete[] p;
 }
@@ -220,17 +219,18 @@ VmStore::BlockMemory VmStore::takeMemory(std::size_t len, bool zero)
             std::memset(memory.get(), 0, len);
         return memory;
     }
-    // A new block of whole pages (a full chunk of records) gets a mapping of its own with its
-    // pages present, made in one call: its memory is written whole soon, and page by page each
-    // page would come in through a fault of its own (and the allocator's header of the block
-    // after it through one more). Its pages read as zeros.
-    static const std::size_t kPage = std::size_t(::sysconf(_SC_PAGESIZE));
-    if (size >= 2 * kPage && size % kPage == 0) {
-        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p != MAP_FAILED) {
-            freshBytes_ += size;
-            return BlockMemory(static_cast<std::uint8_t*>(p), VmBlockRelease{size});
+    // A new block of whole pages (a full chunk of records) comes from the page arena: its
+    // memory is written whole soon, and pages of the system allocator would come in through a
+    // fault each (and the allocator's header of the block after it through one more). A block
+    // the arena never gave out before reads as zeros; one it did is cleared when asked.
+    if (size >= 2 * PageArena::pageBytes() && size % PageArena::pageBytes() == 0) {
+        const std::size_t before = arena_.newBytes();
+        if (std::uint8_t* p = arena_.take(size)) {
+            const bool reused = arena_.newBytes() == before;
+            freshBytes_ += arena_.newBytes() - before;
+            if (zero && reused)
+                std::memset(p, 0, len);
+            return BlockMemory(p, VmBlockRelease{&arena_, size});
         }
     }
     freshBytes_ += size;

@@ -12,10 +12,13 @@
 //
 // The heap itself is the system allocator under a byte budget (block sizes rounded up to 8
 // bytes, 4,096 bytes per page of handles), so it never fragments and needs no compaction; a
-// new block of whole pages is a mapping of its own, its pages made present at once. The
-// memory of a released block is kept for the next block of its size, within the budget, so
-// that a search that follows another works in memory already touched.
+// block of whole pages comes from the store's page arena (PageArena.h), whose regions are
+// backed by huge pages. The memory of a released block is kept for the next block of its
+// size, within the budget, so that a search that follows another works in memory already
+// touched.
 // Single-threaded: only the user-interface thread uses a store.
+
+#include "search/PageArena.h"
 
 #include <QString>
 #include <array>
@@ -30,10 +33,11 @@ namespace qm {
 
 using VmHandle = std::uint16_t;
 
-/// Frees the memory of a block of the store: a mapping of `mapped` bytes, or else the system
+/// Frees the memory of a block of the store: `bytes` of a page arena, or else the system
 /// allocator's.
 struct VmBlockRelease {
-    std::size_t mapped = 0;
+    PageArena* arena = nullptr;
+    std::size_t bytes = 0;
     void operator()(std::uint8_t* p) const;
 };
 
@@ -86,6 +90,8 @@ public:
     /// Bytes of new memory the blocks have taken from the system so far (a block that
     /// reuses a released block's memory takes none).
     std::size_t freshBytes() const { return freshBytes_; }
+    /// Where blocks of whole pages come from; the engine takes its working arrays from it too.
+    PageArena& pageArena() { return arena_; }
 
     /// The folder of the swap file: `tempFolder`, else $VMPATH, else $TEMP, else "".
     static QString swapFolder(const QString& tempFolder);
@@ -139,6 +145,7 @@ private:
     static std::size_t rounded(std::size_t len) { return (len + 7) & ~std::size_t{7}; }
 
     std::unique_ptr<Config> config_;
+    PageArena arena_; // before the blocks, which give their memory back to it
     std::array<std::unique_ptr<Page>, 256> pages_;
     VmHandle freeHead_ = 0;
     VmHandle lruHead_ = 0; ///< least recently used

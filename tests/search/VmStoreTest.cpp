@@ -159,6 +159,40 @@ TEST_F(VmStoreTest, WholePageBlocksPageAndReuseTheirMemory)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+TEST_F(VmStoreTest, WholePageBlocksComeFromThePageArenaAndAreClearedWhenReused)
+{
+    // A released block's memory waits as the store's spare, or (when the spares must make
+    // room) back in the page arena; either way the next block of its size takes it, cleared
+    // when asked.
+    struct Case {
+        const char* road;
+        std::size_t heapLimit;
+        bool dropSpares; ///< a block of another size makes the spares give their room back
+    };
+    for (const Case& c : {Case{"spare", 200000, false}, Case{"arena", 45000, true}}) {
+        SCOPED_TRACE(c.road);
+        VmStore store(config(c.heapLimit));
+        store.preallocate(true);
+        const VmHandle a = store.alloc(20480, false);
+        ASSERT_NE(a, 0);
+        const std::uint8_t* first = store.addr(a, false, false);
+        EXPECT_TRUE(store.pageArena().owns(first));
+        fill(store, a, 20480, 0xAA);
+        store.free(a);
+        if (c.dropSpares) {
+            const VmHandle other = store.alloc(24576, false);
+            ASSERT_NE(other, 0);
+            store.free(other);
+        }
+        const VmHandle again = store.alloc(20480, true);
+        ASSERT_NE(again, 0);
+        const std::uint8_t* p = store.addr(again, false, false);
+        EXPECT_EQ(p, first);
+        EXPECT_TRUE(std::all_of(p, p + 20480, [](std::uint8_t x) { return x == 0; }));
+    }
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
 TEST_F(VmStoreTest, LockedBlocksStayPutUntilUnlocked)
 {
     VmStore store(config(50000));
