@@ -105,27 +105,49 @@ bool readColorTable(Input& in, int entries, GifImage& image)
     return true;
 }
 
-// Places finished rows in the picture, in plain or interlaced order.
+// Collects pixels into rows and places each finished row in the picture, in plain or
+// interlaced order.
 class RowWriter {
 public:
     RowWriter(GifImage& image, bool interlaced)
         : image_(image)
         , interlaced_(interlaced)
+        , row_(static_cast<std::size_t>(image.width))
     {
     }
 
-    /// Writes one row; false when the picture has no row left for it.
-    bool write(const std::uint8_t* row)
+    /// Pixels the current row still takes.
+    std::size_t room() const { return row_.size() - x_; }
+
+    /// Where the next pixel goes: up to room() pixels may be written there, then committed.
+    std::uint8_t* cursor() { return row_.data() + x_; }
+
+    /// Takes `count` pixels written at cursor(); false when a finished row has no row of the
+    /// picture left for it.
+    bool commit(std::size_t count)
     {
-        if (row_ >= image_.height)
+        x_ += count;
+        return x_ < row_.size() || flush();
+    }
+
+    bool put(std::uint8_t pixel)
+    {
+        row_[x_] = pixel;
+        return commit(1);
+    }
+
+private:
+    bool flush()
+    {
+        x_ = 0;
+        if (y_ >= image_.height)
             return false;
-        const auto w = static_cast<std::size_t>(image_.width);
-        std::memcpy(image_.pixels.data() + static_cast<std::size_t>(row_) * w, row, w);
+        std::memcpy(image_.pixels.data() + static_cast<std::size_t>(y_) * row_.size(), row_.data(),
+                    row_.size());
         advance();
         return true;
     }
 
-private:
     void advance()
     {
         // Interlaced passes: every 8th row from 0, every 8th from 4, every 4th from 2, every
@@ -133,19 +155,21 @@ private:
         static constexpr int kStep[] = {8, 8, 4, 2};
         static constexpr int kStart[] = {0, 4, 2, 1};
         if (!interlaced_) {
-            ++row_;
+            ++y_;
             return;
         }
-        row_ += kStep[pass_];
-        while (row_ >= image_.height && pass_ < 3) {
+        y_ += kStep[pass_];
+        while (y_ >= image_.height && pass_ < 3) {
             ++pass_;
-            row_ = kStart[pass_];
+            y_ = kStart[pass_];
         }
     }
 
     GifImage& image_;
     bool interlaced_;
-    int row_ = 0;
+    std::vector<std::uint8_t> row_;
+    std::size_t x_ = 0;
+    int y_ = 0;
     int pass_ = 0;
 };
 
@@ -163,99 +187,34 @@ public:
     }
 
     /// Expands the data into `rows`. Returns Ok also when the data end early.
-    GifStatus run(RowWriter& rows, int width)
+    GifStatus run(RowWriter& rows)
     {
-        std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
-        std::size_t x = 0;
-        auto put = [&](std::uint8_t pixel) {
-            row[x++] = pixel;
-            if (x < row.size())
-                return true;
-            x = 0;
-            return rows.write(row.data());
-        };
-
         int prev = -1;
-        int first = 0;
+        int first = 0; // the first character of the previous code's string
         for (;;) {
             int code = readCode();
-            if (code < 0 || code == endCode_)
-                return GifStatus::Ok;
             if (code == clearCode_) {
                 reset();
-                do
+                while (code == clearCode_)
                     code = readCode();
-                while (code == clearCode_);
-                if (code < 0 || code == endCode_)
-                    return GifStatus::Ok;
                 prev = -1;
             }
+            if (code < 0 || code == endCode_)
+                return GifStatus::Ok;
             if (prev < 0) {
                 // The first code after a clear code (or of a stream without one) is a pixel.
-                if (code >= clearCode_)
-                    return GifStatus::Corrupt;
-                if (!put(static_cast<std::uint8_t>(code)))
+                if (code >= clearCode_ || !rows.put(static_cast<std::uint8_t>(code)))
                     return GifStatus::Corrupt;
                 prev = first = code;
                 continue;
             }
             if (code > nextFree_)
                 return GifStatus::Corrupt;
-
-            const int incoming = code;
-            // The string just being defined is the previous one plus its first character.
-            const bool defining = code == nextFree_;
-            const std::size_t length = defining ? lengthOf(prev) + 1 : lengthOf(code);
-            if (x + length <= row.size()) {
-                // The string fits the row: written from its last character back to its first.
-                std::uint8_t* at = row.data() + x + length - 1;
-                if (defining) {
-                    *at-- = static_cast<std::uint8_t>(first);
-                    code = prev;
-                }
-                while (code >= firstFree_) {
-                    *at-- = suffix_[static_cast<std::size_t>(code)];
-                    code = prefix_[static_cast<std::size_t>(code)];
-                }
-                *at = static_cast<std::uint8_t>(code);
-                x += length;
-                if (x == row.size()) {
-                    x = 0;
-                    if (!rows.write(row.data()))
-                        return GifStatus::Corrupt;
-                }
-            } else {
-                std::size_t depth = 0;
-                if (defining) {
-                    stack_[depth++] = static_cast<std::uint8_t>(first);
-                    code = prev;
-                }
-                // Table entries always point to a smaller code, so the chain ends within the
-                // table's size and the stack cannot overflow.
-                while (code >= firstFree_) {
-                    stack_[depth++] = suffix_[static_cast<std::size_t>(code)];
-                    code = prefix_[static_cast<std::size_t>(code)];
-                }
-                stack_[depth++] = static_cast<std::uint8_t>(code);
-                while (depth > 0) {
-                    if (!put(stack_[--depth]))
-                        return GifStatus::Corrupt;
-                }
-            }
-            first = code;
-
-            if (nextFree_ < kTableSize) {
-                suffix_[static_cast<std::size_t>(nextFree_)] = static_cast<std::uint8_t>(code);
-                prefix_[static_cast<std::size_t>(nextFree_)] = static_cast<std::uint16_t>(prev);
-                length_[static_cast<std::size_t>(nextFree_)] =
-                    static_cast<std::uint16_t>(lengthOf(prev) + 1);
-                ++nextFree_;
-            }
-            prev = incoming;
-            if (nextFree_ >= limit_ && codeSize_ < kMaxCodeSize) {
-                ++codeSize_;
-                limit_ *= 2;
-            }
+            first = writeString(code, prev, first, rows);
+            if (first < 0)
+                return GifStatus::Corrupt;
+            define(prev, first);
+            prev = code;
         }
     }
 
@@ -271,6 +230,59 @@ private:
         codeSize_ = minCodeSize_ + 1;
         limit_ = 1 << codeSize_;
         nextFree_ = firstFree_;
+    }
+
+    /// Writes the string of `code` to the rows. The code may be the one just being defined: the
+    /// previous string (`prev`, beginning with `first`) plus its own first character. Returns
+    /// the string's first character, or -1 when the picture has no row left for it.
+    int writeString(int code, int prev, int first, RowWriter& rows)
+    {
+        const bool defining = code == nextFree_;
+        const std::size_t length = defining ? lengthOf(prev) + 1 : lengthOf(code);
+        if (length <= rows.room()) {
+            // The string fits the row: spelt in place.
+            const int root = spell(code, prev, first, rows.cursor() + length - 1);
+            return rows.commit(length) ? root : -1;
+        }
+        // Strings are shorter than the table, so the stack holds any of them.
+        const int root = spell(code, prev, first, stack_.data() + length - 1);
+        for (std::size_t i = 0; i < length; ++i) {
+            if (!rows.put(stack_[i]))
+                return -1;
+        }
+        return root;
+    }
+
+    /// Spells the string of `code` (as writeString reads it) backwards from `last`, its last
+    /// character; returns its first character.
+    int spell(int code, int prev, int first, std::uint8_t* last) const
+    {
+        if (code == nextFree_) {
+            *last-- = static_cast<std::uint8_t>(first);
+            code = prev;
+        }
+        while (code >= firstFree_) {
+            *last-- = suffix_[static_cast<std::size_t>(code)];
+            code = prefix_[static_cast<std::size_t>(code)];
+        }
+        *last = static_cast<std::uint8_t>(code);
+        return code;
+    }
+
+    /// Adds the string `prev` plus `character` to the table, widening the codes as it fills.
+    void define(int prev, int character)
+    {
+        if (nextFree_ < kTableSize) {
+            suffix_[static_cast<std::size_t>(nextFree_)] = static_cast<std::uint8_t>(character);
+            prefix_[static_cast<std::size_t>(nextFree_)] = static_cast<std::uint16_t>(prev);
+            length_[static_cast<std::size_t>(nextFree_)] =
+                static_cast<std::uint16_t>(lengthOf(prev) + 1);
+            ++nextFree_;
+        }
+        if (nextFree_ >= limit_ && codeSize_ < kMaxCodeSize) {
+            ++codeSize_;
+            limit_ *= 2;
+        }
     }
 
     /// The next code, least significant bit first across sub-blocks; -1 when the data end.
@@ -356,7 +368,7 @@ GifStatus decodeImage(Input& in, GifImage& image)
 
     RowWriter rows(image, (flags & 0x40) != 0);
     auto lzw = std::make_unique<LzwDecoder>(in, minCodeSize);
-    return lzw->run(rows, width);
+    return lzw->run(rows);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-#include "article/ArticleControlRecord.h"
 #include "builder/ArticleRecords.h"
+
+#include "article/ArticleControlRecord.h"
 #include "builder/ContentReader.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,39 @@ TEST(ArticleRecords, ArticleReadsBackAsWritten)
     const ArticleControlRecord sea = build(book, 43, gifs);
     ASSERT_EQ(sea.tableBlocks().size(), 1u);
     EXPECT_EQ(sea.tableBlocks()[0].linkCount, 1);
+}
+
+// Each kind of table row is written with its row kind, heading flag and the style of its plain
+// text; notes go after the other rows.
+TEST(ArticleRecords, TableRowKindsAndTheirPlainStyles)
+{
+    Encyclopedia book;
+    ContentReader::parse("@article 000001\ntitle: T\ncategory: GEO\n= S\n!table k K\n"
+                         "note: 1 | Measured.\ntitle: Levels\nhead: Month\nrow: May\n"
+                         "wide: All year\n!end\n",
+                         "t.txt", book);
+    const ArticleControlRecord r = build(book, 1, {});
+    const qm::ArticleTableBlock& table = r.tableBlocks().at(0);
+    ASSERT_EQ(table.rowCount, 5);
+    ASSERT_EQ(table.pieceCount, 5);
+    struct Case {
+        const char* row;
+        int kind;
+        int heading;
+        int style;
+    };
+    const Case cases[] = {
+        {"title", 0, 0, 6}, {"head", 2, 1, 1}, {"row", 1, 0, 0},
+        {"wide", 3, 0, 0},  {"note", 6, 0, 0},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].row);
+        const auto row = r.data().subspan(table.rows + i * qm::ArticleTableBlock::kRowSize);
+        const auto piece = r.data().subspan(table.pieces + i * qm::ArticleTableBlock::kPieceSize);
+        EXPECT_EQ(row[0], cases[i].kind);
+        EXPECT_EQ(row[1], cases[i].heading);
+        EXPECT_EQ(piece[6], cases[i].style);
+    }
 }
 
 TEST(ArticleRecords, RefusesWhatARecordCannotHold)

@@ -376,75 +376,97 @@ private:
         out.tableKind = in.rowLabels ? kTableRowLabels : 0;
         std::uint16_t pieceCount = 0;
         for (const TableRow* row : recordRows(in)) {
-            ArticleTableDraft::Row outRow;
-            std::int8_t plain = kTablePlain;
-            switch (row->kind) {
-            case TableRow::Kind::Title:
-                outRow.kind = kRowTitle;
-                plain = kTableTitle;
-                break;
-            case TableRow::Kind::Heading:
-                outRow.kind = kRowHeading;
-                outRow.heading = true;
-                plain = kTableBold;
-                break;
-            case TableRow::Kind::Body:
-                outRow.kind = kRowBody;
-                break;
-            case TableRow::Kind::Wide:
-                outRow.kind = kRowWide;
-                break;
-            case TableRow::Kind::Note:
-                outRow.kind = kRowNote;
-                break;
-            }
-            if (row->kind == TableRow::Kind::Note && !out.hasFootnotes) {
+            const bool note = row->kind == TableRow::Kind::Note;
+            if (note && !out.hasFootnotes) {
                 out.hasFootnotes = true;
                 out.firstFootnotePiece = pieceCount;
             }
-            const std::vector<const TableCell*> cells = recordCells(*row);
-            for (std::size_t c = 0; c < cells.size(); ++c) {
-                if (cells[c]->covered) {
-                    outRow.cells.push_back(coveredCell(outRow));
-                    ++pieceCount;
-                    continue;
-                }
-                ArticleTableDraft::Cell cell;
-                cell.alignment = cells[c]->numeric ? 1 : 0;
-                std::vector<Part> cellParts = parts(cells[c]->body);
-                if (cellParts.empty())
-                    cellParts.push_back({});
-                for (const Part& part : cellParts) {
-                    ArticleTableDraft::Piece piece;
-                    piece.text = part.text;
-                    piece.style = tableStyle(part.style, plain);
-                    if (part.link)
-                        out.links.push_back(tableLink(*part.link, pieceCount));
-                    cell.pieces.push_back(std::move(piece));
-                    ++pieceCount;
-                }
-                // A row's last piece ends with a tab, like every other: laying the table out
-                // turns it into the row's carriage return, and nothing else of the row.
-                const std::string marks =
-                    row->kind == TableRow::Kind::Note ? row->cells[0].body.text : cells[c]->marks;
-                if (!marks.empty()) {
-                    // A note's mark precedes its text; a cell's marks follow it.
-                    ArticleTableDraft::Piece& carrier = row->kind == TableRow::Kind::Note
-                                                            ? cell.pieces.front()
-                                                            : cell.pieces.back();
-                    carrier.markCount = static_cast<std::uint8_t>(marks.size());
-                    carrier.marksAfter = row->kind != TableRow::Kind::Note;
-                    for (std::size_t m = 0; m < marks.size() && m < 5; ++m)
-                        carrier.marks[m] = static_cast<std::uint8_t>(kFootnoteMarks.find(marks[m]));
-                }
-                outRow.cells.push_back(std::move(cell));
-            }
-            if (row->kind == TableRow::Kind::Note)
+            out.rows.push_back(tableRow(*row, out.links, pieceCount));
+            if (note)
                 out.footnotePieceCount =
                     static_cast<std::uint16_t>(pieceCount - out.firstFootnotePiece);
-            out.rows.push_back(std::move(outRow));
         }
         return out;
+    }
+
+    // The row's cells, their pieces numbered on from `pieceCount`; their links go to `links`.
+    ArticleTableDraft::Row tableRow(const TableRow& row,
+                                    std::vector<ArticleTableDraft::Link>& links,
+                                    std::uint16_t& pieceCount) const
+    {
+        ArticleTableDraft::Row out;
+        const std::int8_t plain = setRowKind(out, row.kind);
+        for (const TableCell* cell : recordCells(row)) {
+            if (cell->covered) {
+                out.cells.push_back(coveredCell(out));
+                ++pieceCount;
+                continue;
+            }
+            out.cells.push_back(tableCell(row, *cell, plain, links, pieceCount));
+        }
+        return out;
+    }
+
+    // Sets the row's kind; returns the style of its plain text.
+    static std::int8_t setRowKind(ArticleTableDraft::Row& out, TableRow::Kind kind)
+    {
+        switch (kind) {
+        case TableRow::Kind::Title:
+            out.kind = kRowTitle;
+            return kTableTitle;
+        case TableRow::Kind::Heading:
+            out.kind = kRowHeading;
+            out.heading = true;
+            return kTableBold;
+        case TableRow::Kind::Body:
+            out.kind = kRowBody;
+            break;
+        case TableRow::Kind::Wide:
+            out.kind = kRowWide;
+            break;
+        case TableRow::Kind::Note:
+            out.kind = kRowNote;
+            break;
+        }
+        return kTablePlain;
+    }
+
+    ArticleTableDraft::Cell tableCell(const TableRow& row, const TableCell& in, std::int8_t plain,
+                                      std::vector<ArticleTableDraft::Link>& links,
+                                      std::uint16_t& pieceCount) const
+    {
+        ArticleTableDraft::Cell out;
+        out.alignment = in.numeric ? 1 : 0;
+        std::vector<Part> cellParts = parts(in.body);
+        if (cellParts.empty())
+            cellParts.push_back({});
+        // A row's last piece ends with a tab, like every other: laying the table out turns it
+        // into the row's carriage return, and nothing else of the row.
+        for (const Part& part : cellParts) {
+            ArticleTableDraft::Piece piece;
+            piece.text = part.text;
+            piece.style = tableStyle(part.style, plain);
+            if (part.link)
+                links.push_back(tableLink(*part.link, pieceCount));
+            out.pieces.push_back(std::move(piece));
+            ++pieceCount;
+        }
+        addMarks(out, row, in);
+        return out;
+    }
+
+    // A note's mark precedes its text; a cell's marks follow it.
+    static void addMarks(ArticleTableDraft::Cell& out, const TableRow& row, const TableCell& in)
+    {
+        const bool note = row.kind == TableRow::Kind::Note;
+        const std::string& marks = note ? row.cells[0].body.text : in.marks;
+        if (marks.empty())
+            return;
+        ArticleTableDraft::Piece& carrier = note ? out.pieces.front() : out.pieces.back();
+        carrier.markCount = static_cast<std::uint8_t>(marks.size());
+        carrier.marksAfter = !note;
+        for (std::size_t m = 0; m < marks.size() && m < 5; ++m)
+            carrier.marks[m] = static_cast<std::uint8_t>(kFootnoteMarks.find(marks[m]));
     }
 
     // A cell covered by the spanning cell on its left: it widens that cell's span and shares

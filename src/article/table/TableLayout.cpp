@@ -72,6 +72,8 @@ public:
     }
 
 private:
+    const TablePiece& piece(int i) const { return t_.pieces()[static_cast<std::size_t>(i)]; }
+
     int width(TableFont font, std::string_view text) const
     {
         return o_.fonts->textWidth(font, text);
@@ -142,69 +144,35 @@ private:
     void layOutPiece(const TableRow& row, const TableCell& cell, int column, const RowGeometry& g,
                      int i, CellState& state)
     {
-        const TablePiece& p = t_.pieces()[static_cast<std::size_t>(i)];
-        const bool prevMarksAfter =
-            i > 0 && hasMarksAfter(t_.pieces()[static_cast<std::size_t>(i - 1)]);
-        const bool marksBefore = p.markCount() > 0 && !p.marksAfter();
         PieceLayout& L = r_.pieces[static_cast<std::size_t>(i)];
         L = PieceLayout{};
         if (inFootnotes_)
             ++r_.footnotePieces;
-        if (row.heading) {
-            L.pinnedRow = 1;
-            r_.headingLines = std::max(r_.headingLines, state.line + 1);
-            pinEverythingAbove(i);
-        }
-        const TableFont font = tableFontOfStyle(p.style);
+        pin(L, row, column, g, i, state.line);
+        const MarkGaps gaps = markGaps(i);
         const int edge = g.left[static_cast<std::size_t>(column)];
         L.firstLine = state.line;
-        int position = i == cell.firstPiece ? 0 : state.position;
-        if (!inFootnotes_) {
-            if (marksBefore)
-                position += kMarkGap;
-            if (position > 0 && prevMarksAfter)
-                position += kMarkGap;
-        } else if (p.markCount() > 0 && state.line == rowLine_) {
-            position += markWidth_;
-        }
         L.columnEdge = edge;
+        int position = startPosition(i, i == cell.firstPiece, gaps, state);
         L.left = edge + position;
-        const int cells = row.cellCount();
-        if ((t_.kind() == 3 || t_.kind() == 5) && cells >= 3 && column == 0) {
-            L.pinnedColumn = 1;
-            r_.pinnedEdge = std::max(r_.pinnedEdge, edge + g.pitch - 1);
-        }
-        if (row.kind == kRowTitle) {
-            L.pinnedRow = 2;
-            L.pinnedColumn = 2;
-        }
         if (cell.covered)
             return;
 
         L.lineCount = 1;
         // A cell's pieces are one text: each is measured without its separator, so the next
         // piece goes on right where this one's characters end.
+        const TableFont font = tableFontOfStyle(piece(i).style);
         const std::string_view measured = t_.pieceText(i, false);
         const int w = width(font, measured);
-        const bool centred =
-            row.kind == kRowTitle ||
-            ((row.kind == kRowCentred || row.kind == kRowCentredToo) && cell.span >= cells - 1);
-        if (centred) {
-            if (o_.printer) {
-                position = std::max(kPrinterMinIndent, (g.textWidth - w) / 2);
-            } else {
-                position = std::max(0, (g.textWidth - w) / 2) + (marksBefore ? kMarkGap : 0) +
-                           (prevMarksAfter ? kMarkGap : 0);
+        if (centred(row, cell)) {
+            position = centredPosition(w, g.textWidth, gaps);
+            if (!o_.printer)
                 L.pinnedColumn = 1;
-            }
-            L.left = edge + position;
-        } else if (alignment_[static_cast<std::size_t>(column)] == 1 &&
-                   cell.endPiece - cell.firstPiece == 1 && w < g.textWidth &&
-                   beginsLikeNumber(t_.pieceText(i)) && row.kind != kRowColumnHeadings) {
+        } else if (alignsAsNumber(row, cell, column, g, i, w)) {
             // Numbers end where the sample "5,555,555,555" would end.
             position = std::max(0, numberWidth_ - w);
-            L.left = edge + position;
         }
+        L.left = edge + position;
         state.position = position + w;
         if (state.position > g.textWidth && row.kind != kRowTitle)
             state.position = wrap(L, font, measured, position, g.textWidth);
@@ -213,8 +181,86 @@ private:
         highest_ = std::max(highest_, state.line);
         if (L.pinnedRow == 1)
             r_.headingLines = std::max(r_.headingLines, highest_ + 1);
-        if (o_.firstHit && !firstHitFound_ && *o_.firstHit >= p.offset &&
-            *o_.firstHit - p.offset <= measured.size()) {
+        noteFirstHit(L, i, measured.size());
+    }
+
+    /// Pins what stays in view while the table scrolls: heading rows (and everything above
+    /// them), the label column of a table with row labels, and the title.
+    void pin(PieceLayout& L, const TableRow& row, int column, const RowGeometry& g, int i, int line)
+    {
+        if (row.heading) {
+            L.pinnedRow = 1;
+            r_.headingLines = std::max(r_.headingLines, line + 1);
+            pinEverythingAbove(i);
+        }
+        if ((t_.kind() == 3 || t_.kind() == 5) && row.cellCount() >= 3 && column == 0) {
+            L.pinnedColumn = 1;
+            r_.pinnedEdge =
+                std::max(r_.pinnedEdge, g.left[static_cast<std::size_t>(column)] + g.pitch - 1);
+        }
+        if (row.kind == kRowTitle) {
+            L.pinnedRow = 2;
+            L.pinnedColumn = 2;
+        }
+    }
+
+    /// Footnote marks before the piece, and after the piece before it.
+    struct MarkGaps {
+        bool before;
+        bool afterPrevious;
+    };
+
+    MarkGaps markGaps(int i) const
+    {
+        const TablePiece& p = piece(i);
+        return {p.markCount() > 0 && !p.marksAfter(), i > 0 && hasMarksAfter(piece(i - 1))};
+    }
+
+    /// Where the piece begins, from the column edge: after the piece before it in the cell,
+    /// with room for footnote marks.
+    int startPosition(int i, bool firstOfCell, MarkGaps gaps, const CellState& state) const
+    {
+        int position = firstOfCell ? 0 : state.position;
+        if (!inFootnotes_) {
+            if (gaps.before)
+                position += kMarkGap;
+            if (position > 0 && gaps.afterPrevious)
+                position += kMarkGap;
+        } else if (piece(i).markCount() > 0 && state.line == rowLine_) {
+            position += markWidth_;
+        }
+        return position;
+    }
+
+    static bool centred(const TableRow& row, const TableCell& cell)
+    {
+        return row.kind == kRowTitle || ((row.kind == kRowCentred || row.kind == kRowCentredToo) &&
+                                         cell.span >= row.cellCount() - 1);
+    }
+
+    int centredPosition(int w, int textWidth, MarkGaps gaps) const
+    {
+        if (o_.printer)
+            return std::max(kPrinterMinIndent, (textWidth - w) / 2);
+        return std::max(0, (textWidth - w) / 2) + (gaps.before ? kMarkGap : 0) +
+               (gaps.afterPrevious ? kMarkGap : 0);
+    }
+
+    /// A number alone in a cell of a numeric column, narrower than the column.
+    bool alignsAsNumber(const TableRow& row, const TableCell& cell, int column,
+                        const RowGeometry& g, int i, int w) const
+    {
+        return alignment_[static_cast<std::size_t>(column)] == 1 &&
+               cell.endPiece - cell.firstPiece == 1 && w < g.textWidth &&
+               beginsLikeNumber(t_.pieceText(i)) && row.kind != kRowColumnHeadings;
+    }
+
+    /// Remembers where the first search hit lies, when it lies in this piece.
+    void noteFirstHit(const PieceLayout& L, int i, std::size_t length)
+    {
+        const std::size_t offset = piece(i).offset;
+        if (o_.firstHit && !firstHitFound_ && *o_.firstHit >= offset &&
+            *o_.firstHit - offset <= length) {
             firstHitFound_ = true;
             r_.firstHitLine = L.firstLine;
             r_.firstHitLeft = L.left;

@@ -62,53 +62,14 @@ bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
     if (!database_ || !database_->BeginTrans())
         return finish(fail(
             QStringLiteral("The import of \"%1\" could not start a transaction.").arg(fileName_)));
-    try {
-        main_ = PrepareRecordsets();
-        main_->OpenSet();
-        if (ShouldClearTable())
-            ClearTable();
-        BeginImport();
-        while (ReadLine()) {
-            ParseFields();
-            if (IsAddLine())
-                AddRecord();
-            else if (IsDeleteLine())
-                DeleteRecord();
-            else
-                OtherLine();
-            if (window) {
-                window->SetProgress(percentDone(percentOfBytes));
-                if (window->PumpMessages()) {
-                    stopped_ = true;
-                    break;
-                }
-            }
-        }
-        if (!stopped_)
-            EndImport();
-    } catch (const LineError& e) {
-        database_->Rollback();
-        return finish(fail(
-            QStringLiteral("Line %1 of \"%2\": %3").arg(lineNumber_).arg(fileName_, e.message_)));
-    } catch (const qm::DatabaseError& e) {
-        database_->Rollback();
-        const QString cause = qm::WriteFailureCause(e);
-        return finish(fail(cause.isEmpty() ? QStringLiteral("Line %1 of \"%2\": %3")
-                                                 .arg(lineNumber_)
-                                                 .arg(fileName_, e.message())
-                                           : notSaved(cause)));
-    }
+    QString failure = importLines(window, percentOfBytes);
+    if (failure.isEmpty() && !stopped_)
+        failure = commit();
+    if (!failure.isEmpty())
+        return finish(fail(failure));
     if (stopped_) {
         database_->Rollback();
         return finish(false);
-    }
-    if (!database_->CommitTrans()) {
-        const QString cause = database_->LastWriteFailureCause();
-        database_->Rollback();
-        return finish(
-            fail(cause.isEmpty()
-                     ? QStringLiteral("The import of \"%1\" could not be committed.").arg(fileName_)
-                     : notSaved(cause)));
     }
     ImportCommitted();
     if (window && !percentOfBytes) {
@@ -116,6 +77,67 @@ bool CQMParser::Import(const QString& path, qm::ImportProgress* window,
         window->SetProgress(100);
     }
     return finish(true);
+}
+
+QString CQMParser::importLines(qm::ImportProgress* window, const qm::PercentOfBytes& percentOfBytes)
+{
+    try {
+        main_ = PrepareRecordsets();
+        main_->OpenSet();
+        if (ShouldClearTable())
+            ClearTable();
+        BeginImport();
+        while (ReadLine()) {
+            importLine();
+            if (window && stopPressed(*window, percentOfBytes)) {
+                stopped_ = true;
+                break;
+            }
+        }
+        if (!stopped_)
+            EndImport();
+    } catch (const LineError& e) {
+        database_->Rollback();
+        return lineFailure(e.message_);
+    } catch (const qm::DatabaseError& e) {
+        database_->Rollback();
+        const QString cause = qm::WriteFailureCause(e);
+        return cause.isEmpty() ? lineFailure(e.message()) : notSaved(cause);
+    }
+    return {};
+}
+
+void CQMParser::importLine()
+{
+    ParseFields();
+    if (IsAddLine())
+        AddRecord();
+    else if (IsDeleteLine())
+        DeleteRecord();
+    else
+        OtherLine();
+}
+
+bool CQMParser::stopPressed(qm::ImportProgress& window, const qm::PercentOfBytes& percentOfBytes)
+{
+    window.SetProgress(percentDone(percentOfBytes));
+    return window.PumpMessages();
+}
+
+QString CQMParser::commit()
+{
+    if (database_->CommitTrans())
+        return {};
+    const QString cause = database_->LastWriteFailureCause();
+    database_->Rollback();
+    return cause.isEmpty()
+               ? QStringLiteral("The import of \"%1\" could not be committed.").arg(fileName_)
+               : notSaved(cause);
+}
+
+QString CQMParser::lineFailure(const QString& what) const
+{
+    return QStringLiteral("Line %1 of \"%2\": %3").arg(lineNumber_).arg(fileName_, what);
 }
 
 QString CQMParser::notSaved(const QString& cause) const

@@ -99,6 +99,17 @@ protected:
 
 private:
     bool openFile(const QString& path);
+    /// Imports every line inside the transaction, stopping when Stop is pressed; the failure
+    /// (rolled back), or empty.
+    QString importLines(qm::ImportProgress* window, const qm::PercentOfBytes& percentOfBytes);
+    /// Dispatches the current line as an add line, a delete line or any other line.
+    void importLine();
+    /// Shows the progress and lets the window run; true when Stop was pressed.
+    bool stopPressed(qm::ImportProgress& window, const qm::PercentOfBytes& percentOfBytes);
+    /// Commits the transaction; the failure (rolled back), or empty.
+    QString commit();
+    /// The failure of the current line, with its number and the file's name.
+    QString lineFailure(const QString& what) const;
     bool atEnd() const;
     bool onlyBlankLinesFollow();
     int percentDone(const qm::PercentOfBytes& percentOfBytes) const;
