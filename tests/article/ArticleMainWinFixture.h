@@ -8,6 +8,8 @@
 #include "article/ArticleDoc.h"
 #include "article/ui/CArticleMainWin.h"
 #include "builder/ArticleRecordWriter.h"
+#include "builder/ContentReader.h"
+#include "builder/SiteWriter.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
 #include "platform/Cp1252.h"
@@ -16,8 +18,11 @@
 #include "ui/AppReferences.h"
 #include "ui/CGenericTabWin.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -37,16 +42,54 @@ inline std::unique_ptr<CReference> article(std::uint32_t rin, std::vector<CHitLo
     return r;
 }
 
+/// The sample online site, written afresh: a test puts its files in a download folder, as the
+/// reader finds them there once it has downloaded them.
+class SiteSpotlight {
+public:
+    SiteSpotlight()
+    {
+        qm::builder::writeSampleSite(
+            qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT "/site")), {},
+            site_.path());
+        // Named for a month of a year from 2000 (the site's yb0 files are Back in Time
+        // articles).
+        const QStringList features = QDir(site_.path()).entryList({"yb2*.rcv"});
+        if (features.size() == 1)
+            file_ = QDir(site_.path()).filePath(features.front());
+    }
+    /// Puts the site's monthly feature there under this month's name.
+    bool CopyTo(const QTemporaryDir& downloads) const
+    {
+        return !file_.isEmpty() &&
+               QFile::copy(file_,
+                           downloads.filePath(
+                               CArticleMainWin::MonthlyFeatureCode(QDate::currentDate()) + ".rcv"));
+    }
+    /// Puts the site's file `name` there as it is.
+    bool Deliver(const QString& name, const QTemporaryDir& downloads) const
+    {
+        return QFile::copy(QDir(site_.path()).filePath(name), downloads.filePath(name));
+    }
+
+private:
+    QTemporaryDir site_;
+    QString file_;
+};
+
 class ArticleWindow : public ::testing::Test {
 protected:
     void SetUp() override { start(1); }
 
-    void start(int screenClass)
+    /// Starts the reader afresh; `beforeFrame` runs once its folders exist and before the frame
+    /// (and the article window, which shows its first article at once) is made.
+    void start(int screenClass, const std::function<void()>& beforeFrame = {})
     {
         app.reset();
         kit.reset();
         kit = std::make_unique<articlewin::BundleKit>(screenClass);
         app = std::make_unique<articlewin::App>(settings.filePath("quillmark.ini"), screenClass);
+        if (beforeFrame)
+            beforeFrame();
         app->MakeFrame().show();
         articlewin::drain();
     }

@@ -7,13 +7,10 @@
 #include "article/ui/CArticleStateObj.h"
 #include "article/ui/CArticleTextWin.h"
 #include "builder/ArticleRecordWriter.h"
-#include "builder/ContentReader.h"
-#include "builder/SiteWriter.h"
 #include "data/reference/ReferenceList.h"
 #include "ui/CFilmStripWnd.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 
 using namespace qm;
@@ -150,38 +147,6 @@ TEST_F(ArticleWindow, AFailedOpenShowsThePreviousArticleAndTheWindowStaysUsable)
     EXPECT_EQ(frame().GetBackList().GetCount(), states) << "a failed open records nothing";
     EXPECT_TRUE(win().GetTextWin()->isEnabled());
 }
-
-namespace {
-
-/// The sample site's monthly feature, which a test puts in a download folder under this
-/// month's name, as the reader finds it there.
-class SiteSpotlight {
-public:
-    SiteSpotlight()
-    {
-        qm::builder::writeSampleSite(
-            qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT "/site")), {},
-            site_.path());
-        // Named for a month of a year from 2000 (the site's yb0 files are Back in Time
-        // articles).
-        const QStringList features = QDir(site_.path()).entryList({"yb2*.rcv"});
-        if (features.size() == 1)
-            file_ = QDir(site_.path()).filePath(features.front());
-    }
-    bool CopyTo(const QTemporaryDir& downloads) const
-    {
-        return !file_.isEmpty() &&
-               QFile::copy(file_,
-                           downloads.filePath(
-                               CArticleMainWin::MonthlyFeatureCode(QDate::currentDate()) + ".rcv"));
-    }
-
-private:
-    QTemporaryDir site_;
-    QString file_;
-};
-
-} // namespace
 
 TEST_F(ArticleWindow, TheMonthlyFeatureOrElseTheFallbackArticleOpens)
 {

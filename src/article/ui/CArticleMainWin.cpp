@@ -158,7 +158,9 @@ void CArticleMainWin::OnCreate()
         buttons_[1]->setEnabled(doc_ && doc_->GetRelatedCount() > 0);
 
     textWin_->setGeometry(layout_.text);
-    textWin_->SetDocument(doc_.get());
+    // The first article came before the text window and the marks: it gets them now, as every
+    // later article does when it is shown.
+    showDocument();
     textWin_->show();
     filmStrip_->show();
     OnSize();
