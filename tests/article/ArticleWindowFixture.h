@@ -18,6 +18,7 @@
 #include "ui/UiKit.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -160,6 +161,12 @@ public:
         return found.has_value();
     }
     QString GetProgramDir() const override { return QStringLiteral(QM_BUNDLE_DIR "/"); }
+    /// The reader's own files (highlights, notes) go beside the test's settings file, never
+    /// beside the program that the reader itself runs from.
+    QString GetUserDataDir() const override
+    {
+        return QFileInfo(profile.path()).absolutePath() + u'/';
+    }
     int GetScreenClass() const override { return screenClass_; }
     int GetScreenWidth() const override { return screen().width(); }
     int GetScreenHeight() const override { return screen().height(); }

@@ -98,6 +98,9 @@ public:
         return found.has_value();
     }
     QString GetProgramDir() const override { return programDir; }
+    /// The reader's own files (highlights, notes) go to the private folder, never beside the
+    /// program the tests borrow.
+    QString GetUserDataDir() const override { return dir.path() + u'/'; }
     int GetScreenClass() const override { return 1; }
     int GetScreenWidth() const override { return 800; }
     int GetScreenHeight() const override { return 600; }
