@@ -162,6 +162,16 @@ double PlaceCountries::zoneDistance(const Country& country, GeoPoint at) const
     return z ? degreesApart(at, pointOf(*z)) : std::numeric_limits<double>::max();
 }
 
+std::string PlaceCountries::tablesName(const Country& country) const
+{
+    const std::string code = codeOf(country);
+    for (const generated::ZoneCountry& c : zones_.countries) {
+        if (!code.empty() && c.code == code)
+            return c.name;
+    }
+    return {};
+}
+
 std::vector<MapCity> PlaceCountries::mapCities(const Country& country) const
 {
     std::vector<MapCity> cities;

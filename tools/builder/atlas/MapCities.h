@@ -39,6 +39,9 @@ public:
     /// outline holds it); any other place to the one country whose outline holds it or
     /// passes near it (where two do, the coarse borders cannot tell).
     bool belongsTo(const Country& country, const std::string& name, GeoPoint at) const;
+    /// The time-zone tables' name of `country` ("Czech Republic" for Natural Earth's
+    /// "Czechia"); empty when the tables know no country there.
+    std::string tablesName(const Country& country) const;
 
 private:
     /// The country a place belongs to: its outline when it has one, and the tables' code.

@@ -1,6 +1,7 @@
 #include "builder/atlas/SampleAtlas.h"
 
 #include "builder/atlas/AtlasDrawing.h"
+#include "builder/atlas/CountryArticles.h"
 #include "builder/atlas/CountrySpots.h"
 #include "builder/atlas/MapCities.h"
 #include "builder/atlas/NationalCapitals.h"
@@ -188,13 +189,20 @@ struct NamedCities {
 class AtlasBuilder {
 public:
     AtlasBuilder(Encyclopedia& book, const NaturalEarth& earth, const generated::ZoneTable& zones,
-                 const NationalCapitals& capitals)
+                 const NationalCapitals& capitals, const CountryKinds& countryKinds)
         : book_(book)
         , earth_(earth)
         , capitals_(capitals)
         , countryOf_(earth, zones)
         , places_(articlePlaces(book))
     {
+        std::vector<std::vector<std::string>> names;
+        for (const Country& c : earth.countries) {
+            names.push_back({c.name});
+            if (std::string other = countryOf_.tablesName(c); !other.empty())
+                names.back().push_back(std::move(other));
+        }
+        countryArticles_ = countryArticles(book, countryKinds, names);
     }
 
     int build()
@@ -264,9 +272,8 @@ private:
     {
         if (const int n = countryMapNumber(&country); n >= 0)
             return code(std::uint32_t(n));
-        if (const std::uint32_t a = articleTitled(book_, country.name))
-            return content::articleCode(a);
-        return {};
+        const std::uint32_t a = countryArticles_[std::size_t(&country - earth_.countries.data())];
+        return a ? content::articleCode(a) : std::string();
     }
 
     void addWorld()
@@ -418,6 +425,7 @@ private:
     PlaceCountries countryOf_;
     std::vector<ArticlePlace> places_;
     std::vector<const Country*> countries_;
+    std::vector<std::uint32_t> countryArticles_; ///< by index in earth_.countries; 0 for none
     int made_ = 0;
 };
 
@@ -463,13 +471,16 @@ SampleAtlas addSampleAtlas(content::Encyclopedia& book, const AtlasSources& sour
                                         "cities alone");
     }
     NationalCapitals capitals;
+    CountryKinds kinds = countryKinds();
     try {
-        capitals = NationalCapitals(generated::WordNetNouns::read(sources.wordNet));
+        const generated::WordNetNouns nouns = generated::WordNetNouns::read(sources.wordNet);
+        capitals = NationalCapitals(nouns);
+        kinds = countryKinds(nouns);
     } catch (const std::runtime_error&) {
         result.report << QStringLiteral("sample atlas: no WordNet; each country's first city "
                                         "stands for its capital");
     }
-    result.maps = AtlasBuilder(book, *earth, zones, capitals).build();
+    result.maps = AtlasBuilder(book, *earth, zones, capitals, kinds).build();
     result.report << QStringLiteral("sample atlas: %1 maps from Natural Earth (%2 countries)")
                          .arg(result.maps)
                          .arg(earth->countries.size());

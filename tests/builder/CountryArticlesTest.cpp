@@ -1,0 +1,243 @@
+// The article a click on a country's land opens on the continent maps, over the sample
+// encyclopedia as the disc builder makes it: hand-written articles, the generated tier and
+// the atlas.
+
+#include "builder/atlas/CountryArticles.h"
+
+#include "builder/ContentReader.h"
+#include "builder/atlas/CountrySpots.h"
+#include "builder/atlas/NaturalEarth.h"
+#include "builder/atlas/SampleAtlas.h"
+#include "builder/generated/GeneratedTier.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <sstream>
+
+using namespace qm::atlasdata;
+using qm::content::Encyclopedia;
+using qm::content::HotSpot;
+
+namespace {
+
+std::string mapCode(std::uint32_t number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "mp%06u", number);
+    return text;
+}
+
+// What a click on each country's land opens on `code`: every target of the spots over the
+// pixels plainly on its land (it holds their eight neighbours too), places' dots aside.
+std::map<const Country*, std::set<std::string>>
+landTargets(const NaturalEarth& earth, const Encyclopedia& book, const std::string& code)
+{
+    const qm::content::Picture& map = book.pictures.at(code);
+    const auto& [west, north, east, south] = *map.area;
+    const QSize size(map.width, map.height);
+    const std::vector<int> pixels = countryPixels(earth, {west, north, east, south}, size);
+    const auto at = [&](int x, int y) {
+        return pixels[std::size_t(y) * std::size_t(map.width) + std::size_t(x)];
+    };
+    std::map<const Country*, std::set<std::string>> opened;
+    for (int y = 1; y + 1 < map.height; ++y) {
+        for (int x = 1; x + 1 < map.width; ++x) {
+            const int country = at(x, y);
+            bool inland = country >= 0;
+            for (int d = 0; d < 9; ++d)
+                inland = inland && at(x + d % 3 - 1, y + d / 3 - 1) == country;
+            if (!inland)
+                continue;
+            const auto spot =
+                std::find_if(map.hotSpots.begin(), map.hotSpots.end(), [&](const HotSpot& h) {
+                    return h.kind == HotSpot::Kind::Link && h.place.empty() && h.left < x &&
+                           x < h.right && h.top < y && y < h.bottom;
+                });
+            opened[&earth.countries[std::size_t(country)]].insert(
+                spot == map.hotSpots.end() ? std::string() : spot->target);
+        }
+    }
+    return opened;
+}
+
+bool debianData()
+{
+    return QFile::exists(QStringLiteral("/usr/share/wordnet/data.noun")) &&
+           QFile::exists(QStringLiteral("/usr/share/zoneinfo/iso3166.tab"));
+}
+
+} // namespace
+
+TEST(CountryArticles, AShortenedNameNamesTheFullOne)
+{
+    const struct {
+        const char* name;
+        const char* full;
+        bool same;
+    } cases[] = {
+        {"Dem. Rep. Congo", "Democratic Republic of the Congo", true},
+        {"Bosnia and Herz.", "Bosnia and Herzegovina", true},
+        {"S. Sudan", "South Sudan", true},
+        {"eSwatini", "Eswatini", true},
+        {"C\xF4te d'Ivoire", "Cote d'Ivoire", true},
+        {"Congo", "Republic of the Congo", false},
+        {"Congo", "Democratic Republic of the Congo", false},
+        {"Sudan", "South Sudan", false},
+        {"Niger", "Nigeria", false},
+        {"Guinea", "Guinea-Bissau", false},
+        {"Eq. Guinea", "Guinea", false},
+        {"Czechia", "Czech Republic", false},
+        {"Dem. Rep. Congo", "Congo", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(namesTheSame(c.name, c.full), c.same) << c.name << " / " << c.full;
+}
+
+// The ways an article is found, on a small book whose numbers put the wrong article first
+// wherever a rule did not tell them apart.
+TEST(CountryArticles, TheArticleThatStandsForACountryUnderItsNamesAndKinds)
+{
+    Encyclopedia book;
+    const auto add = [&book](std::uint32_t number, std::string title,
+                             std::vector<std::string> topics = {}) {
+        book.articles[number].title = std::move(title);
+        book.articles[number].topics = std::move(topics);
+    };
+    add(1, "Congo (African country)", {"Democratic Republic of the Congo", "Zaire"});
+    add(2, "Congo (African country, Africa)", {"Republic of the Congo"});
+    add(3, "Congo (river)");
+    add(4, "Israel (kingdom)");
+    add(5, "Israel (country)");
+    add(6, "Guyana (Guyana)"); // a city of Guyana
+    add(7, "Guyana (South American country)");
+    add(8, "Michael Jordan", {"Jordan", "basketball player"});
+    add(9, "Jordan (Asian country)");
+    add(10, "Czech Republic", {"European country"});
+    add(11, "Ireland (island)", {"Hibernia"});
+    add(12, "Ireland (European country)", {"Eire"});
+    add(13, "Bosnia & Herzegovina");
+    add(14, "Bosnia and Herzegovina", {"European country"});
+    add(15, "Georgia (American state)");
+    const CountryKinds kinds = {
+        {"country", 0},          {"African country", 1},        {"Asian country", 1},
+        {"European country", 1}, {"South American country", 1}, {"kingdom", 1}};
+    const struct {
+        std::vector<std::string> names;
+        std::uint32_t article;
+    } cases[] = {
+        {{"Dem. Rep. Congo", "Congo (Dem. Rep.)"}, 1}, // also called by its full name
+        {{"Congo", "Congo (Rep.)"}, 2},                // the other Congo names article 1 more fully
+        {{"Israel"}, 5},                     // "country" is nearer "country" than "kingdom"
+        {{"Guyana"}, 7},                     // not its city
+        {{"Jordan"}, 9},                     // not a person also called Jordan
+        {{"Czechia", "Czech Republic"}, 10}, // the tables' name
+        {{"Ireland"}, 12},
+        {{"Bosnia and Herz.", "Bosnia & Herzegovina"}, 14}, // its own name before the tables'
+        {{"Georgia"}, 0},                                   // no country of that kind
+    };
+    std::vector<std::vector<std::string>> countries;
+    for (const auto& c : cases)
+        countries.push_back(c.names);
+    const std::vector<std::uint32_t> found = countryArticles(book, kinds, countries);
+    ASSERT_EQ(found.size(), countries.size());
+    for (std::size_t i = 0; i < countries.size(); ++i)
+        EXPECT_EQ(found[i], cases[i].article) << countries[i].front();
+}
+
+// Every country drawn on every continent map and density overlay: its land opens its own map
+// or the one article that stands for it, never a neighbour's, a city's, an island's or a
+// person's; the countries whose articles carry other titles included.
+TEST(CountryArticles, ACountrysLandOpensItsArticleUnderAnyOfItsTitles)
+{
+    const std::optional<NaturalEarth> earth =
+        NaturalEarth::read(QString::fromLatin1(kDefaultNaturalEarthFolder));
+    if (!earth || !debianData())
+        GTEST_SKIP() << "no Natural Earth data, WordNet or time-zone tables";
+    Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    qm::generated::addGeneratedTier(book, {});
+    addSampleAtlas(book, {});
+
+    std::map<std::string, std::string> opened; // country: what its land opens, by title
+    std::ostringstream wrong;
+    for (std::uint32_t first : {kFirstContinentMap, kFirstDensityMap}) {
+        for (std::uint32_t n = first; book.pictures.contains(mapCode(n)); ++n) {
+            for (const auto& [country, targets] : landTargets(*earth, book, mapCode(n))) {
+                std::set<std::string> titles;
+                for (const std::string& t : targets) {
+                    if (t.empty())
+                        titles.insert("nothing");
+                    else if (t.starts_with("mp"))
+                        titles.insert("map " + book.pictures.at(t).title);
+                    else
+                        titles.insert(book.articles.at(std::uint32_t(std::stoul(t))).title);
+                }
+                const std::string title = *titles.begin();
+                if (titles.size() > 1 ||
+                    (opened.contains(country->name) && opened.at(country->name) != title))
+                    wrong << mapCode(n) << ": " << country->name << " opens several\n";
+                opened[country->name] = title;
+            }
+        }
+    }
+    // The countries a tester found opening nothing, and those whose names could take another
+    // country's article (the two Congos; Israel, also a kingdom of old).
+    const std::map<std::string, std::string> expected = {
+        {"Estonia", "Estonia (country)"},
+        {"Latvia", "Latvia (country)"},
+        {"Lithuania", "Lithuania (country)"},
+        {"Serbia", "Serbia (country)"},
+        {"Montenegro", "Montenegro (country)"},
+        {"Bosnia and Herz.", "Bosnia and Herzegovina"},
+        {"Czechia", "Czech Republic"},
+        {"Ireland", "Ireland (European country)"},
+        {"Mongolia", "Mongolia (Asian country)"},
+        {"Japan", "Japan (Asian country)"},
+        {"Taiwan", "Taiwan (country)"},
+        {"Sudan", "Sudan (African country)"},
+        {"S. Sudan", "South Sudan"},
+        {"Dem. Rep. Congo", "Congo (African country, Africa)"},
+        {"Congo", "Congo (African country)"},
+        {"Guyana", "Guyana (South American country)"},
+        {"Cuba", "Cuba (country)"},
+        {"Israel", "Israel (country)"},
+        {"Brunei", "Brunei (country)"},
+        {"Timor-Leste", "East Timor"},
+        {"eSwatini", "Eswatini (Swaziland)"},
+        {"China", "map China"},
+    };
+    for (const auto& [country, title] : expected) {
+        ASSERT_TRUE(opened.contains(country)) << country;
+        EXPECT_EQ(opened.at(country), title) << country;
+    }
+    // The DR Congo's article is the one also called by its full name.
+    const auto congo = std::find_if(book.articles.begin(), book.articles.end(), [](const auto& a) {
+        return a.second.title == "Congo (African country, Africa)";
+    });
+    ASSERT_NE(congo, book.articles.end());
+    EXPECT_NE(std::find(congo->second.topics.begin(), congo->second.topics.end(),
+                        "Democratic Republic of the Congo"),
+              congo->second.topics.end());
+
+    // Every other country too: one article a country (of its own, but Northern Cyprus,
+    // which the tables count in Cyprus), titled by a name alone, by a kind of country or as
+    // the tables name the country; only Somaliland, which no source names, opens nothing.
+    std::map<std::string, std::string> byArticle;
+    for (const auto& [country, title] : opened) {
+        const std::size_t open = title.find(" (");
+        const std::string kind = open == std::string::npos ? "" : title.substr(open);
+        if (title == "nothing" ? country != "Somaliland"
+                               : !kind.empty() && kind.find("country") == std::string::npos &&
+                                     title != "Eswatini (Swaziland)")
+            wrong << country << " opens " << title << "\n";
+        if (title.starts_with("map ") || title == "nothing")
+            continue;
+        if (const auto [it, fresh] = byArticle.emplace(title, country);
+            !fresh && country != "N. Cyprus" && it->second != "N. Cyprus")
+            wrong << country << " and " << it->second << " both open " << title << "\n";
+    }
+    EXPECT_GT(opened.size(), 150u);
+    EXPECT_EQ(wrong.str(), "");
+}
