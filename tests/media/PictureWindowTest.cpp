@@ -24,6 +24,7 @@
 #include "ui/CDib.h"
 #include "ui/ScrollCodes.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -32,6 +33,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace qm;
@@ -586,6 +588,39 @@ TEST_F(PictureWindow, ScrollCodesMoveWithinTheGreatestPosition)
     // The bar's own arrow moves by a line.
     win->VerticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(win->ScrollPosition().y(), 10);
+}
+
+TEST_F(PictureWindow, TheWheelOverThePictureScrollsIt)
+{
+    show(record({400, 300}), {200, 150});
+    // A notch scrolls the desktop's wheel lines, one line step (10 pixels) each.
+    const int notch = 10 * QApplication::wheelScrollLines();
+    struct Turn {
+        QPoint angle;
+        QPoint position;
+    };
+    const Turn turns[] = {
+        {{0, -120}, {0, notch}},         // down
+        {{0, -240}, {0, 3 * notch}},     // two notches at once
+        {{0, 120}, {0, 2 * notch}},      // up
+        {{-120, 0}, {notch, 2 * notch}}, // tilted: across
+        {{120, 0}, {0, 2 * notch}},      // and back
+        {{0, 1200}, {0, 0}},             // never past the top
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.angle.x() * 10000 + t.angle.y());
+        // Sent to the picture as the pointer over it gets it.
+        QWheelEvent wheel({50, 50}, {50, 50}, {}, t.angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(win->ClientWidget(), &wheel);
+        EXPECT_EQ(win->ScrollPosition(), t.position);
+    }
+    // A picture that fits does not move.
+    win->resize(450, 350);
+    QWheelEvent wheel({50, 50}, {50, 50}, {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(win->ClientWidget(), &wheel);
+    EXPECT_EQ(win->ScrollPosition(), QPoint(0, 0));
 }
 
 TEST_F(PictureWindow, ResizingKeepsPositionsWithinTheNewRange)

@@ -19,11 +19,14 @@
 #include "ui/ScrollCodes.h"
 #include "ui/UiKit.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 const char* const CGrfPictureWin::kAtlasTitle = "Big Map";
@@ -58,6 +61,7 @@ protected:
         owner_->paintClient(painter);
     }
     void mouseMoveEvent(QMouseEvent* e) override { owner_->onMouseMove(e->position().toPoint()); }
+    void wheelEvent(QWheelEvent* e) override { QCoreApplication::sendEvent(owner_, e); }
     void mousePressEvent(QMouseEvent* e) override
     {
         if (e->button() == Qt::LeftButton)
@@ -512,6 +516,17 @@ void CGrfPictureWin::onMouseLeave()
         setStatusText(nullptr);
         statusCleared_ = true;
     }
+}
+
+void CGrfPictureWin::wheelEvent(QWheelEvent* event)
+{
+    // The wheel over the picture scrolls it as it does over the bars: a turn up and down, a
+    // tilt across.
+    const QPoint turn = event->angleDelta();
+    QScrollBar* bar = std::abs(turn.x()) > std::abs(turn.y()) ? hBar_ : vBar_;
+    if (bar && bar->isVisibleTo(this))
+        QCoreApplication::sendEvent(bar, event);
+    event->accept();
 }
 
 void CGrfPictureWin::hideEvent(QHideEvent* event)
