@@ -521,11 +521,14 @@ void CGrfPictureWin::onMouseLeave()
 void CGrfPictureWin::wheelEvent(QWheelEvent* event)
 {
     // The wheel over the picture scrolls it as it does over the bars: a turn up and down, a
-    // tilt across.
+    // tilt across. A picture that shows whole leaves the wheel to its owner.
     const QPoint turn = event->angleDelta();
     QScrollBar* bar = std::abs(turn.x()) > std::abs(turn.y()) ? hBar_ : vBar_;
-    if (bar && bar->isVisibleTo(this))
-        QCoreApplication::sendEvent(bar, event);
+    if (!bar || !bar->isVisibleTo(this)) {
+        CQMScrollWnd::wheelEvent(event);
+        return;
+    }
+    QCoreApplication::sendEvent(bar, event);
     event->accept();
 }
 
