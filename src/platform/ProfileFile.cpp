@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -55,11 +57,21 @@ bool sameName(QStringView a, QStringView b)
 
 // The file is Windows-1252 text while every character has a byte there, so files written
 // before and the programs that read them see no change. A value that needs more (a folder
-// named in another script) makes the whole file UTF-8 after a byte-order mark. The mark tells
-// the two forms apart for certain (as Windows-1252 it would be "ï»¿" opening the first line),
-// while a guess from valid UTF-8 could take a Windows-1252 file holding "Ã©" for UTF-8 and
-// rewrite it changed.
+// named in another script) makes the whole file UTF-8 after a byte-order mark. A file without
+// the mark is read as UTF-8 when it is valid UTF-8 and holds a byte above 127 (a file edited by
+// hand in a UTF-8 editor); Windows-1252 text of ordinary words is never valid UTF-8. A file is
+// written as Windows-1252 only when those bytes read back as the same text; otherwise (text
+// opening with "ï»¿", or whose bytes would pass for UTF-8) it is written with the mark.
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+std::optional<QString> validUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
 
 QString decodeSettings(const QByteArray& bytes)
 {
@@ -67,6 +79,12 @@ QString decodeSettings(const QByteArray& bytes)
     if (text.starts_with(kUtf8Mark))
         return QString::fromUtf8(bytes.constData() + kUtf8Mark.size(),
                                  bytes.size() - qsizetype(kUtf8Mark.size()));
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        if (auto utf8 = validUtf8(bytes))
+            return *utf8;
+    }
     return fromCp1252(text);
 }
 
@@ -77,7 +95,9 @@ QByteArray encodeSettings(const QStringList& lines, const QString& newline)
         text += line + newline;
     if (fitsCp1252(text)) {
         const std::string bytes = toCp1252(text);
-        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+        QByteArray cp1252(bytes.data(), qsizetype(bytes.size()));
+        if (decodeSettings(cp1252) == text)
+            return cp1252;
     }
     return QByteArray(kUtf8Mark.data(), qsizetype(kUtf8Mark.size())) + text.toUtf8();
 }
@@ -104,9 +124,7 @@ void ProfileFile::reloadIfChanged() const
     loadedModified_ = modified;
 
     QFile file(path_);
-    if (!exists || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = exists && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const QString text = decodeSettings(bytes);
     newline_ = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     lines_ = text.split(QLatin1Char('\n'));
@@ -117,6 +135,9 @@ void ProfileFile::reloadIfChanged() const
     // A final newline leaves an empty last element that is not a line of its own.
     if (!lines_.isEmpty() && lines_.back().isEmpty())
         lines_.removeLast();
+    fileLines_ = lines_;
+    for (const Held& change : held_)
+        apply(lines_, change.section, change.key, change.value);
 }
 
 ProfileFile::Position ProfileFile::find(QStringView section, QStringView key) const
@@ -209,11 +230,32 @@ bool ProfileFile::writeStrings(QStringView section, const std::vector<Change>& c
 {
     reloadIfChanged();
     QStringList lines = lines_;
-    for (const auto& [key, value] : changes)
-        apply(lines, section, key, value);
-    if (lines == lines_)
+    std::vector<const Change*> changed;
+    for (const Change& change : changes) {
+        const QStringList before = lines;
+        apply(lines, section, change.first, change.second);
+        if (lines != before)
+            changed.push_back(&change);
+    }
+    if (changed.empty() && held_.empty())
         return true; // nothing changed: the file is not rewritten
+    if (save(lines))
+        return true;
+    // The new values hold for this run; the next write tries to save them again.
+    for (const Change* change : changed)
+        hold(section, change->first, change->second);
+    lines_ = std::move(lines);
+    return false;
+}
 
+bool ProfileFile::saveUnsaved()
+{
+    reloadIfChanged();
+    return held_.empty() || save(lines_);
+}
+
+bool ProfileFile::save(const QStringList& lines)
+{
     const QFileInfo info(path_);
     errno = 0;
     if (!QDir().mkpath(info.absolutePath())) {
@@ -225,22 +267,64 @@ bool ProfileFile::writeStrings(QStringView section, const std::vector<Change>& c
         return false;
     }
     failing_ = false;
-
-    lines_ = std::move(lines);
+    held_.clear();
+    lines_ = lines;
+    fileLines_ = lines;
     const QFileInfo written(path_);
     loadedSize_ = written.size();
     loadedModified_ = written.lastModified();
     return true;
 }
 
+void ProfileFile::hold(QStringView section, QStringView key, const std::optional<QString>& value)
+{
+    const auto same = std::find_if(held_.begin(), held_.end(), [&](const Held& change) {
+        return sameName(change.section, section) && sameName(change.key, key);
+    });
+    // A value changed back to the file's is no longer unsaved.
+    const Position inFile = find(fileLines_, section, key);
+    const std::optional<QString> saved =
+        inFile.keyLine < 0 ? std::nullopt : std::optional(valueOf(fileLines_[inFile.keyLine]));
+    if (saved == value) {
+        if (same != held_.end())
+            held_.erase(same);
+    } else if (same != held_.end()) {
+        same->value = value;
+    } else {
+        held_.push_back({section.toString(), key.toString(), value});
+    }
+}
+
+std::vector<ProfileFile::Unsaved> ProfileFile::unsavedChanges() const
+{
+    std::vector<Unsaved> keys;
+    for (const Held& change : held_)
+        keys.push_back({change.section, change.key});
+    return keys;
+}
+
 void ProfileFile::reportFailure(const FileFailure& failure)
 {
+    lastFailure_ = failure;
     // A run of failed writes is told once; a write that succeeds ends the run.
     if (failing_)
         return;
     failing_ = true;
-    if (onWriteFailure_)
+    if (onWriteFailure_ && reportsHeld_ == 0)
         onWriteFailure_(failure);
+}
+
+ProfileFile::HeldReports::HeldReports(ProfileFile* file)
+    : file_(file)
+{
+    if (file_)
+        ++file_->reportsHeld_;
+}
+
+ProfileFile::HeldReports::~HeldReports()
+{
+    if (file_)
+        --file_->reportsHeld_;
 }
 
 bool ProfileFile::writeInt(QStringView section, QStringView key, int value)

@@ -17,6 +17,7 @@
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
 #include "shell/UserDataFolder.h"
+#include "shell/options/SettingNames.h"
 #include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
 #include "ui/CQMToolbar.h"
@@ -484,6 +485,10 @@ int CQMApp::ExitInstance()
     dictionary_.reset();
     sounds_.reset();
     stickyNotes_.reset();
+    // Beside the notes and highlights it could not save, the settings changes it could not.
+    if (const QString lost = profile_ ? unsavedSettingsMessage(*profile_) : QString();
+        !lost.isEmpty())
+        host_->ShowMessage(lost, ShellHost::Icon::Error);
     database_.reset();
     if (moviePlayerStarted_)
         parts_->ExitMoviePlayer();

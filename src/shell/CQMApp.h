@@ -64,7 +64,7 @@ public:
     bool IsAutomationBusAvailable() const { return automationBus_; }
     CBaseWindow* GetFrame() const;
     /// The settings file; null until start-up has set it up.
-    qm::ProfileFile* GetProfileFile() const { return profile_.get(); }
+    qm::ProfileFile* GetProfileFile() const override { return profile_.get(); }
     qm::ShellHost& GetHost() const { return *host_; }
     /// Brings the frame (or the start menu) to the front, restoring it when minimised.
     void BringToFront();

@@ -12,6 +12,7 @@
 #include "platform/VolumeProvider.h"
 #include "shell/DataLocator.h"
 #include "shell/DiscPrompt.h"
+#include "support/FileSizeLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -354,22 +355,75 @@ TEST_F(OptionsDialogTest, EnterWithAnUncheckedFieldStoresNothing)
     EXPECT_EQ(value(s::kKeyStickyNoteFolder), app.GetProgramDir());
 }
 
-TEST_F(OptionsDialogTest, FolderBrowseIsInertWithoutAFrame)
+// Opened from File > Options or from "Please insert Disc 1." > Cancel > Options before the
+// frame exists, both folder Browse buttons take the chosen folder.
+TEST_F(OptionsDialogTest, FolderBrowseWorksWithOrWithoutAFrame)
 {
-    auto dialog = make();
-    auto* notes = control<QLineEdit>(*dialog, COptionsDlg::kStickyNoteFolder);
-    prompts.chosen = dir.path();
-    control<QPushButton>(*dialog, COptionsDlg::kBrowseStickyNotes)->click();
-    EXPECT_TRUE(prompts.chooserTitles.isEmpty());
-    EXPECT_EQ(notes->text(), app.GetProgramDir());
-
     QWidget frame;
-    app.frame = &frame;
-    control<QPushButton>(*dialog, COptionsDlg::kBrowseTemp)->click();
-    EXPECT_EQ(prompts.chooserTitles, QStringList{COptionsDlg::kBrowseTitle});
-    EXPECT_EQ(prompts.chooserOwner, &frame);
-    EXPECT_EQ(control<QLineEdit>(*dialog, COptionsDlg::kTempFolder)->text(), dir.path() + '/');
+    for (QWidget* base : {static_cast<QWidget*>(nullptr), &frame}) {
+        SCOPED_TRACE(base ? "from File > Options" : "before the discs are found");
+        app.frame = base;
+        auto dialog = make();
+        for (const auto& [button, edit] : {std::pair{COptionsDlg::kBrowseStickyNotes,
+                                                     COptionsDlg::kStickyNoteFolder},
+                                           std::pair{COptionsDlg::kBrowseTemp,
+                                                     COptionsDlg::kTempFolder}}) {
+            prompts.chooserTitles.clear();
+            prompts.chosen = dir.filePath(QString::number(button));
+            control<QPushButton>(*dialog, button)->click();
+            EXPECT_EQ(prompts.chooserTitles, QStringList{COptionsDlg::kBrowseTitle});
+            EXPECT_EQ(prompts.chooserOwner, base ? base : dialog.get());
+            EXPECT_EQ(control<QLineEdit>(*dialog, edit)->text(), prompts.chosen + '/');
+        }
+        app.written.clear();
+        dialog->accept();
+        EXPECT_EQ(value(s::kKeyStickyNoteFolder),
+                  dir.filePath(QString::number(COptionsDlg::kBrowseStickyNotes)) + '/');
+        EXPECT_EQ(value(s::kKeyTempFolder),
+                  dir.filePath(QString::number(COptionsDlg::kBrowseTemp)) + '/');
+    }
     app.frame = nullptr;
+}
+
+// On a full disc every OK tells of every change the settings file could not take, in the
+// words of the dialog, in one message of its own; the changes hold for the run and reach the
+// file once there is room.
+TEST_F(OptionsDialogTest, OkTellsEveryChangeTheSettingsFileCouldNotTake)
+{
+    int generalReports = 0;
+    app.profile.setWriteFailureReport([&](const FileFailure&) { ++generalReports; });
+    make()->accept(); // every key in the file
+    ASSERT_EQ(generalReports, 0);
+    const QString notSaved = QStringLiteral("These settings were not saved:\n");
+    struct Step {
+        int box;
+        QString named; ///< empty: no message
+    };
+    const Step steps[] = {
+        {COptionsDlg::kSoundClips, notSaved + "\"Enable Sound Clips\""},
+        {COptionsDlg::kVideo, notSaved + "\"Enable Sound Clips\"\n\"Enable Video/Animation\""},
+        {COptionsDlg::kVideo, notSaved + "\"Enable Sound Clips\""}, // video back as saved
+    };
+    for (const Step& step : steps) {
+        const qmtest::ScopedFileSizeLimit fullDisc(64);
+        prompts.warnings.clear();
+        auto dialog = make();
+        control<QCheckBox>(*dialog, step.box)->click();
+        dialog->accept();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        ASSERT_EQ(prompts.warnings.size(), 1);
+        EXPECT_TRUE(prompts.warnings[0].startsWith("The settings could not be saved in \"" +
+                                                    app.profile.path() + "\": "));
+        EXPECT_TRUE(prompts.warnings[0].endsWith(step.named)) << prompts.warnings[0].toStdString();
+    }
+    EXPECT_EQ(generalReports, 0) << "the dialog told it";
+    EXPECT_EQ(value(s::kKeyDisableSound), "y") << "the change holds for the run";
+
+    prompts.warnings.clear();
+    make()->accept();
+    EXPECT_TRUE(prompts.warnings.isEmpty());
+    EXPECT_EQ(ProfileFile(app.profile.path()).getString(s::kSectionProduct, s::kKeyDisableSound),
+              "y");
 }
 
 TEST_F(OptionsDialogTest, DialogsAskForACloseButtonOnly)

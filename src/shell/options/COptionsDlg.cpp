@@ -5,6 +5,7 @@
 #include "platform/VolumeProvider.h"
 #include "shell/CompanionPrograms.h"
 #include "shell/FrameParts.h"
+#include "shell/options/SettingNames.h"
 #include "ui/AppServices.h"
 #include "ui/DialogFrame.h"
 #include "ui/MessageBoxes.h"
@@ -366,11 +367,10 @@ bool COptionsDlg::CheckField(Field field)
 
 void COptionsDlg::BrowseForFolder(Field field)
 {
-    // During start-up there is no frame to own the folder browser.
+    // The frame owns the folder browser; during start-up, before there is a frame (the disc
+    // was not found), the dialog owns it.
     QWidget* frame = app_.GetBaseWindow();
-    if (!frame)
-        return;
-    QString folder = prompts_.ChooseFolder(frame, kBrowseTitle, Edit(field)->text());
+    QString folder = prompts_.ChooseFolder(frame ? frame : this, kBrowseTitle, Edit(field)->text());
     if (folder.isEmpty())
         return;
     if (!folder.endsWith(options::kSeparator))
@@ -406,7 +406,15 @@ void COptionsDlg::accept()
     values.video = video_->isChecked();
     values.soundClips = sound_->isChecked();
     values.automaticAudio = audio_->isChecked();
-    WriteOptions(app_, values);
+    {
+        // The reader hears here of every change the settings file could not take.
+        ProfileFile* settings = app_.GetProfileFile();
+        const ProfileFile::HeldReports told(settings);
+        WriteOptions(app_, values);
+        if (const QString lost = settings ? unsavedSettingsMessage(*settings) : QString();
+            !lost.isEmpty())
+            prompts_.Warn(lost);
+    }
     if (QWidget* owner = parentWidget())
         postMessage(owner->window(), QMM_OPTIONSCHANGED, 0, 0);
     QDialog::accept();
