@@ -124,7 +124,8 @@ void ProfileFile::reloadIfChanged() const
     loadedModified_ = modified;
 
     QFile file(path_);
-    const QByteArray bytes = exists && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QByteArray bytes =
+        exists && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const QString text = decodeSettings(bytes);
     newline_ = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     lines_ = text.split(QLatin1Char('\n'));

@@ -361,7 +361,7 @@ TEST_F(StickyNoteDialogRoad, ListKeepsWhatWasTypedIntoTheNote)
         EXPECT_EQ(rows, store.GetSize()) << "the list shows the kept note";
         bool found = false;
         for (const CStickyRecordSet* set : {static_cast<const CStickyRecordSet*>(&store),
-                                           static_cast<const CStickyRecordSet*>(&saved)}) {
+                                            static_cast<const CStickyRecordSet*>(&saved)}) {
             found = false;
             for (int i = 0; i < set->GetSize(); ++i)
                 found = found || (set->GetAt(i)->title == c.title && set->GetAt(i)->text == c.text);

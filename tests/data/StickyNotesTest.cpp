@@ -252,8 +252,9 @@ TEST(StickyFile, TheExitSaveWritesOnlyChangesAndNamesTheNotesItCouldNotSave)
              set.GetAt(1)->text = "edited";
              set.Add(std::make_unique<CStickyNote>(note("New \xE9t\xE9", 9)));
          },
-         unableToOpen(EFBIG) + "\n\n"
-         "These sticky notes were not saved:\n\"Kept\"\n\"New \xC3\xA9t\xC3\xA9\""},
+         unableToOpen(EFBIG) +
+             "\n\n"
+             "These sticky notes were not saved:\n\"Kept\"\n\"New \xC3\xA9t\xC3\xA9\""},
         {"a note deleted", [](CStickyRecordSet& set) { set.RemoveAt(1); }, unableToOpen(EFBIG)},
     };
     for (const auto& c : cases) {

@@ -210,7 +210,7 @@ TEST(ProfileFile, AFailedWriteHoldsItsValuesUntilTheFileCanTakeThem)
     EXPECT_FALSE(ini.writeString(u"S", u"k", QStringLiteral("v")));
     EXPECT_FALSE(ini.writeStrings(u"T", {{QStringLiteral("a"), QStringLiteral("1")},
                                          {QStringLiteral("b"), QStringLiteral("2")}}));
-    EXPECT_FALSE(ini.writeInt(u"s", u"K", 7)); // the same key, spelled otherwise
+    EXPECT_FALSE(ini.writeInt(u"s", u"K", 7));               // the same key, spelled otherwise
     EXPECT_FALSE(ini.writeString(u"T", u"b", std::nullopt)); // as in the file: not unsaved
     EXPECT_EQ(reports, 1);
     EXPECT_NE(ini.lastFailure().systemError, 0);
@@ -342,7 +342,7 @@ TEST(ProfileFile, EveryFormReadsAsWrittenAndKeepsItsValuesAtTheNextWrite)
     struct Case {
         const char* name;
         QByteArray bytes;
-        QString value; ///< of "k" in section "S"
+        QString value;        ///< of "k" in section "S"
         QString written = {}; ///< a value written first, when not empty
     };
     const QString cafe = QStringLiteral("Caf\u00e9");

@@ -271,7 +271,8 @@ protected:
         *host = hostSettings;
         CQMApp::Options options;
         options.programFile = dir.filePath("quillmark");
-        options.settingsFile = settingsFile.isEmpty() ? dir.filePath("quillmark.ini") : settingsFile;
+        options.settingsFile =
+            settingsFile.isEmpty() ? dir.filePath("quillmark.ini") : settingsFile;
         options.startMinimized = minimized;
         options.singleInstance = singleInstance;
         if (!parts)

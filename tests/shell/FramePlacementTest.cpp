@@ -34,7 +34,7 @@ TEST(FramePlacement, SavedEdgesOrTheCentredDefault)
         // Saved on a larger screen: the size that fits, moved onto the screen.
         {"wider than the screen", 100, 50, 2000, 500, {1024, 768}, {0, 50, 1024, 450}},
         {"larger both ways", 100, 110, 1250, 990, {836, 480}, {0, 0, 836, 480}},
-        {"fits, but runs off the bottom right", 500, 300, 1300, 700, {836, 480}, {36, 80, 800, 400}},
+        {"off the bottom right", 500, 300, 1300, 700, {836, 480}, {36, 80, 800, 400}},
         {"partly off the top left", -300, -200, 600, 400, {836, 480}, {0, 0, 836, 480}},
         {"reversed edges", 410, 320, 10, 20, {1024, 768}, {10, 20, 400, 300}},
         {"wholly off screen", 3000, 3000, 3400, 3300, {1024, 768}, {114, 86, 796, 596}},

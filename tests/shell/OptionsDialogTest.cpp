@@ -364,10 +364,9 @@ TEST_F(OptionsDialogTest, FolderBrowseWorksWithOrWithoutAFrame)
         SCOPED_TRACE(base ? "from File > Options" : "before the discs are found");
         app.frame = base;
         auto dialog = make();
-        for (const auto& [button, edit] : {std::pair{COptionsDlg::kBrowseStickyNotes,
-                                                     COptionsDlg::kStickyNoteFolder},
-                                           std::pair{COptionsDlg::kBrowseTemp,
-                                                     COptionsDlg::kTempFolder}}) {
+        for (const auto& [button, edit] :
+             {std::pair{COptionsDlg::kBrowseStickyNotes, COptionsDlg::kStickyNoteFolder},
+              std::pair{COptionsDlg::kBrowseTemp, COptionsDlg::kTempFolder}}) {
             prompts.chooserTitles.clear();
             prompts.chosen = dir.filePath(QString::number(button));
             control<QPushButton>(*dialog, button)->click();
@@ -413,7 +412,7 @@ TEST_F(OptionsDialogTest, OkTellsEveryChangeTheSettingsFileCouldNotTake)
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         ASSERT_EQ(prompts.warnings.size(), 1);
         EXPECT_TRUE(prompts.warnings[0].startsWith("The settings could not be saved in \"" +
-                                                    app.profile.path() + "\": "));
+                                                   app.profile.path() + "\": "));
         EXPECT_TRUE(prompts.warnings[0].endsWith(step.named)) << prompts.warnings[0].toStdString();
     }
     EXPECT_EQ(generalReports, 0) << "the dialog told it";

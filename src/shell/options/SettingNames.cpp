@@ -13,7 +13,7 @@ namespace {
 
 struct NamedSetting {
     QStringView section;
-    QStringView key; ///< empty: every key of the section
+    QStringView key;  ///< empty: every key of the section
     const char* name; ///< null: the program's bookkeeping
 };
 
