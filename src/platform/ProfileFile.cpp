@@ -124,8 +124,9 @@ void ProfileFile::reloadIfChanged() const
     loadedModified_ = modified;
 
     QFile file(path_);
-    const QByteArray bytes =
-        exists && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!exists || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
     const QString text = decodeSettings(bytes);
     newline_ = text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
     lines_ = text.split(QLatin1Char('\n'));
@@ -136,9 +137,6 @@ void ProfileFile::reloadIfChanged() const
     // A final newline leaves an empty last element that is not a line of its own.
     if (!lines_.isEmpty() && lines_.back().isEmpty())
         lines_.removeLast();
-    fileLines_ = lines_;
-    for (const Held& change : held_)
-        apply(lines_, change.section, change.key, change.value);
 }
 
 ProfileFile::Position ProfileFile::find(QStringView section, QStringView key) const
@@ -231,32 +229,11 @@ bool ProfileFile::writeStrings(QStringView section, const std::vector<Change>& c
 {
     reloadIfChanged();
     QStringList lines = lines_;
-    std::vector<const Change*> changed;
-    for (const Change& change : changes) {
-        const QStringList before = lines;
-        apply(lines, section, change.first, change.second);
-        if (lines != before)
-            changed.push_back(&change);
-    }
-    if (changed.empty() && held_.empty())
+    for (const auto& [key, value] : changes)
+        apply(lines, section, key, value);
+    if (lines == lines_)
         return true; // nothing changed: the file is not rewritten
-    if (save(lines))
-        return true;
-    // The new values hold for this run; the next write tries to save them again.
-    for (const Change* change : changed)
-        hold(section, change->first, change->second);
-    lines_ = std::move(lines);
-    return false;
-}
 
-bool ProfileFile::saveUnsaved()
-{
-    reloadIfChanged();
-    return held_.empty() || save(lines_);
-}
-
-bool ProfileFile::save(const QStringList& lines)
-{
     const QFileInfo info(path_);
     errno = 0;
     if (!QDir().mkpath(info.absolutePath())) {
@@ -268,64 +245,22 @@ bool ProfileFile::save(const QStringList& lines)
         return false;
     }
     failing_ = false;
-    held_.clear();
-    lines_ = lines;
-    fileLines_ = lines;
+
+    lines_ = std::move(lines);
     const QFileInfo written(path_);
     loadedSize_ = written.size();
     loadedModified_ = written.lastModified();
     return true;
 }
 
-void ProfileFile::hold(QStringView section, QStringView key, const std::optional<QString>& value)
-{
-    const auto same = std::find_if(held_.begin(), held_.end(), [&](const Held& change) {
-        return sameName(change.section, section) && sameName(change.key, key);
-    });
-    // A value changed back to the file's is no longer unsaved.
-    const Position inFile = find(fileLines_, section, key);
-    const std::optional<QString> saved =
-        inFile.keyLine < 0 ? std::nullopt : std::optional(valueOf(fileLines_[inFile.keyLine]));
-    if (saved == value) {
-        if (same != held_.end())
-            held_.erase(same);
-    } else if (same != held_.end()) {
-        same->value = value;
-    } else {
-        held_.push_back({section.toString(), key.toString(), value});
-    }
-}
-
-std::vector<ProfileFile::Unsaved> ProfileFile::unsavedChanges() const
-{
-    std::vector<Unsaved> keys;
-    for (const Held& change : held_)
-        keys.push_back({change.section, change.key});
-    return keys;
-}
-
 void ProfileFile::reportFailure(const FileFailure& failure)
 {
-    lastFailure_ = failure;
     // A run of failed writes is told once; a write that succeeds ends the run.
     if (failing_)
         return;
     failing_ = true;
-    if (onWriteFailure_ && reportsHeld_ == 0)
+    if (onWriteFailure_)
         onWriteFailure_(failure);
-}
-
-ProfileFile::HeldReports::HeldReports(ProfileFile* file)
-    : file_(file)
-{
-    if (file_)
-        ++file_->reportsHeld_;
-}
-
-ProfileFile::HeldReports::~HeldReports()
-{
-    if (file_)
-        --file_->reportsHeld_;
 }
 
 bool ProfileFile::writeInt(QStringView section, QStringView key, int value)

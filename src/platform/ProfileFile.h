@@ -13,13 +13,10 @@
 // - Several keys of one section change in one write (writeStrings); a write that changes
 //   nothing does not touch the file.
 // - Every write replaces the file atomically (a complete temporary file renamed over the old
-//   one), so a failed write never leaves half a settings file; the owner hears of it. The
-//   values of a failed write hold for the run: every later write, and saveUnsaved, tries to
-//   save them again, and unsavedChanges names those still not in the file.
+//   one), so a failed write never leaves half a settings file; the owner hears of it.
 // - Any text keeps its value across a write and the next read. The file is Windows-1252 text
-//   while every character has a byte there and those bytes read back as the same text, as it
-//   always was; otherwise the whole file is UTF-8 after a byte-order mark. Both forms are read,
-//   and so is a file of valid UTF-8 without the mark (one edited by hand).
+//   while every character has a byte there, as it always was; otherwise the whole file is
+//   UTF-8 after a byte-order mark. Both forms are read.
 //
 // The file is read again when it changed on disk since the last read. Not thread-safe: the
 // settings belong to the user-interface thread.
@@ -67,30 +64,6 @@ public:
         onWriteFailure_ = std::move(report);
     }
 
-    /// While one lives, failed writes are not reported: its holder tells the reader itself.
-    class HeldReports {
-    public:
-        explicit HeldReports(ProfileFile* file);
-        ~HeldReports();
-        HeldReports(const HeldReports&) = delete;
-        HeldReports& operator=(const HeldReports&) = delete;
-
-    private:
-        ProfileFile* file_;
-    };
-
-    /// A key whose value holds for this run but is not in the file.
-    struct Unsaved {
-        QString section;
-        QString key;
-    };
-    /// The keys changed by failed writes and not saved since, in the order of their changes.
-    std::vector<Unsaved> unsavedChanges() const;
-    /// Writes the file again when it holds unsaved changes; true when none is left.
-    bool saveUnsaved();
-    /// What the system said at the last failed write.
-    const FileFailure& lastFailure() const { return lastFailure_; }
-
 private:
     struct Position {
         qsizetype sectionLine = -1; ///< line of the section header, -1 when missing
@@ -98,35 +71,21 @@ private:
         qsizetype insertAt = -1;    ///< where a new key of the section goes
     };
 
-    struct Held {
-        QString section;
-        QString key;
-        std::optional<QString> value;
-    };
-
     void reloadIfChanged() const;
-    /// Saves `lines` as the file; false (and reported) when that failed.
-    bool save(const QStringList& lines);
     void reportFailure(const FileFailure& failure);
-    /// Keeps a change that is not in the file, replacing an earlier one of its key.
-    void hold(QStringView section, QStringView key, const std::optional<QString>& value);
     Position find(QStringView section, QStringView key) const;
     static Position find(const QStringList& lines, QStringView section, QStringView key);
     static void apply(QStringList& lines, QStringView section, QStringView key,
                       const std::optional<QString>& value);
 
     QString path_;
-    mutable QStringList lines_;     ///< the file's lines with the held changes applied
-    mutable QStringList fileLines_; ///< the lines as they are in the file
+    mutable QStringList lines_;
     mutable QString newline_ = QStringLiteral("\n"); ///< the file's own line ending is kept
     mutable QDateTime loadedModified_;
     mutable qint64 loadedSize_ = -1;
     mutable bool loaded_ = false;
     std::function<void(const FileFailure&)> onWriteFailure_;
     bool failing_ = false;
-    int reportsHeld_ = 0;
-    FileFailure lastFailure_;
-    std::vector<Held> held_; ///< the values of failed writes, applied over the file's lines
 };
 
 /// The settings file of a program: beside the program file, named after it with its extension

@@ -7,6 +7,7 @@
 
 #include "shell/AppParts.h"
 #include "shell/ShellHost.h"
+#include "shell/options/SettingNames.h"
 #include "ui/AppServices.h"
 #include "ui/ProgramTitle.h"
 #include "ui/UiKit.h"
@@ -64,7 +65,7 @@ public:
     bool IsAutomationBusAvailable() const { return automationBus_; }
     CBaseWindow* GetFrame() const;
     /// The settings file; null until start-up has set it up.
-    qm::ProfileFile* GetProfileFile() const override { return profile_.get(); }
+    qm::ProfileFile* GetProfileFile() const { return profile_.get(); }
     qm::ShellHost& GetHost() const { return *host_; }
     /// Brings the frame (or the start menu) to the front, restoring it when minimised.
     void BringToFront();
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<qm::ShellHost> host_;
     std::unique_ptr<qm::AppParts> parts_;
     std::unique_ptr<qm::ProfileFile> profile_;
+    qm::LostSettings lostSettings_; ///< named at the exit
     std::unique_ptr<qm::SingleInstance> instance_;
     std::unique_ptr<qm::DataFolderLocator> folders_;
 

@@ -39,8 +39,6 @@ public:
     using ProfileChanges = std::vector<ProfileFile::Change>;
     /// Writes the changes in one write of the settings file.
     virtual bool WriteProfileValues(QStringView section, const ProfileChanges& changes) = 0;
-    /// The settings file itself, to ask what it could not save; null when there is none.
-    virtual ProfileFile* GetProfileFile() const { return nullptr; }
 
     /// Resolves the folder of data type `type` (0 to 14) on disc 1 or 2, prompting for the disc
     /// when `prompt` is set. The folder ends with a separator. False when it was not found.

@@ -4,7 +4,6 @@
 #include "support/TestData.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -194,55 +193,13 @@ TEST(ProfileFile, SeesChangesMadeByOthersAndWritesAtomically)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Reader.ini"});
 }
 
-// A change the file cannot take holds for the run and is named as unsaved, whichever write
-// made it; the failure is told once for a run of failures (never while a holder tells it);
-// the changes reach the file once it can be written.
-TEST(ProfileFile, AFailedWriteHoldsItsValuesUntilTheFileCanTakeThem)
+TEST(ProfileFile, AFailedWriteReportsFailureAndChangesNothing)
 {
     QTemporaryDir dir;
-    const QString blocker = dir.filePath("blocker");
-    qmtest::writeFile(blocker, "not a folder");
-    const QString path = blocker + "/Reader.ini";
-    qm::ProfileFile ini(path);
-    int reports = 0;
-    ini.setWriteFailureReport([&reports](const qm::FileFailure&) { ++reports; });
-
+    qmtest::writeFile(dir.filePath("blocker"), "not a folder");
+    qm::ProfileFile ini(dir.filePath("blocker/Reader.ini"));
     EXPECT_FALSE(ini.writeString(u"S", u"k", QStringLiteral("v")));
-    EXPECT_FALSE(ini.writeStrings(u"T", {{QStringLiteral("a"), QStringLiteral("1")},
-                                         {QStringLiteral("b"), QStringLiteral("2")}}));
-    EXPECT_FALSE(ini.writeInt(u"s", u"K", 7));               // the same key, spelled otherwise
-    EXPECT_FALSE(ini.writeString(u"T", u"b", std::nullopt)); // as in the file: not unsaved
-    EXPECT_EQ(reports, 1);
-    EXPECT_NE(ini.lastFailure().systemError, 0);
-    EXPECT_EQ(ini.getString(u"S", u"k"), "7");
-    EXPECT_EQ(ini.getString(u"T", u"a"), "1");
-    EXPECT_EQ(ini.getString(u"T", u"b", "gone"), "gone");
-    QStringList unsaved;
-    for (const auto& change : ini.unsavedChanges())
-        unsaved << change.section + '/' + change.key;
-    EXPECT_EQ(unsaved, (QStringList{"S/k", "T/a"}));
-    EXPECT_FALSE(ini.saveUnsaved());
-    EXPECT_FALSE(QFileInfo::exists(path));
-
-    qm::ProfileFile quiet(path);
-    int quietReports = 0;
-    quiet.setWriteFailureReport([&quietReports](const qm::FileFailure&) { ++quietReports; });
-    {
-        const qm::ProfileFile::HeldReports held(&quiet);
-        EXPECT_FALSE(quiet.writeString(u"S", u"k", QStringLiteral("q")));
-    }
-    EXPECT_EQ(quietReports, 0);
-
-    ASSERT_TRUE(QFile::remove(blocker));
-    EXPECT_TRUE(ini.saveUnsaved());
-    EXPECT_TRUE(ini.unsavedChanges().empty());
-    qm::ProfileFile next(path);
-    EXPECT_EQ(next.getString(u"S", u"k"), "7");
-    EXPECT_EQ(next.getString(u"T", u"a"), "1");
-    EXPECT_EQ(next.getString(u"T", u"b", "gone"), "gone");
-    // A write after the failures saves what they held too.
-    EXPECT_TRUE(quiet.writeString(u"U", u"x", QStringLiteral("y")));
-    EXPECT_EQ(qm::ProfileFile(path).getString(u"S", u"k"), "q");
+    EXPECT_EQ(ini.getString(u"S", u"k", "none"), "none");
 }
 
 TEST(ProfileFile, SettingsFileIsNamedAfterTheProgram)

@@ -63,16 +63,13 @@ TEST(ProfileFile, AWriteWithoutRoomKeepsTheFileAndIsToldOncePerRun)
         std::string out;
         out += ini.writeString(u"Screen", u"Big", big) ? "saved " : "failed ";
         out += ini.writeString(u"Screen", u"Big", big + "2") ? "saved " : "failed ";
-        // The held value goes with every later write, so this one fails too.
         out += ini.writeString(u"Screen", u"Left", QStringLiteral("20")) ? "saved " : "failed ";
-        // Without it, as the file has it, the held Left fits.
-        out += ini.writeString(u"Screen", u"Big", std::nullopt) ? "saved " : "failed ";
         out += ini.writeString(u"Screen", u"Big", big) ? "saved " : "failed ";
         return out + told + " " + ini.getString(u"Screen", u"Left").toStdString();
     });
     const std::string efbig = std::to_string(EFBIG) + ";";
-    // Three failures told once; a good write ends the run, so the next failure is told again.
-    EXPECT_EQ(result, "failed failed failed saved failed " + efbig + efbig + " 20");
+    // Two failures told once; a good write ends the run, so the next failure is told again.
+    EXPECT_EQ(result, "failed failed saved failed " + efbig + efbig + " 20");
     const QByteArray after = qmtest::readFile(path);
     EXPECT_TRUE(after.startsWith("[Screen]\nLeft=20\n")) << after.left(40).toStdString();
     EXPECT_FALSE(after.contains("Big="));

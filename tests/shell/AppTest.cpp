@@ -620,23 +620,23 @@ TEST_F(AppTest, TheExitNamesTheSettingsChangesTheFileCouldNotTake)
     settingsFile = dir.filePath("blocked/quillmark.ini");
     auto app = makeApp();
     ASSERT_TRUE(app->InitInstance());
-    const QString told = "error: The settings could not be saved in \"" + settingsFile + "\": ";
-    const auto toldAt = [&told](const QStringList& entries) {
+    const QString told = "error: The settings could not be saved in \"" + settingsFile + '"';
+    const auto toldAt = [&told](const QStringList& entries, const QString& then) {
         QStringList found;
         for (const QString& entry : entries) {
-            if (entry.startsWith(told))
+            if (entry.startsWith(told + then))
                 found << entry;
         }
         return found;
     };
-    EXPECT_EQ(toldAt(journal()).size(), 1) << "told at the first failure";
+    EXPECT_EQ(toldAt(journal(), ": ").size(), 1) << "told at the first failure";
     app->GetFrame()->showNormal();
     app->WriteProfileInt(u"Screen", u"Font Size", 2);
     app->WriteProfileValue(u"Quillmark 2003 (Select)", u"SNL", QStringLiteral("/tmp/notes/"));
     journal().clear();
     app->ExitInstance();
-    const QStringList atExit = toldAt(journal());
-    ASSERT_EQ(atExit.size(), 1);
+    const QStringList atExit = toldAt(journal(), ".\n\n");
+    ASSERT_EQ(atExit.size(), 1) << journal().join('|').toStdString();
     EXPECT_TRUE(atExit[0].endsWith("These settings were not saved:\n\"Font size\"\n"
                                    "\"Sticky Note and Highlight Location\"\n"
                                    "\"The window's size and place\""))

@@ -384,45 +384,44 @@ TEST_F(OptionsDialogTest, FolderBrowseWorksWithOrWithoutAFrame)
     app.frame = nullptr;
 }
 
-// On a full disc every OK tells of every change the settings file could not take, in the
-// words of the dialog, in one message of its own; the changes hold for the run and reach the
-// file once there is room.
-TEST_F(OptionsDialogTest, OkTellsEveryChangeTheSettingsFileCouldNotTake)
+// On a full disc every OK names every change the settings file could not take, in the words
+// of the dialog; the file's own report comes once a run of failures, the dialog's at each OK.
+TEST_F(OptionsDialogTest, EveryOkNamesTheChangesTheSettingsFileCouldNotTake)
 {
-    int generalReports = 0;
-    app.profile.setWriteFailureReport([&](const FileFailure&) { ++generalReports; });
+    int fileReports = 0;
+    app.profile.setWriteFailureReport([&](const FileFailure&) { ++fileReports; });
     make()->accept(); // every key in the file
-    ASSERT_EQ(generalReports, 0);
+    ASSERT_EQ(fileReports, 0);
     const QString notSaved = QStringLiteral("These settings were not saved:\n");
     struct Step {
-        int box;
-        QString named; ///< empty: no message
+        std::vector<int> boxes; ///< clicked before OK
+        QString told;           ///< empty: nothing to tell
     };
     const Step steps[] = {
-        {COptionsDlg::kSoundClips, notSaved + "\"Enable Sound Clips\""},
-        {COptionsDlg::kVideo, notSaved + "\"Enable Sound Clips\"\n\"Enable Video/Animation\""},
-        {COptionsDlg::kVideo, notSaved + "\"Enable Sound Clips\""}, // video back as saved
+        {{COptionsDlg::kSoundClips}, notSaved + "\"Enable Sound Clips\""},
+        {{COptionsDlg::kVideo, COptionsDlg::kGraphicsPrinting},
+         notSaved + "\"Enable Graphics Printing\"\n\"Enable Video/Animation\""},
+        {{}, {}},
     };
     for (const Step& step : steps) {
         const qmtest::ScopedFileSizeLimit fullDisc(64);
         prompts.warnings.clear();
         auto dialog = make();
-        control<QCheckBox>(*dialog, step.box)->click();
+        for (int box : step.boxes)
+            control<QCheckBox>(*dialog, box)->click();
         dialog->accept();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        ASSERT_EQ(prompts.warnings.size(), 1);
-        EXPECT_TRUE(prompts.warnings[0].startsWith("The settings could not be saved in \"" +
-                                                   app.profile.path() + "\": "));
-        EXPECT_TRUE(prompts.warnings[0].endsWith(step.named)) << prompts.warnings[0].toStdString();
+        EXPECT_EQ(prompts.warnings, step.told.isEmpty() ? QStringList() : QStringList{step.told});
     }
-    EXPECT_EQ(generalReports, 0) << "the dialog told it";
-    EXPECT_EQ(value(s::kKeyDisableSound), "y") << "the change holds for the run";
+    EXPECT_EQ(fileReports, 1);
+    EXPECT_EQ(value(s::kKeyDisableSound), "n") << "the file as it was";
 
     prompts.warnings.clear();
-    make()->accept();
-    EXPECT_TRUE(prompts.warnings.isEmpty());
-    EXPECT_EQ(ProfileFile(app.profile.path()).getString(s::kSectionProduct, s::kKeyDisableSound),
-              "y");
+    auto dialog = make();
+    control<QCheckBox>(*dialog, COptionsDlg::kSoundClips)->click();
+    dialog->accept();
+    EXPECT_TRUE(prompts.warnings.isEmpty()) << "saved once there is room";
+    EXPECT_EQ(value(s::kKeyDisableSound), "y");
 }
 
 TEST_F(OptionsDialogTest, DialogsAskForACloseButtonOnly)

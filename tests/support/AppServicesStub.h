@@ -42,7 +42,6 @@ public:
     {
         return profile.writeStrings(s, changes);
     }
-    qm::ProfileFile* GetProfileFile() const override { return &profile; }
     CSearchEngineSet* GetSearchEngine() const override { return nullptr; }
     CThumbnailFactory* GetThumbnailFactory() const override { return nullptr; }
     CReferenceFactory* GetReferenceFactory() const override { return nullptr; }

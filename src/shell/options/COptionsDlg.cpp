@@ -406,15 +406,9 @@ void COptionsDlg::accept()
     values.video = video_->isChecked();
     values.soundClips = sound_->isChecked();
     values.automaticAudio = audio_->isChecked();
-    {
-        // The reader hears here of every change the settings file could not take.
-        ProfileFile* settings = app_.GetProfileFile();
-        const ProfileFile::HeldReports told(settings);
-        WriteOptions(app_, values);
-        if (const QString lost = settings ? unsavedSettingsMessage(*settings) : QString();
-            !lost.isEmpty())
-            prompts_.Warn(lost);
-    }
+    // Every change the settings file could not take (a full disc) is named at each OK.
+    if (const QString lost = notSavedMessage(WriteOptions(app_, values)); !lost.isEmpty())
+        prompts_.Warn(lost);
     if (QWidget* owner = parentWidget())
         postMessage(owner->window(), QMM_OPTIONSCHANGED, 0, 0);
     QDialog::accept();

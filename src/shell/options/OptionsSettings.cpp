@@ -79,14 +79,18 @@ OptionsValues ReadOptions(const AppServices& app, const QString& programDir,
     return v;
 }
 
-void WriteOptions(AppServices& app, const OptionsValues& v)
+std::vector<SettingKey> WriteOptions(AppServices& app, const OptionsValues& v)
 {
-    const auto write = [&app](QStringView key, std::optional<QString> text) {
-        app.WriteProfileValue(s::kSectionProduct, key, std::move(text));
+    std::vector<SettingKey> lost;
+    const auto write = [&app, &lost](QStringView key, std::optional<QString> text) {
+        if (!app.WriteProfileValue(s::kSectionProduct, key, std::move(text)))
+            lost.push_back({s::kSectionProduct.toString(), key.toString()});
     };
     const auto yesNo = [](bool yes) { return (yes ? s::kYes : kNo).toString(); };
-    writeDiscPlace(app, 1, v.disc1);
-    writeDiscPlace(app, 2, v.disc2);
+    for (int disc : {1, 2}) {
+        const auto drive = writeDiscPlace(app, disc, disc == 1 ? v.disc1 : v.disc2);
+        lost.insert(lost.end(), drive.begin(), drive.end());
+    }
     write(s::kKeyStickyNoteFolder, v.stickyNoteFolder);
     write(s::kKeyTempFolder, v.tempFolder);
     write(s::kKeyWordProcessor, v.wordProcessor);
@@ -97,6 +101,7 @@ void WriteOptions(AppServices& app, const OptionsValues& v)
     write(s::kKeyDisableSound, yesNo(!v.soundClips));
     write(s::kKeyPlayAudio, yesNo(v.automaticAudio));
     keepSplashFound(app, v.disc1);
+    return lost;
 }
 
 } // namespace qm

@@ -1,9 +1,8 @@
 #include "shell/options/SettingNames.h"
 
-#include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
 
-#include <QDir>
+#include <algorithm>
 
 namespace qm {
 
@@ -61,28 +60,31 @@ QString settingName(QStringView section, QStringView key)
     return QStringLiteral("%1 [%2]").arg(key, section);
 }
 
-QStringList unsavedSettingNames(const ProfileFile& file)
+QString notSavedMessage(const std::vector<SettingKey>& keys)
 {
     QStringList names;
-    for (const ProfileFile::Unsaved& change : file.unsavedChanges()) {
+    for (const SettingKey& change : keys) {
         const QString name = settingName(change.section, change.key);
         if (!name.isEmpty() && !names.contains(name))
             names << name;
     }
-    return names;
-}
-
-QString unsavedSettingsMessage(ProfileFile& file)
-{
-    if (file.saveUnsaved())
-        return {};
-    const QStringList names = unsavedSettingNames(file);
     if (names.isEmpty())
         return {};
-    return QStringLiteral("The settings could not be saved in \"%1\": %2.\n\n"
-                          "These settings were not saved:\n\"%3\"")
-        .arg(QDir::toNativeSeparators(file.path()), file.lastFailure().describe(),
-             names.join(QStringLiteral("\"\n\"")));
+    return QStringLiteral("These settings were not saved:\n\"%1\"")
+        .arg(names.join(QStringLiteral("\"\n\"")));
+}
+
+void LostSettings::Written(QStringView section, const QStringList& changed, bool saved)
+{
+    for (const QString& key : changed) {
+        const auto at = std::find_if(lost_.begin(), lost_.end(), [&](const SettingKey& lost) {
+            return same(lost.section, section) && same(lost.key, key);
+        });
+        if (saved && at != lost_.end())
+            lost_.erase(at);
+        else if (!saved && at == lost_.end())
+            lost_.push_back({section.toString(), key});
+    }
 }
 
 } // namespace qm

@@ -9,20 +9,33 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 namespace qm {
 
-class ProfileFile;
+struct SettingKey {
+    QString section;
+    QString key;
+};
 
 /// The reader's name of `key` in `section`; empty for the program's bookkeeping; a key the
 /// table does not know is named by itself.
 QString settingName(QStringView section, QStringView key);
 
-/// The names of the changes `file` holds unsaved, each once, in the order they were made.
-QStringList unsavedSettingNames(const ProfileFile& file);
+/// "These settings were not saved:" and the names of `keys`, each once, in order; empty when
+/// none of them has a name.
+QString notSavedMessage(const std::vector<SettingKey>& keys);
 
-/// Tries once more to save what `file` holds unsaved. Answers the message that says why the
-/// settings could not be saved and names the changes lost, or nothing when none is.
-QString unsavedSettingsMessage(ProfileFile& file);
+/// The settings changes of a run that the settings file did not take, for the exit to name.
+class LostSettings {
+public:
+    /// After a write of the `changed` keys of `section`: saved, they leave the list; not
+    /// saved, they join it.
+    void Written(QStringView section, const QStringList& changed, bool saved);
+    const std::vector<SettingKey>& Lost() const { return lost_; }
+
+private:
+    std::vector<SettingKey> lost_;
+};
 
 } // namespace qm
