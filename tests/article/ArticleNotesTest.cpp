@@ -12,6 +12,7 @@
 #include "notes/NoteEdits.h"
 #include "notes/OpenNoteItem.h"
 #include "platform/MessageIds.h"
+#include "ui/CDibButton.h"
 #include "ui/CQMListWindow.h"
 #include "ui/UiKit.h"
 
@@ -327,6 +328,7 @@ TEST_F(StickyNoteDialogRoad, ListKeepsWhatWasTypedIntoTheNote)
         SCOPED_TRACE(c.what);
         while (store.GetSize() > 0)
             store.RemoveAt(0);
+        ASSERT_EQ(store.Save(), QString());
         if (!c.newNote)
             placeTwoNotes();
         const int before = store.GetSize();
