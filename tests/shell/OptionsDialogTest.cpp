@@ -390,9 +390,17 @@ TEST_F(OptionsDialogTest, EveryOkNamesTheChangesTheSettingsFileCouldNotTake)
 {
     int fileReports = 0;
     app.profile.setWriteFailureReport([&](const FileFailure&) { ++fileReports; });
-    make()->accept(); // every key in the file
-    ASSERT_EQ(fileReports, 0);
     const QString notSaved = QStringLiteral("These settings were not saved:\n");
+    {
+        // A file without the keys yet: what the reader left as shown is no loss.
+        const qmtest::ScopedFileSizeLimit fullDisc(0);
+        auto dialog = make();
+        control<QCheckBox>(*dialog, COptionsDlg::kSoundClips)->click();
+        dialog->accept();
+        EXPECT_EQ(prompts.warnings, QStringList{notSaved + "\"Enable Sound Clips\""});
+    }
+    make()->accept(); // every key in the file
+    ASSERT_EQ(fileReports, 1);
     struct Step {
         std::vector<int> boxes; ///< clicked before OK
         QString told;           ///< empty: nothing to tell
@@ -413,7 +421,7 @@ TEST_F(OptionsDialogTest, EveryOkNamesTheChangesTheSettingsFileCouldNotTake)
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
         EXPECT_EQ(prompts.warnings, step.told.isEmpty() ? QStringList() : QStringList{step.told});
     }
-    EXPECT_EQ(fileReports, 1);
+    EXPECT_EQ(fileReports, 2) << "once a run of failures";
     EXPECT_EQ(value(s::kKeyDisableSound), "n") << "the file as it was";
 
     prompts.warnings.clear();

@@ -170,7 +170,8 @@ COptionsDlg::COptionsDlg(AppServices& app, const VolumeProvider& volumes, QWidge
     setFixedSize(MapDialogRect(QRect(0, 0, kTemplateWidth, kTemplateHeight)).size());
     BuildControls();
     HidePlaybackGroup();
-    ShowValues(ReadOptions(app_, app_.GetUserDataDir(), CompanionPrograms::FindTextEditor()));
+    shown_ = ReadOptions(app_, app_.GetUserDataDir(), CompanionPrograms::FindTextEditor());
+    ShowValues(shown_);
 }
 
 COptionsDlg::~COptionsDlg() = default;
@@ -407,7 +408,7 @@ void COptionsDlg::accept()
     values.soundClips = sound_->isChecked();
     values.automaticAudio = audio_->isChecked();
     // Every change the settings file could not take (a full disc) is named at each OK.
-    if (const QString lost = notSavedMessage(WriteOptions(app_, values)); !lost.isEmpty())
+    if (const QString lost = notSavedMessage(WriteOptions(app_, values, &shown_)); !lost.isEmpty())
         prompts_.Warn(lost);
     if (QWidget* owner = parentWidget())
         postMessage(owner->window(), QMM_OPTIONSCHANGED, 0, 0);
