@@ -149,7 +149,7 @@ private:
     QHash<int, QWidget*> controls_;
     std::array<QLineEdit*, FieldCount> edits_{};
     std::array<QString, FieldCount> accepted_; ///< each edit's text that last passed its check
-    OptionsValues shown_; ///< the values as the dialog opened with them
+    OptionsValues shown_;                      ///< the values as the dialog opened with them
     DiscPlaces discPlaces_;
     std::array<QComboBox*, 2> discBoxes_{};
     std::array<QLabel*, 2> found_{};
