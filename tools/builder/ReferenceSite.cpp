@@ -142,8 +142,8 @@ private:
 
     // "+|RIT|title|year or URL|time stamp|type|category|description|keywords|MTL numbers"
     // and "-|RIT", up to the end of the data; fields are the runs between separators. Every
-    // line is followed, and each that Update Now's import refuses, so refusing the whole file
-    // (data/import/UpdateLines.h), is a problem.
+    // line of the data is followed; a line that Update Now's import refuses, for which it
+    // refuses the whole file (data/import/UpdateLines.h), is a problem.
     void followFlagIncrement(const QString& name, const QStringList& lines)
     {
         for (qsizetype i = 0; i < lines.size() && !isUpdateTrailer(lines[i]); ++i) {
