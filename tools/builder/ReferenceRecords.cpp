@@ -68,8 +68,8 @@ public:
                 std::vector<std::uint8_t>(record.numberMap().begin(), record.numberMap().end())};
         });
         // Every article's shape is known before any link is followed, so each link is judged
-        // as it is read and none is held: the second read costs less than holding the links
-        // of the scale corpus.
+        // as it is read and none is held: a second read of the records in place of the scale
+        // corpus's 300,000 links in memory.
         forEachArticle([this](std::uint32_t rin, const ArticleControlRecord& record) {
             readArticle(record, QStringLiteral("article %1").arg(rinText(rin)));
         });
