@@ -23,6 +23,10 @@
 #include <cstdio>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 struct Options {
@@ -151,6 +155,33 @@ void addSyntheticArticles(qm::content::Encyclopedia& book, qm::builder::ScaleOpt
                     scale.articles, made);
 }
 
+// Writes the discs of the content, with the synthetic corpus when asked; false when the scale
+// options are not sound. The content and the builder are let go on return, so that the disc
+// check that follows has their memory for its own.
+bool buildDiscs(const Options& options)
+{
+    auto book = qm::content::ContentReader::readFolder(options.content);
+    addGeneratedContent(book, options.coreOnly);
+    std::optional<qm::builder::ScaleOptions> scale;
+    if (options.scaleSet && !(scale = scaleOptions(options)))
+        return false;
+    qm::builder::DiscBuilder builder(book, [](const QString& text) {
+        std::printf("%s\n", qPrintable(text));
+        std::fflush(stdout);
+    });
+    builder.setGcideFolder(options.gcide);
+    // The synthetic corpus is made once the dictionary is written.
+    const QStringList written = builder.build(options.out, [&] {
+        if (scale)
+            addSyntheticArticles(book, *scale);
+        std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
+                    book.pictures.size());
+    });
+    for (const QString& line : written)
+        std::printf("%s\n", qPrintable(line));
+    return true;
+}
+
 // The sample online site, served by `qmtool serve-site OUT/site`.
 void buildSite(const QString& content, const QString& out)
 {
@@ -206,27 +237,18 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     try {
-        auto book = qm::content::ContentReader::readFolder(options.content);
         if (options.picturesSet)
-            return drawPictures(book, options.pictures) ? 0 : 1;
-        addGeneratedContent(book, options.coreOnly);
-        std::optional<qm::builder::ScaleOptions> scale;
-        if (options.scaleSet && !(scale = scaleOptions(options)))
+            return drawPictures(qm::content::ContentReader::readFolder(options.content),
+                                options.pictures)
+                       ? 0
+                       : 1;
+        if (!buildDiscs(options))
             return 2;
-        qm::builder::DiscBuilder builder(book, [](const QString& text) {
-            std::printf("%s\n", qPrintable(text));
-            std::fflush(stdout);
-        });
-        builder.setGcideFolder(options.gcide);
-        // The synthetic corpus is made once the dictionary is written.
-        const QStringList written = builder.build(options.out, [&] {
-            if (scale)
-                addSyntheticArticles(book, *scale);
-            std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
-                        book.pictures.size());
-        });
-        for (const QString& line : written)
-            std::printf("%s\n", qPrintable(line));
+#ifdef __GLIBC__
+        // The content's and the builder's memory goes back to the system, so that the check
+        // adds what it reads to what is left, not to the build's peak.
+        malloc_trim(0);
+#endif
         buildSite(options.content, options.out);
         if (!discsAreSound(options.out))
             return 1;
