@@ -119,6 +119,24 @@ std::vector<std::uint32_t> articlesToOpen(const QString& discs, int count)
     return chosen;
 }
 
+ParentOptions parseParentOptions(const QStringList& args, const QString& countName, int count)
+{
+    ParentOptions o;
+    o.count = count;
+    o.x11 = args.contains(QStringLiteral("--x11"));
+    for (qsizetype i = 1; i + 1 < args.size(); i += args[i] == QStringLiteral("--x11") ? 1 : 2) {
+        if (args[i] == QStringLiteral("--discs"))
+            o.discs = args[i + 1];
+        else if (args[i] == countName)
+            o.count = args[i + 1].toInt();
+        else if (args[i] == QStringLiteral("--articles"))
+            o.articles = args[i + 1].toInt();
+        else if (args[i] == QStringLiteral("--keep"))
+            o.keep = args[i + 1];
+    }
+    return o;
+}
+
 void openArticles(CBaseWindow& frame, const std::vector<std::uint32_t>& rins, std::size_t from,
                   std::size_t to)
 {

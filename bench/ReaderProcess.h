@@ -38,6 +38,17 @@ std::optional<QString> runOneChild(const QStringList& arguments,
 /// Articles of disc 1's store spread evenly over it, `count` of them.
 std::vector<std::uint32_t> articlesToOpen(const QString& discs, int count);
 
+/// The parent's command line: "--discs FOLDER", "--articles N", "--keep FOLDER", "--x11" and
+/// the benchmark's own count, "--rounds N" or "--searches N".
+struct ParentOptions {
+    QString discs;
+    int count = 0;
+    int articles = 1000;
+    QString keep;
+    bool x11 = false;
+};
+ParentOptions parseParentOptions(const QStringList& args, const QString& countName, int count);
+
 /// Opens articles `from` up to `to` of `rins` in the frame's article window, one after
 /// another, each shown before the next.
 void openArticles(CBaseWindow& frame, const std::vector<std::uint32_t>& rins, std::size_t from,

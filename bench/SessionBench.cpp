@@ -355,31 +355,17 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (child && args.size() >= 6)
         return runChild(args[2], args[3], args[4].toInt(), args[5]);
-    QString discs;
-    int searches = 2000;
-    int articles = 1000;
-    QString keep;
-    const bool x11 = args.contains(QStringLiteral("--x11"));
-    for (qsizetype i = 1; i + 1 < args.size(); i += args[i] == QStringLiteral("--x11") ? 1 : 2) {
-        if (args[i] == QStringLiteral("--discs"))
-            discs = args[i + 1];
-        else if (args[i] == QStringLiteral("--searches"))
-            searches = args[i + 1].toInt();
-        else if (args[i] == QStringLiteral("--articles"))
-            articles = args[i + 1].toInt();
-        else if (args[i] == QStringLiteral("--keep"))
-            keep = args[i + 1];
-    }
-    if (discs.isEmpty() || searches <= kWarmUp || articles < 100) {
+    const auto o = qm::bench::parseParentOptions(args, QStringLiteral("--searches"), 2000);
+    if (o.discs.isEmpty() || o.count <= kWarmUp || o.articles < 100) {
         std::fprintf(stderr,
                      "usage: session_bench --discs FOLDER [--searches N>%d] "
                      "[--articles N>=100] [--keep FOLDER] [--x11]\n",
                      kWarmUp);
         return 2;
     }
-    if (x11 && qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (o.x11 && qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "session_bench: --x11 needs a display (DISPLAY)\n");
         return 2;
     }
-    return runParent(QDir(discs).absolutePath(), searches, articles, keep, x11);
+    return runParent(QDir(o.discs).absolutePath(), o.count, o.articles, o.keep, o.x11);
 }

@@ -266,29 +266,15 @@ int main(int argc, char** argv)
                         memory > 0 && memory + 2 < args.size() ? args[memory + 1] : QString(),
                         memory > 0 && memory + 2 < args.size() ? args[memory + 2].toInt() : 0);
     }
-    QString discs;
-    int rounds = 11;
-    int articles = 1000;
-    QString keep;
-    const bool x11 = args.contains(QStringLiteral("--x11"));
-    for (qsizetype i = 1; i + 1 < args.size(); i += args[i] == QStringLiteral("--x11") ? 1 : 2) {
-        if (args[i] == QStringLiteral("--discs"))
-            discs = args[i + 1];
-        else if (args[i] == QStringLiteral("--rounds"))
-            rounds = args[i + 1].toInt();
-        else if (args[i] == QStringLiteral("--articles"))
-            articles = args[i + 1].toInt();
-        else if (args[i] == QStringLiteral("--keep"))
-            keep = args[i + 1];
-    }
-    if (discs.isEmpty() || rounds < 1 || articles < 100) {
+    const auto o = qm::bench::parseParentOptions(args, QStringLiteral("--rounds"), 11);
+    if (o.discs.isEmpty() || o.count < 1 || o.articles < 100) {
         std::fprintf(stderr, "usage: startup_bench --discs FOLDER [--rounds N] [--articles N>=100] "
                              "[--keep FOLDER] [--x11]\n");
         return 2;
     }
-    if (x11 && qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (o.x11 && qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "startup_bench: --x11 needs a display (DISPLAY)\n");
         return 2;
     }
-    return runParent(QDir(discs).absolutePath(), rounds, articles, keep, x11);
+    return runParent(QDir(o.discs).absolutePath(), o.count, o.articles, o.keep, o.x11);
 }
