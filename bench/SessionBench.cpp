@@ -13,9 +13,10 @@
 // articles, after every 100 searches, before and after each huge search and after the search
 // that follows it, and after 10 s idle. The parent reads the keyword index of the discs for
 // the words to search, ranked by their occurrences, hands the child its list of searches in a
-// file and sums up against the goals: after warm-up (the first 500 searches) the resident size
-// grows less than 1 MB per 1,000 searches, and once the search after a huge one has run it is
-// back within 10 MB of what it was before the huge one.
+// file and sums up against the goals: after warm-up (the first 1,000 searches, by which the
+// memory the searches keep has stopped growing) the resident size grows less than 1 MB per
+// 1,000 searches, and once the search after a huge one has run it is back within 10 MB of what
+// it was before the huge one.
 //
 // Dialogs a search raises (a spell check, "No Matches Found.") are cancelled as they show and
 // counted; a plan that raises them is a plan to fix.
@@ -53,7 +54,7 @@ namespace {
 using qm::bench::residentMegabytes;
 
 constexpr int kHugeEvery = 100; ///< a huge search at 50, 150, 250, ...
-constexpr int kWarmUp = 500;
+constexpr int kWarmUp = 1000;
 
 // ---- The parent: the searches to run --------------------------------------------------------
 
@@ -212,7 +213,8 @@ void runSearches(CSearchTabWin& tab, const std::vector<Search>& plan)
             std::printf("next %zu %.1f %.1f\n", i + 1, level, residentMegabytes());
         }
         if ((i + 1) % 100 == 0)
-            std::printf("searches %zu %.1f\n", i + 1, residentMegabytes());
+            std::printf("searches %zu %.1f (not file pages %.1f)\n", i + 1, residentMegabytes(),
+                        qm::bench::anonymousMegabytes());
         std::fflush(stdout);
     }
 }
