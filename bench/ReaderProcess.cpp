@@ -9,6 +9,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/SettingsKeys.h"
 #include "shell/CBaseWindow.h"
+#include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/AppReferences.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -103,6 +105,25 @@ std::optional<QString> runOneChild(const QStringList& arguments, const QString& 
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         return std::nullopt;
     return QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+}
+
+CQMApp::Options readerOptions(const QString& programDir)
+{
+    CQMApp::Options options;
+    options.programFile = programDir + QStringLiteral("/quillmark");
+    options.singleInstance = false;
+    return options;
+}
+
+void searchTopicsAtMenu(std::function<void()> atMenu)
+{
+    qm::setMainMenuWaitObserver([atMenu = std::move(atMenu), done = false](bool waiting) mutable {
+        if (!waiting || done)
+            return;
+        done = true;
+        atMenu();
+        QTimer::singleShot(0, [] { qm::sendMainMenuMessage(u"QM:MainMenu:SearchTopics"); });
+    });
 }
 
 std::vector<std::uint32_t> articlesToOpen(const QString& discs, int count)

@@ -5,11 +5,14 @@
 // own program on a platform of its choice, the process's resident size and clock, and the
 // articles of disc 1 opened in the frame one after another.
 
+#include "shell/CQMApp.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +37,12 @@ bool setUpProgramFolder(const QString& dir, const QString& discs);
 /// platform `platform`; its standard output, trimmed, or nothing when it failed.
 std::optional<QString> runOneChild(const QStringList& arguments,
                                    const QString& platform = QStringLiteral("offscreen"));
+
+/// The reader's options over the program folder `programDir`, more than one allowed to run.
+CQMApp::Options readerOptions(const QString& programDir);
+
+/// At the start menu's first wait, calls `atMenu` and then chooses "Search Topics".
+void searchTopicsAtMenu(std::function<void()> atMenu);
 
 /// Articles of disc 1's store spread evenly over it, `count` of them.
 std::vector<std::uint32_t> articlesToOpen(const QString& discs, int count);

@@ -233,16 +233,8 @@ int runChild(const QString& programDir, const QString& discs, int articles, cons
     qApp->installEventFilter(&canceller);
     qm::setMainMenuFadeInterval(0);
     double atMenu = 0;
-    qm::setMainMenuWaitObserver([&](bool waiting) {
-        if (!waiting || atMenu > 0)
-            return;
-        atMenu = residentMegabytes();
-        QTimer::singleShot(0, [] { qm::sendMainMenuMessage(u"QM:MainMenu:SearchTopics"); });
-    });
-    CQMApp::Options options;
-    options.programFile = programDir + QStringLiteral("/quillmark");
-    options.singleInstance = false;
-    CQMApp reader(options);
+    qm::bench::searchTopicsAtMenu([&] { atMenu = residentMegabytes(); });
+    CQMApp reader(qm::bench::readerOptions(programDir));
     int code = 0;
     QTimer::singleShot(0, &reader, [&] {
         CBaseWindow* frame = reader.InitInstance() ? reader.GetFrame() : nullptr;
@@ -301,6 +293,8 @@ void summarise(const QString& platform, const QStringList& lines)
     if (s.bySearches.size() < 2 || !s.bySearches.contains(kWarmUp))
         return;
     const auto last = std::prev(s.bySearches.end());
+    if (last->first <= kWarmUp)
+        return;
     const double perThousand =
         (last->second - s.bySearches[kWarmUp]) * 1000.0 / double(last->first - kWarmUp);
     std::printf("after warm-up (searches %d-%d): %+.2f MB per 1,000 searches (goal: under 1)\n",
@@ -358,11 +352,11 @@ int main(int argc, char** argv)
     if (child && args.size() >= 6)
         return runChild(args[2], args[3], args[4].toInt(), args[5]);
     const auto o = qm::bench::parseParentOptions(args, QStringLiteral("--searches"), 2000);
-    if (o.discs.isEmpty() || o.count <= kWarmUp || o.articles < 100) {
+    if (o.discs.isEmpty() || o.count < kWarmUp + 100 || o.articles < 100) {
         std::fprintf(stderr,
-                     "usage: session_bench --discs FOLDER [--searches N>%d] "
+                     "usage: session_bench --discs FOLDER [--searches N>=%d] "
                      "[--articles N>=100] [--keep FOLDER] [--x11]\n",
-                     kWarmUp);
+                     kWarmUp + 100);
         return 2;
     }
     if (o.x11 && qEnvironmentVariableIsEmpty("DISPLAY")) {

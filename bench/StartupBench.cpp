@@ -96,18 +96,12 @@ int runChild(const QString& programDir, qint64 startNs, bool fades, const QStrin
     std::optional<qint64> waitingAt;
     double cpuAtMenu = 0;
     double residentAtMenu = 0;
-    qm::setMainMenuWaitObserver([&](bool waiting) {
-        if (!waiting || waitingAt)
-            return;
+    qm::bench::searchTopicsAtMenu([&] {
         waitingAt = nowNs();
         cpuAtMenu = cpuMilliseconds();
         residentAtMenu = residentMegabytes();
-        QTimer::singleShot(0, [] { qm::sendMainMenuMessage(u"QM:MainMenu:SearchTopics"); });
     });
-    CQMApp::Options options;
-    options.programFile = programDir + QStringLiteral("/quillmark");
-    options.singleInstance = false;
-    CQMApp reader(options);
+    CQMApp reader(qm::bench::readerOptions(programDir));
     int code = 0;
     QTimer::singleShot(0, &reader, [&] {
         const qint64 workStart = nowNs();
