@@ -106,7 +106,9 @@ bool drawPictures(const qm::content::Encyclopedia& book, const QString& folderPa
     return true;
 }
 
-void addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
+// Adds the generated tier and the atlas; false, after naming each, when the country checks
+// find faults.
+bool addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
 {
     if (!coreOnly) {
         const auto tier = qm::generated::addGeneratedTier(book, {});
@@ -117,8 +119,12 @@ void addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
                         "alone\n");
     }
     // The atlas ties its maps to the generated tier's country articles, so it comes after.
-    for (const QString& line : qm::atlasdata::addSampleAtlas(book, {}).report)
+    const auto atlas = qm::atlasdata::addSampleAtlas(book, {});
+    for (const QString& line : atlas.report)
         std::printf("%s\n", qPrintable(line));
+    for (const QString& line : atlas.faults)
+        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
+    return atlas.faults.isEmpty();
 }
 
 // The --scale options; none (after saying why) when its value is not a number.
@@ -209,7 +215,10 @@ int main(int argc, char** argv)
         auto book = qm::content::ContentReader::readFolder(options.content);
         if (options.picturesSet)
             return drawPictures(book, options.pictures) ? 0 : 1;
-        addGeneratedContent(book, options.coreOnly);
+        if (!addGeneratedContent(book, options.coreOnly)) {
+            std::fprintf(stderr, "qmbuild: the country checks found faults; no discs written\n");
+            return 1;
+        }
         std::optional<qm::builder::ScaleOptions> scale;
         if (options.scaleSet && !(scale = scaleOptions(options)))
             return 2;

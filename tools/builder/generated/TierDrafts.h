@@ -22,6 +22,7 @@ struct Draft {
     std::vector<std::string> names; ///< further names words may link by
     std::vector<std::string> kinds; ///< words of what it is an instance of ("city", ...)
     bool location = false;          ///< a WordNet place that a zone's place may join
+    bool country = false;           ///< a WordNet place of a kind of country (CountryKinds.h)
     bool person = false;            ///< a WordNet person: its full name names one person
 };
 
