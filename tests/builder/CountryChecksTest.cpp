@@ -170,7 +170,7 @@ TEST(CountryChecks, EveryCountryHasOneArticleWithItsOwnFacts)
         const std::uint32_t own = facts->second.front();
         for (const auto& [number, a] : s.book.articles) {
             const bool sameName = a.title == c.name || a.title.starts_with(c.name + " (");
-            if (number != own && sameName && a.category == "GEO" &&
+            if (number != own && sameName && a.category == "GEO" && !tellsOfThePast(a) &&
                 isCountryStub(own, s.book.articles.at(own)))
                 wrong << c.name << ": the stub " << own << " and " << a.title << "\n";
         }

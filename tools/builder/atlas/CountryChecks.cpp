@@ -88,7 +88,8 @@ QStringList stubFindings(const content::Encyclopedia& book,
             continue;
         for (const auto& [number, article] : book.articles) {
             if (number != opened->first && article.category == "GEO" &&
-                !generated::isCountryStub(number, article) && namesArticle(country.names, article))
+                !generated::isCountryStub(number, article) &&
+                !generated::tellsOfThePast(article) && namesArticle(country.names, article))
                 findings << QStringLiteral("%1's land opens the stub %2 though %3 exists")
                                 .arg(QString::fromStdString(country.names.front()),
                                      quoted(opened->first, opened->second),

@@ -31,7 +31,8 @@ QStringList factsFindings(const content::Encyclopedia& book, const generated::Co
                           const generated::ZoneTable& zones);
 
 /// Every country whose land opens the tables' stub while another place article of that country
-/// exists: titled with one of its names (with or without a kind in brackets) or called by one.
+/// exists: a place of today titled with one of its names (with or without a kind in brackets)
+/// or called by one.
 QStringList stubFindings(const content::Encyclopedia& book,
                          const std::vector<ShownCountry>& countries);
 

@@ -20,6 +20,16 @@ using namespace content;
 constexpr std::array<std::string_view, 5> kCityKinds = {"national capital", "city", "capital",
                                                         "port", "town"};
 
+// Whether the article's text tells of a place of the past ("Palestine: an ancient country").
+bool pastPlace(const Article& article)
+{
+    if (article.sections.empty() || article.sections.front().paragraphs.empty())
+        return false;
+    const std::string& lead = article.sections.front().paragraphs.front().body.text;
+    return lead.find(": an ancient ") != std::string::npos ||
+           lead.find(": a former ") != std::string::npos;
+}
+
 // WordNet places by each of their names.
 class PlaceIndex {
 public:
@@ -57,15 +67,17 @@ public:
 
     // The article of the country `names` name (its full name first): the first WordNet country
     // called by one of them, earlier names first; else the WordNet place of another kind
-    // titled with its full name (WordNet counts Lithuania among the "Baltic States" and
-    // Montenegro among the "geographical areas"); taken.
+    // titled with its full name that tells of a present place (WordNet counts Lithuania among
+    // the "Baltic States" and Montenegro among the "geographical areas"); taken.
     Draft* takeCountry(const std::vector<std::string>& names)
     {
         for (const std::string& name : names) {
             if (Draft* d = takeFirst(name, [](const Draft& d) { return d.country; }))
                 return d;
         }
-        return takeFirst(names.front(), [&](const Draft& d) { return d.base == names.front(); });
+        return takeFirst(names.front(), [&](const Draft& d) {
+            return d.base == names.front() && !pastPlace(d.article);
+        });
     }
 
 private:
@@ -222,6 +234,11 @@ void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& cou
         Draft* d = places.takeCountry(countryNames(country.name));
         if (d) {
             retitleDraft(*d, country.name); // the country's present name ("Eswatini")
+            if (!d->country) {
+                // Told apart as the country it now is ("Taiwan (country)", not "(island)").
+                d->qualifier = "country";
+                d->country = true;
+            }
         } else {
             Draft own = countryDraft(country, i, principal);
             d = &drafts.emplace(own.article.number, std::move(own)).first->second;
@@ -265,6 +282,11 @@ bool isCountryStub(std::uint32_t number, const content::Article& article)
 {
     return number >= kFirstCountryArticle && number < kFirstCityArticle &&
            article.sourceFile == kTimeZones;
+}
+
+bool tellsOfThePast(const content::Article& article)
+{
+    return pastPlace(article);
 }
 
 } // namespace qm::generated
