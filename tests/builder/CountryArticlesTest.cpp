@@ -159,6 +159,8 @@ TEST(CountryArticles, ACountrysLandOpensItsArticleUnderAnyOfItsTitles)
     Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
     qm::generated::addGeneratedTier(book, {});
     addSampleAtlas(book, {});
+    const CountryKinds kinds = qm::generated::countryKinds(
+        qm::generated::WordNetNouns::read(QStringLiteral("/usr/share/wordnet")));
 
     std::map<std::string, std::string> opened; // country: what its land opens, by title
     std::ostringstream wrong;
@@ -204,7 +206,7 @@ TEST(CountryArticles, ACountrysLandOpensItsArticleUnderAnyOfItsTitles)
         {"Guyana", "Guyana (South American country)"},
         {"Cuba", "Cuba (country)"},
         {"Israel", "Israel (country)"},
-        {"Brunei", "Brunei"},
+        {"Brunei", "Brunei (sultanate)"},
         {"Timor-Leste", "East Timor"},
         {"Eswatini", "Eswatini"},
         {"North Macedonia", "North Macedonia"},
@@ -215,14 +217,15 @@ TEST(CountryArticles, ACountrysLandOpensItsArticleUnderAnyOfItsTitles)
         EXPECT_EQ(opened.at(country), title) << country;
     }
     // Every other country too: one article a country (of its own, but Northern Cyprus,
-    // which the tables count in Cyprus), titled by a name alone, by a kind of country or as
-    // the tables name the country; only Somaliland, which no source names, opens nothing.
+    // which the tables count in Cyprus), titled by a name alone or with a kind of country;
+    // only Somaliland, which no source names, opens nothing.
     std::map<std::string, std::string> byArticle;
     for (const auto& [country, title] : opened) {
         const std::size_t open = title.find(" (");
         const std::string kind = open == std::string::npos ? "" : title.substr(open);
+        const std::string bareKind = kind.empty() ? "" : kind.substr(2, kind.size() - 3);
         if (title == "nothing" ? country != "Somaliland"
-                               : !kind.empty() && kind.find("country") == std::string::npos)
+                               : !kind.empty() && !kinds.contains(bareKind))
             wrong << country << " opens " << title << "\n";
         if (title.starts_with("map ") || title == "nothing")
             continue;

@@ -145,9 +145,9 @@ TEST(CountryNames, EveryCountryOfTheDataIsNamedInFull)
     EXPECT_EQ(shortened.str(), "");
 }
 
-// The whole sample encyclopedia: each country of the tables has one article, which carries its
-// facts and no other country's; the Congos are told apart by their names; a renamed country is
-// one article under its present name; and the disc build's checks find nothing.
+// The whole sample encyclopedia: the disc build's checks find nothing over every country and
+// every Map Search row; each country of the tables has one facts table; the Congos are told
+// apart by their names; a renamed country is one article under its present name.
 TEST(CountryChecks, EveryCountryHasOneArticleWithItsOwnFacts)
 {
     if (!debianData())
@@ -161,19 +161,9 @@ TEST(CountryChecks, EveryCountryHasOneArticleWithItsOwnFacts)
         const auto facts = byCode.find(c.code);
         if (c.cities.empty())
             continue;
-        if (facts == byCode.end() || facts->second.size() != 1) {
+        if (facts == byCode.end() || facts->second.size() != 1)
             wrong << c.code << " has " << (facts == byCode.end() ? 0 : facts->second.size())
                   << " facts tables\n";
-            continue;
-        }
-        // Its one article: no stub of the tables beside another place article of that name.
-        const std::uint32_t own = facts->second.front();
-        for (const auto& [number, a] : s.book.articles) {
-            const bool sameName = a.title == c.name || a.title.starts_with(c.name + " (");
-            if (number != own && sameName && a.category == "GEO" && !tellsOfThePast(a) &&
-                isCountryStub(own, s.book.articles.at(own)))
-                wrong << c.name << ": the stub " << own << " and " << a.title << "\n";
-        }
     }
     EXPECT_EQ(wrong.str(), "");
 
@@ -291,6 +281,15 @@ TEST(PresentDayGlosses, NoGeneratedArticleKeepsDatedWording)
     const std::string text = textOf(s.book.articles.at(factsByCode(s.book).at("ME").front()));
     EXPECT_NE(text.find("independent in 2006"), std::string::npos) << text;
     EXPECT_EQ(text.find("now part of"), std::string::npos) << text;
+    for (const auto& [title, now] :
+         std::map<std::string, std::string>{{"Serbia and Montenegro", "it ended in 2006"},
+                                            {"Belgrade", "capital and largest city of Serbia;"},
+                                            {"Kosovo", "declared its independence in 2008"},
+                                            {"Eswatini", "took the name Eswatini"}}) {
+        const std::uint32_t n = numberTitled(s.book, title);
+        ASSERT_NE(n, 0u) << title;
+        EXPECT_NE(textOf(s.book.articles.at(n)).find(now), std::string::npos) << title;
+    }
 }
 
 // A rewritten gloss is found by its entry's first word and the start of its own gloss: an

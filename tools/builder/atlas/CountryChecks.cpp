@@ -52,7 +52,14 @@ QStringList factsFindings(const content::Encyclopedia& book, const generated::Co
     std::vector<std::vector<std::string>> names;
     for (const generated::ZoneCountry& c : zones.countries)
         names.push_back(namesOfCountry(c.name));
-    const std::vector<std::uint32_t> chosen = countryArticles(book, kinds, names);
+    // The facts go with the generated tier's article of each country; a hand-written article
+    // of it ("Austria") carries none.
+    content::Encyclopedia generated;
+    for (const auto& [number, article] : book.articles) {
+        if (article.generated)
+            generated.articles.emplace(number, article);
+    }
+    const std::vector<std::uint32_t> chosen = countryArticles(generated, kinds, names);
     QStringList findings;
     for (const auto& [number, article] : book.articles) {
         const std::string code = generated::countryCodeOf(article);
@@ -88,8 +95,8 @@ QStringList stubFindings(const content::Encyclopedia& book,
             continue;
         for (const auto& [number, article] : book.articles) {
             if (number != opened->first && article.category == "GEO" &&
-                !generated::isCountryStub(number, article) &&
-                !generated::tellsOfThePast(article) && namesArticle(country.names, article))
+                !generated::isCountryStub(number, article) && !generated::tellsOfThePast(article) &&
+                namesArticle(country.names, article))
                 findings << QStringLiteral("%1's land opens the stub %2 though %3 exists")
                                 .arg(QString::fromStdString(country.names.front()),
                                      quoted(opened->first, opened->second),

@@ -25,8 +25,8 @@ struct ShownCountry {
     std::uint32_t article = 0;
 };
 
-/// Every article whose facts table carries the code of a country that names another article
-/// more fully, or that names no article at all.
+/// Every article whose facts table carries the code of a country that, among the generated
+/// tier's articles, stands for another article or for none (CountryArticles.h).
 QStringList factsFindings(const content::Encyclopedia& book, const generated::CountryKinds& kinds,
                           const generated::ZoneTable& zones);
 

@@ -17,7 +17,7 @@ struct KnownCountry {
 
 // The countries whose data names the plain rules below do not make whole. "&" becomes "and",
 // "St" before a name "Saint" and "Is" at the end "Islands" everywhere else.
-constexpr std::array<KnownCountry, 26> kKnownCountries = {{
+constexpr std::array<KnownCountry, 27> kKnownCountries = {{
     {"Democratic Republic of the Congo", {"Dem. Rep. Congo", "Congo (Dem. Rep.)"}, {"Zaire"}},
     {"Republic of the Congo", {"Congo", "Congo (Rep.)"}, {}},
     {"Central African Republic", {"Central African Rep."}, {}},
@@ -34,6 +34,7 @@ constexpr std::array<KnownCountry, 26> kKnownCountries = {{
     {"North Macedonia", {}, {"Macedonia"}},
     {"Myanmar", {"Myanmar (Burma)"}, {"Burma"}},
     {"Timor-Leste", {}, {"East Timor"}},
+    {"C\xF4te d'Ivoire", {}, {"Cote d'Ivoire", "Ivory Coast"}},
     {"United Kingdom", {"Britain (UK)"}, {}},
     {"North Korea", {"Korea (North)"}, {}},
     {"South Korea", {"Korea (South)"}, {}},

@@ -72,7 +72,7 @@ public:
     Draft* takeCountry(const std::vector<std::string>& names)
     {
         for (const std::string& name : names) {
-            if (Draft* d = takeFirst(name, [](const Draft& d) { return d.country; }))
+            if (Draft* d = takeNearestCountry(name))
                 return d;
         }
         return takeFirst(names.front(), [&](const Draft& d) {
@@ -81,6 +81,23 @@ public:
     }
 
 private:
+    // The WordNet country called `name` whose kind is nearest "country" ("Israel (country)",
+    // not the kingdom of old), the first of those; taken.
+    Draft* takeNearestCountry(const std::string& name)
+    {
+        Draft* nearest = nullptr;
+        const auto [from, to] = index_.equal_range(name);
+        for (auto it = from; it != to; ++it) {
+            Draft* d = it->second;
+            if (d->countrySteps >= 0 && !taken_.count(d) &&
+                (!nearest || d->countrySteps < nearest->countrySteps))
+                nearest = d;
+        }
+        if (nearest)
+            taken_.insert(nearest);
+        return nearest;
+    }
+
     template <typename Fits> Draft* takeFirst(const std::string& name, Fits fits)
     {
         const auto [from, to] = index_.equal_range(name);
@@ -234,11 +251,9 @@ void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& cou
         Draft* d = places.takeCountry(countryNames(country.name));
         if (d) {
             retitleDraft(*d, country.name); // the country's present name ("Eswatini")
-            if (!d->country) {
-                // Told apart as the country it now is ("Taiwan (country)", not "(island)").
-                d->qualifier = "country";
-                d->country = true;
-            }
+            // Told apart as the country it now is: "Monaco (European country)", not
+            // "(principality)"; "Taiwan (country)", not "(island)".
+            d->qualifier = d->countryKind.empty() ? "country" : d->countryKind;
         } else {
             Draft own = countryDraft(country, i, principal);
             d = &drafts.emplace(own.article.number, std::move(own)).first->second;

@@ -7,7 +7,7 @@ namespace qm::generated {
 namespace {
 
 struct Rewrite {
-    std::string_view word;     ///< the entry's first word, as data.noun spells it
+    std::string_view word;     ///< the entry's first word
     std::string_view glossing; ///< the start of WordNet's gloss
     std::string_view gloss;    ///< the present-day one
 };
@@ -29,10 +29,10 @@ const std::array<Rewrite, 21> kRewrites = {{
      "Inca Empire"},
     {"Lappland", "a region in northmost Europe",
      "a region in northernmost Europe, home of the Sami people"},
-    {"Lake_Clark_National_Park", "a national park in Alaska",
+    {"Lake Clark National Park", "a national park in Alaska",
      "a national park in Alaska with archaeological sites of the Yupik, Dena'ina and other "
      "Alaska Native peoples"},
-    {"French_and_Indian_War", "a war in North America",
+    {"French and Indian War", "a war in North America",
      "a war in North America between France and Britain, each with Native American allies; "
      "1754-1763"},
     {"Cooper", "United States novelist noted for his stories of American Indians",
@@ -63,7 +63,7 @@ const std::array<Rewrite, 21> kRewrites = {{
      "a landlocked republic in southeastern Europe on the Danube; Serbs settled the region in "
      "the 6th and 7th centuries; after Yugoslavia and the union of Serbia and Montenegro it "
      "became a state of its own in 2006"},
-    {"Serbia_and_Montenegro", "a mountainous republic in southeastern Europe",
+    {"Serbia and Montenegro", "a mountainous republic in southeastern Europe",
      "a former country of southeastern Europe on the Adriatic Sea, formed in 1992 by the two "
      "republics that remained of Yugoslavia; called the Federal Republic of Yugoslavia until "
      "2003, it ended in 2006 when Montenegro and Serbia became independent"},

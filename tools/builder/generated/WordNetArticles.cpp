@@ -175,8 +175,14 @@ void addWordNetDrafts(const WordNetNouns& nouns, std::uint32_t first, Drafts& dr
             if (const Synset* k = nouns.find(kind))
                 d.kinds.insert(d.kinds.end(), k->words.begin(), k->words.end());
         }
-        d.country = d.location && std::any_of(d.kinds.begin(), d.kinds.end(),
-                                              [&](const auto& k) { return countries.contains(k); });
+        for (const std::string& kind : d.kinds) {
+            const auto k = countries.find(kind);
+            if (d.location && k != countries.end() &&
+                (d.countrySteps < 0 || k->second < d.countrySteps)) {
+                d.countryKind = kind;
+                d.countrySteps = k->second;
+            }
+        }
         d.qualifier = d.kinds.empty() ? std::string() : d.kinds.front();
         for (const std::string& word : entry->words) {
             if (capitalised(word) != d.base)
