@@ -203,10 +203,10 @@ TEST(CountryArticles, ACountrysLandOpensItsArticleUnderAnyOfItsTitles)
         {"Democratic Republic of the Congo", "Democratic Republic of the Congo"},
         {"Republic of the Congo", "Republic of the Congo"},
         {"Central African Republic", "Central African Republic"},
-        {"Guyana", "Guyana (South American country)"},
+        {"Guyana", "Guyana"}, // no city of its zone beside it
         {"Cuba", "Cuba (country)"},
         {"Israel", "Israel (country)"},
-        {"Brunei", "Brunei (sultanate)"},
+        {"Brunei", "Brunei"},
         {"Timor-Leste", "East Timor"},
         {"Eswatini", "Eswatini"},
         {"North Macedonia", "North Macedonia"},

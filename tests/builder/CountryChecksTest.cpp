@@ -164,6 +164,13 @@ TEST(CountryChecks, EveryCountryHasOneArticleWithItsOwnFacts)
         if (facts == byCode.end() || facts->second.size() != 1)
             wrong << c.code << " has " << (facts == byCode.end() ? 0 : facts->second.size())
                   << " facts tables\n";
+        // A zone named after its country (Europe/Andorra) makes no city article beside the
+        // country's: "Andorra is a city of Andorra" would be a second card of one place.
+        for (const auto& [number, a] : s.book.articles) {
+            if (number >= kFirstCityArticle && number < kFirstWordNetArticle &&
+                (a.title == c.name || a.title.starts_with(c.name + " (")))
+                wrong << c.name << " has the city article " << a.title << "\n";
+        }
     }
     EXPECT_EQ(wrong.str(), "");
 

@@ -248,23 +248,36 @@ void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& cou
         if (country.cities.empty())
             continue;
         const ZoneCity& principal = zones.cities[country.cities.front()];
+        std::uint32_t& principalArticle = cityArticle[country.cities.front()];
+        // A zone named after its country (Europe/Andorra, Asia/Hong_Kong) names no city of its
+        // own: the country's article is its place.
+        const bool cityState = principal.name == country.name;
         Draft* d = places.takeCountry(countryNames(country.name));
         if (d) {
             retitleDraft(*d, country.name); // the country's present name ("Eswatini")
             // Told apart as the country it now is: "Monaco (European country)", not
             // "(principality)"; "Taiwan (country)", not "(island)".
             d->qualifier = d->countryKind.empty() ? "country" : d->countryKind;
+        } else if (const auto city = drafts.find(principalArticle);
+                   cityState && city != drafts.end()) {
+            d = &city->second; // WordNet's city of that name: it has the place already
         } else {
             Draft own = countryDraft(country, i, principal);
             d = &drafts.emplace(own.article.number, std::move(own)).first->second;
             ++counts.countries;
         }
-        d->article.places.push_back(placeOf(country.name, principal));
+        if (cityState && std::erase_if(ownCities, [&](const Draft& c) {
+                             return c.article.number == principalArticle;
+                         }) > 0)
+            principalArticle = d->article.number;
+        if (d->article.number != principalArticle || d->article.places.empty())
+            d->article.places.push_back(placeOf(country.name, principal));
         Section facts;
         facts.title = "Facts";
         facts.level = 1;
         d->article.sections.push_back(std::move(facts));
-        addCountryTable(d->article, country, principal, cityArticle[country.cities.front()]);
+        addCountryTable(d->article, country, principal,
+                        principalArticle == d->article.number ? 0 : principalArticle);
         countryArticle[country.code] = d->article.number;
     }
 
