@@ -110,7 +110,9 @@ bool drawPictures(const qm::content::Encyclopedia& book, const QString& folderPa
     return true;
 }
 
-void addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
+// Adds the generated tier and the atlas; false, after naming each, when the country checks
+// find faults.
+bool addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
 {
     if (!coreOnly) {
         const auto tier = qm::generated::addGeneratedTier(book, {});
@@ -121,8 +123,12 @@ void addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
                         "alone\n");
     }
     // The atlas ties its maps to the generated tier's country articles, so it comes after.
-    for (const QString& line : qm::atlasdata::addSampleAtlas(book, {}).report)
+    const auto atlas = qm::atlasdata::addSampleAtlas(book, {});
+    for (const QString& line : atlas.report)
         std::printf("%s\n", qPrintable(line));
+    for (const QString& line : atlas.faults)
+        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
+    return atlas.faults.isEmpty();
 }
 
 // The --scale options; none (after saying why) when its value is not a number.
@@ -155,16 +161,20 @@ void addSyntheticArticles(qm::content::Encyclopedia& book, qm::builder::ScaleOpt
                     scale.articles, made);
 }
 
-// Writes the discs of the content, with the synthetic corpus when asked; false when the scale
-// options are not sound. The content and the builder are let go on return, so that the disc
-// check that follows has their memory for its own.
-bool buildDiscs(const Options& options)
+// Writes the discs of the content, with the synthetic corpus when asked; returns 0, or the
+// program's exit status when the country checks find faults (1) or the scale options are not
+// sound (2). The content and the builder are let go on return, so that the disc check that
+// follows has their memory for its own.
+int buildDiscs(const Options& options)
 {
     auto book = qm::content::ContentReader::readFolder(options.content);
-    addGeneratedContent(book, options.coreOnly);
+    if (!addGeneratedContent(book, options.coreOnly)) {
+        std::fprintf(stderr, "qmbuild: the country checks found faults; no discs written\n");
+        return 1;
+    }
     std::optional<qm::builder::ScaleOptions> scale;
     if (options.scaleSet && !(scale = scaleOptions(options)))
-        return false;
+        return 2;
     qm::builder::DiscBuilder builder(book, [](const QString& text) {
         std::printf("%s\n", qPrintable(text));
         std::fflush(stdout);
@@ -179,7 +189,7 @@ bool buildDiscs(const Options& options)
     });
     for (const QString& line : written)
         std::printf("%s\n", qPrintable(line));
-    return true;
+    return 0;
 }
 
 // The sample online site, served by `qmtool serve-site OUT/site`.
@@ -242,8 +252,8 @@ int main(int argc, char** argv)
                                 options.pictures)
                        ? 0
                        : 1;
-        if (!buildDiscs(options))
-            return 2;
+        if (const int status = buildDiscs(options))
+            return status;
 #ifdef __GLIBC__
         // The content's and the builder's memory goes back to the system, so that the check
         // adds what it reads to what is left, not to the build's peak.
