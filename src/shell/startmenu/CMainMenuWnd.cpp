@@ -767,6 +767,11 @@ bool isMainMenuWaiting()
     return !state().waits.empty();
 }
 
+bool isMainMenuExitChosen()
+{
+    return state().choice == kChoiceExit;
+}
+
 void setMainMenuWaitObserver(std::function<void(bool)> observer)
 {
     state().waitObserver = std::move(observer);

@@ -184,6 +184,8 @@ QStringList mainMenuMessageNames();
 
 /// True while a wait for a choice runs (other programs may then choose).
 bool isMainMenuWaiting();
+/// True once Exit was chosen on the last start menu: the program is ending.
+bool isMainMenuExitChosen();
 /// Told true when a wait for a choice begins and false when it ends.
 void setMainMenuWaitObserver(std::function<void(bool waiting)> observer);
 
