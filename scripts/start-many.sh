@@ -58,6 +58,8 @@ info=$discs/disc1/info_dat
 export QT_QPA_PLATFORM=xcb
 
 work=$(mktemp -d /tmp/start-many.XXXXXX)
+# The program tests' helpers: the Home button's place, a click as a person makes it.
+. tests/program/session.sh
 keep=${keep:-$work/failed}
 mkdir -p "$keep" "$work/run"
 # A desktop session names the user's runtime folder; Qt warns without one.
@@ -253,25 +255,6 @@ to_frame() { # PID
         await 60 "" call Application GetCurrentArticle && await 10 "" window "$frame_title"
 }
 
-# The toolbar's Home button of the frame window W: its centre, "X Y" on the screen. The right
-# group of the toolbar starts at 35% of the width (at least its least left edge) and spreads its
-# nine buttons over the rest; Home is the third.
-home_button() { # W
-    local x y w l r t b cls
-    read -r x y w <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF}
-        /Absolute upper-left Y/ {y = $NF} /^ *Width:/ {w = $NF} END {print x, y, w}')"
-    if [ "$w" -ge 1024 ]; then cls=2; elif [ "$w" -gt 640 ]; then cls=1; else cls=0; fi
-    local minleft=(240 333 422) nominal=(44 44 47) bar=(50 58 76)
-    local left=$((w * 35 / 100))
-    [ "$left" -lt "${minleft[$cls]}" ] && left=${minleft[$cls]}
-    local gap=$(((w - left - 9 * ${nominal[$cls]}) / 8))
-    [ "$gap" -lt 0 ] && gap=0
-    # The menu bar lies above the toolbar.
-    local menubar=24
-    echo "$((x + left + 2 * (${nominal[$cls]} + gap) + ${nominal[$cls]} / 2))" \
-         "$((y + menubar + ${bar[$cls]} / 2))"
-}
-
 # Begins to end the reader PID at its frame by way WAY (0 Exit on the start menu over the
 # frame, 1 File > Exit, 2 the close box, 3 the close box on a full disk).
 begin_end() { # WAY PID
@@ -282,13 +265,24 @@ begin_end() { # WAY PID
     case $1 in
     0)
         read -r -a point <<<"$(home_button "$w")"
-        # A click as a person makes it: press and release apart.
-        xdotool mousemove "${point[0]}" "${point[1]}"; sleep 0.05
-        xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
+        click_at "${point[0]}" "${point[1]}"
         await 20 true call MainMenu IsWaiting || return 1
         await 20 1 call MainMenu SendMessage string:QM:MainMenu:Exit &
         ;;
-    1) xdotool key --clearmodifiers alt+f; sleep 0.3; xdotool key x ;;
+    1)
+        # A key that reaches the display before the frame has the focus is lost: the keys
+        # are sent again (after Escape closes what they opened) while the frame shows.
+        for _ in 1 2 3; do
+            xdotool windowfocus --sync "$w" 2>/dev/null
+            sleep 0.3
+            xdotool key --clearmodifiers alt+f
+            sleep 0.5
+            xdotool key --clearmodifiers x
+            sleep 0.5
+            shows "$2" "$frame_title" || break
+            xdotool key Escape Escape
+        done
+        ;;
     *) frame=$w; close_window "$frame_title" ;;
     esac
 }

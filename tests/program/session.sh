@@ -120,3 +120,29 @@ wait_for_end() {
     status=$?
     pid=0
 }
+
+# The centre of the toolbar's Home button of the frame window W, "X Y" on the screen. The
+# toolbar lies under the menu bar; its right group starts at 35% of the width (at least at the
+# group's least left edge) and spreads its nine buttons over the rest; Home is the third.
+home_button() { # W
+    local x y w cls
+    read -r x y w <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} /^ *Width:/ {w = $NF} END {print x, y, w}')"
+    if [ "$w" -ge 1024 ]; then cls=2; elif [ "$w" -gt 640 ]; then cls=1; else cls=0; fi
+    local minleft=(240 333 422) nominal=(44 44 47) bar=(50 58 76) menubar=24
+    local left=$((w * 35 / 100))
+    [ "$left" -lt "${minleft[$cls]}" ] && left=${minleft[$cls]}
+    local gap=$(((w - left - 9 * ${nominal[$cls]}) / 8))
+    [ "$gap" -lt 0 ] && gap=0
+    echo "$((x + left + 2 * (${nominal[$cls]} + gap) + ${nominal[$cls]} / 2))" \
+        "$((y + menubar + ${bar[$cls]} / 2))"
+}
+
+# A click as a person makes it: press, a short pause, release.
+click_at() { # X Y
+    xdotool mousemove "$1" "$2"
+    sleep 0.05
+    xdotool mousedown 1
+    sleep 0.08
+    xdotool mouseup 1
+}
