@@ -717,9 +717,10 @@ bool MainMenuFilterMessage(QObject* watched, QEvent* e)
     const bool atMenu = isMenuWindow(watched, menu);
     if (!atMenu && type == QEvent::MouseButtonRelease)
         return false;
-    const int id = atMenu ? menu->HitTest(menu->ToPicture(
-                                menu->mapFromGlobal(mouse->globalPosition().toPoint())))
-                          : 0;
+    const int id =
+        atMenu
+            ? menu->HitTest(menu->ToPicture(menu->mapFromGlobal(mouse->globalPosition().toPoint())))
+            : 0;
     if (type == QEvent::MouseMove) {
         if (id != 0) {
             menu->Highlight(id);
