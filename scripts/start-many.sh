@@ -186,16 +186,20 @@ failed() { # START WHAT: keeps the start's log and core
     cp "$work/run/stderr.$1" "$keep/" 2>/dev/null
     [ -f "$work/run/core" ] && mv "$work/run/core" "$keep/core.$1"
 }
+# Counts the end of start N just collected (in `status`), which came after WHAT.
+count_end() { # N WHAT
+    if [ "$status" = hung ]; then
+        hung=$((hung + 1)); failed "$1" "did not end within a minute after $2"
+    elif [ "$status" != 0 ]; then
+        unclean=$((unclean + 1)); failed "$1" "ended with status $status after $2"
+    fi
+}
 # The last reader's end, once it has come (with --at-once while the next one starts).
 settle() { # START
     [ "$last" -gt 0 ] || return 0
     collect "$last"
     last=0
-    if [ "$status" = hung ]; then
-        hung=$((hung + 1)); failed "$1" "did not end within a minute after its close"
-    elif [ "$status" != 0 ]; then
-        unclean=$((unclean + 1)); failed "$1" "ended with status $status after its close"
-    fi
+    count_end "$1" "its close"
 }
 # The reader of start N did not show WHAT: it ended early, or it hangs (it is made to dump
 # core).
@@ -239,11 +243,7 @@ end_at_menu() { # N PID
     close_window "$menu_title"
     collect "$2"
     pid=0
-    if [ "$status" = hung ]; then
-        hung=$((hung + 1)); failed "$1" "did not end within a minute after its close"
-    elif [ "$status" != 0 ]; then
-        unclean=$((unclean + 1)); failed "$1" "ended with status $status after its close"
-    fi
+    count_end "$1" "its close"
 }
 
 # Takes the reader PID from its start menu to the frame (Search Topics); false when it fell
@@ -269,23 +269,12 @@ begin_end() { # WAY PID
         await 20 true call MainMenu IsWaiting || return 1
         await 20 1 call MainMenu SendMessage string:QM:MainMenu:Exit &
         ;;
-    1)
-        # A key that reaches the display before the frame has the focus is lost: the keys
-        # are sent again (after Escape closes what they opened) while the frame shows.
-        for _ in 1 2 3; do
-            xdotool windowfocus --sync "$w" 2>/dev/null
-            sleep 0.3
-            xdotool key --clearmodifiers alt+f
-            sleep 0.5
-            xdotool key --clearmodifiers x
-            sleep 0.5
-            shows "$2" "$frame_title" || break
-            xdotool key Escape Escape
-        done
-        ;;
+    1) file_menu_keys "$w" x frame_gone "$2" ;;
     *) frame=$w; close_window "$frame_title" ;;
     esac
 }
+
+frame_gone() { ! shows "$1" "$frame_title"; }
 
 # A visible window of the reader PID named PATTERN other than window OTHER (the message box,
 # which takes the program's title as the frame does); false after 20 s.
@@ -399,11 +388,7 @@ if [ "$mode" = during-end ]; then
             sleep 0.1
         done
         collect "$a"
-        if [ "$status" = hung ]; then
-            hung=$((hung + 1)); failed "$n" "did not end within a minute after ${ways[$way]}"
-        elif [ "$status" != 0 ]; then
-            unclean=$((unclean + 1)); failed "$n" "ended with status $status after ${ways[$way]}"
-        fi
+        count_end "$n" "${ways[$way]}"
         if [ "$shown" = 0 ]; then
             if alive "$b"; then
                 pid=$b; fell_short "$n.b" "its start menu"

@@ -14,12 +14,6 @@ program=$1 qmbuild=$2 qmtool=$3 content=$4
 work=$(mktemp -d)
 pid=0
 . "$(dirname "$0")/session.sh"
-end_display() {
-    [ "$wmpid" -gt 0 ] && kill "$wmpid" 2>/dev/null
-    [ "$xpid" -gt 0 ] && kill "$xpid" 2>/dev/null
-    wait "$wmpid" "$xpid" 2>/dev/null
-    wmpid=0 xpid=0
-}
 trap '[ "$pid" -gt 0 ] && kill -TERM "$pid" 2>/dev/null; end_display; rm -rf "$work"' EXIT
 
 command -v openbox >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null ||
@@ -82,20 +76,14 @@ bring_up() {
         sleep 1 # its fade
         ;;
     dialog)
-        for _ in 1 2 3; do
-            xdotool windowfocus --sync "$frame" 2>/dev/null
-            sleep 0.3
-            xdotool key --clearmodifiers alt+f
-            sleep 0.5
-            xdotool key --clearmodifiers o
-            sleep 1
-            [ -n "$(xdotool search --onlyvisible --pid "$pid" --name '^Options$' 2>/dev/null)" ] &&
-                return 0
-            xdotool key Escape Escape
-        done
-        echo "$size: File > Options did not open"; exit 1
+        file_menu_keys "$frame" o options_shown ||
+            { echo "$size: File > Options did not open"; exit 1; }
         ;;
     esac
+}
+
+options_shown() {
+    [ -n "$(xdotool search --onlyvisible --pid "$pid" --name '^Options$' 2>/dev/null)" ]
 }
 
 # Puts the reader back at its frame, on top, with nothing over it.

@@ -146,3 +146,30 @@ click_at() { # X Y
     sleep 0.08
     xdotool mouseup 1
 }
+
+# Chooses item KEY of the frame W's File menu from the keyboard (Alt+F, then KEY) until DONE
+# (a command) holds. A key that reaches the display before the frame has the focus is lost, so
+# the keys are sent again, after Escape closes what they opened; false after three tries.
+file_menu_keys() { # W KEY DONE...
+    local frame=$1 key=$2
+    shift 2
+    for _ in 1 2 3; do
+        xdotool windowfocus --sync "$frame" 2>/dev/null
+        sleep 0.3
+        xdotool key --clearmodifiers alt+f
+        sleep 0.5
+        xdotool key --clearmodifiers "$key"
+        sleep 0.7
+        "$@" && return 0
+        xdotool key Escape Escape
+    done
+    return 1
+}
+
+# Ends the private X server and its window manager.
+end_display() {
+    [ "$wmpid" -gt 0 ] && kill "$wmpid" 2>/dev/null
+    [ "$xpid" -gt 0 ] && kill "$xpid" 2>/dev/null
+    wait "$wmpid" "$xpid" 2>/dev/null
+    wmpid=0 xpid=0
+}
