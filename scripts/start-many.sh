@@ -277,10 +277,11 @@ begin_end() { # WAY PID
 frame_gone() { ! shows "$1" "$frame_title"; }
 
 # A visible window of the reader PID named PATTERN other than window OTHER (the message box,
-# which takes the program's title as the frame does); false after 20 s.
-other_window() { # PID PATTERN OTHER
+# which takes the program's title as the frame does); false after TENTHS tenths of a second
+# (20 s when not given).
+other_window() { # PID PATTERN OTHER [TENTHS]
     local w
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 "${4:-200}"); do
         for w in $(xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null); do
             [ "$w" != "$3" ] && { echo "$w"; return 0; }
         done
@@ -371,12 +372,16 @@ if [ "$mode" = during-end ]; then
             sleep 2
             shows "$b" "$menu_title" && { two=$((two + 1)); failed "$n" "a second reader while the message is up"; }
             alive "$b" || { lost=$((lost + 1)); failed "$n" "the start during the message ended"; }
-            xdotool windowactivate --sync "$message" 2>/dev/null
-            xdotool key --window "$message" Return
         fi
         # The new start shows its menu, never while the first still runs.
         shown=0
-        for _ in $(seq 1 1200); do
+        for i in $(seq 1 1200); do
+            # Each message of the full disk at exit is answered, as a person answers it.
+            if [ "$way" = 3 ] && [ $((i % 20)) = 1 ] && alive "$a" &&
+                message=$(other_window "$a" "$frame_title" "$frame" 1); then
+                xdotool windowactivate --sync "$message" 2>/dev/null
+                xdotool key Return
+            fi
             if shows "$b" "$menu_title"; then
                 if alive "$a"; then
                     sleep 1

@@ -136,8 +136,7 @@ check() {
 
 run_cases() {
     start_window_manager
-    size=$(xdpyinfo 2>/dev/null | awk '/dimensions:/ {print $2}')
-    size=${size:-$1}
+    size=$1
     local width=${1%x*}
     if [ "$width" -ge 1024 ]; then screen_class=2; elif [ "$width" -gt 640 ]; then screen_class=1; else screen_class=0; fi
     "$work/program/quillmark" &
