@@ -111,10 +111,17 @@ check() {
         for row in 0 6 7 12; do spots+=("$(menu_spot "$menu" "$row")"); done
     fi
     call "$@" >/dev/null
-    sleep 2
-    top=$(top_window)
     expected=$before
     if [ "$opens" = 1 ] && [ "$window" != dialog ]; then expected=$(printf '0x%x' "$(frame_window)"); fi
+    # Up to 10 s for the windows to settle as they should (a slow build takes its time).
+    for _ in $(seq 1 50); do
+        top=$(top_window)
+        after=$(menu_window)
+        [ "$top" = "$expected" ] && { [ -z "$after" ] || [ "$after" = "$top" ]; } && break
+        sleep 0.2
+    done
+    sleep 0.5
+    top=$(top_window)
     [ "$top" = "$expected" ] ||
         fail "$case" "'$(name_of "$top")' is on top, not '$(name_of "$expected")'"
     after=$(menu_window)
