@@ -260,6 +260,13 @@ to_frame() { # PID
 begin_end() { # WAY PID
     local w point
     pid=$2
+    # The start menu, while it goes away behind the frame, may still be mapped under the
+    # program's title: the frame is the window left.
+    for _ in $(seq 1 100); do
+        [ "$(xdotool search --onlyvisible --pid "$pid" --name "$frame_title" 2>/dev/null |
+            wc -l)" = 1 ] && break
+        sleep 0.05
+    done
     w=$(window "$frame_title") || return 1
     xdotool windowactivate --sync "$w" 2>/dev/null
     case $1 in
@@ -348,6 +355,12 @@ if [ "$mode" = during-end ]; then
     declare -A tried=()
     for n in $(seq 1 "$count"); do
         way=$((n % 4))
+        if [ "$way" = 3 ]; then
+            # No placement saved: the frame's end writes one, which the full disk refuses.
+            for key in max left top right bottom; do
+                "$qmtool" settings "$settings" set Screen "$key" "" >/dev/null
+            done
+        fi
         launch "$n" $((way == 3 ? 1 : 0)); a=$launched
         starts=$((starts + 1))
         if ! to_frame "$a"; then
