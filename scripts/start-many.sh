@@ -271,9 +271,14 @@ begin_end() { # WAY PID
     xdotool windowactivate --sync "$w" 2>/dev/null
     case $1 in
     0)
-        read -r -a point <<<"$(home_button "$w")"
-        click_at "${point[0]}" "${point[1]}"
-        await 20 true call MainMenu IsWaiting || return 1
+        # The frame may still be taking its place: the click is made again on its new place.
+        for try in 1 2 3 4; do
+            [ "$try" = 4 ] && return 1
+            sleep 1
+            read -r -a point <<<"$(home_button "$w")"
+            click_at "${point[0]}" "${point[1]}"
+            await 5 true call MainMenu IsWaiting && break
+        done
         await 20 1 call MainMenu SendMessage string:QM:MainMenu:Exit &
         ;;
     1) file_menu_keys "$w" x frame_gone "$2" ;;
