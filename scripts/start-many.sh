@@ -105,7 +105,7 @@ call() { # OBJECT METHOD [ARG]: the reply's value
 window() {
     local pattern=$1 w
     for _ in 1 2 3; do
-        for w in $(xdotool search --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null); do
+        for w in $(xdotool search --all --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null); do
             echo "$w"
             return 0
         done
@@ -125,7 +125,7 @@ close_window() {
     # The start menu, while it goes away behind the frame, may still be mapped under the
     # program's title: the window to close is the one left.
     for _ in $(seq 1 100); do
-        [ "$(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | wc -l)" = 1 ] &&
+        [ "$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | wc -l)" = 1 ] &&
             break
         sleep 0.05
     done
@@ -231,9 +231,10 @@ launch() { # N [LIMITED]
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }
-# True when process PID shows a window named PATTERN.
+# True when process PID shows a window named PATTERN (xdotool's --all: the process and the
+# name, not either).
 shows() { # PID PATTERN
-    [ -n "$(xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1)" ]
+    [ -n "$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1)" ]
 }
 
 # Ends the reader PID at its start menu, as the window manager's close does, and collects it;
@@ -263,7 +264,7 @@ begin_end() { # WAY PID
     # The start menu, while it goes away behind the frame, may still be mapped under the
     # program's title: the frame is the window left.
     for _ in $(seq 1 100); do
-        [ "$(xdotool search --onlyvisible --pid "$pid" --name "$frame_title" 2>/dev/null |
+        [ "$(xdotool search --all --onlyvisible --pid "$pid" --name "$frame_title" 2>/dev/null |
             wc -l)" = 1 ] && break
         sleep 0.05
     done
@@ -294,7 +295,7 @@ frame_gone() { ! shows "$1" "$frame_title"; }
 other_window() { # PID PATTERN OTHER [TENTHS]
     local w
     for _ in $(seq 1 "${4:-200}"); do
-        for w in $(xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null); do
+        for w in $(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null); do
             [ "$w" != "$3" ] && { echo "$w"; return 0; }
         done
         sleep 0.1
@@ -471,7 +472,7 @@ for n in $(seq 1 "$count"); do
     if [ "$at_once" = 1 ]; then
         # The windows go at once; the process may still be ending when the next start comes.
         for _ in $(seq 1 100); do
-            [ -z "$(xdotool search --onlyvisible --pid "$last" --name . 2>/dev/null)" ] && break
+            [ -z "$(xdotool search --all --onlyvisible --pid "$last" --name . 2>/dev/null)" ] && break
             sleep 0.05
         done
     else

@@ -45,6 +45,12 @@ bool InstanceLock::TryLock()
     return held_;
 }
 
+void InstanceLock::KeepUntilProcessEnds()
+{
+    fd_ = -1;
+    held_ = false;
+}
+
 void InstanceLock::Unlock()
 {
     if (fd_ < 0)

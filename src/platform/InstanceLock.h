@@ -19,6 +19,9 @@ public:
     bool TryLock();
     /// Lets the lock go.
     void Unlock();
+    /// Keeps the lock until the process ends, whatever becomes of this object: the file stays
+    /// open, and the system closes it with the process.
+    void KeepUntilProcessEnds();
     bool IsHeld() const { return held_; }
     /// False when the lock file can be neither opened nor made (another user's file of that
     /// name, a folder that cannot be written): no lock is to be had at this path.

@@ -400,6 +400,12 @@ void CQMApp::BringToFront()
     window->activateWindow();
 }
 
+void CQMApp::KeepPlaceUntilProcessEnds()
+{
+    if (instance_)
+        instance_->KeepPlaceUntilProcessEnds();
+}
+
 // ---- Idle time and events ------------------------------------------------------------------
 
 bool CQMApp::OnIdle(int /*count*/)

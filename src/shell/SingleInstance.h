@@ -42,6 +42,9 @@ public:
     /// Called when the program begins to end: later starts are no longer handed over here, and
     /// requests not yet answered are dropped, so those starts wait for this reader to end.
     void StopListening();
+    /// The place of the reader stays taken until the process has ended, also after this object
+    /// has gone: a later start does not become a reader while anything of this one runs.
+    void KeepPlaceUntilProcessEnds() { lock_.KeepUntilProcessEnds(); }
 
 signals:
     /// A later start asked this instance to come to the front; it is told it did once the

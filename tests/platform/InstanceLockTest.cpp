@@ -34,6 +34,14 @@ TEST(InstanceLockTest, OneHolderAtATimeAndTheLockGoesWithIt)
     InstanceLock third(path);
     EXPECT_TRUE(third.TryLock());
 
+    // Kept until the process ends: gone with the object, the lock stays held.
+    {
+        InstanceLock kept(dir.filePath("kept.lock"));
+        ASSERT_TRUE(kept.TryLock());
+        kept.KeepUntilProcessEnds();
+    }
+    EXPECT_FALSE(InstanceLock(dir.filePath("kept.lock")).TryLock());
+
     // No lock to be had where no file can be made.
     InstanceLock nowhere(dir.filePath("missing/reader.lock"));
     EXPECT_FALSE(nowhere.IsUsable());

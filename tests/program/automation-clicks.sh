@@ -26,7 +26,7 @@ menu_title='^Main Menu '
 # The reader's mapped windows from the bottom of the stack to the top, one id a line.
 stacked() {
     local ours w
-    ours=" $(xdotool search --onlyvisible --pid "$pid" --name '.*' 2>/dev/null |
+    ours=" $(xdotool search --all --onlyvisible --pid "$pid" --name '.*' 2>/dev/null |
         while read -r w; do printf '0x%x ' "$w"; done)"
     xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g' | tr ' ' '\n' |
         while read -r w; do
@@ -37,7 +37,7 @@ top_window() { stacked | tail -1; }
 name_of() { xprop -id "$1" WM_NAME 2>/dev/null | sed 's/^[^"]*"//; s/"$//'; }
 menu_window() { # the start menu's window in hex, or nothing
     local w
-    w=$(xdotool search --onlyvisible --pid "$pid" --name "$menu_title" 2>/dev/null | head -1)
+    w=$(xdotool search --all --onlyvisible --pid "$pid" --name "$menu_title" 2>/dev/null | head -1)
     [ -n "$w" ] && printf '0x%x\n' "$w"
 }
 
@@ -83,7 +83,7 @@ bring_up() {
 }
 
 options_shown() {
-    [ -n "$(xdotool search --onlyvisible --pid "$pid" --name '^Options$' 2>/dev/null)" ]
+    [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Options$' 2>/dev/null)" ]
 }
 
 # Puts the reader back at its frame, on top, with nothing over it.
@@ -92,7 +92,7 @@ put_back() {
     if [ "$(call MainMenu IsWaiting)" = true ]; then
         wait_for "the start menu to go" 1 call MainMenu SendMessage string:QM:MainMenu:SearchTopics
     fi
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name '^Options$' 2>/dev/null); do
+    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^Options$' 2>/dev/null); do
         xdotool windowactivate --sync "$w" key Escape 2>/dev/null
     done
     sleep 1

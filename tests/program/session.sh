@@ -98,7 +98,7 @@ frame_window() {
     local w
     for _ in $(seq 1 100); do
         kill -0 "$pid" 2>/dev/null || return 0
-        for w in $(xdotool search --onlyvisible --pid "$pid" --name "Quillmark" 2>/dev/null); do
+        for w in $(xdotool search --all --onlyvisible --pid "$pid" --name "Quillmark" 2>/dev/null); do
             case $(xdotool getwindowname "$w" 2>/dev/null) in
             "Main Menu"* | "") ;;
             *) echo "$w"; return 0 ;;
@@ -123,12 +123,14 @@ wait_for_end() {
 
 # The centre of the toolbar's Home button of the frame window W, "X Y" on the screen. The
 # toolbar lies under the menu bar; its right group starts at 35% of the width (at least at the
-# group's least left edge) and spreads its nine buttons over the rest; Home is the third.
+# group's least left edge, by the screen's class) and spreads its nine buttons over the rest;
+# Home is the third.
 home_button() { # W
-    local x y w cls
+    local x y w cls screen
     read -r x y w <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF}
         /Absolute upper-left Y/ {y = $NF} /^ *Width:/ {w = $NF} END {print x, y, w}')"
-    if [ "$w" -ge 1024 ]; then cls=2; elif [ "$w" -gt 640 ]; then cls=1; else cls=0; fi
+    screen=$(xwininfo -root | awk '/^ *Width:/ {print $NF}')
+    if [ "$screen" -ge 1024 ]; then cls=2; elif [ "$screen" -gt 640 ]; then cls=1; else cls=0; fi
     local minleft=(240 333 422) nominal=(44 44 47) bar=(50 58 76) menubar=24
     local left=$((w * 35 / 100))
     [ "$left" -lt "${minleft[$cls]}" ] && left=${minleft[$cls]}
