@@ -131,12 +131,13 @@ home_button() { # W
         /Absolute upper-left Y/ {y = $NF} /^ *Width:/ {w = $NF} END {print x, y, w}')"
     screen=$(xwininfo -root | awk '/^ *Width:/ {print $NF}')
     if [ "$screen" -ge 1024 ]; then cls=2; elif [ "$screen" -gt 640 ]; then cls=1; else cls=0; fi
-    local minleft=(240 333 422) nominal=(44 44 47) bar=(50 58 76) menubar=24
+    # The gaps are counted with the buttons' nominal width; the buttons are narrower.
+    local minleft=(240 333 422) nominal=(44 44 47) button=(30 36 45) bar=(50 58 76) menubar=24
     local left=$((w * 35 / 100))
     [ "$left" -lt "${minleft[$cls]}" ] && left=${minleft[$cls]}
     local gap=$(((w - left - 9 * ${nominal[$cls]}) / 8))
     [ "$gap" -lt 0 ] && gap=0
-    echo "$((x + left + 2 * (${nominal[$cls]} + gap) + ${nominal[$cls]} / 2))" \
+    echo "$((x + left + 2 * (${button[$cls]} + gap) + ${button[$cls]} / 2))" \
         "$((y + menubar + ${bar[$cls]} / 2))"
 }
 
