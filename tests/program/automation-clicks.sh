@@ -111,19 +111,23 @@ check() {
         for row in 0 6 7 12; do spots+=("$(menu_spot "$menu" "$row")"); done
     fi
     call "$@" >/dev/null
+    # What the call opens shows in the frame, or in a window the frame opens over itself (a
+    # message, a tool window): not under a start menu. Other calls leave the top window.
     expected=$before
-    if [ "$opens" = 1 ] && [ "$window" != dialog ]; then expected=$(printf '0x%x' "$(frame_window)"); fi
+    if [ "$opens" = 1 ] && [ "$window" = menu ]; then expected=not-the-menu; fi
+    on_top() {
+        if [ "$expected" = not-the-menu ]; then [ "$top" != "$menu" ]; else [ "$top" = "$expected" ]; fi
+    }
     # Up to 10 s for the windows to settle as they should (a slow build takes its time).
     for _ in $(seq 1 50); do
         top=$(top_window)
         after=$(menu_window)
-        [ "$top" = "$expected" ] && { [ -z "$after" ] || [ "$after" = "$top" ]; } && break
+        on_top && { [ -z "$after" ] || [ "$after" = "$top" ]; } && break
         sleep 0.2
     done
     sleep 0.5
     top=$(top_window)
-    [ "$top" = "$expected" ] ||
-        fail "$case" "'$(name_of "$top")' is on top, not '$(name_of "$expected")'"
+    on_top || fail "$case" "'$(name_of "$top")' ($top) is on top, not $expected"
     after=$(menu_window)
     if [ -n "$after" ]; then
         [ "$after" = "$top" ] || fail "$case" "the start menu is mapped under '$(name_of "$top")'"
