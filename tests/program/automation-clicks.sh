@@ -70,9 +70,16 @@ bring_up() {
     xdotool windowactivate --sync "$frame" 2>/dev/null
     case $1 in
     menu)
-        read -r -a point <<<"$(home_button "$frame")"
-        click_at "${point[0]}" "${point[1]}"
-        wait_for "the start menu over the frame" true call MainMenu IsWaiting
+        # The frame may still be taking its place: Home is clicked again on its new place.
+        for try in 1 2 3 4 5; do
+            read -r -a point <<<"$(home_button "$frame")"
+            click_at "${point[0]}" "${point[1]}"
+            for _ in $(seq 1 30); do
+                [ "$(call MainMenu IsWaiting)" = true ] && break 2
+                sleep 0.2
+            done
+        done
+        wait_for "the start menu over the frame ($size)" true call MainMenu IsWaiting
         sleep 1 # its fade
         ;;
     dialog)
@@ -148,6 +155,7 @@ check() {
 run_cases() {
     start_window_manager
     size=$1
+    echo "$size: the calls"
     local width=${1%x*}
     if [ "$width" -ge 1024 ]; then screen_class=2; elif [ "$width" -gt 640 ]; then screen_class=1; else screen_class=0; fi
     "$work/program/quillmark" &
