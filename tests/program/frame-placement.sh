@@ -12,12 +12,6 @@ program=$1 qmbuild=$2 qmtool=$3 content=$4
 work=$(mktemp -d)
 pid=0
 . "$(dirname "$0")/session.sh"
-end_display() {
-    [ "$wmpid" -gt 0 ] && kill "$wmpid" 2>/dev/null
-    [ "$xpid" -gt 0 ] && kill "$xpid" 2>/dev/null
-    wait "$wmpid" "$xpid" 2>/dev/null
-    wmpid=0 xpid=0
-}
 trap '[ "$pid" -gt 0 ] && kill -TERM "$pid" 2>/dev/null; end_display; rm -rf "$work"' EXIT
 
 command -v openbox >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null ||
