@@ -5,8 +5,8 @@
 # call the window on top is the one the call shows (the frame for an item opened, a message over
 # the frame for a missing item, else the window that was on top), a start menu still up is on
 # top and waits for a choice, and real clicks where the start menu's buttons lay reach the
-# window shown (the reader goes on and no start menu takes them). At 836 x 480 and 1280 x 1024 under openbox. Without Xvfb, xdotool,
-# openbox, xprop or xwininfo it is skipped (status 77).
+# window shown (the reader goes on and no start menu takes them). At 836 x 480 and 1280 x 1024
+# under openbox. Without Xvfb, xdotool, openbox, xprop or xwininfo it is skipped (status 77).
 # Usage: automation-clicks.sh QUILLMARK QMBUILD QMTOOL CONTENT_DIR
 set -u
 program=$1 qmbuild=$2 qmtool=$3 content=$4
