@@ -2,11 +2,11 @@
 # Calls from another program over the automation service, made while each window the reader
 # shows is up (the start menu at start-up, the start menu opened over the frame with Home, the
 # frame, a modal dialog over the frame), leave no window hidden yet taking clicks: after each
-# call the window on top is the one the call shows (the frame for an item opened, else the
-# window that was on top), a start menu still up is on top and waits for a choice, and real
-# clicks where the start menu's buttons lay reach the window shown (the reader goes on and no
-# start menu takes them). At 836 x 480 and 1280 x 1024 under openbox. Without Xvfb, xdotool,
-# openbox, xprop or xwininfo it is skipped (status 77).
+# call the window on top is the one the call shows (the frame for an item opened, a message over
+# the frame for a missing item, else the window that was on top), a start menu still up is on
+# top and waits for a choice, and real clicks where the start menu's buttons lay reach the
+# window shown (the reader goes on and no start menu takes them). At 836 x 480 and 1280 x 1024
+# under openbox. Without Xvfb, xdotool, openbox, xprop or xwininfo it is skipped (status 77).
 # Usage: automation-clicks.sh QUILLMARK QMBUILD QMTOOL CONTENT_DIR
 set -u
 program=$1 qmbuild=$2 qmtool=$3 content=$4
@@ -93,20 +93,32 @@ options_shown() {
     [ -n "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Options$' 2>/dev/null)" ]
 }
 
+# Whether window W is one the frame opens over itself (a dialog, a message): it names the
+# window it belongs to.
+over_the_frame() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'; }
+
 # Puts the reader back at its frame, on top, with nothing over it.
 put_back() {
     local w
     if [ "$(call MainMenu IsWaiting)" = true ]; then
         wait_for "the start menu to go" 1 call MainMenu SendMessage string:QM:MainMenu:SearchTopics
     fi
-    for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^Options$' 2>/dev/null); do
+    for _ in $(seq 1 25); do [ -z "$(menu_window)" ] && break; sleep 0.2; done
+    # A modal window over the frame (File > Options, a message a call showed) would take the
+    # next Home click: Escape closes each, the top one first.
+    for _ in 1 2 3 4 5; do
+        w=$(top_window)
+        [ -n "$w" ] && over_the_frame "$w" || break
         xdotool windowactivate --sync "$w" key Escape 2>/dev/null
+        sleep 0.5
     done
-    sleep 1
+    w=$(top_window)
+    [ -n "$w" ] && over_the_frame "$w" && { echo "$size: '$(name_of "$w")' stays over the frame"; exit 1; }
+    sleep 0.5
 }
 
-# CASE WINDOW OPENS OBJECT METHOD [ARG]: with WINDOW up, the call; OPENS (1) when the call
-# opens an item in the frame.
+# CASE WINDOW OPENS OBJECT METHOD [ARG]: with WINDOW up, the call; OPENS is 1 when the call
+# opens an item in the frame, 2 when it shows a message over the frame, else 0.
 check() {
     local case=$1 window=$2 opens=$3 expected before menu after spot top
     shift 3
@@ -122,8 +134,13 @@ check() {
     # message, a tool window): not under a start menu. Other calls leave the top window.
     expected=$before
     if [ "$opens" = 1 ] && [ "$window" = menu ]; then expected=not-the-menu; fi
+    [ "$opens" = 2 ] && expected=a-message
     on_top() {
-        if [ "$expected" = not-the-menu ]; then [ "$top" != "$menu" ]; else [ "$top" = "$expected" ]; fi
+        case $expected in
+        not-the-menu) [ "$top" != "$menu" ] ;;
+        a-message) [ -n "$top" ] && [ "$top" != "$menu" ] && over_the_frame "$top" ;;
+        *) [ "$top" = "$expected" ] ;;
+        esac
     }
     # Up to 10 s for the windows to settle as they should (a slow build takes its time).
     for _ in $(seq 1 50); do
@@ -178,8 +195,10 @@ run_cases() {
     local window
     for window in menu frame dialog; do
         check "$window, GotoArticle an article" "$window" 1 Application GotoArticle string:102
-        check "$window, GotoArticle a map" "$window" 1 Application GotoArticle string:1000001
-        check "$window, GotoArticle a picture" "$window" 1 Application GotoArticle string:2001051
+        check "$window, GotoArticle a map" "$window" 1 Application GotoArticle string:3000003
+        check "$window, GotoArticle a picture" "$window" 1 Application GotoArticle string:1001051
+        # No picture has this number: the frame shows a message over itself.
+        check "$window, GotoArticle a missing picture" "$window" 2 Application GotoArticle string:2001051
         check "$window, GotoArticle nothing" "$window" 0 Application GotoArticle string:Mars
         check "$window, DoKeywordSearch" "$window" 0 Application DoKeywordSearch string:mars
         check "$window, GetCurrentArticle" "$window" 0 Application GetCurrentArticle
