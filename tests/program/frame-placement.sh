@@ -14,9 +14,7 @@ pid=0
 . "$(dirname "$0")/session.sh"
 trap '[ "$pid" -gt 0 ] && kill -TERM "$pid" 2>/dev/null; end_display; rm -rf "$work"' EXIT
 
-command -v openbox >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null ||
-    { echo "skipped: openbox, xprop or xwininfo is missing"; exit 77; }
-start_display 836x480 || { echo "skipped: Xvfb or xdotool is missing"; exit 77; }
+start_display_or_skip 836x480
 start_window_manager
 
 make_program_folder "$program" "$qmbuild" "$qmtool" "$content" --core-only

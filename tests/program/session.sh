@@ -16,6 +16,15 @@ start_display() {
     export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
 }
 
+# The start of a test that needs a window manager: a display of SIZE, or the test is skipped
+# (status 77) when Xvfb, xdotool, openbox, xprop or xwininfo is missing.
+start_display_or_skip() {
+    command -v openbox >/dev/null && command -v xprop >/dev/null &&
+        command -v xwininfo >/dev/null ||
+        { echo "skipped: openbox, xprop or xwininfo is missing"; exit 77; }
+    start_display "$1" || { echo "skipped: Xvfb or xdotool is missing"; exit 77; }
+}
+
 # Starts openbox on the display and waits until it manages windows; false without openbox or
 # xprop. It ends with the display. The sourcing script ends $wmpid.
 wmpid=0
