@@ -2,7 +2,7 @@
 
 #include "platform/SettingsKeys.h"
 
-#include <QRegularExpression>
+#include <QStringView>
 
 namespace qm {
 
@@ -13,17 +13,42 @@ constexpr int kDaysBetweenReminders = 30;
 const QDate kEditionExpected(2003, 5, 1);
 const QDate kFirstReminderBeforeThen(2003, 9, 1);
 
-/// Reads "%4d/%2d/%2d" as the stored dates are written; nothing when fewer than three
-/// numbers are there or they make no date.
-std::optional<QDate> parseNextPrompt(const QString& value)
+/// Reads spaces, a sign and one to `maxDigits` digits at `at`, moving past them; nothing when
+/// no digit is there.
+std::optional<int> readNumber(QStringView text, qsizetype& at, int maxDigits)
 {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\s*([+-]?\d{1,4})/\s*([+-]?\d{1,2})/\s*([+-]?\d{1,2}))"));
-    const QRegularExpressionMatch match = form.match(value);
-    if (!match.hasMatch())
+    const auto isSpace = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    int sign = 1;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        sign = text[at++] == u'-' ? -1 : 1;
+    int value = 0;
+    int digits = 0;
+    for (; digits < maxDigits && at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++digits)
+        value = value * 10 + (text[at++].unicode() - u'0');
+    if (digits == 0)
         return std::nullopt;
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
-                     match.captured(3).toInt());
+    return sign * value;
+}
+
+/// Reads "%4d/%2d/%2d" as the stored dates are written (each number after spaces, with a
+/// sign, of at most four, two and two digits; anything may follow); nothing when fewer than
+/// three numbers are there or they make no date. Read by hand: start-up reads it, and a
+/// regular expression would bring its library in for it.
+std::optional<QDate> parseNextPrompt(QStringView value)
+{
+    qsizetype at = 0;
+    const std::optional<int> year = readNumber(value, at, 4);
+    if (!year || at >= value.size() || value[at++] != u'/')
+        return std::nullopt;
+    const std::optional<int> month = readNumber(value, at, 2);
+    if (!month || at >= value.size() || value[at++] != u'/')
+        return std::nullopt;
+    const std::optional<int> day = readNumber(value, at, 2);
+    if (!day)
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
     if (!date.isValid())
         return std::nullopt;
     return date;

@@ -26,12 +26,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QRegularExpression>
+#include <algorithm>
 #include <new>
 
 using namespace qm;
@@ -43,6 +44,17 @@ const QString kDesktopFileName = QStringLiteral("org.quillmark.Reader");
 const QString kTextDiskAccess = QStringLiteral("Disk access failure.");
 /// The program's icon in the program's own bundle.
 constexpr int kProgramIconId = 31234;
+
+/// A swap file of the keyword engine: "vm" (in either case) and six ASCII letters or digits.
+bool isSwapFileName(const QString& name)
+{
+    const auto isLetterOrDigit = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+    };
+    return name.size() == 8 && name.startsWith(QLatin1String("vm"), Qt::CaseInsensitive) &&
+           std::all_of(name.begin() + 2, name.end(), isLetterOrDigit);
+}
 const QString kTextNoSpace =
     QStringLiteral("Your system cannot run Quillmark. Please delete some \nfiles to free hard "
                    "disk space and re-start Quillmark.");
@@ -262,9 +274,9 @@ void CQMApp::LoadScreenResources()
         Stop(kTextResources);
     // The program's icon for every window of it: the start menu, the frame, the dialogs.
     if (const ResourceLibrary* resources = parts_->GetResources()) {
-        QPixmap icon;
-        if (icon.loadFromData(resources->data(ResourceKind::Icon, kProgramIconId)))
-            QApplication::setWindowIcon(QIcon(icon));
+        const QImage icon = resources->icon(kProgramIconId);
+        if (!icon.isNull())
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }
 }
 
@@ -356,18 +368,14 @@ void CQMApp::RemoveSwapFiles()
 {
     const QString folder =
         VmStore::swapFolder(GetProfileValue(settings::kSectionProduct, settings::kKeyTempFolder));
-    // Only the keyword engine's own swap files ("vm" and six characters): the folder may be
-    // a temporary folder that other programs share.
-    static const QRegularExpression kSwapName(QStringLiteral("^vm[A-Za-z0-9]{6}$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    const QDir dir(folder);
-    // The name filter (case-insensitive) comes first, so that a crowded temporary folder is not
-    // examined file by file.
-    const auto files = dir.entryInfoList({QStringLiteral("vm??????")},
-                                         QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& file : files) {
-        if (kSwapName.match(file.fileName()).hasMatch())
-            QFile::remove(file.absoluteFilePath()); // one that cannot go is skipped
+    // Only the keyword engine's own swap files ("vm" and six letters or digits): the folder may
+    // be a temporary folder that other programs share. The names are checked by hand: no
+    // regular expression (and its library) is brought in at start-up for them.
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        entries.next();
+        if (isSwapFileName(entries.fileName()))
+            QFile::remove(entries.filePath()); // one that cannot go is skipped
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QResource>
 
 namespace qm {
@@ -148,8 +149,24 @@ QByteArray ResourceLibrary::data(ResourceKind kind, int id) const
 
 QImage ResourceLibrary::bitmap(int id) const
 {
-    const QString path = find(ResourceKind::Bitmap, id);
-    return path.isEmpty() ? QImage() : QImage(path);
+    return picture(ResourceKind::Bitmap, id);
+}
+
+QImage ResourceLibrary::icon(int id) const
+{
+    return picture(ResourceKind::Icon, id);
+}
+
+QImage ResourceLibrary::picture(ResourceKind kind, int id) const
+{
+    const QString path = find(kind, id);
+    if (path.isEmpty())
+        return {};
+    // The bundles' pictures are PNG files, read by Qt's own PNG reader: left to detect the
+    // format, Qt would load every image plugin (and the libraries behind them) to ask each.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 } // namespace qm

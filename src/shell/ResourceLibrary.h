@@ -62,11 +62,14 @@ public:
     QString find(ResourceKind kind, int id) const;
     QByteArray data(ResourceKind kind, int id) const;
     QImage bitmap(int id) const;
+    QImage icon(int id) const;
 
     /// The message shown when a bundle is present but cannot be loaded.
     static QString unableToLoadMessage(const QString& path);
 
 private:
+    QImage picture(ResourceKind kind, int id) const;
+
     QString programBundle_;
     QString screenBundle_;
 };

@@ -77,6 +77,15 @@ TEST_F(ReminderTest, NothingShowsUntilTheStoredDate)
         {"off", QDate(2026, 12, 15), -1, "off"},               // never again
         {"2026-12-01", QDate(2026, 12, 15), -1, "2026-12-01"}, // no date
         {"2026/12/16", QDate(2026, 12, 15), 0, "2026/12/16"},  // not yet
+        // Read as "%4d/%2d/%2d": spaces and a sign before each number, anything after.
+        {"2026/ 12/\t16", QDate(2026, 12, 15), 0, "2026/ 12/\t16"},
+        {"+2026/+12/16 and so on", QDate(2026, 12, 15), 0, "+2026/+12/16 and so on"},
+        {"2026/12/161", QDate(2026, 12, 15), 0, "2026/12/161"},
+        {"20261/12/16", QDate(2026, 12, 15), -1, "20261/12/16"},
+        {"2026/123/16", QDate(2026, 12, 15), -1, "2026/123/16"},
+        {"2026 /12/16", QDate(2026, 12, 15), -1, "2026 /12/16"},
+        {"2026/12/", QDate(2026, 12, 15), -1, "2026/12/"},
+        {"2026/2/30", QDate(2026, 12, 15), -1, "2026/2/30"}, // no such day
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
