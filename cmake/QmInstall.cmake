@@ -1,12 +1,16 @@
-# cmake --install: the program with its resource bundles and splash picture in its own folder
-# (PREFIX/lib/quillmark, where the reader looks for its bundles), a link to it in PREFIX/bin,
-# and the desktop entry and icons under the freedesktop names. The installed program's folder
+# cmake --install: the program with its movie and sound module, resource bundles and splash
+# picture in its own folder (PREFIX/lib/quillmark, where the reader looks for its module and
+# bundles), a link to it in PREFIX/bin, and the desktop entry and icons under the freedesktop
+# names. The installed program's folder
 # is not writable: the reader keeps its settings, notes, downloads and its copy of disc 1's
 # database under the user's XDG folders and finds the discs through its settings and Options.
 include(GNUInstallDirs)
 
 set(QM_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/quillmark)
 install(TARGETS quillmark RUNTIME DESTINATION ${QM_INSTALL_PROGRAM_DIR})
+# The movie and sound module, which the program loads from its own folder at the first movie
+# or sound.
+install(TARGETS qm_media_player LIBRARY DESTINATION ${QM_INSTALL_PROGRAM_DIR})
 install(FILES ${QM_BUNDLES} ${QM_SPLASH} DESTINATION ${QM_INSTALL_PROGRAM_DIR})
 # The program file keeps its place beside its bundles; bin holds a relative link to it.
 install(CODE "

@@ -1,13 +1,13 @@
 #include "media/MoviePlayer.h"
 
-#include "media/QtMoviePlayer.h"
+#include "media/MediaModule.h"
 
 namespace qm {
 namespace {
 
 struct PlayerState {
     bool ready = false;
-    /// Started with the Qt player, whose backend is not probed yet.
+    /// Started with the movie module's player, not loaded and probed yet.
     bool probePending = false;
     MoviePlayerFactory factory;
 };
@@ -28,9 +28,9 @@ int InitMoviePlayer()
         state().ready = true;
         return 0;
     }
-    // Probing the backend loads its plugin and libraries (a tenth of a second): start-up only
-    // chooses it, and the first movie window to ask probes it.
-    QtMoviePlayer::chooseBackend();
+    // Loading the movie module and probing its backend load Qt Multimedia and the libraries
+    // behind it (megabytes, a tenth of a second): start-up only notes that the player is
+    // wanted, and the first movie window to ask loads and probes it.
     state().probePending = true;
     return 0;
 }
@@ -46,7 +46,8 @@ bool IsMoviePlayerReady()
     PlayerState& s = state();
     if (s.probePending) {
         s.probePending = false;
-        s.ready = QtMoviePlayer::backendAvailable();
+        MediaModule* module = mediaModule();
+        s.ready = module && module->backendAvailable();
     }
     return s.ready;
 }
@@ -57,7 +58,7 @@ std::unique_ptr<MoviePlayer> CreateMoviePlayer()
         return nullptr;
     if (state().factory)
         return state().factory();
-    return std::make_unique<QtMoviePlayer>();
+    return mediaModule()->createMoviePlayer();
 }
 
 void setMoviePlayerFactory(MoviePlayerFactory factory)

@@ -2,12 +2,14 @@
 
 // The movie and sound player the movie windows drive: open a file, learn its natural size,
 // play, pause, seek, change speed and volume, and hear when it plays, stops, ends or turns out
-// not to be playable. The program's player is Qt Multimedia (QtMoviePlayer.h); tests install a
-// fake through setMoviePlayerFactory().
+// not to be playable. The program's player is Qt Multimedia's (media/player/QtMoviePlayer.h), in
+// the movie and sound module (media/MediaModule.h); tests install a fake through
+// setMoviePlayerFactory().
 //
 // Readiness: InitMoviePlayer() is called once at start-up. Until it succeeded, every movie
-// window refuses to open (IsMoviePlayerReady() is false). The Qt player's backend is probed
-// on the first IsMoviePlayerReady(), so that start-up does not wait for its libraries.
+// window refuses to open (IsMoviePlayerReady() is false). The module is loaded and its backend
+// probed on the first IsMoviePlayerReady(), so that start-up neither waits for nor holds their
+// libraries.
 
 #include <QImage>
 #include <QObject>
@@ -66,8 +68,9 @@ signals:
 
 using MoviePlayerFactory = std::function<std::unique_ptr<MoviePlayer>()>;
 
-/// Picks the backend (unless the user chose one); the first IsMoviePlayerReady() checks that one
-/// is there. 0 on success; 1 when already started.
+/// Readies the player; the first IsMoviePlayerReady() loads the module, which picks the backend
+/// (unless the user chose one), and checks that one is there. 0 on success; 1 when already
+/// started.
 int InitMoviePlayer();
 /// Marks the player not ready.
 void ExitMoviePlayer();
@@ -76,7 +79,7 @@ bool IsMoviePlayerReady();
 /// A new player, or null when the player is not ready.
 std::unique_ptr<MoviePlayer> CreateMoviePlayer();
 
-/// Replaces the Qt Multimedia player (tests). An installed factory makes the player ready;
+/// Replaces the module's player (tests). An installed factory makes the player ready;
 /// an empty one restores the default and the not-ready state.
 void setMoviePlayerFactory(MoviePlayerFactory factory);
 

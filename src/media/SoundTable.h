@@ -74,7 +74,8 @@ private:
     CWaveSound* playing_ = nullptr;
 };
 
-/// The interface-sound channel over QSoundEffect.
+/// The interface-sound channel over QSoundEffect, in the movie and sound module
+/// (media/MediaModule.h), which the first sound loads.
 std::unique_ptr<SoundSink> CreateSoundEffectSink();
 
 } // namespace qm

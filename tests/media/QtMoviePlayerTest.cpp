@@ -1,9 +1,9 @@
-// The Qt Multimedia player on the real backend, with no sound device: it decodes a movie's
-// first frame, learns a clip's duration and reports a file it cannot decode. Skipped when Qt
-// Multimedia has no backend on this machine.
+// The Qt Multimedia player on the real backend, with no sound device, made by the movie and
+// sound module as the reader loads it: it decodes a movie's first frame, learns a clip's
+// duration and reports a file it cannot decode. Skipped when Qt Multimedia has no backend on
+// this machine.
 
-#include "media/QtMoviePlayer.h"
-
+#include "media/MediaModule.h"
 #include "media/MoviePlayer.h"
 #include "media/WaveFile.h"
 
@@ -55,8 +55,8 @@ class RealBackend : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QtMoviePlayer::chooseBackend();
-        if (!QtMoviePlayer::backendAvailable())
+        ASSERT_NE(mediaModule(), nullptr) << "the movie and sound module did not load";
+        if (!mediaModule()->backendAvailable())
             GTEST_SKIP() << "Qt Multimedia has no backend here";
     }
     QString write(const QString& name, const QByteArray& bytes)
@@ -74,7 +74,8 @@ protected:
 
 TEST_F(RealBackend, DecodesTheFirstFrameOfAMovie)
 {
-    QtMoviePlayer player;
+    const std::unique_ptr<MoviePlayer> made = mediaModule()->createMoviePlayer();
+    MoviePlayer& player = *made;
     ASSERT_TRUE(player.open(write(QStringLiteral("VD000001.y4m"), greyVideo(64, 48))));
     player.setRate(1.0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player.currentFrame().isNull(); }, kWaitMs));
@@ -86,7 +87,8 @@ TEST_F(RealBackend, DecodesTheFirstFrameOfAMovie)
 
 TEST_F(RealBackend, LearnsAClipsDurationAndHearsItEnd)
 {
-    QtMoviePlayer player;
+    const std::unique_ptr<MoviePlayer> made = mediaModule()->createMoviePlayer();
+    MoviePlayer& player = *made;
     QSignalSpy ended(&player, &MoviePlayer::ended);
     ASSERT_TRUE(player.open(
         write(QStringLiteral("SD000001.wav"), waveFile(sineTone(440, 300, 8000, 8000), 8000))));
@@ -100,7 +102,8 @@ TEST_F(RealBackend, LearnsAClipsDurationAndHearsItEnd)
 
 TEST_F(RealBackend, AFileItCannotDecodeFailsLate)
 {
-    QtMoviePlayer player;
+    const std::unique_ptr<MoviePlayer> made = mediaModule()->createMoviePlayer();
+    MoviePlayer& player = *made;
     QSignalSpy failed(&player, &MoviePlayer::openFailed);
     EXPECT_FALSE(player.open(dir.filePath(QStringLiteral("missing.mov"))));
     // The backend may notice at once (open answers false) or later (openFailed).
@@ -113,7 +116,8 @@ TEST_F(RealBackend, AFileItCannotDecodeFailsLate)
 
 TEST_F(RealBackend, AfterTheEndASeekShowsThatFrameAndTheEndIsTheLastPosition)
 {
-    QtMoviePlayer player;
+    const std::unique_ptr<MoviePlayer> made = mediaModule()->createMoviePlayer();
+    MoviePlayer& player = *made;
     QSignalSpy ended(&player, &MoviePlayer::ended);
     QSignalSpy positions(&player, &MoviePlayer::positionChanged);
     QSignalSpy playing(&player, &MoviePlayer::playingChanged);

@@ -6,7 +6,7 @@
 #include "builder/ContentReader.h"
 #include "builder/PictureDrawer.h"
 #include "builder/QuickTimeWriter.h"
-#include "media/QtMoviePlayer.h"
+#include "media/MediaModule.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -36,8 +36,8 @@ qint64 expectedMs(const content::Picture& clip)
 
 TEST(SampleClips, EveryMovieAndSoundClipDecodes)
 {
-    QtMoviePlayer::chooseBackend();
-    if (!QtMoviePlayer::backendAvailable())
+    ASSERT_NE(mediaModule(), nullptr) << "the movie and sound module did not load";
+    if (!mediaModule()->backendAvailable())
         GTEST_SKIP() << "Qt Multimedia has no backend here";
     const auto book = content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
     const PictureDrawer drawer(book);
@@ -55,7 +55,8 @@ TEST(SampleClips, EveryMovieAndSoundClipDecodes)
         file.write(makeClip(clip, backdrop));
         file.close();
 
-        QtMoviePlayer player;
+        const std::unique_ptr<MoviePlayer> made = mediaModule()->createMoviePlayer();
+        MoviePlayer& player = *made;
         ASSERT_TRUE(player.open(path));
         player.setRate(1.0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return player.duration() > 0; }, kWaitMs));
@@ -117,8 +118,8 @@ TEST(SampleClips, AMoviesSoundLastsAsLongAsItsPicture)
 
 TEST(SampleClips, AMovieWithAShorterSoundTrackPlaysWithoutASoundDevice)
 {
-    QtMoviePlayer::chooseBackend();
-    if (!QtMoviePlayer::backendAvailable())
+    ASSERT_NE(mediaModule(), nullptr) << "the movie and sound module did not load";
+    if (!mediaModule()->backendAvailable())
         GTEST_SKIP() << "Qt Multimedia has no backend here";
     // Three seconds of picture, one and a half of sound, written as a disc from elsewhere
     // might hold them.
@@ -138,7 +139,8 @@ TEST(SampleClips, AMovieWithAShorterSoundTrackPlaysWithoutASoundDevice)
     file.close();
 
     // Opened at rate 0 and started later, as the movie window does.
-    QtMoviePlayer player;
+    const std::unique_ptr<MoviePlayer> made = mediaModule()->createMoviePlayer();
+    MoviePlayer& player = *made;
     QSignalSpy ended(&player, &MoviePlayer::ended);
     ASSERT_TRUE(player.open(path));
     player.setRate(0);

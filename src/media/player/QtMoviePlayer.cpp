@@ -1,4 +1,4 @@
-#include "media/QtMoviePlayer.h"
+#include "media/player/QtMoviePlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -180,11 +180,6 @@ void QtMoviePlayer::setVolume(float volume)
 QImage QtMoviePlayer::currentFrame() const
 {
     return frame_.isValid() ? frame_.toImage() : QImage();
-}
-
-QMediaPlayer::MediaStatus QtMoviePlayer::mediaStatus() const
-{
-    return player_->mediaStatus();
 }
 
 void QtMoviePlayer::onStatus(QMediaPlayer::MediaStatus status)

@@ -44,8 +44,6 @@ public:
     void setVolume(float volume) override;
     QImage currentFrame() const override;
 
-    QMediaPlayer::MediaStatus mediaStatus() const;
-
 private:
     void onStatus(QMediaPlayer::MediaStatus status);
     void onError(QMediaPlayer::Error error, const QString& text);

@@ -1,0 +1,75 @@
+#include "media/MediaModule.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QStringList>
+
+namespace qm {
+namespace {
+
+/// Where the module is looked for: beside the program, as installed and as the build puts it
+/// beside the reader, then where the build made it (for the build's tests and tools).
+QStringList moduleCandidates()
+{
+    QStringList paths;
+    if (QCoreApplication::instance())
+        paths << QCoreApplication::applicationDirPath() + u'/' +
+                     QStringLiteral(QM_MEDIA_MODULE_FILE);
+    paths << QStringLiteral(QM_MEDIA_MODULE_BUILD_PATH);
+    return paths;
+}
+
+MediaModule* loadMediaModule()
+{
+    QStringList tried;
+    for (const QString& path : moduleCandidates()) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        // Kept loaded: the players it makes run its code until the program ends.
+        QPluginLoader loader(path);
+        if (auto* module = qobject_cast<MediaModule*>(loader.instance()))
+            return module;
+        tried << QStringLiteral("%1 (%2)").arg(path, loader.errorString());
+    }
+    if (tried.isEmpty())
+        tried = moduleCandidates();
+    qWarning("The movie and sound module could not be loaded: %s. Movies and sounds do not play.",
+             qPrintable(tried.join(QStringLiteral(", "))));
+    return nullptr;
+}
+
+/// The interface-sound channel the program holds from start-up: the module's QSoundEffect,
+/// made at the first sound.
+class ModuleSoundSink : public SoundSink {
+public:
+    bool play(const QString& source, bool loop) override
+    {
+        if (!sink_) {
+            MediaModule* module = mediaModule();
+            if (!module)
+                return false;
+            sink_ = module->createSoundSink();
+        }
+        return sink_->play(source, loop);
+    }
+    bool stop() override { return !sink_ || sink_->stop(); }
+
+private:
+    std::unique_ptr<SoundSink> sink_;
+};
+
+} // namespace
+
+MediaModule* mediaModule()
+{
+    static MediaModule* const module = loadMediaModule();
+    return module;
+}
+
+std::unique_ptr<SoundSink> CreateSoundEffectSink()
+{
+    return std::make_unique<ModuleSoundSink>();
+}
+
+} // namespace qm
