@@ -4,6 +4,7 @@
 // the movie player readied) in a child process of its own, since a loaded module stays.
 
 #include "media/MediaModule.h"
+
 #include "media/MoviePlayer.h"
 #include "media/SoundTable.h"
 #include "support/ChildProcess.h"
@@ -30,7 +31,7 @@ const QString kModule = QStringLiteral(QM_MEDIA_MODULE_FILE);
 
 TEST(MediaModule, QtMultimediaIsLoadedAtTheFirstMovieOrSoundOnly)
 {
-    ASSERT_FALSE(mapped(kQtMultimedia)) << "the programs's libraries bring Qt Multimedia";
+    ASSERT_FALSE(mapped(kQtMultimedia)) << "the program's libraries bring Qt Multimedia";
     const struct {
         const char* name;
         std::function<void(CSoundTable&)> firstUse;
