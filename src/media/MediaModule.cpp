@@ -33,9 +33,13 @@ MediaModule* loadMediaModule()
         tried << QStringLiteral("%1 (%2)").arg(path, loader.errorString());
     }
     if (tried.isEmpty())
-        tried = moduleCandidates();
-    qWarning("The movie and sound module could not be loaded: %s. Movies and sounds do not play.",
-             qPrintable(tried.join(QStringLiteral(", "))));
+        qWarning("The movie and sound module is missing (looked for %s): movies and sounds do "
+                 "not play.",
+                 qPrintable(moduleCandidates().join(QStringLiteral(", "))));
+    else
+        qWarning("The movie and sound module could not be loaded: %s. Movies and sounds do not "
+                 "play.",
+                 qPrintable(tried.join(QStringLiteral(", "))));
     return nullptr;
 }
 

@@ -15,6 +15,12 @@ if [ "${1:-}" = --drive ]; then
     "$2" &
     pid=$!
     trap 'kill -TERM "$pid" 2>/dev/null' EXIT
+    # Qt Multimedia comes with the movie and sound module, at the first movie or sound.
+    wait_for "the start menu" true call MainMenu IsWaiting
+    if grep -q libQt6Multimedia "/proc/$pid/maps"; then
+        echo "the installed reader holds Qt Multimedia at its start menu"
+        exit 1
+    fi
     leave_start_menu_for_search_topics
     call Application GotoArticle string:102 >/dev/null
     wait_for "article 102" 000102 call Application GetCurrentArticle
@@ -32,7 +38,8 @@ chmod 755 "$work"
 prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null || { echo "cmake --install failed"; exit 1; }
-for file in bin/quillmark lib/quillmark/quillmark lib/quillmark/quillmark.ini lib/quillmark/qm_app.rcc \
+for file in bin/quillmark lib/quillmark/quillmark lib/quillmark/libqm_media_player.so \
+            lib/quillmark/quillmark.ini lib/quillmark/qm_app.rcc \
             lib/quillmark/qm_res0.rcc lib/quillmark/qm_res1.rcc lib/quillmark/qm_res2.rcc \
             share/applications/org.quillmark.Reader.desktop \
             share/icons/hicolor/32x32/apps/org.quillmark.Reader.png \

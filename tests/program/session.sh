@@ -52,7 +52,7 @@ make_program_folder() {
     local info=$work/discs/disc1/info_dat
     mkdir "$work/program"
     cp "$program" "$(dirname "$program")"/qm_*.rcc "$(dirname "$program")/splash.bmp" \
-        "$work/program/"
+        "$(dirname "$program")/libqm_media_player.so" "$work/program/"
     cp "$info/qm03d2.mdb" "$info/TITLELNK.DAT" "$work/program/"
     settings=$work/program/quillmark.ini
     "$qmtool" settings "$settings" set Files DataDir "$info/" >/dev/null
