@@ -15,12 +15,15 @@ if [ "${1:-}" = --drive ]; then
     "$2" &
     pid=$!
     trap 'kill -TERM "$pid" 2>/dev/null' EXIT
-    # Qt Multimedia comes with the movie and sound module, at the first movie or sound.
+    # The start menu needs neither Qt Multimedia (it comes with the movie and sound module, at
+    # the first movie or sound) nor an image plugin (the bundles hold PNG pictures).
     wait_for "the start menu" true call MainMenu IsWaiting
-    if grep -q libQt6Multimedia "/proc/$pid/maps"; then
-        echo "the installed reader holds Qt Multimedia at its start menu"
-        exit 1
-    fi
+    for library in libQt6Multimedia /imageformats/; do
+        if grep -q "$library" "/proc/$pid/maps"; then
+            echo "the installed reader holds $library at its start menu"
+            exit 1
+        fi
+    done
     leave_start_menu_for_search_topics
     call Application GotoArticle string:102 >/dev/null
     wait_for "article 102" 000102 call Application GetCurrentArticle
