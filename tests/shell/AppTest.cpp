@@ -598,7 +598,13 @@ TEST_F(AppTest, OnlyTheProgramsOwnSwapFilesAreRemoved)
 {
     QTemporaryDir temp;
     const QStringList swap = {"vmAB12cd", "VM123456"};
-    const QStringList others = {"vmshort", "vm1234567", "notes.txt", "vmab12cd.txt", "xvm12345"};
+    const QStringList others = {"vmshort",
+                                "vm1234567",
+                                "notes.txt",
+                                "vmab12cd.txt",
+                                "xvm12345",
+                                "vm12-456",
+                                QStringLiteral("vmabcd\u00e9f")};
     for (const QString& name : swap + others)
         qmtest::writeFile(temp.filePath(name), "x");
     QDir(temp.path()).mkdir("vmabcdef");
