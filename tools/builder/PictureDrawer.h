@@ -23,12 +23,6 @@ struct PictureGifs {
     std::vector<std::uint8_t> legend;    ///< maps: legend and locator
 };
 
-/// A place of a hand-written article on a map, and where it lies on the map.
-struct MapPlace {
-    std::string name;
-    QPointF at;
-};
-
 /// Largest sizes of the scaled pictures; each keeps the main picture's proportions.
 inline constexpr int kThumbnailWidth = 96, kThumbnailHeight = 72;
 inline constexpr int kSmallWidth = 200, kSmallHeight = 150;
@@ -54,8 +48,6 @@ public:
     PictureGifs render(const content::Picture& picture) const;
 
 private:
-    std::vector<MapPlace> mapPlaces(const content::Picture& map) const;
-
     const content::Encyclopedia& book_;
 };
 

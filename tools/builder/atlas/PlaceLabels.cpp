@@ -1,0 +1,133 @@
+#include "builder/atlas/PlaceLabels.h"
+
+#include "atlas/places/AtlasLocationList.h"
+#include "builder/atlas/PlaceLists.h"
+#include "media/PictureViewPlacement.h"
+#include "platform/Cp1252.h"
+#include "platform/PathResolver.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+namespace qm::builder {
+
+namespace {
+
+constexpr int kHotSpotsKind = 220;
+constexpr int kFirstCaptionKind = 223;
+
+bool isAtlasMap(const content::Picture& map)
+{
+    return map.map && map.area && map.width > 0 && map.height > 0;
+}
+
+// The hot spot a row of the place list frames: hot spot `start` for kind 220, caption spot
+// kind - 223 for a caption; null when there is none.
+const content::HotSpot* rowSpot(const content::Picture& map, const AtlasLocation& row)
+{
+    if (row.kind == kHotSpotsKind)
+        return row.start >= 0 && std::size_t(row.start) < map.hotSpots.size()
+                   ? &map.hotSpots[std::size_t(row.start)]
+                   : nullptr;
+    int captions = row.kind - kFirstCaptionKind;
+    for (const content::HotSpot& h : map.hotSpots) {
+        if (h.kind == content::HotSpot::Kind::Caption && captions-- == 0)
+            return &h;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QRect framedArea(const content::HotSpot& spot, bool caption)
+{
+    return QRect(QPoint(spot.left, spot.top),
+                 QPoint(spot.right - 1, spot.bottom - 1 + (caption ? kCaptionBox.height() : 0)));
+}
+
+bool nameInView(const content::Picture& map, const content::HotSpot& spot, bool caption,
+                const QRectF& name, QSize view)
+{
+    // A picture smaller than the view shows whole in a window of its own size.
+    const QSize client(std::min(view.width(), map.width), std::min(view.height(), map.height));
+    const QRect area = framedArea(spot, caption);
+    const QPoint position(
+        media::scrollPositionToShow(area.left(), area.right(), 0, client.width(),
+                                    map.width - client.width()),
+        media::scrollPositionToShow(area.top(), area.bottom(), 0, client.height(),
+                                    map.height - client.height()));
+    if (!QRectF(QPointF(position), QSizeF(client)).contains(name))
+        return false;
+    if (!caption)
+        return true;
+    const QRect box = media::captionBoxPlace(QPoint(spot.left, spot.bottom) - position,
+                                             kCaptionBox, client)
+                          .translated(position);
+    return !QRectF(box).intersects(name);
+}
+
+const std::vector<MapName>& AtlasNames::of(const content::Picture& map)
+{
+    auto known = names_.find(map.code);
+    if (known == names_.end())
+        known = names_
+                    .emplace(map.code,
+                             layOutMapNames(map, mapPlaces(book_, map), listedFirst_))
+                    .first;
+    return known->second;
+}
+
+const MapName* AtlasNames::shownName(const content::Picture& map, const content::HotSpot& spot,
+                                     const std::string& place)
+{
+    const QRectF spotRect(QPointF(spot.left, spot.top), QPointF(spot.right, spot.bottom));
+    const MapName* name = writtenName(of(map), place, spotRect);
+    if (!name)
+        return nullptr;
+    const bool caption = spot.kind == content::HotSpot::Kind::Caption;
+    for (const QSize view : {kSmallestMapView, kLargestMapView}) {
+        if (!nameInView(map, spot, caption, *name->box, view))
+            return nullptr;
+    }
+    return name;
+}
+
+void listNamesFirst(content::Encyclopedia& book)
+{
+    for (auto& [code, map] : book.pictures)
+        map.labelsFirst.clear();
+    for (const PlaceRow& row : collectPlaceRows(book))
+        book.pictures.at(row.mapCode).labelsFirst.push_back(row.name);
+}
+
+QStringList checkPlaceNames(const content::Encyclopedia& book, const QString& disc1Data)
+{
+    QStringList problems;
+    const QString path = qm::resolvePathNoCase(disc1Data, QStringLiteral("map_loc.dat"))
+                             .value_or(QDir(disc1Data).filePath(QStringLiteral("map_loc.dat")));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("%1: cannot be read").arg(path)};
+    AtlasNames names(book, true);
+    int line = 0;
+    while (!file.atEnd()) {
+        const AtlasLocation row =
+            qm::atlas::parseLocationLine(file.readLine(), qm::atlas::kMapLocationFields);
+        ++line;
+        const auto map = std::find_if(book.pictures.begin(), book.pictures.end(), [&](auto& p) {
+            return isAtlasMap(p.second) && content::rinOf(p.first) == row.mapRin;
+        });
+        const content::HotSpot* spot =
+            map == book.pictures.end() ? nullptr : rowSpot(map->second, row);
+        if (!spot || !names.shownName(map->second, *spot, qm::toCp1252(row.name)))
+            problems << QStringLiteral("map_loc.dat line %1: \"%2\" opens on map %3, which does "
+                                       "not show its name beside its frame")
+                            .arg(line)
+                            .arg(row.name)
+                            .arg(row.mapRin);
+    }
+    return problems;
+}
+
+} // namespace qm::builder

@@ -1,0 +1,68 @@
+#pragma once
+
+// Whether the map search shows a place's name: the reader opens a row of "map_loc.dat" on its
+// map framed (or with its caption box), scrolled as the picture window scrolls
+// (media/PictureViewPlacement.h); the row shows its name when the map writes the name beside
+// the frame (builder/MapLabels.h) and the name lies in view with it, clear of the caption box.
+
+#include "builder/Content.h"
+#include "builder/MapLabels.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qm::builder {
+
+/// The picture window's client area in the atlas at its smallest (an 836 x 480 screen) and at
+/// 1280 x 1024: a row must show its name in both.
+inline constexpr QSize kSmallestMapView{800, 320};
+inline constexpr QSize kLargestMapView{1240, 850};
+/// The caption box the picture window opens (media/ui/CGrfPictureWin).
+inline constexpr QSize kCaptionBox{240, 100};
+
+/// Where the reader frames hot spot `index` of `map` (picture pixels, right and bottom
+/// included): the spot itself, or with `caption` the spot and the caption box below it.
+QRect framedArea(const content::HotSpot& spot, bool caption);
+
+/// Whether `name` (picture pixels) shows whole beside `framed` when the reader opens `framed`
+/// on `map` in a view of `view`, and, for a caption, clear of the caption box.
+bool nameInView(const content::Picture& map, const content::HotSpot& spot, bool caption,
+                const QRectF& name, QSize view);
+
+/// The names the atlas's maps write, by map code, as each map is drawn (`listedFirst`) or as
+/// its commands alone place them.
+class AtlasNames {
+public:
+    AtlasNames(const content::Encyclopedia& book, bool listedFirst)
+        : book_(book)
+        , listedFirst_(listedFirst)
+    {
+    }
+    const std::vector<MapName>& of(const content::Picture& map);
+    /// The name of the place `place` that `spot` of `map` marks, when the map writes it in
+    /// view of the spot's frame (or caption box); else null.
+    const MapName* shownName(const content::Picture& map, const content::HotSpot& spot,
+                             const std::string& place);
+
+private:
+    const content::Encyclopedia& book_;
+    bool listedFirst_;
+    std::map<std::string, std::vector<MapName>> names_;
+};
+
+/// Sets each atlas map's `labelsFirst` to the names of the places the place lists open on it,
+/// so that it writes them before the rest. Call once the book is complete, before its
+/// pictures are drawn.
+void listNamesFirst(content::Encyclopedia& book);
+
+/// The rows of `disc1Data`'s "map_loc.dat" that open on a map that does not write their name
+/// in view of their frame, or whose caption box covers it, one line each.
+QStringList checkPlaceNames(const content::Encyclopedia& book, const QString& disc1Data);
+
+} // namespace qm::builder
