@@ -212,8 +212,6 @@ struct Picture {
     /// Maps: a legend or locator picture of its own, drawn in place of the title legend.
     std::vector<DrawCommand> legendDrawing;
     int legendWidth = 0, legendHeight = 0;
-    /// Maps: names written before the others, where the place lists open those places.
-    std::vector<std::string> labelsFirst;
     std::string sourceFile;
 };
 

@@ -5,6 +5,7 @@
 #include "builder/ClipMaker.h"
 #include "builder/ContentRows.h"
 #include "builder/MediaListFiles.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/PlaceLists.h"
 #include "builder/MediaRecords.h"
 #include "builder/SimulationFiles.h"
@@ -40,6 +41,18 @@ void writeStore(const StoreWriter& store, const QString& folder, const QString& 
                   .arg(QDir::toNativeSeparators(base))
                   .arg(store.indexBytes().size() / 16)
                   .arg(store.dataSize());
+}
+
+// Fails the build when a row of the map search opens on a map that does not show its name.
+void throwUnlessNamed(const QStringList& problems)
+{
+    if (problems.isEmpty())
+        return;
+    constexpr int kShown = 20;
+    QStringList lines = problems.mid(0, kShown);
+    if (problems.size() > kShown)
+        lines << QStringLiteral("and %1 rows more").arg(problems.size() - kShown);
+    throw std::runtime_error(lines.join(QStringLiteral("\n")).toStdString());
 }
 
 } // namespace
@@ -90,6 +103,7 @@ QStringList DiscBuilder::build(const QString& root, const std::function<void()>&
         report << writeVozeDuvizadTitleFile(database, dataFolder(building, 1));
         report << writeMediaListFiles(book_, dataFolder(building, 1));
         report << writePlaceLists(book_, dataFolder(building, 1));
+        throwUnlessNamed(checkPlaceNames(book_, dataFolder(building, 1)));
         report << QStringLiteral("%1: %2 bytes")
                       .arg(QDir::toNativeSeparators(database))
                       .arg(QFileInfo(database).size());
@@ -130,7 +144,8 @@ QStringList DiscBuilder::build(const QString& root, const std::function<void()>&
 void DiscBuilder::writeMedia(const QString& building, QStringList& report)
 {
     say(QStringLiteral("drawing %1 pictures").arg(book_.pictures.size()));
-    PictureDrawer drawer(book_);
+    // Each map writes first the names of the places the map search opens on it.
+    PictureDrawer drawer(book_, placeNamesFirst(book_));
     std::array<StoreWriter, 2> stores;
     for (const auto& [code, picture] : book_.pictures) {
         StoreWriter& store = stores[static_cast<std::size_t>(picture.disc - 1)];

@@ -105,11 +105,10 @@ QFont mapFont(double pixels, bool bold)
 }
 
 std::vector<MapName> layOutMapNames(const Picture& map, const std::vector<MapPlace>& places,
-                                    bool listedFirst)
+                                    const std::vector<std::string>& first)
 {
     const auto listed = [&](const std::string& name) {
-        return listedFirst && std::find(map.labelsFirst.begin(), map.labelsFirst.end(), name) !=
-                                  map.labelsFirst.end();
+        return std::find(first.begin(), first.end(), name) != first.end();
     };
     MapLabels labels(QRectF(0, 0, map.width, map.height));
     std::vector<MapName> names = namesOf(map, places, listed, labels);

@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,12 +50,16 @@ struct MapName {
     QPointF baseline;          ///< the left end of its baseline, when written
 };
 
-/// The names `map` writes, in its drawing's order. Country names are laid out first, then the
-/// others in drawing order; with `listedFirst` the names `map.labelsFirst` lists (the place
-/// lists open those places here) go before all of them. Without it the layout is that of the
-/// map's commands alone.
+/// The names each map writes before the rest, by map code: the places the map search opens
+/// on it.
+using MapNamesFirst = std::map<std::string, std::vector<std::string>>;
+
+/// The names `map` writes, in its drawing's order. The names of `first` are laid out first (a
+/// "places" command that writes no names writes these), then country names, then the rest in
+/// drawing order.
 std::vector<MapName> layOutMapNames(const content::Picture& map,
-                                    const std::vector<MapPlace>& places, bool listedFirst = true);
+                                    const std::vector<MapPlace>& places,
+                                    const std::vector<std::string>& first = {});
 
 /// The written name `name` whose mark lies in `spot` or a few pixels from it, else null.
 const MapName* writtenName(const std::vector<MapName>& names, const std::string& name,

@@ -88,7 +88,9 @@ QImage PictureDrawer::draw(const Picture& picture, bool withWords) const
     auto project = [&](double lon, double lat) { return mapPoint(picture, lon, lat); };
 
     const std::vector<MapPlace> places = mapPlaces(book_, picture);
-    const std::vector<MapName> names = layOutMapNames(picture, places);
+    const auto first = namesFirst_.find(picture.code);
+    const std::vector<MapName> names = layOutMapNames(
+        picture, places, first == namesFirst_.end() ? std::vector<std::string>() : first->second);
     auto drawNames = [&](std::size_t command, const QColor& ink) {
         if (!withWords)
             return;

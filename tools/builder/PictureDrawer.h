@@ -4,6 +4,7 @@
 // (content/README.md), in the sizes a picture record carries.
 
 #include "builder/Content.h"
+#include "builder/MapLabels.h"
 
 #include <QImage>
 #include <QList>
@@ -29,9 +30,11 @@ inline constexpr int kSmallWidth = 200, kSmallHeight = 150;
 
 class PictureDrawer {
 public:
-    /// `book` gives maps the places of its hand-written articles. Needs a QGuiApplication (fonts).
-    explicit PictureDrawer(const content::Encyclopedia& book)
+    /// `book` gives maps the places of its hand-written articles; each map writes the names
+    /// `namesFirst` gives it before the rest. Needs a QGuiApplication (fonts).
+    explicit PictureDrawer(const content::Encyclopedia& book, MapNamesFirst namesFirst = {})
         : book_(book)
+        , namesFirst_(std::move(namesFirst))
     {
     }
 
@@ -49,6 +52,7 @@ public:
 
 private:
     const content::Encyclopedia& book_;
+    MapNamesFirst namesFirst_;
 };
 
 } // namespace qm::builder

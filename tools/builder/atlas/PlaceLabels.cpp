@@ -70,11 +70,15 @@ bool nameInView(const content::Picture& map, const content::HotSpot& spot, bool 
 const std::vector<MapName>& AtlasNames::of(const content::Picture& map)
 {
     auto known = names_.find(map.code);
-    if (known == names_.end())
+    if (known == names_.end()) {
+        const auto first = first_.find(map.code);
         known = names_
-                    .emplace(map.code,
-                             layOutMapNames(map, mapPlaces(book_, map), listedFirst_))
+                    .emplace(map.code, layOutMapNames(map, mapPlaces(book_, map),
+                                                      first == first_.end()
+                                                          ? std::vector<std::string>()
+                                                          : first->second))
                     .first;
+    }
     return known->second;
 }
 
@@ -93,12 +97,12 @@ const MapName* AtlasNames::shownName(const content::Picture& map, const content:
     return name;
 }
 
-void listNamesFirst(content::Encyclopedia& book)
+MapNamesFirst placeNamesFirst(const content::Encyclopedia& book)
 {
-    for (auto& [code, map] : book.pictures)
-        map.labelsFirst.clear();
+    MapNamesFirst first;
     for (const PlaceRow& row : collectPlaceRows(book))
-        book.pictures.at(row.mapCode).labelsFirst.push_back(row.name);
+        first[row.mapCode].push_back(row.name);
+    return first;
 }
 
 QStringList checkPlaceNames(const content::Encyclopedia& book, const QString& disc1Data)
@@ -109,7 +113,7 @@ QStringList checkPlaceNames(const content::Encyclopedia& book, const QString& di
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("%1: cannot be read").arg(path)};
-    AtlasNames names(book, true);
+    AtlasNames names(book, placeNamesFirst(book));
     int line = 0;
     while (!file.atEnd()) {
         const AtlasLocation row =

@@ -35,13 +35,13 @@ QRect framedArea(const content::HotSpot& spot, bool caption);
 bool nameInView(const content::Picture& map, const content::HotSpot& spot, bool caption,
                 const QRectF& name, QSize view);
 
-/// The names the atlas's maps write, by map code, as each map is drawn (`listedFirst`) or as
-/// its commands alone place them.
+/// The names the atlas's maps write, by map code, each map writing the names of `first` before
+/// the rest.
 class AtlasNames {
 public:
-    AtlasNames(const content::Encyclopedia& book, bool listedFirst)
+    explicit AtlasNames(const content::Encyclopedia& book, MapNamesFirst first = {})
         : book_(book)
-        , listedFirst_(listedFirst)
+        , first_(std::move(first))
     {
     }
     const std::vector<MapName>& of(const content::Picture& map);
@@ -52,14 +52,13 @@ public:
 
 private:
     const content::Encyclopedia& book_;
-    bool listedFirst_;
+    MapNamesFirst first_;
     std::map<std::string, std::vector<MapName>> names_;
 };
 
-/// Sets each atlas map's `labelsFirst` to the names of the places the place lists open on it,
-/// so that it writes them before the rest. Call once the book is complete, before its
-/// pictures are drawn.
-void listNamesFirst(content::Encyclopedia& book);
+/// The names of the places the place lists open on each map, which the map writes before the
+/// rest (the picture drawer's MapNamesFirst).
+MapNamesFirst placeNamesFirst(const content::Encyclopedia& book);
 
 /// The rows of `disc1Data`'s "map_loc.dat" that open on a map that does not write their name
 /// in view of their frame, or whose caption box covers it, one line each.

@@ -185,7 +185,7 @@ std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
         }
     };
     std::map<QString, Candidate> best;
-    AtlasNames names(book, false);
+    AtlasNames names(book);
     for (const auto& [code, map] : book.pictures) {
         if (!map.map || !map.area)
             continue;
