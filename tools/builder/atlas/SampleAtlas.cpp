@@ -135,7 +135,8 @@ std::vector<ArticlePlace> articlePlaces(const Encyclopedia& book)
 // country or continent around it; where places crowd together, separatePlaceSpots shares
 // the room between them. `ofMapCountry` tells the places of the country a map shows.
 void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places,
-                   const std::function<bool(const content::Place&)>& ofMapCountry = {})
+                   const std::function<bool(const content::Place&)>& ofMapCountry = {},
+                   int reach = 5)
 {
     const auto& [west, north, east, south] = *map.area;
     const GeoBox area{west, north, east, south};
@@ -147,7 +148,8 @@ void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places,
             continue;
         const QPoint pt = frame.point(at);
         HotSpot spot =
-            linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)), content::articleCode(p.article));
+            linkSpot(QRect(pt - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)),
+                     content::articleCode(p.article));
         spot.place = p.place.name;
         spot.ofMapCountry = ofMapCountry && ofMapCountry(p.place);
         spots.push_back(std::move(spot));
@@ -203,6 +205,12 @@ public:
                 names.back().push_back(std::move(other));
         }
         countryArticles_ = countryArticles(book, countryKinds, names);
+        std::vector<std::vector<std::string>> stateNames;
+        for (const SmallState& s : countryOf_.statesWithoutOutline()) {
+            smallStates_.push_back(s);
+            stateNames.push_back({s.name});
+        }
+        smallStateArticles_ = countryArticles(book, countryKinds, stateNames);
     }
 
     int build()
@@ -320,20 +328,25 @@ private:
             countryShapeSpots(earth_, c.area, size,
                               [this](const Country& country) { return countryTarget(country); });
         int withMaps = 0;
+        std::vector<content::DrawCommand> names;
         for (const Country& country : earth_.countries) {
             if (country.continent != c.name || !c.area.intersects(country.mainBox) ||
                 countryTarget(country).empty())
                 continue;
             political.hotSpots.push_back(markSpot(frame.rect(country.mainBox), country.name));
+            names.push_back(countryName(frame, country, 9, false));
             withMaps += countryMapNumber(&country) >= 0;
         }
+        addSmallStates(political.hotSpots, names, c.area, frame);
+        political.drawing.insert(political.drawing.end(), names.begin(), names.end());
         political.caption = std::string(c.name) + " and its countries. " +
                             (withMaps ? "Click a country to see its own map, or open the "
                                         "overlays on the control pad."
                                       : "Open the overlays on the control pad.");
         // The density overlay draws no places: it takes the countries' spots alone.
         const auto hotSpots = political.hotSpots;
-        addPlaceSpots(political, places_);
+        // The continent's dots take no more than their own pixels from the countries' land.
+        addPlaceSpots(political, places_, {}, 2);
         add(std::move(political));
 
         Picture density = newMap(kFirstDensityMap + i,
@@ -343,11 +356,30 @@ private:
         density.overlays = overlayGroup(i);
         density.drawing = drawCountries(earth_, frame, densityColours(earth_));
         density.drawing.push_back(graticule(10));
+        density.drawing.insert(density.drawing.end(), names.begin(), names.end());
         density.hotSpots = hotSpots;
         density.caption = std::string("People per square kilometre in the countries of ") + c.name +
                           ", from each country's estimated population and its area.";
         densityLegend(density);
         add(std::move(density));
+    }
+
+    // The small states inside `area` that have an article: a dot and a name each, and a hot
+    // spot before the countries' own (a click on Monaco is not a click on France).
+    void addSmallStates(std::vector<HotSpot>& spots, std::vector<content::DrawCommand>& drawing,
+                        const GeoBox& area, const MapFrame& frame) const
+    {
+        std::vector<HotSpot> stateSpots;
+        for (std::size_t i = 0; i < smallStates_.size(); ++i) {
+            const SmallState& state = smallStates_[i];
+            if (!area.contains(state.at) || !smallStateArticles_[i])
+                continue;
+            drawSmallState(drawing, frame.pointF(state.at), state.name);
+            for (HotSpot& h : smallStateSpots(frame.point(state.at), state.name,
+                                              content::articleCode(smallStateArticles_[i])))
+                stateSpots.push_back(std::move(h));
+        }
+        spots.insert(spots.begin(), stateSpots.begin(), stateSpots.end());
     }
 
     // The cities a country map names, each with a caption: the chief city first, the
@@ -391,6 +423,7 @@ private:
         map.zoomOut = code(kFirstContinentMap + continentIndex(country.continent));
         map.drawing = drawCountries(earth_, frame, focusColours(earth_, country));
         map.drawing.push_back(graticule(area.east - area.west > 25 ? 10 : 2));
+        map.drawing.push_back(countryName(frame, country, 16, true));
 
         const NamedCities named = namedCities(country, area);
         const std::vector<MapCity>& cities = named.cities;
@@ -426,6 +459,8 @@ private:
     std::vector<ArticlePlace> places_;
     std::vector<const Country*> countries_;
     std::vector<std::uint32_t> countryArticles_; ///< by index in earth_.countries; 0 for none
+    std::vector<SmallState> smallStates_;        ///< states no outline draws
+    std::vector<std::uint32_t> smallStateArticles_; ///< by index in smallStates_; 0 for none
     int made_ = 0;
 };
 
