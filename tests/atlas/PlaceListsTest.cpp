@@ -4,6 +4,7 @@
 #include "builder/atlas/PlaceLists.h"
 
 #include "atlas/places/AtlasLocationList.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/PlaceListCheck.h"
 #include "support/TestData.h"
 
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <map>
 
 using namespace qm;
@@ -159,5 +162,159 @@ TEST(PlaceLists, OfTheMapsThatNameAPlaceItsOwnCountrysWins)
         for (const builder::PlaceRow& row : builder::collectPlaceRows(book))
             rows[row.name] = row;
         EXPECT_EQ(rows["Paris"].mapCode, own ? "mp000300" : "mp000301") << own;
+    }
+}
+
+namespace {
+
+// France with Lyon's caption and name, and Paris, the Eiffel Tower's place, among the places
+// whose names it writes; the Alps' map writes no names.
+content::Encyclopedia namedAtlas()
+{
+    content::Encyclopedia book;
+    content::Article article;
+    article.number = 101;
+    article.title = "Eiffel Tower";
+    article.places = {{"Paris", 48.86, 2.35}};
+    book.articles[101] = article;
+
+    content::Picture france;
+    france.code = "mp000300";
+    france.map = true;
+    france.title = "France";
+    france.width = 300;
+    france.height = 200;
+    france.area = std::array<double, 4>{-5, 51, 10, 41};
+    content::DrawCommand lyon;
+    lyon.op = "label";
+    lyon.numbers = {145, 101, 10};
+    lyon.colours = {"#303030"};
+    lyon.text = "Lyon";
+    content::DrawCommand places;
+    places.op = "places";
+    places.colours = {"#b00000"};
+    places.bold = true;
+    france.drawing = {lyon, places};
+    using Kind = content::HotSpot::Kind;
+    content::HotSpot caption{Kind::Caption, 139, 95, 152, 108, {}, "Lyon, a city of France.", 0};
+    caption.place = "Lyon";
+    content::HotSpot paris{Kind::Link, 141, 37, 152, 48, "000101", {}, 0};
+    paris.place = "Paris";
+    france.hotSpots = {paris, caption};
+    book.pictures[france.code] = france;
+
+    content::Picture alps = france;
+    alps.code = "mp000301";
+    alps.title = "Alps";
+    alps.drawing.clear();
+    alps.hotSpots = {paris};
+    book.pictures[alps.code] = alps;
+    return book;
+}
+
+QStringList checkedAfter(const content::Encyclopedia& book,
+                         const std::function<void(const QString& folder)>& spoil = {})
+{
+    QTemporaryDir dir;
+    builder::writePlaceLists(book, dir.path());
+    if (spoil)
+        spoil(dir.path());
+    return builder::checkPlaceNames(book, dir.path());
+}
+
+} // namespace
+
+// The build's check of the map search: every row must open on a map that writes its name
+// beside its frame, in view with it, clear of the caption box.
+TEST(PlaceLists, TheCheckFindsEveryRowThatOpensWhereItsNameIsNotShown)
+{
+    const content::Encyclopedia book = namedAtlas();
+    EXPECT_EQ(checkedAfter(book).join(u'\n'), QString());
+
+    struct Spoiled {
+        const char* what;
+        std::function<void(content::Encyclopedia&)> book;
+        std::function<void(const QString&)> lists;
+        QStringList rows;
+    };
+    const std::vector<Spoiled> cases = {
+        {"the map writes no names",
+         [](content::Encyclopedia& b) { b.pictures["mp000300"].drawing.clear(); },
+         {},
+         {QStringLiteral("\"Lyon\""), QStringLiteral("\"Paris\"")}},
+        {"the names find no room (a map too narrow for them)",
+         [](content::Encyclopedia& b) {
+             b.pictures["mp000300"].width = 20;
+             b.pictures["mp000301"].width = 20;
+         },
+         {},
+         {QStringLiteral("\"Lyon\""), QStringLiteral("\"Paris\"")}},
+        {"a row opens Paris on the map that writes no names", {},
+         [](const QString& folder) {
+             qmtest::writeFile(QDir(folder).filePath(QStringLiteral("map_loc.dat")),
+                               "1|3000300|mp000300|223|0|0|Lyon\n"
+                               "2|3000301|mp000301|220|0|1|Paris\n");
+         },
+         {QStringLiteral("\"Paris\" opens on map 3000301")}},
+        {"a row names a hot spot the map does not have", {},
+         [](const QString& folder) {
+             qmtest::writeFile(QDir(folder).filePath(QStringLiteral("map_loc.dat")),
+                               "1|3000300|mp000300|225|0|0|Lyon\n");
+         },
+         {QStringLiteral("\"Lyon\"")}},
+    };
+    for (const Spoiled& c : cases) {
+        content::Encyclopedia spoiled = book;
+        if (c.book)
+            c.book(spoiled);
+        const QString found = checkedAfter(spoiled, c.lists).join(u'\n');
+        for (const QString& row : c.rows)
+            EXPECT_TRUE(found.contains(row)) << c.what << ": " << qPrintable(found);
+    }
+}
+
+// A name no map writes is written where its row opens: on a map whose places carry no names
+// the place the list opens there gets its name.
+TEST(PlaceLists, APlaceNoMapNamesGetsItsNameWhereItsRowOpens)
+{
+    content::Encyclopedia book = namedAtlas();
+    book.pictures["mp000300"].drawing[1].bold = false; // dots alone
+    const auto first = builder::placeNamesFirst(book);
+    ASSERT_TRUE(first.contains("mp000300"));
+    EXPECT_NE(std::find(first.at("mp000300").begin(), first.at("mp000300").end(), "Paris"),
+              first.at("mp000300").end());
+    EXPECT_EQ(checkedAfter(book).join(u'\n'), QString());
+}
+
+// Whether a name shows with its frame: the reader scrolls a frame into view (centred unless
+// it shows whole clear of the edges) and hangs a caption box below a caption's spot.
+TEST(PlaceLists, ANameShowsWhereTheReaderScrollsItsFrameClearOfTheCaptionBox)
+{
+    content::Picture map;
+    map.width = 600;
+    map.height = 450;
+    using Kind = content::HotSpot::Kind;
+    const content::HotSpot low{Kind::Link, 300, 400, 311, 411, {}, {}, 0};
+    const content::HotSpot captionSpot{Kind::Caption, 300, 100, 313, 113, {}, "x", 0};
+    struct Case {
+        const char* what;
+        const content::HotSpot& spot;
+        QRectF name;
+        QSize view;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"beside a frame near the bottom", low, QRectF(315, 395, 40, 12), {800, 320}, true},
+        {"far above a frame scrolled to the bottom", low, QRectF(315, 20, 40, 12), {800, 320},
+         false},
+        {"anywhere when the map shows whole", low, QRectF(315, 20, 40, 12), {1240, 850}, true},
+        {"above a caption's spot", captionSpot, QRectF(310, 92, 40, 12), {800, 320}, true},
+        {"below a caption's spot, under its box", captionSpot, QRectF(310, 115, 40, 12),
+         {800, 320}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(builder::nameInView(map, c.spot, c.spot.kind == Kind::Caption, c.name, c.view),
+                  c.shown)
+            << c.what;
     }
 }

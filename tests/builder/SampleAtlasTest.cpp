@@ -6,6 +6,7 @@
 #include "builder/ContentReader.h"
 #include "builder/atlas/NationalCapitals.h"
 #include "builder/atlas/NaturalEarth.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/PlaceLists.h"
 #include "builder/generated/WordNet.h"
 #include "support/TestData.h"
@@ -485,6 +486,36 @@ TEST(SampleAtlas, TheMapSearchOpensAPlaceOnTheMapOfItsOwnCountryWhenThatNamesIt)
              {"France", "France"},
              {"Peru", "Peru"}})
         EXPECT_EQ(opensOn[place], countryMap(title)) << place;
+}
+
+// Every row of the map search, and every country and small state a continent map draws, opens
+// on a map that writes its name beside its frame, in view with it at the atlas window's
+// smallest and largest, clear of its caption box (the check the disc build runs).
+TEST(SampleAtlas, EveryRowOfTheMapSearchOpensWhereItsNameIsShown)
+{
+    Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    if (addSampleAtlas(book, {}).maps <= 1)
+        GTEST_SKIP() << "no Natural Earth data";
+    QTemporaryDir dir;
+    qm::builder::writePlaceLists(book, dir.path());
+    EXPECT_EQ(qm::builder::checkPlaceNames(book, dir.path()).join(u'\n').toStdString(), "");
+
+    std::set<std::string> listed;
+    for (const auto& row : qm::builder::collectPlaceRows(book))
+        listed.insert(row.name);
+    int marks = 0;
+    for (std::uint32_t n = kFirstContinentMap; n < kFirstContinentMap + 6; ++n) {
+        for (const HotSpot& h : book.pictures.at("mp000" + std::to_string(n)).hotSpots) {
+            if (h.kind != HotSpot::Kind::Mark)
+                continue;
+            ++marks;
+            EXPECT_TRUE(listed.contains(h.place)) << h.place;
+        }
+    }
+    EXPECT_GT(marks, 150);
+    for (const std::string state : {"Liechtenstein", "Andorra", "Monaco", "San Marino", "Malta",
+                                    "Singapore", "Bahrain", "Luxembourg", "Qatar"})
+        EXPECT_TRUE(listed.contains(state)) << state;
 }
 
 // Every caption that calls a city its country's chief city names the capital WordNet records
