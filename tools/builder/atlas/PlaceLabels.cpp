@@ -22,23 +22,21 @@ bool isAtlasMap(const content::Picture& map)
     return map.map && map.area && map.width > 0 && map.height > 0;
 }
 
-// The hot spot a row of the place list frames: hot spot `start` for kind 220, caption spot
-// kind - 223 for a caption; null when there is none.
-const content::HotSpot* rowSpot(const content::Picture& map, const AtlasLocation& row)
+} // namespace
+
+const content::HotSpot* placeRowSpot(const content::Picture& map, int kind, int start)
 {
-    if (row.kind == kHotSpotsKind)
-        return row.start >= 0 && std::size_t(row.start) < map.hotSpots.size()
-                   ? &map.hotSpots[std::size_t(row.start)]
+    if (kind == kHotSpotsKind)
+        return start >= 0 && std::size_t(start) < map.hotSpots.size()
+                   ? &map.hotSpots[std::size_t(start)]
                    : nullptr;
-    int captions = row.kind - kFirstCaptionKind;
+    int captions = kind - kFirstCaptionKind;
     for (const content::HotSpot& h : map.hotSpots) {
         if (h.kind == content::HotSpot::Kind::Caption && captions-- == 0)
             return &h;
     }
     return nullptr;
 }
-
-} // namespace
 
 QRect framedArea(const content::HotSpot& spot, bool caption)
 {
@@ -123,7 +121,8 @@ QStringList checkPlaceNames(const content::Encyclopedia& book, const QString& di
             return isAtlasMap(p.second) && content::rinOf(p.first) == row.mapRin;
         });
         const content::HotSpot* spot =
-            map == book.pictures.end() ? nullptr : rowSpot(map->second, row);
+            map == book.pictures.end() ? nullptr
+                                       : placeRowSpot(map->second, row.kind, row.start);
         if (!spot || !names.shownName(map->second, *spot, qm::toCp1252(row.name)))
             problems << QStringLiteral("map_loc.dat line %1: \"%2\" opens on map %3, which does "
                                        "not show its name beside its frame")

@@ -26,6 +26,10 @@ inline constexpr QSize kLargestMapView{1240, 850};
 /// The caption box the picture window opens (media/ui/CGrfPictureWin).
 inline constexpr QSize kCaptionBox{240, 100};
 
+/// The hot spot a row of the place list frames: hot spot `start` for kind 220, the caption
+/// spot `kind` - 223 for a caption; null when the map has none.
+const content::HotSpot* placeRowSpot(const content::Picture& map, int kind, int start);
+
 /// Where the reader frames hot spot `index` of `map` (picture pixels, right and bottom
 /// included): the spot itself, or with `caption` the spot and the caption box below it.
 QRect framedArea(const content::HotSpot& spot, bool caption);
