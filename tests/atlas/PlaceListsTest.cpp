@@ -255,7 +255,7 @@ TEST(PlaceLists, TheCheckFindsEveryRowThatOpensWhereItsNameIsNotShown)
                                "1|3000300|mp000300|223|0|0|Lyon\n"
                                "2|3000301|mp000301|220|0|1|Paris\n");
          },
-         {QStringLiteral("\"Paris\" opens on map 3000301")}},
+         {QStringLiteral("\"Paris\" opens on map 3000301, which does not write its name")}},
         {"a row names a hot spot the map does not have", {},
          [](const QString& folder) {
              qmtest::writeFile(QDir(folder).filePath(QStringLiteral("map_loc.dat")),

@@ -48,7 +48,7 @@ void throwUnlessNamed(const QStringList& problems)
 {
     if (problems.isEmpty())
         return;
-    constexpr int kShown = 20;
+    constexpr int kShown = 2000;
     QStringList lines = problems.mid(0, kShown);
     if (problems.size() > kShown)
         lines << QStringLiteral("and %1 rows more").arg(problems.size() - kShown);

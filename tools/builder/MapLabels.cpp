@@ -18,6 +18,12 @@ using content::Picture;
 constexpr auto kFontFamily = "Liberation Sans";
 // Room between a mark's centre and its name.
 constexpr double kGap = 4;
+// A city's caption spot reaches this far from its mark, and at least kLeastSpotReach in a
+// crowd; its caption box hangs below it.
+constexpr double kCaptionSpotReach = 7;
+constexpr double kLeastSpotReach = 2;
+// A name in a crowd goes at most this many lines further from its mark.
+constexpr int kFurthestLine = 4;
 // Marks closer than this with one name show it once.
 constexpr double kSameNameReach = 30;
 // A name names a spot whose edge lies this close to its mark (a crowd's cells sit beside
@@ -69,6 +75,19 @@ std::vector<MapName> namesOf(const Picture& map, const std::vector<MapPlace>& pl
         }
     }
     return names;
+}
+
+// Where the caption box of a city at `at` may hang: below its spot (which reaches
+// kCaptionSpotReach from the mark, less where a crowd cuts it), and near the map's bottom,
+// where the box moves up beside it, left of it.
+std::vector<QRectF> captionRoom(const Picture& map, QPointF at)
+{
+    const double left = at.x() - kCaptionSpotReach, below = at.y() + kLeastSpotReach;
+    std::vector<QRectF> room{QRectF(left, below, kCaptionBox.width() + kCaptionSpotReach,
+                                    kCaptionBox.height() + kCaptionSpotReach)};
+    if (at.y() + kCaptionSpotReach + kCaptionBox.height() > map.height)
+        room.emplace_back(left - kCaptionBox.width(), 0, kCaptionBox.width(), map.height);
+    return room;
 }
 
 } // namespace
@@ -126,9 +145,10 @@ std::vector<MapName> layOutMapNames(const Picture& map, const std::vector<MapPla
         const QFontMetricsF metrics(mapFont(n.pixels, n.bold));
         const QString text = fromCp1252(n.name);
         const std::string& op = map.drawing[n.command].op;
-        // A city's caption box hangs below its mark: its name stays above or level with it.
         n.box = op == "name" ? labels.centre(n.mark, text, metrics)
-                             : labels.place(n.mark, text, metrics, op == "label");
+                             : labels.place(n.mark, text, metrics,
+                                            op == "label" ? captionRoom(map, n.mark)
+                                                          : std::vector<QRectF>());
         if (n.box)
             n.baseline = QPointF(n.box->left(), n.box->top() + metrics.ascent());
     }
@@ -184,7 +204,8 @@ std::optional<QRectF> MapLabels::takeFirstFree(const std::vector<QPointF>& corne
 }
 
 std::optional<QRectF> MapLabels::place(QPointF at, const QString& name,
-                                       const QFontMetricsF& metrics, bool clearBelow)
+                                       const QFontMetricsF& metrics,
+                                       const std::vector<QRectF>& keepClear)
 {
     if (shownNear(name, at))
         return std::nullopt;
@@ -193,19 +214,24 @@ std::optional<QRectF> MapLabels::place(QPointF at, const QString& name,
     const double right = at.x() + kGap, left = at.x() - kGap - width;
     const double above = at.y() - height + 1, below = at.y() - 1, middle = at.y() - height / 2;
     const double across = at.x() - width / 2;
-    // Right of the mark first, above then below, then left of it, then level with it; then a
-    // line further out above and below, and straight above or below it.
-    std::vector<QPointF> corners = {QPointF(right, above), QPointF(left, above),
+    // Right of the mark first, above then below, then left of it, then level with it; then
+    // straight above or below it; then lines further out, above and below, in a crowd.
+    std::vector<QPointF> corners = {QPointF(right, above),  QPointF(right, below),
+                                    QPointF(left, above),   QPointF(left, below),
                                     QPointF(right, middle), QPointF(left, middle),
-                                    QPointF(right, above - height), QPointF(left, above - height),
-                                    QPointF(across, at.y() - kGap - height)};
-    if (!clearBelow) {
-        corners.insert(corners.begin() + 1, QPointF(right, below));
-        corners.insert(corners.begin() + 3, QPointF(left, below));
-        for (const QPointF c : {QPointF(right, below + height), QPointF(left, below + height),
-                                QPointF(across, at.y() + kGap)})
-            corners.push_back(c);
+                                    QPointF(across, at.y() - kGap - height),
+                                    QPointF(across, at.y() + kGap)};
+    for (int line = 1; line <= kFurthestLine; ++line) {
+        for (const double x : {right, left, across}) {
+            corners.emplace_back(x, above - line * height);
+            corners.emplace_back(x, below + line * height);
+        }
     }
+    std::erase_if(corners, [&](QPointF c) {
+        const QRectF box(c, QSizeF(width, height));
+        return std::any_of(keepClear.begin(), keepClear.end(),
+                           [&](const QRectF& clear) { return clear.intersects(box); });
+    });
     return takeFirstFree(corners, QSizeF(width, height), name, at);
 }
 
@@ -214,10 +240,17 @@ std::optional<QRectF> MapLabels::centre(QPointF at, const QString& name,
 {
     const double width = metrics.horizontalAdvance(name);
     const double height = metrics.ascent() + metrics.descent();
+    // Over the point, a line or two up or down; else beside it, a line at a time further out.
     const QPointF middle(at.x() - width / 2, at.y() - height / 2);
     std::vector<QPointF> corners;
     for (const double lines : {0.0, -1.0, 1.0, -2.0, 2.0})
         corners.push_back(middle + QPointF(0, lines * height));
+    for (int line = 0; line <= kFurthestLine; ++line) {
+        for (const double x : {at.x() + kGap, at.x() - kGap - width}) {
+            corners.emplace_back(x, middle.y() - line * height);
+            corners.emplace_back(x, middle.y() + line * height);
+        }
+    }
     return takeFirstFree(corners, QSizeF(width, height), name, at);
 }
 

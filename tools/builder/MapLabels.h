@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <map>
@@ -33,6 +34,9 @@ std::vector<MapPlace> mapPlaces(const content::Encyclopedia& book, const content
 
 /// The font of map names and texts, `pixels` high.
 QFont mapFont(double pixels, bool bold = false);
+
+/// The caption box the picture window opens below a caption's hot spot (media/ui/CGrfPictureWin).
+inline constexpr QSize kCaptionBox{240, 100};
 
 /// Half the width of a place's dot, and the room a mark keeps clear of names.
 inline constexpr double kMarkRadius = 2.5;
@@ -77,10 +81,10 @@ public:
     void reserveMark(QPointF at, double radius);
     /// The box for `name` beside the mark at `at`, now taken; nothing when every spot round
     /// the mark is covered or outside the picture, or the same name is already shown for a
-    /// mark near this one. With `clearBelow` the name stays above or level with its mark (a
-    /// caption box hangs below a city's mark).
+    /// mark near this one. The name keeps out of `keepClear` (where a city's caption box may
+    /// hang).
     std::optional<QRectF> place(QPointF at, const QString& name, const QFontMetricsF& metrics,
-                                bool clearBelow = false);
+                                const std::vector<QRectF>& keepClear = {});
     /// The box for `name` centred on `at`, or moved a line up or down, now taken; nothing when
     /// none is free.
     std::optional<QRectF> centre(QPointF at, const QString& name, const QFontMetricsF& metrics);

@@ -204,11 +204,12 @@ void drawCities(std::vector<DrawCommand>& drawing, const MapFrame& frame,
     }
 }
 
-DrawCommand countryName(const MapFrame& frame, const Country& country, double pixels, bool bold)
+DrawCommand areaName(const MapFrame& frame, const GeoBox& box, const std::string& name,
+                     double pixels, bool bold)
 {
-    const QPointF middle = QRectF(frame.rect(country.mainBox)).center();
+    const QPointF middle = QRectF(frame.rect(box)).center();
     DrawCommand d = command("name", {kNames}, {middle.x(), middle.y(), pixels});
-    d.text = country.name;
+    d.text = name;
     d.bold = bold;
     return d;
 }

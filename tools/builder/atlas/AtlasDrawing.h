@@ -62,10 +62,10 @@ content::DrawCommand placesCommand(bool named);
 /// A dot and a name for each city.
 void drawCities(std::vector<content::DrawCommand>& drawing, const MapFrame& frame,
                 const std::vector<City>& cities);
-/// A country's name over its land, `pixels` high: the middle of its largest ring's box (as
-/// much of it as the frame shows).
-content::DrawCommand countryName(const MapFrame& frame, const Country& country, double pixels,
-                                 bool bold);
+/// The name of an area (a country, a continent) over the middle of `box`, as much of it as the
+/// frame shows, `pixels` high.
+content::DrawCommand areaName(const MapFrame& frame, const GeoBox& box, const std::string& name,
+                              double pixels, bool bold);
 /// A small state drawn where no outline draws it: a dot with its name beside it.
 void drawSmallState(std::vector<content::DrawCommand>& drawing, QPointF at,
                     const std::string& name);

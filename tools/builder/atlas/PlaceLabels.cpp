@@ -22,6 +22,11 @@ bool isAtlasMap(const content::Picture& map)
     return map.map && map.area && map.width > 0 && map.height > 0;
 }
 
+QRectF spotRect(const content::HotSpot& spot)
+{
+    return QRectF(QPointF(spot.left, spot.top), QPointF(spot.right, spot.bottom));
+}
+
 } // namespace
 
 const content::HotSpot* placeRowSpot(const content::Picture& map, int kind, int start)
@@ -83,8 +88,7 @@ const std::vector<MapName>& AtlasNames::of(const content::Picture& map)
 const MapName* AtlasNames::shownName(const content::Picture& map, const content::HotSpot& spot,
                                      const std::string& place)
 {
-    const QRectF spotRect(QPointF(spot.left, spot.top), QPointF(spot.right, spot.bottom));
-    const MapName* name = writtenName(of(map), place, spotRect);
+    const MapName* name = writtenName(of(map), place, spotRect(spot));
     if (!name)
         return nullptr;
     const bool caption = spot.kind == content::HotSpot::Kind::Caption;
@@ -123,12 +127,19 @@ QStringList checkPlaceNames(const content::Encyclopedia& book, const QString& di
         const content::HotSpot* spot =
             map == book.pictures.end() ? nullptr
                                        : placeRowSpot(map->second, row.kind, row.start);
-        if (!spot || !names.shownName(map->second, *spot, qm::toCp1252(row.name)))
-            problems << QStringLiteral("map_loc.dat line %1: \"%2\" opens on map %3, which does "
-                                       "not show its name beside its frame")
+        const std::string name = qm::toCp1252(row.name);
+        const char* fault = nullptr;
+        if (!spot || !writtenName(names.of(map->second), name, spotRect(*spot)))
+            fault = "does not write its name beside its frame";
+        else if (!names.shownName(map->second, *spot, name)) {
+            fault = "shows its name out of view or under its caption box";
+        }
+        if (fault)
+            problems << QStringLiteral("map_loc.dat line %1: \"%2\" opens on map %3, which %4")
                             .arg(line)
                             .arg(row.name)
-                            .arg(row.mapRin);
+                            .arg(row.mapRin)
+                            .arg(QLatin1String(fault));
     }
     return problems;
 }

@@ -23,8 +23,6 @@ namespace qm::builder {
 /// 1280 x 1024: a row must show its name in both.
 inline constexpr QSize kSmallestMapView{800, 320};
 inline constexpr QSize kLargestMapView{1240, 850};
-/// The caption box the picture window opens (media/ui/CGrfPictureWin).
-inline constexpr QSize kCaptionBox{240, 100};
 
 /// The hot spot a row of the place list frames: hot spot `start` for kind 220, the caption
 /// spot `kind` - 223 for a caption; null when the map has none.

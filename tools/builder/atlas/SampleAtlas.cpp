@@ -297,6 +297,7 @@ private:
         for (const Continent& c : kContinents) {
             const std::size_t i = continentIndex(c.name);
             map.hotSpots.push_back(linkSpot(frame.rect(c.area), code(kFirstContinentMap + i)));
+            map.drawing.push_back(areaName(frame, c.area, c.name, 13, true));
         }
         add(std::move(map));
     }
@@ -334,7 +335,7 @@ private:
                 countryTarget(country).empty())
                 continue;
             political.hotSpots.push_back(markSpot(frame.rect(country.mainBox), country.name));
-            names.push_back(countryName(frame, country, 9, false));
+            names.push_back(areaName(frame, country.mainBox, country.name, 9, false));
             withMaps += countryMapNumber(&country) >= 0;
         }
         addSmallStates(political.hotSpots, names, c.area, frame);
@@ -423,7 +424,7 @@ private:
         map.zoomOut = code(kFirstContinentMap + continentIndex(country.continent));
         map.drawing = drawCountries(earth_, frame, focusColours(earth_, country));
         map.drawing.push_back(graticule(area.east - area.west > 25 ? 10 : 2));
-        map.drawing.push_back(countryName(frame, country, 16, true));
+        map.drawing.push_back(areaName(frame, country.mainBox, country.name, 16, true));
 
         const NamedCities named = namedCities(country, area);
         const std::vector<MapCity>& cities = named.cities;
