@@ -65,8 +65,12 @@ bool clearOf(QPoint at, const std::vector<Cell>& cells, std::size_t placed)
 
 // Gives each cell in turn the point nearest its place's own that keeps kLeastCell clear of the
 // cells before it: a crowd's cells sit round their dots, each as near its own as room allows.
+// Captions go first: a caption box hangs below its city's own dot, clear of its name.
 void spreadCrowds(std::vector<Cell>& cells)
 {
+    std::stable_partition(cells.begin(), cells.end(), [](const Cell& c) {
+        return c.spot->kind == HotSpot::Kind::Caption;
+    });
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const QPoint place = cells[i].place;
         std::optional<QPoint> best;
