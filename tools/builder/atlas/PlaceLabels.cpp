@@ -107,6 +107,19 @@ MapNamesFirst placeNamesFirst(const content::Encyclopedia& book)
     return first;
 }
 
+std::vector<PlaceRow> rowsWithoutNames(const content::Encyclopedia& book)
+{
+    AtlasNames names(book, placeNamesFirst(book));
+    std::vector<PlaceRow> rows;
+    for (PlaceRow& row : collectPlaceRows(book)) {
+        const content::Picture& map = book.pictures.at(row.mapCode);
+        const content::HotSpot* spot = placeRowSpot(map, row.kind, row.start);
+        if (!spot || !names.shownName(map, *spot, row.name))
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 QStringList checkPlaceNames(const content::Encyclopedia& book, const QString& disc1Data)
 {
     QStringList problems;

@@ -7,6 +7,7 @@
 
 #include "builder/Content.h"
 #include "builder/MapLabels.h"
+#include "builder/atlas/PlaceLists.h"
 
 #include <QRect>
 #include <QSize>
@@ -61,6 +62,10 @@ private:
 /// The names of the places the place lists open on each map, which the map writes before the
 /// rest (the picture drawer's MapNamesFirst).
 MapNamesFirst placeNamesFirst(const content::Encyclopedia& book);
+
+/// The rows of the place lists whose map does not show their name: places crowding too close
+/// for the scale of every map that draws them.
+std::vector<PlaceRow> rowsWithoutNames(const content::Encyclopedia& book);
 
 /// The rows of `disc1Data`'s "map_loc.dat" that open on a map that does not write their name
 /// in view of their frame, or whose caption box covers it, one line each.

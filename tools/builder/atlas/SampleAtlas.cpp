@@ -6,6 +6,7 @@
 #include "builder/atlas/MapCities.h"
 #include "builder/atlas/NationalCapitals.h"
 #include "builder/atlas/NaturalEarth.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/PlaceSpots.h"
 #include "builder/generated/ZoneTable.h"
 #include "data/store/CompressedGraphic.h"
@@ -27,6 +28,8 @@ using content::ListMember;
 using content::Picture;
 
 constexpr std::uint32_t kMapArticle = 255;
+// Places without their names this close (degrees) make one crowd, drawn on one detail map.
+constexpr double kCrowdReach = 3;
 constexpr std::uint32_t kEarthArticle = 135;
 constexpr const char* kCredit = "Drawn for Quillmark from Natural Earth's public-domain data.";
 
@@ -221,6 +224,7 @@ public:
             addContinent(i);
         for (std::size_t i = 0; i < countries_.size(); ++i)
             addCountry(i);
+        addDetailMaps();
         return made_;
     }
 
@@ -449,6 +453,68 @@ private:
         map.hotSpots.push_back(markSpot(frame.rect(country.mainBox), country.name));
         map.caption = country.name + ", its chief cities and the places of the encyclopedia's "
                                      "articles. Click a place to read about it.";
+        locator(map, area, earth_);
+        add(std::move(map));
+    }
+
+    // Places whose names no map has room for get maps of their own: each crowd of them (places
+    // within a few degrees of one another) at a scale that spreads them out.
+    void addDetailMaps()
+    {
+        std::vector<GeoBox> crowds;
+        for (const qm::builder::PlaceRow& row : qm::builder::rowsWithoutNames(book_)) {
+            GeoBox place;
+            place.add({row.longitude, row.latitude});
+            crowds.push_back(place);
+        }
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t i = 0; i < crowds.size() && !joined; ++i) {
+                for (std::size_t j = i + 1; j < crowds.size() && !joined; ++j) {
+                    const GeoBox& a = crowds[i];
+                    if (!crowds[j].intersects({a.west - kCrowdReach, a.north + kCrowdReach,
+                                               a.east + kCrowdReach, a.south - kCrowdReach}))
+                        continue;
+                    crowds[i].add({crowds[j].west, crowds[j].north});
+                    crowds[i].add({crowds[j].east, crowds[j].south});
+                    crowds.erase(crowds.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                }
+            }
+        }
+        for (std::size_t n = 0; n < crowds.size() && n < std::size_t(kMostDetailMaps); ++n)
+            addDetailMap(kFirstDetailMap + std::uint32_t(n), crowds[n]);
+    }
+
+    void addDetailMap(std::uint32_t number, const GeoBox& crowd)
+    {
+        const double pad = std::max(0.15, std::max(crowd.east - crowd.west, crowd.north - crowd.south) * 0.15);
+        const GeoBox area{crowd.west - pad, crowd.north + pad, crowd.east + pad, crowd.south - pad};
+        const GeoPoint middle{(area.west + area.east) / 2, (area.north + area.south) / 2};
+        const City* city = nullptr;
+        for (const City& c : earth_.cities) {
+            const auto apart = [&](const City& x) {
+                return std::hypot(x.at.lon - middle.lon, x.at.lat - middle.lat);
+            };
+            if (!city || apart(c) < apart(*city))
+                city = &c;
+        }
+        const std::string around = city ? city->name : std::string("the crowd");
+        const QSize size = fitSize(area, 600, 450);
+        const MapFrame frame(area, size.width(), size.height());
+        Picture map = newMap(number, "Around " + around, area, size);
+        map.article = mapArticle(book_, map.title);
+        std::size_t continent = 0;
+        while (continent + 1 < kContinents.size() && !kContinents[continent].area.contains(middle))
+            ++continent;
+        map.zoomOut = code(kFirstContinentMap + continent);
+        map.drawing = drawCountries(earth_, frame, politicalColours(earth_));
+        std::vector<content::DrawCommand> states;
+        addSmallStates(map.hotSpots, states, area, frame);
+        map.drawing.insert(map.drawing.end(), states.begin(), states.end());
+        map.drawing.push_back(placesCommand(true));
+        addPlaceSpots(map, places_);
+        map.caption = "The places around " + around + ". Click a place to read about it.";
         locator(map, area, earth_);
         add(std::move(map));
     }
