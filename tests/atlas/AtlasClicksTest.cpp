@@ -122,9 +122,9 @@ std::map<std::string, std::pair<std::uint32_t, QPoint>> smallStatesOf(const CGrf
             const HotSpot& link = map.hotSpots[j];
             if (link.kind == HotSpot::Kind::Link && link.left == mark.left &&
                 link.top == mark.top && link.right == mark.right && link.bottom == mark.bottom)
-                states[mark.place] = {doc.GetHotSpot(int(j))->value,
-                                      QPoint((mark.left + mark.right) / 2,
-                                             (mark.top + mark.bottom) / 2)};
+                states[mark.place] = {
+                    doc.GetHotSpot(int(j))->value,
+                    QPoint((mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2)};
         }
     }
     return states;
@@ -228,9 +228,9 @@ TEST_F(AtlasClicksTest, SmallStatesAndSmallCountriesOpenWhereTheyAreDrawn)
             std::map<const Country*, std::pair<QPoint, int>> middles;
             for (int y = 0; y < map.height; ++y) {
                 for (int x = 0; x < map.width; ++x) {
-                    const Country* c = earth->countryAt(
-                        {west + (x + 0.5) / map.width * (east - west),
-                         north - (y + 0.5) / map.height * (north - south)});
+                    const Country* c =
+                        earth->countryAt({west + (x + 0.5) / map.width * (east - west),
+                                          north - (y + 0.5) / map.height * (north - south)});
                     if (c) {
                         middles[c].first += QPoint(x, y);
                         ++middles[c].second;
@@ -245,11 +245,12 @@ TEST_F(AtlasClicksTest, SmallStatesAndSmallCountriesOpenWhereTheyAreDrawn)
             for (const auto& [name, place] : small) {
                 seen.insert(name);
                 const auto& [target, at] = place;
-                for (const QPoint d : {QPoint(0, 0), QPoint(-4, 0), QPoint(4, 0), QPoint(0, -4),
-                                       QPoint(0, 4)}) {
+                for (const QPoint d :
+                     {QPoint(0, 0), QPoint(-4, 0), QPoint(4, 0), QPoint(0, -4), QPoint(0, 4)}) {
                     const int hot = doc->HitTest(at.x() + d.x(), at.y() + d.y());
                     const std::uint32_t opened = hot ? doc->GetHotSpot(hot - 1)->value : 0;
-                    if (opened != target && !(hot && !map.hotSpots[std::size_t(hot - 1)].place.empty()))
+                    if (opened != target &&
+                        !(hot && !map.hotSpots[std::size_t(hot - 1)].place.empty()))
                         wrong << map.title << ": " << name << " at " << (at + d).x() << ","
                               << (at + d).y() << " opens " << opened << "\n";
                 }

@@ -620,10 +620,12 @@ TEST_F(AtlasWindowTest, EveryPlaceOfTheMapSearchOpensItsMapWithItsMarkOrCaption)
             QWidget* client = picture.ClientWidget();
             // The place's name, written beside its frame, shows whole, clear of a caption box.
             const auto map = std::find_if(book.pictures.begin(), book.pictures.end(), [&](auto& p) {
-                return p.second.map && p.second.area && qm::content::rinOf(p.first) == place->mapRin;
+                return p.second.map && p.second.area &&
+                       qm::content::rinOf(p.first) == place->mapRin;
             });
             ASSERT_NE(map, book.pictures.end()) << name;
-            const qm::content::HotSpot* marked = qm::builder::placeRowSpot(map->second, place->kind, place->start);
+            const qm::content::HotSpot* marked =
+                qm::builder::placeRowSpot(map->second, place->kind, place->start);
             ASSERT_TRUE(marked) << name;
             const qm::builder::MapName* label = qm::builder::writtenName(
                 names.of(map->second), qm::toCp1252(place->name),

@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 
 using namespace qm;
@@ -249,14 +249,16 @@ TEST(PlaceLists, TheCheckFindsEveryRowThatOpensWhereItsNameIsNotShown)
          },
          {},
          {QStringLiteral("\"Lyon\""), QStringLiteral("\"Paris\"")}},
-        {"a row opens Paris on the map that writes no names", {},
+        {"a row opens Paris on the map that writes no names",
+         {},
          [](const QString& folder) {
              qmtest::writeFile(QDir(folder).filePath(QStringLiteral("map_loc.dat")),
                                "1|3000300|mp000300|223|0|0|Lyon\n"
                                "2|3000301|mp000301|220|0|1|Paris\n");
          },
          {QStringLiteral("\"Paris\" opens on map 3000301, which does not write its name")}},
-        {"a row names a hot spot the map does not have", {},
+        {"a row names a hot spot the map does not have",
+         {},
          [](const QString& folder) {
              qmtest::writeFile(QDir(folder).filePath(QStringLiteral("map_loc.dat")),
                                "1|3000300|mp000300|225|0|0|Lyon\n");
@@ -305,12 +307,18 @@ TEST(PlaceLists, ANameShowsWhereTheReaderScrollsItsFrameClearOfTheCaptionBox)
     };
     const std::vector<Case> cases = {
         {"beside a frame near the bottom", low, QRectF(315, 395, 40, 12), {800, 320}, true},
-        {"far above a frame scrolled to the bottom", low, QRectF(315, 20, 40, 12), {800, 320},
+        {"far above a frame scrolled to the bottom",
+         low,
+         QRectF(315, 20, 40, 12),
+         {800, 320},
          false},
         {"anywhere when the map shows whole", low, QRectF(315, 20, 40, 12), {1240, 850}, true},
         {"above a caption's spot", captionSpot, QRectF(310, 92, 40, 12), {800, 320}, true},
-        {"below a caption's spot, under its box", captionSpot, QRectF(310, 115, 40, 12),
-         {800, 320}, false},
+        {"below a caption's spot, under its box",
+         captionSpot,
+         QRectF(310, 115, 40, 12),
+         {800, 320},
+         false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(builder::nameInView(map, c.spot, c.spot.kind == Kind::Caption, c.name, c.view),

@@ -5,16 +5,16 @@
 #include "builder/ClipMaker.h"
 #include "builder/ContentRows.h"
 #include "builder/MediaListFiles.h"
-#include "builder/atlas/PlaceLabels.h"
-#include "builder/atlas/PlaceLists.h"
 #include "builder/MediaRecords.h"
-#include "builder/SimulationFiles.h"
 #include "builder/PictureDrawer.h"
 #include "builder/SampleDictionary.h"
 #include "builder/SearchFiles.h"
-#include "builder/TimeFrameFiles.h"
+#include "builder/SimulationFiles.h"
 #include "builder/StoreWriter.h"
+#include "builder/TimeFrameFiles.h"
 #include "builder/VozeDuvizadFiles.h"
+#include "builder/atlas/PlaceLabels.h"
+#include "builder/atlas/PlaceLists.h"
 #include "data/db/XDatabase.h"
 
 #include <QDir>
@@ -48,7 +48,7 @@ void throwUnlessNamed(const QStringList& problems)
 {
     if (problems.isEmpty())
         return;
-    constexpr int kShown = 2000;
+    constexpr int kShown = 20;
     QStringList lines = problems.mid(0, kShown);
     if (problems.size() > kShown)
         lines << QStringLiteral("and %1 rows more").arg(problems.size() - kShown);

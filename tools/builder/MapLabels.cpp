@@ -3,10 +3,9 @@
 #include "platform/Cp1252.h"
 
 #include <QLineF>
-
 #include <algorithm>
-#include <functional>
 #include <array>
+#include <functional>
 #include <numeric>
 
 namespace qm::builder {
@@ -106,10 +105,9 @@ std::vector<MapPlace> mapPlaces(const content::Encyclopedia& book, const Picture
         for (const content::Place& place : article.places) {
             if (place.longitude >= west && place.longitude <= east && place.latitude <= north &&
                 place.latitude >= south)
-                places.push_back({place.name,
-                                  QPointF((place.longitude - west) / (east - west) * map.width,
-                                          (north - place.latitude) / (north - south) *
-                                              map.height)});
+                places.push_back(
+                    {place.name, QPointF((place.longitude - west) / (east - west) * map.width,
+                                         (north - place.latitude) / (north - south) * map.height)});
         }
     }
     return places;
@@ -137,9 +135,8 @@ std::vector<MapName> layOutMapNames(const Picture& map, const std::vector<MapPla
     };
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return rank(names[a]) < rank(names[b]);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rank(names[a]) < rank(names[b]); });
     for (const std::size_t i : order) {
         MapName& n = names[i];
         const QFontMetricsF metrics(mapFont(n.pixels, n.bold));
@@ -216,9 +213,12 @@ std::optional<QRectF> MapLabels::place(QPointF at, const QString& name,
     const double across = at.x() - width / 2;
     // Right of the mark first, above then below, then left of it, then level with it; then
     // straight above or below it; then lines further out, above and below, in a crowd.
-    std::vector<QPointF> corners = {QPointF(right, above),  QPointF(right, below),
-                                    QPointF(left, above),   QPointF(left, below),
-                                    QPointF(right, middle), QPointF(left, middle),
+    std::vector<QPointF> corners = {QPointF(right, above),
+                                    QPointF(right, below),
+                                    QPointF(left, above),
+                                    QPointF(left, below),
+                                    QPointF(right, middle),
+                                    QPointF(left, middle),
                                     QPointF(across, at.y() - kGap - height),
                                     QPointF(across, at.y() + kGap)};
     for (int line = 1; line <= kFurthestLine; ++line) {

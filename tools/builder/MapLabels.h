@@ -14,7 +14,6 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
-
 #include <map>
 #include <optional>
 #include <string>

@@ -63,8 +63,7 @@ QPointF mapPoint(const Picture& map, double lon, double lat)
 }
 
 // The names of the map's command `command` that found room.
-std::vector<const MapName*> namesOfCommand(const std::vector<MapName>& names,
-                                           std::size_t command)
+std::vector<const MapName*> namesOfCommand(const std::vector<MapName>& names, std::size_t command)
 {
     std::vector<const MapName*> out;
     for (const MapName& n : names) {

@@ -8,6 +8,7 @@
 #include "media/CGrfDocument.h"
 #include "media/CMediaDisplayRef.h"
 #include "media/MediaMessages.h"
+#include "media/PictureViewPlacement.h"
 #include "media/ui/CDetailCaptionBox.h"
 #include "media/ui/CQTAudioWin.h"
 #include "media/ui/MediaWindowKit.h"
@@ -16,7 +17,6 @@
 #include "platform/SettingsKeys.h"
 #include "ui/AppServices.h"
 #include "ui/CDib.h"
-#include "media/PictureViewPlacement.h"
 #include "ui/ScrollCodes.h"
 #include "ui/UiKit.h"
 
@@ -256,9 +256,8 @@ std::vector<QRect> CGrfPictureWin::framedHotSpots() const
 void CGrfPictureWin::scrollIntoView(const QRect& area)
 {
     const QSize client = clientSize();
-    SetHScrollPos(qm::media::scrollPositionToShow(area.left(), area.right(), -xOffset_,
-                                                  client.width(),
-                                                  greatestPosition(Qt::Horizontal)));
+    SetHScrollPos(qm::media::scrollPositionToShow(
+        area.left(), area.right(), -xOffset_, client.width(), greatestPosition(Qt::Horizontal)));
     SetVScrollPos(qm::media::scrollPositionToShow(area.top(), area.bottom(), -yOffset_,
                                                   client.height(), greatestPosition(Qt::Vertical)));
 }

@@ -127,7 +127,8 @@ void giveSmallCountriesRoom(std::vector<int>& pixels, QSize size, const std::vec
     }
     std::vector<std::pair<long, int>> small; // pixels, country
     for (const auto& [country, e] : extents) {
-        if (e.right - e.left + 1 < kLeastCountryTarget || e.bottom - e.top + 1 < kLeastCountryTarget)
+        if (e.right - e.left + 1 < kLeastCountryTarget ||
+            e.bottom - e.top + 1 < kLeastCountryTarget)
             small.emplace_back(e.count, country);
     }
     std::sort(small.rbegin(), small.rend());

@@ -55,18 +55,17 @@ bool nameInView(const content::Picture& map, const content::HotSpot& spot, bool 
     // A picture smaller than the view shows whole in a window of its own size.
     const QSize client(std::min(view.width(), map.width), std::min(view.height(), map.height));
     const QRect area = framedArea(spot, caption);
-    const QPoint position(
-        media::scrollPositionToShow(area.left(), area.right(), 0, client.width(),
-                                    map.width - client.width()),
-        media::scrollPositionToShow(area.top(), area.bottom(), 0, client.height(),
-                                    map.height - client.height()));
+    const QPoint position(media::scrollPositionToShow(area.left(), area.right(), 0, client.width(),
+                                                      map.width - client.width()),
+                          media::scrollPositionToShow(area.top(), area.bottom(), 0, client.height(),
+                                                      map.height - client.height()));
     if (!QRectF(QPointF(position), QSizeF(client)).contains(name))
         return false;
     if (!caption)
         return true;
-    const QRect box = media::captionBoxPlace(QPoint(spot.left, spot.bottom) - position,
-                                             kCaptionBox, client)
-                          .translated(position);
+    const QRect box =
+        media::captionBoxPlace(QPoint(spot.left, spot.bottom) - position, kCaptionBox, client)
+            .translated(position);
     return !QRectF(box).intersects(name);
 }
 
@@ -75,12 +74,12 @@ const std::vector<MapName>& AtlasNames::of(const content::Picture& map)
     auto known = names_.find(map.code);
     if (known == names_.end()) {
         const auto first = first_.find(map.code);
-        known = names_
-                    .emplace(map.code, layOutMapNames(map, mapPlaces(book_, map),
-                                                      first == first_.end()
-                                                          ? std::vector<std::string>()
-                                                          : first->second))
-                    .first;
+        known =
+            names_
+                .emplace(map.code, layOutMapNames(map, mapPlaces(book_, map),
+                                                  first == first_.end() ? std::vector<std::string>()
+                                                                        : first->second))
+                .first;
     }
     return known->second;
 }
@@ -138,8 +137,7 @@ QStringList checkPlaceNames(const content::Encyclopedia& book, const QString& di
             return isAtlasMap(p.second) && content::rinOf(p.first) == row.mapRin;
         });
         const content::HotSpot* spot =
-            map == book.pictures.end() ? nullptr
-                                       : placeRowSpot(map->second, row.kind, row.start);
+            map == book.pictures.end() ? nullptr : placeRowSpot(map->second, row.kind, row.start);
         const std::string name = qm::toCp1252(row.name);
         const char* fault = nullptr;
         if (!spot || !writtenName(names.of(map->second), name, spotRect(*spot)))

@@ -13,7 +13,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-
 #include <map>
 #include <string>
 #include <vector>

@@ -68,9 +68,8 @@ bool clearOf(QPoint at, const std::vector<Cell>& cells, std::size_t placed)
 // Captions go first: a caption box hangs below its city's own dot, clear of its name.
 void spreadCrowds(std::vector<Cell>& cells)
 {
-    std::stable_partition(cells.begin(), cells.end(), [](const Cell& c) {
-        return c.spot->kind == HotSpot::Kind::Caption;
-    });
+    std::stable_partition(cells.begin(), cells.end(),
+                          [](const Cell& c) { return c.spot->kind == HotSpot::Kind::Caption; });
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const QPoint place = cells[i].place;
         std::optional<QPoint> best;

@@ -488,7 +488,8 @@ private:
 
     void addDetailMap(std::uint32_t number, const GeoBox& crowd)
     {
-        const double pad = std::max(0.15, std::max(crowd.east - crowd.west, crowd.north - crowd.south) * 0.15);
+        const double pad =
+            std::max(0.15, std::max(crowd.east - crowd.west, crowd.north - crowd.south) * 0.15);
         const GeoBox area{crowd.west - pad, crowd.north + pad, crowd.east + pad, crowd.south - pad};
         const GeoPoint middle{(area.west + area.east) / 2, (area.north + area.south) / 2};
         const City* city = nullptr;
@@ -525,8 +526,8 @@ private:
     PlaceCountries countryOf_;
     std::vector<ArticlePlace> places_;
     std::vector<const Country*> countries_;
-    std::vector<std::uint32_t> countryArticles_; ///< by index in earth_.countries; 0 for none
-    std::vector<SmallState> smallStates_;        ///< states no outline draws
+    std::vector<std::uint32_t> countryArticles_;    ///< by index in earth_.countries; 0 for none
+    std::vector<SmallState> smallStates_;           ///< states no outline draws
     std::vector<std::uint32_t> smallStateArticles_; ///< by index in smallStates_; 0 for none
     int made_ = 0;
 };
