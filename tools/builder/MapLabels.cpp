@@ -129,6 +129,22 @@ std::vector<MapName> layOutMapNames(const Picture& map, const std::vector<MapPla
     };
     MapLabels labels(QRectF(0, 0, map.width, map.height));
     std::vector<MapName> names = namesOf(map, places, listed, labels);
+    // The listed names the commands alone find room for keep their places.
+    std::vector<bool> kept(names.size(), false);
+    if (!first.empty()) {
+        const std::vector<MapName> alone = layOutMapNames(map, places);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const auto same = std::find_if(alone.begin(), alone.end(), [&](const MapName& a) {
+                return a.command == names[i].command && a.item == names[i].item && a.box;
+            });
+            if (listed(names[i].name) && same != alone.end()) {
+                names[i].box = same->box;
+                names[i].baseline = same->baseline;
+                labels.take(*same->box, fromCp1252(names[i].name), names[i].mark);
+                kept[i] = true;
+            }
+        }
+    }
     // Listed names first, then countries over their land, then the rest in drawing order.
     const auto rank = [&](const MapName& n) {
         return (listed(n.name) ? 0 : 2) + (map.drawing[n.command].op == "name" ? 0 : 1);
@@ -138,6 +154,8 @@ std::vector<MapName> layOutMapNames(const Picture& map, const std::vector<MapPla
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return rank(names[a]) < rank(names[b]); });
     for (const std::size_t i : order) {
+        if (kept[i])
+            continue;
         MapName& n = names[i];
         const QFontMetricsF metrics(mapFont(n.pixels, n.bold));
         const QString text = fromCp1252(n.name);
@@ -164,6 +182,12 @@ const MapName* writtenName(const std::vector<MapName>& names, const std::string&
             return &n;
     }
     return nullptr;
+}
+
+void MapLabels::take(const QRectF& box, const QString& name, QPointF at)
+{
+    taken_.push_back(box);
+    shown_.emplace_back(name, at);
 }
 
 void MapLabels::reserveMark(QPointF at, double radius)

@@ -58,7 +58,8 @@ struct MapName {
 using MapNamesFirst = std::map<std::string, std::vector<std::string>>;
 
 /// The names `map` writes, in its drawing's order. The names of `first` are laid out first (a
-/// "places" command that writes no names writes these), then country names, then the rest in
+/// "places" command that writes no names writes these): those the map's commands alone find
+/// room for where they put them, then the others; then country names, then the rest in
 /// drawing order.
 std::vector<MapName> layOutMapNames(const content::Picture& map,
                                     const std::vector<MapPlace>& places,
@@ -87,6 +88,8 @@ public:
     /// The box for `name` centred on `at`, or moved a line up or down, now taken; nothing when
     /// none is free.
     std::optional<QRectF> centre(QPointF at, const QString& name, const QFontMetricsF& metrics);
+    /// Takes `box` for `name` of the mark at `at`, where another layout put it.
+    void take(const QRectF& box, const QString& name, QPointF at);
 
 private:
     bool free(const QRectF& box) const;

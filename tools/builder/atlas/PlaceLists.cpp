@@ -167,20 +167,24 @@ std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
     // continent's unnamed dots, nor a map whose crowd left the name out), the map of its own
     // country (Geneva on Switzerland's, not France's), the one of those that shows it nearest
     // its middle (a city at the edge of a neighbour's map when its own country has none),
-    // else the first in code order. A place no map names gets its name written on the map it
-    // opens on (listNamesFirst).
+    // else the first in code order. A place no map names opens on the map of the largest
+    // scale, which writes its name there first (placeNamesFirst).
     struct Candidate {
         PlaceRow row;
         bool otherDisc = false;
         bool named = false;
         bool ownCountry = false;
         double offMiddle = 0;
+        double scale = 0; ///< pixels a degree of longitude
         bool betterThan(const Candidate& o) const
         {
             if (otherDisc != o.otherDisc)
                 return !otherDisc;
             if (named != o.named)
                 return named;
+            // Where no map shows its name, the one that spreads its crowd most gets it.
+            if (!named && scale != o.scale)
+                return scale > o.scale;
             return ownCountry != o.ownCountry ? ownCountry : offMiddle < o.offMiddle;
         }
     };
@@ -201,6 +205,7 @@ std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
             c.named = names.shownName(map, h, c.row.name) != nullptr;
             c.ownCountry = h.ofMapCountry;
             c.offMiddle = offMiddle(map, c.row);
+            c.scale = map.width / ((*map.area)[2] - (*map.area)[0]);
             const QString key = qm::atlas::placeNameKey(qm::fromCp1252(c.row.name));
             const auto known = best.find(key);
             if (known == best.end())

@@ -1,5 +1,6 @@
 #include "builder/atlas/SampleAtlas.h"
 
+#include "builder/MapLabels.h"
 #include "builder/atlas/AtlasDrawing.h"
 #include "builder/atlas/CountryArticles.h"
 #include "builder/atlas/CountrySpots.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace qm::atlasdata {
@@ -29,7 +31,9 @@ using content::Picture;
 
 constexpr std::uint32_t kMapArticle = 255;
 // Places without their names this close (degrees) make one crowd, drawn on one detail map.
-constexpr double kCrowdReach = 3;
+constexpr double kCrowdReach = 1.5;
+// Rounds of detail maps: a crowd a detail map cannot spread enough gets one of its own.
+constexpr int kDetailRounds = 6;
 constexpr std::uint32_t kEarthArticle = 135;
 constexpr const char* kCredit = "Drawn for Quillmark from Natural Earth's public-domain data.";
 
@@ -369,6 +373,29 @@ private:
         add(std::move(density));
     }
 
+    // Leaves out the cities whose names find no room on `map` (drawn with its cities and
+    // places): a city's dot and caption without its name would be a place the map search
+    // cannot show.
+    void keepCitiesWithRoom(const Picture& map, const MapFrame& frame, NamedCities& named) const
+    {
+        Picture drawn = map;
+        std::vector<City> cities;
+        for (const MapCity& c : named.cities)
+            cities.push_back(c.city);
+        drawCities(drawn.drawing, frame, cities);
+        drawn.drawing.push_back(placesCommand(true));
+        std::set<std::string> unnamed;
+        for (const qm::builder::MapName& n :
+             qm::builder::layOutMapNames(drawn, qm::builder::mapPlaces(book_, drawn))) {
+            if (!n.box && drawn.drawing[n.command].op == "label")
+                unnamed.insert(n.name);
+        }
+        if (!named.cities.empty() && unnamed.contains(named.cities.front().city.name))
+            named.chiefFirst = false;
+        std::erase_if(named.cities,
+                      [&](const MapCity& c) { return unnamed.contains(c.city.name); });
+    }
+
     // The small states inside `area` that have an article: a dot and a name each, and a hot
     // spot before the countries' own (a click on Monaco is not a click on France).
     void addSmallStates(std::vector<HotSpot>& spots, std::vector<content::DrawCommand>& drawing,
@@ -430,7 +457,8 @@ private:
         map.drawing.push_back(graticule(area.east - area.west > 25 ? 10 : 2));
         map.drawing.push_back(areaName(frame, country.mainBox, country.name, 16, true));
 
-        const NamedCities named = namedCities(country, area);
+        NamedCities named = namedCities(country, area);
+        keepCitiesWithRoom(map, frame, named);
         const std::vector<MapCity>& cities = named.cities;
         std::vector<City> drawn;
         for (const MapCity& c : cities)
@@ -461,6 +489,19 @@ private:
     // within a few degrees of one another) at a scale that spreads them out.
     void addDetailMaps()
     {
+        std::uint32_t next = kFirstDetailMap;
+        for (int round = 0; round < kDetailRounds; ++round) {
+            const std::vector<GeoBox> crowds = unnamedCrowds();
+            for (std::size_t n = 0; n < crowds.size() && next < kFirstDetailMap + kMostDetailMaps;
+                 ++n)
+                addDetailMap(next++, crowds[n]);
+        }
+    }
+
+    // The crowds of places whose names their maps leave out, each the box of places within
+    // kCrowdReach of one another.
+    std::vector<GeoBox> unnamedCrowds() const
+    {
         std::vector<GeoBox> crowds;
         for (const qm::builder::PlaceRow& row : qm::builder::rowsWithoutNames(book_)) {
             GeoBox place;
@@ -482,8 +523,7 @@ private:
                 }
             }
         }
-        for (std::size_t n = 0; n < crowds.size() && n < std::size_t(kMostDetailMaps); ++n)
-            addDetailMap(kFirstDetailMap + std::uint32_t(n), crowds[n]);
+        return crowds;
     }
 
     void addDetailMap(std::uint32_t number, const GeoBox& crowd)
