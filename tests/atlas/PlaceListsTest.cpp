@@ -118,6 +118,7 @@ TEST(PlaceLists, AMarkIsListedAShapesPiecesAreNotAndAMapThatNamesThePlaceWins)
     content::Picture& alps = book.pictures["mp000301"];
     // Squareland's shape in two pieces leading to France's map, and its frame; the Alps map
     // writes the names of its places, France's does not.
+    alps.hotSpots[0] = {Kind::Link, 44, 16, 55, 27, "000101", {}, 0}; // where Paris is drawn
     alps.hotSpots[0].place = "Paris";
     content::HotSpot piece{Kind::Link, 0, 0, 50, 50, "mp000300", {}, 0};
     piece.listed = false;
@@ -154,8 +155,12 @@ TEST(PlaceLists, OfTheMapsThatNameAPlaceItsOwnCountrysWins)
     alps.drawing.push_back(names);
     france.hotSpots[1].place = alps.hotSpots[0].place = "Paris";
     // Paris lies nearer the middle of the Alps' map: the nearest middle decides between maps
-    // of other countries, the place's own country's map wins over them.
+    // of other countries, the place's own country's map wins over them. Each spot lies where
+    // its map draws Paris.
     alps.area = std::array<double, 4>{-10, 56, 15, 41};
+    using Kind = content::HotSpot::Kind;
+    france.hotSpots[1] = {Kind::Link, 44, 16, 55, 27, "000101", {}, 0, "Paris"};
+    alps.hotSpots[0] = {Kind::Link, 44, 43, 55, 54, "000101", {}, 0, "Paris"};
     for (const bool own : {false, true}) {
         france.hotSpots[1].ofMapCountry = own;
         std::map<std::string, builder::PlaceRow> rows;
@@ -183,7 +188,7 @@ content::Encyclopedia namedAtlas()
     france.map = true;
     france.title = "France";
     france.width = 300;
-    france.height = 200;
+    france.height = 400;
     france.area = std::array<double, 4>{-5, 51, 10, 41};
     content::DrawCommand lyon;
     lyon.op = "label";
@@ -198,7 +203,7 @@ content::Encyclopedia namedAtlas()
     using Kind = content::HotSpot::Kind;
     content::HotSpot caption{Kind::Caption, 139, 95, 152, 108, {}, "Lyon, a city of France.", 0};
     caption.place = "Lyon";
-    content::HotSpot paris{Kind::Link, 141, 37, 152, 48, "000101", {}, 0};
+    content::HotSpot paris{Kind::Link, 141, 80, 152, 91, "000101", {}, 0};
     paris.place = "Paris";
     france.hotSpots = {paris, caption};
     book.pictures[france.code] = france;
@@ -229,7 +234,7 @@ QStringList checkedAfter(const content::Encyclopedia& book,
 TEST(PlaceLists, TheCheckFindsEveryRowThatOpensWhereItsNameIsNotShown)
 {
     const content::Encyclopedia book = namedAtlas();
-    EXPECT_EQ(checkedAfter(book).join(u'\n'), QString());
+    EXPECT_EQ(checkedAfter(book).join(u'\n').toStdString(), "");
 
     struct Spoiled {
         const char* what;
@@ -285,7 +290,7 @@ TEST(PlaceLists, APlaceNoMapNamesGetsItsNameWhereItsRowOpens)
     ASSERT_TRUE(first.contains("mp000300"));
     EXPECT_NE(std::find(first.at("mp000300").begin(), first.at("mp000300").end(), "Paris"),
               first.at("mp000300").end());
-    EXPECT_EQ(checkedAfter(book).join(u'\n'), QString());
+    EXPECT_EQ(checkedAfter(book).join(u'\n').toStdString(), "");
 }
 
 // Whether a name shows with its frame: the reader scrolls a frame into view (centred unless

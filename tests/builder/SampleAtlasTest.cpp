@@ -381,28 +381,13 @@ TEST(SampleAtlas, TheSampleListsEveryPlaceItsMapsName)
     }
 }
 
-// The places a map marks with a hot spot and writes the names of: its title, its labels, and
-// the places of the hand-written articles when it draws their names.
-std::set<std::string> namesOn(const Encyclopedia& book, const qm::content::Picture& m)
+// The places a map marks with a hot spot and shows the names of beside their frames, as the
+// map's commands lay the names out.
+std::set<std::string> namesOn(qm::builder::AtlasNames& names, const qm::content::Picture& m)
 {
-    std::set<std::string> names{m.title};
-    const auto& [west, north, east, south] = *m.area;
-    for (const qm::content::DrawCommand& d : m.drawing) {
-        if (d.op == "label")
-            names.insert(d.text);
-        if (d.op != "places" || !d.bold)
-            continue;
-        for (const auto& [number, article] : book.articles) {
-            for (const qm::content::Place& p : article.places) {
-                if (!article.generated && p.longitude >= west && p.longitude <= east &&
-                    p.latitude <= north && p.latitude >= south)
-                    names.insert(p.name);
-            }
-        }
-    }
     std::set<std::string> marked;
     for (const HotSpot& h : m.hotSpots) {
-        if (names.contains(h.place))
+        if (!h.place.empty() && names.shownName(m, h, h.place))
             marked.insert(h.place);
     }
     return marked;
@@ -437,10 +422,11 @@ TEST(SampleAtlas, TheMapSearchOpensAPlaceOnTheMapOfItsOwnCountryWhenThatNamesIt)
                 countryOf[h.place] = captionCountry(h.text);
         }
     }
+    qm::builder::AtlasNames shown(book);
     for (const auto& [code, m] : book.pictures) {
         if (!m.map || !m.area || m.disc != 1)
             continue;
-        const std::set<std::string> names = namesOn(book, m);
+        const std::set<std::string> names = namesOn(shown, m);
         for (const std::string& name : names)
             namedOn[name].insert(code);
         for (const HotSpot& h : m.hotSpots) {

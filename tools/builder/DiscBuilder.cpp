@@ -43,18 +43,6 @@ void writeStore(const StoreWriter& store, const QString& folder, const QString& 
                   .arg(store.dataSize());
 }
 
-// Fails the build when a row of the map search opens on a map that does not show its name.
-void throwUnlessNamed(const QStringList& problems)
-{
-    if (problems.isEmpty())
-        return;
-    constexpr int kShown = 20;
-    QStringList lines = problems.mid(0, kShown);
-    if (problems.size() > kShown)
-        lines << QStringLiteral("and %1 rows more").arg(problems.size() - kShown);
-    throw std::runtime_error(lines.join(QStringLiteral("\n")).toStdString());
-}
-
 } // namespace
 
 DiscBuilder::DiscBuilder(const content::Encyclopedia& book, Progress progress)
@@ -103,7 +91,6 @@ QStringList DiscBuilder::build(const QString& root, const std::function<void()>&
         report << writeVozeDuvizadTitleFile(database, dataFolder(building, 1));
         report << writeMediaListFiles(book_, dataFolder(building, 1));
         report << writePlaceLists(book_, dataFolder(building, 1));
-        throwUnlessNamed(checkPlaceNames(book_, dataFolder(building, 1)));
         report << QStringLiteral("%1: %2 bytes")
                       .arg(QDir::toNativeSeparators(database))
                       .arg(QFileInfo(database).size());

@@ -21,6 +21,8 @@ constexpr double kGap = 4;
 // crowd; its caption box hangs below it.
 constexpr double kCaptionSpotReach = 7;
 constexpr double kLeastSpotReach = 2;
+// How far right of its spot's left edge a caption box moves when it has no room on the left.
+constexpr double kCaptionBoxShift = 90;
 // A name in a crowd goes at most this many lines further from its mark.
 constexpr int kFurthestLine = 4;
 // Marks closer than this with one name show it once.
@@ -84,8 +86,14 @@ std::vector<QRectF> captionRoom(const Picture& map, QPointF at)
     const double left = at.x() - kCaptionSpotReach, below = at.y() + kLeastSpotReach;
     std::vector<QRectF> room{QRectF(left, below, kCaptionBox.width() + kCaptionSpotReach,
                                     kCaptionBox.height() + kCaptionSpotReach)};
-    if (at.y() + kCaptionSpotReach + kCaptionBox.height() > map.height)
-        room.emplace_back(left - kCaptionBox.width(), 0, kCaptionBox.width(), map.height);
+    // Near the bottom the box rises to the picture's bottom edge, left of the spot, or 90
+    // pixels right of its left edge where there is no room on the left.
+    if (at.y() + kCaptionSpotReach + kCaptionBox.height() > map.height) {
+        const double top = map.height - kCaptionBox.height();
+        room.emplace_back(at.x() - kLeastSpotReach - kCaptionBox.width(), top, kCaptionBox.width(),
+                          kCaptionBox.height());
+        room.emplace_back(left + kCaptionBoxShift, top, kCaptionBox.width(), kCaptionBox.height());
+    }
     return room;
 }
 

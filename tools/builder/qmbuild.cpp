@@ -11,6 +11,7 @@
 #include "builder/SiteFlagRows.h"
 #include "builder/SiteWriter.h"
 #include "builder/VozeDuvizadFiles.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/SampleAtlas.h"
 #include "builder/generated/GeneratedTier.h"
 #include "data/db/XDatabase.h"
@@ -193,6 +194,17 @@ bool discsAreSound(const QString& out)
     return false;
 }
 
+// Checks that every row of the map search opens on a map that shows its name beside its
+// frame; false, after naming each row that does not, when any fails.
+bool placesShowTheirNames(const qm::content::Encyclopedia& book, const QString& out)
+{
+    const QStringList problems =
+        qm::builder::checkPlaceNames(book, qm::builder::DiscBuilder::dataFolder(out, 1));
+    for (const QString& line : problems)
+        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
+    return problems.isEmpty();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -228,7 +240,7 @@ int main(int argc, char** argv)
         for (const QString& line : written)
             std::printf("%s\n", qPrintable(line));
         buildSite(options.content, options.out);
-        if (!discsAreSound(options.out))
+        if (!discsAreSound(options.out) || !placesShowTheirNames(book, options.out))
             return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qmbuild: %s\n", e.what());
