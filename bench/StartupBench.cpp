@@ -28,57 +28,31 @@
 //   --keep sets the program folder up in FOLDER and leaves it there, for a profiler's runs of
 //   "startup_bench --child FOLDER --no-fades --start 0".
 
-#include "ui/AppReferences.h"
-#include "builder/DiscBuilder.h"
-#include "data/reference/Reference.h"
-#include "data/rin/Rin.h"
-#include "data/store/CompressedStore.h"
-#include "platform/Message.h"
-#include "platform/MessageIds.h"
-#include "platform/ProfileFile.h"
-#include "platform/SettingsKeys.h"
+#include "ReaderProcess.h"
 #include "shell/CBaseWindow.h"
 #include "shell/CQMApp.h"
 #include "shell/startmenu/CMainMenuWnd.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-
-/// The resident size of this process in megabytes (10^6 bytes).
-double residentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024.0 / 1e6;
-    }
-    return 0;
-}
+using qm::bench::articlesToOpen;
+using qm::bench::nowNs;
+using qm::bench::openArticles;
+using qm::bench::residentMegabytes;
+using qm::bench::runOneChild;
+using qm::bench::setUpProgramFolder;
 
 /// CPU time of this process (every thread) in milliseconds: on a busy machine the steadier
 /// figure, since waiting for a processor does not count.
@@ -112,32 +86,6 @@ protected:
     }
 };
 
-/// Articles of disc 1's store spread evenly over it, `count` of them.
-std::vector<std::uint32_t> articlesToOpen(const QString& discs, int count)
-{
-    const CCompressedStore store(qm::builder::DiscBuilder::dataFolder(discs, 1) +
-                                 QStringLiteral("/CompressedArticles"));
-    std::vector<std::uint32_t> all;
-    for (const auto& entry : store.Entries())
-        all.push_back(static_cast<std::uint32_t>(entry.key));
-    std::vector<std::uint32_t> chosen;
-    const std::size_t step = std::max<std::size_t>(1, all.size() / std::size_t(count));
-    for (std::size_t i = 0; i < all.size() && int(chosen.size()) < count; i += step)
-        chosen.push_back(all[i]);
-    return chosen;
-}
-
-void openArticles(CBaseWindow& frame, const std::vector<std::uint32_t>& rins, std::size_t from,
-                  std::size_t to)
-{
-    for (std::size_t i = from; i < to && i < rins.size(); ++i) {
-        if (auto reference = qm::makeReference(rins[i], {}))
-            qm::sendMessage<CReference>(&frame, qm::QMM_OPENREFERENCE, qm::kFeatureArticle,
-                                        std::move(reference));
-        QCoreApplication::processEvents();
-    }
-}
-
 int runChild(const QString& programDir, qint64 startNs, bool fades, const QString& memoryDiscs,
              int memoryArticles)
 {
@@ -148,18 +96,12 @@ int runChild(const QString& programDir, qint64 startNs, bool fades, const QStrin
     std::optional<qint64> waitingAt;
     double cpuAtMenu = 0;
     double residentAtMenu = 0;
-    qm::setMainMenuWaitObserver([&](bool waiting) {
-        if (!waiting || waitingAt)
-            return;
+    qm::bench::searchTopicsAtMenu([&] {
         waitingAt = nowNs();
         cpuAtMenu = cpuMilliseconds();
         residentAtMenu = residentMegabytes();
-        QTimer::singleShot(0, [] { qm::sendMainMenuMessage(u"QM:MainMenu:SearchTopics"); });
     });
-    CQMApp::Options options;
-    options.programFile = programDir + QStringLiteral("/quillmark");
-    options.singleInstance = false;
-    CQMApp reader(options);
+    CQMApp reader(qm::bench::readerOptions(programDir));
     int code = 0;
     QTimer::singleShot(0, &reader, [&] {
         const qint64 workStart = nowNs();
@@ -209,52 +151,6 @@ int runFloorChild(qint64 startNs)
 }
 
 // ---- The parent: the program folder and the rounds -----------------------------------------
-
-bool copyFile(const QString& from, const QString& to)
-{
-    QFile::remove(to);
-    return QFile::copy(from, to);
-}
-
-/// The program folder of run-reader.sh, built in `dir` for the discs in `discs`.
-bool setUpProgramFolder(const QString& dir, const QString& discs)
-{
-    const QString program = QStringLiteral(QM_PROGRAM_DIR);
-    const QString info1 = qm::builder::DiscBuilder::dataFolder(discs, 1);
-    const QString info2 = qm::builder::DiscBuilder::dataFolder(discs, 2);
-    const QDir programDir(program);
-    for (const QString& bundle : programDir.entryList({QStringLiteral("*.rcc")}))
-        if (!copyFile(programDir.filePath(bundle), dir + u'/' + bundle))
-            return false;
-    for (const char* name : {"qm03d2.mdb", "TITLELNK.DAT", "Jlshow.dat", "Jlshow.ndx"})
-        if (!copyFile(info1 + u'/' + QLatin1String(name), dir + u'/' + QLatin1String(name)))
-            return false;
-    qm::ProfileFile settings(dir + QStringLiteral("/quillmark.ini"));
-    bool ok =
-        settings.writeString(qm::settings::kSectionFiles, qm::settings::kKeyDataDir,
-                             info1 + u'/') &&
-        settings.writeString(qm::settings::kSectionFiles, qm::settings::kKeyCD2Dir, info2 + u'/');
-    if (QDir(info1).entryList({QStringLiteral("splash.bmp")}, QDir::Files).isEmpty())
-        ok = ok && settings.writeString(qm::settings::kSectionFiles, qm::settings::kKeySplash,
-                                        programDir.filePath(QStringLiteral("splash.bmp")));
-    return ok;
-}
-
-std::optional<QString> runOneChild(const QStringList& arguments,
-                                   const QString& platform = QStringLiteral("offscreen"))
-{
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    child.setProcessEnvironment(environment);
-    QStringList args = arguments;
-    args << QStringLiteral("--start") << QString::number(nowNs());
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), args);
-    if (!child.waitForFinished(600000) || child.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
-}
 
 struct Times {
     std::vector<double> window, waiting, frame, work, workCpu;
@@ -364,29 +260,15 @@ int main(int argc, char** argv)
                         memory > 0 && memory + 2 < args.size() ? args[memory + 1] : QString(),
                         memory > 0 && memory + 2 < args.size() ? args[memory + 2].toInt() : 0);
     }
-    QString discs;
-    int rounds = 11;
-    int articles = 1000;
-    QString keep;
-    const bool x11 = args.contains(QStringLiteral("--x11"));
-    for (qsizetype i = 1; i + 1 < args.size(); i += args[i] == QStringLiteral("--x11") ? 1 : 2) {
-        if (args[i] == QStringLiteral("--discs"))
-            discs = args[i + 1];
-        else if (args[i] == QStringLiteral("--rounds"))
-            rounds = args[i + 1].toInt();
-        else if (args[i] == QStringLiteral("--articles"))
-            articles = args[i + 1].toInt();
-        else if (args[i] == QStringLiteral("--keep"))
-            keep = args[i + 1];
-    }
-    if (discs.isEmpty() || rounds < 1 || articles < 100) {
+    const auto o = qm::bench::parseParentOptions(args, QStringLiteral("--rounds"), 11);
+    if (o.discs.isEmpty() || o.count < 1 || o.articles < 100) {
         std::fprintf(stderr, "usage: startup_bench --discs FOLDER [--rounds N] [--articles N>=100] "
                              "[--keep FOLDER] [--x11]\n");
         return 2;
     }
-    if (x11 && qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (o.x11 && qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "startup_bench: --x11 needs a display (DISPLAY)\n");
         return 2;
     }
-    return runParent(QDir(discs).absolutePath(), rounds, articles, keep, x11);
+    return runParent(QDir(o.discs).absolutePath(), o.count, o.articles, o.keep, o.x11);
 }

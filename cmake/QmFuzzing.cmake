@@ -27,6 +27,8 @@ function(qm_add_fuzz_target)
     add_test(NAME fuzz_${F_NAME}
         COMMAND ${PROJECT_SOURCE_DIR}/fuzz/regress.sh $<TARGET_FILE:${exe}>
             ${PROJECT_SOURCE_DIR}/fuzz/corpus/${F_NAME} ${PROJECT_SOURCE_DIR}/fuzz/regressions/${F_NAME})
-    set_tests_properties(fuzz_${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300
+    # fuzz/regress.sh limits the pass by CPU time; the clock limit here only catches a pass
+    # that blocks, and stays above regress.sh's own clock limit for one input.
+    set_tests_properties(fuzz_${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 3600
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -2,7 +2,8 @@
 # Sets up the machine, builds the benchmarks (build folder build-bench/), builds the scale
 # corpus's discs when they are missing (timing that build and its peak memory), and runs every
 # benchmark in one go: keyword queries beside SQLite FTS5 and Xapian, topic searches,
-# dictionary look-ups beside dictd, article open, start-up and resident size. The report goes
+# dictionary look-ups beside dictd, article open, start-up and resident size, and the resident
+# size over a long session. The report goes
 # to the screen and to build-bench/bench-results.txt.
 #
 # usage: [DISPLAY=:N] scripts/run-benchmarks.sh [--rebuild-corpus] [--rounds N]
@@ -27,7 +28,7 @@ bash scripts/setup-debian.sh
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target qmbuild keyword_bench topic_bench dictionary_bench \
-    article_open_bench startup_bench thumbnail_grid_bench
+    article_open_bench startup_bench session_bench thumbnail_grid_bench
 
 export QT_QPA_PLATFORM=offscreen
 data=$build/bench-data
@@ -70,4 +71,6 @@ fi
     echo "== start-up and resident size${DISPLAY:+ (X11 on display $DISPLAY)}"
     "$build/bench/startup_bench" --discs "$corpus" --rounds "$rounds" --articles 1000 \
         ${DISPLAY:+--x11} 2>/dev/null
+    echo "== a long session: 1,000 articles and 2,000 searches, the resident size at each stage"
+    "$build/bench/session_bench" --discs "$corpus" ${DISPLAY:+--x11} 2>/dev/null
 } 2>&1 | tee "$results"

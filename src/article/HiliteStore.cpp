@@ -73,8 +73,7 @@ QByteArray writeHiliteFile(const std::vector<HiliteRecord>& records)
 
 CHiliteRecordSet::CHiliteRecordSet(QString path)
     : path_(std::move(path))
-    , file_(QStringLiteral("Unable to open hilite file.\n Error Number = "),
-            QStringLiteral("highlights"))
+    , file_(QStringLiteral("Unable to open hilite file."), QStringLiteral("highlights"))
 {
 }
 

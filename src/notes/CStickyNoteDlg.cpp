@@ -222,12 +222,22 @@ void CStickyNoteDlg::rebuildStore()
 
 void CStickyNoteDlg::OnPlace()
 {
+    storeNote();
+    EndDialog(1);
+}
+
+bool CStickyNoteDlg::IsEdited() const
+{
+    const CStickyNote* note = window_.CurrentNote();
+    return note && (title_->note() != note->title || text_->note() != note->text);
+}
+
+void CStickyNoteDlg::storeNote()
+{
     CStickyNote* note = window_.CurrentNote();
     CStickyRecordSet* store = window_.Store();
-    if (!note || !store) {
-        EndDialog(1);
+    if (!note || !store)
         return;
-    }
     note->text = text_->note();
     note->title = title_->note();
     if (!window_.IsCurrentStored()) {
@@ -245,7 +255,6 @@ void CStickyNoteDlg::OnPlace()
         postMessage(window_.Owner(), QMM_NOTERESULT, 1, 0);
     else
         window_.QueryNotesForRin(window_.ItemTitle(), window_.ItemRin());
-    EndDialog(1);
 }
 
 std::uint32_t CStickyNoteDlg::deleteRow(int row)
@@ -304,6 +313,9 @@ void CStickyNoteDlg::OnDeleteAll()
 
 void CStickyNoteDlg::OnList()
 {
+    // What the reader typed into the note is kept: the note is placed as Place places it.
+    if (!listView_ && IsEdited())
+        storeNote();
     setWindowTitle(QString::fromLatin1(kListCaption));
     RedrawCaption();
     showView(true);

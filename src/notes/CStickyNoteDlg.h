@@ -2,8 +2,9 @@
 
 // The note dialog. Its edit view ("STICKY NOTE") shows one note's title and text with
 // Delete, List, Place and Cancel; its list view ("STICKY LIST") lists every note of the store
-// by title with Delete, Delete All, Okay and Cancel, and opens a note's item. After any change
-// the store is in the list's order and is saved.
+// by title with Delete, Delete All, Okay and Cancel, and opens a note's item. List from an
+// edited note places it first, as Place does, so nothing typed is lost. After any change the
+// store is in the list's order and is saved.
 
 #include "ui/CGenericTabWinDialog.h"
 
@@ -66,6 +67,11 @@ private:
     void showView(bool list);
     /// The store takes the list's order.
     void rebuildStore();
+    /// Whether the edits differ from the current note's title and text.
+    bool IsEdited() const;
+    /// Stores the edits in the current note, places it when it is new, saves the store and
+    /// tells the owner where its notes are now.
+    void storeNote();
     /// Removes the note of row `row` from the list and the store; answers its RIN.
     std::uint32_t deleteRow(int row);
     /// The owner hears that a note of `rin` went.

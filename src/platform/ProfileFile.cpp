@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -55,11 +57,21 @@ bool sameName(QStringView a, QStringView b)
 
 // The file is Windows-1252 text while every character has a byte there, so files written
 // before and the programs that read them see no change. A value that needs more (a folder
-// named in another script) makes the whole file UTF-8 after a byte-order mark. The mark tells
-// the two forms apart for certain (as Windows-1252 it would be "ï»¿" opening the first line),
-// while a guess from valid UTF-8 could take a Windows-1252 file holding "Ã©" for UTF-8 and
-// rewrite it changed.
+// named in another script) makes the whole file UTF-8 after a byte-order mark. A file without
+// the mark is read as UTF-8 when it is valid UTF-8 and holds a byte above 127 (a file edited by
+// hand in a UTF-8 editor); Windows-1252 text of ordinary words is never valid UTF-8. A file is
+// written as Windows-1252 only when those bytes read back as the same text; otherwise (text
+// opening with "ï»¿", or whose bytes would pass for UTF-8) it is written with the mark.
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+std::optional<QString> validUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
 
 QString decodeSettings(const QByteArray& bytes)
 {
@@ -67,6 +79,12 @@ QString decodeSettings(const QByteArray& bytes)
     if (text.starts_with(kUtf8Mark))
         return QString::fromUtf8(bytes.constData() + kUtf8Mark.size(),
                                  bytes.size() - qsizetype(kUtf8Mark.size()));
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii) {
+        if (auto utf8 = validUtf8(bytes))
+            return *utf8;
+    }
     return fromCp1252(text);
 }
 
@@ -77,7 +95,9 @@ QByteArray encodeSettings(const QStringList& lines, const QString& newline)
         text += line + newline;
     if (fitsCp1252(text)) {
         const std::string bytes = toCp1252(text);
-        return QByteArray(bytes.data(), qsizetype(bytes.size()));
+        QByteArray cp1252(bytes.data(), qsizetype(bytes.size()));
+        if (decodeSettings(cp1252) == text)
+            return cp1252;
     }
     return QByteArray(kUtf8Mark.data(), qsizetype(kUtf8Mark.size())) + text.toUtf8();
 }

@@ -484,6 +484,11 @@ int CQMApp::ExitInstance()
     dictionary_.reset();
     sounds_.reset();
     stickyNotes_.reset();
+    // Beside the notes and highlights it could not save, the settings changes it could not.
+    if (const QString lost = notSavedMessage(lostSettings_.Lost()); profile_ && !lost.isEmpty())
+        host_->ShowMessage(QStringLiteral("The settings could not be saved in \"%1\".\n\n%2")
+                               .arg(QDir::toNativeSeparators(profile_->path()), lost),
+                           ShellHost::Icon::Error);
     database_.reset();
     if (moviePlayerStarted_)
         parts_->ExitMoviePlayer();
@@ -509,12 +514,23 @@ QString CQMApp::GetProfileValue(QStringView section, QStringView key, const QStr
 
 bool CQMApp::WriteProfileValue(QStringView section, QStringView key, std::optional<QString> value)
 {
-    return profile_ && profile_->writeString(section, key, std::move(value));
+    return WriteProfileValues(section, {{key.toString(), std::move(value)}});
 }
 
 bool CQMApp::WriteProfileValues(QStringView section, const ProfileChanges& changes)
 {
-    return profile_ && profile_->writeStrings(section, changes);
+    if (!profile_)
+        return false;
+    // The keys whose value changes: those are lost when the write fails.
+    const QString missing(QChar(0));
+    QStringList changed;
+    for (const auto& [key, value] : changes) {
+        if (profile_->getString(section, key, missing) != value.value_or(missing))
+            changed << key;
+    }
+    const bool saved = profile_->writeStrings(section, changes);
+    lostSettings_.Written(section, changed, saved);
+    return saved;
 }
 
 int CQMApp::GetProfileInt(QStringView section, QStringView key, int def) const
@@ -524,7 +540,7 @@ int CQMApp::GetProfileInt(QStringView section, QStringView key, int def) const
 
 bool CQMApp::WriteProfileInt(QStringView section, QStringView key, int value)
 {
-    return profile_ && profile_->writeInt(section, key, value);
+    return WriteProfileValue(section, key, QString::number(value));
 }
 
 bool CQMApp::LocateDataPath(QString& folder, int type, int disc, bool prompt)

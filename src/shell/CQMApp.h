@@ -7,6 +7,7 @@
 
 #include "shell/AppParts.h"
 #include "shell/ShellHost.h"
+#include "shell/options/SettingNames.h"
 #include "ui/AppServices.h"
 #include "ui/ProgramTitle.h"
 #include "ui/UiKit.h"
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<qm::ShellHost> host_;
     std::unique_ptr<qm::AppParts> parts_;
     std::unique_ptr<qm::ProfileFile> profile_;
+    qm::LostSettings lostSettings_; ///< named at the exit
     std::unique_ptr<qm::SingleInstance> instance_;
     std::unique_ptr<qm::DataFolderLocator> folders_;
 

@@ -12,23 +12,20 @@ QRect FramePlacement::ComputePlacement(int left, int top, int right, int bottom,
 {
     const int sw = screen.width();
     const int sh = screen.height();
-    if (left != -1 || top != -1 || right != -1 || bottom != -1) {
-        if (right >= sw)
-            right = sw;
-        if (bottom >= sh)
-            bottom = sh;
-        if (left > right)
-            std::swap(left, right);
-        if (top > bottom)
-            std::swap(top, bottom);
-    }
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
     const QRect saved(QPoint(left, top), QSize(right - left, bottom - top));
-    if (saved.isEmpty() || !saved.intersects(QRect(0, 0, sw, sh))) {
+    const QRect whole(0, 0, sw, sh);
+    if (saved.isEmpty() || !saved.intersects(whole)) {
         const int w = std::min(sw, 800) - 4;
         const int h = std::min(sh, 600) - 4;
         return {(sw - w) / 2, (sh - h) / 2, w, h};
     }
-    return saved;
+    // A rectangle saved on a larger screen keeps the size that fits and moves onto this one,
+    // rather than losing what lies beyond the screen's edges.
+    return FitOnScreen(saved, QSize(0, 0), QMargins(), whole);
 }
 
 QRect FramePlacement::FitOnScreen(const QRect& placement, QSize least, const QMargins& frame,

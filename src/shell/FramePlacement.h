@@ -23,7 +23,8 @@ public:
     static constexpr int kSettleMs = 150;
 
     /// The frame's outer rectangle from the saved edges (left, top, right, bottom; -1 when unset)
-    /// on a screen of `screen` size: pulled inside the screen, or the centred default.
+    /// on a screen of `screen` size: a rectangle partly on the screen keeps its size where that
+    /// fits and is moved onto the screen; one wholly off it, or empty, gives the centred default.
     static QRect ComputePlacement(int left, int top, int right, int bottom, QSize screen);
     /// The outer rectangle `placement` grown to hold a client area of at least `least` inside
     /// the window manager's `frame`, and moved, and cut when larger, to lie in `workArea`. When

@@ -12,6 +12,7 @@
 #include "notes/NoteEdits.h"
 #include "notes/OpenNoteItem.h"
 #include "platform/MessageIds.h"
+#include "ui/CDibButton.h"
 #include "ui/CQMListWindow.h"
 #include "ui/UiKit.h"
 
@@ -303,6 +304,75 @@ TEST_F(StickyNoteDialogRoad, PlaceStoresTheEditsAndCancelKeepsAStoredNote)
     };
     display(false);
     EXPECT_EQ(store.GetAt(0)->title, "Same");
+}
+
+// Whatever the reader typed into a note, new or placed, title or text, is kept when List is
+// pressed: the note is placed (and saved) as Place does it, and the list shows it. A new note
+// left as it came is not placed.
+TEST_F(StickyNoteDialogRoad, ListKeepsWhatWasTypedIntoTheNote)
+{
+    struct Case {
+        const char* what;
+        bool newNote;
+        QString titleTyped, textTyped;
+        std::string title, text; ///< the kept note; none when `title` is empty
+    };
+    const Case cases[] = {
+        {"text typed into a new note", true, {}, "Remember", "Item", "Remember"},
+        {"title typed into a new note", true, " today", {}, "Item today", ""},
+        {"text added to a placed note", false, {}, "!", "Same", "line one\r\nline two!"},
+        {"title of a placed note changed", false, "s", {}, "Sames", "line one\r\nline two"},
+        {"a new note left as it came", true, {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (store.GetSize() > 0)
+            store.RemoveAt(0);
+        ASSERT_EQ(store.Save(), QString());
+        if (!c.newNote)
+            placeTwoNotes();
+        const int before = store.GetSize();
+        QCoreApplication::processEvents();
+        owner.messages.clear();
+        int rows = -1;
+        script = [&](CStickyNoteDlg& d) {
+            for (auto [edit, typed] : {std::pair<QWidget*, QString>{d.TitleEdit(), c.titleTyped},
+                                       {d.TextEdit(), c.textTyped}}) {
+                if (typed.isEmpty())
+                    continue;
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_End,
+                                edit == d.TextEdit() ? Qt::ControlModifier : Qt::NoModifier);
+                QTest::keyClicks(edit, typed);
+            }
+            d.Button(CStickyNoteDlg::kList)->click();
+            rows = d.NoteList()->GetCount();
+            d.OnCancelButton();
+        };
+        display(c.newNote);
+        QCoreApplication::processEvents();
+        CStickyRecordSet saved(store.Path());
+        saved.Load();
+        if (c.title.empty()) {
+            EXPECT_EQ(store.GetSize(), before);
+            EXPECT_EQ(saved.GetSize(), before);
+            EXPECT_EQ(rows, before);
+            continue;
+        }
+        ASSERT_EQ(store.GetSize(), c.newNote ? before + 1 : before);
+        EXPECT_EQ(rows, store.GetSize()) << "the list shows the kept note";
+        bool found = false;
+        for (const CStickyRecordSet* set : {static_cast<const CStickyRecordSet*>(&store),
+                                            static_cast<const CStickyRecordSet*>(&saved)}) {
+            found = false;
+            for (int i = 0; i < set->GetSize(); ++i)
+                found = found || (set->GetAt(i)->title == c.title && set->GetAt(i)->text == c.text);
+            EXPECT_TRUE(found) << (set == &store ? "in the store" : "in the file");
+        }
+        const bool told = std::any_of(owner.messages.begin(), owner.messages.end(),
+                                      [](const auto& m) { return m.first == qm::QMM_NOTERESULT; });
+        EXPECT_TRUE(told) << "the owner hears where its notes are";
+    }
 }
 
 TEST_F(StickyNoteDialogRoad, ACharacterTheFileCannotHoldIsRefusedAsTyped)

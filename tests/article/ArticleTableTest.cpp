@@ -9,6 +9,7 @@
 #include "builder/ArticleRecordWriter.h"
 #include "platform/ByteReader.h"
 
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -531,6 +532,42 @@ TEST(ArticleTable, MarksMakeRoomBeforeAndAfterTheirText)
     EXPECT_EQ(p[0].left, 10);
     EXPECT_EQ(p[1].left, 10 + 10 + 10) << "room for the marks after the previous run";
     EXPECT_EQ(p[2].left, 310 + 10) << "room for the marks before the text";
+}
+
+// Marks after a power stand a space of the mark font apart from it, so "g/cm" raised "3" with
+// mark 1 does not read "g/cm" raised "31": the room is kept before the next run of the cell,
+// as the panes draw the marks (qm::marksFollowPower, qm::powerMarkGap).
+TEST(ArticleTable, MarksAfterAPowerStandApartFromIt)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int style;
+        std::uint8_t marks;
+        bool apart;
+    };
+    for (const Case& c :
+         std::initializer_list<Case>{{"plain text", "km", 0, 0x19, false},
+                                     {"a raised run", "3", 3, 0x19, true},
+                                     {"the other raised style", "2", 4, 0x19, true},
+                                     {"a superscript figure", "km\xB2", 0, 0x19, true},
+                                     {"three marks after a superscript", "cm\xB3", 0, 0x1B, true},
+                                     {"a raised run with its marks before it", "3", 3, 0x11, false},
+                                     {"a raised run without marks", "3", 3, 0x00, false}}) {
+        SCOPED_TRACE(c.what);
+        Piece marked = text(c.text);
+        marked.style = c.style;
+        marked.marks[0] = c.marks;
+        Cell cell;
+        cell.pieces = {text("a"), marked, text("b", '\r')};
+        const CArticleTable table = open(tableOf({Row{1, false, {cell}}}));
+        EXPECT_EQ(qm::marksFollowPower(table.GetRecord(), 1), c.apart);
+        const auto& p = table.GetScreenLayout();
+        const int end = p[1].left + 10 * static_cast<int>(std::strlen(c.text));
+        const bool after = (c.marks & 0x08) != 0;
+        EXPECT_EQ(p[2].left, end + (after ? 10 : 0) + (c.apart ? qm::powerMarkGap(kFonts) : 0));
+    }
+    EXPECT_EQ(qm::powerMarkGap(kFonts), 10) << "a space of the mark font";
 }
 
 TEST(ArticleTable, AtMost498HotSpots)

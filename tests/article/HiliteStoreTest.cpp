@@ -10,12 +10,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace qm;
 
 namespace {
+
+/// The second line of a file error's message: the cause as the system words it.
+QString cause(int error)
+{
+    return '\n' + QString::fromLocal8Bit(std::strerror(error)) + '.';
+}
 
 QByteArray bytes(std::initializer_list<int> values)
 {
@@ -117,8 +125,7 @@ TEST(HiliteFile, AFileThatCannotBeReadIsNeverOverwritten)
     // A folder in the file's place cannot be read as a file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("hilite.dat")));
     CHiliteRecordSet set(path);
-    EXPECT_TRUE(
-        set.Load().startsWith(QStringLiteral("Unable to open hilite file.\n Error Number = ")));
+    EXPECT_TRUE(set.Load().startsWith(QStringLiteral("Unable to open hilite file.\n")));
     set.GetListFor(5);
     set.AddHighlight(5, 0, 0, 3, 1);
     EXPECT_EQ(set.Save(), QString());
@@ -248,7 +255,7 @@ TEST(HiliteFile, ADamagedFileIsToldOfAtOneStartOnly)
 {
     const QByteArray two = writeHiliteFile({{1, {{0, 1, 2, 3}}}, {2, {{4, 5, 6, 7}}}});
     const QString corrupted = QStringLiteral("The Hilite file has become corrupted.");
-    const QString unableToOpen = QStringLiteral("Unable to open hilite file.\n Error Number = 5");
+    const QString unableToOpen = QStringLiteral("Unable to open hilite file.") + cause(EACCES);
     enum class Kind { Damaged, Unreadable };
     const struct {
         const char* what;
@@ -330,7 +337,8 @@ TEST(HiliteFile, TheExitSaveNamesTheArticlesWhoseMarksItCouldNotSave)
         {103, std::vector<CStoredHilite>(2000, {1, 2, 3, 4})}};
     writeAll(path, writeHiliteFile(inFile));
     const QByteArray before = qmtest::readFile(path);
-    const QString full = QStringLiteral("Unable to open hilite file.\n Error Number = 13");
+    // The child's file-size limit stands for a full disc.
+    const QString full = QStringLiteral("Unable to open hilite file.") + cause(EFBIG);
     const QString named = QStringLiteral("The highlighter marks of these articles were not saved:");
     const struct {
         const char* what;

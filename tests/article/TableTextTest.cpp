@@ -7,6 +7,7 @@
 #include "article/table/ArticleTable.h"
 #include "article/table/TablePaging.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace tabletest;
@@ -200,6 +201,61 @@ TEST(TableText, CopyJoinsThePiecesOfOneCell)
             qm::tableCopyText(table, std::string_view(block).substr(from, end - from + 1),
                               static_cast<std::uint32_t>(from));
         EXPECT_EQ(copied, std::string(s.copied) + "\r\n\r\n");
+    }
+}
+
+// A copied table keeps the footnote marks that tie its cells to its notes, each in brackets so
+// that a mark after a power ("g/cm" raised "3", mark 1) does not read as part of it; a note
+// keeps its own mark before its text. Marks go with the text that carries them: a selection
+// that leaves out the end of a marked text leaves out its marks.
+TEST(TableText, CopyKeepsTheFootnoteMarks)
+{
+    Piece power = text("3");
+    power.style = 3;       // raised
+    power.marks[0] = 0x19; // one mark after the text, code 1
+    Piece distance = text("149.6 million km");
+    distance.marks[0] = 0x1A; // two marks after the text, codes 1 and 2
+    distance.marks[1] = 0x02;
+    Piece before = text("c");
+    before.marks[0] = 0x11; // one mark before the text, code 1
+    Piece note = text("Light covers this distance in 8 minutes.", '\r');
+    note.marks[0] = 0x11; // the note's own number, 1
+    Cell density;
+    density.pieces = {text("0.69 g/cm"), power};
+    Table t;
+    t.rows = {Row{1, false, {cell("Mean density"), density}},
+              Row{1, false, {Cell{0, false, 0, {distance}}, Cell{0, false, 0, {before}}}},
+              Row{6, false, {Cell{0, false, 0, {note}}}}};
+    t.firstNote = 5;
+    t.noteCount = 1;
+    t.hasNotes = true;
+    const qm::FixedPitchTableFonts fonts;
+    const CArticleTable table(tableArea({t}), 1, 0, nullptr, fonts);
+    const std::string& block = table.GetText();
+    EXPECT_EQ(qm::tableCopyText(table, block, 0),
+              "Mean density\t0.69 g/cm3[1]\r\n149.6 million km[1][2]\t[1] c\r\n"
+              "[1] Light covers this distance in 8 minutes.\r\n\r\n");
+    struct Selection {
+        const char* text; ///< the block's text around the selection
+        std::size_t skip; ///< characters of it before the selection
+        const char* copied;
+    };
+    for (const Selection& s :
+         std::initializer_list<Selection>{{"million km", 0, "million km[1][2]"},
+                                          {"149.6 million", 0, "149.6 million"},
+                                          {"g/cm\t3", 0, "g/cm3[1]"},
+                                          {"\tc", 0, "\t[1] c"},
+                                          {"\tc", 1, "[1] c"},
+                                          {"Light covers this distance in 8 minutes.", 0,
+                                           "[1] Light covers this distance in 8 minutes."},
+                                          {"Light covers", 6, "covers"}}) {
+        SCOPED_TRACE(s.text);
+        const std::size_t at = block.find(s.text);
+        ASSERT_NE(at, std::string::npos);
+        const std::string_view selected =
+            std::string_view(block).substr(at + s.skip, std::strlen(s.text) - s.skip);
+        EXPECT_EQ(qm::tableCopyText(table, selected, static_cast<std::uint32_t>(at + s.skip)),
+                  std::string(s.copied) + "\r\n");
     }
 }
 

@@ -159,6 +159,8 @@ TEST(CountryArticles, ACountrysLandOpensItsArticleUnderAnyOfItsTitles)
     Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
     qm::generated::addGeneratedTier(book, {});
     addSampleAtlas(book, {});
+    const CountryKinds kinds = qm::generated::countryKinds(
+        qm::generated::WordNetNouns::read(QStringLiteral("/usr/share/wordnet")));
 
     std::map<std::string, std::string> opened; // country: what its land opens, by title
     std::ostringstream wrong;
@@ -185,57 +187,50 @@ TEST(CountryArticles, ACountrysLandOpensItsArticleUnderAnyOfItsTitles)
     // The countries a tester found opening nothing, and those whose names could take another
     // country's article (the two Congos; Israel, also a kingdom of old).
     const std::map<std::string, std::string> expected = {
-        {"Estonia", "Estonia (country)"},
-        {"Latvia", "Latvia (country)"},
-        {"Lithuania", "Lithuania (country)"},
-        {"Serbia", "Serbia (country)"},
-        {"Montenegro", "Montenegro (country)"},
-        {"Bosnia and Herz.", "Bosnia and Herzegovina"},
+        {"Estonia", "Estonia"},
+        {"Latvia", "Latvia"},
+        {"Lithuania", "Lithuania"},
+        {"Serbia", "Serbia"},
+        {"Montenegro", "Montenegro"},
+        {"Bosnia and Herzegovina", "Bosnia and Herzegovina"},
         {"Czechia", "Czech Republic"},
         {"Ireland", "Ireland (European country)"},
         {"Mongolia", "Mongolia (Asian country)"},
         {"Japan", "Japan (Asian country)"},
         {"Taiwan", "Taiwan (country)"},
         {"Sudan", "Sudan (African country)"},
-        {"S. Sudan", "South Sudan"},
-        {"Dem. Rep. Congo", "Congo (African country, Africa)"},
-        {"Congo", "Congo (African country)"},
-        {"Guyana", "Guyana (South American country)"},
+        {"South Sudan", "South Sudan"},
+        {"Democratic Republic of the Congo", "Democratic Republic of the Congo"},
+        {"Republic of the Congo", "Republic of the Congo"},
+        {"Central African Republic", "Central African Republic"},
+        {"Guyana", "Guyana"}, // no city of its zone beside it
         {"Cuba", "Cuba (country)"},
         {"Israel", "Israel (country)"},
-        {"Brunei", "Brunei (country)"},
+        {"Brunei", "Brunei"},
         {"Timor-Leste", "East Timor"},
-        {"eSwatini", "Eswatini (Swaziland)"},
+        {"Eswatini", "Eswatini"},
+        {"North Macedonia", "North Macedonia"},
         {"China", "map China"},
     };
     for (const auto& [country, title] : expected) {
         ASSERT_TRUE(opened.contains(country)) << country;
         EXPECT_EQ(opened.at(country), title) << country;
     }
-    // The DR Congo's article is the one also called by its full name.
-    const auto congo = std::find_if(book.articles.begin(), book.articles.end(), [](const auto& a) {
-        return a.second.title == "Congo (African country, Africa)";
-    });
-    ASSERT_NE(congo, book.articles.end());
-    EXPECT_NE(std::find(congo->second.topics.begin(), congo->second.topics.end(),
-                        "Democratic Republic of the Congo"),
-              congo->second.topics.end());
-
     // Every other country too: one article a country (of its own, but Northern Cyprus,
-    // which the tables count in Cyprus), titled by a name alone, by a kind of country or as
-    // the tables name the country; only Somaliland, which no source names, opens nothing.
+    // which the tables count in Cyprus), titled by a name alone or with a kind of country;
+    // only Somaliland, which no source names, opens nothing.
     std::map<std::string, std::string> byArticle;
     for (const auto& [country, title] : opened) {
         const std::size_t open = title.find(" (");
         const std::string kind = open == std::string::npos ? "" : title.substr(open);
+        const std::string bareKind = kind.empty() ? "" : kind.substr(2, kind.size() - 3);
         if (title == "nothing" ? country != "Somaliland"
-                               : !kind.empty() && kind.find("country") == std::string::npos &&
-                                     title != "Eswatini (Swaziland)")
+                               : !kind.empty() && !kinds.contains(bareKind))
             wrong << country << " opens " << title << "\n";
         if (title.starts_with("map ") || title == "nothing")
             continue;
         if (const auto [it, fresh] = byArticle.emplace(title, country);
-            !fresh && country != "N. Cyprus" && it->second != "N. Cyprus")
+            !fresh && country != "Northern Cyprus" && it->second != "Northern Cyprus")
             wrong << country << " and " << it->second << " both open " << title << "\n";
     }
     EXPECT_GT(opened.size(), 150u);

@@ -389,6 +389,29 @@ const Spoil kSpoils[] = {
     {"flag-increment deletion", K::FlagDelete, "flg00002.inc", "-|yb001903", "-|yb001999", nullptr,
      nullptr, nullptr, nullptr,
      "flag-increment deletion in flg00002.inc line 3: yb001999 leads nowhere"},
+    // Update Now refuses a flag-increment file for a line its import refuses; the check reads
+    // each line as the import does and follows every line of the data.
+    {"blank line amid a flag-increment file", std::nullopt, "flg00002.inc", "-|yb001903",
+     "\n-|yb001999", nullptr, nullptr, nullptr, nullptr,
+     "flg00002.inc line 3: Update Now refuses the file: a blank line comes before the end of the "
+     "data.\nflag-increment deletion in flg00002.inc line 4: yb001999 leads nowhere"},
+    {"blank line before the trailer", std::nullopt, "flg00001.inc", "| |000101\n", "| |000101\n\n",
+     nullptr, nullptr, nullptr, nullptr,
+     "flg00001.inc line 3: Update Now refuses the file: a blank line comes before the end of the "
+     "data."},
+    {"short flag-increment line", std::nullopt, "flg00002.inc", "-|yb001903", "-|yb19", nullptr,
+     nullptr, nullptr, nullptr,
+     "flg00002.inc line 3: Update Now refuses the file: the line \"-|yb19\" is shorter than 8 "
+     "characters."},
+    {"flag-increment add line short of fields", std::nullopt, "flg00002.inc", "|mars;planet|000101",
+     "|000101", nullptr, nullptr, nullptr, nullptr,
+     "flg00002.inc line 2: Update Now refuses the file: the line has 9 fields where 10 are "
+     "needed."},
+    {"flag-increment line ended by CR", K::FlagDelete, "flg00002.inc", "-|yb001903\n",
+     "-|yb001903\r-|yb001999\n", nullptr, nullptr, nullptr, nullptr,
+     "flag-increment deletion in flg00002.inc line 4: yb001999 leads nowhere"},
+    {"lines after the import's trailer", std::nullopt, "flg00002.inc", "-|yb001903\n",
+     "-|yb001903\nCHECKSUM\n-|yb001999\n", nullptr, nullptr, nullptr, nullptr, ""},
     {"month picture", K::MonthFile, "mb200301.001", "pic200301.gif", "pic209901.gif", nullptr,
      nullptr, nullptr, nullptr,
      "update file reference in mb200301.001: pic209901.gif leads nowhere"},

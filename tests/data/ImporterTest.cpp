@@ -6,12 +6,11 @@
 #include "data/db/DatabaseError.h"
 #include "data/db/SqlStatement.h"
 #include "data/import/VozeDuvizadImporter.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestData.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -29,30 +28,6 @@ public:
     std::vector<bool> completions;
     int pumps = 0;
     int stopAfter = 1 << 30;
-};
-
-/// Files of this process cannot grow past `bytes` while it lives, as on a full disc.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, savedHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*savedHandler_)(int) = nullptr;
 };
 
 } // namespace
@@ -374,7 +349,7 @@ TEST_F(ImporterTest, AFullDiscIsToldInPlainWords)
         bool imported = true;
         {
             CVozeDuvizadImporter importer(&db);
-            const FileSizeLimit full(rlim_t(QFileInfo(dbPath()).size()));
+            const qmtest::ScopedFileSizeLimit full(rlim_t(QFileInfo(dbPath()).size()));
             imported = importer.Import(path);
         }
         EXPECT_FALSE(imported);

@@ -10,12 +10,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace qm;
 
 namespace {
+
+/// A file error's message: the first line, then the cause as the system words it.
+std::string unableToOpen(int error)
+{
+    return "Unable to open sticky note file.\n" + std::string(std::strerror(error)) + ".";
+}
 
 QByteArray bytes(std::initializer_list<int> values)
 {
@@ -139,8 +147,7 @@ TEST(StickyFile, MissingAndUnreadableFiles)
     const QString blocked = dir.filePath(QStringLiteral("blocked.nte"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("blocked.nte")));
     CStickyRecordSet set(blocked);
-    EXPECT_TRUE(set.Load().startsWith(
-        QStringLiteral("Unable to open sticky note file.\n Error Number = ")));
+    EXPECT_TRUE(set.Load().startsWith(QStringLiteral("Unable to open sticky note file.\n")));
     set.Add(std::make_unique<CStickyNote>(note("lost", 3)));
     EXPECT_EQ(set.Save(), QString());
     EXPECT_TRUE(QFileInfo(blocked).isDir()) << "what could not be read is left alone";
@@ -209,7 +216,7 @@ TEST(StickyFile, ASaveWithoutRoomKeepsTheOldNotesAndSaysTheDiscIsFull)
         set.Add(std::make_unique<CStickyNote>(big));
         return set.Save().toStdString();
     });
-    EXPECT_EQ(message, "Unable to open sticky note file.\n Error Number = 13");
+    EXPECT_EQ(message, unableToOpen(EFBIG)); // the child's file-size limit: a full disc
     EXPECT_EQ(qmtest::readFile(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"sticky.nte"});
 }
@@ -245,10 +252,10 @@ TEST(StickyFile, TheExitSaveWritesOnlyChangesAndNamesTheNotesItCouldNotSave)
              set.GetAt(1)->text = "edited";
              set.Add(std::make_unique<CStickyNote>(note("New \xE9t\xE9", 9)));
          },
-         "Unable to open sticky note file.\n Error Number = 13\n\n"
-         "These sticky notes were not saved:\n\"Kept\"\n\"New \xC3\xA9t\xC3\xA9\""},
-        {"a note deleted", [](CStickyRecordSet& set) { set.RemoveAt(1); },
-         "Unable to open sticky note file.\n Error Number = 13"},
+         unableToOpen(EFBIG) +
+             "\n\n"
+             "These sticky notes were not saved:\n\"Kept\"\n\"New \xC3\xA9t\xC3\xA9\""},
+        {"a note deleted", [](CStickyRecordSet& set) { set.RemoveAt(1); }, unableToOpen(EFBIG)},
     };
     for (const auto& c : cases) {
         const std::string message = qmtest::runInChild({.fileSizeLimit = 20 * 1024}, [&] {
@@ -281,7 +288,7 @@ TEST(StickyFile, TheExitSaveWritesOnlyChangesAndNamesTheNotesItCouldNotSave)
     EXPECT_FALSE(moving.HasChanges());
 }
 
-TEST(StickyFile, TheCauseNumberIsWhatTheSystemSaid)
+TEST(StickyFile, TheCauseIsWhatTheSystemSaid)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sticky.nte"));
@@ -297,12 +304,12 @@ TEST(StickyFile, TheCauseNumberIsWhatTheSystemSaid)
         const std::string message = set.Load().toStdString();
         return message + "|" + std::to_string(int(set.State()));
     });
-    EXPECT_EQ(denied, "Unable to open sticky note file.\n Error Number = 5|" +
+    EXPECT_EQ(denied, unableToOpen(EACCES) + "|" +
                           std::to_string(int(CStickyRecordSet::FileState::Unreadable)));
 
     // A folder that is not there is a bad path.
     CStickyRecordSet moved(path);
     ASSERT_EQ(moved.Load(), QString());
     moved.SetPathSource([&dir] { return dir.filePath(QStringLiteral("gone/sticky.nte")); });
-    EXPECT_EQ(moved.Save(), QStringLiteral("Unable to open sticky note file.\n Error Number = 3"));
+    EXPECT_EQ(moved.Save().toStdString(), unableToOpen(ENOENT));
 }

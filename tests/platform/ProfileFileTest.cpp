@@ -292,17 +292,48 @@ TEST(ProfileFile, AWindows1252FileIsReadAndRewrittenUnchanged)
     EXPECT_EQ(qmtest::readFile(path), kWindows1252File);
 }
 
-TEST(ProfileFile, ReadsAUtf8FileWithItsMark)
+// A settings file in any form a reader or an editor leaves it reads as written, and an
+// unrelated write changes none of its other values, now or at the next start.
+TEST(ProfileFile, EveryFormReadsAsWrittenAndKeepsItsValuesAtTheNextWrite)
 {
-    // As a text editor saves it: the mark, then UTF-8; a file without the mark is Windows-1252.
-    QTemporaryDir dir;
-    const QString path = dir.filePath("quillmark.ini");
-    qmtest::writeFile(path, kUtf8Mark + "[Files]\nDataDir=/\xE3\x83\x80\xE3\x82\xA6/\n");
-    EXPECT_EQ(qm::ProfileFile(path).getString(u"Files", u"DataDir"),
-              QStringLiteral("/\u30c0\u30a6/"));
-    qmtest::writeFile(path, "[Files]\nDataDir=/\xE3\x83\x80/\n");
-    EXPECT_EQ(qm::ProfileFile(path).getString(u"Files", u"DataDir"),
-              QStringLiteral("/\u00e3\u0192\u20ac/"));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString value;        ///< of "k" in section "S"
+        QString written = {}; ///< a value written first, when not empty
+    };
+    const QString cafe = QStringLiteral("Caf\u00e9");
+    const Case cases[] = {
+        {"UTF-8 edited by hand, no mark, Cyrillic",
+         "[S]\nk=/home/ann/\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8/\n",
+         QStringLiteral("/home/ann/\u0417\u0430\u0433\u0440\u0443\u0437\u043a\u0438/")},
+        {"UTF-8 edited by hand, no mark, Japanese, CR LF",
+         "; notes\r\n[S]\r\nk=/\xE3\x83\x80\xE3\x82\xA6/\r\n", QStringLiteral("/\u30c0\u30a6/")},
+        {"UTF-8 edited by hand, no mark, accents only", "[S]\nk=T\xC3\xA9l\xC3\xA9\n",
+         QStringLiteral("T\u00e9l\u00e9")},
+        {"UTF-8 with its mark", kUtf8Mark + "[S]\nk=/\xE3\x83\x80/\n", QStringLiteral("/\u30c0/")},
+        {"Windows-1252", "; \x81\n[S]\nk=Caf\xE9 \x80\n", QStringLiteral("Caf\u00e9 \u20ac")},
+        {"text opening with the mark's Windows-1252 letters",
+         kUtf8Mark + "\xC3\xAF\xC2\xBB\xC2\xBF; notes\n[S]\nk=Caf\xC3\xA9\n", cafe},
+        {"a value whose Windows-1252 bytes pass for UTF-8", "[S]\nk=x\n",
+         QStringLiteral("\u00c3\u00a9"), QStringLiteral("\u00c3\u00a9")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("quillmark.ini");
+        qmtest::writeFile(path, c.bytes);
+        qm::ProfileFile ini(path);
+        if (!c.written.isEmpty()) {
+            ASSERT_TRUE(ini.writeString(u"S", u"k", c.written));
+        }
+        EXPECT_EQ(ini.getString(u"S", u"k"), c.value);
+        ASSERT_TRUE(ini.writeString(u"Other", u"unrelated", cafe));
+        EXPECT_EQ(ini.getString(u"S", u"k"), c.value);
+        qm::ProfileFile next(path);
+        EXPECT_EQ(next.getString(u"S", u"k"), c.value);
+        EXPECT_EQ(next.getString(u"Other", u"unrelated"), cafe);
+    }
 }
 
 TEST(SettingsKeys, YesAndTrueValues)

@@ -271,7 +271,8 @@ protected:
         *host = hostSettings;
         CQMApp::Options options;
         options.programFile = dir.filePath("quillmark");
-        options.settingsFile = dir.filePath("quillmark.ini");
+        options.settingsFile =
+            settingsFile.isEmpty() ? dir.filePath("quillmark.ini") : settingsFile;
         options.startMinimized = minimized;
         options.singleInstance = singleInstance;
         if (!parts)
@@ -285,6 +286,7 @@ protected:
     FakeHost hostSettings;
     FakeHost* host = nullptr;
     bool singleInstance = false;
+    QString settingsFile; ///< the settings file when not "quillmark.ini" of `dir`
 };
 
 } // namespace
@@ -608,6 +610,38 @@ TEST_F(AppTest, AStartWhileTheReaderEndsIsNotHandedOverToIt)
         SingleInstance later(dir.filePath("quillmark"));
         EXPECT_FALSE(later.HandOverToRunningInstance());
     }
+}
+
+// A settings file no write reaches: the reader is told at the first failure, and at the exit,
+// after the notes, the changes made meanwhile are named (the program's own bookkeeping is not).
+TEST_F(AppTest, TheExitNamesTheSettingsChangesTheFileCouldNotTake)
+{
+    qmtest::writeFile(dir.filePath("blocked"), "a file where the settings' folder would be");
+    settingsFile = dir.filePath("blocked/quillmark.ini");
+    auto app = makeApp();
+    ASSERT_TRUE(app->InitInstance());
+    const QString told = "error: The settings could not be saved in \"" + settingsFile + '"';
+    const auto toldAt = [&told](const QStringList& entries, const QString& then) {
+        QStringList found;
+        for (const QString& entry : entries) {
+            if (entry.startsWith(told + then))
+                found << entry;
+        }
+        return found;
+    };
+    EXPECT_EQ(toldAt(journal(), ": ").size(), 1) << "told at the first failure";
+    app->GetFrame()->showNormal();
+    app->WriteProfileInt(u"Screen", u"Font Size", 2);
+    app->WriteProfileValue(u"Quillmark 2003 (Select)", u"SNL", QStringLiteral("/tmp/notes/"));
+    journal().clear();
+    app->ExitInstance();
+    const QStringList atExit = toldAt(journal(), ".\n\n");
+    ASSERT_EQ(atExit.size(), 1) << journal().join('|').toStdString();
+    EXPECT_TRUE(atExit[0].endsWith("These settings were not saved:\n\"Font size\"\n"
+                                   "\"Sticky Note and Highlight Location\"\n"
+                                   "\"The window's size and place\""))
+        << atExit[0].toStdString();
+    EXPECT_EQ(journal().indexOf(atExit[0]), journal().indexOf("delete sticky notes") + 1);
 }
 
 TEST_F(AppTest, TheKitsMessagesCarryTheirIcons)

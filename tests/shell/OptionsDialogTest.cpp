@@ -12,6 +12,7 @@
 #include "platform/VolumeProvider.h"
 #include "shell/DataLocator.h"
 #include "shell/DiscPrompt.h"
+#include "support/FileSizeLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -354,22 +355,81 @@ TEST_F(OptionsDialogTest, EnterWithAnUncheckedFieldStoresNothing)
     EXPECT_EQ(value(s::kKeyStickyNoteFolder), app.GetProgramDir());
 }
 
-TEST_F(OptionsDialogTest, FolderBrowseIsInertWithoutAFrame)
+// Opened from File > Options or from "Please insert Disc 1." > Cancel > Options before the
+// frame exists, both folder Browse buttons take the chosen folder.
+TEST_F(OptionsDialogTest, FolderBrowseWorksWithOrWithoutAFrame)
 {
-    auto dialog = make();
-    auto* notes = control<QLineEdit>(*dialog, COptionsDlg::kStickyNoteFolder);
-    prompts.chosen = dir.path();
-    control<QPushButton>(*dialog, COptionsDlg::kBrowseStickyNotes)->click();
-    EXPECT_TRUE(prompts.chooserTitles.isEmpty());
-    EXPECT_EQ(notes->text(), app.GetProgramDir());
-
     QWidget frame;
-    app.frame = &frame;
-    control<QPushButton>(*dialog, COptionsDlg::kBrowseTemp)->click();
-    EXPECT_EQ(prompts.chooserTitles, QStringList{COptionsDlg::kBrowseTitle});
-    EXPECT_EQ(prompts.chooserOwner, &frame);
-    EXPECT_EQ(control<QLineEdit>(*dialog, COptionsDlg::kTempFolder)->text(), dir.path() + '/');
+    for (QWidget* base : {static_cast<QWidget*>(nullptr), &frame}) {
+        SCOPED_TRACE(base ? "from File > Options" : "before the discs are found");
+        app.frame = base;
+        auto dialog = make();
+        for (const auto& [button, edit] :
+             {std::pair{COptionsDlg::kBrowseStickyNotes, COptionsDlg::kStickyNoteFolder},
+              std::pair{COptionsDlg::kBrowseTemp, COptionsDlg::kTempFolder}}) {
+            prompts.chooserTitles.clear();
+            prompts.chosen = dir.filePath(QString::number(button));
+            control<QPushButton>(*dialog, button)->click();
+            EXPECT_EQ(prompts.chooserTitles, QStringList{COptionsDlg::kBrowseTitle});
+            EXPECT_EQ(prompts.chooserOwner, base ? base : dialog.get());
+            EXPECT_EQ(control<QLineEdit>(*dialog, edit)->text(), prompts.chosen + '/');
+        }
+        app.written.clear();
+        dialog->accept();
+        EXPECT_EQ(value(s::kKeyStickyNoteFolder),
+                  dir.filePath(QString::number(COptionsDlg::kBrowseStickyNotes)) + '/');
+        EXPECT_EQ(value(s::kKeyTempFolder),
+                  dir.filePath(QString::number(COptionsDlg::kBrowseTemp)) + '/');
+    }
     app.frame = nullptr;
+}
+
+// On a full disc every OK names every change the settings file could not take, in the words
+// of the dialog; the file's own report comes once a run of failures, the dialog's at each OK.
+TEST_F(OptionsDialogTest, EveryOkNamesTheChangesTheSettingsFileCouldNotTake)
+{
+    int fileReports = 0;
+    app.profile.setWriteFailureReport([&](const FileFailure&) { ++fileReports; });
+    const QString notSaved = QStringLiteral("These settings were not saved:\n");
+    {
+        // A file without the keys yet: what the reader left as shown is no loss.
+        const qmtest::ScopedFileSizeLimit fullDisc(0);
+        auto dialog = make();
+        control<QCheckBox>(*dialog, COptionsDlg::kSoundClips)->click();
+        dialog->accept();
+        EXPECT_EQ(prompts.warnings, QStringList{notSaved + "\"Enable Sound Clips\""});
+    }
+    make()->accept(); // every key in the file
+    ASSERT_EQ(fileReports, 1);
+    struct Step {
+        std::vector<int> boxes; ///< clicked before OK
+        QString told;           ///< empty: nothing to tell
+    };
+    const Step steps[] = {
+        {{COptionsDlg::kSoundClips}, notSaved + "\"Enable Sound Clips\""},
+        {{COptionsDlg::kVideo, COptionsDlg::kGraphicsPrinting},
+         notSaved + "\"Enable Graphics Printing\"\n\"Enable Video/Animation\""},
+        {{}, {}},
+    };
+    for (const Step& step : steps) {
+        const qmtest::ScopedFileSizeLimit fullDisc(64);
+        prompts.warnings.clear();
+        auto dialog = make();
+        for (int box : step.boxes)
+            control<QCheckBox>(*dialog, box)->click();
+        dialog->accept();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(prompts.warnings, step.told.isEmpty() ? QStringList() : QStringList{step.told});
+    }
+    EXPECT_EQ(fileReports, 2) << "once a run of failures";
+    EXPECT_EQ(value(s::kKeyDisableSound), "n") << "the file as it was";
+
+    prompts.warnings.clear();
+    auto dialog = make();
+    control<QCheckBox>(*dialog, COptionsDlg::kSoundClips)->click();
+    dialog->accept();
+    EXPECT_TRUE(prompts.warnings.isEmpty()) << "saved once there is room";
+    EXPECT_EQ(value(s::kKeyDisableSound), "y");
 }
 
 TEST_F(OptionsDialogTest, DialogsAskForACloseButtonOnly)

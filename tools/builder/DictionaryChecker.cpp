@@ -45,8 +45,13 @@ public:
             problem(std::string(name) + " does not open");
             return std::nullopt;
         }
-        const QByteArray bytes = file.readAll();
-        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        // Read straight into the string: the definitions are tens of megabytes.
+        std::string bytes(static_cast<std::size_t>(file.size()), '\0');
+        if (file.read(bytes.data(), file.size()) != file.size()) {
+            problem(std::string(name) + " does not read");
+            return std::nullopt;
+        }
+        return bytes;
     }
 
     void checkKeys(const std::string& master, std::size_t blockCount)

@@ -32,12 +32,6 @@ struct ArticleShape {
     std::vector<std::uint8_t> numberMap;
 };
 
-struct Link {
-    ReferenceKind kind;
-    QString where;
-    QString target;
-};
-
 // The index a number stands for: the first map byte equal to it, else the number itself.
 int mapNumber(const std::vector<std::uint8_t>& map, int number)
 {
@@ -68,15 +62,25 @@ public:
 
     void run()
     {
-        readArticles();
-        for (const Link& link : links_)
-            walk_.judge(link.kind, link.where, link.target, linkFault(link.target));
+        forEachArticle([this](std::uint32_t rin, const ArticleControlRecord& record) {
+            shapes_[rin] = {
+                record.sectionCount(), record.tableCount(),
+                std::vector<std::uint8_t>(record.numberMap().begin(), record.numberMap().end())};
+        });
+        // Every article's shape is known before any link is followed, so each link is judged
+        // as it is read and none is held: a second read of the records in place of the scale
+        // corpus's 300,000 links in memory.
+        forEachArticle([this](std::uint32_t rin, const ArticleControlRecord& record) {
+            readArticle(record, QStringLiteral("article %1").arg(rinText(rin)));
+        });
         for (int disc = 1; disc <= 2; ++disc)
             readPictures(disc);
     }
 
 private:
-    void readArticles()
+    // Calls `visit` with each article record of disc 1 that decodes; the disc check reports a
+    // record that does not.
+    template <typename Visit> void forEachArticle(Visit&& visit) const
     {
         const CCompressedStore store(
             QDir(walk_.dataFolder(1)).filePath(QString::fromLatin1(kArticleStore)));
@@ -85,15 +89,11 @@ private:
             auto bytes = store.Lookup(rin);
             if (!bytes)
                 continue;
-            const QString where = QStringLiteral("article %1").arg(rinText(rin));
             try {
-                const ArticleControlRecord record(std::move(*bytes), where.toStdString());
-                shapes_[rin] = {record.sectionCount(), record.tableCount(),
-                                std::vector<std::uint8_t>(record.numberMap().begin(),
-                                                          record.numberMap().end())};
-                readArticle(record, where);
+                const ArticleControlRecord record(std::move(*bytes),
+                                                  "article " + rinText(rin).toStdString());
+                visit(rin, record);
             } catch (const qm::FormatError&) {
-                // the disc check reports a record that does not decode
             }
         }
     }
@@ -101,9 +101,9 @@ private:
     void readArticle(const ArticleControlRecord& record, const QString& where)
     {
         for (const std::string_view target : record.linkTargets())
-            addLink(ReferenceKind::ArticleLink, where, target);
+            followLink(ReferenceKind::ArticleLink, where, target);
         for (const std::string_view target : record.relatedLinks())
-            addLink(ReferenceKind::RelatedArticle, where, target);
+            followLink(ReferenceKind::RelatedArticle, where, target);
         for (int i = 0; i < record.mediaItemCount(); ++i) {
             const std::uint32_t media = record.mediaEntries()[std::size_t(i)].rin;
             walk_.follow(ReferenceKind::MediaList, where, rinText(media),
@@ -126,19 +126,19 @@ private:
                 qm::ByteReader link = data.sub(block.links + std::size_t(l) * 10, 10);
                 link.skip(4);
                 const std::uint32_t article = link.u32le();
-                links_.push_back(
-                    {ReferenceKind::TableLink, where, tableLinkText(article, link.u16le())});
+                const QString target = tableLinkText(article, link.u16le());
+                walk_.judge(ReferenceKind::TableLink, where, target, linkFault(target));
             }
         }
     }
 
     // Time Frame links lead to a year, which is always there; a related list's headings have
     // no link.
-    void addLink(ReferenceKind kind, const QString& where, std::string_view target)
+    void followLink(ReferenceKind kind, const QString& where, std::string_view target)
     {
         const QString link = QString::fromLatin1(target.data(), qsizetype(target.size()));
         if (!link.isEmpty() && !link.startsWith(QLatin1String("tf:"), Qt::CaseInsensitive))
-            links_.push_back({kind, where, link});
+            walk_.judge(kind, where, link, linkFault(link));
     }
 
     // "qm://012345", "qm://012345(3)", "qm://012345(T)" or "qm://012345(T2)": what is wrong
@@ -245,7 +245,6 @@ private:
 
     ReferenceWalk& walk_;
     std::map<std::uint32_t, ArticleShape> shapes_;
-    std::vector<Link> links_;
 };
 
 } // namespace

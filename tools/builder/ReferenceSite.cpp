@@ -5,9 +5,15 @@
 // of each month, the one the reader keeps: a month's picture, the articles and update keys.
 
 #include "builder/ReferenceWalk.h"
+#include "data/disc/TextFile.h"
+#include "data/import/UpdateLines.h"
+#include "data/import/VozeDuvizadImporter.h"
 #include "data/rin/Rin.h"
+#include "platform/Cp1252.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -15,8 +21,8 @@ namespace qm::builder {
 namespace {
 
 constexpr auto kUpdateList = "online.upd";
-constexpr int kAddFields = 10;
-constexpr int kDeleteFields = 2;
+constexpr int kAddFields = CVozeDuvizadImporter::kAddFields;
+constexpr int kDeleteFields = CVozeDuvizadImporter::kDeleteFields;
 
 bool isComment(const QString& line)
 {
@@ -85,7 +91,7 @@ public:
         const QStringList names = QDir(walk_.siteFolder()).entryList(QDir::Files, QDir::Name);
         for (const QString& name : names) {
             if (name.startsWith(QLatin1String("flg"), Qt::CaseInsensitive))
-                followFlagIncrement(name, lines(name));
+                followFlagIncrement(name, dataLines(name));
             else if (name.startsWith(QLatin1String("so"), Qt::CaseInsensitive))
                 followSpotlight(name, lines(name));
         }
@@ -98,6 +104,24 @@ private:
     QStringList lines(const QString& name) const
     {
         return textFileLines(QDir(walk_.siteFolder()).filePath(name));
+    }
+
+    // The lines of an update data file as the importer reads them: decoded from Windows-1252,
+    // split at CR, LF or CR LF.
+    QStringList dataLines(const QString& name) const
+    {
+        const QString path = QDir(walk_.siteFolder()).filePath(name);
+        CTextFile file;
+        QStringList lines;
+        if (!file.Open(path))
+            return lines;
+        const qint64 length = QFileInfo(path).size();
+        std::string bytes;
+        while (file.GetPosition() < length) {
+            file.ReadString(bytes);
+            lines << fromCp1252(bytes);
+        }
+        return lines;
     }
 
     // "KEY:name|name|..." lines name files of the site; the sizes and the checksum do not.
@@ -117,22 +141,47 @@ private:
     }
 
     // "+|RIT|title|year or URL|time stamp|type|category|description|keywords|MTL numbers"
-    // and "-|RIT", up to the end of the data; fields are the runs between separators.
+    // and "-|RIT", up to the end of the data; fields are the runs between separators. Every
+    // line of the data is followed; a line that Update Now's import refuses, for which it
+    // refuses the whole file (data/import/UpdateLines.h), is a problem.
     void followFlagIncrement(const QString& name, const QStringList& lines)
     {
-        for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (qsizetype i = 0; i < lines.size() && !isUpdateTrailer(lines[i]); ++i) {
             const QString& line = lines[i];
-            if (line.trimmed().isEmpty() || line.startsWith(QLatin1String("CHECKSUM")))
-                return;
+            if (isBlankUpdateLine(line)) {
+                if (dataFollows(lines, i))
+                    refused(name, i, blankUpdateLineFault());
+                continue;
+            }
             const QStringList fields = line.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-            if (line.startsWith(QLatin1Char('+')) && fields.size() >= kAddFields)
+            const bool add = line.startsWith(QLatin1Char('+'));
+            const bool remove = line.startsWith(QLatin1Char('-'));
+            QString fault = shortUpdateLineFault(line);
+            if (fault.isEmpty() && (add || remove))
+                fault = updateFieldCountFault(int(fields.size()), add ? kAddFields : kDeleteFields);
+            if (!fault.isEmpty()) {
+                refused(name, i, fault);
+            } else if (add) {
                 followAddLine(lineWhere(name, i), fields);
-            else if (line.startsWith(QLatin1Char('-')) && fields.size() >= kDeleteFields) {
+            } else if (remove) {
                 walk_.follow(ReferenceKind::FlagDelete, lineWhere(name, i), fields[1],
                              flagItems_.present(fields[1]));
                 flagItems_.set(fields[1], false);
             }
         }
+    }
+
+    // A blank line ends the data when only blank lines follow it.
+    static bool dataFollows(const QStringList& lines, qsizetype blank)
+    {
+        return std::any_of(lines.begin() + blank + 1, lines.end(),
+                           [](const QString& line) { return !isBlankUpdateLine(line); });
+    }
+
+    void refused(const QString& name, qsizetype index, const QString& fault)
+    {
+        walk_.problem(QStringLiteral("%1: Update Now refuses the file: %2")
+                          .arg(lineWhere(name, index), fault));
     }
 
     void followAddLine(const QString& where, const QStringList& fields)

@@ -24,6 +24,10 @@
 #include <cstdio>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 struct Options {
@@ -107,7 +111,9 @@ bool drawPictures(const qm::content::Encyclopedia& book, const QString& folderPa
     return true;
 }
 
-void addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
+// Adds the generated tier and the atlas; false, after naming each, when the country checks
+// find faults.
+bool addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
 {
     if (!coreOnly) {
         const auto tier = qm::generated::addGeneratedTier(book, {});
@@ -118,8 +124,12 @@ void addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
                         "alone\n");
     }
     // The atlas ties its maps to the generated tier's country articles, so it comes after.
-    for (const QString& line : qm::atlasdata::addSampleAtlas(book, {}).report)
+    const auto atlas = qm::atlasdata::addSampleAtlas(book, {});
+    for (const QString& line : atlas.report)
         std::printf("%s\n", qPrintable(line));
+    for (const QString& line : atlas.faults)
+        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
+    return atlas.faults.isEmpty();
 }
 
 // The --scale options; none (after saying why) when its value is not a number.
@@ -150,6 +160,48 @@ void addSyntheticArticles(qm::content::Encyclopedia& book, qm::builder::ScaleOpt
         std::printf("--scale %d: the search files have room for %d synthetic articles; "
                     "the corpus has that many\n",
                     scale.articles, made);
+}
+
+// Checks that every row of the map search opens on a map that shows its name beside its
+// frame; false, after naming each row that does not, when any fails.
+bool placesShowTheirNames(const qm::content::Encyclopedia& book, const QString& out)
+{
+    const QStringList problems =
+        qm::builder::checkPlaceNames(book, qm::builder::DiscBuilder::dataFolder(out, 1));
+    for (const QString& line : problems)
+        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
+    return problems.isEmpty();
+}
+
+// Writes the discs of the content, with the synthetic corpus when asked; returns 0, or the
+// program's exit status when the country checks or the place names check find faults (1) or
+// the scale options are not sound (2). The content and the builder are let go on return, so
+// that the disc check that follows has their memory for its own.
+int buildDiscs(const Options& options)
+{
+    auto book = qm::content::ContentReader::readFolder(options.content);
+    if (!addGeneratedContent(book, options.coreOnly)) {
+        std::fprintf(stderr, "qmbuild: the country checks found faults; no discs written\n");
+        return 1;
+    }
+    std::optional<qm::builder::ScaleOptions> scale;
+    if (options.scaleSet && !(scale = scaleOptions(options)))
+        return 2;
+    qm::builder::DiscBuilder builder(book, [](const QString& text) {
+        std::printf("%s\n", qPrintable(text));
+        std::fflush(stdout);
+    });
+    builder.setGcideFolder(options.gcide);
+    // The synthetic corpus is made once the dictionary is written.
+    const QStringList written = builder.build(options.out, [&] {
+        if (scale)
+            addSyntheticArticles(book, *scale);
+        std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
+                    book.pictures.size());
+    });
+    for (const QString& line : written)
+        std::printf("%s\n", qPrintable(line));
+    return placesShowTheirNames(book, options.out) ? 0 : 1;
 }
 
 // The sample online site, served by `qmtool serve-site OUT/site`.
@@ -194,17 +246,6 @@ bool discsAreSound(const QString& out)
     return false;
 }
 
-// Checks that every row of the map search opens on a map that shows its name beside its
-// frame; false, after naming each row that does not, when any fails.
-bool placesShowTheirNames(const qm::content::Encyclopedia& book, const QString& out)
-{
-    const QStringList problems =
-        qm::builder::checkPlaceNames(book, qm::builder::DiscBuilder::dataFolder(out, 1));
-    for (const QString& line : problems)
-        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
-    return problems.isEmpty();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -218,29 +259,20 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     try {
-        auto book = qm::content::ContentReader::readFolder(options.content);
         if (options.picturesSet)
-            return drawPictures(book, options.pictures) ? 0 : 1;
-        addGeneratedContent(book, options.coreOnly);
-        std::optional<qm::builder::ScaleOptions> scale;
-        if (options.scaleSet && !(scale = scaleOptions(options)))
-            return 2;
-        qm::builder::DiscBuilder builder(book, [](const QString& text) {
-            std::printf("%s\n", qPrintable(text));
-            std::fflush(stdout);
-        });
-        builder.setGcideFolder(options.gcide);
-        // The synthetic corpus is made once the dictionary is written.
-        const QStringList written = builder.build(options.out, [&] {
-            if (scale)
-                addSyntheticArticles(book, *scale);
-            std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
-                        book.pictures.size());
-        });
-        for (const QString& line : written)
-            std::printf("%s\n", qPrintable(line));
+            return drawPictures(qm::content::ContentReader::readFolder(options.content),
+                                options.pictures)
+                       ? 0
+                       : 1;
+        if (const int status = buildDiscs(options))
+            return status;
+#ifdef __GLIBC__
+        // The content's and the builder's memory goes back to the system, so that the check
+        // adds what it reads to what is left, not to the build's peak.
+        malloc_trim(0);
+#endif
         buildSite(options.content, options.out);
-        if (!discsAreSound(options.out) || !placesShowTheirNames(book, options.out))
+        if (!discsAreSound(options.out))
             return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qmbuild: %s\n", e.what());

@@ -36,6 +36,30 @@ bool hasMarksAfter(const TablePiece& p)
     return p.markCount() > 0 && p.marksAfter();
 }
 
+bool isSuperscriptFigure(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u == 0xB9 || u == 0xB2 || u == 0xB3; // Windows-1252 superscript one, two, three
+}
+
+} // namespace
+
+bool marksFollowPower(const TableRecord& record, int piece)
+{
+    const TablePiece& p = record.pieces().at(static_cast<std::size_t>(piece));
+    if (!hasMarksAfter(p))
+        return false;
+    const std::string_view text = record.pieceText(piece);
+    return isRaisedTableStyle(p.style) || (!text.empty() && isSuperscriptFigure(text.back()));
+}
+
+int powerMarkGap(const TableFontSet& fonts)
+{
+    return fonts.textWidth(TableFont::Mark, " ");
+}
+
+namespace {
+
 class Layouter {
 public:
     Layouter(TableRecord& table, const TableLayoutOptions& options)
@@ -225,7 +249,7 @@ private:
             if (gaps.before)
                 position += kMarkGap;
             if (position > 0 && gaps.afterPrevious)
-                position += kMarkGap;
+                position += kMarkGap + (marksFollowPower(t_, i - 1) ? powerMarkGap(*o_.fonts) : 0);
         } else if (piece(i).markCount() > 0 && state.line == rowLine_) {
             position += markWidth_;
         }

@@ -16,6 +16,13 @@ namespace qm {
 
 inline constexpr int kMaxPieceLines = 29;
 
+/// Whether the marks after `piece` follow a power: the piece stands raised, or its text ends in
+/// a superscript figure. Such marks stand powerMarkGap further right, so that "g/cm³" with
+/// mark 1 does not read "g/cm³¹".
+bool marksFollowPower(const TableRecord& record, int piece);
+/// The room between a power and the marks after it: a space of the mark font.
+int powerMarkGap(const TableFontSet& fonts);
+
 struct PieceLayout {
     int left = 0;       ///< left edge of the first line (column edge plus indent)
     int columnEdge = 0; ///< where continuation lines start

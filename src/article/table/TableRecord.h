@@ -84,6 +84,12 @@ public:
     int firstFootnotePiece() const { return u16(18); }
     int footnotePieceCount() const { return u16(20); }
     void setFootnotePieceCount(int count);
+    /// Whether `piece` is one of the footnotes, which the footnotes pane shows.
+    bool isFootnotePiece(int piece) const
+    {
+        return hasFootnotes() && piece >= firstFootnotePiece() &&
+               piece < firstFootnotePiece() + footnotePieceCount();
+    }
 
     const std::vector<TableLink>& links() const { return links_; }
     const std::vector<TableRow>& rows() const { return rows_; }

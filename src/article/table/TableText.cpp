@@ -4,8 +4,52 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace qm {
+namespace {
+
+constexpr int kLastMarkCode = 18;
+
+/// What the copy writes for the marks of the pieces shown: before the character at an offset,
+/// and after it.
+struct CopiedMarks {
+    std::map<std::uint32_t, std::string> before;
+    std::map<std::uint32_t, std::string> after;
+};
+
+CopiedMarks copiedMarks(const CArticleTable& table)
+{
+    CopiedMarks marks;
+    const TableRecord& record = table.GetRecord();
+    const auto& pieces = record.pieces();
+    const auto& layout = table.GetScreenLayout();
+    for (int p = 0; p < static_cast<int>(pieces.size()) && p < static_cast<int>(layout.size());
+         ++p) {
+        const TablePiece& piece = pieces[static_cast<std::size_t>(p)];
+        // A covered cell's pieces are not shown: they share the spanning cell's text.
+        if (piece.markCount() == 0 || layout[static_cast<std::size_t>(p)].lineCount == 0)
+            continue;
+        const bool note = record.isFootnotePiece(p);
+        std::string text;
+        for (int k = 0; k < (note ? 1 : piece.markCount()); ++k)
+            text += std::string("[") + tableMarkCharacter(table, p, k) + "]";
+        if (note || !piece.marksAfter() || piece.separator == 0)
+            marks.before[piece.offset] += note || !piece.marksAfter() ? text + " " : text;
+        else
+            marks.after[piece.offset + static_cast<std::uint32_t>(piece.separator) - 1] += text;
+    }
+    return marks;
+}
+
+} // namespace
+
+char tableMarkCharacter(const CArticleTable& table, int piece, int k)
+{
+    const bool note = table.GetRecord().isFootnotePiece(piece);
+    const int code = std::clamp(table.GetMarkCode(piece, note ? 0 : k), 0, kLastMarkCode);
+    return (note ? kNoteMarkCharacters : kCellMarkCharacters)[static_cast<std::size_t>(code)];
+}
 
 std::vector<RunPiece> splitTableRun(std::uint32_t start, int length,
                                     const std::optional<TextSelection>& selection,
@@ -86,21 +130,28 @@ std::string tableLinkText(std::uint32_t article, int anchor)
 std::string tableCopyText(const CArticleTable& table, std::string_view selected, std::uint32_t from)
 {
     const std::vector<std::uint32_t> joins = table.CellInnerSeparators();
+    const CopiedMarks marks = copiedMarks(table);
+    const auto marksAt = [](const std::map<std::uint32_t, std::string>& where,
+                            std::uint32_t offset) {
+        const auto found = where.find(offset);
+        return found == where.end() ? std::string_view() : std::string_view(found->second);
+    };
     std::string out;
     out.reserve(selected.size() + 16);
     for (std::size_t i = 0; i < selected.size(); ++i) {
         const std::uint32_t offset = from + static_cast<std::uint32_t>(i);
         const int covered = table.CountCoveredColumns(offset);
-        if (covered > 0) {
-            out.append(static_cast<std::size_t>(covered), '\t');
+        out.append(static_cast<std::size_t>(std::max(0, covered)), '\t');
+        out += marksAt(marks.before, offset);
+        if (covered > 0)
             out += selected[i];
-        } else if (selected[i] == '\t' && std::binary_search(joins.begin(), joins.end(), offset)) {
+        else if (selected[i] == '\t' && std::binary_search(joins.begin(), joins.end(), offset))
             continue; // the cell reads on in its next piece
-        } else if (selected[i] == '\r') {
+        else if (selected[i] == '\r')
             out += "\r\n";
-        } else {
+        else
             out += selected[i];
-        }
+        out += marksAt(marks.after, offset);
     }
     out += "\r\n";
     return out;

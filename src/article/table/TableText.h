@@ -18,6 +18,16 @@ class CArticleTable;
 
 namespace qm {
 
+class TableRecord;
+
+/// The characters of footnote mark codes 0-18: in the table's cells, and in its footnotes pane,
+/// where a note numbered 9 or more shows "*".
+inline constexpr std::string_view kCellMarkCharacters = "0123456789ABCDEFGHI";
+inline constexpr std::string_view kNoteMarkCharacters = "012345678**********";
+
+/// The character of mark `k` of `piece`; a footnote piece shows mark 0 only, its own number.
+char tableMarkCharacter(const CArticleTable& table, int piece, int k);
+
 enum class RunPieceKind { Plain, Selected, Hit };
 
 struct RunPiece {
@@ -59,8 +69,10 @@ std::string tableLinkText(std::uint32_t article, int anchor);
 
 /// The clipboard form of `selected`, which starts at text offset `from`: before each character
 /// that a spanning cell's covered columns share, one tab per covered column; the pieces of one
-/// cell joined as the cell reads, so tabs stand between cells only; carriage returns become
-/// CR LF; a closing CR LF.
+/// cell joined as the cell reads, so tabs stand between cells only; the footnote marks of the
+/// pieces shown, each in brackets, after the text that carries them ("g/cm3[1]") or before it,
+/// and a note's own mark before its text ("[1] Water ..."); carriage returns become CR LF; a
+/// closing CR LF.
 std::string tableCopyText(const CArticleTable& table, std::string_view selected,
                           std::uint32_t from);
 

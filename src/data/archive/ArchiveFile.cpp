@@ -12,55 +12,9 @@ ArchiveFile::ArchiveFile(QString unableToOpen, QString what)
 {
 }
 
-namespace {
-
-/// The class library's cause number for what the system said: errno first, as it names the
-/// cause itself; Qt's error when there is none.
-int causeOf(const FileFailure& failure)
-{
-    switch (failure.systemError) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        return 5; // access denied
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return 3; // bad path
-    case EMFILE:
-    case ENFILE:
-        return 4; // too many open files
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return 13; // disk full
-    case EIO:
-        return 10; // hard I/O error
-    default:
-        break;
-    }
-    switch (failure.error) {
-    case QFileDevice::OpenError:
-        return 3;
-    case QFileDevice::PermissionsError:
-        return 5;
-    case QFileDevice::ReadError:
-    case QFileDevice::WriteError:
-        return 10;
-    case QFileDevice::ResourceError:
-        return 13;
-    default:
-        return 1; // generic
-    }
-}
-
-} // namespace
-
 QString ArchiveFile::UnableToOpen(const FileFailure& failure) const
 {
-    return unableToOpen_ + QString::number(causeOf(failure));
+    return unableToOpen_ + QStringLiteral("\n") + failure.describe() + QStringLiteral(".");
 }
 
 std::optional<QByteArray> ArchiveFile::Read(const QString& path, QString& message)

@@ -21,8 +21,8 @@ class ArchiveFile {
 public:
     enum class State { Missing, Loaded, Damaged, Unreadable };
 
-    /// `unableToOpen` is the message before the cause number ("Unable to open hilite
-    /// file.\n Error Number = "); `what` names the file for the reader ("highlights").
+    /// `unableToOpen` is the message's first line ("Unable to open hilite file."), which the
+    /// cause follows; `what` names the file for the reader ("highlights").
     ArchiveFile(QString unableToOpen, QString what);
 
     /// The file's bytes, or nothing when it is missing (state Missing, no message) or cannot
@@ -43,8 +43,8 @@ public:
     /// Where a file was last kept aside, once one was.
     const QString& KeptAside() const { return keptAside_; }
 
-    /// The message for a file error, with the class library's cause number for what the
-    /// system said (access denied, bad path, disk full, ...).
+    /// The message for a file error, with the cause in the system's words ("No space left on
+    /// device", "Permission denied"): a bare number would be read as some other error's.
     QString UnableToOpen(const FileFailure& failure) const;
 
 private:

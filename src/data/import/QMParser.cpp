@@ -4,6 +4,7 @@
 #include "data/db/XDatabase.h"
 #include "data/db/XRecordset.h"
 #include "data/disc/TextFile.h"
+#include "data/import/UpdateLines.h"
 #include "platform/Cp1252.h"
 
 #include <QDir>
@@ -160,7 +161,7 @@ bool CQMParser::onlyBlankLinesFollow()
     std::string line;
     while (!atEnd()) {
         file_->ReadString(line);
-        if (!QString::fromLatin1(line.data(), qsizetype(line.size())).trimmed().isEmpty())
+        if (!qm::isBlankUpdateLine(qm::fromCp1252(line)))
             return false;
     }
     return true;
@@ -175,17 +176,15 @@ bool CQMParser::ReadLine()
     ++lineNumber_;
     m_Line = qm::fromCp1252(bytes);
 
-    if (bytes.starts_with("CHECKSUM"))
+    if (qm::isUpdateTrailer(m_Line))
         return false;
-    if (m_Line.trimmed().isEmpty()) {
+    if (qm::isBlankUpdateLine(m_Line)) {
         if (onlyBlankLinesFollow())
             return false;
-        FailLine(QStringLiteral("a blank line comes before the end of the data."));
+        FailLine(qm::blankUpdateLineFault());
     }
-    if (m_Line.size() < kMinLineLength && !m_Line.startsWith(QLatin1Char(';')))
-        FailLine(QStringLiteral("the line \"%1\" is shorter than %2 characters.")
-                     .arg(m_Line)
-                     .arg(kMinLineLength));
+    if (const QString fault = qm::shortUpdateLineFault(m_Line); !fault.isEmpty())
+        FailLine(fault);
     return true;
 }
 
@@ -207,10 +206,8 @@ void CQMParser::ParseFields()
 
 void CQMParser::RequireFields(int count) const
 {
-    if (fieldsFound_ < count)
-        FailLine(QStringLiteral("the line has %1 fields where %2 are needed.")
-                     .arg(fieldsFound_)
-                     .arg(count));
+    if (const QString fault = qm::updateFieldCountFault(fieldsFound_, count); !fault.isEmpty())
+        FailLine(fault);
 }
 
 void CQMParser::FailLine(const QString& what) const

@@ -9,10 +9,8 @@
 // failure is reported with the line it happened on; a database file that cannot be written (a
 // full disc) is reported in the system's words, without the statement.
 //
-// Lines end with CR, LF or CR LF. The end of the data: the end of the file, a trailer line
-// beginning "CHECKSUM", or a blank line after which only blank lines follow. A blank line with
-// data after it, or a line shorter than 8 characters that is no comment (";"), is an error;
-// record lines with fewer fields than their kind needs are errors too.
+// Lines end with CR, LF or CR LF; where the data ends and which lines are errors is said in
+// data/import/UpdateLines.h.
 
 #include "data/import/ImportProgress.h"
 
@@ -28,7 +26,6 @@ class CXRecordset;
 class CQMParser {
 public:
     static constexpr int kMaxFields = 20;
-    static constexpr int kMinLineLength = 8;
 
     explicit CQMParser(CXDatabase* database);
     virtual ~CQMParser();

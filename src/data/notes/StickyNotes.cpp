@@ -78,8 +78,7 @@ QByteArray writeStickyFile(const std::vector<const CStickyNote*>& notes)
 
 CStickyRecordSet::CStickyRecordSet(QString path)
     : path_(std::move(path))
-    , file_(QStringLiteral("Unable to open sticky note file.\n Error Number = "),
-            QStringLiteral("sticky notes"))
+    , file_(QStringLiteral("Unable to open sticky note file."), QStringLiteral("sticky notes"))
 {
 }
 

@@ -4,6 +4,7 @@
 #include "data/reference/ReferenceServices.h"
 #include "data/rin/Rin.h"
 #include "media/CMediaDisplayRef.h"
+#include "platform/FreeMemory.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "search/SearchEngineSet.h"
@@ -348,6 +349,10 @@ void CSearchTabWin::Search()
         raw.CopyAll(shown.get());
     const bool empty = shown->IsEmpty();
     results_->SetList(std::move(shown));
+    // The previous result is gone now: what it took beyond this one goes back to the system,
+    // so a huge result does not stay in the reader's memory for the rest of the session.
+    if (run)
+        qm::releaseFreeMemory();
     if (empty) {
         QWidget* parent = parentWidget();
         const QPoint at = parent ? parent->mapToGlobal(MessagePosition()) : MessagePosition();

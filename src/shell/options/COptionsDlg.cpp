@@ -5,6 +5,7 @@
 #include "platform/VolumeProvider.h"
 #include "shell/CompanionPrograms.h"
 #include "shell/FrameParts.h"
+#include "shell/options/SettingNames.h"
 #include "ui/AppServices.h"
 #include "ui/DialogFrame.h"
 #include "ui/MessageBoxes.h"
@@ -169,7 +170,8 @@ COptionsDlg::COptionsDlg(AppServices& app, const VolumeProvider& volumes, QWidge
     setFixedSize(MapDialogRect(QRect(0, 0, kTemplateWidth, kTemplateHeight)).size());
     BuildControls();
     HidePlaybackGroup();
-    ShowValues(ReadOptions(app_, app_.GetUserDataDir(), CompanionPrograms::FindTextEditor()));
+    shown_ = ReadOptions(app_, app_.GetUserDataDir(), CompanionPrograms::FindTextEditor());
+    ShowValues(shown_);
 }
 
 COptionsDlg::~COptionsDlg() = default;
@@ -366,11 +368,10 @@ bool COptionsDlg::CheckField(Field field)
 
 void COptionsDlg::BrowseForFolder(Field field)
 {
-    // During start-up there is no frame to own the folder browser.
+    // The frame owns the folder browser; during start-up, before there is a frame (the disc
+    // was not found), the dialog owns it.
     QWidget* frame = app_.GetBaseWindow();
-    if (!frame)
-        return;
-    QString folder = prompts_.ChooseFolder(frame, kBrowseTitle, Edit(field)->text());
+    QString folder = prompts_.ChooseFolder(frame ? frame : this, kBrowseTitle, Edit(field)->text());
     if (folder.isEmpty())
         return;
     if (!folder.endsWith(options::kSeparator))
@@ -406,7 +407,9 @@ void COptionsDlg::accept()
     values.video = video_->isChecked();
     values.soundClips = sound_->isChecked();
     values.automaticAudio = audio_->isChecked();
-    WriteOptions(app_, values);
+    // Every change the settings file could not take (a full disc) is named at each OK.
+    if (const QString lost = notSavedMessage(WriteOptions(app_, values, &shown_)); !lost.isEmpty())
+        prompts_.Warn(lost);
     if (QWidget* owner = parentWidget())
         postMessage(owner->window(), QMM_OPTIONSCHANGED, 0, 0);
     QDialog::accept();

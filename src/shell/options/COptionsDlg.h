@@ -8,14 +8,15 @@
 //
 // Each disc's box offers "Any CD-ROM drive" first, then the mounted volumes holding the disc
 // (DiscPlaces); its Browse button takes a folder, which is kept only when it holds the disc's
-// data. The line under the box says where the disc is found with the place chosen. The disc
-// Browse buttons work also while there is no frame, so that a reader whose settings point
-// nowhere can name the discs' folders at start-up.
+// data. The line under the box says where the disc is found with the place chosen. Every
+// Browse button works also while there is no frame, so that a reader whose settings point
+// nowhere can name the discs' and the notes' folders at start-up.
 //
 // Each edit is checked when it loses the focus, and OK checks again every edit whose text has
 // not passed its check, so Enter on the default button cannot store an unchecked value. OK
-// writes the settings, posts QMM_OPTIONSCHANGED to the top-level parent and ends with
-// Accepted; Cancel writes nothing.
+// writes the settings, names every change the settings file could not take (they hold for
+// the run), posts QMM_OPTIONSCHANGED to the top-level parent and ends with Accepted; Cancel
+// writes nothing.
 
 #include "shell/options/OptionsChecks.h"
 #include "shell/options/OptionsSettings.h"
@@ -148,6 +149,7 @@ private:
     QHash<int, QWidget*> controls_;
     std::array<QLineEdit*, FieldCount> edits_{};
     std::array<QString, FieldCount> accepted_; ///< each edit's text that last passed its check
+    OptionsValues shown_;                      ///< the values as the dialog opened with them
     DiscPlaces discPlaces_;
     std::array<QComboBox*, 2> discBoxes_{};
     std::array<QLabel*, 2> found_{};

@@ -67,16 +67,21 @@ DiscPlace readDiscPlace(const AppServices& app, int disc)
     return {};
 }
 
-void writeDiscPlace(AppServices& app, int disc, const DiscPlace& place)
+std::vector<SettingKey> writeDiscPlace(AppServices& app, int disc, const DiscPlace& place)
 {
     const auto valueFor = [&place](DiscPlace::Kind kind) -> std::optional<QString> {
         if (place.kind != kind)
             return std::nullopt;
         return place.path;
     };
-    app.WriteProfileValue(keys::kSectionProduct, driveKey(disc), valueFor(DiscPlace::Kind::Drive));
-    app.WriteProfileValue(keys::kSectionFiles, dataFolderKey(disc),
-                          valueFor(DiscPlace::Kind::DataFolder));
+    std::vector<SettingKey> lost;
+    const auto write = [&](QStringView section, QStringView key, DiscPlace::Kind kind) {
+        if (!app.WriteProfileValue(section, key, valueFor(kind)))
+            lost.push_back({section.toString(), key.toString()});
+    };
+    write(keys::kSectionProduct, driveKey(disc), DiscPlace::Kind::Drive);
+    write(keys::kSectionFiles, dataFolderKey(disc), DiscPlace::Kind::DataFolder);
+    return lost;
 }
 
 DiscPlaces::DiscPlaces(const AppServices& app, const VolumeProvider& volumes)

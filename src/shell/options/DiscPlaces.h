@@ -10,6 +10,8 @@
 // A folder holds a disc's data when it holds that disc's media store ("CompressedMedia1" or
 // "CompressedMedia2"), whatever the case of its name.
 
+#include "shell/options/SettingNames.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -42,8 +44,8 @@ bool holdsDiscData(const QString& folder, int disc);
 /// else its drive, else "Any CD-ROM drive".
 DiscPlace readDiscPlace(const AppServices& app, int disc);
 /// Keeps `place` as the place of `disc`: the drive or the data folder is written and the other
-/// deleted; "Any CD-ROM drive" deletes both.
-void writeDiscPlace(AppServices& app, int disc, const DiscPlace& place);
+/// deleted; "Any CD-ROM drive" deletes both. Answers the keys the settings file did not take.
+std::vector<SettingKey> writeDiscPlace(AppServices& app, int disc, const DiscPlace& place);
 
 class DiscPlaces {
 public:

@@ -79,24 +79,35 @@ OptionsValues ReadOptions(const AppServices& app, const QString& programDir,
     return v;
 }
 
-void WriteOptions(AppServices& app, const OptionsValues& v)
+std::vector<SettingKey> WriteOptions(AppServices& app, const OptionsValues& v,
+                                     const OptionsValues* shown)
 {
-    const auto write = [&app](QStringView key, std::optional<QString> text) {
-        app.WriteProfileValue(s::kSectionProduct, key, std::move(text));
+    std::vector<SettingKey> lost;
+    // A value the reader left as shown is no loss, though the file may not have held it.
+    const auto changed = [shown, &v](auto field) { return !shown || v.*field != shown->*field; };
+    const auto write = [&](QStringView key, std::optional<QString> text, bool byReader) {
+        if (!app.WriteProfileValue(s::kSectionProduct, key, std::move(text)) && byReader)
+            lost.push_back({s::kSectionProduct.toString(), key.toString()});
     };
     const auto yesNo = [](bool yes) { return (yes ? s::kYes : kNo).toString(); };
-    writeDiscPlace(app, 1, v.disc1);
-    writeDiscPlace(app, 2, v.disc2);
-    write(s::kKeyStickyNoteFolder, v.stickyNoteFolder);
-    write(s::kKeyTempFolder, v.tempFolder);
-    write(s::kKeyWordProcessor, v.wordProcessor);
-    write(s::kKeyDisableGraphicsPrinting, yesNo(!v.graphicsPrinting));
-    write(s::kKeyLimitPrintout, yesNo(v.limitPrintLength));
-    write(s::kKeyMaxPages, v.maxPages);
-    write(s::kKeyDisableVideo, yesNo(!v.video));
-    write(s::kKeyDisableSound, yesNo(!v.soundClips));
-    write(s::kKeyPlayAudio, yesNo(v.automaticAudio));
+    for (const auto field : {&OptionsValues::disc1, &OptionsValues::disc2}) {
+        const auto drive = writeDiscPlace(app, field == &OptionsValues::disc1 ? 1 : 2, v.*field);
+        if (changed(field))
+            lost.insert(lost.end(), drive.begin(), drive.end());
+    }
+    using V = OptionsValues;
+    write(s::kKeyStickyNoteFolder, v.stickyNoteFolder, changed(&V::stickyNoteFolder));
+    write(s::kKeyTempFolder, v.tempFolder, changed(&V::tempFolder));
+    write(s::kKeyWordProcessor, v.wordProcessor, changed(&V::wordProcessor));
+    write(s::kKeyDisableGraphicsPrinting, yesNo(!v.graphicsPrinting),
+          changed(&V::graphicsPrinting));
+    write(s::kKeyLimitPrintout, yesNo(v.limitPrintLength), changed(&V::limitPrintLength));
+    write(s::kKeyMaxPages, v.maxPages, changed(&V::maxPages));
+    write(s::kKeyDisableVideo, yesNo(!v.video), changed(&V::video));
+    write(s::kKeyDisableSound, yesNo(!v.soundClips), changed(&V::soundClips));
+    write(s::kKeyPlayAudio, yesNo(v.automaticAudio), changed(&V::automaticAudio));
     keepSplashFound(app, v.disc1);
+    return lost;
 }
 
 } // namespace qm

@@ -36,6 +36,9 @@ OptionsValues ReadOptions(const AppServices& app, const QString& programDir,
 /// "CD1" and "DataDir", "CD2" and [Files] "CD2"), "SNL", "TFL", "WPL", "DGP", "LPL", "MP",
 /// "DVA", "DSC", "PAA"; then "Splash" of [Files] when the start menu's splash picture is not
 /// found with disc 1's place (the program's own picture, or the empty value: no splash).
-void WriteOptions(AppServices& app, const OptionsValues& values);
+/// Answers the keys of the reader's changes that the settings file did not take: the values
+/// that differ from `shown` (what the dialog showed), every value without it.
+std::vector<SettingKey> WriteOptions(AppServices& app, const OptionsValues& values,
+                                     const OptionsValues* shown = nullptr);
 
 } // namespace qm

@@ -1,5 +1,6 @@
 #include "shell/startmenu/CMainMenuWnd.h"
 
+#include "platform/FreeMemory.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/PathResolver.h"
@@ -22,10 +23,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 using namespace qm;
 namespace mm = qm::mainmenu;
@@ -655,11 +652,9 @@ int WaitForMainMenuChoice(int& extra)
     MenuState& s = state();
     QEventLoop loop;
     s.waits.push_back(&loop);
-#ifdef __GLIBC__
     // The program idles until the choice: the memory that start-up (or the work before the
     // menu) took and let go goes back to the system, not kept by the allocator.
-    malloc_trim(0);
-#endif
+    qm::releaseFreeMemory();
     if (s.waitObserver)
         s.waitObserver(true);
     int rc = 1;

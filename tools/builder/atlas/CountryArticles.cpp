@@ -14,8 +14,6 @@ namespace qm::atlasdata {
 
 namespace {
 
-constexpr std::string_view kCountry = "country";
-
 struct Word {
     QString key;            ///< letters and digits, accents off, upper case
     bool shortened = false; ///< ends in a full stop: it begins its word
@@ -53,27 +51,6 @@ bool sameName(const Name& name, const Name& full)
         ++j;
     }
     return !name.empty() && j == full.size();
-}
-
-// How many hypernyms lead from `kind` to the location "country", -1 when none does; `known`
-// remembers the answers.
-int stepsToCountry(const generated::WordNetNouns& nouns, std::uint32_t kind,
-                   std::map<std::uint32_t, int>& known)
-{
-    if (const auto it = known.find(kind); it != known.end())
-        return it->second;
-    known[kind] = -1; // a cycle leads nowhere
-    const generated::Synset* s = nouns.find(kind);
-    int steps = -1;
-    if (s && s->lexFile == generated::kNounLocation && !s->words.empty() &&
-        s->words.front() == kCountry)
-        steps = 0;
-    for (std::size_t i = 0; s && i < s->hypernyms.size(); ++i) {
-        if (const int more = stepsToCountry(nouns, s->hypernyms[i], known);
-            more >= 0 && (steps < 0 || more + 1 < steps))
-            steps = more + 1;
-    }
-    return known[kind] = steps;
 }
 
 // An article's names as a country's names are looked for among them.
@@ -152,26 +129,6 @@ std::optional<Match> match(const ArticleNames& article, const std::vector<Name>&
 }
 
 } // namespace
-
-CountryKinds countryKinds(const generated::WordNetNouns& nouns)
-{
-    CountryKinds kinds = countryKinds();
-    std::map<std::uint32_t, int> known;
-    for (const generated::Synset* entry : nouns.named()) {
-        for (const std::uint32_t kind : entry->instanceOf) {
-            if (const int steps = stepsToCountry(nouns, kind, known); steps >= 0) {
-                for (const std::string& word : nouns.find(kind)->words)
-                    kinds.emplace(word, steps);
-            }
-        }
-    }
-    return kinds;
-}
-
-CountryKinds countryKinds()
-{
-    return {{std::string(kCountry), 0}};
-}
 
 bool namesTheSame(const std::string& name, const std::string& full)
 {

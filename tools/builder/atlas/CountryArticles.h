@@ -5,10 +5,10 @@
 // encyclopedia titles its article by one of those names, by a name told apart by its kind
 // ("Japan (Asian country)", not "Japan (archipelago)"), or by another name it is also called
 // ("Democratic Republic of the Congo"). The kinds that stand for a country are WordNet's
-// "country" and the kinds below it ("Asian country", "sultanate").
+// "country" and the kinds below it (CountryKinds.h).
 
 #include "builder/Content.h"
-#include "builder/generated/WordNet.h"
+#include "builder/generated/CountryKinds.h"
 
 #include <cstdint>
 #include <map>
@@ -17,15 +17,7 @@
 
 namespace qm::atlasdata {
 
-/// The words of the kinds that stand for a country, each with the hypernyms from it to
-/// WordNet's location "country" (0 for "country" itself, 1 for "Asian country").
-using CountryKinds = std::map<std::string, int>;
-
-/// WordNet's kinds of country: its "country" and the kinds of its named entries whose
-/// hypernyms lead there.
-CountryKinds countryKinds(const generated::WordNetNouns& nouns);
-/// "country" alone, the time-zone articles' own kind, for a build without WordNet.
-CountryKinds countryKinds();
+using generated::CountryKinds;
 
 /// Whether `name` (Windows-1252) names what `full` does: the same words without regard to case
 /// or accents, where a word ending in a full stop may begin its word and the small words an

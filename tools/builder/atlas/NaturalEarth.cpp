@@ -1,5 +1,7 @@
 #include "builder/atlas/NaturalEarth.h"
 
+#include "builder/generated/CountryNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -262,7 +264,7 @@ std::optional<NaturalEarth> NaturalEarth::read(const QString& folder)
     NaturalEarth earth;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Country c;
-        c.name = rows[i][name];
+        c.name = generated::fullCountryName(rows[i][name]);
         c.continent = rows[i][continent];
         c.isoA3 = rows[i][iso];
         c.population = std::atof(rows[i][population].c_str());

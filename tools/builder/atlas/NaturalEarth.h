@@ -40,7 +40,7 @@ struct GeoBox {
 };
 
 struct Country {
-    std::string name;      ///< Windows-1252
+    std::string name;      ///< Windows-1252, in full (generated/CountryNames.h)
     std::string continent; ///< "Europe", "Africa", ... as the data names them
     std::string isoA3;
     double population = 0;

@@ -3,12 +3,14 @@
 #include "builder/MapLabels.h"
 #include "builder/atlas/AtlasDrawing.h"
 #include "builder/atlas/CountryArticles.h"
+#include "builder/atlas/CountryChecks.h"
 #include "builder/atlas/CountrySpots.h"
 #include "builder/atlas/MapCities.h"
 #include "builder/atlas/NationalCapitals.h"
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/PlaceSpots.h"
+#include "builder/generated/CountryNames.h"
 #include "builder/generated/ZoneTable.h"
 #include "data/store/CompressedGraphic.h"
 
@@ -218,6 +220,11 @@ public:
             stateNames.push_back({s.name});
         }
         smallStateArticles_ = countryArticles(book, countryKinds, stateNames);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            for (std::string& other : generated::otherCountryNames(names[i].front()))
+                names[i].push_back(std::move(other));
+        }
+        names_ = std::move(names);
     }
 
     int build()
@@ -230,6 +237,17 @@ public:
             addCountry(i);
         addDetailMaps();
         return made_;
+    }
+
+    // Each country with the article its land opens.
+    std::vector<ShownCountry> shownCountries() const
+    {
+        std::vector<ShownCountry> shown;
+        for (std::size_t i = 0; i < earth_.countries.size(); ++i) {
+            const auto article = content::articleNumber(countryTarget(earth_.countries[i]));
+            shown.push_back({names_[i], article.value_or(0)});
+        }
+        return shown;
     }
 
 private:
@@ -569,6 +587,7 @@ private:
     std::vector<std::uint32_t> countryArticles_;    ///< by index in earth_.countries; 0 for none
     std::vector<SmallState> smallStates_;           ///< states no outline draws
     std::vector<std::uint32_t> smallStateArticles_; ///< by index in smallStates_; 0 for none
+    std::vector<std::vector<std::string>> names_;   ///< by index in earth_.countries
     int made_ = 0;
 };
 
@@ -614,16 +633,19 @@ SampleAtlas addSampleAtlas(content::Encyclopedia& book, const AtlasSources& sour
                                         "cities alone");
     }
     NationalCapitals capitals;
-    CountryKinds kinds = countryKinds();
+    CountryKinds kinds = generated::countryKinds();
     try {
         const generated::WordNetNouns nouns = generated::WordNetNouns::read(sources.wordNet);
         capitals = NationalCapitals(nouns);
-        kinds = countryKinds(nouns);
+        kinds = generated::countryKinds(nouns);
     } catch (const std::runtime_error&) {
         result.report << QStringLiteral("sample atlas: no WordNet; each country's first city "
                                         "stands for its capital");
     }
-    result.maps = AtlasBuilder(book, *earth, zones, capitals, kinds).build();
+    AtlasBuilder atlas(book, *earth, zones, capitals, kinds);
+    result.maps = atlas.build();
+    result.faults << factsFindings(book, kinds, zones) << stubFindings(book, atlas.shownCountries())
+                  << shortNameFindings(book);
     result.report << QStringLiteral("sample atlas: %1 maps from Natural Earth (%2 countries)")
                          .arg(result.maps)
                          .arg(earth->countries.size());

@@ -49,12 +49,15 @@ struct AtlasSources {
 struct SampleAtlas {
     int maps = 0;
     QStringList report;
+    /// What the country checks found (CountryChecks.h), one line each; the build fails on any.
+    QStringList faults;
 };
 
 /// Adds the atlas's maps to `book`. Map articles are found by title among the book's articles
 /// (the generated tier names countries and continents); a map whose subject has none is
 /// tied to the article "Map" (255) when there is one. Throws std::invalid_argument when a map
-/// number is taken already, and ShapeError for a malformed data file.
+/// number is taken already, and ShapeError for a malformed data file. Once the maps are made
+/// it checks every country as a reader meets it (CountryChecks.h).
 SampleAtlas addSampleAtlas(content::Encyclopedia& book, const AtlasSources& sources);
 
 } // namespace qm::atlasdata

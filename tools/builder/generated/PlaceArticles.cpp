@@ -1,5 +1,8 @@
 #include "builder/generated/PlaceArticles.h"
 
+#include "builder/generated/CountryNames.h"
+#include "builder/generated/WordNetArticles.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,11 +16,19 @@ namespace {
 
 using namespace content;
 
-// What a WordNet place must be an instance of to take a zone's city or country.
+// What a WordNet place must be an instance of to take a zone's city.
 constexpr std::array<std::string_view, 5> kCityKinds = {"national capital", "city", "capital",
                                                         "port", "town"};
-constexpr std::array<std::string_view, 4> kCountryKinds = {"country", "state", "kingdom",
-                                                           "republic"};
+
+// Whether the article's text tells of a place of the past ("Palestine: an ancient country").
+bool pastPlace(const Article& article)
+{
+    if (article.sections.empty() || article.sections.front().paragraphs.empty())
+        return false;
+    const std::string& lead = article.sections.front().paragraphs.front().body.text;
+    return lead.find(": an ancient ") != std::string::npos ||
+           lead.find(": a former ") != std::string::npos;
+}
 
 // WordNet places by each of their names.
 class PlaceIndex {
@@ -54,20 +65,62 @@ public:
         return nullptr;
     }
 
+    // The article of the country `names` name (its full name first): the first WordNet country
+    // called by one of them, earlier names first; else the WordNet place of another kind
+    // titled with its full name that tells of a present place (WordNet counts Lithuania among
+    // the "Baltic States" and Montenegro among the "geographical areas"); taken.
+    Draft* takeCountry(const std::vector<std::string>& names)
+    {
+        for (const std::string& name : names) {
+            if (Draft* d = takeNearestCountry(name))
+                return d;
+        }
+        return takeFirst(names.front(), [&](const Draft& d) {
+            return d.base == names.front() && !pastPlace(d.article);
+        });
+    }
+
 private:
+    // The WordNet country called `name` whose kind is nearest "country" ("Israel (country)",
+    // not the kingdom of old), the first of those; taken.
+    Draft* takeNearestCountry(const std::string& name)
+    {
+        Draft* nearest = nullptr;
+        const auto [from, to] = index_.equal_range(name);
+        for (auto it = from; it != to; ++it) {
+            Draft* d = it->second;
+            if (d->countrySteps >= 0 && !taken_.count(d) &&
+                (!nearest || d->countrySteps < nearest->countrySteps))
+                nearest = d;
+        }
+        if (nearest)
+            taken_.insert(nearest);
+        return nearest;
+    }
+
+    template <typename Fits> Draft* takeFirst(const std::string& name, Fits fits)
+    {
+        const auto [from, to] = index_.equal_range(name);
+        for (auto it = from; it != to; ++it) {
+            if (fits(*it->second) && !taken_.count(it->second)) {
+                taken_.insert(it->second);
+                return it->second;
+            }
+        }
+        return nullptr;
+    }
+
     std::multimap<std::string, Draft*> index_; // by name, then number
     std::set<const Draft*> taken_;
 };
 
-// "Korea (South)" is also known as "South Korea" and "Korea".
+// A country's full name, then the names it once bore ("Eswatini", "Swaziland").
 std::vector<std::string> countryNames(const std::string& name)
 {
-    const std::size_t open = name.find(" (");
-    if (open == std::string::npos || name.back() != ')')
-        return {name};
-    const std::string head = name.substr(0, open);
-    const std::string inside = name.substr(open + 2, name.size() - open - 3);
-    return {name, inside + " " + head, head};
+    std::vector<std::string> names = {name};
+    for (std::string& other : otherCountryNames(name))
+        names.push_back(std::move(other));
+    return names;
 }
 
 // "48.22° N", in Windows-1252.
@@ -84,11 +137,15 @@ std::string zonesText(std::size_t zones)
     return zones == 1 ? "one time zone" : std::to_string(zones) + " time zones";
 }
 
+constexpr std::string_view kFactsTable = "facts";
+constexpr std::string_view kCountryCodeFact = "Country code";
+constexpr std::string_view kTimeZones = "time zones";
+
 void addCountryTable(Article& a, const ZoneCountry& country, const ZoneCity& principal,
                      std::uint32_t principalArticle)
 {
     Table t;
-    t.name = "facts";
+    t.name = kFactsTable;
     t.title = country.name + " at a glance";
     t.section = a.sections.size() - 1;
     t.rows.push_back(tableRow(TableRow::Kind::Heading, {tableCell("Fact"), tableCell("Value")}));
@@ -96,7 +153,7 @@ void addCountryTable(Article& a, const ZoneCountry& country, const ZoneCity& pri
         t.rows.push_back(tableRow(TableRow::Kind::Body,
                                   {tableCell(std::move(fact)), tableCell(std::move(value), link)}));
     };
-    row("Country code", country.code);
+    row(std::string(kCountryCodeFact), country.code);
     if (!country.continent.empty())
         row("Continent", country.continent);
     row("Time zones", std::to_string(country.cities.size()));
@@ -121,7 +178,7 @@ Draft countryDraft(const ZoneCountry& country, std::size_t i, const ZoneCity& pr
     Draft own;
     own.article.number = kFirstCountryArticle + static_cast<std::uint32_t>(i);
     own.article.category = "GEO";
-    own.article.sourceFile = "time zones";
+    own.article.sourceFile = kTimeZones;
     own.base = country.name;
     own.qualifier = "country";
     own.names = countryNames(country.name);
@@ -145,7 +202,7 @@ void writeCityArticle(Draft& d, const ZoneCity& city, const ZoneCountry& country
 {
     Article& a = d.article;
     a.category = "GEO";
-    a.sourceFile = "time zones";
+    a.sourceFile = kTimeZones;
     a.places.push_back(placeOf(city.name, city));
     d.qualifier = country.name;
     RichText text = boldLead(city.name, " is a city of ");
@@ -191,22 +248,36 @@ void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& cou
         if (country.cities.empty())
             continue;
         const ZoneCity& principal = zones.cities[country.cities.front()];
-        Draft* d = nullptr;
-        for (const std::string& name : countryNames(country.name)) {
-            if ((d = places.take(name, kCountryKinds)))
-                break;
-        }
-        if (!d) {
+        std::uint32_t& principalArticle = cityArticle[country.cities.front()];
+        // A zone named after its country (Europe/Andorra, Asia/Hong_Kong) names no city of its
+        // own: the country's article is its place.
+        const bool cityState = principal.name == country.name;
+        Draft* d = places.takeCountry(countryNames(country.name));
+        if (d) {
+            retitleDraft(*d, country.name); // the country's present name ("Eswatini")
+            // Told apart as the country it now is: "Monaco (European country)", not
+            // "(principality)"; "Taiwan (country)", not "(island)".
+            d->qualifier = d->countryKind.empty() ? "country" : d->countryKind;
+        } else if (const auto city = drafts.find(principalArticle);
+                   cityState && city != drafts.end()) {
+            d = &city->second; // WordNet's city of that name: it has the place already
+        } else {
             Draft own = countryDraft(country, i, principal);
             d = &drafts.emplace(own.article.number, std::move(own)).first->second;
             ++counts.countries;
         }
-        d->article.places.push_back(placeOf(country.name, principal));
+        if (cityState && std::erase_if(ownCities, [&](const Draft& c) {
+                             return c.article.number == principalArticle;
+                         }) > 0)
+            principalArticle = d->article.number;
+        if (d->article.number != principalArticle || d->article.places.empty())
+            d->article.places.push_back(placeOf(country.name, principal));
         Section facts;
         facts.title = "Facts";
         facts.level = 1;
         d->article.sections.push_back(std::move(facts));
-        addCountryTable(d->article, country, principal, cityArticle[country.cities.front()]);
+        addCountryTable(d->article, country, principal,
+                        principalArticle == d->article.number ? 0 : principalArticle);
         countryArticle[country.code] = d->article.number;
     }
 
@@ -220,6 +291,30 @@ void addPlaceDrafts(const ZoneTable& zones, Drafts& drafts, GeneratedCounts& cou
         drafts.emplace(d.article.number, std::move(d));
         ++counts.cities;
     }
+}
+
+std::string countryCodeOf(const content::Article& article)
+{
+    for (const Table& t : article.tables) {
+        if (t.name != kFactsTable)
+            continue;
+        for (const TableRow& r : t.rows) {
+            if (r.cells.size() == 2 && r.cells[0].body.text == kCountryCodeFact)
+                return r.cells[1].body.text;
+        }
+    }
+    return {};
+}
+
+bool isCountryStub(std::uint32_t number, const content::Article& article)
+{
+    return number >= kFirstCountryArticle && number < kFirstCityArticle &&
+           article.sourceFile == kTimeZones;
+}
+
+bool tellsOfThePast(const content::Article& article)
+{
+    return pastPlace(article);
 }
 
 } // namespace qm::generated

@@ -22,6 +22,10 @@ struct Draft {
     std::vector<std::string> names; ///< further names words may link by
     std::vector<std::string> kinds; ///< words of what it is an instance of ("city", ...)
     bool location = false;          ///< a WordNet place that a zone's place may join
+    /// The kind of country nearest WordNet's "country" it is an instance of (CountryKinds.h);
+    /// empty for none.
+    std::string countryKind;
+    int countrySteps = -1;          ///< from that kind to "country"
     bool person = false;            ///< a WordNet person: its full name names one person
 };
 

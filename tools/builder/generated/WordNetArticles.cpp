@@ -1,10 +1,13 @@
 #include "builder/generated/WordNetArticles.h"
 
 #include "builder/generated/Categories.h"
+#include "builder/generated/CountryKinds.h"
 #include "builder/generated/GlossYears.h"
+#include "builder/generated/PresentDayGlosses.h"
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <unordered_map>
 
 namespace qm::generated {
@@ -14,6 +17,7 @@ using namespace content;
 
 constexpr std::size_t kMostRelated = 8;
 constexpr std::size_t kMostExtraTitleWords = 3;
+constexpr std::string_view kAlsoCalled = "Also called ";
 
 std::size_t wordCount(std::string_view s)
 {
@@ -85,11 +89,36 @@ std::string joined(const std::vector<std::string>& words, std::string_view betwe
     return out;
 }
 
-void addDates(Article& a, const Synset& entry, const std::string& title)
+// "Also called X, Y."; none without names.
+std::optional<Paragraph> alsoCalled(const std::vector<std::string>& names)
 {
-    std::vector<GlossYear> years = yearsIn(entry.gloss);
+    if (names.empty())
+        return std::nullopt;
+    return textParagraph(plainText(std::string(kAlsoCalled) + sentence(joined(names, ", "))));
+}
+
+// The entry's text: its title in bold before the definition, its other names, its examples.
+Section entrySection(const Draft& d, const Gloss& gloss)
+{
+    Section s;
+    s.level = 0;
+    s.paragraphs.push_back(textParagraph(boldLead(d.base, ": " + sentence(gloss.definition))));
+    if (auto names = alsoCalled(d.names))
+        s.paragraphs.push_back(std::move(*names));
+    for (const std::string& example : gloss.examples) {
+        Paragraph p = textParagraph(plainText("\"" + example + "\""));
+        p.body.runs.push_back({Style::Italic, 0, p.body.text.size()});
+        p.tight = &example != &gloss.examples.back();
+        s.paragraphs.push_back(std::move(p));
+    }
+    return s;
+}
+
+void addDates(Article& a, const Synset& entry, const std::string& gloss, const std::string& title)
+{
+    std::vector<GlossYear> years = yearsIn(gloss);
     if (entry.lexFile == kNounPerson) {
-        const LifeSpan life = lifeSpanIn(entry.gloss);
+        const LifeSpan life = lifeSpanIn(gloss);
         if (life.born != 0)
             a.dates.push_back({life.born, 0, 0, "Birth of " + title});
         if (life.died != 0)
@@ -131,6 +160,7 @@ void addWordNetDrafts(const WordNetNouns& nouns, std::uint32_t first, Drafts& dr
     std::uint32_t number = first;
     for (const Synset* entry : nouns.named())
         numberOf.emplace(entry->offset, number++);
+    const CountryKinds countries = countryKinds(nouns);
 
     for (const Synset* entry : nouns.named()) {
         Draft d;
@@ -145,6 +175,14 @@ void addWordNetDrafts(const WordNetNouns& nouns, std::uint32_t first, Drafts& dr
             if (const Synset* k = nouns.find(kind))
                 d.kinds.insert(d.kinds.end(), k->words.begin(), k->words.end());
         }
+        for (const std::string& kind : d.kinds) {
+            const auto k = countries.find(kind);
+            if (d.location && k != countries.end() &&
+                (d.countrySteps < 0 || k->second < d.countrySteps)) {
+                d.countryKind = kind;
+                d.countrySteps = k->second;
+            }
+        }
         d.qualifier = d.kinds.empty() ? std::string() : d.kinds.front();
         for (const std::string& word : entry->words) {
             if (capitalised(word) != d.base)
@@ -154,21 +192,9 @@ void addWordNetDrafts(const WordNetNouns& nouns, std::uint32_t first, Drafts& dr
         if (!d.kinds.empty())
             a.topics.push_back(d.kinds.front());
 
-        const Gloss gloss = splitGloss(entry->gloss);
-        Section s;
-        s.level = 0;
-        s.paragraphs.push_back(textParagraph(boldLead(d.base, ": " + sentence(gloss.definition))));
-        if (!d.names.empty())
-            s.paragraphs.push_back(
-                textParagraph(plainText("Also called " + sentence(joined(d.names, ", ")))));
-        for (const std::string& example : gloss.examples) {
-            Paragraph p = textParagraph(plainText("\"" + example + "\""));
-            p.body.runs.push_back({Style::Italic, 0, p.body.text.size()});
-            p.tight = &example != &gloss.examples.back();
-            s.paragraphs.push_back(std::move(p));
-        }
-        a.sections.push_back(std::move(s));
-        addDates(a, *entry, d.base);
+        const std::string gloss = presentDayGloss(*entry);
+        a.sections.push_back(entrySection(d, splitGloss(gloss)));
+        addDates(a, *entry, gloss, d.base);
         for (const std::uint32_t whole : entry->partOf) {
             if (const Synset* w = nouns.find(whole)) {
                 d.distinctions.push_back(w->words.front());
@@ -189,6 +215,26 @@ void addWordNetDrafts(const WordNetNouns& nouns, std::uint32_t first, Drafts& dr
         }
         drafts.emplace(a.number, std::move(d));
     }
+}
+
+void retitleDraft(Draft& d, const std::string& base)
+{
+    if (d.base == base)
+        return;
+    std::erase(d.names, base);
+    std::erase(d.article.topics, base);
+    d.names.insert(d.names.begin(), d.base);
+    d.article.topics.insert(d.article.topics.begin(), d.base);
+    std::vector<Paragraph>& paragraphs = d.article.sections.front().paragraphs;
+    RichText& lead = paragraphs.front().body;
+    if (lead.text.starts_with(d.base))
+        lead = boldLead(base, std::string_view(lead.text).substr(d.base.size()));
+    const bool named = paragraphs.size() > 1 && paragraphs[1].body.text.starts_with(kAlsoCalled);
+    if (named)
+        paragraphs[1] = *alsoCalled(d.names);
+    else
+        paragraphs.insert(paragraphs.begin() + 1, *alsoCalled(d.names));
+    d.base = base;
 }
 
 } // namespace qm::generated

@@ -1,5 +1,6 @@
 #include "builder/generated/ZoneTable.h"
 
+#include "builder/generated/CountryNames.h"
 #include "builder/generated/DataText.h"
 #include "platform/Cp1252.h"
 
@@ -106,7 +107,7 @@ ZoneTable ZoneTable::parse(const std::string& iso3166, const std::string& zones)
     std::map<std::string, std::string> names;
     eachLine(iso3166, [&](const std::vector<std::string_view>& c) {
         if (c.size() >= 2 && c[0].size() == 2)
-            names[std::string(c[0])] = cp1252(c[1]);
+            names[std::string(c[0])] = fullCountryName(cp1252(c[1]));
     });
     for (const auto& [code, name] : names) {
         byCode[code] = table.countries.size();

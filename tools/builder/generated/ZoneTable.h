@@ -2,7 +2,7 @@
 
 // Countries and cities with coordinates from the time-zone database's tables: iso3166.tab
 // (country codes and names) and zone.tab (each zone's country, principal city and its
-// coordinates).
+// coordinates). Countries go by their full names (CountryNames.h).
 
 #include <QString>
 #include <string>
@@ -20,7 +20,7 @@ struct ZoneCity {
 
 struct ZoneCountry {
     std::string code;                ///< "AT"
-    std::string name;                ///< "Austria", Windows-1252
+    std::string name;                ///< "Austria", Windows-1252, in full (CountryNames.h)
     std::string continent;           ///< "Europe", "South America", ... or an ocean for islands
     std::vector<std::size_t> cities; ///< its zones' cities, the principal one first
 };

@@ -44,11 +44,7 @@ CArticleTableTextWin::CArticleTableTextWin(CTableMainWin* main, QWidget* parent)
 
 bool CArticleTableTextWin::inFootnoteRange(int piece) const
 {
-    const qm::TableRecord& record = table()->GetRecord();
-    if (!record.hasFootnotes())
-        return false;
-    const int first = record.firstFootnotePiece();
-    return piece >= first && piece < first + record.footnotePieceCount();
+    return table()->GetRecord().isFootnotePiece(piece);
 }
 
 int CArticleTableTextWin::horizontalStep() const
@@ -371,12 +367,13 @@ void CArticleTableTextWin::drawMarks(QPainter& painter, int piece, int lineCount
     painter.setFont(font);
     painter.setPen(kBlack);
     int x = p.marksAfter() ? lastLineRight : firstX - kMarkGap * count;
+    if (qm::marksFollowPower(t->GetRecord(), piece))
+        x += qm::powerMarkGap(mainWin()->GetScreenFonts());
     const int y = (p.marksAfter() ? lastY : PieceLineY(piece, 0)) - 3;
     (void)lineCount;
     for (int k = 0; k < count; ++k) {
-        const int code = std::clamp(t->GetMarkCode(piece, k), 0, 18);
         painter.drawText(QPoint(x, y + metrics.ascent()),
-                         QString(QLatin1Char(kMarkCharacters[code])));
+                         QString(QLatin1Char(qm::tableMarkCharacter(*t, piece, k))));
         x += kMarkGap;
     }
     painter.restore();
@@ -439,21 +436,19 @@ void CArticleTableTextWin::PrintPage(QPainter& painter, const qm::QtTableFonts& 
         const int step = markMetrics.horizontalAdvance(QLatin1Char('0'));
         if (piece.marksAfter()) {
             const int y = yOf(L.lineCount - 1);
-            int x = lastRight;
+            int x =
+                lastRight + (qm::marksFollowPower(t->GetRecord(), p) ? qm::powerMarkGap(fonts) : 0);
             for (int k = 0; k < piece.markCount(); ++k, x += step) {
                 if (x > 0 && x < pageWidth - t->GetPrintPitch() && shows(x, y))
-                    painter.drawText(
-                        QPoint(x, y + metrics.ascent()),
-                        QString(
-                            QLatin1Char(kMarkCharacters[std::clamp(t->GetMarkCode(p, k), 0, 18)])));
+                    painter.drawText(QPoint(x, y + metrics.ascent()),
+                                     QString(QLatin1Char(qm::tableMarkCharacter(*t, p, k))));
             }
         } else {
             const int y = yOf(0);
             const int x = L.left + leftMargin - metrics.horizontalAdvance(QLatin1Char('0'));
             if (shows(x, y))
-                painter.drawText(
-                    QPoint(x, y + metrics.ascent()),
-                    QString(QLatin1Char(kMarkCharacters[std::clamp(t->GetMarkCode(p, 0), 0, 18)])));
+                painter.drawText(QPoint(x, y + metrics.ascent()),
+                                 QString(QLatin1Char(qm::tableMarkCharacter(*t, p, 0))));
         }
     }
     painter.restore();

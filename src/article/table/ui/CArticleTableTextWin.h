@@ -21,7 +21,6 @@ class CArticleTableTextWin : public CTableTextPane {
     Q_OBJECT
 public:
     static constexpr int kChildId = 1;
-    static constexpr const char* kMarkCharacters = "0123456789ABCDEFGHI";
 
     explicit CArticleTableTextWin(CTableMainWin* main, QWidget* parent = nullptr);
 

@@ -189,11 +189,10 @@ void CTableFootnoteWin::draw(QPainter& painter)
                 s.bottom = y + lineHeight_;
             }
             if (i == 0 && piece.markCount() > 0) {
-                const int code = std::clamp(t->GetMarkCode(c, 0), 0, 18);
                 painter.setFont(fonts.font(qm::TableFont::Bold));
                 painter.setPen(kBlack);
                 painter.drawText(QPoint(L.columnEdge, y + QFontMetrics(painter.font()).ascent()),
-                                 QString(QLatin1Char(kMarkCharacters[code])));
+                                 QString(QLatin1Char(qm::tableMarkCharacter(*t, c, 0))));
             }
         });
 }
@@ -223,10 +222,9 @@ void CTableFootnoteWin::PrintFootnotes(QPainter& painter, const qm::QtTableFonts
                                      start, static_cast<std::size_t>(length))));
             }
             if (i == 0 && piece.markCount() > 0) {
-                const int code = std::clamp(t->GetMarkCode(c, 0), 0, 18);
                 painter.setFont(fonts.font(qm::TableFont::Bold));
                 painter.drawText(QPoint(L.columnEdge, y + metrics.ascent()),
-                                 QString(QLatin1Char(kMarkCharacters[code])));
+                                 QString(QLatin1Char(qm::tableMarkCharacter(*t, c, 0))));
             }
         });
     painter.restore();

@@ -15,7 +15,6 @@ class CTableFootnoteWin : public CTableTextPane {
     Q_OBJECT
 public:
     static constexpr int kChildId = 2;
-    static constexpr const char* kMarkCharacters = "012345678**********";
 
     explicit CTableFootnoteWin(CTableMainWin* main, QWidget* parent = nullptr);
 
