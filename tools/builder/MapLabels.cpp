@@ -80,19 +80,26 @@ std::vector<MapName> namesOf(const Picture& map, const std::vector<MapPlace>& pl
 
 // Where the caption box of a city at `at` may hang: below its spot (which reaches
 // kCaptionSpotReach from the mark, less where a crowd cuts it), and near the map's bottom,
-// where the box moves up beside it, left of it.
+// where the box moves up beside it, left of it; a box past the map's right edge moves left
+// into it.
 std::vector<QRectF> captionRoom(const Picture& map, QPointF at)
 {
+    const auto inside = [&](QRectF box) {
+        if (box.right() > map.width)
+            box.moveRight(map.width);
+        return box;
+    };
     const double left = at.x() - kCaptionSpotReach, below = at.y() + kLeastSpotReach;
-    std::vector<QRectF> room{QRectF(left, below, kCaptionBox.width() + kCaptionSpotReach,
-                                    kCaptionBox.height() + kCaptionSpotReach)};
+    std::vector<QRectF> room{inside(QRectF(left, below, kCaptionBox.width() + kCaptionSpotReach,
+                                           kCaptionBox.height() + kCaptionSpotReach))};
     // Near the bottom the box rises to the picture's bottom edge, left of the spot, or 90
     // pixels right of its left edge where there is no room on the left.
     if (at.y() + kCaptionSpotReach + kCaptionBox.height() > map.height) {
         const double top = map.height - kCaptionBox.height();
-        room.emplace_back(at.x() - kLeastSpotReach - kCaptionBox.width(), top, kCaptionBox.width(),
-                          kCaptionBox.height());
-        room.emplace_back(left + kCaptionBoxShift, top, kCaptionBox.width(), kCaptionBox.height());
+        room.push_back(inside(QRectF(at.x() - kLeastSpotReach - kCaptionBox.width(), top,
+                                     kCaptionBox.width(), kCaptionBox.height())));
+        room.push_back(inside(
+            QRectF(left + kCaptionBoxShift, top, kCaptionBox.width(), kCaptionBox.height())));
     }
     return room;
 }
