@@ -80,18 +80,18 @@ std::vector<MapName> namesOf(const Picture& map, const std::vector<MapPlace>& pl
 
 // Where the caption box of a city at `at` may hang: below its spot (which reaches
 // kCaptionSpotReach from the mark, less where a crowd cuts it), and near the map's bottom,
-// where the box moves up beside it, left of it; a box past the map's right edge moves left
-// into it.
+// where the box moves up beside it, left of it, and moves left off the right edge of a map
+// wider than itself (on a narrower map it covers a name wherever it goes).
 std::vector<QRectF> captionRoom(const Picture& map, QPointF at)
 {
     const auto inside = [&](QRectF box) {
-        if (box.right() > map.width)
+        if (box.right() > map.width && box.width() <= map.width)
             box.moveRight(map.width);
         return box;
     };
     const double left = at.x() - kCaptionSpotReach, below = at.y() + kLeastSpotReach;
-    std::vector<QRectF> room{inside(QRectF(left, below, kCaptionBox.width() + kCaptionSpotReach,
-                                           kCaptionBox.height() + kCaptionSpotReach))};
+    std::vector<QRectF> room{QRectF(left, below, kCaptionBox.width() + kCaptionSpotReach,
+                                    kCaptionBox.height() + kCaptionSpotReach)};
     // Near the bottom the box rises to the picture's bottom edge, left of the spot, or 90
     // pixels right of its left edge where there is no room on the left.
     if (at.y() + kCaptionSpotReach + kCaptionBox.height() > map.height) {
