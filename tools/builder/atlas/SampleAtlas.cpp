@@ -503,52 +503,93 @@ private:
         add(std::move(map));
     }
 
+    // A crowd of places whose names their maps leave out, and the countries among them.
+    struct Crowd {
+        GeoBox box;
+        std::vector<const Country*> countries;
+    };
+
     // Places whose names no map has room for get maps of their own: each crowd of them (places
     // within a few degrees of one another) at a scale that spreads them out.
     void addDetailMaps()
     {
         std::uint32_t next = kFirstDetailMap;
         for (int round = 0; round < kDetailRounds; ++round) {
-            const std::vector<GeoBox> crowds = unnamedCrowds();
+            const std::vector<Crowd> crowds = unnamedCrowds();
             for (std::size_t n = 0; n < crowds.size() && next < kFirstDetailMap + kMostDetailMaps;
                  ++n)
                 addDetailMap(next++, crowds[n]);
         }
     }
 
-    // The crowds of places whose names their maps leave out, each the box of places within
-    // kCrowdReach of one another.
-    std::vector<GeoBox> unnamedCrowds() const
+    // The country a row of the place lists names, when it is one a click can open.
+    const Country* rowCountry(const std::string& name) const
     {
-        std::vector<GeoBox> crowds;
+        for (const Country& c : earth_.countries) {
+            if (c.name == name && !countryTarget(c).empty())
+                return &c;
+        }
+        return nullptr;
+    }
+
+    // The crowds of places whose names their maps leave out, each the box of places within
+    // kCrowdReach of one another; a country among them brings its land.
+    std::vector<Crowd> unnamedCrowds() const
+    {
+        std::vector<Crowd> crowds;
         for (const qm::builder::PlaceRow& row : qm::builder::rowsWithoutNames(book_)) {
-            GeoBox place;
-            place.add({row.longitude, row.latitude});
-            crowds.push_back(place);
+            Crowd crowd;
+            crowd.box.add({row.longitude, row.latitude});
+            if (const Country* country = rowCountry(row.name)) {
+                crowd.box.add({country->mainBox.west, country->mainBox.north});
+                crowd.box.add({country->mainBox.east, country->mainBox.south});
+                crowd.countries.push_back(country);
+            }
+            crowds.push_back(std::move(crowd));
         }
         for (bool joined = true; joined;) {
             joined = false;
             for (std::size_t i = 0; i < crowds.size() && !joined; ++i) {
                 for (std::size_t j = i + 1; j < crowds.size() && !joined; ++j) {
-                    const GeoBox& a = crowds[i];
-                    if (!crowds[j].intersects({a.west - kCrowdReach, a.north + kCrowdReach,
-                                               a.east + kCrowdReach, a.south - kCrowdReach}))
+                    const GeoBox& a = crowds[i].box;
+                    const GeoBox& b = crowds[j].box;
+                    if (!b.intersects({a.west - kCrowdReach, a.north + kCrowdReach,
+                                       a.east + kCrowdReach, a.south - kCrowdReach}))
                         continue;
-                    crowds[i].add({crowds[j].west, crowds[j].north});
-                    crowds[i].add({crowds[j].east, crowds[j].south});
+                    crowds[i].box.add({b.west, b.north});
+                    crowds[i].box.add({b.east, b.south});
+                    crowds[i].countries.insert(crowds[i].countries.end(),
+                                               crowds[j].countries.begin(),
+                                               crowds[j].countries.end());
                     crowds.erase(crowds.begin() + std::ptrdiff_t(j));
                     joined = true;
+                }
+            }
+        }
+        // A crowd naming a country shows the whole of the small lands it touches (the south of
+        // Cyprus beside Northern Cyprus), not a cut piece of them.
+        for (Crowd& crowd : crowds) {
+            if (crowd.countries.empty())
+                continue;
+            const GeoBox box = crowd.box;
+            for (const Country& c : earth_.countries) {
+                const GeoBox& land = c.mainBox;
+                if (land.intersects(box) && land.east - land.west <= 2 * kCrowdReach &&
+                    land.north - land.south <= 2 * kCrowdReach) {
+                    crowd.box.add({land.west, land.north});
+                    crowd.box.add({land.east, land.south});
                 }
             }
         }
         return crowds;
     }
 
-    void addDetailMap(std::uint32_t number, const GeoBox& crowd)
+    void addDetailMap(std::uint32_t number, const Crowd& crowd)
     {
+        const GeoBox& box = crowd.box;
         const double pad =
-            std::max(0.15, std::max(crowd.east - crowd.west, crowd.north - crowd.south) * 0.15);
-        const GeoBox area{crowd.west - pad, crowd.north + pad, crowd.east + pad, crowd.south - pad};
+            std::max(0.15, std::max(box.east - box.west, box.north - box.south) * 0.15);
+        const GeoBox area{box.west - pad, box.north + pad, box.east + pad, box.south - pad};
         const GeoPoint middle{(area.west + area.east) / 2, (area.north + area.south) / 2};
         const City* city = nullptr;
         for (const City& c : earth_.cities) {
@@ -571,6 +612,11 @@ private:
         std::vector<content::DrawCommand> states;
         addSmallStates(map.hotSpots, states, area, frame);
         map.drawing.insert(map.drawing.end(), states.begin(), states.end());
+        // The countries of the crowd, named over their land and framed by the map search.
+        for (const Country* country : crowd.countries) {
+            map.drawing.push_back(areaName(frame, country->mainBox, country->name, 10, false));
+            map.hotSpots.push_back(markSpot(frame.rect(country->mainBox), country->name));
+        }
         map.drawing.push_back(placesCommand(true));
         addPlaceSpots(map, places_);
         map.caption = "The places around " + around + ". Click a place to read about it.";
