@@ -131,6 +131,8 @@ public:
     virtual void CloseStartMenu() = 0;
     /// The start menu's window while the menu is up, else null.
     virtual QWidget* StartMenuWindow() const { return nullptr; }
+    /// True once Exit was chosen on a start menu opened over the frame.
+    virtual bool StartMenuChoseExit() const { return false; }
     /// The start menu's look at every event first; true consumes it.
     virtual bool FilterStartMenuEvent(QObject* watched, QEvent* e) = 0;
     virtual void ShowNewEditionReminder() = 0;
@@ -172,6 +174,7 @@ public:
     StartChoice WaitForChoice() override;
     void CloseStartMenu() override;
     QWidget* StartMenuWindow() const override;
+    bool StartMenuChoseExit() const override;
     /// The start menu looks at the program's events itself while it exists.
     bool FilterStartMenuEvent(QObject*, QEvent*) override { return false; }
     void ShowNewEditionReminder() override;

@@ -163,6 +163,9 @@ signals:
     void contextHelpRequested();
     /// The frame became the active window.
     void frameActivated();
+    /// The frame begins to end: the start menu's Exit (the frame hides and closes a moment
+    /// later), File > Exit or the window's close, before anything is saved or asked.
+    void endingBegun();
     /// The frame was closed (Exit, the delayed exit or the window's close): the program ends.
     void frameClosed();
 

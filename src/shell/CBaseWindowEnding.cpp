@@ -59,6 +59,7 @@ void CBaseWindow::changeEvent(QEvent* e)
 
 void CBaseWindow::BeginDelayedExit()
 {
+    emit endingBegun();
     hide();
     setEnabled(false);
     exitTimer_.start(kDelayedExitMs);
@@ -77,6 +78,8 @@ void CBaseWindow::closeEvent(QCloseEvent* e)
     if (closed_ || destroyed_)
         return;
     closed_ = true;
+    // Before the placement is saved, whose failure on a full disk shows a message.
+    emit endingBegun();
     if (CModalStopWnd::AnyOpen()) {
         // An operation (a download, an import) is running inside a stop window's loop, and its
         // code on the stack still uses the windows: Stop ends it at once, the program's loop

@@ -132,6 +132,8 @@ CQMApp::~CQMApp()
 
 void CQMApp::Stop(const QString& message, bool warning)
 {
+    // Start-up ends here: a start made while the message is up waits for this one to end.
+    StopTakingHandOvers();
     host_->ShowMessage(message, warning ? ShellHost::Icon::Warning : ShellHost::Icon::None);
     throw SilentStop{};
 }
@@ -149,12 +151,14 @@ bool CQMApp::InitInstance()
     try {
         return RunStartUp();
     } catch (const SilentStop&) {
+        StopTakingHandOvers();
     } catch (const std::bad_alloc&) {
+        StopTakingHandOvers();
         host_->ShowMessage(kTextNoMemory);
     } catch (const std::exception&) {
+        StopTakingHandOvers();
         host_->ShowMessage(kTextUnknown);
     }
-    StopTakingHandOvers();
     parts_->CloseStartMenu();
     return false;
 }
@@ -314,7 +318,7 @@ void CQMApp::OpenFrame(const StartChoice& choice)
         int extra = 0;
         WaitForMainMenuChoice(extra);
     });
-    connect(frame_.get(), &CBaseWindow::frameClosed, this, &CQMApp::StopTakingHandOvers);
+    connect(frame_.get(), &CBaseWindow::endingBegun, this, &CQMApp::StopTakingHandOvers);
     connect(frame_.get(), &CBaseWindow::frameActivated, this, [this] {
         if (cloud_)
             cloud_->RefreshState();
@@ -369,6 +373,12 @@ void CQMApp::RemoveSwapFiles()
 
 void CQMApp::BringToFront()
 {
+    // Exit chosen on the start menu over the frame: the menu fades out before the frame's
+    // delayed exit begins, and the reader is ending already.
+    if (parts_->StartMenuChoseExit()) {
+        StopTakingHandOvers();
+        return;
+    }
     // The window the reader deals with now: a modal one, else the start menu (which runs its
     // own loop while start-up waits for the choice), else the frame.
     QWidget* window = QApplication::activeModalWidget();
@@ -388,6 +398,12 @@ void CQMApp::BringToFront()
     }
     window->raise();
     window->activateWindow();
+}
+
+void CQMApp::KeepPlaceUntilProcessEnds()
+{
+    if (instance_)
+        instance_->KeepPlaceUntilProcessEnds();
 }
 
 // ---- Idle time and events ------------------------------------------------------------------

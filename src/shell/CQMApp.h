@@ -69,6 +69,8 @@ public:
     qm::ShellHost& GetHost() const { return *host_; }
     /// Brings the frame (or the start menu) to the front, restoring it when minimised.
     void BringToFront();
+    /// The program's last step: the reader's place stays taken until its process has ended.
+    void KeepPlaceUntilProcessEnds();
 
     // qm::AppServices
     QString GetProfileValue(QStringView section, QStringView key,

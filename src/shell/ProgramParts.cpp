@@ -383,6 +383,11 @@ QWidget* ProgramParts::StartMenuWindow() const
     return IsMainMenuUp() ? startMenu() : nullptr;
 }
 
+bool ProgramParts::StartMenuChoseExit() const
+{
+    return isMainMenuExitChosen();
+}
+
 void ProgramParts::RegisterAutomation(CBaseWindow&)
 {
     if (!d_->bus)

@@ -1,8 +1,10 @@
 #include "shell/SingleInstance.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
 #include <QLocalSocket>
+#include <QTimer>
 
 namespace qm {
 
@@ -14,18 +16,35 @@ constexpr int kConnectTimeoutMs = 1000;
 constexpr int kAnswerTimeoutMs = 15000;
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
 const QByteArray kActivated = QByteArrayLiteral("activated\n");
+/// How often a start waiting for the place looks again.
+constexpr int kRetryMs = 50;
 
-} // namespace
-
-SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent)
+QString instanceName(const QString& key)
 {
     const QByteArray user = qgetenv("USER");
     const QByteArray hash =
         QCryptographicHash::hash(key.toUtf8() + '\0' + user, QCryptographicHash::Sha1)
             .toHex()
             .left(16);
-    name_ = QStringLiteral("quillmark-") + QString::fromLatin1(hash);
+    return QStringLiteral("quillmark-") + QString::fromLatin1(hash);
+}
+
+/// Runs the event loop for `ms` milliseconds; false when the program quits meanwhile.
+bool pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() == 1;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& key, QObject* parent)
+    : QObject(parent)
+    , name_(instanceName(key))
+    // Beside the socket, which the local server keeps in the temporary folder.
+    , lock_(QDir(QDir::tempPath()).filePath(name_ + QStringLiteral(".lock")))
+{
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -44,40 +63,63 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::HandOverToRunningInstance()
+SingleInstance::Outcome SingleInstance::Claim(QDeadlineTimer wait)
+{
+    if (!lock_.IsUsable()) {
+        // No lock to be had here: the first start that finds no reader listening becomes one.
+        if (AskRunningReader())
+            return Outcome::HandedOver;
+        Listen();
+        return Outcome::Reader;
+    }
+    for (;;) {
+        if (lock_.TryLock()) {
+            Listen();
+            return Outcome::Reader;
+        }
+        if (AskRunningReader())
+            return Outcome::HandedOver;
+        // The holder is starting and not yet listening, or ending: it is looked at again.
+        if (wait.hasExpired() || !pause(kRetryMs))
+            return Outcome::StillHeld;
+    }
+}
+
+bool SingleInstance::AskRunningReader()
 {
     QLocalSocket socket;
     socket.connectToServer(name_);
-    if (socket.waitForConnected(kConnectTimeoutMs)) {
-        socket.write(kActivate);
-        socket.waitForBytesWritten(kConnectTimeoutMs);
-        // The answer, or the connection closed by a reader that ended or is ending.
-        QByteArray answer;
-        const QDeadlineTimer deadline(kAnswerTimeoutMs);
-        while (!answer.contains(kActivated) && socket.state() == QLocalSocket::ConnectedState &&
-               !deadline.hasExpired()) {
-            socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-            answer += socket.readAll();
-        }
+    if (!socket.waitForConnected(kConnectTimeoutMs))
+        return false;
+    socket.write(kActivate);
+    socket.waitForBytesWritten(kConnectTimeoutMs);
+    // The answer, or the connection closed by a reader that ended or is ending.
+    QByteArray answer;
+    const QDeadlineTimer deadline(kAnswerTimeoutMs);
+    while (!answer.contains(kActivated) && socket.state() == QLocalSocket::ConnectedState &&
+           !deadline.hasExpired()) {
+        socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
         answer += socket.readAll();
-        const bool handedOver =
-            answer.contains(kActivated) || socket.state() == QLocalSocket::ConnectedState;
-        socket.abort();
-        if (handedOver)
-            return true;
     }
-    // Nobody answers: a socket file left by a crashed run is stale, or the reader that held it
-    // is ending.
+    answer += socket.readAll();
+    const bool handedOver =
+        answer.contains(kActivated) || socket.state() == QLocalSocket::ConnectedState;
+    socket.abort();
+    return handedOver;
+}
+
+void SingleInstance::Listen()
+{
+    // A socket file left by a reader that crashed, or by the one that ended before this one.
     QLocalServer::removeServer(name_);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     server_.listen(name_);
-    return false;
 }
 
 void SingleInstance::StopListening()
 {
     server_.close();
-    // Requests taken from the queue but not yet answered: their starts go on by themselves.
+    // Requests taken from the queue but not yet answered: their starts wait for the end.
     for (QLocalSocket* socket : server_.findChildren<QLocalSocket*>())
         socket->abort();
 }

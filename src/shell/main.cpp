@@ -60,5 +60,7 @@ int main(int argc, char** argv)
     });
     const int code = QApplication::exec();
     reader.ExitInstance();
+    // A start made now waits until nothing of this reader runs any more.
+    reader.KeepPlaceUntilProcessEnds();
     return code;
 }

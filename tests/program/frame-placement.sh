@@ -12,17 +12,9 @@ program=$1 qmbuild=$2 qmtool=$3 content=$4
 work=$(mktemp -d)
 pid=0
 . "$(dirname "$0")/session.sh"
-end_display() {
-    [ "$wmpid" -gt 0 ] && kill "$wmpid" 2>/dev/null
-    [ "$xpid" -gt 0 ] && kill "$xpid" 2>/dev/null
-    wait "$wmpid" "$xpid" 2>/dev/null
-    wmpid=0 xpid=0
-}
 trap '[ "$pid" -gt 0 ] && kill -TERM "$pid" 2>/dev/null; end_display; rm -rf "$work"' EXIT
 
-command -v openbox >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null ||
-    { echo "skipped: openbox, xprop or xwininfo is missing"; exit 77; }
-start_display 836x480 || { echo "skipped: Xvfb or xdotool is missing"; exit 77; }
+start_display_or_skip 836x480
 start_window_manager
 
 make_program_folder "$program" "$qmbuild" "$qmtool" "$content" --core-only

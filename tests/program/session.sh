@@ -16,6 +16,15 @@ start_display() {
     export DISPLAY=":$(head -1 "$work/display")" QT_QPA_PLATFORM=xcb
 }
 
+# The start of a test that needs a window manager: a display of SIZE, or the test is skipped
+# (status 77) when Xvfb, xdotool, openbox, xprop or xwininfo is missing.
+start_display_or_skip() {
+    command -v openbox >/dev/null && command -v xprop >/dev/null &&
+        command -v xwininfo >/dev/null ||
+        { echo "skipped: openbox, xprop or xwininfo is missing"; exit 77; }
+    start_display "$1" || { echo "skipped: Xvfb or xdotool is missing"; exit 77; }
+}
+
 # Starts openbox on the display and waits until it manages windows; false without openbox or
 # xprop. It ends with the display. The sourcing script ends $wmpid.
 wmpid=0
@@ -98,7 +107,7 @@ frame_window() {
     local w
     for _ in $(seq 1 100); do
         kill -0 "$pid" 2>/dev/null || return 0
-        for w in $(xdotool search --onlyvisible --pid "$pid" --name "Quillmark" 2>/dev/null); do
+        for w in $(xdotool search --all --onlyvisible --pid "$pid" --name "Quillmark" 2>/dev/null); do
             case $(xdotool getwindowname "$w" 2>/dev/null) in
             "Main Menu"* | "") ;;
             *) echo "$w"; return 0 ;;
@@ -119,4 +128,60 @@ wait_for_end() {
     wait "$pid"
     status=$?
     pid=0
+}
+
+# The centre of the toolbar's Home button of the frame window W, "X Y" on the screen. The
+# toolbar lies under the menu bar; its right group starts at 35% of the width (at least at the
+# group's least left edge, by the screen's class) and spreads its nine buttons over the rest;
+# Home is the third.
+home_button() { # W
+    local x y w cls screen
+    read -r x y w <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} /^ *Width:/ {w = $NF} END {print x, y, w}')"
+    screen=$(xwininfo -root | awk '/^ *Width:/ {print $NF}')
+    if [ "$screen" -ge 1024 ]; then cls=2; elif [ "$screen" -gt 640 ]; then cls=1; else cls=0; fi
+    # The gaps are counted with the buttons' nominal width; the buttons are narrower.
+    local minleft=(240 333 422) nominal=(44 44 47) button=(30 36 45) bar=(50 58 76) menubar=24
+    local left=$((w * 35 / 100))
+    [ "$left" -lt "${minleft[$cls]}" ] && left=${minleft[$cls]}
+    local gap=$(((w - left - 9 * ${nominal[$cls]}) / 8))
+    [ "$gap" -lt 0 ] && gap=0
+    echo "$((x + left + 2 * (${button[$cls]} + gap) + ${button[$cls]} / 2))" \
+        "$((y + menubar + ${bar[$cls]} / 2))"
+}
+
+# A click as a person makes it: press, a short pause, release.
+click_at() { # X Y
+    xdotool mousemove "$1" "$2"
+    sleep 0.05
+    xdotool mousedown 1
+    sleep 0.08
+    xdotool mouseup 1
+}
+
+# Chooses item KEY of the frame W's File menu from the keyboard (Alt+F, then KEY) until DONE
+# (a command) holds. A key that reaches the display before the frame has the focus is lost, so
+# the keys are sent again, after Escape closes what they opened; false after three tries.
+file_menu_keys() { # W KEY DONE...
+    local frame=$1 key=$2
+    shift 2
+    for _ in 1 2 3; do
+        xdotool windowfocus --sync "$frame" 2>/dev/null
+        sleep 0.3
+        xdotool key --clearmodifiers alt+f
+        sleep 0.5
+        xdotool key --clearmodifiers "$key"
+        sleep 0.7
+        "$@" && return 0
+        xdotool key Escape Escape
+    done
+    return 1
+}
+
+# Ends the private X server and its window manager.
+end_display() {
+    [ "$wmpid" -gt 0 ] && kill "$wmpid" 2>/dev/null
+    [ "$xpid" -gt 0 ] && kill "$xpid" 2>/dev/null
+    wait "$wmpid" "$xpid" 2>/dev/null
+    wmpid=0 xpid=0
 }

@@ -1,4 +1,5 @@
 #include "ShellFakes.h"
+#include "platform/SettingsKeys.h"
 #include "shell/AppPalettes.h"
 #include "shell/AppParts.h"
 #include "shell/CQMApp.h"
@@ -17,9 +18,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace shelltest;
 using namespace qm;
@@ -50,12 +54,15 @@ public:
                       : icon == Icon::Error ? "error: "
                                             : "message: ") +
                          text;
+        if (onMessage)
+            onMessage();
     }
 
     std::optional<qint64> freeBytes = qint64(1) << 33;
     int colours = -1;
     QSize screen{1024, 768};
     bool bus = true;
+    std::function<void()> onMessage; ///< runs while a message is up
 };
 
 /// A part that writes its deletion to the journal.
@@ -83,6 +90,7 @@ struct Script {
     int thumbnailIdle = 0;
     StartChoice choice{kFeatureStartView, 0};
     std::function<void()> duringChoice; ///< runs while the start menu waits
+    bool exitChosen = false;            ///< Exit was chosen on a start menu over the frame
     QWidget* startMenu = nullptr;       ///< the start menu's window while it waits
 };
 
@@ -130,6 +138,7 @@ public:
     }
     void CloseStartMenu() override { log("close start menu"); }
     QWidget* StartMenuWindow() const override { return menuUp_ ? s_.startMenu : nullptr; }
+    bool StartMenuChoseExit() const override { return s_.exitChosen; }
     bool FilterStartMenuEvent(QObject*, QEvent*) override { return false; }
     void ShowNewEditionReminder() override { log("reminder"); }
     std::unique_ptr<ThumbnailPart> CreateThumbnailFactory() override
@@ -255,6 +264,25 @@ public:
     ResourceLibrary resources;
     AppPalettes palettes;
 };
+
+/// A start made now from another thread, as if from another process, while this thread runs
+/// the reader's event loop; it waits up to `waitMs` for a reader that holds the place.
+SingleInstance::Outcome startNow(const QString& key, int waitMs)
+{
+    std::atomic<bool> done{false};
+    auto outcome = SingleInstance::Outcome::StillHeld;
+    std::unique_ptr<QThread> start(QThread::create([&] {
+        SingleInstance later(key);
+        outcome = later.Claim(QDeadlineTimer(waitMs));
+        done = true;
+    }));
+    start->start();
+    QEventLoop loop;
+    while (!done)
+        loop.processEvents(QEventLoop::AllEvents, 10);
+    start->wait();
+    return outcome;
+}
 
 class AppTest : public ::testing::Test {
 protected:
@@ -586,29 +614,66 @@ TEST_F(AppTest, OnlyTheProgramsOwnSwapFilesAreRemoved)
     EXPECT_TRUE(QDir(temp.filePath("vmabcdef")).exists());
 }
 
-// From the moment the reader begins to end, a new start is no longer handed over to it (it
-// would end with it): Exit on the start menu, the frame closed, the shutdown.
-TEST_F(AppTest, AStartWhileTheReaderEndsIsNotHandedOverToIt)
+// From the moment the reader begins to end, a new start is not handed over to it (it would end
+// with it) and waits until it has ended, then becomes the reader: the start menu's Exit (at
+// start-up, and over the frame while the menu fades out and the frame hides before it closes),
+// File > Exit and the close box, a message while the frame closes (a full disk), a start-up
+// that stops with a message, the shutdown.
+TEST_F(AppTest, AStartWhileTheReaderEndsWaitsForItsEnd)
 {
+    using Outcome = SingleInstance::Outcome;
     struct Case {
         const char* name;
         int choice;
         std::function<void(CQMApp&)> end;
     };
+    const auto failingSettings = [this](CQMApp& app) {
+        // The settings file cannot be written from now on, and the frame saves its place.
+        QFile::remove(dir.filePath("quillmark.ini"));
+        QDir(dir.path()).mkdir("quillmark.ini");
+        app.GetFrame()->close();
+    };
     const Case cases[] = {
-        {"Exit on the start menu", kChoiceExit, [](CQMApp&) {}},
-        {"the frame closed", kFeatureStartView, [](CQMApp& app) { app.GetFrame()->close(); }},
+        {"Exit on the start menu at start-up", kChoiceExit, [](CQMApp&) {}},
+        {"Exit on the start menu over the frame, as the menu fades out", kFeatureStartView,
+         [this](CQMApp&) { script.exitChosen = true; }},
+        {"Exit on the start menu over the frame, as the frame hides", kFeatureStartView,
+         [](CQMApp& app) { sendMessage(app.GetFrame(), QMM_OPENFEATURE, kChoiceExit, 0); }},
+        {"File > Exit", kFeatureStartView,
+         [](CQMApp& app) { app.GetFrame()->RunCommand(CBaseWindow::kCmdExit); }},
+        {"the close box", kFeatureStartView, [](CQMApp& app) { app.GetFrame()->close(); }},
+        {"a message while the frame closes", kFeatureStartView, failingSettings},
+        {"a start-up that stops with a message", -1, [](CQMApp&) {}},
         {"the shutdown", kFeatureStartView, [](CQMApp& app) { app.ExitInstance(); }},
     };
+    const QString key = dir.filePath("quillmark");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        settings().writeString(settings::kSectionProduct, settings::kKeyLastUpdate,
+                               QStringLiteral("1"));
+        script = Script{};
         script.choice = {c.choice, 0};
+        script.disc = c.choice != -1;
         singleInstance = true;
+        // A start made while a message of the ending reader is up.
+        std::optional<Outcome> duringMessage;
+        hostSettings.onMessage = [&] {
+            if (!duringMessage)
+                duringMessage = startNow(key, 300);
+        };
         auto app = makeApp();
-        ASSERT_EQ(app->InitInstance(), c.choice != kChoiceExit);
+        ASSERT_EQ(app->InitInstance(), c.choice != kChoiceExit && c.choice != -1);
         c.end(*app);
-        SingleInstance later(dir.filePath("quillmark"));
-        EXPECT_FALSE(later.HandOverToRunningInstance());
+        if (app->GetFrame() && !app->GetFrame()->IsClosed())
+            QCoreApplication::processEvents(); // the frame hides first
+        EXPECT_EQ(startNow(key, 300), Outcome::StillHeld);
+        if (duringMessage) {
+            EXPECT_EQ(*duringMessage, Outcome::StillHeld);
+        }
+        app.reset();
+        QDir(dir.path()).rmdir("quillmark.ini");
+        hostSettings.onMessage = nullptr;
+        EXPECT_EQ(startNow(key, 0), Outcome::Reader);
     }
 }
 

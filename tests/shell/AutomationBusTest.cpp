@@ -98,6 +98,8 @@ public:
         return std::make_unique<CReference>(101, std::string());
     }
     void ShowStopMessage(const QString& text) override { stopMessages.append(text); }
+    void ShowFrame() override { ++framesShown; }
+    int framesShown = 0;
 };
 
 RomLinkRecord record(std::uint32_t rin, char kind)
@@ -208,10 +210,13 @@ TEST_F(AutomationBusTest, GotoArticleOpensEachKindInItsWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         target.frame.received.clear();
+        target.framesShown = 0;
         const QDBusReply<QString> reply =
             call(QStringLiteral("GotoArticle"), {QString::fromLatin1(c.text)});
         ASSERT_TRUE(reply.isValid()) << reply.error().message().toStdString();
         QCoreApplication::sendPostedEvents();
+        // What opens shows in the frame, with no start menu left over it.
+        EXPECT_EQ(target.framesShown, c.feature == 0 ? 0 : 1);
         if (c.feature == 0) {
             EXPECT_TRUE(target.frame.received.empty());
             EXPECT_EQ(reply.value(), QStringLiteral("No item is numbered \"%1\".").arg(c.text));

@@ -1,12 +1,16 @@
 #include "shell/SingleInstance.h"
 
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
+#include <barrier>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace qm;
 
@@ -16,19 +20,25 @@ namespace {
 /// and handles requests in its own event loop.
 class RunningReader {
 public:
-    /// `endsOnRequest`: the reader is ending when the request comes, and stops listening then.
-    RunningReader(const QString& key, bool endsOnRequest)
+    /// `endsOnRequest`: the reader is ending when the request comes: it stops listening then,
+    /// and its process ends `endsAfterMs` later (the lock goes with it).
+    RunningReader(const QString& key, bool endsOnRequest, int endsAfterMs = 300)
     {
         thread_.start();
         context_.moveToThread(&thread_);
-        run([this, key, endsOnRequest] {
+        run([this, key, endsOnRequest, endsAfterMs] {
             instance_ = std::make_unique<SingleInstance>(key);
-            instance_->HandOverToRunningInstance();
-            QObject::connect(instance_.get(), &SingleInstance::activationRequested, instance_.get(),
-                             [this, endsOnRequest] {
+            role = instance_->Claim();
+            QObject::connect(instance_.get(), &SingleInstance::activationRequested, &context_,
+                             [this, endsOnRequest, endsAfterMs] {
                                  ++activations;
-                                 if (endsOnRequest)
-                                     instance_->StopListening();
+                                 if (!endsOnRequest)
+                                     return;
+                                 instance_->StopListening();
+                                 QTimer::singleShot(endsAfterMs, &context_, [this] {
+                                     ended = true;
+                                     instance_.reset();
+                                 });
                              });
         });
     }
@@ -39,7 +49,9 @@ public:
         thread_.wait();
     }
 
+    SingleInstance::Outcome role = SingleInstance::Outcome::StillHeld;
     std::atomic<int> activations{0};
+    std::atomic<bool> ended{false};
 
 private:
     void run(const std::function<void()>& work)
@@ -54,40 +66,92 @@ private:
 
 } // namespace
 
-// A later start ends only when the running reader took its request; a reader that is ending
-// leaves the start to go on, so that a reader shows.
+// A later start ends only when the running reader took its request; a start made while a
+// reader ends waits until it has ended and then becomes the reader, so that a reader shows.
 TEST(SingleInstanceTest, ALaterStartEndsOnlyWhenTheRunningReaderTookItsRequest)
 {
+    using Outcome = SingleInstance::Outcome;
     struct Case {
         const char* name;
         bool readerRuns;
         bool readerEnding;
-        bool handedOver;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"a running reader comes to the front", true, false, true},
-        {"a reader ending as the request comes", true, true, false},
-        {"no reader (a socket left by a crash)", false, false, false},
+        {"a running reader comes to the front", true, false, Outcome::HandedOver},
+        {"a reader ending as the request comes", true, true, Outcome::Reader},
+        {"no reader", false, false, Outcome::Reader},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString key = dir.filePath("quillmark");
         std::unique_ptr<RunningReader> running;
-        if (c.readerRuns)
+        if (c.readerRuns) {
             running = std::make_unique<RunningReader>(key, c.readerEnding);
+            ASSERT_EQ(running->role, Outcome::Reader);
+        }
 
         SingleInstance later(key);
-        EXPECT_EQ(later.HandOverToRunningInstance(), c.handedOver);
+        EXPECT_EQ(later.Claim(), c.outcome);
         if (running) {
             EXPECT_EQ(running->activations, 1);
+            // Not while the ending reader still lives: it may still be saving.
+            EXPECT_EQ(running->ended, c.readerEnding);
         }
     }
 
-    // A different program file is a different reader.
+    // While an ending reader lives, a start that may wait no longer is neither handed over
+    // nor a reader.
     QTemporaryDir dir;
-    RunningReader running(dir.filePath("quillmark"), false);
+    RunningReader ending(dir.filePath("quillmark"), true, 5000);
+    SingleInstance impatient(dir.filePath("quillmark"));
+    EXPECT_EQ(impatient.Claim(QDeadlineTimer(300)), Outcome::StillHeld);
+    EXPECT_FALSE(ending.ended);
+
+    // A different program file is a different reader.
+    RunningReader running(dir.filePath("other/quillmark"), false);
     SingleInstance other(dir.filePath("elsewhere/quillmark"));
-    EXPECT_FALSE(other.HandOverToRunningInstance());
+    EXPECT_EQ(other.Claim(), Outcome::Reader);
     EXPECT_EQ(running.activations, 0);
+}
+
+// Starts made at the same moment give one reader: the others are handed over to it.
+TEST(SingleInstanceTest, StartsAtTheSameMomentGiveOneReader)
+{
+    using Outcome = SingleInstance::Outcome;
+    constexpr int kRounds = 40;
+    constexpr int kStarts = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir dir;
+        const QString key = dir.filePath("quillmark");
+        std::barrier together(kStarts);
+        std::atomic<int> readers{0};
+        std::atomic<int> handedOver{0};
+        std::atomic<int> settled{0};
+        std::vector<std::unique_ptr<QThread>> starts;
+        for (int i = 0; i < kStarts; ++i) {
+            starts.emplace_back(QThread::create([&] {
+                SingleInstance start(key);
+                together.arrive_and_wait();
+                // The reader answers the others from its event loop while they wait.
+                const Outcome outcome = start.Claim(QDeadlineTimer(20000));
+                readers += outcome == Outcome::Reader;
+                handedOver += outcome == Outcome::HandedOver;
+                ++settled;
+                if (outcome == Outcome::Reader) {
+                    QEventLoop loop;
+                    const QDeadlineTimer bound(30000);
+                    while (settled < kStarts && !bound.hasExpired())
+                        loop.processEvents(QEventLoop::AllEvents, 10);
+                }
+            }));
+            starts.back()->start();
+        }
+        for (auto& t : starts)
+            t->wait();
+        EXPECT_EQ(readers, 1);
+        EXPECT_EQ(handedOver, kStarts - 1);
+    }
 }

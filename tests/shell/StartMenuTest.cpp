@@ -595,6 +595,34 @@ TEST_F(StartMenuTest, AModalBoxOverTheMenuTakesItsClicksAndTheMenuActsOnNone)
     EXPECT_EQ(choice, kChoiceExit);
 }
 
+// The menu acts only on what reaches its own window: a click given to another window over the
+// spot of one of its buttons is that window's, whether the menu lies under it or is hidden.
+TEST_F(StartMenuTest, AClickForAnotherWindowIsNeverTheMenus)
+{
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "the menu hidden" : "another window over the menu");
+        CMainMenuWnd* menu = openAtStartUp();
+        ASSERT_NE(menu, nullptr);
+        if (hidden)
+            menu->hide();
+        ReleaseCounter other;
+        for (int row : {0, 6, 7, 12}) {
+            const QPoint spot = menu->mapToGlobal(centreOf(row, 1));
+            for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonRelease}) {
+                QMouseEvent e(type, QPointF(5, 5), QPointF(spot),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(&other, &e);
+            }
+        }
+        EXPECT_EQ(other.releases, 4);
+        EXPECT_EQ(menu->GetHighlighted(), 0);
+        EXPECT_TRUE(IsMainMenuUp());
+        EXPECT_FALSE(isMainMenuExitChosen());
+        closeMenu();
+    }
+}
+
 TEST(StartMenuPlacement, TheTopAndEveryButtonStayOnTheScreen)
 {
     struct Case {

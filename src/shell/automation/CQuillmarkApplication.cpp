@@ -36,6 +36,30 @@ std::optional<std::uint32_t> leadingNumber(QStringView text)
     return static_cast<std::uint32_t>(value);
 }
 
+/// The frame's feature window that opens an item of media type `kind`; 0 for a type none opens.
+int featureForKind(std::uint32_t kind)
+{
+    switch (kind) {
+    case MEDIA_ARTICLE:
+    case MEDIA_TABLE:
+        return kFeatureArticle;
+    case MEDIA_MAP:
+        return kFeatureAtlas;
+    case MEDIA_PICTURE:
+    case MEDIA_ANIMATION:
+    case MEDIA_VIDEO:
+    case MEDIA_PICTUREANDSOUND:
+    case MEDIA_SIMULATION:
+    case MEDIA_QTVR:
+    case MEDIA_SOUND:
+    case 0x40000:
+    case MEDIA_PHOTOBUBBLES:
+        return kFeatureMedia;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 CQuillmarkApplication::CQuillmarkApplication(AutomationTarget& target, QObject* parent)
@@ -100,31 +124,25 @@ QString CQuillmarkApplication::GotoArticle(const QString& text)
         ref->SetHitList(std::move(hits));
     }
 
-    const std::uint32_t kind = ref->GetMediaType();
-    if (kind == MEDIA_ARTICLE || kind == MEDIA_TABLE) {
-        if (inTextMedia) {
-            // The article opens scrolled to the media item, which plays when it is a sound.
-            sendMessage(frame, QMM_OPENREFERENCE, kFeatureArticle, std::move(ref));
-            if (QObject* article = target_.ArticleWindow()) {
-                sendMessage(article, QMM_ARTICLEGOTO, 4, static_cast<qintptr>(n));
-                postMessage(article, QMM_PLAYCLIP, 0, static_cast<qintptr>(n));
-            }
-        } else {
-            postMessage(frame, QMM_OPENREFERENCE, kFeatureArticle, std::move(ref));
-        }
-    } else if (kind == MEDIA_MAP) {
-        postMessage(frame, QMM_OPENREFERENCE, kFeatureAtlas, std::move(ref));
-    } else if (kind == MEDIA_PICTURE || kind == MEDIA_ANIMATION || kind == MEDIA_VIDEO ||
-               kind == MEDIA_PICTUREANDSOUND || kind == MEDIA_SIMULATION || kind == MEDIA_QTVR ||
-               kind == MEDIA_SOUND || kind == 0x40000 || kind == MEDIA_PHOTOBUBBLES) {
-        postMessage(frame, QMM_OPENREFERENCE, kFeatureMedia, std::move(ref));
-    } else {
+    const int feature = featureForKind(ref->GetMediaType());
+    if (feature == 0) {
         const QString message =
             QStringLiteral("Bad Media Type ") + QString::fromStdString(ref->GetLinkText());
         target_.ShowStopMessage(message);
         return message;
     }
-    frame->raise();
-    frame->activateWindow();
+    // The item opens in the frame the person sees: nothing is left over it that hides it yet
+    // takes its clicks.
+    target_.ShowFrame();
+    if (feature == kFeatureArticle && inTextMedia) {
+        // The article opens scrolled to the media item, which plays when it is a sound.
+        sendMessage(frame, QMM_OPENREFERENCE, kFeatureArticle, std::move(ref));
+        if (QObject* article = target_.ArticleWindow()) {
+            sendMessage(article, QMM_ARTICLEGOTO, 4, static_cast<qintptr>(n));
+            postMessage(article, QMM_PLAYCLIP, 0, static_cast<qintptr>(n));
+        }
+    } else {
+        postMessage(frame, QMM_OPENREFERENCE, feature, std::move(ref));
+    }
     return {};
 }

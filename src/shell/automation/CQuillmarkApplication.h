@@ -37,6 +37,9 @@ public:
     virtual std::unique_ptr<CReference> ArticleForMedia(const CReference& media) = 0;
     /// A message box with the stop icon.
     virtual void ShowStopMessage(const QString& text) = 0;
+    /// Makes the frame what the person sees: a start menu open over it goes, as a choice takes
+    /// it away, and the frame comes to the front with a modal window of the program above it.
+    virtual void ShowFrame() = 0;
 };
 
 } // namespace qm

@@ -8,7 +8,10 @@
 #include "search/ui/SearchTabWin.h"
 #include "shell/CBaseWindow.h"
 #include "shell/CQMApp.h"
+#include "shell/startmenu/CMainMenuWnd.h"
 #include "ui/CQMMainWin.h"
+
+#include <QApplication>
 
 namespace qm {
 
@@ -89,6 +92,26 @@ std::unique_ptr<CReference> FrameAutomationTarget::ArticleForMedia(const CRefere
 void FrameAutomationTarget::ShowStopMessage(const QString& text)
 {
     app_.GetHost().ShowMessage(text, ShellHost::Icon::Error);
+}
+
+void FrameAutomationTarget::ShowFrame()
+{
+    CBaseWindow* frame = app_.GetFrame();
+    if (!frame)
+        return;
+    // A start menu left over the frame would hide what opens there and take its clicks.
+    if (IsMainMenuUp())
+        CloseMainMenu();
+    if (frame->isMinimized())
+        frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+    frame->raise();
+    frame->activateWindow();
+    // A modal window of the program stays above the frame it holds: under the frame it would
+    // still take every click meant for it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != frame) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 } // namespace qm

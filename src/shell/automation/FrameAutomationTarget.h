@@ -26,6 +26,7 @@ public:
                                                 const std::string& title) override;
     std::unique_ptr<CReference> ArticleForMedia(const CReference& media) override;
     void ShowStopMessage(const QString& text) override;
+    void ShowFrame() override;
 
 private:
     CQMApp& app_;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 using namespace qm;
@@ -170,6 +171,16 @@ int menuCommand(int buttonId)
     else
         takeChoice();
     return 1;
+}
+
+/// True when `watched` is the menu's window or a widget in it.
+bool isMenuWindow(QObject* watched, CMainMenuWnd* menu)
+{
+    if (const auto* widget = qobject_cast<QWidget*>(watched))
+        return widget->window() == menu;
+    if (const auto* window = qobject_cast<QWindow*>(watched))
+        return window == menu->windowHandle();
+    return false;
 }
 
 /// Gives every input event of the program to the start menu first while it exists.
@@ -672,12 +683,17 @@ int WaitForMainMenuChoice(int& extra)
     return s.choice;
 }
 
+void CloseMainMenu()
+{
+    destroyMenu();
+}
+
 bool IsMainMenuUp()
 {
     return state().menu != nullptr;
 }
 
-bool MainMenuFilterMessage(QObject*, QEvent* e)
+bool MainMenuFilterMessage(QObject* watched, QEvent* e)
 {
     MenuState& s = state();
     CMainMenuWnd* menu = s.menu;
@@ -691,8 +707,15 @@ bool MainMenuFilterMessage(QObject*, QEvent* e)
     // until it has closed, as it saw no input while such a box ran its own loop.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != menu)
         return false;
+    // Only what the window system gives the menu's own window is the menu's: a window over it
+    // (the frame, a dialog) takes its own clicks, as does every window while the menu is hidden.
+    const bool atMenu = isMenuWindow(watched, menu);
+    if (!atMenu && type == QEvent::MouseButtonRelease)
+        return false;
     const int id =
-        menu->HitTest(menu->ToPicture(menu->mapFromGlobal(mouse->globalPosition().toPoint())));
+        atMenu
+            ? menu->HitTest(menu->ToPicture(menu->mapFromGlobal(mouse->globalPosition().toPoint())))
+            : 0;
     if (type == QEvent::MouseMove) {
         if (id != 0) {
             menu->Highlight(id);
@@ -760,6 +783,11 @@ QStringList mainMenuMessageNames()
 bool isMainMenuWaiting()
 {
     return !state().waits.empty();
+}
+
+bool isMainMenuExitChosen()
+{
+    return state().choice == kChoiceExit;
 }
 
 void setMainMenuWaitObserver(std::function<void(bool)> observer)

@@ -164,6 +164,9 @@ void EndMainMenuSplash(bool close);
 /// gives Exit (9004).
 int WaitForMainMenuChoice(int& extra);
 bool IsMainMenuUp();
+/// Hides and destroys the start menu at once, without a choice: a wait for one ends as Exit,
+/// which a menu opened from the frame leaves to the frame.
+void CloseMainMenu();
 /// The start menu's look at an input event of any window: mouse moves highlight, a left-button
 /// release on a button chooses it. True when the event was consumed.
 bool MainMenuFilterMessage(QObject* watched, QEvent* e);
@@ -184,6 +187,8 @@ QStringList mainMenuMessageNames();
 
 /// True while a wait for a choice runs (other programs may then choose).
 bool isMainMenuWaiting();
+/// True once Exit was chosen on the last start menu: the program is ending.
+bool isMainMenuExitChosen();
 /// Told true when a wait for a choice begins and false when it ends.
 void setMainMenuWaitObserver(std::function<void(bool waiting)> observer);
 
