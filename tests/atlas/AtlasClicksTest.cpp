@@ -10,8 +10,11 @@
 #include "media/CGrfDocument.h"
 #include "media/MediaServices.h"
 
+#include <QPoint>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -106,10 +109,41 @@ std::vector<const Country*> landOf(const NaturalEarth& earth, const Picture& map
     return land;
 }
 
+/// The targets a map's small states lead to (a link spot with the frame of the same rectangle)
+/// by name, and the centres of their dots.
+std::map<std::string, std::pair<std::uint32_t, QPoint>> smallStatesOf(const CGrfDocument& doc,
+                                                                      const Picture& map)
+{
+    std::map<std::string, std::pair<std::uint32_t, QPoint>> states;
+    for (std::size_t i = 0; i < map.hotSpots.size(); ++i) {
+        const HotSpot& mark = map.hotSpots[i];
+        if (mark.kind != HotSpot::Kind::Mark)
+            continue;
+        for (std::size_t j = 0; j < map.hotSpots.size(); ++j) {
+            const HotSpot& link = map.hotSpots[j];
+            if (link.kind == HotSpot::Kind::Link && link.left == mark.left &&
+                link.top == mark.top && link.right == mark.right && link.bottom == mark.bottom)
+                states[mark.place] = {
+                    doc.GetHotSpot(int(j))->value,
+                    QPoint((mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2)};
+        }
+    }
+    return states;
+}
+
+// A country's land takes this share of its clicks at least, place dots and small neighbours'
+// squares included (Belgium and Switzerland are not their places' dots: Belgium's dots took
+// 58 % of its clicks at 11 x 11 pixels a dot).
+constexpr double kLeastOwnShare = 0.6;
+// A target taking no more clicks than this on a map is a small state's dot or a small
+// country's square, which may lie over a neighbour's land.
+constexpr int kSmallTarget = 300;
+
 } // namespace
 
 // Every country drawn on a continent map, its own continent's or a neighbour's (Russia on
-// Asia's, Turkey on Europe's), and on the density overlays.
+// Asia's, Turkey on Europe's), and on the density overlays: a click on its land opens it, but
+// where a place's dot or a small country's or state's target lies over it.
 TEST_F(AtlasClicksTest, ACountrysLandOpensThatCountryOnEveryContinentMap)
 {
     const auto& book = sampleAtlasDiscs().book;
@@ -129,8 +163,19 @@ TEST_F(AtlasClicksTest, ACountrysLandOpensThatCountryOnEveryContinentMap)
             const auto doc = Load(map.code);
             const std::vector<const Country*> land = landOf(*earth, map);
             ++maps;
-            // Per country: the clicks on its land, and what those that miss it open.
-            std::map<const Country*, std::pair<int, std::map<std::uint32_t, int>>> clicks;
+            std::map<std::uint32_t, int> takes; // clicks each target takes on the map
+            for (int y = 0; y < map.height; ++y) {
+                for (int x = 0; x < map.width; ++x) {
+                    if (const int hot = doc->HitTest(x, y))
+                        ++takes[doc->GetHotSpot(hot - 1)->value];
+                }
+            }
+            // Per country: the clicks on its land, those that open it, and the others.
+            struct Clicks {
+                int all = 0, own = 0;
+                std::map<std::uint32_t, int> others;
+            };
+            std::map<const Country*, Clicks> clicks;
             for (int y = 0; y < map.height; ++y) {
                 for (int x = 0; x < map.width; ++x) {
                     const Country* country =
@@ -138,25 +183,90 @@ TEST_F(AtlasClicksTest, ACountrysLandOpensThatCountryOnEveryContinentMap)
                     if (!country)
                         continue;
                     const int hot = doc->HitTest(x, y);
-                    // A place's dot takes its own clicks.
-                    if (hot && !map.hotSpots[std::size_t(hot - 1)].place.empty())
-                        continue;
-                    auto& [all, others] = clicks[country];
-                    ++all;
+                    Clicks& c = clicks[country];
+                    ++c.all;
                     const std::uint32_t opened = hot ? doc->GetHotSpot(hot - 1)->value : 0;
-                    if (opened != targets[country])
-                        ++others[opened];
+                    if (opened == targets[country])
+                        ++c.own;
+                    else if (!(hot && !map.hotSpots[std::size_t(hot - 1)].place.empty()) &&
+                             takes[opened] > kSmallTarget)
+                        ++c.others[opened];
                 }
             }
-            for (const auto& [country, counts] : clicks) {
-                for (const auto& [opened, times] : counts.second)
+            for (const auto& [country, c] : clicks) {
+                for (const auto& [opened, times] : c.others)
                     wrong << map.title << ": " << country->name << " opens " << opened << " ("
-                          << times << " of " << counts.first << " clicks)\n";
+                          << times << " of " << c.all << " clicks)\n";
+                if (c.all >= 50 && c.own < kLeastOwnShare * c.all)
+                    wrong << map.title << ": " << country->name << " opens itself on " << c.own
+                          << " of " << c.all << " clicks\n";
             }
         }
     }
     EXPECT_EQ(maps, 12);
     EXPECT_EQ(wrong.str(), "");
+}
+
+// The states no outline draws are dots with their names, and the countries whose land is a few
+// pixels take a square: a click on the dot or square, or a few pixels from its middle, opens
+// that country on every continent map that draws it.
+TEST_F(AtlasClicksTest, SmallStatesAndSmallCountriesOpenWhereTheyAreDrawn)
+{
+    const auto& book = sampleAtlasDiscs().book;
+    const std::optional<NaturalEarth> earth =
+        NaturalEarth::read(QString::fromLatin1(qm::atlasdata::kDefaultNaturalEarthFolder));
+    ASSERT_TRUE(earth);
+    std::ostringstream wrong;
+    std::set<std::string> seen;
+    for (std::uint32_t first :
+         {qm::atlasdata::kFirstContinentMap, qm::atlasdata::kFirstDensityMap}) {
+        for (std::uint32_t n = first; book.pictures.contains(mapCode(n)); ++n) {
+            const Picture& map = book.pictures.at(mapCode(n));
+            const auto doc = Load(map.code);
+            std::map<std::string, std::pair<std::uint32_t, QPoint>> small =
+                smallStatesOf(*doc, map);
+            // Countries of a few pixels: the middle of the pixels their outline holds.
+            const auto& [west, north, east, south] = *map.area;
+            std::map<const Country*, std::pair<QPoint, int>> middles;
+            for (int y = 0; y < map.height; ++y) {
+                for (int x = 0; x < map.width; ++x) {
+                    const Country* c =
+                        earth->countryAt({west + (x + 0.5) / map.width * (east - west),
+                                          north - (y + 0.5) / map.height * (north - south)});
+                    if (c) {
+                        middles[c].first += QPoint(x, y);
+                        ++middles[c].second;
+                    }
+                }
+            }
+            for (const auto& [country, sum] : middles) {
+                const std::uint32_t target = countryTarget(book, *country);
+                if (sum.second <= 12 && target)
+                    small[country->name] = {target, sum.first / sum.second};
+            }
+            for (const auto& [name, place] : small) {
+                seen.insert(name);
+                const auto& [target, at] = place;
+                for (const QPoint d :
+                     {QPoint(0, 0), QPoint(-4, 0), QPoint(4, 0), QPoint(0, -4), QPoint(0, 4)}) {
+                    const int hot = doc->HitTest(at.x() + d.x(), at.y() + d.y());
+                    const std::uint32_t opened = hot ? doc->GetHotSpot(hot - 1)->value : 0;
+                    if (opened != target &&
+                        !(hot && !map.hotSpots[std::size_t(hot - 1)].place.empty()))
+                        wrong << map.title << ": " << name << " at " << (at + d).x() << ","
+                              << (at + d).y() << " opens " << opened << "\n";
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong.str(), "");
+    // The small states and countries named in the atlas's reports, where they have an article.
+    for (const std::string name : {"Liechtenstein", "Andorra", "Monaco", "San Marino", "Malta",
+                                   "Singapore", "Bahrain", "Luxembourg", "Qatar"}) {
+        const bool article = std::any_of(book.articles.begin(), book.articles.end(),
+                                         [&](const auto& a) { return a.second.title == name; });
+        EXPECT_TRUE(!article || seen.contains(name)) << name;
+    }
 }
 
 // However places crowd (Tokyo, Mount Fuji and Kamakura on Asia's map; London's sights at one

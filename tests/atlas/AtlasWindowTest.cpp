@@ -13,7 +13,9 @@
 #include "atlas/ui/CAtlasMapSearch.h"
 #include "atlas/ui/CAtlasOverlayList.h"
 #include "atlas/ui/CAtlasStateObj.h"
+#include "builder/MapLabels.h"
 #include "builder/atlas/NaturalEarth.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/SampleAtlas.h"
 #include "data/reference/HitList.h"
 #include "data/reference/Reference.h"
@@ -22,6 +24,7 @@
 #include "media/CGrfDocument.h"
 #include "media/MediaServices.h"
 #include "media/ui/CDetailCaptionBox.h"
+#include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 #include "platform/SettingsKeys.h"
@@ -589,6 +592,9 @@ TEST_F(AtlasWindowTest, EveryPlaceOfTheMapSearchOpensItsMapWithItsMarkOrCaption)
 {
     if (!discs().complete)
         GTEST_SKIP() << "no Natural Earth data";
+    // The names the maps write, as the discs draw them.
+    const qm::content::Encyclopedia& book = discs().book;
+    qm::builder::AtlasNames names(book, qm::builder::placeNamesFirst(book));
     // The atlas's room in the frame at 836 x 480 and at 1280 x 1024.
     for (const QSize size : {QSize(836, 390), QSize(1280, 930)}) {
         CAtlasMainWin& w = Build(size);
@@ -612,6 +618,26 @@ TEST_F(AtlasWindowTest, EveryPlaceOfTheMapSearchOpensItsMapWithItsMarkOrCaption)
             ASSERT_EQ(w.GetMapRin(), place->mapRin) << name;
             CGrfPictureWin& picture = *w.GetPictureWin();
             QWidget* client = picture.ClientWidget();
+            // The place's name, written beside its frame, shows whole, clear of a caption box.
+            const auto map = std::find_if(book.pictures.begin(), book.pictures.end(), [&](auto& p) {
+                return p.second.map && p.second.area &&
+                       qm::content::rinOf(p.first) == place->mapRin;
+            });
+            ASSERT_NE(map, book.pictures.end()) << name;
+            const qm::content::HotSpot* marked =
+                qm::builder::placeRowSpot(map->second, place->kind, place->start);
+            ASSERT_TRUE(marked) << name;
+            const qm::builder::MapName* label = qm::builder::writtenName(
+                names.of(map->second), qm::toCp1252(place->name),
+                QRectF(QPointF(marked->left, marked->top), QPointF(marked->right, marked->bottom)));
+            ASSERT_TRUE(label) << name << " is not written on " << map->first;
+            const QRectF written = label->box->translated(-QPointF(picture.ScrollPosition()));
+            EXPECT_TRUE(QRectF(client->rect()).contains(written))
+                << name << " at " << size.width() << " out of view";
+            const QWidget* captionBox = picture.GetCaptionBox();
+            EXPECT_FALSE(captionBox && captionBox->isVisible() &&
+                         QRectF(captionBox->geometry()).intersects(written))
+                << name << " at " << size.width() << " under its caption box";
             if (place->kind >= CGrfDocument::kFirstTextEntryField) {
                 ++captions;
                 const QWidget* box = picture.GetCaptionBox();

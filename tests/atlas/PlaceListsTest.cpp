@@ -4,12 +4,15 @@
 #include "builder/atlas/PlaceLists.h"
 
 #include "atlas/places/AtlasLocationList.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/PlaceListCheck.h"
 #include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -115,6 +118,7 @@ TEST(PlaceLists, AMarkIsListedAShapesPiecesAreNotAndAMapThatNamesThePlaceWins)
     content::Picture& alps = book.pictures["mp000301"];
     // Squareland's shape in two pieces leading to France's map, and its frame; the Alps map
     // writes the names of its places, France's does not.
+    alps.hotSpots[0] = {Kind::Link, 44, 16, 55, 27, "000101", {}, 0}; // where Paris is drawn
     alps.hotSpots[0].place = "Paris";
     content::HotSpot piece{Kind::Link, 0, 0, 50, 50, "mp000300", {}, 0};
     piece.listed = false;
@@ -151,13 +155,179 @@ TEST(PlaceLists, OfTheMapsThatNameAPlaceItsOwnCountrysWins)
     alps.drawing.push_back(names);
     france.hotSpots[1].place = alps.hotSpots[0].place = "Paris";
     // Paris lies nearer the middle of the Alps' map: the nearest middle decides between maps
-    // of other countries, the place's own country's map wins over them.
+    // of other countries, the place's own country's map wins over them. Each spot lies where
+    // its map draws Paris.
     alps.area = std::array<double, 4>{-10, 56, 15, 41};
+    using Kind = content::HotSpot::Kind;
+    france.hotSpots[1] = {Kind::Link, 44, 16, 55, 27, "000101", {}, 0, "Paris"};
+    alps.hotSpots[0] = {Kind::Link, 44, 43, 55, 54, "000101", {}, 0, "Paris"};
     for (const bool own : {false, true}) {
         france.hotSpots[1].ofMapCountry = own;
         std::map<std::string, builder::PlaceRow> rows;
         for (const builder::PlaceRow& row : builder::collectPlaceRows(book))
             rows[row.name] = row;
         EXPECT_EQ(rows["Paris"].mapCode, own ? "mp000300" : "mp000301") << own;
+    }
+}
+
+namespace {
+
+// France with Lyon's caption and name, and Paris, the Eiffel Tower's place, among the places
+// whose names it writes; the Alps' map writes no names.
+content::Encyclopedia namedAtlas()
+{
+    content::Encyclopedia book;
+    content::Article article;
+    article.number = 101;
+    article.title = "Eiffel Tower";
+    article.places = {{"Paris", 48.86, 2.35}};
+    book.articles[101] = article;
+
+    content::Picture france;
+    france.code = "mp000300";
+    france.map = true;
+    france.title = "France";
+    france.width = 300;
+    france.height = 400;
+    france.area = std::array<double, 4>{-5, 51, 10, 41};
+    content::DrawCommand lyon;
+    lyon.op = "label";
+    lyon.numbers = {145, 101, 10};
+    lyon.colours = {"#303030"};
+    lyon.text = "Lyon";
+    content::DrawCommand places;
+    places.op = "places";
+    places.colours = {"#b00000"};
+    places.bold = true;
+    france.drawing = {lyon, places};
+    using Kind = content::HotSpot::Kind;
+    content::HotSpot caption{Kind::Caption, 139, 95, 152, 108, {}, "Lyon, a city of France.", 0};
+    caption.place = "Lyon";
+    content::HotSpot paris{Kind::Link, 141, 80, 152, 91, "000101", {}, 0};
+    paris.place = "Paris";
+    france.hotSpots = {paris, caption};
+    book.pictures[france.code] = france;
+
+    content::Picture alps = france;
+    alps.code = "mp000301";
+    alps.title = "Alps";
+    alps.drawing.clear();
+    alps.hotSpots = {paris};
+    book.pictures[alps.code] = alps;
+    return book;
+}
+
+QStringList checkedAfter(const content::Encyclopedia& book,
+                         const std::function<void(const QString& folder)>& spoil = {})
+{
+    QTemporaryDir dir;
+    builder::writePlaceLists(book, dir.path());
+    if (spoil)
+        spoil(dir.path());
+    return builder::checkPlaceNames(book, dir.path());
+}
+
+} // namespace
+
+// The build's check of the map search: every row must open on a map that writes its name
+// beside its frame, in view with it, clear of the caption box.
+TEST(PlaceLists, TheCheckFindsEveryRowThatOpensWhereItsNameIsNotShown)
+{
+    const content::Encyclopedia book = namedAtlas();
+    EXPECT_EQ(checkedAfter(book).join(u'\n').toStdString(), "");
+
+    struct Spoiled {
+        const char* what;
+        std::function<void(content::Encyclopedia&)> book;
+        std::function<void(const QString&)> lists;
+        QStringList rows;
+    };
+    const std::vector<Spoiled> cases = {
+        {"the map writes no names",
+         [](content::Encyclopedia& b) { b.pictures["mp000300"].drawing.clear(); },
+         {},
+         {QStringLiteral("\"Lyon\""), QStringLiteral("\"Paris\"")}},
+        {"the names find no room (a map too narrow for them)",
+         [](content::Encyclopedia& b) {
+             b.pictures["mp000300"].width = 20;
+             b.pictures["mp000301"].width = 20;
+         },
+         {},
+         {QStringLiteral("\"Lyon\""), QStringLiteral("\"Paris\"")}},
+        {"a row opens Paris on the map that writes no names",
+         {},
+         [](const QString& folder) {
+             qmtest::writeFile(QDir(folder).filePath(QStringLiteral("map_loc.dat")),
+                               "1|3000300|mp000300|223|0|0|Lyon\n"
+                               "2|3000301|mp000301|220|0|1|Paris\n");
+         },
+         {QStringLiteral("\"Paris\" opens on map 3000301, which does not write its name")}},
+        {"a row names a hot spot the map does not have",
+         {},
+         [](const QString& folder) {
+             qmtest::writeFile(QDir(folder).filePath(QStringLiteral("map_loc.dat")),
+                               "1|3000300|mp000300|225|0|0|Lyon\n");
+         },
+         {QStringLiteral("\"Lyon\"")}},
+    };
+    for (const Spoiled& c : cases) {
+        content::Encyclopedia spoiled = book;
+        if (c.book)
+            c.book(spoiled);
+        const QString found = checkedAfter(spoiled, c.lists).join(u'\n');
+        for (const QString& row : c.rows)
+            EXPECT_TRUE(found.contains(row)) << c.what << ": " << qPrintable(found);
+    }
+}
+
+// A name no map writes is written where its row opens: on a map whose places carry no names
+// the place the list opens there gets its name.
+TEST(PlaceLists, APlaceNoMapNamesGetsItsNameWhereItsRowOpens)
+{
+    content::Encyclopedia book = namedAtlas();
+    book.pictures["mp000300"].drawing[1].bold = false; // dots alone
+    const auto first = builder::placeNamesFirst(book);
+    ASSERT_TRUE(first.contains("mp000300"));
+    EXPECT_NE(std::find(first.at("mp000300").begin(), first.at("mp000300").end(), "Paris"),
+              first.at("mp000300").end());
+    EXPECT_EQ(checkedAfter(book).join(u'\n').toStdString(), "");
+}
+
+// Whether a name shows with its frame: the reader scrolls a frame into view (centred unless
+// it shows whole clear of the edges) and hangs a caption box below a caption's spot.
+TEST(PlaceLists, ANameShowsWhereTheReaderScrollsItsFrameClearOfTheCaptionBox)
+{
+    content::Picture map;
+    map.width = 600;
+    map.height = 450;
+    using Kind = content::HotSpot::Kind;
+    const content::HotSpot low{Kind::Link, 300, 400, 311, 411, {}, {}, 0};
+    const content::HotSpot captionSpot{Kind::Caption, 300, 100, 313, 113, {}, "x", 0};
+    struct Case {
+        const char* what;
+        const content::HotSpot& spot;
+        QRectF name;
+        QSize view;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"beside a frame near the bottom", low, QRectF(315, 395, 40, 12), {800, 320}, true},
+        {"far above a frame scrolled to the bottom",
+         low,
+         QRectF(315, 20, 40, 12),
+         {800, 320},
+         false},
+        {"anywhere when the map shows whole", low, QRectF(315, 20, 40, 12), {1240, 850}, true},
+        {"above a caption's spot", captionSpot, QRectF(310, 92, 40, 12), {800, 320}, true},
+        {"below a caption's spot, under its box",
+         captionSpot,
+         QRectF(310, 115, 40, 12),
+         {800, 320},
+         false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(builder::nameInView(map, c.spot, c.spot.kind == Kind::Caption, c.name, c.view),
+                  c.shown)
+            << c.what;
     }
 }

@@ -11,10 +11,12 @@
 #include "builder/generated/GeneratedTier.h"
 
 #include <QFile>
+#include <QPoint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
-#include <set>
 #include <sstream>
+#include <tuple>
 
 using namespace qm::atlasdata;
 using qm::content::Encyclopedia;
@@ -29,9 +31,48 @@ std::string mapCode(std::uint32_t number)
     return text;
 }
 
+// A target taking no more clicks than this on a map is a small state's dot or a small
+// country's square (or the sliver of a country at the map's edge), which may lie over a
+// neighbour's land as a click target of its own.
+constexpr int kSmallTarget = 300;
+
+// What a click on a country's land opens: the pixels each target takes, and the middle of the
+// land.
+struct LandTargets {
+    std::map<std::string, int> pixels; // by target; "" for none
+    QPoint sum;
+    int count = 0;
+};
+
+// The small targets of a map, with the middle of the clicks they take.
+using SmallTargets = std::map<std::string, QPoint>;
+
+// The target a country's land opens: the one taking most of it but small states' dots and
+// small countries' squares lying on it; for a country whose land lies all under such squares,
+// the square round its middle.
+std::string ownTarget(const LandTargets& land, const SmallTargets& small)
+{
+    std::string own;
+    int most = 0;
+    for (const auto& [t, count] : land.pixels) {
+        if (!small.contains(t) && count > most)
+            std::tie(own, most) = std::pair(t, count);
+    }
+    if (most > 0)
+        return own;
+    const QPoint middle = land.sum / land.count;
+    int nearest = std::numeric_limits<int>::max();
+    for (const auto& [t, count] : land.pixels) {
+        if (const int d = (small.at(t) - middle).manhattanLength(); d < nearest)
+            std::tie(own, nearest) = std::pair(t, d);
+    }
+    return own;
+}
+
 // What a click on each country's land opens on `code`: every target of the spots over the
-// pixels plainly on its land (it holds their eight neighbours too), places' dots aside.
-std::map<const Country*, std::set<std::string>>
+// pixels plainly on its land (it holds their eight neighbours too), places' dots aside; and
+// the map's small targets.
+std::pair<std::map<const Country*, LandTargets>, SmallTargets>
 landTargets(const NaturalEarth& earth, const Encyclopedia& book, const std::string& code)
 {
     const qm::content::Picture& map = book.pictures.at(code);
@@ -41,7 +82,27 @@ landTargets(const NaturalEarth& earth, const Encyclopedia& book, const std::stri
     const auto at = [&](int x, int y) {
         return pixels[std::size_t(y) * std::size_t(map.width) + std::size_t(x)];
     };
-    std::map<const Country*, std::set<std::string>> opened;
+    const auto spotAt = [&](int x, int y) {
+        return std::find_if(map.hotSpots.begin(), map.hotSpots.end(), [&](const HotSpot& h) {
+            return h.kind == HotSpot::Kind::Link && h.place.empty() && h.left < x && x < h.right &&
+                   h.top < y && y < h.bottom;
+        });
+    };
+    std::map<std::string, std::pair<QPoint, int>> takes; // the clicks each target takes
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < map.width; ++x) {
+            if (const auto spot = spotAt(x, y); spot != map.hotSpots.end()) {
+                takes[spot->target].first += QPoint(x, y);
+                ++takes[spot->target].second;
+            }
+        }
+    }
+    SmallTargets small;
+    for (const auto& [target, clicks] : takes) {
+        if (clicks.second <= kSmallTarget)
+            small[target] = clicks.first / clicks.second;
+    }
+    std::map<const Country*, LandTargets> opened;
     for (int y = 1; y + 1 < map.height; ++y) {
         for (int x = 1; x + 1 < map.width; ++x) {
             const int country = at(x, y);
@@ -50,16 +111,14 @@ landTargets(const NaturalEarth& earth, const Encyclopedia& book, const std::stri
                 inland = inland && at(x + d % 3 - 1, y + d / 3 - 1) == country;
             if (!inland)
                 continue;
-            const auto spot =
-                std::find_if(map.hotSpots.begin(), map.hotSpots.end(), [&](const HotSpot& h) {
-                    return h.kind == HotSpot::Kind::Link && h.place.empty() && h.left < x &&
-                           x < h.right && h.top < y && y < h.bottom;
-                });
-            opened[&earth.countries[std::size_t(country)]].insert(
-                spot == map.hotSpots.end() ? std::string() : spot->target);
+            const auto spot = spotAt(x, y);
+            LandTargets& land = opened[&earth.countries[std::size_t(country)]];
+            ++land.pixels[spot == map.hotSpots.end() ? std::string() : spot->target];
+            land.sum += QPoint(x, y);
+            ++land.count;
         }
     }
-    return opened;
+    return {opened, small};
 }
 
 bool debianData()
@@ -166,20 +225,27 @@ TEST(CountryArticles, ACountrysLandOpensItsArticleUnderAnyOfItsTitles)
     std::ostringstream wrong;
     for (std::uint32_t first : {kFirstContinentMap, kFirstDensityMap}) {
         for (std::uint32_t n = first; book.pictures.contains(mapCode(n)); ++n) {
-            for (const auto& [country, targets] : landTargets(*earth, book, mapCode(n))) {
-                std::set<std::string> titles;
-                for (const std::string& t : targets) {
+            const auto [lands, small] = landTargets(*earth, book, mapCode(n));
+            for (const auto& [country, land] : lands) {
+                const auto titleOf = [&](const std::string& t) {
                     if (t.empty())
-                        titles.insert("nothing");
-                    else if (t.starts_with("mp"))
-                        titles.insert("map " + book.pictures.at(t).title);
-                    else
-                        titles.insert(book.articles.at(std::uint32_t(std::stoul(t))).title);
+                        return std::string("nothing");
+                    if (t.starts_with("mp"))
+                        return "map " + book.pictures.at(t).title;
+                    return book.articles.at(std::uint32_t(std::stoul(t))).title;
+                };
+                // The land opens one target; a small state's dot or a small country's square
+                // may lie on it, nothing larger.
+                const std::string own = ownTarget(land, small);
+                const std::string title = titleOf(own);
+                for (const auto& [t, count] : land.pixels) {
+                    if (t != own && !small.contains(t))
+                        wrong << mapCode(n) << ": " << country->name << " opens " << titleOf(t)
+                              << " on " << count << " pixels\n";
                 }
-                const std::string title = *titles.begin();
-                if (titles.size() > 1 ||
-                    (opened.contains(country->name) && opened.at(country->name) != title))
-                    wrong << mapCode(n) << ": " << country->name << " opens several\n";
+                if (opened.contains(country->name) && opened.at(country->name) != title)
+                    wrong << mapCode(n) << ": " << country->name << " opens " << title
+                          << ", elsewhere " << opened.at(country->name) << "\n";
                 opened[country->name] = title;
             }
         }

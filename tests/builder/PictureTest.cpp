@@ -214,11 +214,10 @@ TEST(MapLabels, NamesOfCrowdedMarksNeitherOverlapNorLeaveThePicture)
     for (std::size_t i = 0; i < marks.size(); ++i) {
         const QPointF m = marks[i];
         const QString name = QStringLiteral("Place %1").arg(i);
-        const auto baseline = labels.place(m, name, metrics);
-        if (!baseline)
+        const auto placedBox = labels.place(m, name, metrics);
+        if (!placedBox)
             continue;
-        const QRectF box(baseline->x(), baseline->y() - metrics.ascent(),
-                         metrics.horizontalAdvance(name), metrics.ascent() + metrics.descent());
+        const QRectF box = *placedBox;
         EXPECT_TRUE(picture.contains(box)) << m.x() << "," << m.y();
         for (const QPointF& other : marks)
             EXPECT_FALSE(box.intersects(QRectF(other - QPointF(2.5, 2.5), QSizeF(5, 5))));

@@ -6,12 +6,14 @@
 #include "builder/ContentReader.h"
 #include "builder/atlas/NationalCapitals.h"
 #include "builder/atlas/NaturalEarth.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/PlaceLists.h"
 #include "builder/generated/WordNet.h"
 #include "support/TestData.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
@@ -380,28 +382,13 @@ TEST(SampleAtlas, TheSampleListsEveryPlaceItsMapsName)
     }
 }
 
-// The places a map marks with a hot spot and writes the names of: its title, its labels, and
-// the places of the hand-written articles when it draws their names.
-std::set<std::string> namesOn(const Encyclopedia& book, const qm::content::Picture& m)
+// The places a map marks with a hot spot and shows the names of beside their frames, as the
+// map's commands lay the names out.
+std::set<std::string> namesOn(qm::builder::AtlasNames& names, const qm::content::Picture& m)
 {
-    std::set<std::string> names{m.title};
-    const auto& [west, north, east, south] = *m.area;
-    for (const qm::content::DrawCommand& d : m.drawing) {
-        if (d.op == "label")
-            names.insert(d.text);
-        if (d.op != "places" || !d.bold)
-            continue;
-        for (const auto& [number, article] : book.articles) {
-            for (const qm::content::Place& p : article.places) {
-                if (!article.generated && p.longitude >= west && p.longitude <= east &&
-                    p.latitude <= north && p.latitude >= south)
-                    names.insert(p.name);
-            }
-        }
-    }
     std::set<std::string> marked;
     for (const HotSpot& h : m.hotSpots) {
-        if (names.contains(h.place))
+        if (!h.place.empty() && names.shownName(m, h, h.place))
             marked.insert(h.place);
     }
     return marked;
@@ -436,10 +423,11 @@ TEST(SampleAtlas, TheMapSearchOpensAPlaceOnTheMapOfItsOwnCountryWhenThatNamesIt)
                 countryOf[h.place] = captionCountry(h.text);
         }
     }
+    qm::builder::AtlasNames shown(book);
     for (const auto& [code, m] : book.pictures) {
         if (!m.map || !m.area || m.disc != 1)
             continue;
-        const std::set<std::string> names = namesOn(book, m);
+        const std::set<std::string> names = namesOn(shown, m);
         for (const std::string& name : names)
             namedOn[name].insert(code);
         for (const HotSpot& h : m.hotSpots) {
@@ -485,6 +473,40 @@ TEST(SampleAtlas, TheMapSearchOpensAPlaceOnTheMapOfItsOwnCountryWhenThatNamesIt)
              {"France", "France"},
              {"Peru", "Peru"}})
         EXPECT_EQ(opensOn[place], countryMap(title)) << place;
+}
+
+// Every row of the map search, and every country and small state a continent map draws, opens
+// on a map that writes its name beside its frame, in view with it at the atlas window's
+// smallest and largest, clear of its caption box (the check the disc build runs).
+TEST(SampleAtlas, EveryRowOfTheMapSearchOpensWhereItsNameIsShown)
+{
+    Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    if (addSampleAtlas(book, {}).maps <= 1)
+        GTEST_SKIP() << "no Natural Earth data";
+    QTemporaryDir dir;
+    qm::builder::writePlaceLists(book, dir.path());
+    EXPECT_EQ(qm::builder::checkPlaceNames(book, dir.path()).join(u'\n').toStdString(), "");
+
+    std::set<std::string> listed;
+    for (const auto& row : qm::builder::collectPlaceRows(book))
+        listed.insert(row.name);
+    int marks = 0;
+    for (std::uint32_t n = kFirstContinentMap; n < kFirstContinentMap + 6; ++n) {
+        for (const HotSpot& h : book.pictures.at("mp000" + std::to_string(n)).hotSpots) {
+            if (h.kind != HotSpot::Kind::Mark)
+                continue;
+            ++marks;
+            EXPECT_TRUE(listed.contains(h.place)) << h.place;
+        }
+    }
+    EXPECT_GT(marks, 15);
+    // The small states and countries the atlas's reports name, where they have an article.
+    for (const std::string state : {"Liechtenstein", "Andorra", "Monaco", "San Marino", "Malta",
+                                    "Singapore", "Bahrain", "Luxembourg", "Qatar"}) {
+        const bool article = std::any_of(book.articles.begin(), book.articles.end(),
+                                         [&](const auto& a) { return a.second.title == state; });
+        EXPECT_TRUE(!article || listed.contains(state)) << state;
+    }
 }
 
 // Every caption that calls a city its country's chief city names the capital WordNet records

@@ -89,6 +89,8 @@ done
 "$qmtool" map "$out/first" 3000258 "$out/world.png" | tee "$out/map.log"
 grep -q "map 3000258 \"Flat World Map\", 72[0-9]x36[0-9]" "$out/map.log"
 if [ -f /usr/local/share/quillmark/naturalearth/naturalearth_lowres/naturalearth_lowres.shp ]; then
-    grep -q "^sample atlas: 29 maps from Natural Earth" "$out/build.log"
+    # The world, six continents, six density maps, 16 countries, and detail maps where crowds need them.
+    maps=$(sed -n 's/^sample atlas: \([0-9]*\) maps from Natural Earth.*/\1/p' "$out/build.log")
+    test "${maps:-0}" -ge 29
     "$qmtool" map "$out/first" 3000300 220,1,3 "$out/country.png" | grep -q "map 3000300 "
 fi

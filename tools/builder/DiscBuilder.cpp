@@ -5,15 +5,16 @@
 #include "builder/ClipMaker.h"
 #include "builder/ContentRows.h"
 #include "builder/MediaListFiles.h"
-#include "builder/atlas/PlaceLists.h"
 #include "builder/MediaRecords.h"
-#include "builder/SimulationFiles.h"
 #include "builder/PictureDrawer.h"
 #include "builder/SampleDictionary.h"
 #include "builder/SearchFiles.h"
-#include "builder/TimeFrameFiles.h"
+#include "builder/SimulationFiles.h"
 #include "builder/StoreWriter.h"
+#include "builder/TimeFrameFiles.h"
 #include "builder/VozeDuvizadFiles.h"
+#include "builder/atlas/PlaceLabels.h"
+#include "builder/atlas/PlaceLists.h"
 #include "data/db/XDatabase.h"
 
 #include <QDir>
@@ -130,7 +131,8 @@ QStringList DiscBuilder::build(const QString& root, const std::function<void()>&
 void DiscBuilder::writeMedia(const QString& building, QStringList& report)
 {
     say(QStringLiteral("drawing %1 pictures").arg(book_.pictures.size()));
-    PictureDrawer drawer(book_);
+    // Each map writes first the names of the places the map search opens on it.
+    PictureDrawer drawer(book_, placeNamesFirst(book_));
     std::array<StoreWriter, 2> stores;
     for (const auto& [code, picture] : book_.pictures) {
         StoreWriter& store = stores[static_cast<std::size_t>(picture.disc - 1)];

@@ -1,19 +1,209 @@
 #include "builder/MapLabels.h"
 
-#include <QLineF>
+#include "platform/Cp1252.h"
 
+#include <QLineF>
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <numeric>
 
 namespace qm::builder {
 namespace {
 
+using content::DrawCommand;
+using content::Picture;
+
+constexpr auto kFontFamily = "Liberation Sans";
 // Room between a mark's centre and its name.
 constexpr double kGap = 4;
+// A city's caption spot reaches this far from its mark, and at least kLeastSpotReach in a
+// crowd; its caption box hangs below it.
+constexpr double kCaptionSpotReach = 7;
+constexpr double kLeastSpotReach = 2;
+// How far right of its spot's left edge a caption box moves when it has no room on the left.
+constexpr double kCaptionBoxShift = 90;
+// A name in a crowd goes at most this many lines further from its mark.
+constexpr int kFurthestLine = 4;
 // Marks closer than this with one name show it once.
 constexpr double kSameNameReach = 30;
+// A name names a spot whose edge lies this close to its mark (a crowd's cells sit beside
+// their dots).
+constexpr double kSpotReach = 6;
+
+// West, north, east, south of a map.
+std::array<double, 4> mapArea(const Picture& map)
+{
+    return map.area.value_or(std::array<double, 4>{-180, 90, 180, -90});
+}
+
+QPointF commandPoint(const DrawCommand& d)
+{
+    return {d.numbers[0], d.numbers[1]};
+}
+
+// The names of `map`'s commands, each with its mark; the marks go into `labels`. A "places"
+// command without names writes those `listed` names.
+std::vector<MapName> namesOf(const Picture& map, const std::vector<MapPlace>& places,
+                             const std::function<bool(const std::string&)>& listed,
+                             MapLabels& labels)
+{
+    std::vector<MapName> names;
+    const auto add = [&names](std::size_t command, std::size_t item, const std::string& name,
+                              QPointF mark, double pixels, bool bold) {
+        MapName n;
+        n.command = command;
+        n.item = item;
+        n.name = name;
+        n.mark = mark;
+        n.pixels = pixels;
+        n.bold = bold;
+        names.push_back(std::move(n));
+    };
+    for (std::size_t i = 0; i < map.drawing.size(); ++i) {
+        const DrawCommand& d = map.drawing[i];
+        if (d.op == "label") {
+            labels.reserveMark(commandPoint(d), kMarkRadius);
+            add(i, 0, d.text, commandPoint(d), d.numbers[2], false);
+        } else if (d.op == "name") {
+            add(i, 0, d.text, commandPoint(d), d.numbers[2], d.bold);
+        } else if (d.op == "places") {
+            for (std::size_t k = 0; k < places.size(); ++k) {
+                labels.reserveMark(places[k].at, kMarkRadius);
+                if (d.bold || listed(places[k].name))
+                    add(i, k, places[k].name, places[k].at, 10, false);
+            }
+        }
+    }
+    return names;
+}
+
+// Where the caption box of a city at `at` may hang: below its spot (which reaches
+// kCaptionSpotReach from the mark, less where a crowd cuts it), and near the map's bottom,
+// where the box moves up beside it, left of it, and moves left off the right edge of a map
+// wider than itself (on a narrower map it covers a name wherever it goes).
+std::vector<QRectF> captionRoom(const Picture& map, QPointF at)
+{
+    const auto inside = [&](QRectF box) {
+        if (box.right() > map.width && box.width() <= map.width)
+            box.moveRight(map.width);
+        return box;
+    };
+    const double left = at.x() - kCaptionSpotReach, below = at.y() + kLeastSpotReach;
+    std::vector<QRectF> room{QRectF(left, below, kCaptionBox.width() + kCaptionSpotReach,
+                                    kCaptionBox.height() + kCaptionSpotReach)};
+    // Near the bottom the box rises to the picture's bottom edge, left of the spot, or 90
+    // pixels right of its left edge where there is no room on the left.
+    if (at.y() + kCaptionSpotReach + kCaptionBox.height() > map.height) {
+        const double top = map.height - kCaptionBox.height();
+        room.push_back(inside(QRectF(at.x() - kLeastSpotReach - kCaptionBox.width(), top,
+                                     kCaptionBox.width(), kCaptionBox.height())));
+        room.push_back(inside(
+            QRectF(left + kCaptionBoxShift, top, kCaptionBox.width(), kCaptionBox.height())));
+    }
+    return room;
+}
 
 } // namespace
+
+std::vector<MapPlace> mapPlaces(const content::Encyclopedia& book, const Picture& map)
+{
+    std::vector<MapPlace> places;
+    if (!map.map)
+        return places;
+    const auto [west, north, east, south] = mapArea(map);
+    // Only the hand-written articles: the thousands of places of the generated tier would bury
+    // them.
+    for (const auto& [number, article] : book.articles) {
+        if (article.generated)
+            continue;
+        for (const content::Place& place : article.places) {
+            if (place.longitude >= west && place.longitude <= east && place.latitude <= north &&
+                place.latitude >= south)
+                places.push_back(
+                    {place.name, QPointF((place.longitude - west) / (east - west) * map.width,
+                                         (north - place.latitude) / (north - south) * map.height)});
+        }
+    }
+    return places;
+}
+
+QFont mapFont(double pixels, bool bold)
+{
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPixelSize(std::max(6, static_cast<int>(pixels)));
+    font.setBold(bold);
+    return font;
+}
+
+std::vector<MapName> layOutMapNames(const Picture& map, const std::vector<MapPlace>& places,
+                                    const std::vector<std::string>& first)
+{
+    const auto listed = [&](const std::string& name) {
+        return std::find(first.begin(), first.end(), name) != first.end();
+    };
+    MapLabels labels(QRectF(0, 0, map.width, map.height));
+    std::vector<MapName> names = namesOf(map, places, listed, labels);
+    // The listed names the commands alone find room for keep their places.
+    std::vector<bool> kept(names.size(), false);
+    if (!first.empty()) {
+        const std::vector<MapName> alone = layOutMapNames(map, places);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const auto same = std::find_if(alone.begin(), alone.end(), [&](const MapName& a) {
+                return a.command == names[i].command && a.item == names[i].item && a.box;
+            });
+            if (listed(names[i].name) && same != alone.end()) {
+                names[i].box = same->box;
+                names[i].baseline = same->baseline;
+                labels.take(*same->box, fromCp1252(names[i].name), names[i].mark);
+                kept[i] = true;
+            }
+        }
+    }
+    // Listed names first, then countries over their land, then the rest in drawing order.
+    const auto rank = [&](const MapName& n) {
+        return (listed(n.name) ? 0 : 2) + (map.drawing[n.command].op == "name" ? 0 : 1);
+    };
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rank(names[a]) < rank(names[b]); });
+    for (const std::size_t i : order) {
+        if (kept[i])
+            continue;
+        MapName& n = names[i];
+        const QFontMetricsF metrics(mapFont(n.pixels, n.bold));
+        const QString text = fromCp1252(n.name);
+        const std::string& op = map.drawing[n.command].op;
+        n.box = op == "name" ? labels.centre(n.mark, text, metrics)
+                             : labels.place(n.mark, text, metrics,
+                                            op == "label" ? captionRoom(map, n.mark)
+                                                          : std::vector<QRectF>());
+        if (n.box)
+            n.baseline = QPointF(n.box->left(), n.box->top() + metrics.ascent());
+    }
+    return names;
+}
+
+const MapName* writtenName(const std::vector<MapName>& names, const std::string& name,
+                           const QRectF& spot)
+{
+    for (const MapName& n : names) {
+        if (!n.box || n.name != name)
+            continue;
+        const double dx = std::max({spot.left() - n.mark.x(), 0.0, n.mark.x() - spot.right()});
+        const double dy = std::max({spot.top() - n.mark.y(), 0.0, n.mark.y() - spot.bottom()});
+        if (dx <= kSpotReach && dy <= kSpotReach)
+            return &n;
+    }
+    return nullptr;
+}
+
+void MapLabels::take(const QRectF& box, const QString& name, QPointF at)
+{
+    taken_.push_back(box);
+    shown_.emplace_back(name, at);
+}
 
 void MapLabels::reserveMark(QPointF at, double radius)
 {
@@ -28,31 +218,79 @@ bool MapLabels::free(const QRectF& box) const
                         [&box](const QRectF& t) { return t.intersects(box); });
 }
 
-std::optional<QPointF> MapLabels::place(QPointF at, const QString& name,
-                                        const QFontMetricsF& metrics)
+bool MapLabels::shownNear(const QString& name, QPointF at) const
 {
-    const bool shownNearby = std::any_of(shown_.begin(), shown_.end(), [&](const auto& shown) {
+    return std::any_of(shown_.begin(), shown_.end(), [&](const auto& shown) {
         return shown.first == name && QLineF(shown.second, at).length() < kSameNameReach;
     });
-    if (shownNearby)
+}
+
+std::optional<QRectF> MapLabels::takeFirstFree(const std::vector<QPointF>& corners, QSizeF size,
+                                               const QString& name, QPointF at)
+{
+    for (const QPointF& corner : corners) {
+        const QRectF box(corner, size);
+        if (free(box)) {
+            taken_.push_back(box);
+            shown_.emplace_back(name, at);
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QRectF> MapLabels::place(QPointF at, const QString& name,
+                                       const QFontMetricsF& metrics,
+                                       const std::vector<QRectF>& keepClear)
+{
+    if (shownNear(name, at))
         return std::nullopt;
     const double width = metrics.horizontalAdvance(name);
     const double height = metrics.ascent() + metrics.descent();
     const double right = at.x() + kGap, left = at.x() - kGap - width;
     const double above = at.y() - height + 1, below = at.y() - 1, middle = at.y() - height / 2;
-    // Right of the mark first, above then below, then left of it, then level with it.
-    const std::array<QPointF, 6> corners = {QPointF(right, above),  QPointF(right, below),
-                                            QPointF(left, above),   QPointF(left, below),
-                                            QPointF(right, middle), QPointF(left, middle)};
-    for (const QPointF& corner : corners) {
-        const QRectF box(corner, QSizeF(width, height));
-        if (free(box)) {
-            taken_.push_back(box);
-            shown_.emplace_back(name, at);
-            return QPointF(corner.x(), corner.y() + metrics.ascent());
+    const double across = at.x() - width / 2;
+    // Right of the mark first, above then below, then left of it, then level with it; then
+    // straight above or below it; then lines further out, above and below, in a crowd.
+    std::vector<QPointF> corners = {QPointF(right, above),
+                                    QPointF(right, below),
+                                    QPointF(left, above),
+                                    QPointF(left, below),
+                                    QPointF(right, middle),
+                                    QPointF(left, middle),
+                                    QPointF(across, at.y() - kGap - height),
+                                    QPointF(across, at.y() + kGap)};
+    for (int line = 1; line <= kFurthestLine; ++line) {
+        for (const double x : {right, left, across}) {
+            corners.emplace_back(x, above - line * height);
+            corners.emplace_back(x, below + line * height);
         }
     }
-    return std::nullopt;
+    std::erase_if(corners, [&](QPointF c) {
+        const QRectF box(c, QSizeF(width, height));
+        return std::any_of(keepClear.begin(), keepClear.end(),
+                           [&](const QRectF& clear) { return clear.intersects(box); });
+    });
+    return takeFirstFree(corners, QSizeF(width, height), name, at);
+}
+
+std::optional<QRectF> MapLabels::centre(QPointF at, const QString& name,
+                                        const QFontMetricsF& metrics)
+{
+    const double width = metrics.horizontalAdvance(name);
+    const double height = metrics.ascent() + metrics.descent();
+    // Over the point, a line or two up or down; else beside it, a line at a time further out.
+    const QPointF middle(at.x() - width / 2, at.y() - height / 2);
+    std::vector<QPointF> corners;
+    for (const double lines : {0.0, -1.0, 1.0, -2.0, 2.0})
+        corners.push_back(middle + QPointF(0, lines * height));
+    for (int line = 0; line <= kFurthestLine; ++line) {
+        for (const double x : {at.x() + kGap, at.x() - kGap - width}) {
+            corners.emplace_back(x, middle.y() - line * height);
+            corners.emplace_back(x, middle.y() + line * height);
+        }
+    }
+    return takeFirstFree(corners, QSizeF(width, height), name, at);
 }
 
 } // namespace qm::builder

@@ -1,19 +1,73 @@
 #pragma once
 
-// Places the names of a map's marks so that no name covers another name or a mark: each name
-// tries the spots round its mark in turn and is left out where none is free, or where the same
-// name already stands by a mark close by (several articles naming one town).
+// The names a map writes and where: each name tries the spots round its mark in turn and is
+// left out where none is free, or where the same name already stands by a mark close by
+// (several articles naming one town). A country's name stands over its land. The layout is
+// made once, and the picture drawer, the atlas's place lists and their check all read it, so
+// a place counts as named on a map only where its name is drawn.
 
+#include "builder/Content.h"
+
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
-
+#include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace qm::builder {
+
+/// A place of a hand-written article on a map, and where it lies on the map.
+struct MapPlace {
+    std::string name;
+    QPointF at;
+};
+
+/// The places of `book`'s hand-written articles inside `map`, as a "places" command draws them.
+std::vector<MapPlace> mapPlaces(const content::Encyclopedia& book, const content::Picture& map);
+
+/// The font of map names and texts, `pixels` high.
+QFont mapFont(double pixels, bool bold = false);
+
+/// The caption box the picture window opens below a caption's hot spot (media/ui/CGrfPictureWin).
+inline constexpr QSize kCaptionBox{240, 100};
+
+/// Half the width of a place's dot, and the room a mark keeps clear of names.
+inline constexpr double kMarkRadius = 2.5;
+
+/// One name a map writes: a "label" (a city beside its mark), a place of a "places" command
+/// that shows names, or a "name" (a country over its land).
+struct MapName {
+    std::size_t command = 0; ///< its command in the map's drawing
+    std::size_t item = 0;    ///< the place of a "places" command; 0 otherwise
+    std::string name;        ///< Windows-1252
+    QPointF mark;            ///< the point it names
+    double pixels = 10;
+    bool bold = false;
+    std::optional<QRectF> box; ///< where it is written; none when it found no room
+    QPointF baseline;          ///< the left end of its baseline, when written
+};
+
+/// The names each map writes before the rest, by map code: the places the map search opens
+/// on it.
+using MapNamesFirst = std::map<std::string, std::vector<std::string>>;
+
+/// The names `map` writes, in its drawing's order. The names of `first` are laid out first (a
+/// "places" command that writes no names writes these): those the map's commands alone find
+/// room for where they put them, then the others; then country names, then the rest in
+/// drawing order.
+std::vector<MapName> layOutMapNames(const content::Picture& map,
+                                    const std::vector<MapPlace>& places,
+                                    const std::vector<std::string>& first = {});
+
+/// The written name `name` whose mark lies in `spot` or a few pixels from it, else null.
+const MapName* writtenName(const std::vector<MapName>& names, const std::string& name,
+                           const QRectF& spot);
 
 class MapLabels {
 public:
@@ -25,13 +79,23 @@ public:
 
     /// Keeps the mark at `at` (a square `2 * radius` wide) clear of names.
     void reserveMark(QPointF at, double radius);
-    /// The left end of the baseline for `name` beside the mark at `at`, now taken; nothing when
-    /// every spot round the mark is covered or outside the picture, or the same name is already
-    /// shown for a mark near this one.
-    std::optional<QPointF> place(QPointF at, const QString& name, const QFontMetricsF& metrics);
+    /// The box for `name` beside the mark at `at`, now taken; nothing when every spot round
+    /// the mark is covered or outside the picture, or the same name is already shown for a
+    /// mark near this one. The name keeps out of `keepClear` (where a city's caption box may
+    /// hang).
+    std::optional<QRectF> place(QPointF at, const QString& name, const QFontMetricsF& metrics,
+                                const std::vector<QRectF>& keepClear = {});
+    /// The box for `name` centred on `at`, or moved a line up or down, now taken; nothing when
+    /// none is free.
+    std::optional<QRectF> centre(QPointF at, const QString& name, const QFontMetricsF& metrics);
+    /// Takes `box` for `name` of the mark at `at`, where another layout put it.
+    void take(const QRectF& box, const QString& name, QPointF at);
 
 private:
     bool free(const QRectF& box) const;
+    bool shownNear(const QString& name, QPointF at) const;
+    std::optional<QRectF> takeFirstFree(const std::vector<QPointF>& corners, QSizeF size,
+                                        const QString& name, QPointF at);
 
     QRectF bounds_;
     std::vector<QRectF> taken_;

@@ -20,8 +20,6 @@ namespace {
 using content::DrawCommand;
 using content::Picture;
 
-constexpr auto kFontFamily = "Liberation Sans";
-
 QColor colour(const std::string& text)
 {
     return text == "none" ? QColor(Qt::transparent) : QColor(QString::fromStdString(text));
@@ -50,16 +48,6 @@ QPolygonF points(const DrawCommand& d, std::size_t from)
     return poly;
 }
 
-// Half the width of a place's dot, and the room a mark keeps clear of names.
-constexpr double kMarkRadius = 2.5;
-
-QFont labelFont(double pixels)
-{
-    QFont font(QString::fromLatin1(kFontFamily));
-    font.setPixelSize(std::max(6, static_cast<int>(pixels)));
-    return font;
-}
-
 // West, north, east, south of a map.
 std::array<double, 4> mapArea(const Picture& map)
 {
@@ -74,42 +62,18 @@ QPointF mapPoint(const Picture& map, double lon, double lat)
                    (north - lat) / (north - south) * map.height);
 }
 
-// The picture's room for names, with every mark that a name must not cover already taken.
-MapLabels markedLabelSpace(const Picture& picture, const std::vector<MapPlace>& places)
+// The names of the map's command `command` that found room.
+std::vector<const MapName*> namesOfCommand(const std::vector<MapName>& names, std::size_t command)
 {
-    MapLabels labels(QRectF(0, 0, picture.width, picture.height));
-    for (const DrawCommand& d : picture.drawing) {
-        if (d.op == "label") {
-            labels.reserveMark(QPointF(d.numbers[0], d.numbers[1]), kMarkRadius);
-        } else if (d.op == "places") {
-            for (const MapPlace& place : places)
-                labels.reserveMark(place.at, kMarkRadius);
-        }
+    std::vector<const MapName*> out;
+    for (const MapName& n : names) {
+        if (n.command == command && n.box)
+            out.push_back(&n);
     }
-    return labels;
+    return out;
 }
 
 } // namespace
-
-std::vector<MapPlace> PictureDrawer::mapPlaces(const Picture& map) const
-{
-    std::vector<MapPlace> places;
-    if (!map.map)
-        return places;
-    const auto [west, north, east, south] = mapArea(map);
-    // Only the hand-written articles: the thousands of places of the generated tier would bury
-    // them.
-    for (const auto& [number, article] : book_.articles) {
-        if (article.generated)
-            continue;
-        for (const content::Place& place : article.places) {
-            if (place.longitude >= west && place.longitude <= east && place.latitude <= north &&
-                place.latitude >= south)
-                places.push_back({place.name, mapPoint(map, place.longitude, place.latitude)});
-        }
-    }
-    return places;
-}
 
 QImage PictureDrawer::draw(const Picture& picture, bool withWords) const
 {
@@ -122,16 +86,22 @@ QImage PictureDrawer::draw(const Picture& picture, bool withWords) const
     const double west = area[0], north = area[1], east = area[2], south = area[3];
     auto project = [&](double lon, double lat) { return mapPoint(picture, lon, lat); };
 
-    const std::vector<MapPlace> places = mapPlaces(picture);
-    MapLabels labels = markedLabelSpace(picture, places);
-    auto drawLabel = [&](QPointF at, const QString& name) {
+    const std::vector<MapPlace> places = mapPlaces(book_, picture);
+    const auto first = namesFirst_.find(picture.code);
+    const std::vector<MapName> names = layOutMapNames(
+        picture, places, first == namesFirst_.end() ? std::vector<std::string>() : first->second);
+    auto drawNames = [&](std::size_t command, const QColor& ink) {
         if (!withWords)
             return;
-        if (const auto baseline = labels.place(at, name, QFontMetricsF(p.font())))
-            p.drawText(*baseline, name);
+        p.setPen(ink);
+        for (const MapName* name : namesOfCommand(names, command)) {
+            p.setFont(mapFont(name->pixels, name->bold));
+            p.drawText(name->baseline, fromCp1252(name->name));
+        }
     };
 
-    for (const DrawCommand& d : picture.drawing) {
+    for (std::size_t i = 0; i < picture.drawing.size(); ++i) {
+        const DrawCommand& d = picture.drawing[i];
         const auto& n = d.numbers;
         if (d.op == "background") {
             p.fillRect(image.rect(), colour(d.colours[0]));
@@ -160,9 +130,7 @@ QImage PictureDrawer::draw(const Picture& picture, bool withWords) const
         } else if (d.op == "text") {
             if (!withWords)
                 continue;
-            QFont font = labelFont(n[2]);
-            font.setBold(d.bold);
-            p.setFont(font);
+            p.setFont(mapFont(n[2], d.bold));
             p.setPen(colour(d.colours[0]));
             p.drawText(QPointF(n[0], n[1]), fromCp1252(d.text));
         } else if (d.op == "graticule") {
@@ -172,21 +140,14 @@ QImage PictureDrawer::draw(const Picture& picture, bool withWords) const
                 p.drawLine(project(lon, north), project(lon, south));
             for (double lat = std::ceil(south / step) * step; lat <= north; lat += step)
                 p.drawLine(project(west, lat), project(east, lat));
-        } else if (d.op == "label") {
-            p.setFont(labelFont(n[2]));
-            p.setPen(colour(d.colours[0]));
-            drawLabel(QPointF(n[0], n[1]), fromCp1252(d.text));
+        } else if (d.op == "label" || d.op == "name") {
+            drawNames(i, colour(d.colours[0]));
         } else if (d.op == "places") {
-            p.setFont(labelFont(10));
-            for (const MapPlace& place : places) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(colour(d.colours[0]));
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour(d.colours[0]));
+            for (const MapPlace& place : places)
                 p.drawEllipse(place.at, kMarkRadius, kMarkRadius);
-                if (d.bold) {
-                    p.setPen(QColor(Qt::black));
-                    drawLabel(place.at, fromCp1252(place.name));
-                }
-            }
+            drawNames(i, QColor(Qt::black));
         }
     }
     return image;
@@ -212,9 +173,7 @@ QImage PictureDrawer::legend(const Picture& map) const
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(Qt::black));
     p.drawRect(0, 0, image.width() - 1, image.height() - 1);
-    QFont font(QString::fromLatin1(kFontFamily));
-    font.setPixelSize(12);
-    font.setBold(true);
+    QFont font = mapFont(12, true);
     p.setFont(font);
     p.drawText(QRect(6, 4, 148, 18), Qt::AlignLeft | Qt::AlignVCenter, fromCp1252(map.title));
     font.setBold(false);

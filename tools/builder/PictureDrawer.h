@@ -4,6 +4,7 @@
 // (content/README.md), in the sizes a picture record carries.
 
 #include "builder/Content.h"
+#include "builder/MapLabels.h"
 
 #include <QImage>
 #include <QList>
@@ -23,21 +24,17 @@ struct PictureGifs {
     std::vector<std::uint8_t> legend;    ///< maps: legend and locator
 };
 
-/// A place of a hand-written article on a map, and where it lies on the map.
-struct MapPlace {
-    std::string name;
-    QPointF at;
-};
-
 /// Largest sizes of the scaled pictures; each keeps the main picture's proportions.
 inline constexpr int kThumbnailWidth = 96, kThumbnailHeight = 72;
 inline constexpr int kSmallWidth = 200, kSmallHeight = 150;
 
 class PictureDrawer {
 public:
-    /// `book` gives maps the places of its hand-written articles. Needs a QGuiApplication (fonts).
-    explicit PictureDrawer(const content::Encyclopedia& book)
+    /// `book` gives maps the places of its hand-written articles; each map writes the names
+    /// `namesFirst` gives it before the rest. Needs a QGuiApplication (fonts).
+    explicit PictureDrawer(const content::Encyclopedia& book, MapNamesFirst namesFirst = {})
         : book_(book)
+        , namesFirst_(std::move(namesFirst))
     {
     }
 
@@ -54,9 +51,8 @@ public:
     PictureGifs render(const content::Picture& picture) const;
 
 private:
-    std::vector<MapPlace> mapPlaces(const content::Picture& map) const;
-
     const content::Encyclopedia& book_;
+    MapNamesFirst namesFirst_;
 };
 
 } // namespace qm::builder

@@ -11,6 +11,7 @@
 #include "builder/SiteFlagRows.h"
 #include "builder/SiteWriter.h"
 #include "builder/VozeDuvizadFiles.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/SampleAtlas.h"
 #include "builder/generated/GeneratedTier.h"
 #include "data/db/XDatabase.h"
@@ -161,10 +162,21 @@ void addSyntheticArticles(qm::content::Encyclopedia& book, qm::builder::ScaleOpt
                     scale.articles, made);
 }
 
+// Checks that every row of the map search opens on a map that shows its name beside its
+// frame; false, after naming each row that does not, when any fails.
+bool placesShowTheirNames(const qm::content::Encyclopedia& book, const QString& out)
+{
+    const QStringList problems =
+        qm::builder::checkPlaceNames(book, qm::builder::DiscBuilder::dataFolder(out, 1));
+    for (const QString& line : problems)
+        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
+    return problems.isEmpty();
+}
+
 // Writes the discs of the content, with the synthetic corpus when asked; returns 0, or the
-// program's exit status when the country checks find faults (1) or the scale options are not
-// sound (2). The content and the builder are let go on return, so that the disc check that
-// follows has their memory for its own.
+// program's exit status when the country checks or the place names check find faults (1) or
+// the scale options are not sound (2). The content and the builder are let go on return, so
+// that the disc check that follows has their memory for its own.
 int buildDiscs(const Options& options)
 {
     auto book = qm::content::ContentReader::readFolder(options.content);
@@ -189,7 +201,7 @@ int buildDiscs(const Options& options)
     });
     for (const QString& line : written)
         std::printf("%s\n", qPrintable(line));
-    return 0;
+    return placesShowTheirNames(book, options.out) ? 0 : 1;
 }
 
 // The sample online site, served by `qmtool serve-site OUT/site`.

@@ -8,6 +8,7 @@
 #include "media/CGrfDocument.h"
 #include "media/CMediaDisplayRef.h"
 #include "media/MediaMessages.h"
+#include "media/PictureViewPlacement.h"
 #include "media/ui/CDetailCaptionBox.h"
 #include "media/ui/CQTAudioWin.h"
 #include "media/ui/MediaWindowKit.h"
@@ -254,21 +255,11 @@ std::vector<QRect> CGrfPictureWin::framedHotSpots() const
 
 void CGrfPictureWin::scrollIntoView(const QRect& area)
 {
-    // An area already in view, clear of its edges, stays where it is; any other is centred
-    // (as far as the picture reaches), so it never ends on the view's last pixels. An area
-    // larger than the view shows from its start, a little in from the view's edge.
-    const auto position = [](int first, int last, int current, int room) {
-        const int size = last - first + 1;
-        if (size > room)
-            return first - std::min(kScrollMargin, room / 4);
-        const int margin = std::min(kScrollMargin, (room - size) / 2);
-        if (first - margin >= current && last + margin < current + room)
-            return current;
-        return first - (room - size) / 2;
-    };
     const QSize client = clientSize();
-    SetHScrollPos(position(area.left(), area.right(), -xOffset_, client.width()));
-    SetVScrollPos(position(area.top(), area.bottom(), -yOffset_, client.height()));
+    SetHScrollPos(qm::media::scrollPositionToShow(
+        area.left(), area.right(), -xOffset_, client.width(), greatestPosition(Qt::Horizontal)));
+    SetVScrollPos(qm::media::scrollPositionToShow(area.top(), area.bottom(), -yOffset_,
+                                                  client.height(), greatestPosition(Qt::Vertical)));
 }
 
 QVector<QRgb> CGrfPictureWin::CreatePalette() const
@@ -662,18 +653,9 @@ void CGrfPictureWin::placeCaptionBox(int captionId)
 {
     const GrfHotSpot* spot =
         document_->GetCaptionHotSpot(captionId - CGrfDocument::kFirstTextEntryField);
-    const QSize box = captionBox_->size();
-    const QSize client = clientSize();
     // Hang the box below the hot spot's left edge.
-    QRect place(QPoint(spot->left + xOffset_, spot->bottom + yOffset_), box);
-    if (place.bottom() + 1 > client.height()) {
-        place.translate(0, -(place.bottom() + 1 - client.height()));
-        place.translate(-box.width(), 0);
-        if (place.left() < 0)
-            place.translate(box.width() + 90, 0);
-    }
-    if (place.right() + 1 > client.width())
-        place.translate(-(place.right() + 1 - client.width()), 0);
+    const QRect place = qm::media::captionBoxPlace(
+        QPoint(spot->left + xOffset_, spot->bottom + yOffset_), captionBox_->size(), clientSize());
     captionBox_->move(place.topLeft());
     captionBox_->show();
     captionBox_->raise();

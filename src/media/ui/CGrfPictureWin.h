@@ -215,11 +215,8 @@ private:
     void applyHitsLater();
     /// The hot spots the hits of field 220 frame, in picture pixels (right and bottom included).
     std::vector<QRect> framedHotSpots() const;
-    /// Brings `area` (picture pixels) into the client area: left in place when it shows whole
-    /// and kScrollMargin clear of the edges, else centred; an area larger than the client
-    /// shows from its top left, a little in from the client's.
+    /// Brings `area` (picture pixels) into the client area (media/PictureViewPlacement.h).
     void scrollIntoView(const QRect& area);
-    static constexpr int kScrollMargin = 40;
     int border() const { return noBorder_ ? 0 : 1; }
     QSize pictureSize() const;
     QSize clientSize() const;

@@ -16,6 +16,9 @@ constexpr const char* kBorder = "#5a5a5a";
 constexpr const char* kOtherLand = "#dcdcd0";
 constexpr const char* kGrid = "#7fa7c8";
 constexpr const char* kPlaces = "#b00000";
+constexpr const char* kNames = "#303030";
+constexpr const char* kSmallState = "#f0c060";
+constexpr double kSmallStateRadius = 3.5;
 
 const std::array<const char*, 6> kPolitical = {"#e8d28a", "#b8d89a", "#e6b0a0",
                                                "#c8b8e0", "#f0e0b0", "#a8d0c8"};
@@ -199,6 +202,26 @@ void drawCities(std::vector<DrawCommand>& drawing, const MapFrame& frame,
         name.text = c.name;
         drawing.push_back(std::move(name));
     }
+}
+
+DrawCommand areaName(const MapFrame& frame, const GeoBox& box, const std::string& name,
+                     double pixels, bool bold)
+{
+    const QPointF middle = QRectF(frame.rect(box)).center();
+    DrawCommand d = command("name", {kNames}, {middle.x(), middle.y(), pixels});
+    d.text = name;
+    d.bold = bold;
+    return d;
+}
+
+void drawSmallState(std::vector<DrawCommand>& drawing, QPointF at, const std::string& name)
+{
+    drawing.push_back(command("ellipse", {kSmallState, kBorder},
+                              {at.x() - kSmallStateRadius, at.y() - kSmallStateRadius,
+                               2 * kSmallStateRadius, 2 * kSmallStateRadius}));
+    DrawCommand label = command("label", {kNames}, {at.x(), at.y(), 10});
+    label.text = name;
+    drawing.push_back(std::move(label));
 }
 
 void locator(content::Picture& map, const GeoBox& area, const NaturalEarth& earth)

@@ -8,6 +8,7 @@
 #include "builder/atlas/NaturalEarth.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <functional>
@@ -61,6 +62,13 @@ content::DrawCommand placesCommand(bool named);
 /// A dot and a name for each city.
 void drawCities(std::vector<content::DrawCommand>& drawing, const MapFrame& frame,
                 const std::vector<City>& cities);
+/// The name of an area (a country, a continent) over the middle of `box`, as much of it as the
+/// frame shows, `pixels` high.
+content::DrawCommand areaName(const MapFrame& frame, const GeoBox& box, const std::string& name,
+                              double pixels, bool bold);
+/// A small state drawn where no outline draws it: a dot with its name beside it.
+void drawSmallState(std::vector<content::DrawCommand>& drawing, QPointF at,
+                    const std::string& name);
 
 /// Gives `map` a locator: the world with the map's area outlined in red.
 void locator(content::Picture& map, const GeoBox& area, const NaturalEarth& earth);

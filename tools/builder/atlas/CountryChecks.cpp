@@ -2,6 +2,7 @@
 
 #include "builder/atlas/CountryArticles.h"
 #include "builder/atlas/PlaceLists.h"
+#include "builder/atlas/SampleAtlas.h"
 #include "builder/generated/CountryNames.h"
 #include "builder/generated/PlaceArticles.h"
 
@@ -42,6 +43,13 @@ bool namesArticle(const std::vector<std::string>& names, const content::Article&
                std::any_of(article.topics.begin(), article.topics.end(),
                            [&](const std::string& t) { return namesTheSame(name, t); });
     });
+}
+
+// Whether `code` is one of the atlas's detail maps, titled after a city ("Around Washington,
+// D.C."), not a country or a continent.
+bool isDetailMap(const std::string& code)
+{
+    return code.size() > 2 && std::stoul(code.substr(2)) >= kFirstDetailMap;
 }
 
 } // namespace
@@ -120,7 +128,7 @@ QStringList shortNameFindings(const content::Encyclopedia& book)
                                  QString::fromStdString(row.name));
     }
     for (const auto& [code, map] : book.pictures) {
-        if (map.map && map.sourceFile == "sample atlas" &&
+        if (map.map && map.sourceFile == "sample atlas" && !isDetailMap(code) &&
             generated::shortenedCountryName(map.title))
             findings << QStringLiteral("the map %1 is titled \"%2\", a shortened name")
                             .arg(QString::fromStdString(code), QString::fromStdString(map.title));

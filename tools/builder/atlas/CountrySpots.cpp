@@ -1,6 +1,7 @@
 #include "builder/atlas/CountrySpots.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -100,6 +101,60 @@ std::vector<PixelRect> rectangles(const std::vector<int>& pixels, QSize size,
     return rects;
 }
 
+// Each country with a target whose pixels span fewer than kLeastCountryTarget either way takes
+// a square that wide round the middle of its pixels; the smallest is laid last, on top.
+void giveSmallCountriesRoom(std::vector<int>& pixels, QSize size, const std::vector<bool>& wanted)
+{
+    struct Extent {
+        long count = 0, sumX = 0, sumY = 0;
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    };
+    std::map<int, Extent> extents;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int country = pixels[std::size_t(y) * std::size_t(size.width()) + std::size_t(x)];
+            if (country < 0 || !wanted[std::size_t(country)])
+                continue;
+            Extent& e = extents[country];
+            ++e.count;
+            e.sumX += x;
+            e.sumY += y;
+            e.left = std::min(e.left, x);
+            e.right = std::max(e.right, x);
+            e.top = std::min(e.top, y);
+            e.bottom = std::max(e.bottom, y);
+        }
+    }
+    std::vector<std::pair<long, int>> small; // pixels, country
+    for (const auto& [country, e] : extents) {
+        if (e.right - e.left + 1 < kLeastCountryTarget ||
+            e.bottom - e.top + 1 < kLeastCountryTarget)
+            small.emplace_back(e.count, country);
+    }
+    std::sort(small.rbegin(), small.rend());
+    const int half = kLeastCountryTarget / 2;
+    for (const auto& [count, country] : small) {
+        const Extent& e = extents[country];
+        const int cx = int(e.sumX / e.count), cy = int(e.sumY / e.count);
+        for (int y = std::max(0, cy - half); y <= std::min(size.height() - 1, cy + half); ++y) {
+            for (int x = std::max(0, cx - half); x <= std::min(size.width() - 1, cx + half); ++x)
+                pixels[std::size_t(y) * std::size_t(size.width()) + std::size_t(x)] = country;
+        }
+    }
+}
+
+content::HotSpot spotOver(int left, int top, int right, int bottom)
+{
+    content::HotSpot h;
+    h.kind = content::HotSpot::Kind::Link;
+    // A spot holds the pixels strictly inside it; it stays inside the picture.
+    h.left = std::max(0, left - 1);
+    h.top = std::max(0, top - 1);
+    h.right = right + 1;
+    h.bottom = bottom + 1;
+    return h;
+}
+
 } // namespace
 
 std::vector<int> countryPixels(const NaturalEarth& earth, const GeoBox& area, QSize size)
@@ -123,7 +178,7 @@ std::vector<int> countryPixels(const NaturalEarth& earth, const GeoBox& area, QS
 std::vector<content::HotSpot> countryShapeSpots(const NaturalEarth& earth, const GeoBox& area,
                                                 QSize size, const CountryTarget& targetOf)
 {
-    const std::vector<int> pixels = countryPixels(earth, area, size);
+    std::vector<int> pixels = countryPixels(earth, area, size);
     std::vector<std::string> targets(earth.countries.size());
     std::vector<bool> asked(earth.countries.size(), false);
     std::vector<bool> wanted(earth.countries.size(), false);
@@ -134,20 +189,30 @@ std::vector<content::HotSpot> countryShapeSpots(const NaturalEarth& earth, const
         targets[std::size_t(country)] = targetOf(earth.countries[std::size_t(country)]);
         wanted[std::size_t(country)] = !targets[std::size_t(country)].empty();
     }
+    giveSmallCountriesRoom(pixels, size, wanted);
     std::vector<content::HotSpot> spots;
     for (const PixelRect& r : rectangles(pixels, size, wanted)) {
-        content::HotSpot h;
-        h.kind = content::HotSpot::Kind::Link;
-        // A spot holds the pixels strictly inside it; it stays inside the picture.
-        h.left = std::max(0, r.left - 1);
-        h.top = std::max(0, r.top - 1);
-        h.right = r.right + 1;
-        h.bottom = r.bottom + 1;
+        content::HotSpot h = spotOver(r.left, r.top, r.right, r.bottom);
         h.target = targets[std::size_t(r.country)];
         h.listed = false;
         spots.push_back(std::move(h));
     }
     return spots;
+}
+
+std::vector<content::HotSpot> smallStateSpots(QPoint at, const std::string& name,
+                                              const std::string& target)
+{
+    const int half = kLeastCountryTarget / 2;
+    content::HotSpot link = spotOver(at.x() - half, at.y() - half, at.x() + half, at.y() + half);
+    link.target = target;
+    link.listed = false;
+    content::HotSpot mark = link;
+    mark.kind = content::HotSpot::Kind::Mark;
+    mark.target.clear();
+    mark.place = name;
+    mark.listed = true;
+    return {std::move(link), std::move(mark)};
 }
 
 } // namespace qm::atlasdata

@@ -10,6 +10,7 @@
 #include "builder/Content.h"
 #include "builder/atlas/NaturalEarth.h"
 
+#include <QPoint>
 #include <QSize>
 #include <functional>
 #include <string>
@@ -29,9 +30,19 @@ std::vector<int> countryPixels(const NaturalEarth& earth, const GeoBox& area, QS
 /// The country whose map or article a click on its land opens: its code, or empty for none.
 using CountryTarget = std::function<std::string(const Country&)>;
 
+/// A country whose land (with its coast) is narrower or lower than this many pixels takes a
+/// square this wide round its middle, over its neighbours' land, so a click can find it.
+inline constexpr int kLeastCountryTarget = 11;
+
 /// Link hot spots covering the pixels of every country with a target, in picture pixels
 /// (a spot holds the pixels strictly inside it). They are parts of shapes: not listed.
 std::vector<content::HotSpot> countryShapeSpots(const NaturalEarth& earth, const GeoBox& area,
                                                 QSize size, const CountryTarget& targetOf);
+
+/// A small state drawn as a dot (AtlasDrawing.h's drawSmallState): a square
+/// kLeastCountryTarget wide round `at` leading to `target`, and the frame the map search
+/// draws round it.
+std::vector<content::HotSpot> smallStateSpots(QPoint at, const std::string& name,
+                                              const std::string& target);
 
 } // namespace qm::atlasdata

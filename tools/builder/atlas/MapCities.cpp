@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <numbers>
+#include <set>
 
 namespace qm::atlasdata {
 
@@ -170,6 +171,19 @@ std::string PlaceCountries::tablesName(const Country& country) const
             return c.name;
     }
     return {};
+}
+
+std::vector<SmallState> PlaceCountries::statesWithoutOutline() const
+{
+    std::set<std::string> outlined;
+    for (const Country& c : earth_.countries)
+        outlined.insert(codeOf(c));
+    std::vector<SmallState> states;
+    for (const generated::ZoneCountry& c : zones_.countries) {
+        if (!outlined.contains(c.code) && !c.cities.empty())
+            states.push_back({c.name, pointOf(zones_.cities[c.cities.front()])});
+    }
+    return states;
 }
 
 std::vector<MapCity> PlaceCountries::mapCities(const Country& country) const

@@ -20,6 +20,13 @@ namespace qm::atlasdata {
 /// Two cities this close (degrees along the ground) are one place.
 inline constexpr double kSamePlaceDegrees = 0.3;
 
+/// A country or territory of the time-zone tables that no outline draws (Andorra, Monaco,
+/// Singapore), at its principal city.
+struct SmallState {
+    std::string name; ///< as the tables name it (Windows-1252)
+    GeoPoint at;
+};
+
 struct MapCity {
     City city;
     std::string country; ///< the country it belongs to, as a caption names it (Windows-1252)
@@ -42,6 +49,8 @@ public:
     /// The time-zone tables' name of `country` ("Czech Republic" for Natural Earth's
     /// "Czechia"); empty when the tables know no country there.
     std::string tablesName(const Country& country) const;
+    /// The countries and territories of the tables that no outline stands for.
+    std::vector<SmallState> statesWithoutOutline() const;
 
 private:
     /// The country a place belongs to: its outline when it has one, and the tables' code.

@@ -2,6 +2,7 @@
 
 #include "atlas/PlaceNames.h"
 #include "atlas/places/AtlasLocationList.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "platform/Cp1252.h"
 
 #include <QDir>
@@ -117,18 +118,6 @@ PlaceRow rowOf(const content::Encyclopedia& book, const content::Picture& map, i
     return row;
 }
 
-/// Whether `map` writes the name of the place that hot spot `h` marks: a captioned city is
-/// labelled, a map titled with a place names it, and an article's place is named where the
-/// map draws the places' names.
-bool namesPlace(const content::Picture& map, const content::HotSpot& h, const PlaceRow& row)
-{
-    if (h.kind == content::HotSpot::Kind::Caption || map.title == row.name)
-        return true;
-    return h.kind == content::HotSpot::Kind::Link && !h.place.empty() &&
-           std::any_of(map.drawing.begin(), map.drawing.end(),
-                       [](const content::DrawCommand& d) { return d.op == "places" && d.bold; });
-}
-
 /// How far the place of `row` lies from the middle of its map: 0 at the middle, 1 at an edge.
 double offMiddle(const content::Picture& map, const PlaceRow& row)
 {
@@ -173,27 +162,34 @@ void writeList(const std::vector<PlaceRow>& rows, const QString& folder, const c
 std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
 {
     // The atlas's maps are those drawn over an area of the globe. A place on several maps is
-    // found on one of disc 1 (it opens without a change of disc), one that writes its name
-    // (a country map, not a continent's unnamed dots), the map of its own country (Geneva on
-    // Switzerland's, not France's), the one of those that shows it nearest its middle (a
-    // city at the edge of a neighbour's map when its own country has none), else the first
-    // in code order.
+    // found on one of disc 1 (it opens without a change of disc), one that writes its name in
+    // view of its frame as the map's commands lay the names out (a country map, not a
+    // continent's unnamed dots, nor a map whose crowd left the name out), the map of its own
+    // country (Geneva on Switzerland's, not France's), the one of those that shows it nearest
+    // its middle (a city at the edge of a neighbour's map when its own country has none),
+    // else the first in code order. A place no map names opens on the map of the largest
+    // scale, which writes its name there first (placeNamesFirst).
     struct Candidate {
         PlaceRow row;
         bool otherDisc = false;
         bool named = false;
         bool ownCountry = false;
         double offMiddle = 0;
+        double scale = 0; ///< pixels a degree of longitude
         bool betterThan(const Candidate& o) const
         {
             if (otherDisc != o.otherDisc)
                 return !otherDisc;
             if (named != o.named)
                 return named;
+            // Where no map shows its name, the one that spreads its crowd most gets it.
+            if (!named && scale != o.scale)
+                return scale > o.scale;
             return ownCountry != o.ownCountry ? ownCountry : offMiddle < o.offMiddle;
         }
     };
     std::map<QString, Candidate> best;
+    AtlasNames names(book);
     for (const auto& [code, map] : book.pictures) {
         if (!map.map || !map.area)
             continue;
@@ -206,9 +202,10 @@ std::vector<PlaceRow> collectPlaceRows(const content::Encyclopedia& book)
             c.row.name = nameField(c.row.name);
             if (c.row.name.empty() || c.row.mapRin == 0)
                 continue;
-            c.named = namesPlace(map, h, c.row);
+            c.named = names.shownName(map, h, c.row.name) != nullptr;
             c.ownCountry = h.ofMapCountry;
             c.offMiddle = offMiddle(map, c.row);
+            c.scale = map.width / ((*map.area)[2] - (*map.area)[0]);
             const QString key = qm::atlas::placeNameKey(qm::fromCp1252(c.row.name));
             const auto known = best.find(key);
             if (known == best.end())

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
+#include <optional>
 #include <utility>
 
 namespace qm::atlasdata {
@@ -13,7 +13,6 @@ namespace {
 
 using content::HotSpot;
 
-constexpr int kSpreadRounds = 16;
 constexpr int kLeastCell = 5;
 
 bool namesPlace(const HotSpot& h)
@@ -53,89 +52,43 @@ int floorHalf(int sum)
     return sum >= 0 ? sum / 2 : -((-sum + 1) / 2);
 }
 
-bool crowded(const Cell& a, const Cell& b)
+// Whether a cell at `at` keeps kLeastCell clear of the cells already placed.
+bool clearOf(QPoint at, const std::vector<Cell>& cells, std::size_t placed)
 {
-    return std::abs(a.at.x() - b.at.x()) < kLeastCell && std::abs(a.at.y() - b.at.y()) < kLeastCell;
+    for (std::size_t i = 0; i < placed; ++i) {
+        const QPoint d = cells[i].at - at;
+        if (std::abs(d.x()) < kLeastCell && std::abs(d.y()) < kLeastCell)
+            return false;
+    }
+    return true;
 }
 
-// Places whose points lie closer than kLeastCell, one to the next, make a crowd; a crowd
-// stays one as it grows, so a grid reaching another place takes it in.
-class Crowds {
-public:
-    explicit Crowds(std::size_t count)
-        : root_(count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            root_[i] = i;
-    }
-
-    /// Joins the crowded places of `cells`; false when no crowd grew.
-    bool join(const std::vector<Cell>& cells)
-    {
-        bool grew = false;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            for (std::size_t j = i + 1; j < cells.size(); ++j) {
-                if (crowded(cells[i], cells[j]) && find(i) != find(j)) {
-                    root_[find(j)] = find(i);
-                    grew = true;
+// Gives each cell in turn the point nearest its place's own that keeps kLeastCell clear of the
+// cells before it: a crowd's cells sit round their dots, each as near its own as room allows.
+// Captions go first: a caption box hangs below its city's own dot, clear of its name.
+void spreadCrowds(std::vector<Cell>& cells)
+{
+    std::stable_partition(cells.begin(), cells.end(),
+                          [](const Cell& c) { return c.spot->kind == HotSpot::Kind::Caption; });
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const QPoint place = cells[i].place;
+        std::optional<QPoint> best;
+        int bestDistance = 0;
+        for (int ring = 0; !best; ++ring) {
+            for (int dy = -ring; dy <= ring; ++dy) {
+                for (int dx = -ring; dx <= ring; ++dx) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                        continue;
+                    const int distance = dx * dx + dy * dy;
+                    const QPoint at = place + QPoint(dx, dy);
+                    if ((!best || distance < bestDistance) && clearOf(at, cells, i)) {
+                        best = at;
+                        bestDistance = distance;
+                    }
                 }
             }
         }
-        return grew;
-    }
-
-    /// The crowds of more than one place, each in the order of `cells`.
-    std::vector<std::vector<Cell*>> of(std::vector<Cell>& cells)
-    {
-        std::map<std::size_t, std::vector<Cell*>> groups;
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            groups[find(i)].push_back(&cells[i]);
-        std::vector<std::vector<Cell*>> out;
-        for (auto& [first, group] : groups) {
-            if (group.size() > 1)
-                out.push_back(std::move(group));
-        }
-        return out;
-    }
-
-private:
-    std::size_t find(std::size_t i)
-    {
-        while (root_[i] != i)
-            i = root_[i] = root_[root_[i]];
-        return i;
-    }
-
-    std::vector<std::size_t> root_;
-};
-
-// A crowd's cells in a grid kLeastCell pixels apart round the middle of their places, in rows
-// from north to south and each row from west to east.
-void spreadOverGrid(std::vector<Cell*>& crowd)
-{
-    const int k = int(crowd.size());
-    const int columns = int(std::ceil(std::sqrt(double(k))));
-    const int rows = (k + columns - 1) / columns;
-    QPoint sum;
-    for (const Cell* c : crowd)
-        sum += c->place;
-    const QPoint middle(int(std::lround(double(sum.x()) / k)),
-                        int(std::lround(double(sum.y()) / k)));
-    const auto byPlace = [](bool across) {
-        return [across](const Cell* a, const Cell* b) {
-            return across ? a->place.x() < b->place.x() : a->place.y() < b->place.y();
-        };
-    };
-    std::stable_sort(crowd.begin(), crowd.end(), byPlace(false));
-    for (int row = 0; row < rows; ++row) {
-        const auto first = crowd.begin() + row * columns;
-        const auto last = crowd.begin() + std::min(k, (row + 1) * columns);
-        std::stable_sort(first, last, byPlace(true));
-        for (auto c = first; c != last; ++c) {
-            const int column = int(c - first);
-            (*c)->at = middle + QPoint(column * kLeastCell - (columns - 1) * kLeastCell / 2,
-                                       row * kLeastCell - (rows - 1) * kLeastCell / 2);
-        }
+        cells[i].at = *best;
     }
 }
 
@@ -180,13 +133,7 @@ void separatePlaceSpots(std::vector<HotSpot>& spots)
             cells.push_back(
                 {&h, centreOf(h), centreOf(h), h.left + 1, h.top + 1, h.right - 1, h.bottom - 1});
     }
-    // A grid can reach another crowd or place: they are spread as one crowd in the next round
-    // (a few rounds settle the crowds of the sample).
-    Crowds crowds(cells.size());
-    for (int round = 0; round < kSpreadRounds && crowds.join(cells); ++round) {
-        for (std::vector<Cell*>& crowd : crowds.of(cells))
-            spreadOverGrid(crowd);
-    }
+    spreadCrowds(cells);
     const int half = kLeastCell / 2;
     for (Cell& c : cells) {
         c.left = std::min(c.left, c.at.x() - half);

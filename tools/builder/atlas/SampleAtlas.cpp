@@ -1,5 +1,6 @@
 #include "builder/atlas/SampleAtlas.h"
 
+#include "builder/MapLabels.h"
 #include "builder/atlas/AtlasDrawing.h"
 #include "builder/atlas/CountryArticles.h"
 #include "builder/atlas/CountryChecks.h"
@@ -7,6 +8,7 @@
 #include "builder/atlas/MapCities.h"
 #include "builder/atlas/NationalCapitals.h"
 #include "builder/atlas/NaturalEarth.h"
+#include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/PlaceSpots.h"
 #include "builder/generated/CountryNames.h"
 #include "builder/generated/ZoneTable.h"
@@ -17,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace qm::atlasdata {
@@ -29,6 +32,10 @@ using content::ListMember;
 using content::Picture;
 
 constexpr std::uint32_t kMapArticle = 255;
+// Places without their names this close (degrees) make one crowd, drawn on one detail map.
+constexpr double kCrowdReach = 1.5;
+// Rounds of detail maps: a crowd a detail map cannot spread enough gets one of its own.
+constexpr int kDetailRounds = 6;
 constexpr std::uint32_t kEarthArticle = 135;
 constexpr const char* kCredit = "Drawn for Quillmark from Natural Earth's public-domain data.";
 
@@ -137,7 +144,8 @@ std::vector<ArticlePlace> articlePlaces(const Encyclopedia& book)
 // country or continent around it; where places crowd together, separatePlaceSpots shares
 // the room between them. `ofMapCountry` tells the places of the country a map shows.
 void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places,
-                   const std::function<bool(const content::Place&)>& ofMapCountry = {})
+                   const std::function<bool(const content::Place&)>& ofMapCountry = {},
+                   int reach = 5)
 {
     const auto& [west, north, east, south] = *map.area;
     const GeoBox area{west, north, east, south};
@@ -149,7 +157,8 @@ void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places,
             continue;
         const QPoint pt = frame.point(at);
         HotSpot spot =
-            linkSpot(QRect(pt - QPoint(5, 5), QSize(11, 11)), content::articleCode(p.article));
+            linkSpot(QRect(pt - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)),
+                     content::articleCode(p.article));
         spot.place = p.place.name;
         spot.ofMapCountry = ofMapCountry && ofMapCountry(p.place);
         spots.push_back(std::move(spot));
@@ -205,6 +214,12 @@ public:
                 names.back().push_back(std::move(other));
         }
         countryArticles_ = countryArticles(book, countryKinds, names);
+        std::vector<std::vector<std::string>> stateNames;
+        for (const SmallState& s : countryOf_.statesWithoutOutline()) {
+            smallStates_.push_back(s);
+            stateNames.push_back({s.name});
+        }
+        smallStateArticles_ = countryArticles(book, countryKinds, stateNames);
         for (std::size_t i = 0; i < names.size(); ++i) {
             for (std::string& other : generated::otherCountryNames(names[i].front()))
                 names[i].push_back(std::move(other));
@@ -220,6 +235,7 @@ public:
             addContinent(i);
         for (std::size_t i = 0; i < countries_.size(); ++i)
             addCountry(i);
+        addDetailMaps();
         return made_;
     }
 
@@ -307,6 +323,7 @@ private:
         for (const Continent& c : kContinents) {
             const std::size_t i = continentIndex(c.name);
             map.hotSpots.push_back(linkSpot(frame.rect(c.area), code(kFirstContinentMap + i)));
+            map.drawing.push_back(areaName(frame, c.area, c.name, 13, true));
         }
         add(std::move(map));
     }
@@ -338,20 +355,25 @@ private:
             countryShapeSpots(earth_, c.area, size,
                               [this](const Country& country) { return countryTarget(country); });
         int withMaps = 0;
+        std::vector<content::DrawCommand> names;
         for (const Country& country : earth_.countries) {
             if (country.continent != c.name || !c.area.intersects(country.mainBox) ||
                 countryTarget(country).empty())
                 continue;
             political.hotSpots.push_back(markSpot(frame.rect(country.mainBox), country.name));
+            names.push_back(areaName(frame, country.mainBox, country.name, 9, false));
             withMaps += countryMapNumber(&country) >= 0;
         }
+        addSmallStates(political.hotSpots, names, c.area, frame);
+        political.drawing.insert(political.drawing.end(), names.begin(), names.end());
         political.caption = std::string(c.name) + " and its countries. " +
                             (withMaps ? "Click a country to see its own map, or open the "
                                         "overlays on the control pad."
                                       : "Open the overlays on the control pad.");
         // The density overlay draws no places: it takes the countries' spots alone.
         const auto hotSpots = political.hotSpots;
-        addPlaceSpots(political, places_);
+        // The continent's dots take no more than their own pixels from the countries' land.
+        addPlaceSpots(political, places_, {}, 2);
         add(std::move(political));
 
         Picture density = newMap(kFirstDensityMap + i,
@@ -361,11 +383,53 @@ private:
         density.overlays = overlayGroup(i);
         density.drawing = drawCountries(earth_, frame, densityColours(earth_));
         density.drawing.push_back(graticule(10));
+        density.drawing.insert(density.drawing.end(), names.begin(), names.end());
         density.hotSpots = hotSpots;
         density.caption = std::string("People per square kilometre in the countries of ") + c.name +
                           ", from each country's estimated population and its area.";
         densityLegend(density);
         add(std::move(density));
+    }
+
+    // Leaves out the cities whose names find no room on `map` (drawn with its cities and
+    // places): a city's dot and caption without its name would be a place the map search
+    // cannot show.
+    void keepCitiesWithRoom(const Picture& map, const MapFrame& frame, NamedCities& named) const
+    {
+        Picture drawn = map;
+        std::vector<City> cities;
+        for (const MapCity& c : named.cities)
+            cities.push_back(c.city);
+        drawCities(drawn.drawing, frame, cities);
+        drawn.drawing.push_back(placesCommand(true));
+        std::set<std::string> unnamed;
+        for (const qm::builder::MapName& n :
+             qm::builder::layOutMapNames(drawn, qm::builder::mapPlaces(book_, drawn))) {
+            if (!n.box && drawn.drawing[n.command].op == "label")
+                unnamed.insert(n.name);
+        }
+        if (!named.cities.empty() && unnamed.contains(named.cities.front().city.name))
+            named.chiefFirst = false;
+        std::erase_if(named.cities,
+                      [&](const MapCity& c) { return unnamed.contains(c.city.name); });
+    }
+
+    // The small states inside `area` that have an article: a dot and a name each, and a hot
+    // spot before the countries' own (a click on Monaco is not a click on France).
+    void addSmallStates(std::vector<HotSpot>& spots, std::vector<content::DrawCommand>& drawing,
+                        const GeoBox& area, const MapFrame& frame) const
+    {
+        std::vector<HotSpot> stateSpots;
+        for (std::size_t i = 0; i < smallStates_.size(); ++i) {
+            const SmallState& state = smallStates_[i];
+            if (!area.contains(state.at) || !smallStateArticles_[i])
+                continue;
+            drawSmallState(drawing, frame.pointF(state.at), state.name);
+            for (HotSpot& h : smallStateSpots(frame.point(state.at), state.name,
+                                              content::articleCode(smallStateArticles_[i])))
+                stateSpots.push_back(std::move(h));
+        }
+        spots.insert(spots.begin(), stateSpots.begin(), stateSpots.end());
     }
 
     // The cities a country map names, each with a caption: the chief city first, the
@@ -409,8 +473,10 @@ private:
         map.zoomOut = code(kFirstContinentMap + continentIndex(country.continent));
         map.drawing = drawCountries(earth_, frame, focusColours(earth_, country));
         map.drawing.push_back(graticule(area.east - area.west > 25 ? 10 : 2));
+        map.drawing.push_back(areaName(frame, country.mainBox, country.name, 16, true));
 
-        const NamedCities named = namedCities(country, area);
+        NamedCities named = namedCities(country, area);
+        keepCitiesWithRoom(map, frame, named);
         const std::vector<MapCity>& cities = named.cities;
         std::vector<City> drawn;
         for (const MapCity& c : cities)
@@ -437,14 +503,137 @@ private:
         add(std::move(map));
     }
 
+    // A crowd of places whose names their maps leave out, and the countries among them.
+    struct Crowd {
+        GeoBox box;
+        std::vector<const Country*> countries;
+    };
+
+    // Places whose names no map has room for get maps of their own: each crowd of them (places
+    // within a few degrees of one another) at a scale that spreads them out.
+    void addDetailMaps()
+    {
+        std::uint32_t next = kFirstDetailMap;
+        for (int round = 0; round < kDetailRounds; ++round) {
+            const std::vector<Crowd> crowds = unnamedCrowds();
+            for (std::size_t n = 0; n < crowds.size() && next < kFirstDetailMap + kMostDetailMaps;
+                 ++n)
+                addDetailMap(next++, crowds[n]);
+        }
+    }
+
+    // The country a row of the place lists names, when it is one a click can open.
+    const Country* rowCountry(const std::string& name) const
+    {
+        for (const Country& c : earth_.countries) {
+            if (c.name == name && !countryTarget(c).empty())
+                return &c;
+        }
+        return nullptr;
+    }
+
+    // The crowds of places whose names their maps leave out, each the box of places within
+    // kCrowdReach of one another; a country among them brings its land.
+    std::vector<Crowd> unnamedCrowds() const
+    {
+        std::vector<Crowd> crowds;
+        for (const qm::builder::PlaceRow& row : qm::builder::rowsWithoutNames(book_)) {
+            Crowd crowd;
+            crowd.box.add({row.longitude, row.latitude});
+            if (const Country* country = rowCountry(row.name)) {
+                crowd.box.add({country->mainBox.west, country->mainBox.north});
+                crowd.box.add({country->mainBox.east, country->mainBox.south});
+                crowd.countries.push_back(country);
+            }
+            crowds.push_back(std::move(crowd));
+        }
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t i = 0; i < crowds.size() && !joined; ++i) {
+                for (std::size_t j = i + 1; j < crowds.size() && !joined; ++j) {
+                    const GeoBox& a = crowds[i].box;
+                    const GeoBox& b = crowds[j].box;
+                    if (!b.intersects({a.west - kCrowdReach, a.north + kCrowdReach,
+                                       a.east + kCrowdReach, a.south - kCrowdReach}))
+                        continue;
+                    crowds[i].box.add({b.west, b.north});
+                    crowds[i].box.add({b.east, b.south});
+                    crowds[i].countries.insert(crowds[i].countries.end(),
+                                               crowds[j].countries.begin(),
+                                               crowds[j].countries.end());
+                    crowds.erase(crowds.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                }
+            }
+        }
+        // A crowd naming a country shows the whole of the small lands it touches (the south of
+        // Cyprus beside Northern Cyprus), not a cut piece of them.
+        for (Crowd& crowd : crowds) {
+            if (crowd.countries.empty())
+                continue;
+            const GeoBox box = crowd.box;
+            for (const Country& c : earth_.countries) {
+                const GeoBox& land = c.mainBox;
+                if (land.intersects(box) && land.east - land.west <= 2 * kCrowdReach &&
+                    land.north - land.south <= 2 * kCrowdReach) {
+                    crowd.box.add({land.west, land.north});
+                    crowd.box.add({land.east, land.south});
+                }
+            }
+        }
+        return crowds;
+    }
+
+    void addDetailMap(std::uint32_t number, const Crowd& crowd)
+    {
+        const GeoBox& box = crowd.box;
+        const double pad =
+            std::max(0.15, std::max(box.east - box.west, box.north - box.south) * 0.15);
+        const GeoBox area{box.west - pad, box.north + pad, box.east + pad, box.south - pad};
+        const GeoPoint middle{(area.west + area.east) / 2, (area.north + area.south) / 2};
+        const City* city = nullptr;
+        for (const City& c : earth_.cities) {
+            const auto apart = [&](const City& x) {
+                return std::hypot(x.at.lon - middle.lon, x.at.lat - middle.lat);
+            };
+            if (!city || apart(c) < apart(*city))
+                city = &c;
+        }
+        const std::string around = city ? city->name : std::string("the crowd");
+        const QSize size = fitSize(area, 600, 450);
+        const MapFrame frame(area, size.width(), size.height());
+        Picture map = newMap(number, "Around " + around, area, size);
+        map.article = mapArticle(book_, map.title);
+        std::size_t continent = 0;
+        while (continent + 1 < kContinents.size() && !kContinents[continent].area.contains(middle))
+            ++continent;
+        map.zoomOut = code(kFirstContinentMap + continent);
+        map.drawing = drawCountries(earth_, frame, politicalColours(earth_));
+        std::vector<content::DrawCommand> states;
+        addSmallStates(map.hotSpots, states, area, frame);
+        map.drawing.insert(map.drawing.end(), states.begin(), states.end());
+        // The countries of the crowd, named over their land and framed by the map search.
+        for (const Country* country : crowd.countries) {
+            map.drawing.push_back(areaName(frame, country->mainBox, country->name, 10, false));
+            map.hotSpots.push_back(markSpot(frame.rect(country->mainBox), country->name));
+        }
+        map.drawing.push_back(placesCommand(true));
+        addPlaceSpots(map, places_);
+        map.caption = "The places around " + around + ". Click a place to read about it.";
+        locator(map, area, earth_);
+        add(std::move(map));
+    }
+
     Encyclopedia& book_;
     const NaturalEarth& earth_;
     const NationalCapitals& capitals_;
     PlaceCountries countryOf_;
     std::vector<ArticlePlace> places_;
     std::vector<const Country*> countries_;
-    std::vector<std::uint32_t> countryArticles_; ///< by index in earth_.countries; 0 for none
-    std::vector<std::vector<std::string>> names_; ///< by index in earth_.countries
+    std::vector<std::uint32_t> countryArticles_;    ///< by index in earth_.countries; 0 for none
+    std::vector<SmallState> smallStates_;           ///< states no outline draws
+    std::vector<std::uint32_t> smallStateArticles_; ///< by index in smallStates_; 0 for none
+    std::vector<std::vector<std::string>> names_;   ///< by index in earth_.countries
     int made_ = 0;
 };
 

@@ -12,6 +12,9 @@
 //                       continent's overlay group ("Political", "Population density")
 //   mp000270 + n        "Population density of <continent>": the same countries coloured by
 //                       people per square kilometre, with its legend and the same group
+//   mp000330 + n        "Around <city>": a crowd of places whose names no map above has room
+//                       for (a city's sights, small islands), at a scale that spreads them
+//                       out, with their names, their hot spots and the small states there
 //   mp000300 + n        a country map for each country holding places of the hand-written
 //                       articles: its cities, each with a caption hot spot naming the country
 //                       it belongs to (the chief city first: the capital WordNet records, the
@@ -34,6 +37,8 @@ inline constexpr std::uint32_t kFirstContinentMap = 260;
 inline constexpr std::uint32_t kFirstDensityMap = 270;
 inline constexpr std::uint32_t kFirstCountryMap = 300;
 inline constexpr int kMostCountryMaps = 16;
+inline constexpr std::uint32_t kFirstDetailMap = 330;
+inline constexpr int kMostDetailMaps = 40;
 
 struct AtlasSources {
     QString naturalEarth;                                     ///< empty: the default folder
