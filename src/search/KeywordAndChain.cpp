@@ -22,42 +22,45 @@ constexpr std::uint32_t kBlockRecords = 4096;
 // set in `table`, marking each record's article in `marks` when given, and moves `at` past
 // them. `recordAt(i)` is the address of record i, which runs on to the end of its chunk.
 // Copied without a branch per record kept: whether an article is common cannot be foreseen.
+// The marks are taken into a local copy, which stays in registers while entries are stored.
 template <typename RecordAt>
 void keepBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at, std::uint32_t end,
                const std::uint64_t* table, KeywordEngine::KeptList& list, ArticleBits* marks)
 {
     std::size_t kept = list.count;
+    ArticleBits bits = marks ? *marks : ArticleBits(nullptr);
     bool more = true;
     while (more && at < count) {
         const std::uint8_t* p = recordAt(at);
         const std::uint32_t n =
             std::min(KeywordEngine::kChunkRecords - at % KeywordEngine::kChunkRecords, count - at);
-        if (list.keys.size() < kept + n + 1) {
-            list.keys.resize(kept + n + 1);
-            list.hits.resize(kept + n + 1);
-        }
-        std::uint64_t* keys = list.keys.data();
-        std::uint32_t* hits = list.hits.data();
+        if (list.entries.size() < kept + n + 1)
+            list.entries.resize(kept + n + 1);
+        KeywordEngine::KeptEntry* entries = list.entries.data();
         std::uint32_t i = 0;
-        for (; i < n; ++i, p += kKwOccurrenceSize) {
-            const std::uint16_t a = kwRecordArticle(p);
-            if (a >= end)
-                break;
-            if (marks)
-                marks->add(a);
-            keys[kept] = std::uint64_t(a) << 32 | kwRecordPosition(p);
-            hits[kept] = kwRecordHit(p);
-            kept += (table[a >> 6] >> (a & 63)) & 1;
-        }
+        auto keep = [&](auto mark) {
+            for (; i < n; ++i, p += kKwOccurrenceSize) {
+                const std::uint16_t a = kwRecordArticle(p);
+                if (a >= end)
+                    break;
+                if constexpr (decltype(mark)::value)
+                    bits.add(a);
+                entries[kept] = keptEntry(p);
+                kept += (table[a >> 6] >> (a & 63)) & 1;
+            }
+        };
+        if (marks)
+            keep(std::true_type{});
+        else
+            keep(std::false_type{});
         at += i;
         more = i == n;
     }
-    if (list.keys.size() < kept + 1) {
-        list.keys.resize(kept + 1);
-        list.hits.resize(kept + 1);
-    }
-    list.keys[kept] = kKeptEnd;
-    list.hits[kept] = 0;
+    if (marks)
+        *marks = bits;
+    if (list.entries.size() < kept + 1)
+        list.entries.resize(kept + 1);
+    list.entries[kept] = kKeptEndEntry;
     list.count = kept;
 }
 
@@ -67,18 +70,22 @@ template <typename RecordAt>
 void markBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t at, std::uint32_t end,
                ArticleBits& marks)
 {
-    while (at < count) {
+    ArticleBits bits = marks; // in registers
+    for (bool more = true; more && at < count;) {
         const std::uint8_t* p = recordAt(at);
         const std::uint32_t n =
             std::min(KeywordEngine::kChunkRecords - at % KeywordEngine::kChunkRecords, count - at);
-        for (std::uint32_t i = 0; i < n; ++i, p += kKwOccurrenceSize) {
+        std::uint32_t i = 0;
+        for (; i < n; ++i, p += kKwOccurrenceSize) {
             const std::uint16_t a = kwRecordArticle(p);
             if (a >= end)
-                return;
-            marks.add(a);
+                break;
+            bits.add(a);
         }
-        at += n;
+        at += i;
+        more = i == n;
     }
+    marks = bits;
 }
 
 template <std::size_t N>
@@ -272,8 +279,7 @@ void KeywordEngine::prepareChain(std::vector<ChainOperand>& ops)
 {
     keepLists(ops.size());
     for (std::size_t k = 0; k < ops.size(); ++k) {
-        kept_[k].keys.reserve(kBlockRecords + kChunkRecords + 1);
-        kept_[k].hits.reserve(kBlockRecords + kChunkRecords + 1);
+        kept_[k].entries.reserve(kBlockRecords + kChunkRecords + 1);
     }
     mergedRecords_.reserve(ops.size() * (kBlockRecords + kChunkRecords) * kKwOccurrenceSize);
     while (chainPieces_.size() < ops.size())

@@ -346,8 +346,7 @@ bool KeywordEngine::keepCommonRecords(const std::vector<const KwResult*>& sets)
     for (const KwResult* set : sets)
         records += set->count;
     // The kept records, and room for the merge's output.
-    if (records * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + kKwOccurrenceSize) >
-        store_.heapLimit() / 2)
+    if (records * (sizeof(KeptEntry) + kKwOccurrenceSize) > store_.heapLimit() / 2)
         return false;
     constexpr std::size_t kWords = (std::size_t{1} << 16) / 64;
     std::vector<std::uint64_t> common(kWords, ~std::uint64_t{0});
@@ -382,24 +381,19 @@ bool KeywordEngine::keepCommonRecords(const std::vector<const KwResult*>& sets)
     auto keep = [&](std::size_t k, auto marks) {
         KeptList& list = kept_[k];
         const std::size_t room = std::size_t(sets[k]->count) + 1;
-        if (list.keys.size() < room) {
-            list.keys.resize(room);
-            list.hits.resize(room);
-        }
-        std::uint64_t* keys = list.keys.data();
-        std::uint32_t* hits = list.hits.data();
+        if (list.entries.size() < room)
+            list.entries.resize(room);
+        KeptEntry* entries = list.entries.data();
         const std::uint64_t* table = common.data();
         std::size_t count = 0;
         forEachRecord(cursor, sets[k], [&](const std::uint8_t* p) {
             const std::uint16_t a = kwRecordArticle(p);
             if constexpr (!std::is_same_v<decltype(marks), std::nullptr_t>)
                 marks->add(a);
-            keys[count] = std::uint64_t(a) << 32 | kwRecordPosition(p);
-            hits[count] = kwRecordHit(p);
+            entries[count] = keptEntry(p);
             count += (table[a >> 6] >> (a & 63)) & 1;
         });
-        keys[count] = kKeptEnd;
-        hits[count] = 0;
+        entries[count] = kKeptEndEntry;
         list.count = count;
     };
     narrowCommon([&](ArticleBits& bits) { keep(largest, &bits); });
