@@ -7,28 +7,28 @@
 #include "search/KeywordTokens.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qm {
 
 namespace {
 
-/// Articles are numbered in 16 bits: a table of one bit an article has this many words.
-constexpr std::size_t kArticleWords = (std::size_t{1} << 16) / 64;
+/// Articles are numbered in 16 bits.
+constexpr std::size_t kArticles = std::size_t{1} << 16;
 /// The records of the operand with the most records that one block of articles takes, about.
 /// A block's kept and merged records stay in memory touched by the blocks before it.
 constexpr std::uint32_t kBlockRecords = 4096;
 
 // Appends to `list` the records of a set from index `at` on whose article is below `end` and
-// set in `table`, marking each record's article in `marks` when given, and moves `at` past
-// them. `recordAt(i)` is the address of record i, which runs on to the end of its chunk.
-// Copied without a branch per record kept: whether an article is common cannot be foreseen.
-// The marks are taken into a local copy, which stays in registers while entries are stored.
+// set in `table` (a byte an article, 0 or 1), setting each record's article in `marks` when
+// given, and moves `at` past them. `recordAt(i)` is the address of record i, which runs on to
+// the end of its chunk. Copied without a branch per record kept: whether an article is common
+// cannot be foreseen.
 template <typename RecordAt>
 void keepBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at, std::uint32_t end,
-               const std::uint64_t* table, KeywordEngine::KeptList& list, ArticleBits* marks)
+               const std::uint8_t* table, KeywordEngine::KeptList& list, std::uint8_t* marks)
 {
     std::size_t kept = list.count;
-    ArticleBits bits = marks ? *marks : ArticleBits(nullptr);
     bool more = true;
     while (more && at < count) {
         const std::uint8_t* p = recordAt(at);
@@ -44,9 +44,9 @@ void keepBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at, std:
                 if (a >= end)
                     break;
                 if constexpr (decltype(mark)::value)
-                    bits.add(a);
+                    marks[a] = 1;
                 entries[kept] = keptEntry(p);
-                kept += (table[a >> 6] >> (a & 63)) & 1;
+                kept += table[a];
             }
         };
         if (marks)
@@ -56,21 +56,18 @@ void keepBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at, std:
         at += i;
         more = i == n;
     }
-    if (marks)
-        *marks = bits;
     if (list.entries.size() < kept + 1)
         list.entries.resize(kept + 1);
     list.entries[kept] = kKeptEndEntry;
     list.count = kept;
 }
 
-// Marks in `marks` the article of each record of a set from index `at` on whose article is
+// Sets in `marks` the article of each record of a set from index `at` on whose article is
 // below `end`.
 template <typename RecordAt>
 void markBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t at, std::uint32_t end,
-               ArticleBits& marks)
+               std::uint8_t* marks)
 {
-    ArticleBits bits = marks; // in registers
     for (bool more = true; more && at < count;) {
         const std::uint8_t* p = recordAt(at);
         const std::uint32_t n =
@@ -80,12 +77,27 @@ void markBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t at, std::
             const std::uint16_t a = kwRecordArticle(p);
             if (a >= end)
                 break;
-            bits.add(a);
+            marks[a] = 1;
         }
         at += i;
         more = i == n;
     }
-    marks = bits;
+}
+
+// Clears the bytes of `table` whose byte in `reached` is clear, eight at a time.
+void narrowTable(std::uint8_t* table, const std::uint8_t* reached, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t t;
+        std::uint64_t r;
+        std::memcpy(&t, table + i, sizeof t);
+        std::memcpy(&r, reached + i, sizeof r);
+        t &= r;
+        std::memcpy(table + i, &t, sizeof t);
+    }
+    for (; i < count; ++i)
+        table[i] &= reached[i];
 }
 
 template <std::size_t N>
@@ -226,33 +238,33 @@ KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const s
     auto recordsOf = [&](ChainOperand& op) {
         return [&](std::uint32_t i) { return chainRecord(cursor, op, i); };
     };
-    std::vector<std::uint64_t> common(kArticleWords);
-    std::vector<std::uint64_t> reached(kArticleWords);
+    // A byte an article: whether every operand walked so far reaches it, and whether the one
+    // walked now does.
+    WorkArray<std::uint8_t> common{PageArenaAllocator<std::uint8_t>(&store_.pageArena())};
+    WorkArray<std::uint8_t> reached{PageArenaAllocator<std::uint8_t>(&store_.pageArena())};
+    common.resize(kArticles);
+    reached.resize(kArticles);
     ChainOperand& big = ops[largest];
     for (std::uint32_t first = 0; big.at < big.count;) {
         const std::uint32_t next = std::min(big.at + kBlockRecords, big.count);
         const auto articleAt = [&](std::uint32_t i) {
             return std::uint32_t(kwRecordArticle(chainRecord(cursor, big, i)));
         };
-        const std::uint32_t end =
-            std::max(next < big.count ? articleAt(next) : 0x10000u, articleAt(big.at) + 1);
-        const std::size_t from = first >> 6;
-        const std::size_t to = ((end - 1) >> 6) + 1;
-        std::fill(common.begin() + std::ptrdiff_t(from), common.begin() + std::ptrdiff_t(to),
-                  ~std::uint64_t{0});
+        // The last block ends after the largest operand's last article.
+        const std::uint32_t end = next < big.count
+                                      ? std::max(articleAt(next), articleAt(big.at) + 1)
+                                      : articleAt(big.count - 1) + 1;
+        std::fill(common.begin() + first, common.begin() + end, std::uint8_t{1});
         // Marks in `reached` the articles below `end` that operand k reaches (keeping its
         // records in `table`'s articles when `keep`), and narrows `common` to them.
-        auto narrow = [&](std::size_t k, const std::uint64_t* table) {
-            std::fill(reached.begin() + std::ptrdiff_t(from), reached.begin() + std::ptrdiff_t(to),
-                      0);
-            ArticleBits marks(reached.data());
+        auto narrow = [&](std::size_t k, const std::uint8_t* table) {
+            std::fill(reached.begin() + first, reached.begin() + end, std::uint8_t{0});
             if (table)
-                keepBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, table, kept_[k], &marks);
+                keepBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, table, kept_[k],
+                          reached.data());
             else
-                markBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, marks);
-            marks.flush();
-            for (std::size_t w = from; w < to; ++w)
-                common[w] &= reached[w];
+                markBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, reached.data());
+            narrowTable(common.data() + first, reached.data() + first, end - first);
         };
         for (std::size_t k = 0; k < n; ++k) {
             kept_[k].count = 0;
