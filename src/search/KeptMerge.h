@@ -52,6 +52,26 @@ struct MergedPart {
     std::size_t count;
 };
 
+/// Makes `key` and `entry` the best when `key` is below `bestKey`, without a branch: which
+/// operand comes next cannot be foreseen, and the compiler would branch on the condition.
+inline void takeIfLower(std::uint64_t key, const KeywordEngine::KeptEntry* entry,
+                        std::uint64_t& bestKey, const KeywordEngine::KeptEntry*& best)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm("cmp %[bestKey], %[key]\n\t"
+        "cmovb %[key], %[bestKey]\n\t"
+        "cmovb %[entry], %[best]"
+        : [bestKey] "+r"(bestKey), [best] "+r"(best)
+        : [key] "r"(key), [entry] "r"(entry)
+        : "cc");
+#else
+    const std::uint64_t lower = 0 - std::uint64_t(key < bestKey);
+    best = reinterpret_cast<const KeywordEngine::KeptEntry*>(
+        std::uintptr_t(best) ^ ((std::uintptr_t(best) ^ std::uintptr_t(entry)) & lower));
+    bestKey ^= (bestKey ^ key) & lower;
+#endif
+}
+
 /// Merges N operands' kept records (KeywordEngine::KeptList) in (article, position)
 /// order, equal keys taking the later operand first, and leaves out a record of the same
 /// article and hit as the one before it. The records go out as stored. The work runs in two
@@ -114,7 +134,7 @@ private:
         std::array<const Entry*, N> at;
         std::uint64_t end;
         std::uint8_t* out;
-        std::uint64_t last = kKeptEnd; // head & kKeptArticleHit; never all ones
+        std::uint64_t last = kKeptEnd; // keptArticleHit(head), never all ones
     };
 
     // Moves `lane` on by one record; false when it has none left. Branches only at its end:
@@ -126,19 +146,14 @@ private:
         // Unrolled, so that each lane's places stay in registers.
 #pragma GCC unroll 8
         for (std::size_t i = 1; i < N; ++i) {
-            // Chosen through a mask: the compiler would branch on a condition.
             const std::size_t k = N - 1 - i;
-            const std::uint64_t key = lane.at[k]->key;
-            const std::uint64_t lower = 0 - std::uint64_t(key < bestKey);
-            best = reinterpret_cast<const Entry*>(
-                std::uintptr_t(best) ^ ((std::uintptr_t(best) ^ std::uintptr_t(lane.at[k])) & lower));
-            bestKey ^= (bestKey ^ key) & lower;
+            takeIfLower(lane.at[k]->key, lane.at[k], bestKey, best);
         }
         if (bestKey >= lane.end)
             return false;
         const std::uint64_t head = best->head;
         storeKept(lane.out, bestKey, head);
-        const std::uint64_t articleHit = head & kKeptArticleHit;
+        const std::uint64_t articleHit = keptArticleHit(head);
         lane.out += kKwOccurrenceSize * std::size_t(articleHit != lane.last);
         lane.last = articleHit;
 #pragma GCC unroll 8

@@ -19,30 +19,59 @@ constexpr std::size_t kArticles = std::size_t{1} << 16;
 /// A block's kept and merged records stay in memory touched by the blocks before it.
 constexpr std::uint32_t kBlockRecords = 4096;
 
+// How many of the `n` records at `p` (in article order) lie in articles below `end`.
+std::uint32_t recordsBelow(const std::uint8_t* p, std::uint32_t n, std::uint32_t end)
+{
+    if (n == 0 || kwRecordArticle(p + (n - 1) * kKwOccurrenceSize) < end)
+        return n;
+    std::uint32_t lo = 0; // records before lo are below end
+    std::uint32_t hi = n - 1; // record hi is not
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (kwRecordArticle(p + mid * kKwOccurrenceSize) < end)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// Calls f(p, n) for each run of the records of a set from index `at` on whose article is below
+// `end`, `n` records at `p` in one chunk, and moves `at` past them. `recordAt(i)` is the
+// address of record i, which runs on to the end of its chunk.
+template <typename RecordAt, typename F>
+void forRecordsBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at,
+                     std::uint32_t end, F&& f)
+{
+    while (at < count) {
+        const std::uint8_t* p = recordAt(at);
+        const std::uint32_t n =
+            std::min(KeywordEngine::kChunkRecords - at % KeywordEngine::kChunkRecords, count - at);
+        const std::uint32_t below = recordsBelow(p, n, end);
+        f(p, below);
+        at += below;
+        if (below < n)
+            return;
+    }
+}
+
 // Appends to `list` the records of a set from index `at` on whose article is below `end` and
 // set in `table` (a byte an article, 0 or 1), setting each record's article in `marks` when
-// given, and moves `at` past them. `recordAt(i)` is the address of record i, which runs on to
-// the end of its chunk. Copied without a branch per record kept: whether an article is common
-// cannot be foreseen.
+// given, and moves `at` past them. Copied without a branch per record kept: whether an
+// article is common cannot be foreseen.
 template <typename RecordAt>
 void keepBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at, std::uint32_t end,
                const std::uint8_t* table, KeywordEngine::KeptList& list, std::uint8_t* marks)
 {
     std::size_t kept = list.count;
-    bool more = true;
-    while (more && at < count) {
-        const std::uint8_t* p = recordAt(at);
-        const std::uint32_t n =
-            std::min(KeywordEngine::kChunkRecords - at % KeywordEngine::kChunkRecords, count - at);
+    forRecordsBelow(recordAt, count, at, end, [&](const std::uint8_t* p, std::uint32_t n) {
         if (list.entries.size() < kept + n + 1)
             list.entries.resize(kept + n + 1);
         KeywordEngine::KeptEntry* entries = list.entries.data();
-        std::uint32_t i = 0;
         auto keep = [&](auto mark) {
-            for (; i < n; ++i, p += kKwOccurrenceSize) {
+            for (const std::uint8_t* last = p + n * kKwOccurrenceSize; p < last;
+                 p += kKwOccurrenceSize) {
                 const std::uint16_t a = kwRecordArticle(p);
-                if (a >= end)
-                    break;
                 if constexpr (decltype(mark)::value)
                     marks[a] = 1;
                 entries[kept] = keptEntry(p);
@@ -53,9 +82,7 @@ void keepBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at, std:
             keep(std::true_type{});
         else
             keep(std::false_type{});
-        at += i;
-        more = i == n;
-    }
+    });
     if (list.entries.size() < kept + 1)
         list.entries.resize(kept + 1);
     list.entries[kept] = kKeptEndEntry;
@@ -68,20 +95,11 @@ template <typename RecordAt>
 void markBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t at, std::uint32_t end,
                std::uint8_t* marks)
 {
-    for (bool more = true; more && at < count;) {
-        const std::uint8_t* p = recordAt(at);
-        const std::uint32_t n =
-            std::min(KeywordEngine::kChunkRecords - at % KeywordEngine::kChunkRecords, count - at);
-        std::uint32_t i = 0;
-        for (; i < n; ++i, p += kKwOccurrenceSize) {
-            const std::uint16_t a = kwRecordArticle(p);
-            if (a >= end)
-                break;
-            marks[a] = 1;
-        }
-        at += i;
-        more = i == n;
-    }
+    forRecordsBelow(recordAt, count, at, end, [&](const std::uint8_t* p, std::uint32_t n) {
+        for (const std::uint8_t* last = p + n * kKwOccurrenceSize; p < last;
+             p += kKwOccurrenceSize)
+            marks[kwRecordArticle(p)] = 1;
+    });
 }
 
 // Clears the bytes of `table` whose byte in `reached` is clear, eight at a time.

@@ -18,10 +18,12 @@ inline const QString kOutOfMemory = QStringLiteral(">>> Out of memory in Keyword
 /// Ends each list of kept records: above every (article << 32 | position) key.
 inline constexpr std::uint64_t kKeptEnd = ~std::uint64_t{0};
 
-/// The bits of a kept entry's head that hold the record's article and hit: its first six
-/// stored bytes.
-inline constexpr std::uint64_t kKeptArticleHit =
-    std::endian::native == std::endian::little ? 0x0000FFFFFFFFFFFF : 0xFFFFFFFFFFFF0000;
+/// The record's article and hit in a kept entry's head (its first six stored bytes), shifted
+/// to the top: what tells two records apart for the merges' leaving out of repeats.
+inline std::uint64_t keptArticleHit(std::uint64_t head)
+{
+    return std::endian::native == std::endian::little ? head << 16 : head >> 16 << 16;
+}
 
 /// The kept entry of the stored record at `p`.
 inline KeywordEngine::KeptEntry keptEntry(const std::uint8_t* p)
