@@ -1,7 +1,7 @@
 #pragma once
 
-// The kept records of an AND chain in article scope and of words that stand together: the
-// articles they reach and their merge (KeywordAndChain.cpp, KeywordMerges.cpp).
+// The merge of an AND chain's kept records (CommonArticles.h) in article scope
+// (KeywordAndChain.cpp).
 
 #include "search/KeywordEngineParts.h"
 
@@ -16,35 +16,6 @@ namespace qm {
 
 /// The most operands KeptMerge takes; a longer chain is merged two operands at a time.
 inline constexpr std::size_t kMaxKeptOperands = 8;
-
-// Marks articles in a table of one bit an article. The articles come in order, so the bits of
-// one word of the table gather in a register, and the table takes them when the next word
-// begins.
-class ArticleBits {
-public:
-    explicit ArticleBits(std::uint64_t* table)
-        : table_(table)
-    {
-    }
-    void add(std::uint16_t article)
-    {
-        if (std::size_t(article >> 6) != word_) {
-            flush();
-            word_ = article >> 6;
-        }
-        bits_ |= std::uint64_t{1} << (article & 63);
-    }
-    void flush()
-    {
-        table_[word_] |= bits_;
-        bits_ = 0;
-    }
-
-private:
-    std::uint64_t* table_;
-    std::size_t word_ = 0;
-    std::uint64_t bits_ = 0;
-};
 
 /// Where a run of merged records lies in the output.
 struct MergedPart {
@@ -106,9 +77,9 @@ public:
             first.end = split;
             second.end = kKeptEnd;
             for (std::size_t k = 0; k < N; ++k) {
-                second.at[k] = std::lower_bound(
-                    lists_[k], lists_[k] + counts_[k], split,
-                    [](const Entry& e, std::uint64_t key) { return e.key < key; });
+                second.at[k] =
+                    std::lower_bound(lists_[k], lists_[k] + counts_[k], split,
+                                     [](const Entry& e, std::uint64_t key) { return e.key < key; });
                 secondBegins += std::size_t(second.at[k] - lists_[k]);
             }
             // The first lane writes no more records than all operands hold before the split.

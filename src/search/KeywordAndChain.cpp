@@ -2,121 +2,20 @@
 // operand in the articles that all of them reach, in (article, position) order, as the
 // operands ANDed two at a time give them.
 
+#include "search/CommonArticles.h"
 #include "search/KeptMerge.h"
 #include "search/KeywordEngineParts.h"
 #include "search/KeywordTokens.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace qm {
 
 namespace {
 
-/// Articles are numbered in 16 bits.
-constexpr std::size_t kArticles = std::size_t{1} << 16;
 /// The records of the operand with the most records that one block of articles takes, about.
 /// A block's kept and merged records stay in memory touched by the blocks before it.
 constexpr std::uint32_t kBlockRecords = 4096;
-
-// How many of the `n` records at `p` (in article order) lie in articles below `end`.
-std::uint32_t recordsBelow(const std::uint8_t* p, std::uint32_t n, std::uint32_t end)
-{
-    if (n == 0 || kwRecordArticle(p + (n - 1) * kKwOccurrenceSize) < end)
-        return n;
-    std::uint32_t lo = 0; // records before lo are below end
-    std::uint32_t hi = n - 1; // record hi is not
-    while (lo < hi) {
-        const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (kwRecordArticle(p + mid * kKwOccurrenceSize) < end)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
-}
-
-// Calls f(p, n) for each run of the records of a set from index `at` on whose article is below
-// `end`, `n` records at `p` in one chunk, and moves `at` past them. `recordAt(i)` is the
-// address of record i, which runs on to the end of its chunk.
-template <typename RecordAt, typename F>
-void forRecordsBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at,
-                     std::uint32_t end, F&& f)
-{
-    while (at < count) {
-        const std::uint8_t* p = recordAt(at);
-        const std::uint32_t n =
-            std::min(KeywordEngine::kChunkRecords - at % KeywordEngine::kChunkRecords, count - at);
-        const std::uint32_t below = recordsBelow(p, n, end);
-        f(p, below);
-        at += below;
-        if (below < n)
-            return;
-    }
-}
-
-// Appends to `list` the records of a set from index `at` on whose article is below `end` and
-// set in `table` (a byte an article, 0 or 1), setting each record's article in `marks` when
-// given, and moves `at` past them. Copied without a branch per record kept: whether an
-// article is common cannot be foreseen.
-template <typename RecordAt>
-void keepBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at, std::uint32_t end,
-               const std::uint8_t* table, KeywordEngine::KeptList& list, std::uint8_t* marks)
-{
-    std::size_t kept = list.count;
-    forRecordsBelow(recordAt, count, at, end, [&](const std::uint8_t* p, std::uint32_t n) {
-        if (list.entries.size() < kept + n + 1)
-            list.entries.resize(kept + n + 1);
-        KeywordEngine::KeptEntry* entries = list.entries.data();
-        auto keep = [&](auto mark) {
-            for (const std::uint8_t* last = p + n * kKwOccurrenceSize; p < last;
-                 p += kKwOccurrenceSize) {
-                const std::uint16_t a = kwRecordArticle(p);
-                if constexpr (decltype(mark)::value)
-                    marks[a] = 1;
-                entries[kept] = keptEntry(p);
-                kept += table[a];
-            }
-        };
-        if (marks)
-            keep(std::true_type{});
-        else
-            keep(std::false_type{});
-    });
-    if (list.entries.size() < kept + 1)
-        list.entries.resize(kept + 1);
-    list.entries[kept] = kKeptEndEntry;
-    list.count = kept;
-}
-
-// Sets in `marks` the article of each record of a set from index `at` on whose article is
-// below `end`.
-template <typename RecordAt>
-void markBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t at, std::uint32_t end,
-               std::uint8_t* marks)
-{
-    forRecordsBelow(recordAt, count, at, end, [&](const std::uint8_t* p, std::uint32_t n) {
-        for (const std::uint8_t* last = p + n * kKwOccurrenceSize; p < last;
-             p += kKwOccurrenceSize)
-            marks[kwRecordArticle(p)] = 1;
-    });
-}
-
-// Clears the bytes of `table` whose byte in `reached` is clear, eight at a time.
-void narrowTable(std::uint8_t* table, const std::uint8_t* reached, std::size_t count)
-{
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t t;
-        std::uint64_t r;
-        std::memcpy(&t, table + i, sizeof t);
-        std::memcpy(&r, reached + i, sizeof r);
-        t &= r;
-        std::memcpy(table + i, &t, sizeof t);
-    }
-    for (; i < count; ++i)
-        table[i] &= reached[i];
-}
 
 template <std::size_t N>
 std::array<MergedPart, 2> mergeKept(const std::vector<KeywordEngine::KeptList>& kept,
@@ -241,7 +140,6 @@ std::optional<KwResult*> KeywordEngine::articleAndChain(const std::string& text,
 // the merges two at a time do.
 KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const std::string& key)
 {
-    const std::size_t n = ops.size();
     const std::size_t largest =
         std::size_t(std::max_element(ops.begin(), ops.end(),
                                      [](const ChainOperand& a, const ChainOperand& b) {
@@ -253,15 +151,19 @@ KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const s
     Hold holdOut(out);
     Appender app(*this, *out);
     Cursor cursor(*this);
-    auto recordsOf = [&](ChainOperand& op) {
-        return [&](std::uint32_t i) { return chainRecord(cursor, op, i); };
-    };
-    // A byte an article: whether every operand walked so far reaches it, and whether the one
-    // walked now does.
-    WorkArray<std::uint8_t> common{PageArenaAllocator<std::uint8_t>(&store_.pageArena())};
-    WorkArray<std::uint8_t> reached{PageArenaAllocator<std::uint8_t>(&store_.pageArena())};
-    common.resize(kArticles);
-    reached.resize(kArticles);
+    struct Operands {
+        KeywordEngine& engine;
+        Cursor& cursor;
+        std::vector<ChainOperand>& ops;
+        std::size_t size() const { return ops.size(); }
+        std::uint32_t count(std::size_t k) const { return ops[k].count; }
+        std::uint32_t& at(std::size_t k) { return ops[k].at; }
+        const std::uint8_t* record(std::size_t k, std::uint32_t i)
+        {
+            return engine.chainRecord(cursor, ops[k], i);
+        }
+    } operands{*this, cursor, ops};
+    ArticleTables tables(&store_.pageArena());
     ChainOperand& big = ops[largest];
     for (std::uint32_t first = 0; big.at < big.count;) {
         const std::uint32_t next = std::min(big.at + kBlockRecords, big.count);
@@ -272,30 +174,8 @@ KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const s
         const std::uint32_t end = next < big.count
                                       ? std::max(articleAt(next), articleAt(big.at) + 1)
                                       : articleAt(big.count - 1) + 1;
-        std::fill(common.begin() + first, common.begin() + end, std::uint8_t{1});
-        // Marks in `reached` the articles below `end` that operand k reaches (keeping its
-        // records in `table`'s articles when `keep`), and narrows `common` to them.
-        auto narrow = [&](std::size_t k, const std::uint8_t* table) {
-            std::fill(reached.begin() + first, reached.begin() + end, std::uint8_t{0});
-            if (table)
-                keepBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, table, kept_[k],
-                          reached.data());
-            else
-                markBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, reached.data());
-            narrowTable(common.data() + first, reached.data() + first, end - first);
-        };
-        for (std::size_t k = 0; k < n; ++k) {
-            kept_[k].count = 0;
-            if (k != largest)
-                narrow(k, nullptr);
-        }
-        narrow(largest, common.data());
-        for (std::size_t k = 0; k < n; ++k) {
-            if (k != largest)
-                keepBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, common.data(), kept_[k],
-                          nullptr);
-        }
-        appendKeptMerge(n, app);
+        keepCommonBelow(operands, largest, first, end, tables, kept_);
+        appendKeptMerge(ops.size(), app);
         first = end;
     }
     app.finish();

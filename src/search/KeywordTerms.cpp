@@ -142,8 +142,7 @@ void walkTogether(Words& words, std::size_t n, const std::vector<std::uint32_t>&
 // The first of the kept entries from `at` on (up to `end`, the entry that ends them) whose
 // article is `article` or later, galloping: the article sought is most often near.
 const KeywordEngine::KeptEntry* seekKept(const KeywordEngine::KeptEntry* at,
-                                         const KeywordEngine::KeptEntry* end,
-                                         std::uint64_t article)
+                                         const KeywordEngine::KeptEntry* end, std::uint64_t article)
 {
     const std::uint64_t target = article << 32;
     const KeywordEngine::KeptEntry* lo = at;
@@ -152,10 +151,9 @@ const KeywordEngine::KeptEntry* seekKept(const KeywordEngine::KeptEntry* at,
         lo += step;
         step *= 2;
     }
-    return std::lower_bound(lo, lo + std::min<std::ptrdiff_t>(step, end - lo) + 1, target,
-                            [](const KeywordEngine::KeptEntry& e, std::uint64_t key) {
-                                return e.key < key;
-                            });
+    return std::lower_bound(
+        lo, lo + std::min<std::ptrdiff_t>(step, end - lo) + 1, target,
+        [](const KeywordEngine::KeptEntry& e, std::uint64_t key) { return e.key < key; });
 }
 
 // walkTogether for two words over kept records, in registers: the same steps, the same
