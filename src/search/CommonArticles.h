@@ -60,9 +60,31 @@ void forRecordsBelow(Operands& ops, std::size_t k, std::uint32_t end, bool move,
         ops.at(k) = at;
 }
 
+// The tables of keepCommonBelow mark articles in a byte each when the operands are dense (a
+// mark is a store, a look-up a load) and in a bit each when they are sparse (the table is an
+// eighth as large to fill and to narrow, which costs more than the marks for a few records).
+struct ByteMarks {
+    static constexpr std::uint8_t kAll = 1;
+    static std::size_t byteOf(std::uint32_t article) { return article; }
+    static void set(std::uint8_t* table, std::uint16_t a) { table[a] = 1; }
+    static std::uint32_t get(const std::uint8_t* table, std::uint16_t a) { return table[a]; }
+};
+struct BitMarks {
+    static constexpr std::uint8_t kAll = 0xFF;
+    static std::size_t byteOf(std::uint32_t article) { return article >> 3; }
+    static void set(std::uint8_t* table, std::uint16_t a)
+    {
+        table[a >> 3] |= std::uint8_t(1u << (a & 7));
+    }
+    static std::uint32_t get(const std::uint8_t* table, std::uint16_t a)
+    {
+        return (table[a >> 3] >> (a & 7)) & 1u;
+    }
+};
+
 // Appends to `list` operand k's records below article `end` whose article is set in `table`,
 // setting every record's article in `marks` when given, and moves its place past them.
-template <typename Operands>
+template <typename Marks, typename Operands>
 void keepBelow(Operands& ops, std::size_t k, std::uint32_t end, const std::uint8_t* table,
                KeywordEngine::KeptList& list, std::uint8_t* marks)
 {
@@ -76,9 +98,9 @@ void keepBelow(Operands& ops, std::size_t k, std::uint32_t end, const std::uint8
                  p += kKwOccurrenceSize) {
                 const std::uint16_t a = kwRecordArticle(p);
                 if constexpr (decltype(mark)::value)
-                    marks[a] = 1;
+                    Marks::set(marks, a);
                 entries[kept] = keptEntry(p);
-                kept += table[a];
+                kept += Marks::get(table, a);
             }
         };
         if (marks)
@@ -108,7 +130,8 @@ inline void narrowTable(std::uint8_t* table, const std::uint8_t* reached, std::s
         table[i] &= reached[i];
 }
 
-/// The two tables of a byte an article that keepCommonBelow works in, from the page arena.
+/// The two tables of a byte (or a bit) an article that keepCommonBelow works in, from the page
+/// arena.
 struct ArticleTables {
     explicit ArticleTables(PageArena* arena)
         : common(PageArenaAllocator<std::uint8_t>(arena))
@@ -121,43 +144,65 @@ struct ArticleTables {
     KeywordEngine::WorkArray<std::uint8_t> reached; ///< reached by the one walked now
 };
 
+/// Whether operands of `records` records in all over `articles` articles are marked a byte an
+/// article (ByteMarks) rather than a bit (BitMarks): a byte table's filling and narrowing cost
+/// about what a quarter of a record's marking and look-up saves.
+inline bool denseMarks(std::size_t records, std::size_t articles)
+{
+    return records * 4 >= articles;
+}
+
 /// Keeps in kept[k] the records of each operand k below article `end`, from its place on (which
 /// moves past them), in the articles from `first` on that every operand reaches; the operands'
 /// records below `first` have been taken. The operands but the largest (`largest`, the one with
 /// the most records) mark the articles they reach, the largest keeps its records in those as it
 /// marks its own, and the others keep theirs in the articles all of them reach: the largest is
 /// read once, the others twice.
-template <typename Operands>
+template <typename Marks, typename Operands>
 void keepCommonBelow(Operands& ops, std::size_t largest, std::uint32_t first, std::uint32_t end,
                      ArticleTables& tables, std::vector<KeywordEngine::KeptList>& kept)
 {
+    for (std::size_t k = 0; k < ops.size(); ++k)
+        kept[k].count = 0;
+    if (end <= first) {
+        for (std::size_t k = 0; k < ops.size(); ++k) {
+            KeywordEngine::KeptList& list = kept[k];
+            if (list.entries.empty())
+                list.entries.resize(1);
+            list.entries[0] = kKeptEndEntry;
+        }
+        return;
+    }
     std::uint8_t* common = tables.common.data();
     std::uint8_t* reached = tables.reached.data();
-    std::fill(common + first, common + end, std::uint8_t{1});
+    // Whole bytes: the articles of the first and the last one outside the block are taken by
+    // the blocks before and after it.
+    const std::size_t from = Marks::byteOf(first);
+    const std::size_t to = Marks::byteOf(end - 1) + 1;
+    std::fill(common + from, common + to, Marks::kAll);
     // Marks in `reached` the articles below `end` that operand k reaches (keeping its records in
     // the common articles when `keep`), and narrows `common` to them.
     auto narrow = [&](std::size_t k, bool keep) {
-        std::fill(reached + first, reached + end, std::uint8_t{0});
+        std::fill(reached + from, reached + to, std::uint8_t{0});
         if (keep) {
-            keepBelow(ops, k, end, common, kept[k], reached);
+            keepBelow<Marks>(ops, k, end, common, kept[k], reached);
         } else {
             forRecordsBelow(ops, k, end, false, [&](const std::uint8_t* p, std::uint32_t n) {
                 for (const std::uint8_t* last = p + n * kKwOccurrenceSize; p < last;
                      p += kKwOccurrenceSize)
-                    reached[kwRecordArticle(p)] = 1;
+                    Marks::set(reached, kwRecordArticle(p));
             });
         }
-        narrowTable(common + first, reached + first, end - first);
+        narrowTable(common + from, reached + from, to - from);
     };
     for (std::size_t k = 0; k < ops.size(); ++k) {
-        kept[k].count = 0;
         if (k != largest)
             narrow(k, false);
     }
     narrow(largest, true);
     for (std::size_t k = 0; k < ops.size(); ++k) {
         if (k != largest)
-            keepBelow(ops, k, end, common, kept[k], nullptr);
+            keepBelow<Marks>(ops, k, end, common, kept[k], nullptr);
     }
 }
 

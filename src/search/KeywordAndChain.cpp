@@ -165,6 +165,11 @@ KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const s
     } operands{*this, cursor, ops};
     ArticleTables tables(&store_.pageArena());
     ChainOperand& big = ops[largest];
+    std::size_t records = 0;
+    for (const ChainOperand& op : ops)
+        records += op.count;
+    const bool dense =
+        denseMarks(records, kwRecordArticle(chainRecord(cursor, big, big.count - 1)) + 1u);
     for (std::uint32_t first = 0; big.at < big.count;) {
         const std::uint32_t next = std::min(big.at + kBlockRecords, big.count);
         const auto articleAt = [&](std::uint32_t i) {
@@ -174,7 +179,10 @@ KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const s
         const std::uint32_t end = next < big.count
                                       ? std::max(articleAt(next), articleAt(big.at) + 1)
                                       : articleAt(big.count - 1) + 1;
-        keepCommonBelow(operands, largest, first, end, tables, kept_);
+        if (dense)
+            keepCommonBelow<ByteMarks>(operands, largest, first, end, tables, kept_);
+        else
+            keepCommonBelow<BitMarks>(operands, largest, first, end, tables, kept_);
         appendKeptMerge(ops.size(), app);
         first = end;
     }

@@ -365,7 +365,10 @@ bool KeywordEngine::keepCommonRecords(const std::vector<const KwResult*>& sets)
     }
     keepLists(sets.size());
     ArticleTables tables(&store_.pageArena());
-    keepCommonBelow(operands, largest, 0, end, tables, kept_);
+    if (denseMarks(records, end))
+        keepCommonBelow<ByteMarks>(operands, largest, 0, end, tables, kept_);
+    else
+        keepCommonBelow<BitMarks>(operands, largest, 0, end, tables, kept_);
     return true;
 }
 

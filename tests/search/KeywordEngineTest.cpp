@@ -391,7 +391,8 @@ TEST_F(KeywordEngineTest, ArticleChainsMergedInBlocksMatchTheBruteForceEvaluator
 // (the reader's heap) and two at a time (the store's own heap), each gives the records of the
 // pairwise evaluation, in order. The words reach articles at different rates and end at
 // different articles; one word is long enough for many blocks and two merge lanes; a word
-// twice gives equal records; two words that share their hits leave out the repeats.
+// twice gives equal records; two words that share their hits leave out the repeats; words of
+// few records (marked a bit an article rather than a byte) give the same as dense ones.
 TEST_F(KeywordEngineTest, ArticleChainsOfDifferingLengthsMatchThePairwiseEvaluation)
 {
     writer.setStopWords({"THE"});
@@ -425,6 +426,15 @@ TEST_F(KeywordEngineTest, ArticleChainsOfDifferingLengthsMatchThePairwiseEvaluat
         if (article <= 2500 && article % 5 == 0) {
             for (std::uint32_t n = 0; n < 3; ++n, ++w)
                 add("EARLY", w);
+        }
+        if (article % 122 == 0) { // a sparse word, followed by another in places
+            add("SPARSE", w);
+            ++w;
+            add("SCARCE", w);
+            ++w;
+        } else if (article % 183 == 0) {
+            add("SCARCE", w);
+            ++w;
         }
         if (article % 3 == 1) { // two words of one hit
             add("TWINA", w);
@@ -462,6 +472,8 @@ TEST_F(KeywordEngineTest, ArticleChainsOfDifferingLengthsMatchThePairwiseEvaluat
         {"RARE", "DENSE", "HALF", "THIRD"},
         {"DENSE", "TWINA", "HALF", "TWINB"},
         {"HALF", "THIRD", "HALF", "DENSE"},
+        {"SPARSE", "RARE"},
+        {"SCARCE", "SPARSE", "RARE"},
     };
     for (std::size_t heap : {qm::VmStore::kProgramHeapLimit, qm::VmStore::kDefaultHeapLimit}) {
         open(heap);
@@ -475,6 +487,18 @@ TEST_F(KeywordEngineTest, ArticleChainsOfDifferingLengthsMatchThePairwiseEvaluat
             ASSERT_FALSE(expected.empty()) << query;
             EXPECT_EQ(run(query.c_str()), expected) << query << ", heap " << heap;
         }
+        // Words that stand together keep their records the same way: sparse words here.
+        Records phrase;
+        for (const KwOccurrence& x : words["SPARSE"]) {
+            for (const KwOccurrence& y : words["SCARCE"]) {
+                if (x.article == y.article && y.position == x.position + 1) {
+                    phrase.push_back(x);
+                    phrase.push_back(y);
+                }
+            }
+        }
+        ASSERT_FALSE(phrase.empty());
+        EXPECT_EQ(run("\"SPARSE SCARCE\""), phrase) << "heap " << heap;
     }
     EXPECT_TRUE(sink.messages.isEmpty());
 }
