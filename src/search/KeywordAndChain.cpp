@@ -27,16 +27,17 @@ std::array<MergedPart, 2> mergeKept(const std::vector<KeywordEngine::KeptList>& 
 } // namespace
 
 // One operand of an AND chain: a set of the store, or a word whose occurrences the merge reads
-// from the occurrence file itself, a piece of kChainPieceRecords records at a time into three
+// from the occurrence file itself, a piece of kChainPieceRecords records at a time into two
 // pieces of memory the engine keeps (a block of the merge reaches into two pieces of the
-// operand with the most records at most).
+// operand with the most records at most; an operand much denser than it in a block's articles
+// reads a piece again).
 struct KeywordEngine::ChainOperand {
     KwResult* set = nullptr; ///< null: a word read from the file
     std::int64_t first = 0;  ///< the word's first record in the occurrence file
     std::uint32_t count = 0;
     std::uint32_t at = 0; ///< the next record the merge takes
     std::uint8_t* pieces = nullptr;
-    std::array<std::int64_t, kChainPieces> held{-1, -1, -1}; ///< the piece each one holds
+    std::array<std::int64_t, kChainPieces> held{-1, -1}; ///< the piece each one holds
 };
 
 KeywordEngine::WordOperand KeywordEngine::plainWord(const std::string& text, ChainOperand& op)
@@ -168,8 +169,8 @@ KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const s
     std::size_t records = 0;
     for (const ChainOperand& op : ops)
         records += op.count;
-    const bool dense =
-        denseMarks(records, kwRecordArticle(chainRecord(cursor, big, big.count - 1)) + 1u);
+    // Against every article an operand may reach: its last is not read before its turn.
+    const bool dense = denseMarks(records, kArticles);
     for (std::uint32_t first = 0; big.at < big.count;) {
         const std::uint32_t next = std::min(big.at + kBlockRecords, big.count);
         const auto articleAt = [&](std::uint32_t i) {

@@ -308,10 +308,10 @@ private:
     WorkArray<std::uint8_t> readBuffer_;
     // Records kept by keepCommonRecords, the memory kept from one merge to the next.
     std::vector<KeptList> kept_;
-    // The pieces of the words an AND chain reads from the file, three for each operand, each of
+    // The pieces of the words an AND chain reads from the file, two for each operand, each of
     // kChainPieceRecords records: a read of the occurrence file a piece, as few system calls as
     // a few pieces of memory allow.
-    static constexpr std::size_t kChainPieces = 3;
+    static constexpr std::size_t kChainPieces = 2;
     static constexpr std::uint32_t kChainPieceRecords = 4 * kChunkRecords;
     std::vector<WorkArray<std::uint8_t>> chainPieces_;
     // The merged records of a block of mergeArticleAnd before they are stored, kept likewise.
