@@ -124,6 +124,24 @@ Records bruteAnd(const Records& l, const Records& r, Scope s)
     return sortedOnce(both);
 }
 
+// Article scope: the records of each list in the articles the other reaches.
+Records bothInArticles(const Records& l, const Records& r)
+{
+    std::set<std::uint16_t> inL, inR;
+    for (const KwOccurrence& o : l)
+        inL.insert(o.article);
+    for (const KwOccurrence& o : r)
+        inR.insert(o.article);
+    Records out;
+    for (const KwOccurrence& o : l)
+        if (inR.count(o.article))
+            out.push_back(o);
+    for (const KwOccurrence& o : r)
+        if (inL.count(o.article))
+            out.push_back(o);
+    return sortedOnce(out);
+}
+
 Records bruteNot(const Records& l, const Records& r, Scope s)
 {
     Records kept;
@@ -361,29 +379,14 @@ TEST_F(KeywordEngineTest, ArticleChainsMergedInBlocksMatchTheBruteForceEvaluator
         }
     }
     open(qm::VmStore::kProgramHeapLimit);
-    // Article scope: the records of each list in the articles the other reaches.
-    auto both = [](const Records& l, const Records& r) {
-        std::set<std::uint16_t> inL, inR;
-        for (const KwOccurrence& o : l)
-            inL.insert(o.article);
-        for (const KwOccurrence& o : r)
-            inR.insert(o.article);
-        Records out;
-        for (const KwOccurrence& o : l)
-            if (inR.count(o.article))
-                out.push_back(o);
-        for (const KwOccurrence& o : r)
-            if (inL.count(o.article))
-                out.push_back(o);
-        return sortedOnce(out);
-    };
     const Records& big = words["BIG"];
     const Records& some = words["SOME"];
     const Records& few = words["FEW"];
     ASSERT_GT(big.size(), 3u * 4096);
-    EXPECT_EQ(run("big anda some anda few"), both(both(big, some), few));
-    EXPECT_EQ(run("few anda big"), both(few, big));
-    EXPECT_EQ(run("some anda few anda big anda some"), both(both(both(some, few), big), some));
+    EXPECT_EQ(run("big anda some anda few"), bothInArticles(bothInArticles(big, some), few));
+    EXPECT_EQ(run("few anda big"), bothInArticles(few, big));
+    EXPECT_EQ(run("some anda few anda big anda some"),
+              bothInArticles(bothInArticles(bothInArticles(some, few), big), some));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -444,22 +447,6 @@ TEST_F(KeywordEngineTest, ArticleChainsOfDifferingLengthsMatchThePairwiseEvaluat
         }
     }
     ASSERT_GT(words["DENSE"].size(), 6u * 4096);
-    // Article scope: the records of each list in the articles the other reaches.
-    auto both = [](const Records& l, const Records& r) {
-        std::set<std::uint16_t> inL, inR;
-        for (const KwOccurrence& o : l)
-            inL.insert(o.article);
-        for (const KwOccurrence& o : r)
-            inR.insert(o.article);
-        Records out;
-        for (const KwOccurrence& o : l)
-            if (inR.count(o.article))
-                out.push_back(o);
-        for (const KwOccurrence& o : r)
-            if (inL.count(o.article))
-                out.push_back(o);
-        return sortedOnce(out);
-    };
     const std::vector<std::vector<const char*>> chains = {
         {"DENSE", "HALF"},
         {"HALF", "DENSE"},
@@ -482,7 +469,7 @@ TEST_F(KeywordEngineTest, ArticleChainsOfDifferingLengthsMatchThePairwiseEvaluat
             Records expected = words[chain.front()];
             for (std::size_t k = 1; k < chain.size(); ++k) {
                 query += std::string(" ANDA ") + chain[k];
-                expected = both(expected, words[chain[k]]);
+                expected = bothInArticles(expected, words[chain[k]]);
             }
             ASSERT_FALSE(expected.empty()) << query;
             EXPECT_EQ(run(query.c_str()), expected) << query << ", heap " << heap;
