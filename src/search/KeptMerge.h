@@ -1,7 +1,7 @@
 #pragma once
 
-// The kept records of an AND chain in article scope and of words that stand together: the
-// articles they reach and their merge (KeywordAndChain.cpp, KeywordMerges.cpp).
+// The merge of an AND chain's kept records (CommonArticles.h) in article scope
+// (KeywordAndChain.cpp).
 
 #include "search/KeywordEngineParts.h"
 
@@ -17,40 +17,31 @@ namespace qm {
 /// The most operands KeptMerge takes; a longer chain is merged two operands at a time.
 inline constexpr std::size_t kMaxKeptOperands = 8;
 
-// Marks articles in a table of one bit an article. The articles come in order, so the bits of
-// one word of the table gather in a register, and the table takes them when the next word
-// begins.
-class ArticleBits {
-public:
-    explicit ArticleBits(std::uint64_t* table)
-        : table_(table)
-    {
-    }
-    void add(std::uint16_t article)
-    {
-        if (std::size_t(article >> 6) != word_) {
-            flush();
-            word_ = article >> 6;
-        }
-        bits_ |= std::uint64_t{1} << (article & 63);
-    }
-    void flush()
-    {
-        table_[word_] |= bits_;
-        bits_ = 0;
-    }
-
-private:
-    std::uint64_t* table_;
-    std::size_t word_ = 0;
-    std::uint64_t bits_ = 0;
-};
-
 /// Where a run of merged records lies in the output.
 struct MergedPart {
     std::size_t begin;
     std::size_t count;
 };
+
+/// Makes `key` and `entry` the best when `key` is below `bestKey`, without a branch: which
+/// operand comes next cannot be foreseen, and the compiler would branch on the condition.
+inline void takeIfLower(std::uint64_t key, const KeywordEngine::KeptEntry* entry,
+                        std::uint64_t& bestKey, const KeywordEngine::KeptEntry*& best)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm("cmp %[bestKey], %[key]\n\t"
+        "cmovb %[key], %[bestKey]\n\t"
+        "cmovb %[entry], %[best]"
+        : [bestKey] "+r"(bestKey), [best] "+r"(best)
+        : [key] "r"(key), [entry] "r"(entry)
+        : "cc");
+#else
+    const std::uint64_t lower = 0 - std::uint64_t(key < bestKey);
+    best = reinterpret_cast<const KeywordEngine::KeptEntry*>(
+        std::uintptr_t(best) ^ ((std::uintptr_t(best) ^ std::uintptr_t(entry)) & lower));
+    bestKey ^= (bestKey ^ key) & lower;
+#endif
+}
 
 /// Merges N operands' kept records (KeywordEngine::KeptList) in (article, position)
 /// order, equal keys taking the later operand first, and leaves out a record of the same
@@ -60,11 +51,12 @@ struct MergedPart {
 /// wait.
 template <std::size_t N> class KeptMerge {
 public:
+    using Entry = KeywordEngine::KeptEntry;
+
     explicit KeptMerge(const std::vector<KeywordEngine::KeptList>& kept)
     {
         for (std::size_t k = 0; k < N; ++k) {
-            keys_[k] = kept[k].keys.data();
-            hits_[k] = kept[k].hits.data();
+            lists_[k] = kept[k].entries.data();
             counts_[k] = kept[k].count;
         }
     }
@@ -73,25 +65,22 @@ public:
     /// returned, the first part's before the second's.
     std::array<MergedPart, 2> run(std::uint8_t* out, bool twoLanes) const
     {
-        Lane first{};
-        first.end = kKeptEnd;
-        first.out = out;
-        Lane second{};
-        second.end = 0; // no records unless the articles are split
-        second.out = out;
+        Lane first{lists_, kKeptEnd, out};
+        Lane second{lists_, 0, out}; // no records unless the articles are split
         std::size_t secondBegins = 0;
         if (twoLanes) {
             // Split at the article of the longest operand's middle record.
             std::size_t longest = 0;
             for (std::size_t k = 1; k < N; ++k)
                 longest = counts_[k] > counts_[longest] ? k : longest;
-            const std::uint64_t split = keys_[longest][counts_[longest] / 2] & kArticleBits;
+            const std::uint64_t split = lists_[longest][counts_[longest] / 2].key & kArticleBits;
             first.end = split;
             second.end = kKeptEnd;
             for (std::size_t k = 0; k < N; ++k) {
-                second.at[k] = std::size_t(
-                    std::lower_bound(keys_[k], keys_[k] + counts_[k], split) - keys_[k]);
-                secondBegins += second.at[k];
+                second.at[k] =
+                    std::lower_bound(lists_[k], lists_[k] + counts_[k], split,
+                                     [](const Entry& e, std::uint64_t key) { return e.key < key; });
+                secondBegins += std::size_t(second.at[k] - lists_[k]);
             }
             // The first lane writes no more records than all operands hold before the split.
             second.out = out + secondBegins * kKwOccurrenceSize;
@@ -110,62 +99,41 @@ public:
 private:
     static constexpr std::uint64_t kArticleBits = ~std::uint64_t{0xFFFFFFFF};
 
-    // A lane: its place in each operand's records, the key at which it ends, where its next
+    // A lane: its place in each operand's entries, the key at which it ends, where its next
     // record goes and the article and hit of the one it wrote last.
     struct Lane {
-        std::array<std::size_t, N> at;
+        std::array<const Entry*, N> at;
         std::uint64_t end;
         std::uint8_t* out;
-        std::uint64_t last = kKeptEnd; // article << 32 | hit
+        std::uint64_t last = kKeptEnd; // keptArticleHit(head), never all ones
     };
-
-    // Stores the record of a kept key and hit: on a little-endian machine as two stores, the
-    // article, hit and low half of the position in one word and the high half after it.
-    static void storeRecord(std::uint8_t* p, std::uint64_t key, std::uint32_t hit)
-    {
-        if constexpr (std::endian::native == std::endian::little) {
-            const std::uint64_t low = (key >> 32) | std::uint64_t(hit) << 16 | key << 48;
-            const std::uint16_t high = std::uint16_t(key >> 16);
-            std::memcpy(p, &low, sizeof low);
-            std::memcpy(p + sizeof low, &high, sizeof high);
-        } else {
-            encodeOccurrence(p, keptRecord(key, hit));
-        }
-    }
 
     // Moves `lane` on by one record; false when it has none left. Branches only at its end:
     // which operand comes next cannot be foreseen.
     bool step(Lane& lane) const
     {
-        std::size_t best = N - 1;
-        std::size_t bestAt = lane.at[N - 1];
-        std::uint64_t bestKey = keys_[N - 1][bestAt];
+        const Entry* best = lane.at[N - 1];
+        std::uint64_t bestKey = best->key;
         // Unrolled, so that each lane's places stay in registers.
 #pragma GCC unroll 8
         for (std::size_t i = 1; i < N; ++i) {
-            // Chosen through a mask: the compiler would branch on a condition.
             const std::size_t k = N - 1 - i;
-            const std::uint64_t key = keys_[k][lane.at[k]];
-            const std::uint64_t lower = 0 - std::uint64_t(key < bestKey);
-            best ^= (best ^ k) & lower;
-            bestAt ^= (bestAt ^ lane.at[k]) & lower;
-            bestKey ^= (bestKey ^ key) & lower;
+            takeIfLower(lane.at[k]->key, lane.at[k], bestKey, best);
         }
         if (bestKey >= lane.end)
             return false;
-        const std::uint32_t hit = hits_[best][bestAt];
-        const std::uint64_t articleHit = (bestKey & kArticleBits) | hit;
-        storeRecord(lane.out, bestKey, hit);
+        const std::uint64_t head = best->head;
+        storeKept(lane.out, bestKey, head);
+        const std::uint64_t articleHit = keptArticleHit(head);
         lane.out += kKwOccurrenceSize * std::size_t(articleHit != lane.last);
         lane.last = articleHit;
 #pragma GCC unroll 8
         for (std::size_t k = 0; k < N; ++k)
-            lane.at[k] += std::size_t(k == best);
+            lane.at[k] = lane.at[k] == best ? lane.at[k] + 1 : lane.at[k];
         return true;
     }
 
-    std::array<const std::uint64_t*, N> keys_;
-    std::array<const std::uint32_t*, N> hits_;
+    std::array<const Entry*, N> lists_;
     std::array<std::size_t, N> counts_;
 };
 

@@ -2,6 +2,7 @@
 // operand in the articles that all of them reach, in (article, position) order, as the
 // operands ANDed two at a time give them.
 
+#include "search/CommonArticles.h"
 #include "search/KeptMerge.h"
 #include "search/KeywordEngineParts.h"
 #include "search/KeywordTokens.h"
@@ -12,74 +13,9 @@ namespace qm {
 
 namespace {
 
-/// Articles are numbered in 16 bits: a table of one bit an article has this many words.
-constexpr std::size_t kArticleWords = (std::size_t{1} << 16) / 64;
 /// The records of the operand with the most records that one block of articles takes, about.
 /// A block's kept and merged records stay in memory touched by the blocks before it.
 constexpr std::uint32_t kBlockRecords = 4096;
-
-// Appends to `list` the records of a set from index `at` on whose article is below `end` and
-// set in `table`, marking each record's article in `marks` when given, and moves `at` past
-// them. `recordAt(i)` is the address of record i, which runs on to the end of its chunk.
-// Copied without a branch per record kept: whether an article is common cannot be foreseen.
-template <typename RecordAt>
-void keepBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t& at, std::uint32_t end,
-               const std::uint64_t* table, KeywordEngine::KeptList& list, ArticleBits* marks)
-{
-    std::size_t kept = list.count;
-    bool more = true;
-    while (more && at < count) {
-        const std::uint8_t* p = recordAt(at);
-        const std::uint32_t n =
-            std::min(KeywordEngine::kChunkRecords - at % KeywordEngine::kChunkRecords, count - at);
-        if (list.keys.size() < kept + n + 1) {
-            list.keys.resize(kept + n + 1);
-            list.hits.resize(kept + n + 1);
-        }
-        std::uint64_t* keys = list.keys.data();
-        std::uint32_t* hits = list.hits.data();
-        std::uint32_t i = 0;
-        for (; i < n; ++i, p += kKwOccurrenceSize) {
-            const std::uint16_t a = kwRecordArticle(p);
-            if (a >= end)
-                break;
-            if (marks)
-                marks->add(a);
-            keys[kept] = std::uint64_t(a) << 32 | kwRecordPosition(p);
-            hits[kept] = kwRecordHit(p);
-            kept += (table[a >> 6] >> (a & 63)) & 1;
-        }
-        at += i;
-        more = i == n;
-    }
-    if (list.keys.size() < kept + 1) {
-        list.keys.resize(kept + 1);
-        list.hits.resize(kept + 1);
-    }
-    list.keys[kept] = kKeptEnd;
-    list.hits[kept] = 0;
-    list.count = kept;
-}
-
-// Marks in `marks` the article of each record of a set from index `at` on whose article is
-// below `end`.
-template <typename RecordAt>
-void markBelow(RecordAt&& recordAt, std::uint32_t count, std::uint32_t at, std::uint32_t end,
-               ArticleBits& marks)
-{
-    while (at < count) {
-        const std::uint8_t* p = recordAt(at);
-        const std::uint32_t n =
-            std::min(KeywordEngine::kChunkRecords - at % KeywordEngine::kChunkRecords, count - at);
-        for (std::uint32_t i = 0; i < n; ++i, p += kKwOccurrenceSize) {
-            const std::uint16_t a = kwRecordArticle(p);
-            if (a >= end)
-                return;
-            marks.add(a);
-        }
-        at += n;
-    }
-}
 
 template <std::size_t N>
 std::array<MergedPart, 2> mergeKept(const std::vector<KeywordEngine::KeptList>& kept,
@@ -91,16 +27,17 @@ std::array<MergedPart, 2> mergeKept(const std::vector<KeywordEngine::KeptList>& 
 } // namespace
 
 // One operand of an AND chain: a set of the store, or a word whose occurrences the merge reads
-// from the occurrence file itself, a piece of kChainPieceRecords records at a time into three
+// from the occurrence file itself, a piece of kChainPieceRecords records at a time into two
 // pieces of memory the engine keeps (a block of the merge reaches into two pieces of the
-// operand with the most records at most).
+// operand with the most records at most; an operand much denser than it in a block's articles
+// reads a piece again).
 struct KeywordEngine::ChainOperand {
     KwResult* set = nullptr; ///< null: a word read from the file
     std::int64_t first = 0;  ///< the word's first record in the occurrence file
     std::uint32_t count = 0;
     std::uint32_t at = 0; ///< the next record the merge takes
     std::uint8_t* pieces = nullptr;
-    std::array<std::int64_t, kChainPieces> held{-1, -1, -1}; ///< the piece each one holds
+    std::array<std::int64_t, kChainPieces> held{-1, -1}; ///< the piece each one holds
 };
 
 KeywordEngine::WordOperand KeywordEngine::plainWord(const std::string& text, ChainOperand& op)
@@ -204,7 +141,6 @@ std::optional<KwResult*> KeywordEngine::articleAndChain(const std::string& text,
 // the merges two at a time do.
 KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const std::string& key)
 {
-    const std::size_t n = ops.size();
     const std::size_t largest =
         std::size_t(std::max_element(ops.begin(), ops.end(),
                                      [](const ChainOperand& a, const ChainOperand& b) {
@@ -216,49 +152,39 @@ KwResult* KeywordEngine::mergeArticleAnd(std::vector<ChainOperand>& ops, const s
     Hold holdOut(out);
     Appender app(*this, *out);
     Cursor cursor(*this);
-    auto recordsOf = [&](ChainOperand& op) {
-        return [&](std::uint32_t i) { return chainRecord(cursor, op, i); };
-    };
-    std::vector<std::uint64_t> common(kArticleWords);
-    std::vector<std::uint64_t> reached(kArticleWords);
+    struct Operands {
+        KeywordEngine& engine;
+        Cursor& cursor;
+        std::vector<ChainOperand>& ops;
+        std::size_t size() const { return ops.size(); }
+        std::uint32_t count(std::size_t k) const { return ops[k].count; }
+        std::uint32_t& at(std::size_t k) { return ops[k].at; }
+        const std::uint8_t* record(std::size_t k, std::uint32_t i)
+        {
+            return engine.chainRecord(cursor, ops[k], i);
+        }
+    } operands{*this, cursor, ops};
+    ArticleTables tables(&store_.pageArena());
     ChainOperand& big = ops[largest];
+    std::size_t records = 0;
+    for (const ChainOperand& op : ops)
+        records += op.count;
+    // Against every article an operand may reach: its last is not read before its turn.
+    const bool dense = denseMarks(records, kArticles);
     for (std::uint32_t first = 0; big.at < big.count;) {
         const std::uint32_t next = std::min(big.at + kBlockRecords, big.count);
         const auto articleAt = [&](std::uint32_t i) {
             return std::uint32_t(kwRecordArticle(chainRecord(cursor, big, i)));
         };
-        const std::uint32_t end =
-            std::max(next < big.count ? articleAt(next) : 0x10000u, articleAt(big.at) + 1);
-        const std::size_t from = first >> 6;
-        const std::size_t to = ((end - 1) >> 6) + 1;
-        std::fill(common.begin() + std::ptrdiff_t(from), common.begin() + std::ptrdiff_t(to),
-                  ~std::uint64_t{0});
-        // Marks in `reached` the articles below `end` that operand k reaches (keeping its
-        // records in `table`'s articles when `keep`), and narrows `common` to them.
-        auto narrow = [&](std::size_t k, const std::uint64_t* table) {
-            std::fill(reached.begin() + std::ptrdiff_t(from), reached.begin() + std::ptrdiff_t(to),
-                      0);
-            ArticleBits marks(reached.data());
-            if (table)
-                keepBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, table, kept_[k], &marks);
-            else
-                markBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, marks);
-            marks.flush();
-            for (std::size_t w = from; w < to; ++w)
-                common[w] &= reached[w];
-        };
-        for (std::size_t k = 0; k < n; ++k) {
-            kept_[k].count = 0;
-            if (k != largest)
-                narrow(k, nullptr);
-        }
-        narrow(largest, common.data());
-        for (std::size_t k = 0; k < n; ++k) {
-            if (k != largest)
-                keepBelow(recordsOf(ops[k]), ops[k].count, ops[k].at, end, common.data(), kept_[k],
-                          nullptr);
-        }
-        appendKeptMerge(n, app);
+        // The last block ends after the largest operand's last article.
+        const std::uint32_t end = next < big.count
+                                      ? std::max(articleAt(next), articleAt(big.at) + 1)
+                                      : articleAt(big.count - 1) + 1;
+        if (dense)
+            keepCommonBelow<ByteMarks>(operands, largest, first, end, tables, kept_);
+        else
+            keepCommonBelow<BitMarks>(operands, largest, first, end, tables, kept_);
+        appendKeptMerge(ops.size(), app);
         first = end;
     }
     app.finish();
@@ -272,8 +198,7 @@ void KeywordEngine::prepareChain(std::vector<ChainOperand>& ops)
 {
     keepLists(ops.size());
     for (std::size_t k = 0; k < ops.size(); ++k) {
-        kept_[k].keys.reserve(kBlockRecords + kChunkRecords + 1);
-        kept_[k].hits.reserve(kBlockRecords + kChunkRecords + 1);
+        kept_[k].entries.reserve(kBlockRecords + kChunkRecords + 1);
     }
     mergedRecords_.reserve(ops.size() * (kBlockRecords + kChunkRecords) * kKwOccurrenceSize);
     while (chainPieces_.size() < ops.size())

@@ -78,17 +78,22 @@ public:
     /// store's page arena.
     template <typename T> using WorkArray = std::vector<T, PageArenaAllocator<T>>;
 
+    /// A record copied out of the store for a merge: its key (article << 32 | position) and
+    /// its first eight stored bytes (article, hit and the low half of the position), from
+    /// which it is stored again with two writes.
+    struct KeptEntry {
+        std::uint64_t key;
+        std::uint64_t head;
+    };
     /// The records of one set in the articles that every set of an AND reaches, copied out
-    /// of the store: `count` of them, their keys (article << 32 | position) followed by
-    /// kKeptEnd, and their hits. The arrays only grow.
+    /// of the store: `count` entries followed by one whose key is kKeptEnd. The array only
+    /// grows.
     struct KeptList {
         explicit KeptList(PageArena* arena)
-            : keys(PageArenaAllocator<std::uint64_t>(arena))
-            , hits(PageArenaAllocator<std::uint32_t>(arena))
+            : entries(PageArenaAllocator<KeptEntry>(arena))
         {
         }
-        WorkArray<std::uint64_t> keys;
-        WorkArray<std::uint32_t> hits;
+        WorkArray<KeptEntry> entries;
         std::size_t count = 0;
     };
 
@@ -303,10 +308,10 @@ private:
     WorkArray<std::uint8_t> readBuffer_;
     // Records kept by keepCommonRecords, the memory kept from one merge to the next.
     std::vector<KeptList> kept_;
-    // The pieces of the words an AND chain reads from the file, three for each operand, each of
+    // The pieces of the words an AND chain reads from the file, two for each operand, each of
     // kChainPieceRecords records: a read of the occurrence file a piece, as few system calls as
     // a few pieces of memory allow.
-    static constexpr std::size_t kChainPieces = 3;
+    static constexpr std::size_t kChainPieces = 2;
     static constexpr std::uint32_t kChainPieceRecords = 4 * kChunkRecords;
     std::vector<WorkArray<std::uint8_t>> chainPieces_;
     // The merged records of a block of mergeArticleAnd before they are stored, kept likewise.

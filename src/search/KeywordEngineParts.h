@@ -6,6 +6,7 @@
 #include "search/SearchMessages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace qm {
@@ -17,10 +18,45 @@ inline const QString kOutOfMemory = QStringLiteral(">>> Out of memory in Keyword
 /// Ends each list of kept records: above every (article << 32 | position) key.
 inline constexpr std::uint64_t kKeptEnd = ~std::uint64_t{0};
 
-/// The record a kept key and hit stand for.
-inline KwOccurrence keptRecord(std::uint64_t key, std::uint32_t hit)
+/// The record's article and hit in a kept entry's head (its first six stored bytes), shifted
+/// to the top: what tells two records apart for the merges' leaving out of repeats.
+inline std::uint64_t keptArticleHit(std::uint64_t head)
 {
-    return {std::uint16_t(key >> 32), hit, std::uint32_t(key)};
+    return std::endian::native == std::endian::little ? head << 16 : head >> 16 << 16;
+}
+
+/// The kept entry of the stored record at `p`.
+inline KeywordEngine::KeptEntry keptEntry(const std::uint8_t* p)
+{
+    KeywordEngine::KeptEntry e;
+    e.key = std::uint64_t(kwRecordArticle(p)) << 32 | kwRecordPosition(p);
+    std::memcpy(&e.head, p, sizeof e.head);
+    return e;
+}
+
+/// The entry that ends a list of kept entries.
+inline constexpr KeywordEngine::KeptEntry kKeptEndEntry{kKeptEnd, 0};
+
+/// The record a kept entry stands for.
+inline KwOccurrence keptRecord(const KeywordEngine::KeptEntry& e)
+{
+    std::uint8_t head[sizeof e.head];
+    std::memcpy(head, &e.head, sizeof head);
+    return {std::uint16_t(e.key >> 32), kwRecordHit(head), std::uint32_t(e.key)};
+}
+
+/// Stores the record of a kept entry's key and head at `p` as the store holds it.
+inline void storeKept(std::uint8_t* p, std::uint64_t key, std::uint64_t head)
+{
+    std::memcpy(p, &head, sizeof head);
+    // The high half of the position.
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint16_t high = std::uint16_t(key >> 16);
+        std::memcpy(p + sizeof head, &high, sizeof high);
+    } else {
+        p[8] = std::uint8_t(key >> 16);
+        p[9] = std::uint8_t(key >> 24);
+    }
 }
 
 // Appends records to a set under construction, one pinned chunk at a time. A set that is not

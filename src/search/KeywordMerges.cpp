@@ -1,11 +1,10 @@
 // The merges of the keyword engine: each operator combines two sorted record lists in one
 // pass; an AND chain in article scope combines all its operands at once.
 
-#include "search/KeptMerge.h"
+#include "search/CommonArticles.h"
 #include "search/KeywordEngineParts.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace qm {
 
@@ -334,79 +333,42 @@ KwResult* KeywordEngine::tablesOnly(KwResult* set, const std::string& key)
     return out;
 }
 
-// The records of every operand in the articles that all of them reach, in (article,
-// position) order: what the operands ANDed two at a time in article scope give. The articles
-// every operand reaches are found first, as a table of one bit an article; then the operands'
-// records in those articles are merged, equal positions taking the later operand first, and a
-// record of the same article and hit as the one before it is left out, as the pairwise merges
-// do.
 bool KeywordEngine::keepCommonRecords(const std::vector<const KwResult*>& sets)
 {
     std::size_t records = 0;
     for (const KwResult* set : sets)
         records += set->count;
     // The kept records, and room for the merge's output.
-    if (records * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + kKwOccurrenceSize) >
-        store_.heapLimit() / 2)
+    if (records * (sizeof(KeptEntry) + kKwOccurrenceSize) > store_.heapLimit() / 2)
         return false;
-    constexpr std::size_t kWords = (std::size_t{1} << 16) / 64;
-    std::vector<std::uint64_t> common(kWords, ~std::uint64_t{0});
-    std::vector<std::uint64_t> reached(kWords);
     Cursor cursor(*this);
-    // The set with the most records is walked once: its records in the articles the others
-    // reach are kept as its own articles are marked (an article of its records is reached by
-    // it), and the others are kept once its articles narrow the table.
-    const std::size_t largest = std::size_t(
-        std::max_element(sets.begin(), sets.end(),
-                         [](const KwResult* a, const KwResult* b) { return a->count < b->count; }) -
-        sets.begin());
-    auto narrowCommon = [&](auto&& walk) {
-        std::fill(reached.begin(), reached.end(), 0);
-        ArticleBits bits(reached.data());
-        walk(bits);
-        bits.flush();
-        for (std::size_t w = 0; w < kWords; ++w)
-            common[w] &= reached[w];
-    };
-    for (std::size_t k = 0; k < sets.size(); ++k) {
-        if (k != largest) {
-            narrowCommon([&](ArticleBits& bits) {
-                forEachRecord(cursor, sets[k],
-                              [&](const std::uint8_t* p) { bits.add(kwRecordArticle(p)); });
-            });
+    struct Operands {
+        Cursor& cursor;
+        const std::vector<const KwResult*>& sets;
+        std::vector<std::uint32_t> places = std::vector<std::uint32_t>(sets.size(), 0);
+        std::size_t size() const { return sets.size(); }
+        std::uint32_t count(std::size_t k) const { return sets[k]->count; }
+        std::uint32_t& at(std::size_t k) { return places[k]; }
+        const std::uint8_t* record(std::size_t k, std::uint32_t i)
+        {
+            return cursor.raw(sets[k], i);
         }
+    } operands{cursor, sets};
+    // Every common article lies before the end of each set.
+    std::uint32_t end = std::uint32_t(kArticles);
+    std::size_t largest = 0;
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        const std::uint8_t* last =
+            sets[k]->count ? cursor.raw(sets[k], sets[k]->count - 1) : nullptr;
+        end = std::min(end, last ? kwRecordArticle(last) + 1u : 0u);
+        largest = sets[k]->count > sets[largest]->count ? k : largest;
     }
-    // Copied without a branch per record: whether a record's article is common cannot be
-    // foreseen. `marks` is an ArticleBits to mark every record's article in, or null.
     keepLists(sets.size());
-    auto keep = [&](std::size_t k, auto marks) {
-        KeptList& list = kept_[k];
-        const std::size_t room = std::size_t(sets[k]->count) + 1;
-        if (list.keys.size() < room) {
-            list.keys.resize(room);
-            list.hits.resize(room);
-        }
-        std::uint64_t* keys = list.keys.data();
-        std::uint32_t* hits = list.hits.data();
-        const std::uint64_t* table = common.data();
-        std::size_t count = 0;
-        forEachRecord(cursor, sets[k], [&](const std::uint8_t* p) {
-            const std::uint16_t a = kwRecordArticle(p);
-            if constexpr (!std::is_same_v<decltype(marks), std::nullptr_t>)
-                marks->add(a);
-            keys[count] = std::uint64_t(a) << 32 | kwRecordPosition(p);
-            hits[count] = kwRecordHit(p);
-            count += (table[a >> 6] >> (a & 63)) & 1;
-        });
-        keys[count] = kKeptEnd;
-        hits[count] = 0;
-        list.count = count;
-    };
-    narrowCommon([&](ArticleBits& bits) { keep(largest, &bits); });
-    for (std::size_t k = 0; k < sets.size(); ++k) {
-        if (k != largest)
-            keep(k, nullptr);
-    }
+    ArticleTables tables(&store_.pageArena());
+    if (denseMarks(records, end))
+        keepCommonBelow<ByteMarks>(operands, largest, 0, end, tables, kept_);
+    else
+        keepCommonBelow<BitMarks>(operands, largest, 0, end, tables, kept_);
     return true;
 }
 

@@ -139,44 +139,44 @@ void walkTogether(Words& words, std::size_t n, const std::vector<std::uint32_t>&
         append(o);
 }
 
+// The first of the kept entries from `at` on (up to `end`, the entry that ends them) whose
+// article is `article` or later, galloping: the article sought is most often near.
+const KeywordEngine::KeptEntry* seekKept(const KeywordEngine::KeptEntry* at,
+                                         const KeywordEngine::KeptEntry* end, std::uint64_t article)
+{
+    const std::uint64_t target = article << 32;
+    const KeywordEngine::KeptEntry* lo = at;
+    std::ptrdiff_t step = 1;
+    while (end - lo > step && lo[step].key < target) {
+        lo += step;
+        step *= 2;
+    }
+    return std::lower_bound(
+        lo, lo + std::min<std::ptrdiff_t>(step, end - lo) + 1, target,
+        [](const KeywordEngine::KeptEntry& e, std::uint64_t key) { return e.key < key; });
+}
+
 // walkTogether for two words over kept records, in registers: the same steps, the same
 // records. `gap` is the second word's place after the first in a phrase, 0 for words that only
 // stand together.
 template <typename Append>
-void walkTwoTogether(std::vector<const std::uint64_t*> keys, std::vector<const std::uint32_t*> hits,
-                     const std::vector<const std::uint64_t*>& ends, std::uint32_t gap,
+void walkTwoTogether(const std::vector<const KeywordEngine::KeptEntry*>& at,
+                     const std::vector<const KeywordEngine::KeptEntry*>& ends, std::uint32_t gap,
                      std::uint32_t tokenCount, Append&& append)
 {
-    const std::uint64_t* k0 = keys[0];
-    const std::uint64_t* k1 = keys[1];
-    const std::uint32_t* h0 = hits[0];
-    const std::uint32_t* h1 = hits[1];
+    using Entry = KeywordEngine::KeptEntry;
+    const Entry* e0 = at[0];
+    const Entry* e1 = at[1];
     bool marked0 = false;
     bool marked1 = false;
-    // Moves a word on to its first record of `article` or later, galloping.
-    auto seek = [](const std::uint64_t*& key, const std::uint32_t*& hit, const std::uint64_t* end,
-                   std::uint64_t article) {
-        const std::uint64_t target = article << 32;
-        const std::uint64_t* lo = key;
-        std::ptrdiff_t step = 1;
-        while (end - lo > step && lo[step] < target) {
-            lo += step;
-            step *= 2;
-        }
-        const std::uint64_t* at =
-            std::lower_bound(lo, lo + std::min<std::ptrdiff_t>(step, end - lo) + 1, target);
-        hit += at - key;
-        key = at;
-    };
-    while (*k0 != kKeptEnd && *k1 != kKeptEnd) {
-        const std::uint64_t a = *k0;
-        const std::uint64_t b = *k1;
+    while (e0->key != kKeptEnd && e1->key != kKeptEnd) {
+        const std::uint64_t a = e0->key;
+        const std::uint64_t b = e1->key;
         if (a == b) { // the same occurrence: the second word moves on
             if (marked1)
-                append(keptRecord(b, *h1));
+                append(keptRecord(*e1));
             marked1 = false;
-            ++k1;
-            ++h1;
+            ++e1;
             continue;
         }
         const bool secondLower = b < a;
@@ -190,31 +190,29 @@ void walkTwoTogether(std::vector<const std::uint64_t*> keys, std::vector<const s
         } else if (!(secondLower ? marked1 : marked0)) {
             // Records before the other word's article can never be marked.
             if (secondLower)
-                seek(k1, h1, ends[1], hi >> 32);
+                e1 = seekKept(e1, ends[1], hi >> 32);
             else
-                seek(k0, h0, ends[0], hi >> 32);
+                e0 = seekKept(e0, ends[0], hi >> 32);
             continue;
         }
         if (secondLower) {
             if (marked1)
-                append(keptRecord(b, *h1));
+                append(keptRecord(*e1));
             marked1 = false;
-            ++k1;
-            ++h1;
+            ++e1;
         } else {
             if (marked0)
-                append(keptRecord(a, *h0));
+                append(keptRecord(*e0));
             marked0 = false;
-            ++k0;
-            ++h0;
+            ++e0;
         }
     }
     // The marked records still standing, in position order.
     std::vector<KwOccurrence> rest;
-    if (marked0 && *k0 != kKeptEnd)
-        rest.push_back(keptRecord(*k0, *h0));
-    if (marked1 && *k1 != kKeptEnd)
-        rest.push_back(keptRecord(*k1, *h1));
+    if (marked0 && e0->key != kKeptEnd)
+        rest.push_back(keptRecord(*e0));
+    if (marked1 && e1->key != kKeptEnd)
+        rest.push_back(keptRecord(*e1));
     std::sort(rest.begin(), rest.end(), before);
     for (const KwOccurrence& o : rest)
         append(o);
@@ -313,41 +311,24 @@ KwResult* KeywordEngine::together(const std::vector<KwResult*>& sets,
     // copied out and walked in plain arrays; otherwise every record is walked in the store.
     if (keepCommonRecords(words)) {
         struct Kept {
-            std::vector<const std::uint64_t*> keys;
-            std::vector<const std::uint32_t*> hits;
-            std::vector<const std::uint64_t*> ends;
-            std::uint64_t key(std::size_t k) const { return *keys[k]; }
-            KwOccurrence record(std::size_t k) const { return keptRecord(*keys[k], *hits[k]); }
-            bool next(std::size_t k)
-            {
-                ++hits[k];
-                return *++keys[k] != kKeptEnd;
-            }
+            std::vector<const KeptEntry*> at;
+            std::vector<const KeptEntry*> ends;
+            std::uint64_t key(std::size_t k) const { return at[k]->key; }
+            KwOccurrence record(std::size_t k) const { return keptRecord(*at[k]); }
+            bool next(std::size_t k) { return (++at[k])->key != kKeptEnd; }
             bool seek(std::size_t k, std::uint32_t article)
             {
-                // Galloping: the article sought is most often near.
-                const std::uint64_t target = std::uint64_t(article) << 32;
-                const std::uint64_t* lo = keys[k];
-                std::ptrdiff_t step = 1;
-                while (ends[k] - lo > step && lo[step] < target) {
-                    lo += step;
-                    step *= 2;
-                }
-                const std::uint64_t* at = std::lower_bound(
-                    lo, lo + std::min<std::ptrdiff_t>(step, ends[k] - lo) + 1, target);
-                hits[k] += at - keys[k];
-                keys[k] = at;
-                return *at != kKeptEnd;
+                at[k] = seekKept(at[k], ends[k], article);
+                return at[k]->key != kKeptEnd;
             }
         } kept;
         for (std::size_t k = 0; k < words.size(); ++k) {
-            kept.keys.push_back(kept_[k].keys.data());
-            kept.hits.push_back(kept_[k].hits.data());
-            kept.ends.push_back(kept_[k].keys.data() + kept_[k].count);
+            kept.at.push_back(kept_[k].entries.data());
+            kept.ends.push_back(kept_[k].entries.data() + kept_[k].count);
         }
         if (words.size() == 2)
-            walkTwoTogether(kept.keys, kept.hits, kept.ends, phrase ? offsets[1] - offsets[0] : 0,
-                            tokenCount, append);
+            walkTwoTogether(kept.at, kept.ends, phrase ? offsets[1] - offsets[0] : 0, tokenCount,
+                            append);
         else
             walkTogether(kept, words.size(), offsets, tokenCount, phrase, append);
     } else {

@@ -124,6 +124,24 @@ Records bruteAnd(const Records& l, const Records& r, Scope s)
     return sortedOnce(both);
 }
 
+// Article scope: the records of each list in the articles the other reaches.
+Records bothInArticles(const Records& l, const Records& r)
+{
+    std::set<std::uint16_t> inL, inR;
+    for (const KwOccurrence& o : l)
+        inL.insert(o.article);
+    for (const KwOccurrence& o : r)
+        inR.insert(o.article);
+    Records out;
+    for (const KwOccurrence& o : l)
+        if (inR.count(o.article))
+            out.push_back(o);
+    for (const KwOccurrence& o : r)
+        if (inL.count(o.article))
+            out.push_back(o);
+    return sortedOnce(out);
+}
+
 Records bruteNot(const Records& l, const Records& r, Scope s)
 {
     Records kept;
@@ -361,29 +379,114 @@ TEST_F(KeywordEngineTest, ArticleChainsMergedInBlocksMatchTheBruteForceEvaluator
         }
     }
     open(qm::VmStore::kProgramHeapLimit);
-    // Article scope: the records of each list in the articles the other reaches.
-    auto both = [](const Records& l, const Records& r) {
-        std::set<std::uint16_t> inL, inR;
-        for (const KwOccurrence& o : l)
-            inL.insert(o.article);
-        for (const KwOccurrence& o : r)
-            inR.insert(o.article);
-        Records out;
-        for (const KwOccurrence& o : l)
-            if (inR.count(o.article))
-                out.push_back(o);
-        for (const KwOccurrence& o : r)
-            if (inL.count(o.article))
-                out.push_back(o);
-        return sortedOnce(out);
-    };
     const Records& big = words["BIG"];
     const Records& some = words["SOME"];
     const Records& few = words["FEW"];
     ASSERT_GT(big.size(), 3u * 4096);
-    EXPECT_EQ(run("big anda some anda few"), both(both(big, some), few));
-    EXPECT_EQ(run("few anda big"), both(few, big));
-    EXPECT_EQ(run("some anda few anda big anda some"), both(both(both(some, few), big), some));
+    EXPECT_EQ(run("big anda some anda few"), bothInArticles(bothInArticles(big, some), few));
+    EXPECT_EQ(run("few anda big"), bothInArticles(few, big));
+    EXPECT_EQ(run("some anda few anda big anda some"),
+              bothInArticles(bothInArticles(bothInArticles(some, few), big), some));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// AND chains in article scope of two to four words of differing lengths: merged all at once
+// (the reader's heap) and two at a time (the store's own heap), each gives the records of the
+// pairwise evaluation, in order. The words reach articles at different rates and end at
+// different articles; one word is long enough for many blocks and two merge lanes; a word
+// twice gives equal records; two words that share their hits leave out the repeats; words of
+// few records (marked a bit an article rather than a byte) give the same as dense ones.
+TEST_F(KeywordEngineTest, ArticleChainsOfDifferingLengthsMatchThePairwiseEvaluation)
+{
+    writer.setStopWords({"THE"});
+    std::map<std::string, Records> words;
+    std::mt19937 random(13);
+    for (std::uint32_t article = 1; article <= 6000; ++article) {
+        std::uint32_t w = 0;
+        auto add = [&](const char* word, std::uint32_t hitOf) {
+            const KwOccurrence o{
+                std::uint16_t(article), qm::packKwHit(0, int(hitOf), 5),
+                qm::packKwPosition(0, int(w / 100), int(w / 10 % 10), int(w % 10))};
+            writer.add(word, o);
+            words[word].push_back(o);
+        };
+        // Word, one article in how many, records in such an article (at most).
+        struct Rate {
+            const char* word;
+            std::uint32_t every;
+            std::uint32_t most;
+        };
+        static constexpr Rate kRates[] = {
+            {"DENSE", 1, 9}, {"HALF", 2, 4}, {"THIRD", 3, 2}, {"RARE", 61, 1}};
+        for (std::uint32_t round = 0; round < 3; ++round) {
+            for (const Rate& r : kRates) {
+                if (article % r.every == 0 && random() % 3 < 2) {
+                    for (std::uint32_t n = 1 + random() % r.most; n > 0; --n, ++w)
+                        add(r.word, w);
+                }
+            }
+        }
+        if (article <= 2500 && article % 5 == 0) {
+            for (std::uint32_t n = 0; n < 3; ++n, ++w)
+                add("EARLY", w);
+        }
+        if (article % 122 == 0) { // a sparse word, followed by another in places
+            add("SPARSE", w);
+            ++w;
+            add("SCARCE", w);
+            ++w;
+        } else if (article % 183 == 0) {
+            add("SCARCE", w);
+            ++w;
+        }
+        if (article % 3 == 1) { // two words of one hit
+            add("TWINA", w);
+            ++w;
+            add("TWINB", w - 1);
+            ++w;
+        }
+    }
+    ASSERT_GT(words["DENSE"].size(), 6u * 4096);
+    const std::vector<std::vector<const char*>> chains = {
+        {"DENSE", "HALF"},
+        {"HALF", "DENSE"},
+        {"RARE", "DENSE"},
+        {"EARLY", "HALF"},
+        {"TWINA", "TWINB"},
+        {"THIRD", "DENSE", "HALF"},
+        {"DENSE", "DENSE", "THIRD"},
+        {"EARLY", "TWINB", "DENSE"},
+        {"RARE", "DENSE", "HALF", "THIRD"},
+        {"DENSE", "TWINA", "HALF", "TWINB"},
+        {"HALF", "THIRD", "HALF", "DENSE"},
+        {"SPARSE", "RARE"},
+        {"SCARCE", "SPARSE", "RARE"},
+    };
+    for (std::size_t heap : {qm::VmStore::kProgramHeapLimit, qm::VmStore::kDefaultHeapLimit}) {
+        open(heap);
+        for (const auto& chain : chains) {
+            std::string query = chain.front();
+            Records expected = words[chain.front()];
+            for (std::size_t k = 1; k < chain.size(); ++k) {
+                query += std::string(" ANDA ") + chain[k];
+                expected = bothInArticles(expected, words[chain[k]]);
+            }
+            ASSERT_FALSE(expected.empty()) << query;
+            EXPECT_EQ(run(query.c_str()), expected) << query << ", heap " << heap;
+        }
+        // Words that stand together keep their records the same way: sparse words here.
+        Records phrase;
+        for (const KwOccurrence& x : words["SPARSE"]) {
+            for (const KwOccurrence& y : words["SCARCE"]) {
+                if (x.article == y.article && y.position == x.position + 1) {
+                    phrase.push_back(x);
+                    phrase.push_back(y);
+                }
+            }
+        }
+        ASSERT_FALSE(phrase.empty());
+        EXPECT_EQ(run("\"SPARSE SCARCE\""), phrase) << "heap " << heap;
+    }
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
