@@ -4,6 +4,7 @@
 #include "builder/atlas/SampleAtlas.h"
 
 #include "builder/ContentReader.h"
+#include "builder/ScaleCorpus.h"
 #include "builder/atlas/NationalCapitals.h"
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/atlas/PlaceLabels.h"
@@ -598,4 +599,33 @@ TEST(SampleAtlas, RefusesAMapNumberTheContentTook)
                                       "maps.txt", book);
     EXPECT_THROW(addSampleAtlas(book, {dir.path(), {}, dir.filePath("no-wordnet")}),
                  std::invalid_argument);
+}
+
+// The discs built with the benchmarks' synthetic corpus show the same atlas: its thousands of
+// random places are drawn on no map, so every map writes the names it writes without them and
+// every row of the map search still opens where its name is shown.
+TEST(SampleAtlas, TheSyntheticCorpusLeavesTheMapsAndTheirNamesAlone)
+{
+    Encyclopedia book = qm::content::ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
+    if (addSampleAtlas(book, {}).maps <= 1)
+        GTEST_SKIP() << "no Natural Earth data";
+    const auto namesOf = [](const Encyclopedia& b) {
+        std::map<std::string, std::vector<std::string>> written;
+        for (const auto& [code, map] : b.pictures) {
+            if (!map.map)
+                continue;
+            for (const qm::builder::MapName& n :
+                 qm::builder::layOutMapNames(map, qm::builder::mapPlaces(b, map)))
+                written[code].push_back(n.box ? n.name : "-" + n.name);
+        }
+        return written;
+    };
+    const auto before = namesOf(book);
+    qm::builder::ScaleOptions options;
+    options.articles = 3000;
+    qm::builder::addScaleCorpus(book, options);
+    EXPECT_TRUE(namesOf(book) == before);
+    QTemporaryDir dir;
+    qm::builder::writePlaceLists(book, dir.path());
+    EXPECT_EQ(qm::builder::checkPlaceNames(book, dir.path()).join(u'\n').toStdString(), "");
 }

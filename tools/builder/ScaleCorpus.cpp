@@ -187,6 +187,9 @@ private:
         a.title = capitalised() + " " + capitalised();
         a.category = kCategories[random_.between(0, 7)];
         a.sourceFile = "synthetic";
+        // Made at build time: like the generated tier's, its random places stay off the atlas's
+        // maps, where thousands of them would bury the names the map search opens on.
+        a.generated = true;
         const int sections = random_.between(2, 6);
         const std::string picture = pictures_[static_cast<std::size_t>(
             random_.between(0, static_cast<int>(pictures_.size()) - 1))];
