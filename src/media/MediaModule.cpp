@@ -1,5 +1,7 @@
 #include "media/MediaModule.h"
 
+#include "media/MoviePlayer.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPluginLoader>
@@ -7,6 +9,11 @@
 
 namespace qm {
 namespace {
+
+// The module's player derives from MoviePlayer and takes its interface (meta-object, vtable)
+// from the program (host-symbols.list): this reference links that interface into every program
+// that loads the module, whether or not the program makes a player of its own.
+[[gnu::used]] const QMetaObject* const kPlayerInterface = &MoviePlayer::staticMetaObject;
 
 /// Where the module is looked for: beside the program, as installed and as the build puts it
 /// beside the reader, then where the build made it (for the build's tests and tools).
