@@ -3,6 +3,7 @@
 // click at the centre of a place's spot opens that place.
 
 #include "SampleAtlasDiscs.h"
+#include "builder/MapLabels.h"
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/atlas/SampleAtlas.h"
 #include "data/reference/Reference.h"
@@ -11,6 +12,7 @@
 #include "media/MediaServices.h"
 
 #include <QPoint>
+#include <QRectF>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -175,12 +177,30 @@ TEST_F(AtlasClicksTest, ACountrysLandOpensThatCountryOnEveryContinentMap)
                 int all = 0, own = 0;
                 std::map<std::uint32_t, int> others;
             };
+            // A click on a written name opens what it names (below), whatever land it lies over.
+            std::vector<QRectF> names;
+            for (const qm::builder::MapName& name :
+                 qm::builder::layOutMapNames(map, qm::builder::mapPlaces(book, map))) {
+                if (!name.box || map.drawing[name.command].op != "name")
+                    continue;
+                names.push_back(name.box->adjusted(-1, -1, 1, 1));
+                const QPoint middle = name.box->center().toPoint();
+                const int hot = doc->HitTest(middle.x(), middle.y());
+                const std::uint32_t opened = hot ? doc->GetHotSpot(hot - 1)->value : 0;
+                const auto named = std::find_if(targets.begin(), targets.end(), [&](const auto& t) {
+                    return t.first->name == name.name;
+                });
+                if (named != targets.end() && opened != named->second)
+                    wrong << map.title << ": the name " << name.name << " opens " << opened << "\n";
+            }
             std::map<const Country*, Clicks> clicks;
             for (int y = 0; y < map.height; ++y) {
                 for (int x = 0; x < map.width; ++x) {
                     const Country* country =
                         land[std::size_t(y) * std::size_t(map.width) + std::size_t(x)];
-                    if (!country)
+                    if (!country || std::any_of(names.begin(), names.end(), [&](const QRectF& b) {
+                            return b.contains(QPointF(x, y));
+                        }))
                         continue;
                     const int hot = doc->HitTest(x, y);
                     Clicks& c = clicks[country];

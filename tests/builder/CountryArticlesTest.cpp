@@ -5,6 +5,7 @@
 #include "builder/atlas/CountryArticles.h"
 
 #include "builder/ContentReader.h"
+#include "builder/MapLabels.h"
 #include "builder/atlas/CountrySpots.h"
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/atlas/SampleAtlas.h"
@@ -88,9 +89,23 @@ landTargets(const NaturalEarth& earth, const Encyclopedia& book, const std::stri
                    h.top < y && y < h.bottom;
         });
     };
+    // A click on a written name opens the country it names, whatever land it lies over.
+    std::vector<QRectF> names;
+    for (const qm::builder::MapName& n :
+         qm::builder::layOutMapNames(map, qm::builder::mapPlaces(book, map))) {
+        if (n.box && map.drawing[n.command].op == "name")
+            names.push_back(*n.box);
+    }
+    const auto onName = [&](int x, int y) {
+        return std::any_of(names.begin(), names.end(), [&](const QRectF& b) {
+            return b.adjusted(-1, -1, 1, 1).contains(QPointF(x, y));
+        });
+    };
     std::map<std::string, std::pair<QPoint, int>> takes; // the clicks each target takes
     for (int y = 0; y < map.height; ++y) {
         for (int x = 0; x < map.width; ++x) {
+            if (onName(x, y))
+                continue;
             if (const auto spot = spotAt(x, y); spot != map.hotSpots.end()) {
                 takes[spot->target].first += QPoint(x, y);
                 ++takes[spot->target].second;
@@ -109,7 +124,7 @@ landTargets(const NaturalEarth& earth, const Encyclopedia& book, const std::stri
             bool inland = country >= 0;
             for (int d = 0; d < 9; ++d)
                 inland = inland && at(x + d % 3 - 1, y + d / 3 - 1) == country;
-            if (!inland)
+            if (!inland || onName(x, y))
                 continue;
             const auto spot = spotAt(x, y);
             LandTargets& land = opened[&earth.countries[std::size_t(country)]];

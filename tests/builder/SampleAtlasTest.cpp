@@ -470,7 +470,7 @@ TEST(SampleAtlas, TheMapSearchOpensAPlaceOnTheMapOfItsOwnCountryWhenThatNamesIt)
              {"Assam", "India"},
              {"Eddystone", "United Kingdom"}, // at sea off England's coast
              {"Beijing", "China"},
-             {"Washington, D.C.", "United States of America"},
+             {"Boston", "United States of America"},
              {"France", "France"},
              {"Peru", "Peru"}})
         EXPECT_EQ(opensOn[place], countryMap(title)) << place;

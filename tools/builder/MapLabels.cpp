@@ -23,13 +23,17 @@ constexpr double kCaptionSpotReach = 7;
 constexpr double kLeastSpotReach = 2;
 // How far right of its spot's left edge a caption box moves when it has no room on the left.
 constexpr double kCaptionBoxShift = 90;
-// A name in a crowd goes at most this many lines further from its mark.
+// An ellipse no wider than this is a dot.
+constexpr double kMostDotWidth = 10;
+// A name centred on a point goes at most this many lines further from it.
 constexpr int kFurthestLine = 4;
 // Marks closer than this with one name show it once.
 constexpr double kSameNameReach = 30;
 // A name names a spot whose edge lies this close to its mark (a crowd's cells sit beside
 // their dots).
 constexpr double kSpotReach = 6;
+// A name stands beside its spot when its box comes this close to the spot's edge.
+constexpr double kNameReach = 8;
 
 // West, north, east, south of a map.
 std::array<double, 4> mapArea(const Picture& map)
@@ -65,8 +69,15 @@ std::vector<MapName> namesOf(const Picture& map, const std::vector<MapPlace>& pl
         if (d.op == "label") {
             labels.reserveMark(commandPoint(d), kMarkRadius);
             add(i, 0, d.text, commandPoint(d), d.numbers[2], false);
+        } else if (d.op == "ellipse" && d.numbers.size() >= 4 && d.numbers[2] <= kMostDotWidth &&
+                   d.numbers[3] <= kMostDotWidth) {
+            // A dot (a small state's) is a mark names keep clear of.
+            labels.reserveMark({d.numbers[0] + d.numbers[2] / 2, d.numbers[1] + d.numbers[3] / 2},
+                               std::max(d.numbers[2], d.numbers[3]) / 2);
         } else if (d.op == "name") {
             add(i, 0, d.text, commandPoint(d), d.numbers[2], d.bold);
+            for (std::size_t k = 3; k + 1 < d.numbers.size(); k += 2)
+                names.back().corners.emplace_back(d.numbers[k], d.numbers[k + 1]);
         } else if (d.op == "places") {
             for (std::size_t k = 0; k < places.size(); ++k) {
                 labels.reserveMark(places[k].at, kMarkRadius);
@@ -160,9 +171,9 @@ std::vector<MapName> layOutMapNames(const Picture& map, const std::vector<MapPla
             }
         }
     }
-    // Listed names first, then countries over their land, then the rest in drawing order.
+    // Countries and small states first, then listed names, then the rest in drawing order.
     const auto rank = [&](const MapName& n) {
-        return (listed(n.name) ? 0 : 2) + (map.drawing[n.command].op == "name" ? 0 : 1);
+        return map.drawing[n.command].op == "name" ? 0 : listed(n.name) ? 1 : 2;
     };
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
@@ -175,10 +186,11 @@ std::vector<MapName> layOutMapNames(const Picture& map, const std::vector<MapPla
         const QFontMetricsF metrics(mapFont(n.pixels, n.bold));
         const QString text = fromCp1252(n.name);
         const std::string& op = map.drawing[n.command].op;
-        n.box = op == "name" ? labels.centre(n.mark, text, metrics)
-                             : labels.place(n.mark, text, metrics,
-                                            op == "label" ? captionRoom(map, n.mark)
-                                                          : std::vector<QRectF>());
+        n.box =
+            op == "name"
+                ? labels.takeFirstFree(n.corners, nameSize(text, metrics), text, n.mark)
+                : labels.place(n.mark, text, metrics,
+                               op == "label" ? captionRoom(map, n.mark) : std::vector<QRectF>());
         if (n.box)
             n.baseline = QPointF(n.box->left(), n.box->top() + metrics.ascent());
     }
@@ -193,7 +205,13 @@ const MapName* writtenName(const std::vector<MapName>& names, const std::string&
             continue;
         const double dx = std::max({spot.left() - n.mark.x(), 0.0, n.mark.x() - spot.right()});
         const double dy = std::max({spot.top() - n.mark.y(), 0.0, n.mark.y() - spot.bottom()});
-        if (dx <= kSpotReach && dy <= kSpotReach)
+        if (dx > kSpotReach || dy > kSpotReach)
+            continue;
+        // The name itself stands beside the spot, not lines away among other marks.
+        const QRectF& box = *n.box;
+        const double gapX = std::max({spot.left() - box.right(), 0.0, box.left() - spot.right()});
+        const double gapY = std::max({spot.top() - box.bottom(), 0.0, box.top() - spot.bottom()});
+        if (gapX <= kNameReach && gapY <= kNameReach)
             return &n;
     }
     return nullptr;
@@ -239,46 +257,26 @@ std::optional<QRectF> MapLabels::takeFirstFree(const std::vector<QPointF>& corne
     return std::nullopt;
 }
 
-std::optional<QRectF> MapLabels::place(QPointF at, const QString& name,
-                                       const QFontMetricsF& metrics,
-                                       const std::vector<QRectF>& keepClear)
+std::vector<QPointF> besideCorners(const QRectF& mark, QSizeF size)
 {
-    if (shownNear(name, at))
-        return std::nullopt;
-    const double width = metrics.horizontalAdvance(name);
-    const double height = metrics.ascent() + metrics.descent();
-    const double right = at.x() + kGap, left = at.x() - kGap - width;
-    const double above = at.y() - height + 1, below = at.y() - 1, middle = at.y() - height / 2;
-    const double across = at.x() - width / 2;
-    // Right of the mark first, above then below, then left of it, then level with it; then
-    // straight above or below it; then lines further out, above and below, in a crowd.
-    std::vector<QPointF> corners = {QPointF(right, above),
-                                    QPointF(right, below),
-                                    QPointF(left, above),
-                                    QPointF(left, below),
-                                    QPointF(right, middle),
-                                    QPointF(left, middle),
-                                    QPointF(across, at.y() - kGap - height),
-                                    QPointF(across, at.y() + kGap)};
-    for (int line = 1; line <= kFurthestLine; ++line) {
-        for (const double x : {right, left, across}) {
-            corners.emplace_back(x, above - line * height);
-            corners.emplace_back(x, below + line * height);
-        }
-    }
-    std::erase_if(corners, [&](QPointF c) {
-        const QRectF box(c, QSizeF(width, height));
-        return std::any_of(keepClear.begin(), keepClear.end(),
-                           [&](const QRectF& clear) { return clear.intersects(box); });
-    });
-    return takeFirstFree(corners, QSizeF(width, height), name, at);
+    const double width = size.width(), height = size.height();
+    const QPointF middle = mark.center();
+    const double right = mark.right() + kGap, left = mark.left() - kGap - width;
+    const double above = middle.y() - height + 1, below = middle.y() - 1;
+    const double level = middle.y() - height / 2, across = middle.x() - width / 2;
+    return {QPointF(right, above),
+            QPointF(right, below),
+            QPointF(left, above),
+            QPointF(left, below),
+            QPointF(right, level),
+            QPointF(left, level),
+            QPointF(across, mark.top() - kGap - height),
+            QPointF(across, mark.bottom() + kGap)};
 }
 
-std::optional<QRectF> MapLabels::centre(QPointF at, const QString& name,
-                                        const QFontMetricsF& metrics)
+std::vector<QPointF> centreCorners(QPointF at, QSizeF size)
 {
-    const double width = metrics.horizontalAdvance(name);
-    const double height = metrics.ascent() + metrics.descent();
+    const double width = size.width(), height = size.height();
     // Over the point, a line or two up or down; else beside it, a line at a time further out.
     const QPointF middle(at.x() - width / 2, at.y() - height / 2);
     std::vector<QPointF> corners;
@@ -290,7 +288,29 @@ std::optional<QRectF> MapLabels::centre(QPointF at, const QString& name,
             corners.emplace_back(x, middle.y() + line * height);
         }
     }
-    return takeFirstFree(corners, QSizeF(width, height), name, at);
+    return corners;
+}
+
+QSizeF nameSize(const QString& name, const QFontMetricsF& metrics)
+{
+    return {metrics.horizontalAdvance(name), metrics.ascent() + metrics.descent()};
+}
+
+std::optional<QRectF> MapLabels::place(QPointF at, const QString& name,
+                                       const QFontMetricsF& metrics,
+                                       const std::vector<QRectF>& keepClear)
+{
+    if (shownNear(name, at))
+        return std::nullopt;
+    const QSizeF size = nameSize(name, metrics);
+    // Beside the mark only: a name lines away from its mark, among others, names nothing.
+    std::vector<QPointF> corners = besideCorners(QRectF(at, QSizeF()), size);
+    std::erase_if(corners, [&](QPointF c) {
+        const QRectF box(c, size);
+        return std::any_of(keepClear.begin(), keepClear.end(),
+                           [&](const QRectF& clear) { return clear.intersects(box); });
+    });
+    return takeFirstFree(corners, size, name, at);
 }
 
 } // namespace qm::builder

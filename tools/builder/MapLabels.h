@@ -41,7 +41,8 @@ inline constexpr QSize kCaptionBox{240, 100};
 inline constexpr double kMarkRadius = 2.5;
 
 /// One name a map writes: a "label" (a city beside its mark), a place of a "places" command
-/// that shows names, or a "name" (a country over its land).
+/// that shows names, or a "name" (a country over its land, a small state beside its dot): a
+/// "name" command's numbers after X Y SIZE are the top-left corners its box may take, in turn.
 struct MapName {
     std::size_t command = 0; ///< its command in the map's drawing
     std::size_t item = 0;    ///< the place of a "places" command; 0 otherwise
@@ -50,6 +51,7 @@ struct MapName {
     double pixels = 10;
     bool bold = false;
     std::optional<QRectF> box; ///< where it is written; none when it found no room
+    std::vector<QPointF> corners; ///< a "name": where its box may go, in turn
     QPointF baseline;          ///< the left end of its baseline, when written
 };
 
@@ -59,15 +61,26 @@ using MapNamesFirst = std::map<std::string, std::vector<std::string>>;
 
 /// The names `map` writes, in its drawing's order. The names of `first` are laid out first (a
 /// "places" command that writes no names writes these): those the map's commands alone find
-/// room for where they put them, then the others; then country names, then the rest in
-/// drawing order.
+/// room for where they put them, then the others; then the rest in drawing order. Names of
+/// "name" commands go before all: where they stand does not hang on what the map search opens,
+/// so their boxes can be hot spots.
 std::vector<MapName> layOutMapNames(const content::Picture& map,
                                     const std::vector<MapPlace>& places,
                                     const std::vector<std::string>& first = {});
 
-/// The written name `name` whose mark lies in `spot` or a few pixels from it, else null.
+/// The written name `name` whose mark lies in `spot` or a few pixels from it and whose box
+/// stands beside the spot, else null.
 const MapName* writtenName(const std::vector<MapName>& names, const std::string& name,
                            const QRectF& spot);
+
+/// The corners a box of `size` may take beside `mark` (a point or a small land): right of it
+/// above then below, left of it, level with it, then straight above or below it.
+std::vector<QPointF> besideCorners(const QRectF& mark, QSizeF size);
+/// The corners a box of `size` may take centred on `at`, a line or two up or down, then beside
+/// it a line at a time further out.
+std::vector<QPointF> centreCorners(QPointF at, QSizeF size);
+/// The size of `name` written with `metrics`.
+QSizeF nameSize(const QString& name, const QFontMetricsF& metrics);
 
 class MapLabels {
 public:
@@ -85,17 +98,16 @@ public:
     /// hang).
     std::optional<QRectF> place(QPointF at, const QString& name, const QFontMetricsF& metrics,
                                 const std::vector<QRectF>& keepClear = {});
-    /// The box for `name` centred on `at`, or moved a line up or down, now taken; nothing when
-    /// none is free.
-    std::optional<QRectF> centre(QPointF at, const QString& name, const QFontMetricsF& metrics);
+    /// The first free box of `size` at one of `corners`, now taken for `name` of the mark at
+    /// `at`; nothing when none is free.
+    std::optional<QRectF> takeFirstFree(const std::vector<QPointF>& corners, QSizeF size,
+                                        const QString& name, QPointF at);
     /// Takes `box` for `name` of the mark at `at`, where another layout put it.
     void take(const QRectF& box, const QString& name, QPointF at);
 
 private:
     bool free(const QRectF& box) const;
     bool shownNear(const QString& name, QPointF at) const;
-    std::optional<QRectF> takeFirstFree(const std::vector<QPointF>& corners, QSizeF size,
-                                        const QString& name, QPointF at);
 
     QRectF bounds_;
     std::vector<QRectF> taken_;

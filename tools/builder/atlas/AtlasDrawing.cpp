@@ -1,5 +1,9 @@
 #include "builder/atlas/AtlasDrawing.h"
 
+#include "builder/MapLabels.h"
+#include "platform/Cp1252.h"
+
+#include <QFontMetricsF>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -208,7 +212,21 @@ DrawCommand areaName(const MapFrame& frame, const GeoBox& box, const std::string
                      double pixels, bool bold)
 {
     const QPointF middle = QRectF(frame.rect(box)).center();
-    DrawCommand d = command("name", {kNames}, {middle.x(), middle.y(), pixels});
+    const QFontMetricsF metrics(qm::builder::mapFont(pixels, bold));
+    return nameAt(
+        middle,
+        qm::builder::centreCorners(middle, qm::builder::nameSize(qm::fromCp1252(name), metrics)),
+        name, pixels, bold);
+}
+
+DrawCommand nameAt(QPointF mark, const std::vector<QPointF>& corners, const std::string& name,
+                   double pixels, bool bold)
+{
+    DrawCommand d = command("name", {kNames}, {mark.x(), mark.y(), pixels});
+    for (const QPointF& c : corners) {
+        d.numbers.push_back(c.x());
+        d.numbers.push_back(c.y());
+    }
     d.text = name;
     d.bold = bold;
     return d;
@@ -219,9 +237,15 @@ void drawSmallState(std::vector<DrawCommand>& drawing, QPointF at, const std::st
     drawing.push_back(command("ellipse", {kSmallState, kBorder},
                               {at.x() - kSmallStateRadius, at.y() - kSmallStateRadius,
                                2 * kSmallStateRadius, 2 * kSmallStateRadius}));
-    DrawCommand label = command("label", {kNames}, {at.x(), at.y(), 10});
-    label.text = name;
-    drawing.push_back(std::move(label));
+    // Beside the dot, as a city's name; a "name", so it stands before the map's other names
+    // and its box takes clicks for the state.
+    const double pixels = 10;
+    const QFontMetricsF metrics(qm::builder::mapFont(pixels));
+    const QRectF dot(at.x() - kSmallStateRadius, at.y() - kSmallStateRadius, 2 * kSmallStateRadius,
+                     2 * kSmallStateRadius);
+    drawing.push_back(nameAt(
+        at, qm::builder::besideCorners(dot, qm::builder::nameSize(qm::fromCp1252(name), metrics)),
+        name, pixels, false));
 }
 
 void locator(content::Picture& map, const GeoBox& area, const NaturalEarth& earth)

@@ -62,10 +62,14 @@ content::DrawCommand placesCommand(bool named);
 /// A dot and a name for each city.
 void drawCities(std::vector<content::DrawCommand>& drawing, const MapFrame& frame,
                 const std::vector<City>& cities);
-/// The name of an area (a country, a continent) over the middle of `box`, as much of it as the
-/// frame shows, `pixels` high.
+/// The name of an area (a continent) over the middle of `box`, as much of it as the frame
+/// shows, `pixels` high; a line or two up or down where that is taken.
 content::DrawCommand areaName(const MapFrame& frame, const GeoBox& box, const std::string& name,
                               double pixels, bool bold);
+/// A "name" command writing `name` `pixels` high at the first free one of `corners`, naming the
+/// point `mark`.
+content::DrawCommand nameAt(QPointF mark, const std::vector<QPointF>& corners,
+                            const std::string& name, double pixels, bool bold);
 /// A small state drawn where no outline draws it: a dot with its name beside it.
 void drawSmallState(std::vector<content::DrawCommand>& drawing, QPointF at,
                     const std::string& name);

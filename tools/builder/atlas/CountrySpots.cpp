@@ -101,19 +101,24 @@ std::vector<PixelRect> rectangles(const std::vector<int>& pixels, QSize size,
     return rects;
 }
 
-// Each country with a target whose pixels span fewer than kLeastCountryTarget either way takes
-// a square that wide round the middle of its pixels; the smallest is laid last, on top.
-void giveSmallCountriesRoom(std::vector<int>& pixels, QSize size, const std::vector<bool>& wanted)
+struct Extent {
+    long count = 0, sumX = 0, sumY = 0;
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    bool small() const
+    {
+        return right - left + 1 < kLeastCountryTarget || bottom - top + 1 < kLeastCountryTarget;
+    }
+};
+
+// The pixels each country of `pixels` spans, of those `wanted` accepts (all when empty).
+std::map<int, Extent> extentsOf(const std::vector<int>& pixels, QSize size,
+                                const std::vector<bool>& wanted)
 {
-    struct Extent {
-        long count = 0, sumX = 0, sumY = 0;
-        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    };
     std::map<int, Extent> extents;
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
             const int country = pixels[std::size_t(y) * std::size_t(size.width()) + std::size_t(x)];
-            if (country < 0 || !wanted[std::size_t(country)])
+            if (country < 0 || (!wanted.empty() && !wanted[std::size_t(country)]))
                 continue;
             Extent& e = extents[country];
             ++e.count;
@@ -125,20 +130,36 @@ void giveSmallCountriesRoom(std::vector<int>& pixels, QSize size, const std::vec
             e.bottom = std::max(e.bottom, y);
         }
     }
+    return extents;
+}
+
+// Each country with a target whose pixels span fewer than kLeastCountryTarget either way takes
+// a square that wide round the middle of its pixels; the smallest is laid last, on top.
+void giveSmallCountriesRoom(std::vector<int>& pixels, QSize size, const std::vector<bool>& wanted)
+{
+    std::map<int, Extent> extents = extentsOf(pixels, size, wanted);
     std::vector<std::pair<long, int>> small; // pixels, country
     for (const auto& [country, e] : extents) {
-        if (e.right - e.left + 1 < kLeastCountryTarget ||
-            e.bottom - e.top + 1 < kLeastCountryTarget)
+        if (e.small())
             small.emplace_back(e.count, country);
     }
     std::sort(small.rbegin(), small.rend());
+    // A square leaves another small country's own land to it (Qatar's beside Bahrain's).
+    const std::vector<int> land = pixels;
+    const auto smallLand = [&](int country) {
+        const auto e = extents.find(country);
+        return e != extents.end() && e->second.small();
+    };
     const int half = kLeastCountryTarget / 2;
     for (const auto& [count, country] : small) {
         const Extent& e = extents[country];
         const int cx = int(e.sumX / e.count), cy = int(e.sumY / e.count);
         for (int y = std::max(0, cy - half); y <= std::min(size.height() - 1, cy + half); ++y) {
-            for (int x = std::max(0, cx - half); x <= std::min(size.width() - 1, cx + half); ++x)
-                pixels[std::size_t(y) * std::size_t(size.width()) + std::size_t(x)] = country;
+            for (int x = std::max(0, cx - half); x <= std::min(size.width() - 1, cx + half); ++x) {
+                const std::size_t at = std::size_t(y) * std::size_t(size.width()) + std::size_t(x);
+                if (land[at] == country || land[at] < 0 || !smallLand(land[at]))
+                    pixels[at] = country;
+            }
         }
     }
 }
@@ -175,10 +196,9 @@ std::vector<int> countryPixels(const NaturalEarth& earth, const GeoBox& area, QS
     return pixels;
 }
 
-std::vector<content::HotSpot> countryShapeSpots(const NaturalEarth& earth, const GeoBox& area,
+std::vector<content::HotSpot> countryShapeSpots(const NaturalEarth& earth, std::vector<int> pixels,
                                                 QSize size, const CountryTarget& targetOf)
 {
-    std::vector<int> pixels = countryPixels(earth, area, size);
     std::vector<std::string> targets(earth.countries.size());
     std::vector<bool> asked(earth.countries.size(), false);
     std::vector<bool> wanted(earth.countries.size(), false);
@@ -200,16 +220,42 @@ std::vector<content::HotSpot> countryShapeSpots(const NaturalEarth& earth, const
     return spots;
 }
 
+std::vector<QRect> smallCountryBoxes(const std::vector<int>& pixels, QSize size)
+{
+    std::vector<QRect> boxes;
+    for (const auto& [country, e] : extentsOf(pixels, size, {})) {
+        if (e.small())
+            boxes.push_back(QRect(QPoint(e.left, e.top), QPoint(e.right, e.bottom)));
+    }
+    return boxes;
+}
+
 std::vector<content::HotSpot> smallStateSpots(QPoint at, const std::string& name,
-                                              const std::string& target)
+                                              const std::string& target,
+                                              const std::vector<QRect>& keepOff)
 {
     const int half = kLeastCountryTarget / 2;
-    content::HotSpot link = spotOver(at.x() - half, at.y() - half, at.x() + half, at.y() + half);
+    // Pixels, inclusive; a box the state's dot lies in is not cut.
+    int left = at.x() - half, top = at.y() - half, right = at.x() + half, bottom = at.y() + half;
+    for (const QRect& land : keepOff) {
+        if (!land.intersects(QRect(QPoint(left, top), QPoint(right, bottom))) || land.contains(at))
+            continue;
+        // Cut along the axis on which the state lies clear of the land, keeping its dot.
+        if (at.x() < land.left())
+            right = std::max(at.x() + 1, std::min(right, land.left() - 1));
+        else if (at.x() > land.right())
+            left = std::min(at.x() - 1, std::max(left, land.right() + 1));
+        else if (at.y() < land.top())
+            bottom = std::max(at.y() + 1, std::min(bottom, land.top() - 1));
+        else
+            top = std::min(at.y() - 1, std::max(top, land.bottom() + 1));
+    }
+    content::HotSpot link = spotOver(left, top, right, bottom);
     link.target = target;
+    link.place = name;
     link.listed = false;
-    content::HotSpot mark = link;
+    content::HotSpot mark = spotOver(at.x() - half, at.y() - half, at.x() + half, at.y() + half);
     mark.kind = content::HotSpot::Kind::Mark;
-    mark.target.clear();
     mark.place = name;
     mark.listed = true;
     return {std::move(link), std::move(mark)};

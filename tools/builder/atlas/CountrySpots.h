@@ -11,6 +11,7 @@
 #include "builder/atlas/NaturalEarth.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <functional>
 #include <string>
@@ -35,14 +36,22 @@ using CountryTarget = std::function<std::string(const Country&)>;
 inline constexpr int kLeastCountryTarget = 11;
 
 /// Link hot spots covering the pixels of every country with a target, in picture pixels
-/// (a spot holds the pixels strictly inside it). They are parts of shapes: not listed.
-std::vector<content::HotSpot> countryShapeSpots(const NaturalEarth& earth, const GeoBox& area,
+/// (a spot holds the pixels strictly inside it), from the map's `pixels` (countryPixels). They
+/// are parts of shapes: not listed.
+std::vector<content::HotSpot> countryShapeSpots(const NaturalEarth& earth, std::vector<int> pixels,
                                                 QSize size, const CountryTarget& targetOf);
 
+/// The boxes of the countries of `pixels` (countryPixels) narrower or lower than
+/// kLeastCountryTarget: the land a click on them must reach.
+std::vector<QRect> smallCountryBoxes(const std::vector<int>& pixels, QSize size);
+
 /// A small state drawn as a dot (AtlasDrawing.h's drawSmallState): a square
-/// kLeastCountryTarget wide round `at` leading to `target`, and the frame the map search
-/// draws round it.
+/// kLeastCountryTarget wide round `at` leading to `target`, cut short of the boxes of
+/// `keepOff` (small countries' land beside it, which stays theirs), and the frame the map
+/// search draws round it. The square names the state's place, so the places' dots beside it
+/// share the room with it.
 std::vector<content::HotSpot> smallStateSpots(QPoint at, const std::string& name,
-                                              const std::string& target);
+                                              const std::string& target,
+                                              const std::vector<QRect>& keepOff = {});
 
 } // namespace qm::atlasdata

@@ -17,8 +17,7 @@ constexpr int kLeastCell = 5;
 
 bool namesPlace(const HotSpot& h)
 {
-    return !h.place.empty() && h.listed &&
-           (h.kind == HotSpot::Kind::Link || h.kind == HotSpot::Kind::Caption);
+    return !h.place.empty() && (h.kind == HotSpot::Kind::Link || h.kind == HotSpot::Kind::Caption);
 }
 
 QPoint centreOf(const HotSpot& h)

@@ -5,6 +5,8 @@
 #include "builder/atlas/CountryArticles.h"
 #include "builder/atlas/CountryChecks.h"
 #include "builder/atlas/CountrySpots.h"
+#include "builder/atlas/DetailCrowds.h"
+#include "builder/atlas/LandNames.h"
 #include "builder/atlas/MapCities.h"
 #include "builder/atlas/NationalCapitals.h"
 #include "builder/atlas/NaturalEarth.h"
@@ -32,10 +34,8 @@ using content::ListMember;
 using content::Picture;
 
 constexpr std::uint32_t kMapArticle = 255;
-// Places without their names this close (degrees) make one crowd, drawn on one detail map.
-constexpr double kCrowdReach = 1.5;
 // Rounds of detail maps: a crowd a detail map cannot spread enough gets one of its own.
-constexpr int kDetailRounds = 6;
+constexpr int kDetailRounds = 10;
 constexpr std::uint32_t kEarthArticle = 135;
 constexpr const char* kCredit = "Drawn for Quillmark from Natural Earth's public-domain data.";
 
@@ -140,12 +140,13 @@ std::vector<ArticlePlace> articlePlaces(const Encyclopedia& book)
 }
 
 // Each place of a hand-written article that `map` draws leads to its article. The spots go
-// before the map's others, so a click on a place's dot takes its article rather than the
-// country or continent around it; where places crowd together, separatePlaceSpots shares
-// the room between them. `ofMapCountry` tells the places of the country a map shows.
+// before the map's others (but the `keptFirst` first, the small states' drawn over them), so a
+// click on a place's dot takes its article rather than the country or continent around it;
+// where places crowd together, separatePlaceSpots shares the room between them. `ofMapCountry`
+// tells the places of the country a map shows.
 void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places,
                    const std::function<bool(const content::Place&)>& ofMapCountry = {},
-                   int reach = 5)
+                   int reach = 5, std::size_t keptFirst = 0)
 {
     const auto& [west, north, east, south] = *map.area;
     const GeoBox area{west, north, east, south};
@@ -163,7 +164,8 @@ void addPlaceSpots(Picture& map, const std::vector<ArticlePlace>& places,
         spot.ofMapCountry = ofMapCountry && ofMapCountry(p.place);
         spots.push_back(std::move(spot));
     }
-    map.hotSpots.insert(map.hotSpots.begin(), std::make_move_iterator(spots.begin()),
+    map.hotSpots.insert(map.hotSpots.begin() + std::ptrdiff_t(keptFirst),
+                        std::make_move_iterator(spots.begin()),
                         std::make_move_iterator(spots.end()));
 }
 
@@ -257,9 +259,38 @@ private:
             throw std::invalid_argument("the sample atlas's map " + map.code +
                                         " is taken by the content");
         separatePlaceSpots(map.hotSpots);
+        addNameSpots(map);
         ++made_;
         const std::string key = map.code;
         book_.pictures.emplace(key, std::move(map));
+    }
+
+    // A click on the name of a country or small state opens it, wherever the name stands:
+    // its box goes before the countries' land (names keep clear of the places' dots).
+    void addNameSpots(Picture& map) const
+    {
+        std::vector<HotSpot> spots;
+        for (const qm::builder::MapName& n :
+             qm::builder::layOutMapNames(map, qm::builder::mapPlaces(book_, map))) {
+            const auto target = nameTargets_.find(n.name);
+            if (!n.box || map.drawing[n.command].op != "name" || target == nameTargets_.end() ||
+                target->second == map.code)
+                continue;
+            const QRectF& box = *n.box;
+            HotSpot h = linkSpot(
+                QRect(QPoint(int(std::floor(box.left())) - 1, int(std::floor(box.top())) - 1),
+                      QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom())))),
+                target->second);
+            h.listed = false;
+            spots.push_back(std::move(h));
+        }
+        // After the places' own spots, which lead the list: a place's dot is its own.
+        const auto places =
+            std::find_if(map.hotSpots.begin(), map.hotSpots.end(), [](const auto& h) {
+                return h.place.empty() ||
+                       (h.kind != HotSpot::Kind::Link && h.kind != HotSpot::Kind::Caption);
+            });
+        map.hotSpots.insert(places, spots.begin(), spots.end());
     }
 
     std::size_t continentIndex(const std::string& name) const
@@ -351,20 +382,22 @@ private:
 
         // Every country drawn takes the clicks on its own land; the continent's own are
         // framed by their boxes when the map search opens them here.
-        political.hotSpots =
-            countryShapeSpots(earth_, c.area, size,
-                              [this](const Country& country) { return countryTarget(country); });
+        const std::vector<int> land = countryPixels(earth_, c.area, size);
+        political.hotSpots = countryShapeSpots(
+            earth_, land, size, [this](const Country& country) { return countryTarget(country); });
         int withMaps = 0;
         std::vector<content::DrawCommand> names;
         for (const Country& country : earth_.countries) {
             if (country.continent != c.name || !c.area.intersects(country.mainBox) ||
                 countryTarget(country).empty())
                 continue;
+            if (!addCountryName(names, land, size, country, frame, 9, false))
+                continue;
             political.hotSpots.push_back(markSpot(frame.rect(country.mainBox), country.name));
-            names.push_back(areaName(frame, country.mainBox, country.name, 9, false));
             withMaps += countryMapNumber(&country) >= 0;
         }
-        addSmallStates(political.hotSpots, names, c.area, frame);
+        const std::size_t stateSpots =
+            addSmallStates(political.hotSpots, names, c.area, frame, smallCountryBoxes(land, size));
         political.drawing.insert(political.drawing.end(), names.begin(), names.end());
         political.caption = std::string(c.name) + " and its countries. " +
                             (withMaps ? "Click a country to see its own map, or open the "
@@ -373,7 +406,7 @@ private:
         // The density overlay draws no places: it takes the countries' spots alone.
         const auto hotSpots = political.hotSpots;
         // The continent's dots take no more than their own pixels from the countries' land.
-        addPlaceSpots(political, places_, {}, 2);
+        addPlaceSpots(political, places_, {}, 2, stateSpots);
         add(std::move(political));
 
         Picture density = newMap(kFirstDensityMap + i,
@@ -414,22 +447,58 @@ private:
                       [&](const MapCity& c) { return unnamed.contains(c.city.name); });
     }
 
-    // The small states inside `area` that have an article: a dot and a name each, and a hot
-    // spot before the countries' own (a click on Monaco is not a click on France).
-    void addSmallStates(std::vector<HotSpot>& spots, std::vector<content::DrawCommand>& drawing,
-                        const GeoBox& area, const MapFrame& frame) const
+    // The name of `country` over its land on a map of `land`'s pixels (beside it where it is too
+    // small), a click on it opening the country; false where the map shows none of its land.
+    bool addCountryName(std::vector<content::DrawCommand>& drawing, const std::vector<int>& land,
+                        QSize size, const Country& country, const MapFrame& frame, double pixels,
+                        bool bold)
     {
-        std::vector<HotSpot> stateSpots;
+        const int index = int(&country - earth_.countries.data());
+        auto name = countryName(land, size, index, frame.rect(country.mainBox), country.name,
+                                pixels, bold, smallCountryBoxes(land, size));
+        if (!name)
+            return false;
+        drawing.push_back(std::move(*name));
+        nameTargets_[country.name] = countryTarget(country);
+        return true;
+    }
+
+    // The small states inside `area` that have an article: a dot and a name each, and hot
+    // spots before the countries' own (a click on Monaco is not a click on France), short of
+    // the land of the small countries in `keepOff`. Returns how many link spots went first.
+    std::size_t addSmallStates(std::vector<HotSpot>& spots,
+                               std::vector<content::DrawCommand>& drawing, const GeoBox& area,
+                               const MapFrame& frame, const std::vector<QRect>& keepOff = {})
+    {
+        std::vector<HotSpot> links, frames;
         for (std::size_t i = 0; i < smallStates_.size(); ++i) {
             const SmallState& state = smallStates_[i];
             if (!area.contains(state.at) || !smallStateArticles_[i])
                 continue;
             drawSmallState(drawing, frame.pointF(state.at), state.name);
-            for (HotSpot& h : smallStateSpots(frame.point(state.at), state.name,
-                                              content::articleCode(smallStateArticles_[i])))
-                stateSpots.push_back(std::move(h));
+            const std::string target = content::articleCode(smallStateArticles_[i]);
+            nameTargets_[state.name] = target;
+            for (HotSpot& h : smallStateSpots(frame.point(state.at), state.name, target, keepOff))
+                (h.kind == HotSpot::Kind::Mark ? frames : links).push_back(std::move(h));
         }
-        spots.insert(spots.begin(), stateSpots.begin(), stateSpots.end());
+        // The links first; the frames, which open nothing, after them (and after the places'
+        // spots that go between).
+        spots.insert(spots.begin(), frames.begin(), frames.end());
+        spots.insert(spots.begin(), links.begin(), links.end());
+        return links.size();
+    }
+
+    // Whether `city` is a small state this map draws as one.
+    bool drawnAsSmallState(const City& city, const GeoBox& area) const
+    {
+        for (std::size_t i = 0; i < smallStates_.size(); ++i) {
+            if (smallStateArticles_[i] && area.contains(smallStates_[i].at) &&
+                (smallStates_[i].name == city.name ||
+                 std::hypot(smallStates_[i].at.lon - city.at.lon,
+                            smallStates_[i].at.lat - city.at.lat) < 0.05))
+                return true;
+        }
+        return false;
     }
 
     // The cities a country map names, each with a caption: the chief city first, the
@@ -473,9 +542,16 @@ private:
         map.zoomOut = code(kFirstContinentMap + continentIndex(country.continent));
         map.drawing = drawCountries(earth_, frame, focusColours(earth_, country));
         map.drawing.push_back(graticule(area.east - area.west > 25 ? 10 : 2));
-        map.drawing.push_back(areaName(frame, country.mainBox, country.name, 16, true));
+        const std::vector<int> land = countryPixels(earth_, area, size);
+        addCountryName(map.drawing, land, size, country, frame, 16, true);
+        // The small states on it are drawn as on the continent's map, not as cities.
+        std::vector<content::DrawCommand> states;
+        const std::size_t stateSpots = addSmallStates(map.hotSpots, states, area, frame);
+        map.drawing.insert(map.drawing.end(), states.begin(), states.end());
 
         NamedCities named = namedCities(country, area);
+        std::erase_if(named.cities,
+                      [&](const MapCity& c) { return drawnAsSmallState(c.city, area); });
         keepCitiesWithRoom(map, frame, named);
         const std::vector<MapCity>& cities = named.cities;
         std::vector<City> drawn;
@@ -483,9 +559,12 @@ private:
             drawn.push_back(c.city);
         drawCities(map.drawing, frame, drawn);
         map.drawing.push_back(placesCommand(true));
-        addPlaceSpots(map, places_, [&](const content::Place& p) {
-            return countryOf_.belongsTo(country, p.name, {p.longitude, p.latitude});
-        });
+        addPlaceSpots(
+            map, places_,
+            [&](const content::Place& p) {
+                return countryOf_.belongsTo(country, p.name, {p.longitude, p.latitude});
+            },
+            5, stateSpots);
         // The cities' captions come after the places: a city an article's place names is that
         // place's.
         for (std::size_t n = 0; n < cities.size(); ++n) {
@@ -503,19 +582,15 @@ private:
         add(std::move(map));
     }
 
-    // A crowd of places whose names their maps leave out, and the countries among them.
-    struct Crowd {
-        GeoBox box;
-        std::vector<const Country*> countries;
-    };
-
     // Places whose names no map has room for get maps of their own: each crowd of them (places
     // within a few degrees of one another) at a scale that spreads them out.
     void addDetailMaps()
     {
         std::uint32_t next = kFirstDetailMap;
         for (int round = 0; round < kDetailRounds; ++round) {
-            const std::vector<Crowd> crowds = unnamedCrowds();
+            const std::vector<Crowd> crowds =
+                crowdsOf(qm::builder::rowsWithoutNames(book_), book_, earth_,
+                         [this](const std::string& name) { return rowCountry(name); });
             for (std::size_t n = 0; n < crowds.size() && next < kFirstDetailMap + kMostDetailMaps;
                  ++n)
                 addDetailMap(next++, crowds[n]);
@@ -532,77 +607,18 @@ private:
         return nullptr;
     }
 
-    // The crowds of places whose names their maps leave out, each the box of places within
-    // kCrowdReach of one another; a country among them brings its land.
-    std::vector<Crowd> unnamedCrowds() const
-    {
-        std::vector<Crowd> crowds;
-        for (const qm::builder::PlaceRow& row : qm::builder::rowsWithoutNames(book_)) {
-            Crowd crowd;
-            crowd.box.add({row.longitude, row.latitude});
-            if (const Country* country = rowCountry(row.name)) {
-                crowd.box.add({country->mainBox.west, country->mainBox.north});
-                crowd.box.add({country->mainBox.east, country->mainBox.south});
-                crowd.countries.push_back(country);
-            }
-            crowds.push_back(std::move(crowd));
-        }
-        for (bool joined = true; joined;) {
-            joined = false;
-            for (std::size_t i = 0; i < crowds.size() && !joined; ++i) {
-                for (std::size_t j = i + 1; j < crowds.size() && !joined; ++j) {
-                    const GeoBox& a = crowds[i].box;
-                    const GeoBox& b = crowds[j].box;
-                    if (!b.intersects({a.west - kCrowdReach, a.north + kCrowdReach,
-                                       a.east + kCrowdReach, a.south - kCrowdReach}))
-                        continue;
-                    crowds[i].box.add({b.west, b.north});
-                    crowds[i].box.add({b.east, b.south});
-                    crowds[i].countries.insert(crowds[i].countries.end(),
-                                               crowds[j].countries.begin(),
-                                               crowds[j].countries.end());
-                    crowds.erase(crowds.begin() + std::ptrdiff_t(j));
-                    joined = true;
-                }
-            }
-        }
-        // A crowd naming a country shows the whole of the small lands it touches (the south of
-        // Cyprus beside Northern Cyprus), not a cut piece of them.
-        for (Crowd& crowd : crowds) {
-            if (crowd.countries.empty())
-                continue;
-            const GeoBox box = crowd.box;
-            for (const Country& c : earth_.countries) {
-                const GeoBox& land = c.mainBox;
-                if (land.intersects(box) && land.east - land.west <= 2 * kCrowdReach &&
-                    land.north - land.south <= 2 * kCrowdReach) {
-                    crowd.box.add({land.west, land.north});
-                    crowd.box.add({land.east, land.south});
-                }
-            }
-        }
-        return crowds;
-    }
-
     void addDetailMap(std::uint32_t number, const Crowd& crowd)
     {
         const GeoBox& box = crowd.box;
-        const double pad =
-            std::max(0.15, std::max(box.east - box.west, box.north - box.south) * 0.15);
+        // A crowd of one place spans the reach that joined its neighbours, no more.
+        const double pad = std::max(std::min(0.15, crowd.reach),
+                                    std::max(box.east - box.west, box.north - box.south) * 0.15);
         const GeoBox area{box.west - pad, box.north + pad, box.east + pad, box.south - pad};
         const GeoPoint middle{(area.west + area.east) / 2, (area.north + area.south) / 2};
-        const City* city = nullptr;
-        for (const City& c : earth_.cities) {
-            const auto apart = [&](const City& x) {
-                return std::hypot(x.at.lon - middle.lon, x.at.lat - middle.lat);
-            };
-            if (!city || apart(c) < apart(*city))
-                city = &c;
-        }
-        const std::string around = city ? city->name : std::string("the crowd");
+        const std::string title = detailMapTitle(crowd, area, earth_, detailTitles_);
         const QSize size = fitSize(area, 600, 450);
         const MapFrame frame(area, size.width(), size.height());
-        Picture map = newMap(number, "Around " + around, area, size);
+        Picture map = newMap(number, title, area, size);
         map.article = mapArticle(book_, map.title);
         std::size_t continent = 0;
         while (continent + 1 < kContinents.size() && !kContinents[continent].area.contains(middle))
@@ -610,16 +626,17 @@ private:
         map.zoomOut = code(kFirstContinentMap + continent);
         map.drawing = drawCountries(earth_, frame, politicalColours(earth_));
         std::vector<content::DrawCommand> states;
-        addSmallStates(map.hotSpots, states, area, frame);
+        const std::size_t stateSpots = addSmallStates(map.hotSpots, states, area, frame);
         map.drawing.insert(map.drawing.end(), states.begin(), states.end());
         // The countries of the crowd, named over their land and framed by the map search.
+        const std::vector<int> land = countryPixels(earth_, area, size);
         for (const Country* country : crowd.countries) {
-            map.drawing.push_back(areaName(frame, country->mainBox, country->name, 10, false));
-            map.hotSpots.push_back(markSpot(frame.rect(country->mainBox), country->name));
+            if (addCountryName(map.drawing, land, size, *country, frame, 10, false))
+                map.hotSpots.push_back(markSpot(frame.rect(country->mainBox), country->name));
         }
         map.drawing.push_back(placesCommand(true));
-        addPlaceSpots(map, places_);
-        map.caption = "The places around " + around + ". Click a place to read about it.";
+        addPlaceSpots(map, places_, {}, 5, stateSpots);
+        map.caption = "The places a" + title.substr(1) + ". Click a place to read about it.";
         locator(map, area, earth_);
         add(std::move(map));
     }
@@ -634,6 +651,8 @@ private:
     std::vector<SmallState> smallStates_;           ///< states no outline draws
     std::vector<std::uint32_t> smallStateArticles_; ///< by index in smallStates_; 0 for none
     std::vector<std::vector<std::string>> names_;   ///< by index in earth_.countries
+    std::set<std::string> detailTitles_;            ///< the titles of the detail maps so far
+    std::map<std::string, std::string> nameTargets_; ///< what a click on a written name opens
     int made_ = 0;
 };
 

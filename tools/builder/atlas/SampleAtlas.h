@@ -38,7 +38,7 @@ inline constexpr std::uint32_t kFirstDensityMap = 270;
 inline constexpr std::uint32_t kFirstCountryMap = 300;
 inline constexpr int kMostCountryMaps = 16;
 inline constexpr std::uint32_t kFirstDetailMap = 330;
-inline constexpr int kMostDetailMaps = 40;
+inline constexpr int kMostDetailMaps = 170;
 
 struct AtlasSources {
     QString naturalEarth;                                     ///< empty: the default folder
