@@ -1,11 +1,14 @@
 #include "builder/ContentReader.h"
 #include "builder/GifWriter.h"
 #include "builder/MapLabels.h"
+#include "builder/MediaListFiles.h"
 #include "builder/PictureDrawer.h"
 
 #include <QBuffer>
 #include <QFont>
 #include <QImageReader>
+#include <QTemporaryDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace qm::builder;
@@ -238,4 +241,26 @@ TEST(MapLabels, NamesOfCrowdedMarksNeitherOverlapNorLeaveThePicture)
     full.reserveMark({150, 100}, 2.5);
     full.reserveMark({150, 100}, 80);
     EXPECT_FALSE(full.place({150, 100}, QStringLiteral("X"), metrics));
+}
+
+// Browse Media's lists show each picture's and map's title as the discs store it, letters
+// beyond ASCII included (a map "Around Reykjavík" drawn from the atlas's cities).
+TEST(MediaListFiles, ListTitlesKeepTheirWindows1252Letters)
+{
+    qm::content::Encyclopedia book;
+    const std::vector<std::string> titles = {"Around Reykjav\xEDk", "Malm\xF6 harbour",
+                                             "\x93Quoted\x94 caf\xE9", "Plain title"};
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        qm::content::Picture p;
+        p.code = "pc00000" + std::to_string(i + 1);
+        p.title = titles[i];
+        book.pictures.emplace(p.code, p);
+    }
+    QTemporaryDir dir;
+    writeMediaListFiles(book, dir.path());
+    QFile list(dir.filePath(QString::fromLatin1(kMediaListFileNames[0])));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray bytes = list.readAll();
+    for (const std::string& title : titles)
+        EXPECT_TRUE(bytes.contains(QByteArray::fromStdString("\t" + title + "\n"))) << title;
 }

@@ -79,7 +79,7 @@ QString writeMediaListFiles(const content::Encyclopedia& book, const QString& fo
     for (const auto& [code, picture] : book.pictures)
         if (picture.disc == 1 || picture.disc == 2)
             rows[picture.disc - 1].push_back(
-                {QString::fromStdString(picture.title), kindCode(picture), content::rinOf(code)});
+                {fromCp1252(picture.title), kindCode(picture), content::rinOf(code)});
     for (auto& list : rows)
         std::stable_sort(list.begin(), list.end(), [](const Row& a, const Row& b) {
             return QString::compare(a.title, b.title, Qt::CaseInsensitive) < 0;
