@@ -1,5 +1,6 @@
 #include "media/ui/browse/CReferenceTab.h"
 
+#include "ui/AppReferences.h"
 #include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
 #include "media/CMediaDisplayRef.h"
@@ -10,7 +11,6 @@
 #include "platform/Cp1252.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
-#include "ui/AppReferences.h"
 #include "ui/AtlasOverlayState.h"
 #include "ui/CQMListWindow.h"
 #include "ui/CRadioButton.h"
