@@ -57,10 +57,13 @@ QRect welcomeTextRect(int screenClass, const QRect& client)
     return QRect(QPoint(l.welcomeTopLeft), QPoint(right - 1, client.bottom()));
 }
 
-QRect placePicture(const QRect& area, QSize size, bool startMap)
+QRect placePicture(const QRect& area, QSize size, bool startMap, int padRight)
 {
-    const int x = startMap ? area.left() + (area.width() - size.width()) / 2
-                           : std::max(area.left(), area.right() + 1 - size.width() - kSideMargin);
+    const int centred = area.left() + (area.width() - size.width()) / 2;
+    const int clearFrom = startMap ? area.left() : padRight + kSideMargin;
+    const int x = centred >= clearFrom
+                      ? centred
+                      : std::max(area.left(), area.right() + 1 - size.width() - kSideMargin);
     const int y = area.top() + (area.height() - size.height()) / 2;
     return QRect(QPoint(x, y), size);
 }

@@ -38,10 +38,16 @@ const AtlasLayout& atlasLayout(int screenClass);
 /// The welcome text's rectangle before it is measured (its height is the client's).
 QRect welcomeTextRect(int screenClass, const QRect& client);
 
+/// Where the control pad sits in the window (its top-left corner).
+inline constexpr QPoint kControlPadAt{10, 1};
+
 /// Where the picture window of `size` goes in `area` (the client below the button row or the
-/// welcome text): centred on the start map, else right-aligned 10 pixels from the right, never
-/// left of the area; vertically centred in both.
-QRect placePicture(const QRect& area, QSize size, bool startMap);
+/// welcome text): centred both ways, as the start map and the media window's pictures are.
+/// A map other than the start map that would then reach into the control pad's column (up to
+/// `padRight`, exclusive, and 10 pixels beside it) is right-aligned 10 pixels from the right
+/// instead, never left of the area: on a small window the map keeps clear of the pad as long
+/// as it can.
+QRect placePicture(const QRect& area, QSize size, bool startMap, int padRight);
 
 /// The buttons of the row, right to left from (client right - 10, client top + 10): each
 /// rectangle has its right edge at the cursor and the size given.

@@ -64,13 +64,31 @@ TEST(AtlasRules, WelcomeTextRectanglePerScreenClass)
 
 TEST(AtlasRules, PicturePlacement)
 {
-    const QRect area(QPoint(0, 50), QPoint(799, 549)); // 800 x 500
-    // The start map is centred both ways.
-    EXPECT_EQ(placePicture(area, {400, 200}, true), QRect(200, 200, 400, 200));
-    // Other maps keep 10 pixels to the right, centred vertically.
-    EXPECT_EQ(placePicture(area, {400, 200}, false), QRect(390, 200, 400, 200));
-    // Never left of the area.
-    EXPECT_EQ(placePicture(area, {795, 500}, false).left(), 0);
+    // Every map sits centred in the room a large window gives it, as the media window's
+    // pictures do; on a window too small for that it keeps clear of the pad's column (up to
+    // 211 here) by the right edge, and never leaves the area.
+    struct Case {
+        const char* what;
+        QRect area;
+        QSize size;
+        bool startMap;
+        int padRight;
+        QRect placed;
+    };
+    const QRect small(QPoint(0, 50), QPoint(799, 549));  // 800 x 500
+    const QRect large(QPoint(0, 60), QPoint(1279, 899)); // 1280 x 840
+    const Case cases[] = {
+        {"start map, small window", small, {400, 200}, true, 211, QRect(200, 200, 400, 200)},
+        {"start map, large window", large, {720, 360}, true, 211, QRect(280, 300, 720, 360)},
+        {"map, large window", large, {521, 470}, false, 211, QRect(379, 245, 521, 470)},
+        {"map, small window", small, {400, 200}, false, 211, QRect(390, 200, 400, 200)},
+        {"map just clear of the pad", small, {358, 200}, false, 211, QRect(221, 200, 358, 200)},
+        {"map a pixel too wide for that", small, {360, 200}, false, 211, QRect(430, 200, 360, 200)},
+        {"map without a pad", small, {400, 200}, false, 0, QRect(200, 200, 400, 200)},
+        {"map as wide as the area", small, {795, 500}, false, 211, QRect(0, 50, 795, 500)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placePicture(c.area, c.size, c.startMap, c.padRight), c.placed) << c.what;
 }
 
 TEST(AtlasRules, ButtonRowAndStickyIcon)

@@ -458,6 +458,50 @@ TEST_F(AtlasWindowTest, CountryMapWithThePadOpen)
     EXPECT_FALSE(w.GetButton(CAtlasMainWin::kControlPadButton)->GetCheckState());
 }
 
+TEST_F(AtlasWindowTest, EveryMapSitsCentredOnALargeWindowAndClearOfThePadOnASmallOne)
+{
+    if (!discs().complete)
+        GTEST_SKIP() << "no Natural Earth data";
+    // The window of a full-screen frame at 1280 x 1024, and of the frame's smallest size.
+    for (const QSize size : {QSize(1280, 880), QSize(836, 340)}) {
+        SCOPED_TRACE(size.width());
+        CAtlasMainWin& w = Build(size);
+        Open(kEurope);
+        const std::uint32_t country = LinkedMap(3000300);
+        ASSERT_NE(country, 0u);
+        const int padRight = qm::atlas::kControlPadAt.x() + w.GetControlPad().width();
+        for (const std::uint32_t rin :
+             {kEurope, kEurope + 10, country, qm::atlas::kStartMapRin, kEurope}) {
+            SCOPED_TRACE(rin);
+            Open(rin);
+            ASSERT_EQ(w.GetMapRin(), rin);
+            const QRect picture = w.GetPictureWin()->geometry();
+            const int top =
+                rin == qm::atlas::kStartMapRin
+                    ? w.welcomeTextRect().bottom() + 1
+                    : w.GetButton(CAtlasMainWin::kZoomOutButton)->geometry().bottom() + 1;
+            EXPECT_LE(std::abs(picture.center().y() - (top + w.height() - 1) / 2), 1);
+            if (size.width() == 1280)
+                EXPECT_LE(std::abs(picture.center().x() - w.rect().center().x()), 1);
+            else if (rin != qm::atlas::kStartMapRin)
+                EXPECT_TRUE(picture.left() >= padRight + 10 ||
+                            picture.right() + 1 == w.width() - 10);
+            // Showing the pad leaves the map where it is.
+            if (rin != qm::atlas::kStartMapRin) {
+                w.ToggleControlPad();
+                drain();
+                EXPECT_EQ(w.GetPictureWin()->geometry(), picture);
+                EXPECT_GE(picture.left(), w.GetControlPad().geometry().right() + 1)
+                    << "the map lies under the pad";
+                w.ToggleControlPad();
+                drain();
+            }
+        }
+        if (size.width() == 1280)
+            screenshot(w, "atlas-europe-large.png");
+    }
+}
+
 TEST_F(AtlasWindowTest, PrintPermissionFollowsDgpAndTheDocument)
 {
     CAtlasMainWin& w = Build();

@@ -247,17 +247,11 @@ TEST_F(DiscLists, DoubleClickOnTheSecondDiscsListOpensTheItem)
     EXPECT_TRUE(tab.browseList()->isVisible());
     EXPECT_FALSE(tab.referenceList()->isVisible());
 
-    qm::AtlasOverlayTitle() = QStringLiteral("Political");
-    qm::AtlasOverlayChosen() = false;
     doubleClickDiscRow(tab, QStringLiteral("Africa"));
     auto opened = frame.of(qm::QMM_OPENREFERENCE);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->wParam, qm::kFeatureAtlas);
     EXPECT_EQ(opened[0]->reference->GetRin(), 3'000'101u);
-    // A map raises the flag; this road leaves the overlay title alone.
-    EXPECT_TRUE(qm::AtlasOverlayChosen());
-    EXPECT_EQ(qm::AtlasOverlayTitle(), QStringLiteral("Political"));
-    qm::AtlasOverlayChosen() = false;
 
     doubleClickDiscRow(tab, QStringLiteral("Volcano"));
     const auto shown = frame.of(qm::QMM_SHOWMEDIALIST);
@@ -270,6 +264,48 @@ TEST_F(DiscLists, DoubleClickOnTheSecondDiscsListOpensTheItem)
     tab.SelectSource(CReferenceTab::kCurrent);
     EXPECT_FALSE(tab.browseList()->isVisible());
     EXPECT_TRUE(tab.referenceList()->isVisible());
+}
+
+// A map opened from either disc list shows its own overlay title in the atlas's control pad
+// ("Population density" over a density map, "Political" over the others), never the one the
+// map before left: the road leaves the chosen flag down, so the atlas takes the title from the
+// map's own title.
+TEST_F(DiscLists, AMapFromEitherDiscListTakesItsOverlayTitleFromItself)
+{
+    services.writeFile(QStringLiteral("Jlookcd1.dat"),
+                       "Map\t3000270\t1\tPopulation density of Europe\n"
+                       "Pic\t1000100\t1\tDeimos\n");
+    struct Case {
+        int source;
+        const char* row;
+        std::uint32_t rin;
+        const char* leftTitle; ///< the overlay title the map before left
+        bool leftChosen;       ///< and its chosen flag (an overlay opened but not yet loaded)
+    };
+    const Case cases[] = {
+        {CReferenceTab::kAllDisc1, "Population density", 3'000'270, "Political", false},
+        {CReferenceTab::kAllDisc1, "Population density", 3'000'270, "Political", true},
+        {CReferenceTab::kAllDisc2, "Africa", 3'000'101, "Population density", false},
+        {CReferenceTab::kAllDisc2, "Africa", 3'000'101, "Population density", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + (c.leftChosen ? ", chosen" : ""));
+        frame.received.clear();
+        CMediaListTab tab;
+        ASSERT_TRUE(tab.Create(QStringLiteral("BROWSE MEDIA"), 0, 0, &frame, 15001));
+        tab.show();
+        tab.SelectSource(c.source);
+        qm::AtlasOverlayTitle() = QString::fromLatin1(c.leftTitle);
+        qm::AtlasOverlayChosen() = c.leftChosen;
+        doubleClickDiscRow(tab, QString::fromLatin1(c.row));
+        const auto opened = frame.of(qm::QMM_OPENREFERENCE);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0]->wParam, qm::kFeatureAtlas);
+        EXPECT_EQ(opened[0]->reference->GetRin(), c.rin);
+        EXPECT_FALSE(qm::AtlasOverlayChosen());
+    }
+    qm::AtlasOverlayTitle() = QStringLiteral("Political");
+    qm::AtlasOverlayChosen() = false;
 }
 
 TEST_F(DiscLists, HiddenAndShownAgainATabKeepsTheListItShowed)

@@ -94,7 +94,11 @@ void CAtlasMainWin::PlacePicture(bool create)
         if (create)
             picture_->Create(this, availableWidth, availableHeight, document_.get(), true, start);
         const QSize size = picture_->CalcWindowSize(availableWidth, availableHeight);
-        pictureRect_ = qm::atlas::placePicture(area, size, start);
+        // The pad's column counts whether the pad is shown or not, so toggling it never
+        // moves the map.
+        const int padRight =
+            pad_.parentWidget() == this ? qm::atlas::kControlPadAt.x() + pad_.width() : 0;
+        pictureRect_ = qm::atlas::placePicture(area, size, start, padRight);
         picture_->setGeometry(pictureRect_);
     }
     picture_->show();
@@ -146,7 +150,7 @@ void CAtlasMainWin::PlaceDistanceCalculator()
 
 void CAtlasMainWin::PlaceControlPad()
 {
-    pad_.move(10, 1);
+    pad_.move(qm::atlas::kControlPadAt);
     pad_.raise();
 }
 

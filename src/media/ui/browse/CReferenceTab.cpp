@@ -237,7 +237,7 @@ void CReferenceTab::OnListDoubleClick()
         return;
     qm::AtlasOverlayTitle() = list_->GetItemText(item);
     qm::AtlasOverlayChosen() = false;
-    OpenByKind(*reference);
+    OpenByKind(*reference, true);
 }
 
 void CReferenceTab::OnBrowseListDoubleClick()
@@ -255,10 +255,10 @@ void CReferenceTab::OnBrowseListDoubleClick()
         return;
     if (std::unique_ptr<CReference> item =
             qm::makeReference(info.value, qm::toCp1252(info.text.trimmed())))
-        OpenByKind(*item);
+        OpenByKind(*item, false);
 }
 
-void CReferenceTab::OpenByKind(const CReference& item)
+void CReferenceTab::OpenByKind(const CReference& item, bool rowIsOverlayTitle)
 {
     QObject* frame = qm::mediaPaneFrame();
     const std::optional<int> feature = CGrfQTWin::FeatureForKind(item.GetMediaType());
@@ -268,8 +268,10 @@ void CReferenceTab::OpenByKind(const CReference& item)
         qm::postMessage<CMediaDisplayRef>(frame, qm::QMM_SHOWMEDIALIST, qm::kFeatureMedia,
                                           std::move(display));
     } else if (feature) {
+        // A disc list's row stores no overlay title: the title the map before left there
+        // must not name this map's overlay ("Population density" over a political map).
         if (feature == qm::kFeatureAtlas)
-            qm::AtlasOverlayChosen() = true;
+            qm::AtlasOverlayChosen() = rowIsOverlayTitle;
         qm::postMessage<CReference>(frame, qm::QMM_OPENREFERENCE, *feature, item.Clone());
     }
 }

@@ -71,8 +71,10 @@ protected:
     virtual void OnListDoubleClick();
     /// A double-click on a row of a disc list.
     void OnBrowseListDoubleClick();
-    /// Posts `item` to the frame by its kind.
-    void OpenByKind(const CReference& item);
+    /// Posts `item` to the frame by its kind. A map marks the overlay title chosen when
+    /// `rowIsOverlayTitle` (the reference list stored its row text there); otherwise the
+    /// atlas takes the overlay title from the map's own title.
+    void OpenByKind(const CReference& item, bool rowIsOverlayTitle);
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
