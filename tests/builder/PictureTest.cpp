@@ -264,3 +264,38 @@ TEST(MediaListFiles, ListTitlesKeepTheirWindows1252Letters)
     for (const std::string& title : titles)
         EXPECT_TRUE(bytes.contains(QByteArray::fromStdString("\t" + title + "\n"))) << title;
 }
+
+// However marks crowd, a map writes each name right beside its own mark or not at all: a name
+// lines away, among other marks' names, names nothing a reader can tell.
+TEST(MapLabels, NamesStandBesideTheirMarksOrAreLeftOut)
+{
+    for (const int crowd : {1, 4, 8, 12, 20}) {
+        qm::content::Picture map;
+        map.map = true;
+        map.width = 300;
+        map.height = 200;
+        for (int i = 0; i < crowd; ++i) {
+            qm::content::DrawCommand label;
+            label.op = "label";
+            label.numbers = {150.0 + 7 * (i % 3), 100.0 + 7 * (i / 3 % 3), 10};
+            label.colours = {"#000000"};
+            label.text = "Place " + std::to_string(i);
+            map.drawing.push_back(label);
+        }
+        int written = 0;
+        for (const MapName& n : layOutMapNames(map, {})) {
+            if (!n.box)
+                continue;
+            ++written;
+            const QRectF near(n.mark - QPointF(10.5, 10.5), QSizeF(21, 21)); // the dot and 8 px
+            EXPECT_TRUE(near.intersects(*n.box)) << crowd << " marks: " << n.name;
+            // And the check finds it beside a spot round its mark, but not beside one 20
+            // pixels off.
+            const QRectF spot(n.mark - QPointF(2.5, 2.5), QSizeF(5, 5));
+            const std::vector<MapName> one = {n};
+            EXPECT_EQ(writtenName(one, n.name, spot), &one.front()) << n.name;
+            EXPECT_EQ(writtenName(one, n.name, spot.translated(0, 20)), nullptr) << n.name;
+        }
+        EXPECT_GE(written, 1) << crowd << " marks";
+    }
+}
