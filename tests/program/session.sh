@@ -32,7 +32,8 @@ start_window_manager() {
     command -v openbox >/dev/null && command -v xprop >/dev/null || return 1
     openbox >/dev/null 2>&1 &
     wmpid=$!
-    for _ in $(seq 1 100); do
+    # Up to 30 s: a machine busy with builds starts it slowly.
+    for _ in $(seq 1 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
