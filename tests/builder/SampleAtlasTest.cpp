@@ -5,6 +5,7 @@
 
 #include "builder/ContentReader.h"
 #include "builder/ScaleCorpus.h"
+#include "builder/atlas/DetailCrowds.h"
 #include "builder/atlas/NationalCapitals.h"
 #include "builder/atlas/NaturalEarth.h"
 #include "builder/atlas/PlaceLabels.h"
@@ -628,4 +629,21 @@ TEST(SampleAtlas, TheSyntheticCorpusLeavesTheMapsAndTheirNamesAlone)
     QTemporaryDir dir;
     qm::builder::writePlaceLists(book, dir.path());
     EXPECT_EQ(qm::builder::checkPlaceNames(book, dir.path()).join(u'\n').toStdString(), "");
+}
+
+// A detail map is titled after the city nearest its middle, else its own place nearest it, and
+// no two maps share a title; a city name the data lost letters of titles none.
+TEST(DetailCrowds, EachDetailMapHasATitleOfItsOwn)
+{
+    NaturalEarth earth;
+    earth.cities = {{"Chi?in?u", {28.85, 47.0}}, {"Bender", {29.45, 46.85}}, {"Far", {40, 40}}};
+    Crowd crowd;
+    crowd.places = {{"Old Fort", {29.0, 46.95}}, {"Mill", {29.3, 46.9}}};
+    const GeoBox area{28.5, 47.2, 29.8, 46.6};
+    std::set<std::string> taken;
+    std::vector<std::string> titles;
+    for (int i = 0; i < 5; ++i)
+        titles.push_back(detailMapTitle(crowd, area, earth, taken));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Around Bender", "Around Mill", "Around Old Fort",
+                                                "Around Bender (2)", "Around Bender (3)"}));
 }

@@ -113,6 +113,8 @@ std::string detailMapTitle(const Crowd& crowd, const GeoBox& area, const Natural
     std::vector<City> candidates = nearestFirst(cities);
     for (const City& place : nearestFirst(crowd.places))
         candidates.push_back(place);
+    // A name the data lost letters of ("Chi?in?u") titles nothing.
+    std::erase_if(candidates, [](const City& c) { return c.name.find('?') != std::string::npos; });
     for (const City& c : candidates) {
         if (taken.insert("Around " + c.name).second)
             return "Around " + c.name;
