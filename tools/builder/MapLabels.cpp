@@ -171,9 +171,11 @@ std::vector<MapName> layOutMapNames(const Picture& map, const std::vector<MapPla
             }
         }
     }
-    // Countries and small states first, then listed names, then the rest in drawing order.
+    // Cities beside their dots, then countries and small states, then listed names, then the
+    // rest in drawing order.
     const auto rank = [&](const MapName& n) {
-        return map.drawing[n.command].op == "name" ? 0 : listed(n.name) ? 1 : 2;
+        const std::string& op = map.drawing[n.command].op;
+        return op == "label" ? 0 : op == "name" ? 1 : listed(n.name) ? 2 : 3;
     };
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t(0));

@@ -61,9 +61,9 @@ using MapNamesFirst = std::map<std::string, std::vector<std::string>>;
 
 /// The names `map` writes, in its drawing's order. The names of `first` are laid out first (a
 /// "places" command that writes no names writes these): those the map's commands alone find
-/// room for where they put them, then the others; then the rest in drawing order. Names of
-/// "name" commands go before all: where they stand does not hang on what the map search opens,
-/// so their boxes can be hot spots.
+/// room for where they put them, then the others; then the rest in drawing order. The labels
+/// (cities, and the content's own) and then the names of "name" commands go before all: where
+/// they stand does not hang on what the map search opens, so the names' boxes can be hot spots.
 std::vector<MapName> layOutMapNames(const content::Picture& map,
                                     const std::vector<MapPlace>& places,
                                     const std::vector<std::string>& first = {});
