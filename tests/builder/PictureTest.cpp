@@ -283,7 +283,16 @@ TEST(MapLabels, NamesStandBesideTheirMarksOrAreLeftOut)
             map.drawing.push_back(label);
         }
         int written = 0;
-        for (const MapName& n : layOutMapNames(map, {})) {
+        const std::vector<MapName> names = layOutMapNames(map, {});
+        // Names on one line keep a space between them.
+        for (const MapName& a : names) {
+            for (const MapName& b : names) {
+                if (&a != &b && a.box && b.box)
+                    EXPECT_FALSE(a.box->adjusted(-1.5, 0, 1.5, 0).intersects(*b.box))
+                        << a.name << " touches " << b.name;
+            }
+        }
+        for (const MapName& n : names) {
             if (!n.box)
                 continue;
             ++written;
@@ -298,4 +307,32 @@ TEST(MapLabels, NamesStandBesideTheirMarksOrAreLeftOut)
         }
         EXPECT_GE(written, 1) << crowd << " marks";
     }
+}
+
+// Two names that would meet on one line keep a space apart: the second takes another spot, or
+// none where it has no other.
+TEST(MapLabels, NamesOnOneLineKeepASpaceApart)
+{
+    const QFontMetricsF metrics(mapFont(10));
+    const double first = metrics.horizontalAdvance(QStringLiteral("Honduras"));
+    const double second = metrics.horizontalAdvance(QStringLiteral("Dominica"));
+    qm::content::Picture map;
+    map.map = true;
+    // The second mark sits by the right edge, so its name goes left of it, where the first's
+    // would end.
+    const double secondX = 20 + 4 + first + 4 + second;
+    map.width = int(std::ceil(secondX)) + 3;
+    map.height = 200;
+    for (const auto& [x, text] : {std::pair{20.0, "Honduras"}, std::pair{secondX, "Dominica"}}) {
+        qm::content::DrawCommand label;
+        label.op = "label";
+        label.numbers = {x, 20, 10};
+        label.colours = {"#000000"};
+        label.text = text;
+        map.drawing.push_back(label);
+    }
+    const std::vector<MapName> names = layOutMapNames(map, {});
+    ASSERT_EQ(names.size(), 2u);
+    ASSERT_TRUE(names[0].box);
+    EXPECT_FALSE(names[1].box && names[0].box->adjusted(-1.5, 0, 1.5, 0).intersects(*names[1].box));
 }

@@ -443,6 +443,9 @@ TEST(SampleAtlas, TheMapSearchOpensAPlaceOnTheMapOfItsOwnCountryWhenThatNamesIt)
     std::map<std::string, std::string> opensOn;
     for (const auto& row : qm::builder::collectPlaceRows(book)) {
         opensOn[row.name] = row.mapCode;
+        // Never on a density overlay: the political map or a detail map shows the place.
+        EXPECT_FALSE(row.mapCode >= "mp000270" && row.mapCode < "mp000280")
+            << row.name << " opens on the overlay " << row.mapCode;
         const auto maps = namedOn.find(row.name);
         EXPECT_TRUE(maps == namedOn.end() || maps->second.contains(row.mapCode))
             << row.name << " opens on " << row.mapCode << " among its unnamed dots, not on "

@@ -23,6 +23,8 @@ constexpr double kCaptionSpotReach = 7;
 constexpr double kLeastSpotReach = 2;
 // How far right of its spot's left edge a caption box moves when it has no room on the left.
 constexpr double kCaptionBoxShift = 90;
+// Pixels kept clear left and right of a name.
+constexpr double kNameSpace = 2;
 // An ellipse no wider than this is a dot.
 constexpr double kMostDotWidth = 10;
 // A name centred on a point goes at most this many lines further from it.
@@ -227,15 +229,19 @@ void MapLabels::take(const QRectF& box, const QString& name, QPointF at)
 
 void MapLabels::reserveMark(QPointF at, double radius)
 {
-    taken_.emplace_back(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius);
+    marks_.emplace_back(at.x() - radius, at.y() - radius, 2 * radius, 2 * radius);
 }
 
 bool MapLabels::free(const QRectF& box) const
 {
     if (!bounds_.contains(box))
         return false;
-    return std::none_of(taken_.begin(), taken_.end(),
-                        [&box](const QRectF& t) { return t.intersects(box); });
+    // Names on one line keep a space apart ("Honduras Dominica", not "HondurasDominica").
+    const QRectF spaced = box.adjusted(-kNameSpace, 0, kNameSpace, 0);
+    return std::none_of(marks_.begin(), marks_.end(),
+                        [&box](const QRectF& m) { return m.intersects(box); }) &&
+           std::none_of(taken_.begin(), taken_.end(),
+                        [&spaced](const QRectF& t) { return t.intersects(spaced); });
 }
 
 bool MapLabels::shownNear(const QString& name, QPointF at) const

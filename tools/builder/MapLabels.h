@@ -110,7 +110,8 @@ private:
     bool shownNear(const QString& name, QPointF at) const;
 
     QRectF bounds_;
-    std::vector<QRectF> taken_;
+    std::vector<QRectF> marks_; ///< the marks' squares
+    std::vector<QRectF> taken_; ///< the names' boxes
     std::vector<std::pair<QString, QPointF>> shown_;
 };
 

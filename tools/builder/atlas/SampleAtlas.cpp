@@ -417,7 +417,11 @@ private:
         density.drawing = drawCountries(earth_, frame, densityColours(earth_));
         density.drawing.push_back(graticule(10));
         density.drawing.insert(density.drawing.end(), names.begin(), names.end());
+        // The map search opens its places on the political map or a detail map, not on the
+        // overlay: no frames here.
         density.hotSpots = hotSpots;
+        std::erase_if(density.hotSpots,
+                      [](const HotSpot& h) { return h.kind == HotSpot::Kind::Mark; });
         density.caption = std::string("People per square kilometre in the countries of ") + c.name +
                           ", from each country's estimated population and its area.";
         densityLegend(density);
@@ -619,11 +623,16 @@ private:
         const QSize size = fitSize(area, 600, 450);
         const MapFrame frame(area, size.width(), size.height());
         Picture map = newMap(number, title, area, size);
-        map.article = mapArticle(book_, map.title);
+        // The article of the place it is around; zooming out shows the country's own map where
+        // there is one, else the continent's.
+        map.article = mapArticle(book_, title.substr(std::string("Around ").size()));
         std::size_t continent = 0;
         while (continent + 1 < kContinents.size() && !kContinents[continent].area.contains(middle))
             ++continent;
-        map.zoomOut = code(kFirstContinentMap + continent);
+        const Country* country = earth_.countryAt(middle);
+        const int countryMap = country ? countryMapNumber(country) : -1;
+        map.zoomOut = countryMap >= 0 ? code(std::uint32_t(countryMap))
+                                      : code(kFirstContinentMap + continent);
         map.drawing = drawCountries(earth_, frame, politicalColours(earth_));
         std::vector<content::DrawCommand> states;
         const std::size_t stateSpots = addSmallStates(map.hotSpots, states, area, frame);
