@@ -179,8 +179,9 @@ std::vector<DrawCommand> drawCountries(const NaturalEarth& earth, const MapFrame
                                        const CountryColours& colours)
 {
     std::vector<DrawCommand> out{command("background", {kSea})};
-    // Every country: a polygon far outside the picture is clipped by the drawer.
-    addCountryShapes(out, earth, frame, GeoBox{-180, 90, 180, -90}, colours, 0.8, true);
+    // Every country whose box reaches the map: no other can cover a pixel of it, and a detail
+    // map's scale would keep every point of the world's outlines.
+    addCountryShapes(out, earth, frame, frame.area(), colours, 0.8, true);
     return out;
 }
 

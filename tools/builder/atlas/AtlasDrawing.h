@@ -32,6 +32,7 @@ public:
     QPoint point(GeoPoint p) const { return pointF(p).toPoint(); }
     /// The pixels of `box`, clipped to the picture.
     QRect rect(const GeoBox& box) const;
+    const GeoBox& area() const { return area_; }
 
 private:
     GeoBox area_;

@@ -13,9 +13,11 @@ namespace qm::atlasdata {
 
 namespace {
 
-// Boxes over the land are tried this many pixels apart, at most kMostCorners of them.
+// Boxes over the land are tried this many pixels apart; a name keeps at most kMostCorners of
+// them, each kSpreadCorners pixels from those before it either way, so its few cover the land.
 constexpr int kCornerStep = 2;
-constexpr std::size_t kMostCorners = 400;
+constexpr std::size_t kMostCorners = 40;
+constexpr int kSpreadCorners = 4;
 // A name too long for its land may overhang it, its middle on the land, as long as this share of
 // it lies on the land; a land that cannot hold that much is named beside it.
 constexpr double kLeastShareOnLand = 0.35;
@@ -81,8 +83,14 @@ std::vector<QPointF> cornersOverLand(const PixelCounts& own, const QRect& extent
         return a.onLand != b.onLand ? a.onLand > b.onLand : a.apart < b.apart;
     });
     std::vector<QPointF> corners;
-    for (std::size_t i = 0; i < chosen.size() && i < kMostCorners; ++i)
-        corners.emplace_back(chosen[i].at);
+    for (std::size_t i = 0; i < chosen.size() && corners.size() < kMostCorners; ++i) {
+        const QPoint at = chosen[i].at;
+        if (std::none_of(corners.begin(), corners.end(), [&](QPointF c) {
+                return std::abs(c.x() - at.x()) < kSpreadCorners &&
+                       std::abs(c.y() - at.y()) < kSpreadCorners;
+            }))
+            corners.emplace_back(at);
+    }
     return corners;
 }
 
