@@ -247,23 +247,41 @@ TEST_F(AtlasClicksTest, SmallStatesAndSmallCountriesOpenWhereTheyAreDrawn)
                 smallStatesOf(*doc, map);
             // Countries of a few pixels: the middle of the pixels their outline holds.
             const auto& [west, north, east, south] = *map.area;
-            std::map<const Country*, std::pair<QPoint, int>> middles;
+            struct Pixels {
+                QPoint sum;
+                int count = 0;
+                QRect box;
+            };
+            std::map<const Country*, Pixels> middles;
             for (int y = 0; y < map.height; ++y) {
                 for (int x = 0; x < map.width; ++x) {
                     const Country* c =
                         earth->countryAt({west + (x + 0.5) / map.width * (east - west),
                                           north - (y + 0.5) / map.height * (north - south)});
                     if (c) {
-                        middles[c].first += QPoint(x, y);
-                        ++middles[c].second;
+                        middles[c].sum += QPoint(x, y);
+                        ++middles[c].count;
+                        middles[c].box |= QRect(x, y, 1, 1);
                     }
                 }
             }
-            for (const auto& [country, sum] : middles) {
+            // A few pixels, or a strip narrower than a square round it (Qatar, The Gambia), not a
+            // land the map's edge cuts.
+            const QRect inside(1, 1, map.width - 2, map.height - 2);
+            const auto isSmall = [&](const Pixels& p) {
+                return p.count <= 12 ||
+                       (std::min(p.box.width(), p.box.height()) < 8 && inside.contains(p.box));
+            };
+            for (const auto& [country, pixels] : middles) {
                 const std::uint32_t target = countryTarget(book, *country);
-                if (sum.second <= 12 && target)
-                    small[country->name] = {target, sum.first / sum.second};
+                if (isSmall(pixels) && target)
+                    small[country->name] = {target, pixels.sum / pixels.count};
             }
+            // A place's dot may take a click; another small state's or country's square not.
+            const auto byPlace = [&](int hot) {
+                const std::string& place = map.hotSpots[std::size_t(hot - 1)].place;
+                return !place.empty() && !small.contains(place);
+            };
             for (const auto& [name, place] : small) {
                 seen.insert(name);
                 const auto& [target, at] = place;
@@ -271,10 +289,24 @@ TEST_F(AtlasClicksTest, SmallStatesAndSmallCountriesOpenWhereTheyAreDrawn)
                      {QPoint(0, 0), QPoint(-4, 0), QPoint(4, 0), QPoint(0, -4), QPoint(0, 4)}) {
                     const int hot = doc->HitTest(at.x() + d.x(), at.y() + d.y());
                     const std::uint32_t opened = hot ? doc->GetHotSpot(hot - 1)->value : 0;
-                    if (opened != target &&
-                        !(hot && !map.hotSpots[std::size_t(hot - 1)].place.empty()))
+                    if (opened != target && !(hot && byPlace(hot)))
                         wrong << map.title << ": " << name << " at " << (at + d).x() << ","
                               << (at + d).y() << " opens " << opened << "\n";
+                }
+            }
+            // Every pixel of a small country's own land opens it (Qatar's beside Bahrain).
+            for (int y = 0; y < map.height; ++y) {
+                for (int x = 0; x < map.width; ++x) {
+                    const Country* c =
+                        earth->countryAt({west + (x + 0.5) / map.width * (east - west),
+                                          north - (y + 0.5) / map.height * (north - south)});
+                    if (!c || !isSmall(middles[c]) || !small.contains(c->name))
+                        continue;
+                    const int hot = doc->HitTest(x, y);
+                    const std::uint32_t opened = hot ? doc->GetHotSpot(hot - 1)->value : 0;
+                    if (opened != small[c->name].first && !(hot && byPlace(hot)))
+                        wrong << map.title << ": " << c->name << "'s land at " << x << "," << y
+                              << " opens " << opened << "\n";
                 }
             }
         }

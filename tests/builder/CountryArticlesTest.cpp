@@ -317,3 +317,31 @@ TEST(CountryArticles, ACountrysLandOpensItsArticleUnderAnyOfItsTitles)
     EXPECT_GT(opened.size(), 150u);
     EXPECT_EQ(wrong.str(), "");
 }
+
+// A small state's square stops short of a small country's land beside it, wherever the dot lies
+// by that land (even inside its box, which reaches a few pixels into the sea): Bahrain's dot
+// does not take the top of Qatar.
+TEST(CountrySpots, ASmallStatesSquareLeavesASmallCountrysLandToIt)
+{
+    const QRect qatar(QPoint(100, 100), QPoint(108, 116));
+    const struct {
+        QPoint dot;
+        const char* where;
+    } cases[] = {
+        {{96, 104}, "left of the land"},          {{104, 96}, "above it"},
+        {{112, 104}, "right of it"},              {{104, 120}, "below it"},
+        {{101, 103}, "inside its box, by its left edge"},
+        {{104, 101}, "inside its box, by its top"},
+    };
+    for (const auto& c : cases) {
+        const auto spots = qm::atlasdata::smallStateSpots(c.dot, "Bahrain", "000001", {qatar});
+        ASSERT_EQ(spots.size(), 2u);
+        const HotSpot& link = spots[0];
+        // Pixels strictly inside the spot; it may take the land a pixel round the dot, no more.
+        const QRect taken(QPoint(link.left + 1, link.top + 1), QPoint(link.right - 1, link.bottom - 1));
+        const QRect beyondDot = qatar.intersected(taken);
+        EXPECT_TRUE(beyondDot.isEmpty() || beyondDot.width() <= 3 || beyondDot.height() <= 3)
+            << c.where << ": the square takes " << beyondDot.width() << " x " << beyondDot.height();
+        EXPECT_TRUE(taken.contains(c.dot)) << c.where;
+    }
+}

@@ -238,14 +238,19 @@ std::vector<content::HotSpot> smallStateSpots(QPoint at, const std::string& name
     // Pixels, inclusive; a box the state's dot lies in is not cut.
     int left = at.x() - half, top = at.y() - half, right = at.x() + half, bottom = at.y() + half;
     for (const QRect& land : keepOff) {
-        if (!land.intersects(QRect(QPoint(left, top), QPoint(right, bottom))) || land.contains(at))
+        if (!land.intersects(QRect(QPoint(left, top), QPoint(right, bottom))))
             continue;
-        // Cut along the axis on which the state lies clear of the land, keeping its dot.
-        if (at.x() < land.left())
+        // Cut along the axis on which the state lies clear of the land, keeping its dot; a dot
+        // inside the land's box (its coast reaches the state) keeps the side of the edge it is
+        // nearest.
+        const int clearLeft = land.left() - at.x(), clearRight = at.x() - land.right();
+        const int clearAbove = land.top() - at.y(), clearBelow = at.y() - land.bottom();
+        const int clearest = std::max({clearLeft, clearRight, clearAbove, clearBelow});
+        if (clearest == clearLeft)
             right = std::max(at.x() + 1, std::min(right, land.left() - 1));
-        else if (at.x() > land.right())
+        else if (clearest == clearRight)
             left = std::min(at.x() - 1, std::max(left, land.right() + 1));
-        else if (at.y() < land.top())
+        else if (clearest == clearAbove)
             bottom = std::max(at.y() + 1, std::min(bottom, land.top() - 1));
         else
             top = std::min(at.y() - 1, std::max(top, land.bottom() + 1));

@@ -47,7 +47,8 @@ std::vector<QRect> smallCountryBoxes(const std::vector<int>& pixels, QSize size)
 
 /// A small state drawn as a dot (AtlasDrawing.h's drawSmallState): a square
 /// kLeastCountryTarget wide round `at` leading to `target`, cut short of the boxes of
-/// `keepOff` (small countries' land beside it, which stays theirs), and the frame the map
+/// `keepOff` (small countries' land beside it, which stays theirs, but for a pixel round the
+/// dot), and the frame the map
 /// search draws round it. The square names the state's place, so the places' dots beside it
 /// share the room with it.
 std::vector<content::HotSpot> smallStateSpots(QPoint at, const std::string& name,
