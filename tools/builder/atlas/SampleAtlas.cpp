@@ -383,6 +383,7 @@ private:
         // Every country drawn takes the clicks on its own land; the continent's own are
         // framed by their boxes when the map search opens them here.
         const std::vector<int> land = countryPixels(earth_, c.area, size);
+        const std::vector<QRect> smallLands = smallCountryBoxes(land, size);
         political.hotSpots = countryShapeSpots(
             earth_, land, size, [this](const Country& country) { return countryTarget(country); });
         int withMaps = 0;
@@ -391,13 +392,13 @@ private:
             if (country.continent != c.name || !c.area.intersects(country.mainBox) ||
                 countryTarget(country).empty())
                 continue;
-            if (!addCountryName(names, land, size, country, frame, 9, false))
+            if (!addCountryName(names, land, smallLands, size, country, frame, 9, false))
                 continue;
             political.hotSpots.push_back(markSpot(frame.rect(country.mainBox), country.name));
             withMaps += countryMapNumber(&country) >= 0;
         }
         const std::size_t stateSpots =
-            addSmallStates(political.hotSpots, names, c.area, frame, smallCountryBoxes(land, size));
+            addSmallStates(political.hotSpots, names, c.area, frame, smallLands);
         political.drawing.insert(political.drawing.end(), names.begin(), names.end());
         political.caption = std::string(c.name) + " and its countries. " +
                             (withMaps ? "Click a country to see its own map, or open the "
@@ -454,12 +455,12 @@ private:
     // The name of `country` over its land on a map of `land`'s pixels (beside it where it is too
     // small), a click on it opening the country; false where the map shows none of its land.
     bool addCountryName(std::vector<content::DrawCommand>& drawing, const std::vector<int>& land,
-                        QSize size, const Country& country, const MapFrame& frame, double pixels,
-                        bool bold)
+                        const std::vector<QRect>& smallLands, QSize size, const Country& country,
+                        const MapFrame& frame, double pixels, bool bold)
     {
         const int index = int(&country - earth_.countries.data());
         auto name = countryName(land, size, index, frame.rect(country.mainBox), country.name,
-                                pixels, bold, smallCountryBoxes(land, size));
+                                pixels, bold, smallLands);
         if (!name)
             return false;
         drawing.push_back(std::move(*name));
@@ -547,7 +548,8 @@ private:
         map.drawing = drawCountries(earth_, frame, focusColours(earth_, country));
         map.drawing.push_back(graticule(area.east - area.west > 25 ? 10 : 2));
         const std::vector<int> land = countryPixels(earth_, area, size);
-        addCountryName(map.drawing, land, size, country, frame, 16, true);
+        addCountryName(map.drawing, land, smallCountryBoxes(land, size), size, country, frame, 16,
+                       true);
         // The small states on it are drawn as on the continent's map, not as cities.
         std::vector<content::DrawCommand> states;
         const std::size_t stateSpots = addSmallStates(map.hotSpots, states, area, frame);
@@ -639,8 +641,9 @@ private:
         map.drawing.insert(map.drawing.end(), states.begin(), states.end());
         // The countries of the crowd, named over their land and framed by the map search.
         const std::vector<int> land = countryPixels(earth_, area, size);
+        const std::vector<QRect> smallLands = smallCountryBoxes(land, size);
         for (const Country* country : crowd.countries) {
-            if (addCountryName(map.drawing, land, size, *country, frame, 10, false))
+            if (addCountryName(map.drawing, land, smallLands, size, *country, frame, 10, false))
                 map.hotSpots.push_back(markSpot(frame.rect(country->mainBox), country->name));
         }
         map.drawing.push_back(placesCommand(true));
