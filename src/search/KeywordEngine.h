@@ -151,12 +151,22 @@ public:
     std::optional<std::vector<KwEntry>> wildcardWords(const std::string& pattern);
     /// Caches under `key` the union of the occurrences of `words` (an empty set when there
     /// are none), so that the word `key` of a query stands for them; null after a reported
-    /// failure.
-    KwResult* chooseWords(const std::string& key, const std::vector<KwEntry>& words);
+    /// failure. With a `follower` (upper case), each word stands for the phrase of the word and
+    /// the follower ("530 BC"): its occurrences right before one of the follower's, with those.
+    KwResult* chooseWords(const std::string& key, const std::vector<KwEntry>& words,
+                          std::string_view follower = {});
+    /// The words of `words` that stand right before `follower` (upper case) somewhere in the
+    /// text; nothing after a reported failure.
+    std::optional<std::vector<KwEntry>> wordsBefore(const std::vector<KwEntry>& words,
+                                                    std::string_view follower);
 
 private:
     /// The paragraphs of each article that hold every word (WordChoices.cpp).
     KwResult* paragraphGroup(const std::vector<KwResult*>& words, const std::string& key);
+    /// For each of `words`, the records of its phrase with `follower`, in order: each of its
+    /// occurrences right before one of the follower's, followed by that one (WordChoices.cpp).
+    std::vector<std::vector<KwOccurrence>> phraseRecords(const std::vector<KwEntry>& words,
+                                                         std::string_view follower);
     /// The words matching a pattern; null when none do.
     std::unique_ptr<std::vector<KwEntry>> wildcardEntries(const std::string& pattern);
 
@@ -209,6 +219,7 @@ private:
     }
     class RecordWalk;
     class Walks;
+    class LoadedWords;
     struct AndSide;
     struct Failure {};
 

@@ -280,6 +280,53 @@ private:
     std::vector<RecordWalk> walks_;
 };
 
+// The occurrences of some words of the list, each word's in a set of its own outside the
+// cache, released with it. Words next to each other in the list lie next to each other in the
+// occurrence file, so they are read together.
+class KeywordEngine::LoadedWords {
+public:
+    LoadedWords(KeywordEngine& engine, const std::vector<KwEntry>& entries)
+        : engine_(engine)
+        , sets_(entries.size())
+    {
+        std::vector<KwResult*> toLoad;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            sets_[k].state = KwResult::Loaded;
+            sets_[k].first = std::int32_t(entries[k].first);
+            sets_[k].count = entries[k].count;
+            toLoad.push_back(&sets_[k]);
+        }
+        try {
+            engine_.loadOccurrences(toLoad);
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+    ~LoadedWords() { release(); }
+    LoadedWords(const LoadedWords&) = delete;
+    LoadedWords& operator=(const LoadedWords&) = delete;
+
+    std::size_t size() const { return sets_.size(); }
+    const KwResult* operator[](std::size_t k) const { return &sets_[k]; }
+    std::vector<const KwResult*> sets() const
+    {
+        std::vector<const KwResult*> out;
+        for (const KwResult& s : sets_)
+            out.push_back(&s);
+        return out;
+    }
+
+private:
+    void release()
+    {
+        for (KwResult& s : sets_)
+            engine_.releaseSet(s);
+    }
+    KeywordEngine& engine_;
+    std::vector<KwResult> sets_;
+};
+
 // Keeps a set from being evicted while an evaluation works on it.
 class KeywordEngine::Hold {
 public:

@@ -435,33 +435,13 @@ KwResult* KeywordEngine::wildcard(const std::string& pattern)
 
 KwResult* KeywordEngine::unionOf(const std::vector<KwEntry>& entries, const std::string& key)
 {
-    // Each word's occurrences are loaded into a set of their own (words next to each other in
-    // the list lie next to each other in the occurrence file, so they are read together),
-    // then all are merged in one pass; two different words never share a position, so the
-    // merge is their union.
-    std::vector<KwResult> parts(entries.size());
-    struct Release {
-        KeywordEngine& engine;
-        std::vector<KwResult>& parts;
-        ~Release()
-        {
-            for (KwResult& p : parts)
-                engine.releaseSet(p);
-        }
-    } release{*this, parts};
-    std::vector<KwResult*> toLoad;
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        parts[k].state = KwResult::Loaded;
-        parts[k].first = std::int32_t(entries[k].first);
-        parts[k].count = entries[k].count;
-        toLoad.push_back(&parts[k]);
-    }
-    loadOccurrences(toLoad);
-
+    // Each word's occurrences are loaded into a set of their own, then all are merged in one
+    // pass; two different words never share a position, so the merge is their union.
+    const LoadedWords loaded(*this, entries);
     KwResult* out = newResult(key);
     Hold holdOut(out);
     Appender app(*this, *out);
-    mergeUnion(std::vector<const KwResult*>(toLoad.begin(), toLoad.end()), app);
+    mergeUnion(loaded.sets(), app);
     app.finish();
     return out;
 }

@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace qm {
 
 namespace {
 
 constexpr std::string_view kWildcards = "?*#";
+// The word the text writes after a year B.C.
+constexpr std::string_view kBcWord = "BC";
 
 bool hasWildcard(std::string_view word)
 {
@@ -56,12 +59,8 @@ bool forEachWord(std::string_view text, const WordVisitor& f)
 QStringList WordChoices::shownWords() const
 {
     QStringList shown;
-    for (const KwEntry& e : words) {
-        std::string_view w = e.word;
-        if (dateWords && w.size() >= 2)
-            w = w.substr(1, w.size() - 2);
-        shown.append(fromCp1252(w));
-    }
+    for (const KwEntry& e : words)
+        shown.append(fromCp1252(follower.empty() ? e.word : e.word + ' ' + follower));
     return shown;
 }
 
@@ -75,38 +74,28 @@ std::vector<KwEntry> WordChoices::chosenWords() const
     return out;
 }
 
-std::optional<std::string> normaliseDateTerm(std::string_view word)
+std::string DateTerm::indexForm() const
 {
-    if (word.empty() || word.find_first_of("*?") != std::string_view::npos)
+    return (bc ? "B" : "A") + digits + (bc ? "C" : "D");
+}
+
+std::optional<DateTerm> parseDateTerm(std::string_view word)
+{
+    std::optional<bool> bc; // the era a letter states
+    if (!word.empty() && (word.front() == 'a' || word.front() == 'A' || word.front() == 'b')) {
+        bc = word.front() == 'b';
+        word.remove_prefix(1);
+    }
+    if (!word.empty() && std::string_view("cCdD").find(word.back()) != std::string_view::npos) {
+        const bool last = word.back() == 'c' || word.back() == 'C';
+        if (bc && *bc != last)
+            return std::nullopt; // letters of both eras
+        bc = last;
+        word.remove_suffix(1);
+    }
+    if (word.empty() || word.find_first_not_of("0123456789#") != std::string_view::npos)
         return std::nullopt;
-    std::string out;
-    std::size_t i = 0;
-    bool bc = false;
-    if (word[0] == 'a' || word[0] == 'A') {
-        out += word[0];
-        i = 1;
-    } else if (word[0] == 'b') {
-        out += word[0];
-        bc = true;
-        i = 1;
-    } else {
-        out += 'A';
-    }
-    char era = bc ? 'C' : 'D';
-    for (; i < word.size(); ++i) {
-        const char c = word[i];
-        if (isKwDigit(c) || c == '#') {
-            out += c;
-        } else if (i + 1 == word.size() && (c == 'c' || c == 'C')) {
-            era = 'C';
-        } else if (i + 1 == word.size() && (c == 'd' || c == 'D')) {
-            era = 'D';
-        } else {
-            return std::nullopt;
-        }
-    }
-    out += era;
-    return out;
+    return DateTerm{std::string(word), bc.value_or(false)};
 }
 
 std::optional<WordChoices> wildcardChoices(KeywordEngine& engine, std::string_view pattern)
@@ -155,33 +144,58 @@ std::optional<WordChoices> spellingCandidates(KeywordEngine& engine, std::string
 
 KwResult* applyChoices(KeywordEngine& engine, const WordChoices& choices)
 {
-    return engine.chooseWords(choices.key, choices.chosenWords());
+    return engine.chooseWords(choices.key, choices.chosenWords(), choices.follower);
+}
+
+std::optional<WordChoices> dateChoices(KeywordEngine& engine, const DateTerm& term)
+{
+    std::optional<WordChoices> choices = wildcardChoices(engine, term.digits);
+    if (!choices || !term.bc)
+        return choices;
+    std::optional<std::vector<KwEntry>> before = engine.wordsBefore(choices->words, kBcWord);
+    if (!before || before->empty())
+        return std::nullopt;
+    choices->key = term.indexForm();
+    choices->follower = kBcWord;
+    choices->words = std::move(*before);
+    choices->chosen.assign(choices->words.size(), false);
+    return choices;
 }
 
 namespace {
 
-bool isDateTerm(std::string_view word)
-{
-    return word.find('#') != std::string_view::npos &&
-           word.find_first_not_of(kWildcards) != std::string_view::npos;
-}
+// A word of a query that offers words: where it stands, and what it is searched as.
+struct OfferingWord {
+    std::size_t begin = 0;
+    std::size_t length = 0;
+    std::string key;
+    std::optional<DateTerm> date;
+};
 
-// The words a wildcard word offers. A date term offers the index's date words ("A1969D") when
-// the index holds them, and its word is then searched in that form; otherwise the words that
-// match it as typed.
-std::optional<WordChoices> choicesFor(KeywordEngine& engine, std::string& text, std::size_t begin,
-                                      std::size_t length)
+// The query's words that offer words, from the left; nothing, with the wrong word in `wrong`,
+// when a date term is not correct. Words of wildcard characters only match everything.
+std::optional<std::vector<OfferingWord>> offeringWords(std::string_view query, std::string& wrong)
 {
-    const std::string word = text.substr(begin, length);
-    if (isDateTerm(word)) {
-        const std::optional<std::string> date = normaliseDateTerm(word);
-        if (std::optional<WordChoices> dates = wildcardChoices(engine, *date)) {
-            dates->dateWords = true;
-            text.replace(begin, length, *date);
-            return dates;
+    std::vector<OfferingWord> words;
+    forEachWord(query, [&](std::size_t begin, std::size_t length) {
+        const std::string_view word = query.substr(begin, length);
+        if (!hasWildcard(word) || word.find_first_not_of(kWildcards) == std::string_view::npos)
+            return true;
+        OfferingWord w{begin, length, upperCp1252(word), std::nullopt};
+        if (word.find('#') != std::string_view::npos) {
+            w.date = parseDateTerm(word);
+            if (!w.date) {
+                wrong = std::string(word);
+                return false;
+            }
+            w.key = w.date->bc ? w.date->indexForm() : w.date->digits;
         }
-    }
-    return wildcardChoices(engine, word);
+        words.push_back(std::move(w));
+        return true;
+    });
+    if (!wrong.empty())
+        return std::nullopt;
+    return words;
 }
 
 } // namespace
@@ -199,55 +213,40 @@ KwResult* searchInteractive(KeywordEngine& engine, std::string_view query, WordP
     if (!hasWildcard(query))
         return run(query);
 
-    std::string error;
-    forEachWord(query, [&](std::size_t begin, std::size_t length) {
-        const std::string_view word = query.substr(begin, length);
-        if (isDateTerm(word) && !normaliseDateTerm(word))
-            error = std::string(word);
-        return error.empty();
-    });
-    if (!error.empty()) {
-        searchMessage(std::string("Incorrect date search term, ") + error + "\n");
+    std::string wrong;
+    const std::optional<std::vector<OfferingWord>> words = offeringWords(query, wrong);
+    if (!words) {
+        searchMessage(std::string("Incorrect date search term, ") + wrong + "\n");
         return nullptr;
     }
-
+    // The query as searched: each such word written as its key, under which its chosen words
+    // are cached (from the right, so that the places before stay).
+    std::string text(query);
+    for (auto w = words->rbegin(); w != words->rend(); ++w)
+        text.replace(w->begin, w->length, w->key);
     // The sets of the previous choices of these words give way to the new ones; every other
     // cached set stays.
-    forEachWord(query, [&](std::size_t begin, std::size_t length) {
-        const std::string_view word = query.substr(begin, length);
-        if (hasWildcard(word))
-            engine.releaseSetsContaining(upperCp1252(word));
-        return true;
-    });
-    std::string text(query);
-    bool cancelled = false;
-    // The wildcard words from the left; a date term written in its index form moves the
-    // words after it.
-    std::vector<std::pair<std::size_t, std::size_t>> words;
-    forEachWord(query, [&](std::size_t begin, std::size_t length) {
-        const std::string_view word = query.substr(begin, length);
-        if (hasWildcard(word) && word.find_first_not_of(kWildcards) != std::string_view::npos)
-            words.emplace_back(begin, length);
-        return true;
-    });
-    std::ptrdiff_t moved = 0;
-    for (const auto& [begin, length] : words) {
-        const std::size_t before = text.size();
+    for (const OfferingWord& w : *words)
+        engine.releaseSetsContaining(w.key);
+
+    bool offer = picker != nullptr;
+    for (const OfferingWord& w : *words) {
         std::optional<WordChoices> choices =
-            choicesFor(engine, text, std::size_t(std::ptrdiff_t(begin) + moved), length);
-        moved += std::ptrdiff_t(text.size()) - std::ptrdiff_t(before);
-        if (!choices)
-            break; // the word finds nothing: no more dialogs
-        if (!picker)
+            w.date ? dateChoices(engine, *w.date) : wildcardChoices(engine, w.key);
+        if (!choices) {
+            // The word finds nothing; the words after it are offered no more.
+            if (!engine.chooseWords(w.key, {}))
+                return nullptr;
+            offer = false;
             continue;
-        if (!picker->pick(*choices)) {
-            cancelled = true;
-            break;
         }
-        applyChoices(engine, *choices);
+        if (!offer)
+            choices->chosen.assign(choices->words.size(), true);
+        else if (!picker->pick(*choices))
+            return nullptr;
+        if (!applyChoices(engine, *choices))
+            return nullptr; // the failure has been reported
     }
-    if (cancelled)
-        return nullptr;
     return run(text);
 }
 
@@ -261,7 +260,8 @@ std::optional<std::vector<KwEntry>> KeywordEngine::wildcardWords(const std::stri
     }
 }
 
-KwResult* KeywordEngine::chooseWords(const std::string& key, const std::vector<KwEntry>& words)
+KwResult* KeywordEngine::chooseWords(const std::string& key, const std::vector<KwEntry>& words,
+                                     std::string_view follower)
 {
     try {
         if (KwResult* old = findResult(key); old && old->inUse == 0)
@@ -271,10 +271,75 @@ KwResult* KeywordEngine::chooseWords(const std::string& key, const std::vector<K
             set->state = KwResult::Empty;
             return set;
         }
-        return unionOf(words, key);
+        if (follower.empty())
+            return unionOf(words, key);
+        std::vector<KwOccurrence> records;
+        for (const std::vector<KwOccurrence>& phrase : phraseRecords(words, follower))
+            records.insert(records.end(), phrase.begin(), phrase.end());
+        std::sort(records.begin(), records.end(), [](const KwOccurrence& a, const KwOccurrence& b) {
+            return std::tie(a.article, a.position) < std::tie(b.article, b.position);
+        });
+        KwResult* out = newResult(key);
+        Hold holdOut(out);
+        Appender app(*this, *out);
+        for (const KwOccurrence& o : records)
+            app.append(o);
+        app.finish();
+        return out;
     } catch (const Failure&) {
         return nullptr;
     }
+}
+
+std::optional<std::vector<KwEntry>> KeywordEngine::wordsBefore(const std::vector<KwEntry>& words,
+                                                               std::string_view follower)
+{
+    try {
+        const std::vector<std::vector<KwOccurrence>> phrases = phraseRecords(words, follower);
+        std::vector<KwEntry> out;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            if (!phrases[k].empty())
+                out.push_back(words[k]);
+        }
+        return out;
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<std::vector<KwOccurrence>>
+KeywordEngine::phraseRecords(const std::vector<KwEntry>& words, std::string_view follower)
+{
+    std::vector<std::vector<KwOccurrence>> phrases(words.size());
+    KwEntry next;
+    const std::optional<bool> found = findEntry(follower, &next);
+    if (!found)
+        failSilently(); // the read error has been reported
+    if (!*found)
+        return phrases;
+    std::vector<KwEntry> entries = words;
+    entries.push_back(next);
+    const LoadedWords loaded(*this, entries);
+    // The follower's records, in (article, position) order as every list keeps them.
+    std::vector<KwOccurrence> after;
+    Cursor cursor(*this);
+    for (std::uint32_t i = 0; i < loaded[words.size()]->count; ++i)
+        after.push_back(cursor.get(loaded[words.size()], i));
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        for (std::uint32_t i = 0; i < loaded[k]->count; ++i) {
+            const KwOccurrence o = cursor.get(loaded[k], i);
+            const auto at = std::lower_bound(
+                after.begin(), after.end(), std::pair(o.article, o.position + 1),
+                [](const KwOccurrence& a, const std::pair<std::uint16_t, std::uint32_t>& b) {
+                    return std::pair(a.article, a.position) < b;
+                });
+            if (at != after.end() && at->article == o.article && at->position == o.position + 1) {
+                phrases[k].push_back(o);
+                phrases[k].push_back(*at);
+            }
+        }
+    }
+    return phrases;
 }
 
 } // namespace qm

@@ -470,24 +470,30 @@ public:
 
 } // namespace
 
-TEST(DateTermTest, NormalisedForms)
+// A word holding "#" states a year's digits and its era: "a" or "b" before them, "c" or "d"
+// after them.
+TEST(DateTermTest, DigitsAndEra)
 {
     struct Case {
         const char* word;
-        const char* expected; // null: incorrect
+        const char* indexForm; // null: incorrect
     };
     for (const Case& c : {Case{"17##", "A17##D"},
-                          {"b5##", "b5##C"},
-                          {"a17##", "a17##D"},
-                          {"17##c", "A17##C"},
-                          {"17##d", "A17##D"},
+                          {"a17##", "A17##D"},
+                          {"A17##d", "A17##D"},
+                          {"b5##", "B5##C"},
+                          {"17##c", "B17##C"},
+                          {"b5##C", "B5##C"},
                           {"17##x", nullptr},
                           {"B5##", nullptr}, // only a lower-case b stands for B.C.
+                          {"a17##c", nullptr},
+                          {"b5##d", nullptr},
                           {"17#*", nullptr},
-                          {"1x##", nullptr}}) {
-        const auto got = qm::normaliseDateTerm(c.word);
-        if (c.expected)
-            EXPECT_EQ(got, std::optional<std::string>(c.expected)) << c.word;
+                          {"1x##", nullptr},
+                          {"b#d", nullptr}}) {
+        const auto got = qm::parseDateTerm(c.word);
+        if (c.indexForm)
+            EXPECT_EQ(got ? got->indexForm() : "(none)", c.indexForm) << c.word;
         else
             EXPECT_FALSE(got) << c.word;
     }
@@ -500,9 +506,12 @@ TEST_F(EngineSetTest, WildcardWordsArePickedBeforeTheSearch)
     disc.article(172, "History");
     disc.hits("CAR", "Cars", 2);
     disc.hits("CAT", "Cats", 1);
-    disc.hits("A1750D", "History", 1);
+    disc.article(173, "Clocks");
+    disc.hits("A1750D", "History", 1); // Time Frame's dates
     disc.hits("A1760D", "History", 1);
     disc.hits("A1850D", "History", 1);
+    disc.hits("1760", "Clocks", 2); // years in the text
+    disc.hits("1780", "Clocks", 1);
     open();
     StubPicker picker;
     set->SetWordPicker(&picker);
@@ -514,10 +523,11 @@ TEST_F(EngineSetTest, WildcardWordsArePickedBeforeTheSearch)
     picker.keep = {"CAT", "CAR"};
     EXPECT_EQ(wordSearch("ca*"), (Titles{"Cars:2", "Cats:1"}));
 
-    // A date word is offered without its era letters and searched in its index form.
-    picker.keep = {"A1760D"};
-    EXPECT_EQ(wordSearch("17##"), (Titles{"History:1"}));
-    EXPECT_EQ(picker.offered.back(), (QStringList{"1750", "1760"}));
+    // A date term offers the years the text writes, not Time Frame's dates, and searches the
+    // year ticked.
+    picker.keep = {"1760"};
+    EXPECT_EQ(wordSearch("17##"), (Titles{"Clocks:2"}));
+    EXPECT_EQ(picker.offered.back(), (QStringList{"1760", "1780"}));
 
     picker.keep.clear(); // cancel
     const auto before = picker.offered.size();

@@ -228,33 +228,44 @@ std::string hitText(const ArticleControlRecord& record, const CHitLocation& hit)
     return found;
 }
 
+// Calls f(article, hit index, the word the hit marks in lower case) for every hit of the
+// articles in `list`. A possessive is indexed under its word and highlighted whole: its "'s"
+// is dropped.
+template <typename F> void forEachArticleHit(const CReferenceList& list, const QString& root, F&& f)
+{
+    const CCompressedStore store(
+        QDir(qm::builder::DiscBuilder::dataFolder(root, 1)).filePath("CompressedArticles"));
+    for (int k = 0; k < list.GetCount(); ++k) {
+        const CReference* r = list.GetAt(k);
+        if (r->GetMediaType() != MEDIA_ARTICLE)
+            continue;
+        auto bytes = store.Lookup(r->GetRin());
+        ASSERT_TRUE(bytes) << r->GetTitle();
+        const ArticleControlRecord record(std::move(*bytes));
+        const CHitList* hits = r->GetHitList(); // none: listed for its pictures' hits
+        for (int h = 0; hits && h < hits->GetCount(); ++h) {
+            std::string found = hitText(record, *hits->GetAt(std::uint32_t(h)));
+            if (found.ends_with("'s"))
+                found.resize(found.size() - 2);
+            f(r->GetTitle(), h, found);
+        }
+    }
+}
+
 } // namespace
 
 // Every hit of an article lies on the word in the text its article record holds: in the later
 // paragraphs of a section, in a heading, in a table.
 TEST_F(SampleDiscSearch, WordSearchHitsLieOnTheWordInTheArticleText)
 {
-    const CCompressedStore store(QDir(qm::builder::DiscBuilder::dataFolder(root_->path(), 1))
-                                     .filePath("CompressedArticles"));
     for (const char* word : {"river", "planet", "water", "introduction", "belgrade"}) {
         search(word, false);
         int checked = 0;
-        for (int k = 0; k < results_.GetCount(); ++k) {
-            const CReference* r = results_.GetAt(k);
-            if (r->GetMediaType() != MEDIA_ARTICLE)
-                continue;
-            auto bytes = store.Lookup(r->GetRin());
-            ASSERT_TRUE(bytes) << r->GetTitle();
-            const ArticleControlRecord record(std::move(*bytes));
-            for (int h = 0; h < r->GetHitList()->GetCount(); ++h) {
-                const std::string found =
-                    hitText(record, *r->GetHitList()->GetAt(std::uint32_t(h)));
-                // A possessive is indexed under its word and highlighted whole.
-                EXPECT_TRUE(found == word || found == std::string(word) + "'s")
-                    << r->GetTitle() << " hit " << h << ": " << found;
-                ++checked;
-            }
-        }
+        forEachArticleHit(results_, root_->path(),
+                          [&](const std::string& title, int h, const std::string& found) {
+                              EXPECT_EQ(found, word) << title << " hit " << h;
+                              ++checked;
+                          });
         EXPECT_GT(checked, 1) << word;
     }
 }
@@ -277,59 +288,121 @@ TEST_F(SampleDiscSearch, TablesOnlySearchesListTableHits)
     }
 }
 
-// The search tab's road (word choices, date terms) finds for a date term what the engine
-// finds straight for the index's date words ("A19##D": the sample discs index every dated
-// item under its years); a first letter the date terms do not allow is refused.
-TEST_F(SampleDiscSearch, DateTermsThroughTheSearchTabsRoad)
-{
-    const std::pair<const char*, const char*> queries[] = {
-        {"19##", "A19##D"}, {"196#", "A196#D"}, {"moon or 19##", "moon or A19##D"}};
-    for (const auto& [query, dateWords] : queries) {
-        const std::vector<std::string> road = search(query, false);
-        CReferenceList direct;
-        set_->KeywordQuery(QString::fromLatin1(dateWords), direct);
-        EXPECT_EQ(road.size(), std::size_t(direct.GetCount())) << query;
-        EXPECT_FALSE(road.empty()) << query;
-        for (int k = 0; k < direct.GetCount() && k < int(road.size()); ++k)
-            EXPECT_EQ(road[std::size_t(k)].substr(0, road[std::size_t(k)].rfind(':')),
-                      direct.GetAt(k)->GetTitle())
-                << query;
+namespace {
+
+// Ticks the offered words it is told (all when told none) and keeps what it was offered.
+struct TickingPicker : qm::WordPicker {
+    std::vector<std::string> tick;
+    QStringList offered;
+    bool pick(qm::WordChoices& choices) override
+    {
+        offered = choices.shownWords();
+        for (int k = 0; k < offered.size(); ++k)
+            choices.chosen[std::size_t(k)] =
+                tick.empty() ||
+                std::find(tick.begin(), tick.end(), offered[k].toStdString()) != tick.end();
+        return true;
     }
-    EXPECT_TRUE(search("B5##", false).empty());
-    EXPECT_EQ(sink_.messages, QStringList{"Incorrect date search term, B5##\n"});
-    sink_.messages.clear();
+};
+
+std::vector<std::string> listedWithHits(const CReferenceList& list)
+{
+    std::vector<std::string> out;
+    for (int k = 0; k < list.GetCount(); ++k) {
+        std::string row = list.GetAt(k)->GetTitle();
+        const CHitList* hits = list.GetAt(k)->GetHitList();
+        for (int h = 0; hits && h < hits->GetCount(); ++h)
+            row += " " + std::to_string(hits->GetAt(std::uint32_t(h))->GetPacked());
+        out.push_back(row);
+    }
+    return out;
 }
 
-// A year picked from a date term's word list ranks as the same word searched straight: the
-// road does not rank by a rule of its own, nor keep an earlier pick. The word picked is the
-// year's date word (items dated 1905: Time Frame dates, with no hit in the text), so it need
-// not list what the text word "1905" lists.
-TEST_F(SampleDiscSearch, AYearPickedFromADateTermRanksAsItsDateWord)
+} // namespace
+
+// The words ticked in the word list of a wildcard or date term are what the search tab's road
+// searches: it lists what those words searched straight list (a B.C. year as the phrase the
+// list shows), with the same hits, each on a ticked word in the article's text. Items dated
+// 1905 whose text names no such year (Light, Energy) are not listed for 1905.
+TEST_F(SampleDiscSearch, TheTickedWordsOfAWildcardAreWhatIsSearched)
 {
-    struct PickOne : qm::WordPicker {
-        std::string word;
-        bool pick(qm::WordChoices& choices) override
-        {
-            for (std::size_t k = 0; k < choices.words.size(); ++k)
-                choices.chosen[k] = choices.words[k].word == word;
-            return true;
-        }
-    } picker;
-    set_->SetWordPicker(&picker);
-    const auto titles = [](const CReferenceList& list) {
-        std::vector<std::string> out;
-        for (int k = 0; k < list.GetCount(); ++k)
-            out.push_back(list.GetAt(k)->GetTitle());
-        return out;
+    struct Case {
+        const char* before; // the query before the wildcard word
+        const char* word;
+        std::vector<std::string> tick; // none: every offered word
     };
-    for (const char* year : {"A1905D", "A1969D", "A1905D"}) {
-        picker.word = year;
-        results_.DeleteAll();
-        set_->Search(QStringLiteral("19##"), results_, false);
-        CReferenceList direct;
-        set_->KeywordQuery(QString::fromLatin1(year), direct);
-        EXPECT_FALSE(direct.GetCount() == 0) << year;
-        EXPECT_EQ(titles(results_), titles(direct)) << year;
+    const Case cases[] = {
+        {"", "19##", {"1905"}},
+        {"", "19##", {"1905", "1969"}},
+        {"", "19##", {}},
+        {"", "190#", {"1903"}},
+        {"", "190#", {}},
+        {"", "1#0#", {"1609", "1905"}},
+        {"", "b5##", {"530 BC"}},
+        {"", "b5##", {}},
+        {"", "17##c", {}},
+        {"", "ener*", {"ENERGY"}},
+        {"", "ener*", {}},
+        // A new choice is searched in place of the last one, whatever letters state the era.
+        {"moon or ", "19##", {"1969"}},
+        {"moon or ", "19##d", {"1905"}},
+    };
+    TickingPicker picker;
+    set_->SetWordPicker(&picker);
+    for (const Case& c : cases) {
+        const std::string query = std::string(c.before) + c.word;
+        picker.tick = c.tick;
+        picker.offered.clear();
+        search(query.c_str(), false);
+        ASSERT_FALSE(picker.offered.isEmpty()) << query;
+        QStringList ticked;
+        for (const QString& w : picker.offered)
+            if (c.tick.empty() ||
+                std::find(c.tick.begin(), c.tick.end(), w.toStdString()) != c.tick.end())
+                ticked << (w.contains(u' ') ? u'"' + w + u'"' : w);
+        ASSERT_EQ(ticked.size(), c.tick.empty() ? picker.offered.size() : qsizetype(c.tick.size()))
+            << query;
+        CReferenceList straight;
+        set_->KeywordQuery(QString::fromLatin1(c.before) + u'(' +
+                               ticked.join(QStringLiteral(" or ")) + u')',
+                           straight);
+        ASSERT_FALSE(straight.IsEmpty()) << query;
+        EXPECT_EQ(listedWithHits(results_), listedWithHits(straight)) << query;
+
+        QStringList words = ticked.join(u' ').remove(u'"').toLower().split(u' ');
+        if (*c.before)
+            words << QString::fromLatin1(c.before).split(u' ').first();
+        forEachArticleHit(results_, root_->path(),
+                          [&](const std::string& title, int h, const std::string& found) {
+                              EXPECT_TRUE(words.contains(QString::fromStdString(found)))
+                                  << query << ": " << title << " hit " << h << ": " << found;
+                          });
+    }
+    set_->SetWordPicker(nullptr);
+}
+
+// A B.C. date term offers the years the text writes before "BC"; one whose letters disagree, or
+// that puts a capital B first, is refused.
+TEST_F(SampleDiscSearch, ABcDateTermOffersTheYearsWrittenBeforeBc)
+{
+    TickingPicker picker;
+    set_->SetWordPicker(&picker);
+    search("17##c", false);
+    EXPECT_EQ(picker.offered, QStringList{"1754 BC"});
+    EXPECT_EQ(search("17##c", false), (Listed{"Law:2"}));
+    // After a word that finds nothing no list is offered: every year written before "BC" is
+    // searched, not Time Frame's dates of the period.
+    picker.offered.clear();
+    const Listed all = search("zzzz* or b5##", false);
+    EXPECT_TRUE(picker.offered.isEmpty());
+    CReferenceList straight;
+    set_->KeywordQuery(QStringLiteral("\"508 BC\" or \"509 BC\" or \"530 BC\""), straight);
+    EXPECT_EQ(listedWithHits(results_), listedWithHits(straight));
+    for (const char* wrong : {"B5##", "b5##d", "a17##c"}) {
+        EXPECT_TRUE(search(wrong, false).empty()) << wrong;
+        EXPECT_EQ(sink_.messages,
+                  QStringList{QStringLiteral("Incorrect date search term, %1\n").arg(wrong)});
+        sink_.messages.clear();
     }
     set_->SetWordPicker(nullptr);
 }

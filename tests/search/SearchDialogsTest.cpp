@@ -1,4 +1,5 @@
 #include "SearchUiSupport.h"
+#include "platform/MessageIds.h"
 #include "search/ui/SearchTabWin.h"
 #include "search/ui/SpellCheckDlg.h"
 #include "search/ui/WildDlg.h"
@@ -6,9 +7,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QWindow>
 #include <QListWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using qmtest::DialogDriver;
@@ -221,19 +222,25 @@ TEST_F(SearchDialogsTest, TheTabsSearchesGoThroughBothDialogs)
     tab->show();
     tab->OnCommand(CSearchTabWin::kTopicModeButton);
 
-    // A date wildcard: the years are offered without their era letters, the picks count.
+    // A date term offers the years the text writes, and the year ticked is what the tab
+    // searches and opens with its hits: Dogs names 1850; Venus, dated 1850, does not.
     QStringList offered;
     dialogs.onNext<CWildDlg>([&](CWildDlg& d) {
         for (int k = 0; k < d.list()->count(); ++k)
             offered << d.list()->item(k)->text();
-        d.list()->item(2)->setSelected(true); // 1850
+        d.list()->findItems(QStringLiteral("1850"), Qt::MatchExactly).value(0)->setSelected(true);
         d.OnWildOK();
     });
     tab->wordBox(1)->setText("1###");
     tab->OnCommand(CSearchTabWin::kSearchButton);
-    EXPECT_EQ(offered, (QStringList{"1750", "1760", "1850"}));
+    EXPECT_EQ(offered, (QStringList{"1760", "1850"}));
     ASSERT_EQ(tab->RawResults(true).GetCount(), 1);
-    EXPECT_EQ(tab->RawResults(true).GetAt(0)->GetTitle(), "Venus");
+    EXPECT_EQ(tab->RawResults(true).GetAt(0)->GetTitle(), "Dogs");
+    QCoreApplication::processEvents();
+    const std::vector<qmtest::Posted> opened = frame.with(qm::QMM_OPENWITHHITS);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().title, "Dogs");
+    EXPECT_EQ(opened.back().hits, 1);
 
     // A misspelt word is corrected before the search runs.
     dialogs.onNext<CSpellCheckDlg>([](CSpellCheckDlg& d) { d.OnGo(); });

@@ -1,9 +1,9 @@
 #include "SearchUiSupport.h"
 
 #include "data/reference/HitList.h"
+#include "data/reference/Reference.h"
 #include "data/reference/ReferenceList.h"
 #include "media/CMediaDisplayRef.h"
-#include "data/reference/Reference.h"
 #include "platform/Message.h"
 #include "search/KeywordFiles.h"
 #include "search/subject/SearchHitQuery.h"
@@ -104,9 +104,11 @@ void fillSample(SearchDisc& disc)
     disc.hits("DOGS", "Cats", 1);
     disc.hits("MARS", "Map of Mars", 1);
     disc.hits("MARS", "Mars rover video", 1);
-    disc.hits("A1750D", "History of clocks", 1);
+    disc.hits("A1750D", "History of clocks", 1); // Time Frame's dates
     disc.hits("A1760D", "History of clocks", 2);
     disc.hits("A1850D", "Venus", 1);
+    disc.hits("1760", "History of clocks", 2); // years in the text
+    disc.hits("1850", "Dogs", 1);
     disc.topic("Planets", {"Mars", "Venus"});
     disc.topic("Dogs", {"Dogs", "Cats"});
     disc.topic("Mars (planet)", {"Mars", "Map of Mars"});
