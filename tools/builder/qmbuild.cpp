@@ -140,9 +140,10 @@ bool namesAreOfToday(const qm::content::Encyclopedia& book)
     const auto check = qm::generated::checkFormerStates(book);
     for (const QString& line : check.findings)
         std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
-    std::printf("%d generated articles read back: %lld mentions of a former state as if it stood "
-                "today\n",
-                check.articles, static_cast<long long>(check.findings.size()));
+    std::printf("%d generated articles read back: %lld mention%s of a former state as if it "
+                "stood today\n",
+                check.articles, static_cast<long long>(check.findings.size()),
+                check.findings.size() == 1 ? "" : "s");
     return check.findings.isEmpty();
 }
 
