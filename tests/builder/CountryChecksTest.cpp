@@ -4,6 +4,7 @@
 
 #include "builder/atlas/CountryChecks.h"
 
+#include "ArticleText.h"
 #include "builder/ContentReader.h"
 #include "builder/atlas/CountryArticles.h"
 #include "builder/atlas/NaturalEarth.h"
@@ -78,16 +79,6 @@ std::map<std::string, std::vector<std::uint32_t>> factsByCode(const Encyclopedia
             byCode[code].push_back(number);
     }
     return byCode;
-}
-
-std::string textOf(const Article& a)
-{
-    std::string text = a.title;
-    for (const auto& s : a.sections) {
-        for (const auto& p : s.paragraphs)
-            text += "\n" + p.body.text;
-    }
-    return text;
 }
 
 } // namespace

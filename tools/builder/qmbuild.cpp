@@ -13,6 +13,7 @@
 #include "builder/VozeDuvizadFiles.h"
 #include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/SampleAtlas.h"
+#include "builder/generated/FormerStatesCheck.h"
 #include "builder/generated/GeneratedTier.h"
 #include "data/db/XDatabase.h"
 
@@ -132,6 +133,20 @@ bool addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
     return atlas.faults.isEmpty();
 }
 
+// Checks that no generated article, read back from its record, names a former state as if it
+// stood today; false, after naming each that does, when any does.
+bool namesAreOfToday(const qm::content::Encyclopedia& book)
+{
+    const auto check = qm::generated::checkFormerStates(book);
+    for (const QString& line : check.findings)
+        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
+    std::printf("%d generated articles read back: %lld mention%s of a former state as if it "
+                "stood today\n",
+                check.articles, static_cast<long long>(check.findings.size()),
+                check.findings.size() == 1 ? "" : "s");
+    return check.findings.isEmpty();
+}
+
 // The --scale options; none (after saying why) when its value is not a number.
 std::optional<qm::builder::ScaleOptions> scaleOptions(const Options& options)
 {
@@ -182,6 +197,11 @@ int buildDiscs(const Options& options)
     auto book = qm::content::ContentReader::readFolder(options.content);
     if (!addGeneratedContent(book, options.coreOnly)) {
         std::fprintf(stderr, "qmbuild: the country checks found faults; no discs written\n");
+        return 1;
+    }
+    if (!namesAreOfToday(book)) {
+        std::fprintf(stderr, "qmbuild: generated articles name former states as if they stood "
+                             "today; no discs written\n");
         return 1;
     }
     std::optional<qm::builder::ScaleOptions> scale;

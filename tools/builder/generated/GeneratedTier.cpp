@@ -3,6 +3,7 @@
 #include "builder/generated/DataText.h"
 #include "builder/generated/Elements.h"
 #include "builder/generated/PlaceArticles.h"
+#include "builder/generated/PresentDayNames.h"
 #include "builder/generated/TitleLinker.h"
 #include "builder/generated/WordNetArticles.h"
 
@@ -228,8 +229,9 @@ GeneratedTier addGeneratedTier(Encyclopedia& book, const GeneratedSources& sourc
     } catch (const std::runtime_error& e) {
         missing(QStringLiteral("articles from WordNet"), e);
     }
+    ZoneTable zones;
     try {
-        const ZoneTable zones = ZoneTable::read(sources.zoneInfo);
+        zones = ZoneTable::read(sources.zoneInfo);
         if (zones.countries.size() > kFirstCityArticle - kFirstCountryArticle ||
             zones.cities.size() > kFirstWordNetArticle - kFirstCityArticle)
             throw std::invalid_argument("too many zones for the generated numbers");
@@ -237,6 +239,8 @@ GeneratedTier addGeneratedTier(Encyclopedia& book, const GeneratedSources& sourc
     } catch (const std::runtime_error& e) {
         missing(QStringLiteral("countries and cities"), e);
     }
+    // Once the places are known: a former state gives way to the one a place lies in.
+    presentDayNames(drafts, zones);
     try {
         const std::vector<Element> elements = readElements(sources.elements);
         if (!elements.empty())

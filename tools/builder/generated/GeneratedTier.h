@@ -11,6 +11,7 @@
 //                                small table; a WordNet place of the same name takes them
 //   elements (dict-elements)     the chemical elements as one table article
 //
+// A state of the last century named as if it stood today is named as today (PresentDayNames.h).
 // Gloss words that spell another article's title link to it. Every source is optional: one
 // that is missing is reported and the rest are built. Same data, same articles.
 

@@ -12,7 +12,7 @@ struct Rewrite {
     std::string_view gloss;    ///< the present-day one
 };
 
-const std::array<Rewrite, 21> kRewrites = {{
+const std::array<Rewrite, 31> kRewrites = {{
     // Peoples and the words for them.
     {"Xhosa", "a community of Negroid people",
      "a Bantu-speaking people of southern South Africa, most of them in the Eastern Cape; "
@@ -70,8 +70,6 @@ const std::array<Rewrite, 21> kRewrites = {{
     {"Kosovo", "a Serbian province",
      "a region of the Balkans populated predominantly by Albanians; once a province of Serbia, "
      "it declared its independence in 2008"},
-    {"Belgrade", "capital and largest city of Serbia and Montenegro",
-     "capital and largest city of Serbia; situated where the Sava joins the Danube"},
     {"Macedonia", "landlocked republic on the Balkan Peninsula",
      "a landlocked republic on the Balkan Peninsula; achieved independence from Yugoslavia in "
      "1991 and took the name North Macedonia in 2019"},
@@ -80,8 +78,50 @@ const std::array<Rewrite, 21> kRewrites = {{
      "a landlocked monarchy in southeastern Africa and a member of the Commonwealth; it "
      "achieved independence from the United Kingdom in 1968 and took the name Eswatini, its "
      "name in siSwati, in 2018"},
-    {"Mbabane", "capital of Swaziland",
-     "capital of Eswatini (formerly Swaziland); located in the country's northwest"},
+    // Political facts that no longer hold, and places whose glosses name a former state
+    // where the rule of PresentDayNames.h cannot tell which state of today they lie in.
+    {"Mauritania", "a country in northwestern Africa with a provisional military government",
+     "an Islamic republic in northwestern Africa on the Atlantic coast; achieved independence "
+     "from France in 1960; largely western Sahara Desert"},
+    {"Abidjan", "city recognized by the United States as the capital of the Ivory Coast",
+     "the largest city and chief port of C\xF4te d'Ivoire and the seat of most of its "
+     "government; the capital until 1983, when Yamoussoukro took its place"},
+    {"Yangon", "the capital and largest city of Myanmar",
+     "the largest city of Myanmar and its capital until 2005, when the government moved to "
+     "Naypyidaw; located in the south near the Irrawaddy river delta"},
+    {"Chechnya", "an autonomous republic in southwestern Russia",
+     "a republic of the Russian Federation in the northern Caucasus Mountains bordering on "
+     "Georgia; it declared independence from the USSR in 1991, and Russian troops fought two "
+     "wars there, from 1994 to 1996 and from 1999 to 2009, that left it under Russian rule"},
+    {"Sri Lanka", "a republic on the island of Ceylon",
+     "an island republic in the Indian Ocean off the southeastern coast of India; became "
+     "independent of the United Kingdom in 1948 and took the name Sri Lanka in 1972"},
+    {"Samoa", "a constitutional monarchy on the western part of the islands of Samoa",
+     "an island republic in the South Pacific on the western part of the islands of Samoa; "
+     "independent of New Zealand since 1962 and called Western Samoa until 1997"},
+    {"Elbe", "a river in central Europe that arises in northwestern Czechoslovakia",
+     "a river in central Europe that rises in the Giant Mountains in the north of the Czech "
+     "Republic and flows northwest through Germany to empty into the North Sea"},
+    {"East Germany", "a republic in north central Europe on the Baltic",
+     "a former republic in north central Europe on the Baltic; established in 1949 in the zone "
+     "of Germany the Soviet Union occupied after World War II; reunified with West Germany in "
+     "1990"},
+    {"West Germany", "a republic in north central Europe on the North Sea",
+     "a former republic in north central Europe on the North Sea; established in 1949 from the "
+     "zones of Germany occupied by the British and French and Americans after the German "
+     "defeat; reunified with East Germany in 1990"},
+    {"Netherlands Antilles", "a group of islands in the Lesser Antilles",
+     "a former country of the Kingdom of the Netherlands: islands of the Caribbean, most of "
+     "them just to the north of Venezuela; Aruba left it in 1986, and it was dissolved in 2010, "
+     "when Cura\xE7"
+     "ao and Sint Maarten became countries of the Kingdom and Bonaire, Sint "
+     "Eustatius and Saba special municipalities of the Netherlands"},
+    {"SALT I", "the first treaty between the United States and the Union of Soviet",
+     "the first treaty between the United States and the Soviet Union that came of the "
+     "Strategic Arms Limitation Talks, signed in 1972"},
+    {"SALT II", "the second treaty between the United States and the Union of Soviet",
+     "the second treaty between the United States and the Soviet Union that came of the "
+     "Strategic Arms Limitation Talks, signed in 1979 and never ratified"},
 }};
 
 } // namespace

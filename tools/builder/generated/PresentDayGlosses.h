@@ -2,10 +2,12 @@
 
 // WordNet's glosses as a present-day encyclopedia words them. Its named entries date from the
 // early 2000s: some describe peoples in words no reference work uses now ("a community of
-// Negroid people") and some describe the Balkans and southern Africa as they then stood
+// Negroid people"), some describe the Balkans and southern Africa as they then stood
 // (Montenegro "now part of the Union of Serbia and Montenegro", Swaziland before it became
-// Eswatini). Each such entry's gloss is written afresh, one table row an entry; the rest stand
-// as WordNet gives them.
+// Eswatini) and some give political facts that no longer hold (Mauritania's "provisional
+// military government"). Each such entry's gloss is written afresh, one table row an entry;
+// the rest stand as WordNet gives them. A former state named as if it stood today is one rule
+// over every article (PresentDayNames.h); a row settles what that rule cannot.
 
 #include "builder/generated/WordNet.h"
 

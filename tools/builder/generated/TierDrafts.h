@@ -25,11 +25,14 @@ struct Draft {
     /// The kind of country nearest WordNet's "country" it is an instance of (CountryKinds.h);
     /// empty for none.
     std::string countryKind;
-    int countrySteps = -1;          ///< from that kind to "country"
-    bool person = false;            ///< a WordNet person: its full name names one person
+    int countrySteps = -1; ///< from that kind to "country"
+    bool person = false;   ///< a WordNet person: its full name names one person
 };
 
 using Drafts = std::map<std::uint32_t, Draft>;
+
+/// How the paragraph of an article's other names opens: "Also called Burma, Union of Burma."
+inline constexpr std::string_view kAlsoCalled = "Also called ";
 
 /// Plain text.
 content::RichText plainText(std::string text);

@@ -17,7 +17,6 @@ using namespace content;
 
 constexpr std::size_t kMostRelated = 8;
 constexpr std::size_t kMostExtraTitleWords = 3;
-constexpr std::string_view kAlsoCalled = "Also called ";
 
 std::size_t wordCount(std::string_view s)
 {
