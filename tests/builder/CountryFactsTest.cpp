@@ -93,17 +93,19 @@ TEST(StandardOffsets, TheZoneFilesLastRuleGivesItsStandardTime)
 // The offsets read back as written; a text a reader would misread is refused.
 TEST(StandardOffsets, OffsetTextsReadBackAsWritten)
 {
-    const std::vector<int> offsets = {-(9 * 3600 + 30 * 60), -5 * 3600, 0, 5 * 3600 + 45 * 60,
-                                      14 * 3600};
+    const std::vector<int> offsets = {-(9 * 3600 + 30 * 60), -5 * 3600,          0,
+                                      5 * 3600 + 20 * 60,    5 * 3600 + 45 * 60, 14 * 3600};
     std::string text;
     for (const int o : offsets)
         text += (text.empty() ? "" : ", ") + utcOffsetText(o);
     EXPECT_EQ(text, "UTC\x96"
-                    "9:30, UTC\x96"
-                    "5, UTC+0, UTC+5:45, UTC+14");
+                    "9\xBD, UTC\x96"
+                    "5, UTC+0, UTC+5:20, UTC+5\xBE, UTC+14");
     EXPECT_EQ(parseUtcOffsets(text), offsets);
-    for (const char* bad :
-         {"UTC+05", "UTC-5", "UTC+5:3", "UTC+5:00", "UTC+5,UTC+6", "GMT+1", "29", "UTC+5, "})
+    for (const char* bad : {"UTC+05", "UTC-5", "UTC+5:3", "UTC+5:00", "UTC+5:30",
+                            "UTC+5\xBD"
+                            "0",
+                            "UTC+5,UTC+6", "GMT+1", "29", "UTC+5, "})
         EXPECT_EQ(parseUtcOffsets(bad), std::nullopt) << bad;
 }
 

@@ -18,7 +18,7 @@ namespace qm::generated {
 
 /// The rows of a country's facts table that the disc build checks against their sources.
 inline constexpr std::string_view kCountryCodeFact = "Country code";
-inline constexpr std::string_view kTimeZonesFact = "Time zones"; ///< "UTC+8, UTC+9:30"
+inline constexpr std::string_view kTimeZonesFact = "Time zones"; ///< "UTC+8, UTC+9\xBD"
 inline constexpr std::string_view kCapitalFact = "Capital";
 inline constexpr std::string_view kCapitalsFact = "Capitals"; ///< where the list names several
 inline constexpr std::string_view kCapitalPlaceFact = "Capital's coordinates";

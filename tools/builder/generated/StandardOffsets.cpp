@@ -1,5 +1,7 @@
 #include "builder/generated/StandardOffsets.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +11,14 @@ namespace qm::generated {
 namespace {
 
 constexpr const char* kUtc = "UTC";
-constexpr char kMinus = '\x96'; // an en dash: the table breaks lines after a hyphen
+// A table breaks its lines after a hyphen or a colon: an en dash for minus, and a quarter,
+// half or three quarters of an hour as a fraction ("UTC+5\xBD"), keep an offset on one line.
+constexpr char kMinus = '\x96';
+struct Quarter {
+    int minutes;
+    char sign;
+};
+constexpr std::array<Quarter, 3> kQuarters = {{{15, '\xBC'}, {30, '\xBD'}, {45, '\xBE'}}};
 
 bool isDigit(char c)
 {
@@ -81,7 +90,11 @@ std::string utcOffsetText(int seconds)
     std::string text = kUtc;
     text += seconds < 0 ? kMinus : '+';
     text += std::to_string(minutes / 60);
-    if (minutes % 60 != 0) {
+    const auto quarter = std::find_if(kQuarters.begin(), kQuarters.end(),
+                                      [&](const auto& q) { return q.minutes == minutes % 60; });
+    if (quarter != kQuarters.end()) {
+        text += quarter->sign;
+    } else if (minutes % 60 != 0) {
         char part[8];
         std::snprintf(part, sizeof part, ":%02d", minutes % 60);
         text += part;
@@ -95,19 +108,30 @@ std::optional<std::vector<int>> parseUtcOffsets(std::string_view text)
     while (true) {
         const std::size_t comma = text.find(", ");
         const std::string_view part = text.substr(0, comma);
-        if (part.size() < 5 || !part.starts_with(kUtc) || (part[3] != '+' && part[3] != kMinus))
+        if (part.size() < 5 || !part.starts_with(kUtc) || (part[3] != '+' && part[3] != kMinus) ||
+            (part[4] == '0' && part.size() > 5))
             return std::nullopt;
         std::size_t at = 4;
         const std::optional<int> hours = twoDigits(part, at);
-        int minutes = hours ? *hours * 60 : 0;
-        if (hours && at < part.size() && part[at] == ':' && part.size() == at + 3) {
+        if (!hours)
+            return std::nullopt;
+        int minutes = *hours * 60;
+        const auto quarter = std::find_if(kQuarters.begin(), kQuarters.end(), [&](const auto& q) {
+            return at < part.size() && part[at] == q.sign;
+        });
+        if (quarter != kQuarters.end()) {
+            minutes += quarter->minutes;
+            ++at;
+        } else if (at < part.size() && part[at] == ':' && part.size() == at + 3) {
             ++at;
             const std::optional<int> more = twoDigits(part, at);
-            if (!more || *more == 0 || *more > 59)
+            if (!more || *more == 0 || *more > 59 ||
+                std::any_of(kQuarters.begin(), kQuarters.end(),
+                            [&](const auto& q) { return q.minutes == *more; }))
                 return std::nullopt;
             minutes += *more;
         }
-        if (!hours || at != part.size() || (part[4] == '0' && part.size() > 5))
+        if (at != part.size())
             return std::nullopt;
         offsets.push_back((part[3] == kMinus ? -60 : 60) * minutes);
         if (comma == std::string_view::npos)

@@ -21,8 +21,9 @@ std::optional<int> standardOffsetOfRule(std::string_view rule);
 /// file of version 1, one without a rule or one that is no TZif file.
 std::optional<int> standardOffsetOfZoneFile(std::string_view bytes);
 
-/// "UTC+5:45", "UTC\x9610" (an en dash: a table breaks lines after a hyphen), "UTC+0"; in
-/// Windows-1252.
+/// "UTC+5\xBE" (5:45), "UTC\x963\xBD" (-3:30), "UTC\x9610", "UTC+0", in Windows-1252: an en dash
+/// and the fractions of an hour, since a table breaks lines after a hyphen or a colon; other
+/// minutes as ":20".
 std::string utcOffsetText(int seconds);
 
 /// The offsets of a text of `utcOffsetText`s joined by ", ", in seconds; nullopt when any part
