@@ -14,7 +14,7 @@ packages=(
     xvfb xdotool openbox x11-utils imagemagick
     clang libclang-rt-14-dev python3
     wamerican hyphen-en-us libhyphen-dev
-    wordnet-base dict-elements tzdata dict-gcide dictd
+    wordnet-base dict-elements tzdata dict-gcide dictd kgeography-data
 )
 
 missing=()

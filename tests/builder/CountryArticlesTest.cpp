@@ -195,6 +195,11 @@ TEST(CountryArticles, TheArticleThatStandsForACountryUnderItsNamesAndKinds)
     add(13, "Bosnia & Herzegovina");
     add(14, "Bosnia and Herzegovina", {"European country"});
     add(15, "Georgia (American state)");
+    add(16, "Soviet Union", {"Russia", "country"});
+    book.articles[16].sections.resize(1);
+    book.articles[16].sections[0].paragraphs.resize(1);
+    book.articles[16].sections[0].paragraphs[0].body.text =
+        "Soviet Union: a former communist country; officially dissolved 31 December 1991.";
     const CountryKinds kinds = {
         {"country", 0},          {"African country", 1},        {"Asian country", 1},
         {"European country", 1}, {"South American country", 1}, {"kingdom", 1}};
@@ -211,6 +216,7 @@ TEST(CountryArticles, TheArticleThatStandsForACountryUnderItsNamesAndKinds)
         {{"Ireland"}, 12},
         {{"Bosnia and Herz.", "Bosnia & Herzegovina"}, 14}, // its own name before the tables'
         {{"Georgia"}, 0},                                   // no country of that kind
+        {{"Russia"}, 0}, // a former state also called so stands for no present one
     };
     std::vector<std::vector<std::string>> countries;
     for (const auto& c : cases)
@@ -328,8 +334,10 @@ TEST(CountrySpots, ASmallStatesSquareLeavesASmallCountrysLandToIt)
         QPoint dot;
         const char* where;
     } cases[] = {
-        {{96, 104}, "left of the land"},          {{104, 96}, "above it"},
-        {{112, 104}, "right of it"},              {{104, 120}, "below it"},
+        {{96, 104}, "left of the land"},
+        {{104, 96}, "above it"},
+        {{112, 104}, "right of it"},
+        {{104, 120}, "below it"},
         {{101, 103}, "inside its box, by its left edge"},
         {{104, 101}, "inside its box, by its top"},
     };
@@ -338,7 +346,8 @@ TEST(CountrySpots, ASmallStatesSquareLeavesASmallCountrysLandToIt)
         ASSERT_EQ(spots.size(), 2u);
         const HotSpot& link = spots[0];
         // Pixels strictly inside the spot; it may take the land a pixel round the dot, no more.
-        const QRect taken(QPoint(link.left + 1, link.top + 1), QPoint(link.right - 1, link.bottom - 1));
+        const QRect taken(QPoint(link.left + 1, link.top + 1),
+                          QPoint(link.right - 1, link.bottom - 1));
         const QRect beyondDot = qatar.intersected(taken);
         EXPECT_TRUE(beyondDot.isEmpty() || beyondDot.width() <= 3 || beyondDot.height() <= 3)
             << c.where << ": the square takes " << beyondDot.width() << " x " << beyondDot.height();

@@ -79,7 +79,7 @@ TEST(DiscBuilder, DiscsWithTheGeneratedTierAreSoundAndReproducible)
     auto build = [&data](const QString& root) {
         Encyclopedia book = ContentReader::readFolder(QStringLiteral(QM_CONTENT_ROOT));
         const auto tier = qm::generated::addGeneratedTier(
-            book, {data, data, data + QStringLiteral("/elements.dict")});
+            book, {data, data, data + QStringLiteral("/elements.dict"), {}});
         EXPECT_EQ(tier.counts.total, 11);
         DiscBuilder(book).build(root);
     };

@@ -3,6 +3,7 @@
 #include "builder/ContentReader.h"
 #include "builder/SearchFiles.h"
 #include "builder/generated/GlossYears.h"
+#include "builder/generated/PlaceArticles.h"
 #include "search/subject/SubjectIndex.h"
 #include "support/TestData.h"
 
@@ -17,10 +18,15 @@ using qm::content::Encyclopedia;
 
 namespace {
 
+// The fixtures: WordNet's Vienna, Austria and Mozart; zones of Austria and France with their
+// files; Austria's capital placed a little off its zone's city, France's not known.
 GeneratedSources fixtureSources()
 {
     const QString folder = qmtest::testRoot() + QStringLiteral("/builder/fixtures/generated");
-    return {folder, folder, folder + QStringLiteral("/elements.dict")};
+    return {folder,
+            folder,
+            folder + QStringLiteral("/elements.dict"),
+            {{"AT", {"Vienna", false, Coordinates{48.2, 16.37}}}}};
 }
 
 Encyclopedia handWritten()
@@ -104,16 +110,30 @@ TEST(GeneratedTier, ArticlesCarryDatesPlacesLinksAndTopics)
                             [&](const auto& r) { return r.article == austria.number; }));
     EXPECT_EQ(linksOf(titled(book, "Wolfgang Amadeus Mozart")),
               std::vector<std::uint32_t>{vienna.number});
+    // Austria's facts: its zone's standard time from the zone's file, its capital as given,
+    // linked to the city's article, and the capital's own place, which is also the country's.
     ASSERT_EQ(austria.tables.size(), 1u);
+    EXPECT_EQ(factOf(austria, kTimeZonesFact), "UTC+1");
+    EXPECT_EQ(factOf(austria, kCapitalFact), "Vienna");
+    EXPECT_EQ(factOf(austria, kCapitalPlaceFact), "48.20\xB0 N, 16.37\xB0 E");
+    EXPECT_EQ(factOf(austria, "Principal city"), std::nullopt);
+    const auto capitalRow =
+        std::find_if(austria.tables[0].rows.begin(), austria.tables[0].rows.end(),
+                     [](const auto& r) { return r.cells[0].body.text == kCapitalFact; });
+    EXPECT_EQ(capitalRow->cells[1].body.links.at(0).target.article, vienna.number);
     EXPECT_EQ(austria.places.at(0).name, "Austria");
-    const auto& city = austria.tables[0].rows[4]; // Principal city
-    EXPECT_EQ(city.cells[1].body.text, "Vienna");
-    EXPECT_EQ(city.cells[1].body.links.at(0).target.article, vienna.number);
+    EXPECT_NEAR(austria.places.at(0).latitude, 48.2, 0.001);
 
-    // Paris and France have articles of their own, the city linked to its country.
+    // Paris and France have articles of their own, the city linked to its country. No capital
+    // is known for France: its facts and text name none, and no zone's city stands in.
     const Article& paris = titled(book, "Paris");
-    EXPECT_EQ(linksOf(paris), std::vector<std::uint32_t>{titled(book, "France").number});
+    const Article& france = titled(book, "France");
+    EXPECT_EQ(linksOf(paris), std::vector<std::uint32_t>{france.number});
     EXPECT_EQ(paris.places.size(), 1u);
+    EXPECT_EQ(factOf(france, kCapitalFact), std::nullopt);
+    EXPECT_EQ(factOf(france, kCapitalPlaceFact), std::nullopt);
+    EXPECT_EQ(france.sections.front().paragraphs.front().body.text,
+              "France is a country or territory of Europe. Its standard time is UTC+1.");
 
     // A title another article has is told apart; the bare one stays a topic and the planet
     // relates to the hand-written Mars.
@@ -134,9 +154,10 @@ TEST(GeneratedTier, ArticlesCarryDatesPlacesLinksAndTopics)
 TEST(GeneratedTier, MissingDataLeavesTheHandWrittenArticles)
 {
     Encyclopedia book = handWritten();
-    const GeneratedTier tier = addGeneratedTier(
-        book, {QStringLiteral("/no/such/wordnet"), QStringLiteral("/no/such/zones"),
-               QStringLiteral("/no/such/elements.dict.dz")});
+    const GeneratedTier tier = addGeneratedTier(book, {QStringLiteral("/no/such/wordnet"),
+                                                       QStringLiteral("/no/such/zones"),
+                                                       QStringLiteral("/no/such/elements.dict.dz"),
+                                                       {}});
     EXPECT_EQ(tier.counts.total, 0);
     EXPECT_EQ(book.articles.size(), 2u);
     EXPECT_EQ(tier.report.size(), 3) << tier.report.join('\n').toStdString();

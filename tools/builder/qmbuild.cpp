@@ -11,6 +11,7 @@
 #include "builder/SiteFlagRows.h"
 #include "builder/SiteWriter.h"
 #include "builder/VozeDuvizadFiles.h"
+#include "builder/atlas/CountryCapitals.h"
 #include "builder/atlas/PlaceLabels.h"
 #include "builder/atlas/SampleAtlas.h"
 #include "builder/generated/FormerStatesCheck.h"
@@ -117,7 +118,7 @@ bool drawPictures(const qm::content::Encyclopedia& book, const QString& folderPa
 bool addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
 {
     if (!coreOnly) {
-        const auto tier = qm::generated::addGeneratedTier(book, {});
+        const auto tier = qm::generated::addGeneratedTier(book, qm::atlasdata::withCapitals({}));
         for (const QString& line : tier.report)
             std::printf("%s\n", qPrintable(line));
         if (tier.counts.total == 0)

@@ -1,6 +1,7 @@
 #include "builder/atlas/CountryArticles.h"
 
 #include "atlas/PlaceNames.h"
+#include "builder/generated/PlaceArticles.h"
 #include "platform/Cp1252.h"
 
 #include <QString>
@@ -140,8 +141,11 @@ std::vector<std::uint32_t> countryArticles(const content::Encyclopedia& book,
                                            const std::vector<std::vector<std::string>>& countries)
 {
     std::vector<ArticleNames> articles;
-    for (const auto& [number, article] : book.articles)
-        articles.push_back(namesOf(number, article, kinds));
+    for (const auto& [number, article] : book.articles) {
+        // A state of the past stands for no country of today, whatever it was also called.
+        if (!generated::tellsOfAFormerState(article))
+            articles.push_back(namesOf(number, article, kinds));
+    }
     std::vector<std::vector<Match>> found(countries.size());
     std::map<std::uint32_t, std::size_t> fullest; // by article: the most words a country found
     for (std::size_t c = 0; c < countries.size(); ++c) {

@@ -31,7 +31,8 @@ bool namesTheSame(const std::string& name, const std::string& full);
 /// also called by a name of it; earlier names first, then the kind nearer "country" ("Israel
 /// (country)" before "Israel (kingdom)"), then the lower number. An article that
 /// another country names more fully is that country's ("Congo (African country, Africa)", also
-/// called "Democratic Republic of the Congo", is not the Republic of the Congo's).
+/// called "Democratic Republic of the Congo", is not the Republic of the Congo's). An article
+/// telling of a former state ("Soviet Union", also called "Russia") stands for none.
 std::vector<std::uint32_t> countryArticles(const content::Encyclopedia& book,
                                            const CountryKinds& kinds,
                                            const std::vector<std::vector<std::string>>& countries);

@@ -7,25 +7,16 @@
 #include "builder/generated/PlaceArticles.h"
 
 #include <algorithm>
+#include <set>
 
 namespace qm::atlasdata {
 
 namespace {
 
-QString quoted(std::uint32_t number, const content::Article& article)
+// The number of the map `code` ("mp000312").
+std::uint32_t mapNumber(const std::string& code)
 {
-    return QStringLiteral("%1 \"%2\"")
-        .arg(QString::fromStdString(content::articleCode(number)),
-             QString::fromStdString(article.title));
-}
-
-// A country's full name and the names it once bore.
-std::vector<std::string> namesOfCountry(const std::string& fullName)
-{
-    std::vector<std::string> names = {fullName};
-    for (std::string& other : generated::otherCountryNames(fullName))
-        names.push_back(std::move(other));
-    return names;
+    return code.size() > 2 ? std::uint32_t(std::stoul(code.substr(2))) : 0;
 }
 
 // The title without its "(kind)".
@@ -49,17 +40,24 @@ bool namesArticle(const std::vector<std::string>& names, const content::Article&
 // D.C."), not a country or a continent.
 bool isDetailMap(const std::string& code)
 {
-    return code.size() > 2 && std::stoul(code.substr(2)) >= kFirstDetailMap;
+    return mapNumber(code) >= kFirstDetailMap;
 }
 
 } // namespace
+
+QString articleName(std::uint32_t number, const content::Article& article)
+{
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromStdString(content::articleCode(number)),
+             QString::fromStdString(article.title));
+}
 
 QStringList factsFindings(const content::Encyclopedia& book, const generated::CountryKinds& kinds,
                           const generated::ZoneTable& zones)
 {
     std::vector<std::vector<std::string>> names;
     for (const generated::ZoneCountry& c : zones.countries)
-        names.push_back(namesOfCountry(c.name));
+        names.push_back(generated::allCountryNames(c.name));
     // The facts go with the generated tier's article of each country; a hand-written article
     // of it ("Austria") carries none.
     content::Encyclopedia generated;
@@ -78,16 +76,17 @@ QStringList factsFindings(const content::Encyclopedia& book, const generated::Co
                          [&](const generated::ZoneCountry& c) { return c.code == code; });
         if (country == zones.countries.end()) {
             findings << QStringLiteral("%1 carries the facts of the unknown country code %2")
-                            .arg(quoted(number, article), QString::fromStdString(code));
+                            .arg(articleName(number, article), QString::fromStdString(code));
             continue;
         }
         const std::uint32_t own = chosen[std::size_t(country - zones.countries.begin())];
         if (own == number)
             continue;
         findings << QStringLiteral("%1 carries the facts of %2 (%3), whose article is %4")
-                        .arg(quoted(number, article), QString::fromStdString(country->name),
+                        .arg(articleName(number, article), QString::fromStdString(country->name),
                              QString::fromStdString(code),
-                             own ? quoted(own, book.articles.at(own)) : QStringLiteral("none"));
+                             own ? articleName(own, book.articles.at(own))
+                                 : QStringLiteral("none"));
     }
     return findings;
 }
@@ -107,9 +106,45 @@ QStringList stubFindings(const content::Encyclopedia& book,
                 namesArticle(country.names, article))
                 findings << QStringLiteral("%1's land opens the stub %2 though %3 exists")
                                 .arg(QString::fromStdString(country.names.front()),
-                                     quoted(opened->first, opened->second),
-                                     quoted(number, article));
+                                     articleName(opened->first, opened->second),
+                                     articleName(number, article));
         }
+    }
+    return findings;
+}
+
+QStringList formerStateFindings(const content::Encyclopedia& book)
+{
+    QStringList findings;
+    const auto former = [&](std::uint32_t number) {
+        const auto it = book.articles.find(number);
+        return it != book.articles.end() && generated::tellsOfAFormerState(it->second);
+    };
+    for (const auto& [number, article] : book.articles) {
+        if (const std::string code = generated::countryCodeOf(article);
+            !code.empty() && former(number))
+            findings << QStringLiteral("%1 tells of a former state yet carries the facts of %2")
+                            .arg(articleName(number, article), QString::fromStdString(code));
+    }
+    for (const auto& [code, map] : book.pictures) {
+        if (!map.map || map.sourceFile != "sample atlas")
+            continue;
+        const std::uint32_t n = mapNumber(code);
+        if (n >= kFirstCountryMap && n < kFirstDetailMap && former(map.article))
+            findings << QStringLiteral("the map %1 of %2 is tied to %3, a former state")
+                            .arg(QString::fromStdString(code), QString::fromStdString(map.title),
+                                 articleName(map.article, book.articles.at(map.article)));
+        std::set<std::uint32_t> opened;
+        for (const content::HotSpot& h : map.hotSpots) {
+            const auto target = content::articleNumber(h.target);
+            if (h.kind == content::HotSpot::Kind::Link && !h.listed && target && former(*target))
+                opened.insert(*target);
+        }
+        for (const std::uint32_t target : opened)
+            findings << QStringLiteral("a country's land or name on the map %1 opens %2, a former "
+                                       "state")
+                            .arg(QString::fromStdString(code),
+                                 articleName(target, book.articles.at(target)));
     }
     return findings;
 }
@@ -137,7 +172,7 @@ QStringList shortNameFindings(const content::Encyclopedia& book)
         if (!generated::countryCodeOf(article).empty() &&
             generated::shortenedCountryName(bareTitle(article.title)))
             findings << QStringLiteral("%1 is a country's article titled with a shortened name")
-                            .arg(quoted(number, article));
+                            .arg(articleName(number, article));
     }
     return findings;
 }

@@ -5,7 +5,9 @@
 // the country that article stands for. A country's land and its Map Search row open its
 // fullest article: never the tables' short stub while another article of that country
 // exists. And the atlas names countries in full: no Map Search row of a country, no map and
-// no country article is titled with a shortened name ("Dem. Rep. Congo", "St Lucia").
+// no country article is titled with a shortened name ("Dem. Rep. Congo", "St Lucia"). A
+// former state (the Soviet Union) carries no present country's facts, land, name or map.
+// What the facts state is checked against their sources in CountryFactsChecks.h.
 
 #include "builder/Content.h"
 #include "builder/generated/CountryKinds.h"
@@ -17,6 +19,9 @@
 #include <vector>
 
 namespace qm::atlasdata {
+
+/// How a finding names an article: its code and title.
+QString articleName(std::uint32_t number, const content::Article& article);
 
 /// A country as the atlas shows it: its names (its full name first) and the article its land
 /// opens (0 when it opens a map or nothing).
@@ -35,6 +40,11 @@ QStringList factsFindings(const content::Encyclopedia& book, const generated::Co
 /// or called by one.
 QStringList stubFindings(const content::Encyclopedia& book,
                          const std::vector<ShownCountry>& countries);
+
+/// Every article telling of a former state (generated/PlaceArticles.h) that carries a country's
+/// facts, that a country's land or written name on a map of the atlas opens, or that a
+/// country's map is tied to.
+QStringList formerStateFindings(const content::Encyclopedia& book);
 
 /// Every Map Search row that marks a country, every map of the atlas and every article with a
 /// country's facts whose name is shortened (generated/CountryNames.h).

@@ -163,6 +163,11 @@ double PlaceCountries::zoneDistance(const Country& country, GeoPoint at) const
     return z ? degreesApart(at, pointOf(*z)) : std::numeric_limits<double>::max();
 }
 
+std::string PlaceCountries::codeAt(GeoPoint at) const
+{
+    return ownerOf(at, earth_.countryAt(at)).code;
+}
+
 std::string PlaceCountries::tablesName(const Country& country) const
 {
     const std::string code = codeOf(country);

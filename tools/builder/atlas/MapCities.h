@@ -46,6 +46,9 @@ public:
     /// outline holds it); any other place to the one country whose outline holds it or
     /// passes near it (where two do, the coarse borders cannot tell).
     bool belongsTo(const Country& country, const std::string& name, GeoPoint at) const;
+    /// The tables' code of the country the place at `at` belongs to ("US" for Washington, D.C.);
+    /// empty when it belongs to none the tables know.
+    std::string codeAt(GeoPoint at) const;
     /// The time-zone tables' name of `country` ("Czech Republic" for Natural Earth's
     /// "Czechia"); empty when the tables know no country there.
     std::string tablesName(const Country& country) const;

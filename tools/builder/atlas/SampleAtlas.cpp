@@ -4,6 +4,7 @@
 #include "builder/atlas/AtlasDrawing.h"
 #include "builder/atlas/CountryArticles.h"
 #include "builder/atlas/CountryChecks.h"
+#include "builder/atlas/CountryFactsChecks.h"
 #include "builder/atlas/CountrySpots.h"
 #include "builder/atlas/DetailCrowds.h"
 #include "builder/atlas/LandNames.h"
@@ -543,7 +544,8 @@ private:
         const MapFrame frame(area, size.width(), size.height());
 
         Picture map = newMap(kFirstCountryMap + std::uint32_t(i), country.name, area, size);
-        map.article = mapArticle(book_, country.name);
+        const std::uint32_t own = countryArticles_[std::size_t(&country - earth_.countries.data())];
+        map.article = own ? own : mapArticle(book_, country.name);
         map.zoomOut = code(kFirstContinentMap + continentIndex(country.continent));
         map.drawing = drawCountries(earth_, frame, focusColours(earth_, country));
         map.drawing.push_back(graticule(area.east - area.west > 25 ? 10 : 2));
@@ -659,11 +661,11 @@ private:
     PlaceCountries countryOf_;
     std::vector<ArticlePlace> places_;
     std::vector<const Country*> countries_;
-    std::vector<std::uint32_t> countryArticles_;    ///< by index in earth_.countries; 0 for none
-    std::vector<SmallState> smallStates_;           ///< states no outline draws
-    std::vector<std::uint32_t> smallStateArticles_; ///< by index in smallStates_; 0 for none
-    std::vector<std::vector<std::string>> names_;   ///< by index in earth_.countries
-    std::set<std::string> detailTitles_;            ///< the titles of the detail maps so far
+    std::vector<std::uint32_t> countryArticles_;     ///< by index in earth_.countries; 0 for none
+    std::vector<SmallState> smallStates_;            ///< states no outline draws
+    std::vector<std::uint32_t> smallStateArticles_;  ///< by index in smallStates_; 0 for none
+    std::vector<std::vector<std::string>> names_;    ///< by index in earth_.countries
+    std::set<std::string> detailTitles_;             ///< the titles of the detail maps so far
     std::map<std::string, std::string> nameTargets_; ///< what a click on a written name opens
     int made_ = 0;
 };
@@ -719,10 +721,17 @@ SampleAtlas addSampleAtlas(content::Encyclopedia& book, const AtlasSources& sour
         result.report << QStringLiteral("sample atlas: no WordNet; each country's first city "
                                         "stands for its capital");
     }
+    CapitalList capitalList;
+    try {
+        capitalList = CapitalList::read(sources.capitals);
+    } catch (const std::runtime_error&) {
+        result.report << QStringLiteral("sample atlas: no capitals list; no facts name a capital");
+    }
     AtlasBuilder atlas(book, *earth, zones, capitals, kinds);
     result.maps = atlas.build();
     result.faults << factsFindings(book, kinds, zones) << stubFindings(book, atlas.shownCountries())
-                  << shortNameFindings(book);
+                  << shortNameFindings(book) << formerStateFindings(book)
+                  << capitalFindings(book, capitalList, zones, &*earth) << timeZoneFindings(book);
     result.report << QStringLiteral("sample atlas: %1 maps from Natural Earth (%2 countries)")
                          .arg(result.maps)
                          .arg(earth->countries.size());

@@ -44,6 +44,8 @@ struct AtlasSources {
     QString naturalEarth;                                     ///< empty: the default folder
     QString zoneInfo = QStringLiteral("/usr/share/zoneinfo"); ///< zone.tab
     QString wordNet = QStringLiteral("/usr/share/wordnet");   ///< data.noun: the capitals
+    /// The capitals list the country facts are checked against (CountryCapitals.h).
+    QString capitals = QStringLiteral("/usr/share/kgeography");
 };
 
 struct SampleAtlas {
@@ -57,7 +59,8 @@ struct SampleAtlas {
 /// (the generated tier names countries and continents); a map whose subject has none is
 /// tied to the article "Map" (255) when there is one. Throws std::invalid_argument when a map
 /// number is taken already, and ShapeError for a malformed data file. Once the maps are made
-/// it checks every country as a reader meets it (CountryChecks.h).
+/// it checks every country as a reader meets it (CountryChecks.h) and what its facts state
+/// (CountryFactsChecks.h).
 SampleAtlas addSampleAtlas(content::Encyclopedia& book, const AtlasSources& sources);
 
 } // namespace qm::atlasdata

@@ -17,7 +17,7 @@ struct KnownCountry {
 
 // The countries whose data names the plain rules below do not make whole. "&" becomes "and",
 // "St" before a name "Saint" and "Is" at the end "Islands" everywhere else.
-constexpr std::array<KnownCountry, 27> kKnownCountries = {{
+constexpr std::array<KnownCountry, 31> kKnownCountries = {{
     {"Democratic Republic of the Congo", {"Dem. Rep. Congo", "Congo (Dem. Rep.)"}, {"Zaire"}},
     {"Republic of the Congo", {"Congo", "Congo (Rep.)"}, {}},
     {"Central African Republic", {"Central African Rep."}, {}},
@@ -45,6 +45,11 @@ constexpr std::array<KnownCountry, 27> kKnownCountries = {{
     {"Saint Martin", {"St Martin (French)"}, {}},
     {"Sint Maarten", {"St Maarten (Dutch)"}, {}},
     {"Saint Vincent and the Grenadines", {"St Vincent"}, {}},
+    // Names the tables do not use, under which other sources (the capitals list) know them.
+    {"United States", {}, {"United States of America"}},
+    {"Czech Republic", {}, {"Czechia"}},
+    {"Micronesia", {}, {"Federated States of Micronesia"}},
+    {"Taiwan", {}, {"Republic of China"}},
 }};
 
 const KnownCountry* knownByShortName(std::string_view name)
@@ -111,6 +116,14 @@ std::vector<std::string> otherCountryNames(const std::string& fullName)
                 names.emplace_back(other);
         }
     }
+    return names;
+}
+
+std::vector<std::string> allCountryNames(const std::string& fullName)
+{
+    std::vector<std::string> names = {fullName};
+    for (std::string& other : otherCountryNames(fullName))
+        names.push_back(std::move(other));
     return names;
 }
 

@@ -18,6 +18,8 @@ std::string fullCountryName(const std::string& name);
 
 /// The former or other names of the country whose full name is `fullName`, newest first.
 std::vector<std::string> otherCountryNames(const std::string& fullName);
+/// `fullName`, then its other names (otherCountryNames).
+std::vector<std::string> allCountryNames(const std::string& fullName);
 
 /// Whether a reader would take `name` for a shortened or data-styled country name: a word
 /// ending in a full stop, "&", "Is" or "St" for Islands or Saint, a name turned about into

@@ -86,8 +86,11 @@ Draft sourcesDraft(const std::vector<std::string>& wordNetNotice)
         "Beside the articles written for this encyclopedia stand thousands of short articles "
         "made from public data when the discs are built: people, places, events and works from "
         "the named entries of the WordNet lexical database; countries and cities with their "
-        "coordinates from the tables of the time-zone database; and the chemical elements from "
-        "the elements database of the dictionary server project.")));
+        "coordinates from the tables of the time-zone database, which also gives each "
+        "country's standard times; the countries' capitals from the maps of countries of the "
+        "KGeography learning aid, placed where Natural Earth or the time-zone tables put those "
+        "cities; and the chemical elements from the elements database of the dictionary server "
+        "project.")));
     a.sections.push_back(std::move(s));
     if (!wordNetNotice.empty()) {
         Section notice;
@@ -235,7 +238,7 @@ GeneratedTier addGeneratedTier(Encyclopedia& book, const GeneratedSources& sourc
         if (zones.countries.size() > kFirstCityArticle - kFirstCountryArticle ||
             zones.cities.size() > kFirstWordNetArticle - kFirstCityArticle)
             throw std::invalid_argument("too many zones for the generated numbers");
-        addPlaceDrafts(zones, drafts, tier.counts);
+        addPlaceDrafts(zones, sources.capitals, drafts, tier.counts);
     } catch (const std::runtime_error& e) {
         missing(QStringLiteral("countries and cities"), e);
     }
@@ -263,11 +266,13 @@ GeneratedTier addGeneratedTier(Encyclopedia& book, const GeneratedSources& sourc
     }
     tier.counts.total = static_cast<int>(drafts.size());
     tier.report << QStringLiteral("generated tier: %1 articles (%2 from WordNet, %3 countries and "
-                                  "%4 cities of their own, %5 with places, %6 dates, %7 links)")
+                                  "%4 cities of their own, %5 capitals, %6 with places, %7 dates, "
+                                  "%8 links)")
                        .arg(tier.counts.total)
                        .arg(tier.counts.wordNet)
                        .arg(tier.counts.countries)
                        .arg(tier.counts.cities)
+                       .arg(tier.counts.capitals)
                        .arg(tier.counts.places)
                        .arg(tier.counts.dates)
                        .arg(tier.counts.links);

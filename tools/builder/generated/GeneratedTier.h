@@ -8,7 +8,8 @@
 //                                text, its other names as topics, its category from its
 //                                hypernyms, the years of its gloss as dates
 //   time zones (tzdata)          countries and cities with coordinates; each country with a
-//                                small table; a WordNet place of the same name takes them
+//                                small table of facts (its capital from the capitals the
+//                                caller gives); a WordNet place of the same name takes them
 //   elements (dict-elements)     the chemical elements as one table article
 //
 // A state of the last century named as if it stood today is named as today (PresentDayNames.h).
@@ -16,6 +17,7 @@
 // that is missing is reported and the rest are built. Same data, same articles.
 
 #include "builder/Content.h"
+#include "builder/generated/CountryCapital.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,12 +42,15 @@ struct GeneratedSources {
     QString wordNet = QStringLiteral("/usr/share/wordnet");   ///< data.noun
     QString zoneInfo = QStringLiteral("/usr/share/zoneinfo"); ///< the .tab files
     QString elements = QStringLiteral("/usr/share/dictd/elements.dict.dz");
+    /// The countries' capitals (atlas/CountryCapitals.h reads them); none: no capital rows.
+    CountryCapitals capitals;
 };
 
 struct GeneratedCounts {
     int wordNet = 0;   ///< articles from WordNet entries
     int countries = 0; ///< country articles of their own (others are WordNet's)
     int cities = 0;    ///< city articles of their own
+    int capitals = 0;  ///< countries whose facts name their capital
     int places = 0;    ///< articles with coordinates
     int dates = 0;     ///< dates, over all articles
     int links = 0;     ///< links made from words to titles

@@ -2,8 +2,10 @@
 
 #include "builder/generated/CountryNames.h"
 #include "builder/generated/DataText.h"
+#include "builder/generated/StandardOffsets.h"
 #include "platform/Cp1252.h"
 
+#include <QFile>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -96,8 +98,16 @@ std::string cp1252(std::string_view utf8)
 
 ZoneTable ZoneTable::read(const QString& folder)
 {
-    return parse(readDataFile(folder + QStringLiteral("/iso3166.tab")),
-                 readDataFile(folder + QStringLiteral("/zone.tab")));
+    ZoneTable table = parse(readDataFile(folder + QStringLiteral("/iso3166.tab")),
+                            readDataFile(folder + QStringLiteral("/zone.tab")));
+    for (ZoneCity& city : table.cities) {
+        if (city.zone.find("..") != std::string::npos)
+            continue; // a zone's file stays inside the folder
+        QFile file(folder + u'/' + QString::fromStdString(city.zone));
+        if (file.open(QIODevice::ReadOnly))
+            city.standardOffset = standardOffsetOfZoneFile(file.readAll().toStdString());
+    }
+    return table;
 }
 
 ZoneTable ZoneTable::parse(const std::string& iso3166, const std::string& zones)
@@ -134,7 +144,8 @@ ZoneTable ZoneTable::parse(const std::string& iso3166, const std::string& zones)
         if (owner.cities.empty())
             owner.continent = continentOf(code, zone);
         owner.cities.push_back(table.cities.size());
-        table.cities.push_back({std::move(name), std::string(zone), code, *latitude, *longitude});
+        table.cities.push_back(
+            {std::move(name), std::string(zone), code, *latitude, *longitude, std::nullopt});
     });
     return table;
 }

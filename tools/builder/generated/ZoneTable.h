@@ -2,9 +2,11 @@
 
 // Countries and cities with coordinates from the time-zone database's tables: iso3166.tab
 // (country codes and names) and zone.tab (each zone's country, principal city and its
-// coordinates). Countries go by their full names (CountryNames.h).
+// coordinates), and the standard time each zone keeps now from its compiled file
+// (StandardOffsets.h). Countries go by their full names (CountryNames.h).
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ struct ZoneCity {
     std::string countryCode; ///< "AR"
     double latitude = 0;     ///< degrees, north positive
     double longitude = 0;    ///< degrees, east positive
+    /// Seconds east of UTC of the zone's standard time now; none when its file was not read.
+    std::optional<int> standardOffset;
 };
 
 struct ZoneCountry {
@@ -29,10 +33,12 @@ struct ZoneTable {
     std::vector<ZoneCountry> countries; ///< by code
     std::vector<ZoneCity> cities;       ///< in the order of zone.tab
 
-    /// Reads `folder`/iso3166.tab and `folder`/zone.tab. Throws std::runtime_error when
-    /// either cannot be read.
+    /// Reads `folder`/iso3166.tab and `folder`/zone.tab, and each zone's standard time from its
+    /// file under `folder` where that can be read. Throws std::runtime_error when either table
+    /// cannot be read.
     static ZoneTable read(const QString& folder);
-    /// Parses the two files' texts (UTF-8); malformed lines are skipped.
+    /// Parses the two files' texts (UTF-8); malformed lines are skipped. No zone's standard
+    /// time is known.
     static ZoneTable parse(const std::string& iso3166, const std::string& zones);
 };
 
