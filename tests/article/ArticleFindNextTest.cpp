@@ -1,5 +1,5 @@
 // Find Next in the article text pane: the hits in turn, the wrap at the end with its status
-// text, and the lines a picture takes passed over.
+// text, and a hit right after a picture.
 
 #include "ArticlePagePictures.h"
 #include "TextPaneFixture.h"
@@ -90,7 +90,7 @@ TEST(ArticleTextWin, FindNextStepsThroughTheHitsAndWrapsWithTheStatusText)
     EXPECT_EQ(noLength.win->TopLine(), top);
 }
 
-TEST(ArticleTextWin, FindNextFromTheEndSkipsThePictureAndTheLineAfterIt)
+TEST(ArticleTextWin, FindNextAtTheEndTakesTheHitThereThenTheOneRightAfterThePicture)
 {
     auto given = article({ArticleParagraphDraft::inlinePicture(3000001), para("Caption"),
                           para(kWords), para(kWords), para(kWords), para(kWords)});
@@ -114,8 +114,33 @@ TEST(ArticleTextWin, FindNextFromTheEndSkipsThePictureAndTheLineAfterIt)
     w.OnVScroll(CArticleTextWin::kThumbTrack, w.LineCount() * w.LineHeight()); // at the end
     const int lastLine = lineOf(w, 0, lastOffset);
     const int captionLine = lineOf(w, 0, captionOffset);
-    const std::vector<QString> status = findNext(pane);
-    EXPECT_EQ(status.front(), kPassedEnd) << "from the end it starts at the top";
-    EXPECT_TRUE(shows(w, lastLine)) << "the caption's hit right after the picture is skipped";
-    EXPECT_FALSE(shows(w, captionLine));
+    ASSERT_FALSE(shows(w, captionLine));
+    EXPECT_EQ(findNext(pane), std::vector<QString>{QString()}) << "the hit in view comes next";
+    EXPECT_TRUE(shows(w, lastLine));
+    EXPECT_EQ(findNext(pane), std::vector<QString>{kPassedEnd}) << "past it, the top";
+    EXPECT_TRUE(shows(w, captionLine)) << "the hit right after the picture is not passed over";
+}
+
+TEST(ArticleTextWin, FindNextTakesAHitThatStartsAfterOneRunningOnFromTheLineBefore)
+{
+    const auto given = article({para(kWords)}, 7);
+    std::uint32_t secondLine = 0;
+    {
+        Pane probe(given);
+        probe.win->SelectAll(); // lays every line out
+        secondLine = probe.win->Layout().lines()[1].offset;
+    }
+    // The first hit runs from the first line into the second, where the next hit starts.
+    const CHitLocation across(0, secondLine - 2, 5);
+    const CHitLocation after(0, secondLine + 10, 3);
+    Pane pane(given, {across, after, CHitLocation(5, 20, 5)});
+    CArticleTextWin& w = *pane.win;
+    w.SetSearchCheck([] { return true; });
+    w.SetFrame(&pane.parent);
+    const int afterLine = lineOf(w, 0, after.GetStart());
+    ASSERT_EQ(afterLine, 1);
+    w.OnVScroll(CArticleTextWin::kThumbTrack, 0);
+    EXPECT_EQ(findNext(pane), std::vector<QString>{QString()});
+    EXPECT_TRUE(shows(w, afterLine));
+    EXPECT_FALSE(shows(w, lineOf(w, 5, 20))) << "the hit on the second line is not passed over";
 }

@@ -171,6 +171,7 @@ public:
     int GetScreenWidth() const override { return screen().width(); }
     int GetScreenHeight() const override { return screen().height(); }
     QWidget* GetBaseWindow() const override { return frame.get(); }
+    CThumbnailFactory* GetThumbnailFactory() const override { return thumbnails; }
     bool ShowMainWin(int id) override { return frame && frame->ShowMainWin(id); }
     CQMMainWin* GetCurrentMainWin() const override
     {
@@ -178,6 +179,8 @@ public:
     }
 
     DiscFolders folders;
+    /// The thumbnails of the article's media rows; none unless a test gives a factory.
+    CThumbnailFactory* thumbnails = nullptr;
     /// False while disc 1's content folder cannot be reached.
     bool contentReachable = true;
     /// The download folder, where articles delivered online lie as ".rcv" files.

@@ -2,6 +2,7 @@
 // back to the article, links from both panes, the first hit's place, pinned headings and row
 // labels after scrolling, selection, copying, the dictionary look-up, the sticky-note button,
 // footnote scrolling and printing page by page to PDF.
+#include "DrawnText.h"
 #include "InkGroups.h"
 #include "TableBytes.h"
 #include "article/ArticleLayout.h"
@@ -298,8 +299,7 @@ TEST_F(TableWindow, SelectingCopyingAndLookingUpAWord)
     EXPECT_TRUE(win_.OnUpdateCopy());
     EXPECT_EQ(text().GetSelectionText(), "dist0\tsee (glass), x0\tmoon0");
     QTest::keyRelease(&text(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("dist0\tsee (glass), x0\tmoon0\n"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("dist0\tsee (glass), x0\tmoon0\n"));
 
     // Ctrl may come up before the letter.
     QTest::keyPress(&text(), Qt::Key_A, Qt::ControlModifier);
@@ -352,6 +352,44 @@ TEST_F(TableWindow, APowerInACellOrANoteStandsRaised)
     text().SelectAll();
     win_.Copy();
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Density\t2 2\n2 2\n");
+}
+
+// A power is text: small and raised in the face of the text it stands in, while the footnote
+// mark after it stands in the marks' bold face ("cm" and a light "3", then a bold mark "1").
+TEST_F(TableWindow, APowerIsDrawnAsTextAndTheMarkAfterItAsAMark)
+{
+    Piece power = tabletest::text("3");
+    power.style = 4;                         // the small face
+    power.marks[0] = 0x01 | 0x08 | (1 << 4); // one mark, after the text: mark 1
+    Piece notePower = tabletest::text("3", '\r');
+    notePower.style = 4;
+    Table t;
+    t.rows = {Row{1, false, {cell("Density"), Cell{0, false, 0, {tabletest::text("cm"), power}}}},
+              Row{6, false, {Cell{0, false, 0, {tabletest::text("cm"), notePower}}}}};
+    t.hasNotes = true;
+    t.firstNote = 3;
+    t.noteCount = 2;
+    show(t);
+    const auto find = [](const std::vector<qmtest::DrawnText>& drawn, const char* what) {
+        const auto at = std::find_if(drawn.begin(), drawn.end(),
+                                     [&](const qmtest::DrawnText& d) { return d.text == what; });
+        return at == drawn.end() ? std::optional<qmtest::DrawnText>() : *at;
+    };
+    const auto cells = qmtest::drawnText(text());
+    const auto body = find(cells, "cm");
+    const auto figure = find(cells, "3");
+    const auto mark = find(cells, "1");
+    ASSERT_TRUE(body && figure && mark);
+    EXPECT_EQ(figure->font.family(), body->font.family());
+    EXPECT_FALSE(figure->font.bold()) << "a power in the text's weight";
+    EXPECT_LT(figure->font.pixelSize(), body->font.pixelSize());
+    EXPECT_LT(figure->baseline.y(), body->baseline.y()) << "raised";
+    EXPECT_TRUE(mark->font.bold()) << "the mark in the marks' face";
+    EXPECT_GT(mark->baseline.x(), figure->baseline.x());
+
+    const auto noteFigure = find(qmtest::drawnText(notes()), "3");
+    ASSERT_TRUE(noteFigure);
+    EXPECT_EQ(noteFigure->font, figure->font) << "a power in a note is drawn as in a cell";
 }
 
 TEST_F(TableWindow, FootnotesScrollALineAtATime)

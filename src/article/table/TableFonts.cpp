@@ -16,7 +16,7 @@ TableFont tableFontOfStyle(int style)
         return TableFont::Italic;
     case 3:
     case 4:
-        return TableFont::Mark;
+        return TableFont::Small;
     case 6:
         return TableFont::BoldPlus3;
     case 7:
@@ -37,7 +37,7 @@ TableFont tableFontOfStyle(int style)
 
 bool isRaisedTableStyle(int style)
 {
-    return tableFontOfStyle(style) == TableFont::Mark;
+    return tableFontOfStyle(style) == TableFont::Small;
 }
 
 int tablePieceBaseline(int style, int top, int pieceAscent, int bodyAscent)

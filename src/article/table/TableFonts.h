@@ -13,7 +13,7 @@ enum class TableFont {
     Plain,
     Bold,
     Italic,
-    Mark,        ///< small bold, the footnote-mark font
+    Small,       ///< small plain: raised text, as a power (the marks have a face of their own)
     BoldPlus3,   ///< bold, 3 points larger
     BoldPlus1,   ///< bold, 1 point larger
     BoldPlus1b,  ///< bold, 1 point larger (second slot)
@@ -43,7 +43,7 @@ class FixedPitchTableFonts : public TableFontSet {
 public:
     /// Advance per character of each slot, in TableFont order.
     explicit FixedPitchTableFonts(std::array<int, kTableFontCount> advances);
-    /// Plain 7, bold 8, italic 7, mark 6, larger fonts 9 or 8, underlined 7.
+    /// Plain 7, bold 8, italic 7, small 6, larger fonts 9 or 8, underlined 7.
     FixedPitchTableFonts();
 
     int textWidth(TableFont font, std::string_view text) const override;

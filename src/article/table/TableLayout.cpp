@@ -55,7 +55,7 @@ bool marksFollowPower(const TableRecord& record, int piece)
 
 int powerMarkGap(const TableFontSet& fonts)
 {
-    return fonts.textWidth(TableFont::Mark, " ");
+    return fonts.textWidth(TableFont::Small, " ");
 }
 
 namespace {

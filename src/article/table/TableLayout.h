@@ -20,7 +20,7 @@ inline constexpr int kMaxPieceLines = 29;
 /// a superscript figure. Such marks stand powerMarkGap further right, so that "g/cm³" with
 /// mark 1 does not read "g/cm³¹".
 bool marksFollowPower(const TableRecord& record, int piece);
-/// The room between a power and the marks after it: a space of the mark font.
+/// The room between a power and the marks after it: a space of the small face.
 int powerMarkGap(const TableFontSet& fonts);
 
 struct PieceLayout {

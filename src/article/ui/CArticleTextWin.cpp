@@ -155,6 +155,8 @@ void CArticleTextWin::ResetArticle()
     scrollByProgram_ = false;
     leadPictureRect_ = QRect();
     goToFirstHit_ = true;
+    keepTopForHit_ = false;
+    foundLine_ = -1;
     links_.clear();
     linkRects_.clear();
     linkRectLink_.clear();
@@ -176,16 +178,19 @@ void CArticleTextWin::ResetArticle()
 
 void CArticleTextWin::Relayout(bool goToFirstHit)
 {
-    laidOut_ = false;
     if (topLine_ < layout_.lineCount()) {
-        savedSection_ = line(topLine_).section;
-        savedOffset_ = line(topLine_).offset;
-        savedLinesBelow_ = 0;
+        const TextTop top = TopPosition();
+        savedSection_ = top.section;
+        savedOffset_ = top.offset;
+        savedLinesBelow_ = top.linesBelow;
     }
+    laidOut_ = false;
     layout_.prepareRelayout();
     topLine_ = 0;
     scrollByProgram_ = false;
     goToFirstHit_ = goToFirstHit;
+    keepTopForHit_ = goToFirstHit;
+    foundLine_ = -1;
     links_.clear();
     autoPlayPending_ = false;
     autoPlayLine_ = -1;

@@ -335,11 +335,13 @@ private:
     void forgetDrag();
     int sectionLength(int section) const;
     void postStatus(const QString& text);
-    /// One Find Next pass from line `start`: the line where a hit starts, -1 when none.
-    int findHitLine(int start, bool secondPass);
     void firstLayout();
     /// The first line of `section` at `offset` or after it; -1 when none is laid out.
     int firstLineAt(int section, std::uint32_t offset) const;
+    /// The line of the saved top position; -1 when it is not laid out.
+    int savedTopLine() const;
+    /// The top line that shows the first search hit whole, `v` lines in view of `count`.
+    int firstHitTop(int v, int count) const;
     /// The layout's way to the window's pictures and thumbnails.
     qm::LayoutHost* layoutHost() const;
     /// Lays out every section that is not laid out yet; the view stays where it is.
@@ -397,6 +399,11 @@ private:
     bool layoutInProgress_ = false;
     bool busy_ = true;
     bool goToFirstHit_ = true;
+    /// The coming layout's first hit leaves the saved top where it shows the hit whole: Find
+    /// in the article on show.
+    bool keepTopForHit_ = false;
+    /// The line of the hit that the first layout or Find Next showed last; -1 none.
+    int foundLine_ = -1;
     bool scrollByProgram_ = false;
     bool autoPlayPending_ = true;
     int autoPlayLine_ = -1;

@@ -1,8 +1,8 @@
-// Find Next in the article text pane.
-// Find Next moves the view to the next line that holds the start of
-// a search hit, and starts again from the top past the last one.
+// Find Next in the article text pane: it moves the view to the next line that holds the start
+// of a search hit, and starts again from the top past the last one.
 
 #include "article/ArticleDoc.h"
+#include "article/ArticleHitLines.h"
 #include "article/ui/CArticleTextWin.h"
 #include "data/reference/HitList.h"
 #include "platform/Message.h"
@@ -31,35 +31,6 @@ void CArticleTextWin::postStatus(const QString& text)
         postMessage<QString>(frame_, QMM_SETSTATUSTEXT, 0, std::make_unique<QString>(text));
 }
 
-int CArticleTextWin::findHitLine(int start, bool secondPass)
-{
-    const CHitList& hits = *doc_->GetHitList();
-    const int count = layout_.lineCount();
-    // A start on a picture or an icon line moves past the run of them, and one line further.
-    if (start < count && !isTextLike(line(start).kind)) {
-        while (start < count && !isTextLike(line(start).kind))
-            ++start;
-        ++start;
-    }
-    for (int i = start; i < count; ++i) {
-        const TextLine& rec = line(i);
-        if (!isTextLike(rec.kind))
-            continue;
-        if (rec.firstHit >= hits.GetCount())
-            return -1;
-        const CHitLocation* hit = hits.GetAt(static_cast<std::uint32_t>(rec.firstHit));
-        if (!hit || static_cast<int>(hit->GetParagraph()) != rec.section || hit->GetLength() == 0 ||
-            hit->GetStart() < rec.offset || hit->GetStart() >= rec.offset + rec.length)
-            continue;
-        if (rec.firstHit == 0 && (secondPass || hits.GetCount() < 2))
-            postStatus(QString::fromLatin1(kPassedEnd));
-        else
-            postStatusClear();
-        return i;
-    }
-    return -1;
-}
-
 void CArticleTextWin::FindNext()
 {
     if (!doc_ || !doc_->IsLoaded() || !SearchAvailable())
@@ -73,18 +44,20 @@ void CArticleTextWin::FindNext()
     const int count = layout_.lineCount();
     if (visible >= count)
         return;
-    int start = topLine_ + 1 + visible / 4;
-    if (topLine_ < count - visible - 1) {
-        postStatusClear();
-    } else {
-        start = 0;
+    // On from the hit shown last while it is in view, else from the top of the view; past the
+    // last hit it starts again from the top, and says so.
+    const bool foundShows = foundLine_ >= topLine_ && foundLine_ < topLine_ + visible;
+    int found = nextLineWithHitStart(layout_, *hits, foundShows ? foundLine_ + 1 : topLine_);
+    const bool wrapped = found < 0;
+    if (wrapped)
+        found = nextLineWithHitStart(layout_, *hits, 0);
+    if (found < 0)
+        return; // no hit stands in the text: the view stays where it was
+    if (wrapped)
         postStatus(QString::fromLatin1(kPassedEnd));
-    }
-    int found = findHitLine(start, false);
-    if (found < 0)
-        found = findHitLine(0, true);
-    if (found < 0)
-        return; // the view stays where it was
+    else
+        postStatusClear();
+    foundLine_ = found;
     const int top = std::clamp(found - visible / 4, 0, count - visible);
     OnVScroll(kThumbTrack, top * lineHeight_);
     Refresh();

@@ -2,7 +2,9 @@
 // scroll range and position, going to an item, the idle step and size changes.
 
 #include "article/ArticleDoc.h"
+#include "article/ArticleHitLines.h"
 #include "article/ui/CArticleTextWin.h"
+#include "data/reference/HitList.h"
 #include "platform/Message.h"
 #include "platform/MessageIds.h"
 
@@ -55,14 +57,13 @@ void CArticleTextWin::LayOutArticle(bool layOutSections, bool restoreTop, int se
         // A saved top is brought back even when the previous article had nothing to scroll.
         int target = 0;
         if (layOutSections && goToFirstHit_) {
-            target = std::max(layout_.firstHitLine(), 0) - v / 4;
-            target = std::max(std::min(target, count - v), 0);
-            if (target < count && line(target).kind == kLinePicture && line(target).paragraph == 0)
-                target = 0;
+            target = firstHitTop(v, count);
+            keepTopForHit_ = false;
+            if (foundLine_ < 0 && doc_->GetHitList() && doc_->GetHitList()->GetCount() > 0)
+                foundLine_ = nextLineWithHitStart(layout_, *doc_->GetHitList(), 0);
             shownScrollPos_ = scrollPos_ = topLine_ = 0;
         } else if (restoreTop) {
-            const int found = firstLineAt(savedSection_, savedOffset_);
-            target = found < 0 ? 0 : std::max(std::min(found + savedLinesBelow_, count - v), 0);
+            target = std::max(std::min(savedTopLine(), count - v), 0);
             shownScrollPos_ = scrollPos_ = topLine_ = 0;
         }
         scrollByProgram_ = true;
@@ -289,6 +290,38 @@ int CArticleTextWin::firstLineAt(int section, std::uint32_t offset) const
             return i;
     }
     return -1;
+}
+
+int CArticleTextWin::savedTopLine() const
+{
+    const int found = firstLineAt(savedSection_, savedOffset_);
+    return found < 0 ? -1 : found + savedLinesBelow_;
+}
+
+int CArticleTextWin::firstHitTop(int v, int count) const
+{
+    const int last = std::max(count - v, 0);
+    // The line of the end of the first hit, and of its start.
+    const int end = std::max(layout_.firstHitLine(), 0);
+    const CHitList* hits = doc_->GetHitList();
+    const CHitLocation* first = hits ? hits->GetAt(0) : nullptr;
+    const int start =
+        first && first->GetLength() > 0
+            ? lineHoldingText(layout_, static_cast<int>(first->GetParagraph()), first->GetStart())
+            : end;
+    const auto showsHit = [&](int top) { return start >= top && end < top + v; };
+    // Find in the article on show: a hit that shows whole where the reader is leaves the view.
+    if (keepTopForHit_) {
+        const int kept = std::clamp(savedTopLine(), 0, last);
+        if (savedTopLine() >= 0 && showsHit(kept))
+            return kept;
+    }
+    int target = std::clamp(end - v / 4, 0, last);
+    // The article's opening picture shows whole from the top, while the hit shows with it.
+    if (target < count && line(target).kind == kLinePicture && line(target).paragraph == 0 &&
+        showsHit(0))
+        target = 0;
+    return target;
 }
 
 TextTop CArticleTextWin::TopPosition() const

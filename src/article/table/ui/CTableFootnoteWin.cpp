@@ -27,7 +27,7 @@ qm::TableFont footnoteFont(int style)
         return qm::TableFont::Underlined;
     default:
         // A power in a note is small and raised, as in the table's cells.
-        return qm::isRaisedTableStyle(style) ? qm::TableFont::Mark : qm::TableFont::Plain;
+        return qm::isRaisedTableStyle(style) ? qm::TableFont::Small : qm::TableFont::Plain;
     }
 }
 

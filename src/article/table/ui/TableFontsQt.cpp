@@ -14,15 +14,15 @@ constexpr const char* kSerif = "Liberation Serif"; // stands in for "Times New R
 std::unique_ptr<QtTableFonts> QtTableFonts::forScreen(int b)
 {
     const std::array<FontStyle, kTableFontCount> styles{{
-        {kSans, b, false, false, false},     // plain
-        {kSans, b, true, false, false},      // bold
-        {kSans, b, false, true, false},      // italic
-        {kSans, 90, true, false, false},     // small heading
-        {kSans, b + 30, true, false, false}, // title
-        {kSans, b + 10, true, false, false}, // heading
-        {kSans, b + 10, true, false, false}, // second heading
-        {kSans, b + 10, false, true, false}, // italic heading
-        {kSans, b, false, false, true},      // link
+        {kSans, b, false, false, false},      // plain
+        {kSans, b, true, false, false},       // bold
+        {kSans, b, false, true, false},       // italic
+        {kSans, b - 20, false, false, false}, // small: a power, 2 points below the text
+        {kSans, b + 30, true, false, false},  // title
+        {kSans, b + 10, true, false, false},  // heading
+        {kSans, b + 10, true, false, false},  // second heading
+        {kSans, b + 10, false, true, false},  // italic heading
+        {kSans, b, false, false, true},       // link
     }};
     return std::unique_ptr<QtTableFonts>(new QtTableFonts(
         styles, {kSans, 90, true, false, false}, {kSans, 80, false, false, false}, nullptr));
@@ -46,8 +46,8 @@ std::unique_ptr<QtTableFonts> QtTableFonts::forPrinter(const QPaintDevice& devic
         styles, {kSerif, 80, true, false, false}, {kSerif, 80, false, false, false}, &device));
 }
 
-QtTableFonts::QtTableFonts(const std::array<FontStyle, kTableFontCount>& styles, FontStyle mark, FontStyle small,
-                           const QPaintDevice* device)
+QtTableFonts::QtTableFonts(const std::array<FontStyle, kTableFontCount>& styles, FontStyle mark,
+                           FontStyle small, const QPaintDevice* device)
     : device_(device)
 {
     for (std::size_t i = 0; i < styles.size(); ++i) {
