@@ -389,7 +389,7 @@ int CArticleDoc::GetTimelineOutlineSlot() const
     return n + 1 + iconLine;
 }
 
-bool CArticleDoc::SaveAsText(const QString& path) const
+std::optional<qm::FileFailure> CArticleDoc::SaveAsText(const QString& path) const
 {
     // A text file of this system: line feeds end the lines.
     static constexpr std::string_view kParagraphEnd = "\n\n";
@@ -404,5 +404,5 @@ bool CArticleDoc::SaveAsText(const QString& path) const
             text += kParagraphEnd;
         }
     }
-    return !qm::saveWhole(path, QByteArrayView(text.data(), qsizetype(text.size())));
+    return qm::saveWhole(path, QByteArrayView(text.data(), qsizetype(text.size())));
 }

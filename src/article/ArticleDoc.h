@@ -10,6 +10,7 @@
 
 #include "article/ArticleControlRecord.h"
 #include "article/ArticleSection.h"
+#include "platform/SaveFile.h"
 
 #include <QString>
 #include <cstdint>
@@ -136,9 +137,9 @@ public:
     int GetTimelineOutlineSlot() const;
 
     /// Writes every paragraph's text except inline pictures, each followed by an empty line
-    /// (two line feeds).
-    /// False when the file cannot be written completely.
-    bool SaveAsText(const QString& path) const;
+    /// (two line feeds). Nothing when the file is written whole, else what the system said
+    /// (the file as it was before).
+    std::optional<qm::FileFailure> SaveAsText(const QString& path) const;
 
 private:
     void takeHits();

@@ -21,6 +21,11 @@ QString FileFailure::describe() const
     }
 }
 
+QString FileFailure::withCause(const QString& message) const
+{
+    return message + QStringLiteral("\n") + describe() + QStringLiteral(".");
+}
+
 FileFailure failureOf(const QFileDevice& file, int systemError)
 {
     return {file.error() == QFileDevice::NoError ? QFileDevice::UnspecifiedError : file.error(),

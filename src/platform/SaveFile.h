@@ -21,6 +21,8 @@ struct FileFailure {
 
     /// The system's own words for it ("No space left on device"), else Qt's.
     QString describe() const;
+    /// `message` with the cause on a line of its own ("...not saved.\nNo space left on device.").
+    QString withCause(const QString& message) const;
 };
 
 /// The failure of `file`'s last operation, `systemError` being errno taken right after it.

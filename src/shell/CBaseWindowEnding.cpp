@@ -101,13 +101,19 @@ void CBaseWindow::OnDestroy()
         // The outer rectangle of the normal state, the window manager's frame included.
         const QRect normal = placement_->NormalPlacement();
         const auto number = [](int value) { return std::optional(QString::number(value)); };
-        app_.WriteProfileValues(
-            settings::kSectionScreen,
-            {{QStringLiteral("max"), number(isMaximized() ? 1 : 0)},
-             {QStringLiteral("left"), number(normal.left())},
-             {QStringLiteral("top"), number(normal.top())},
-             {QStringLiteral("right"), number(normal.left() + normal.width())},
-             {QStringLiteral("bottom"), number(normal.top() + normal.height())}});
+        const AppServices::ProfileChanges placement = {
+            {QStringLiteral("max"), number(isMaximized() ? 1 : 0)},
+            {QStringLiteral("left"), number(normal.left())},
+            {QStringLiteral("top"), number(normal.top())},
+            {QStringLiteral("right"), number(normal.left() + normal.width())},
+            {QStringLiteral("bottom"), number(normal.top() + normal.height())}};
+        // Left as it opened, the window's place is none the reader chose.
+        const bool openedMaximized = app_.GetProfileInt(settings::kSectionScreen, settings::kKeyMax,
+                                                        settings::kDefaultMax) != 0;
+        if (placement_->MovedSincePlaced() || isMaximized() != openedMaximized)
+            app_.WriteProfileValues(settings::kSectionScreen, placement);
+        else
+            app_.WriteUnchosenProfileValues(settings::kSectionScreen, placement);
     }
     current_ = nullptr;
     if (menu_)

@@ -239,9 +239,9 @@ void CQMApp::SetUpSettings()
     profile_ = std::make_unique<ProfileFile>(options_.settingsFile.isEmpty()
                                                  ? settingsPathForProgram(options_.programFile)
                                                  : options_.settingsFile);
+    // A failure is told when it loses a change of the reader's (WriteSettings).
     profile_->setWriteFailureReport([this](const FileFailure& failure) {
-        showFailedSave(QStringLiteral("The settings could not be saved in \"%1\": %2.")
-                           .arg(QDir::toNativeSeparators(profile_->path()), failure.describe()));
+        lostSettings_.FailureBegan(QDir::toNativeSeparators(profile_->path()), failure);
     });
 
     folders_ = std::make_unique<AppFolders>(*this);
@@ -509,10 +509,8 @@ int CQMApp::ExitInstance()
     sounds_.reset();
     stickyNotes_.reset();
     // Beside the notes and highlights it could not save, the settings changes it could not.
-    if (const QString lost = notSavedMessage(lostSettings_.Lost()); profile_ && !lost.isEmpty())
-        host_->ShowMessage(QStringLiteral("The settings could not be saved in \"%1\".\n\n%2")
-                               .arg(QDir::toNativeSeparators(profile_->path()), lost),
-                           ShellHost::Icon::Error);
+    if (const QString lost = lostSettings_.AtExit(); !lost.isEmpty())
+        host_->ShowMessage(lost, ShellHost::Icon::Error);
     database_.reset();
     if (moviePlayerStarted_)
         parts_->ExitMoviePlayer();
@@ -543,17 +541,30 @@ bool CQMApp::WriteProfileValue(QStringView section, QStringView key, std::option
 
 bool CQMApp::WriteProfileValues(QStringView section, const ProfileChanges& changes)
 {
+    return WriteSettings(section, changes, true);
+}
+
+bool CQMApp::WriteUnchosenProfileValues(QStringView section, const ProfileChanges& changes)
+{
+    return WriteSettings(section, changes, false);
+}
+
+bool CQMApp::WriteSettings(QStringView section, const ProfileChanges& changes, bool chosen)
+{
     if (!profile_)
         return false;
     // The keys whose value changes: those are lost when the write fails.
     const QString missing(QChar(0));
-    QStringList changed;
+    QStringList written, changed;
     for (const auto& [key, value] : changes) {
+        written << key;
         if (profile_->getString(section, key, missing) != value.value_or(missing))
             changed << key;
     }
     const bool saved = profile_->writeStrings(section, changes);
-    lostSettings_.Written(section, changed, saved);
+    if (const QString tell = lostSettings_.Written(section, written, changed, saved, chosen);
+        !tell.isEmpty())
+        showFailedSave(tell);
     return saved;
 }
 

@@ -80,6 +80,7 @@ public:
     int GetProfileInt(QStringView section, QStringView key, int def) const override;
     bool WriteProfileInt(QStringView section, QStringView key, int value) override;
     bool WriteProfileValues(QStringView section, const ProfileChanges& changes) override;
+    bool WriteUnchosenProfileValues(QStringView section, const ProfileChanges& changes) override;
     bool LocateDataPath(QString& folder, int type, int disc, bool prompt) override;
     QString GetProgramDir() const override;
     QString GetUserDataDir() const override { return userDataDir_; }
@@ -132,6 +133,8 @@ private:
     void OpenFrame(const qm::StartChoice& choice);
     void Stop(const QString& message, bool warning = false);
     void StopTakingHandOvers();
+    /// Writes settings; `chosen`: changes of the reader's, whose loss the reader is told of.
+    bool WriteSettings(QStringView section, const ProfileChanges& changes, bool chosen);
     void RunIdle();
     void ArmIdle();
 

@@ -64,6 +64,7 @@ void FramePlacement::Place(const QRect& placement)
 {
     margins_ = frameMargins();
     normal_ = FitOnScreen(placement, window_.minimumSize(), margins_, workArea());
+    moved_ = false;
     Apply(normal_);
 }
 
@@ -112,7 +113,9 @@ void FramePlacement::OnGeometryChange()
             settle_.start();
         return;
     }
-    normal_ = window_.geometry().marginsAdded(margins_);
+    const QRect now = window_.geometry().marginsAdded(margins_);
+    moved_ = moved_ || now != normal_; // the fits set `normal_` before they move the window
+    normal_ = now;
 }
 
 void FramePlacement::Settle()

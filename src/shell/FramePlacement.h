@@ -41,6 +41,9 @@ public:
     QRect NormalPlacement() const { return normal_; }
     /// Whether a fit waits for the window to settle.
     bool IsSettling() const { return settle_.isActive(); }
+    /// Whether the window was moved or resized in its normal state since `Place`, not by the
+    /// fits of this class: by the reader.
+    bool MovedSincePlaced() const { return moved_; }
 
     /// What the window manager adds around the client area; the window's own by default.
     std::function<QMargins()> frameMargins;
@@ -59,6 +62,7 @@ private:
     QWidget& window_;
     QRect normal_;     ///< the outer rectangle in the normal state
     QMargins margins_; ///< the window manager's frame when `normal_` was taken
+    bool moved_ = false;
     QTimer settle_;
 };
 

@@ -39,6 +39,22 @@ public:
     using ProfileChanges = std::vector<ProfileFile::Change>;
     /// Writes the changes in one write of the settings file.
     virtual bool WriteProfileValues(QStringView section, const ProfileChanges& changes) = 0;
+    /// Writes values that change nothing the reader chose: what the program takes anyway
+    /// while the file does not hold them (a default, the window's place as it opened), or what
+    /// the program did on its own. Their failed write is no loss of the reader's: it is
+    /// neither told nor named at the exit.
+    virtual bool WriteUnchosenProfileValues(QStringView section, const ProfileChanges& changes)
+    {
+        return WriteProfileValues(section, changes);
+    }
+    /// One key, `chosen` by the reader (WriteProfileValue) or not (WriteUnchosenProfileValues).
+    bool WriteProfileValueAs(QStringView section, QStringView key, std::optional<QString> value,
+                             bool chosen)
+    {
+        if (chosen)
+            return WriteProfileValue(section, key, std::move(value));
+        return WriteUnchosenProfileValues(section, {{key.toString(), std::move(value)}});
+    }
 
     /// Resolves the folder of data type `type` (0 to 14) on disc 1 or 2, prompting for the disc
     /// when `prompt` is set. The folder ends with a separator. False when it was not found.

@@ -325,7 +325,7 @@ TEST(ArticleDoc, SaveAsTextWritesEveryParagraphButPictures)
     CArticleDoc doc;
     doc.Attach(ArticleControlRecord(toVector(articletest::currentRecord())));
     const QString path = temp.path() + "/article.txt";
-    ASSERT_TRUE(doc.SaveAsText(path));
+    ASSERT_FALSE(doc.SaveAsText(path)) << "no failure";
     // Section 1's media row has no text but still ends with its empty line; the lines end in
     // line feeds, as text files here do.
     EXPECT_EQ(readAll(path), QByteArray("Hello\n\nWorld!\n\n\n\nTL\n\n"));
@@ -336,7 +336,7 @@ TEST(ArticleDoc, SaveAsTextWritesEveryParagraphButPictures)
     a.sections[1].paragraphs = {ArticleParagraphDraft::textParagraph({{"abc"}})};
     CArticleDoc small;
     small.Attach(ArticleControlRecord(writeArticleRecord(a)));
-    ASSERT_TRUE(small.SaveAsText(path));
+    ASSERT_FALSE(small.SaveAsText(path));
     EXPECT_EQ(readAll(path), QByteArray("abc\n\n"));
 }
 
@@ -345,8 +345,8 @@ TEST(ArticleDoc, SaveAsTextReportsAFailedWrite)
     QTemporaryDir temp;
     CArticleDoc doc;
     doc.Attach(ArticleControlRecord(toVector(articletest::currentRecord())));
-    EXPECT_FALSE(doc.SaveAsText(temp.path() + "/no/such/folder/article.txt"));
-    EXPECT_FALSE(doc.SaveAsText(temp.path())); // a folder
+    EXPECT_TRUE(doc.SaveAsText(temp.path() + "/no/such/folder/article.txt"));
+    EXPECT_TRUE(doc.SaveAsText(temp.path())); // a folder
 }
 
 // The files under tests/article/fixtures that the qmtool tests read. They are the bytes of the

@@ -206,8 +206,14 @@ TEST_F(ArticleWindow, AMonthlyFeatureThatIsNotThereBringsThePreviousArticleBackW
 
 TEST_F(ArticleWindow, RecentArticlesSurviveARestart)
 {
+    // The article the window opens on its own is listed as no choice of the reader's: a full
+    // disc that loses it has lost nothing the reader did. What the reader opens is theirs.
+    EXPECT_EQ(app->unchosen,
+              QStringList({"ARTICLES/1", "ARTICLES/2", "ARTICLES/3", "ARTICLES/4", "ARTICLES/5"}));
+    app->unchosen.clear();
     for (std::uint32_t rin : {101u, 102u, 103u})
         open(article(rin));
+    EXPECT_EQ(app->unchosen, QStringList());
     // The fallback article the window started on is in the list too.
     EXPECT_EQ(win().GetRecentTitles(), QStringList({"Sun", "Jupiter", "Mars", kFallbackTitle}));
     start(1);

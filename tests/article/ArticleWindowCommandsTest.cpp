@@ -4,6 +4,7 @@
 #include "article/ui/CArticleTextWin.h"
 #include "builder/ArticleRecordWriter.h"
 #include "dictionary/ui/DictionaryPrinting.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfPrinter.h"
 #include "support/PrintDialogAnswer.h"
 #include "ui/PrinterProvider.h"
@@ -301,9 +302,22 @@ TEST_F(ArticleWindow, SaveAsAndCopy)
     });
     sendMessage(&win(), QMM_SAVEAS);
     EXPECT_EQ(proposed, out.filePath(title() + ".txt"));
-    EXPECT_EQ(kit->errorMessages, QStringList{"Error writing file.  File not saved."});
+    // The message gives the cause in the system's words.
+    EXPECT_EQ(kit->errorMessages.join('|'),
+              "Error writing file.  File not saved.\nNo such file or directory.");
     sendMessage(&win(), QMM_SAVEAS);
     EXPECT_EQ(proposed, out.filePath(title() + ".txt")) << "a failed save is no folder to keep";
+    kit->errorMessages.clear();
+    {
+        const qmtest::ScopedFileSizeLimit fullDisc(0);
+        win().SetSaveAsChooser([&](const QString&) { return path; });
+        sendMessage(&win(), QMM_SAVEAS);
+    }
+    EXPECT_EQ(kit->errorMessages.join('|'),
+              "Error writing file.  File not saved.\nFile too large.");
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), text) << "the file saved before, as it was";
 
     // Copy with nothing selected leaves the clipboard alone; a selection is copied.
     QApplication::clipboard()->setText(QStringLiteral("before"));

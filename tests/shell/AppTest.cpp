@@ -6,6 +6,7 @@
 #include "shell/ResourceLibrary.h"
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
+#include "shell/options/OptionsSettings.h"
 #include "support/TestData.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
@@ -683,36 +684,59 @@ TEST_F(AppTest, AStartWhileTheReaderEndsWaitsForItsEnd)
     }
 }
 
-// A settings file no write reaches: the reader is told at the first failure, and at the exit,
-// after the notes, the changes made meanwhile are named (the program's own bookkeeping is not).
-TEST_F(AppTest, TheExitNamesTheSettingsChangesTheFileCouldNotTake)
+// A settings file no write reaches. What the program writes on its own (its records, the
+// options the reader left as the dialog showed them, the window left as it opened) is told
+// nowhere; the first change of the reader's that is lost is told at once, with the cause and
+// its name; the exit names, with the cause, the reader's changes still lost, after the notes.
+TEST_F(AppTest, OnAFullDiscTheReaderHearsOfTheirOwnChangesOnly)
 {
     qmtest::writeFile(dir.filePath("blocked"), "a file where the settings' folder would be");
     settingsFile = dir.filePath("blocked/quillmark.ini");
-    auto app = makeApp();
-    ASSERT_TRUE(app->InitInstance());
-    const QString told = "error: The settings could not be saved in \"" + settingsFile + '"';
-    const auto toldAt = [&told](const QStringList& entries, const QString& then) {
-        QStringList found;
-        for (const QString& entry : entries) {
-            if (entry.startsWith(told + then))
-                found << entry;
-        }
-        return found;
+    struct Case {
+        const char* name;
+        std::function<void(CBaseWindow&)> reader; ///< what the reader does to the window
+        QString namedAtExit;
     };
-    EXPECT_EQ(toldAt(journal(), ": ").size(), 1) << "told at the first failure";
-    app->GetFrame()->showNormal();
-    app->WriteProfileInt(u"Screen", u"Font Size", 2);
-    app->WriteProfileValue(u"Quillmark 2003 (Select)", u"SNL", QStringLiteral("/tmp/notes/"));
-    journal().clear();
-    app->ExitInstance();
-    const QStringList atExit = toldAt(journal(), ".\n\n");
-    ASSERT_EQ(atExit.size(), 1) << journal().join('|').toStdString();
-    EXPECT_TRUE(atExit[0].endsWith("These settings were not saved:\n\"Font size\"\n"
-                                   "\"Sticky Note and Highlight Location\"\n"
-                                   "\"The window's size and place\""))
-        << atExit[0].toStdString();
-    EXPECT_EQ(journal().indexOf(atExit[0]), journal().indexOf("delete sticky notes") + 1);
+    const QString notSaved =
+        "These settings were not saved:\n\"Enable Sound Clips\"\n\"Font size\"";
+    const Case cases[] = {
+        {"the window left as it opened", [](CBaseWindow&) {}, notSaved},
+        {"the window restored", [](CBaseWindow& frame) { frame.showNormal(); },
+         notSaved + "\n\"The window's size and place\""},
+    };
+    const QString told = "error: The settings could not be saved in \"" + settingsFile + "\": ";
+    const auto toldSettings = [&told] { return journal().filter(told); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal().clear();
+        auto app = makeApp();
+        ASSERT_TRUE(app->InitInstance());
+        EXPECT_EQ(toldSettings(), QStringList()) << "the program's own records are no loss";
+
+        // Options, OK with one box changed: the keys the file lacks are written too, as shown.
+        const OptionsValues shown = ReadOptions(*app, app->GetProgramDir(), "editor");
+        OptionsValues chosen = shown;
+        chosen.soundClips = !shown.soundClips;
+        WriteOptions(*app, chosen, &shown);
+        const QStringList first = toldSettings();
+        ASSERT_EQ(first.size(), 1);
+        EXPECT_TRUE(first[0].endsWith(".\n\nThese settings were not saved:\n"
+                                      "\"Enable Sound Clips\""))
+            << first[0].toStdString();
+        EXPECT_GT(first[0].indexOf(".\n\n"), told.size()) << "with the cause";
+
+        app->WriteProfileInt(u"Screen", u"Font Size", 2);
+        EXPECT_EQ(toldSettings().size(), 1) << "once a run of failures";
+        c.reader(*app->GetFrame());
+        journal().clear();
+        app->ExitInstance();
+        const QStringList atExit = toldSettings();
+        ASSERT_EQ(atExit.size(), 1) << journal().join('|').toStdString();
+        EXPECT_TRUE(atExit[0].endsWith(".\n\n" + c.namedAtExit)) << atExit[0].toStdString();
+        EXPECT_EQ(atExit[0].left(first[0].indexOf("\n")), first[0].left(first[0].indexOf("\n")))
+            << "the same cause";
+        EXPECT_EQ(journal().indexOf(atExit[0]), journal().indexOf("delete sticky notes") + 1);
+    }
 }
 
 TEST_F(AppTest, TheKitsMessagesCarryTheirIcons)

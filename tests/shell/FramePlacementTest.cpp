@@ -6,6 +6,8 @@
 
 #include "ShellFakes.h"
 
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -299,5 +301,40 @@ TEST_F(FramePlacementRoad, EveryRoadToTheNormalStateShowsTheWholeWindow)
             EXPECT_EQ(QRect(QPoint(saved[0], saved[1]), QPoint(saved[2] - 1, saved[3] - 1)), outer);
             app.frame = nullptr;
         }
+    }
+}
+
+// The window's place saved at the end is the reader's choice only when the reader moved,
+// resized, maximised or restored the window: left where it opened, the place is one the program
+// takes anyway, and a settings file that cannot take it has lost nothing the reader did.
+TEST_F(FramePlacementRoad, TheWindowsPlaceIsTheReadersOnlyWhenTheyChangedIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CBaseWindow&)> reader;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {"left as it opened", [](CBaseWindow&) {}, false},
+        {"moved", [](CBaseWindow& w) { w.move(w.pos() + QPoint(30, 20)); }, true},
+        {"resized", [](CBaseWindow& w) { w.resize(w.size() - QSize(40, 0)); }, true},
+        {"maximised", [](CBaseWindow& w) { w.showMaximized(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(app.profile.path());
+        app.WriteProfileInt(u"Screen", u"max", 0);
+        Start({-1, -1, -1, -1}, {0, 0, 1280, 1024}, kOpenboxFrame);
+        frame->showNormal();
+        Settle();
+        c.reader(*frame);
+        Settle();
+        app.unchosen.clear();
+        frame.reset();
+        app.frame = nullptr;
+        EXPECT_NE(app.GetProfileInt(u"Screen", u"right", -1), -1) << "the place is written";
+        EXPECT_EQ(app.unchosen, c.chosen ? QStringList()
+                                         : QStringList({"Screen/left", "Screen/top", "Screen/right",
+                                                        "Screen/bottom"}));
     }
 }

@@ -398,6 +398,10 @@ TEST_F(OptionsDialogTest, EveryOkNamesTheChangesTheSettingsFileCouldNotTake)
         control<QCheckBox>(*dialog, COptionsDlg::kSoundClips)->click();
         dialog->accept();
         EXPECT_EQ(prompts.warnings, QStringList{notSaved + "\"Enable Sound Clips\""});
+        // Written as the dialog showed it, a key the file lacked is no choice of the reader's.
+        EXPECT_TRUE(app.unchosen.contains("Quillmark 2003 (Select)/DVA"))
+            << app.unchosen.join(' ').toStdString();
+        EXPECT_FALSE(app.unchosen.contains("Quillmark 2003 (Select)/DSC"));
     }
     make()->accept(); // every key in the file
     ASSERT_EQ(fileReports, 1);

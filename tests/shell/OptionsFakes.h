@@ -44,6 +44,12 @@ public:
         written << key.toString();
         return AppServicesStub::WriteProfileValue(section, key, std::move(value));
     }
+    bool WriteUnchosenProfileValues(QStringView section, const ProfileChanges& changes) override
+    {
+        for (const auto& change : changes)
+            written << change.first;
+        return AppServicesStub::WriteUnchosenProfileValues(section, changes);
+    }
     bool LocateDataPath(QString&, int, int, bool) override { return false; }
     QString GetProgramDir() const override { return programDir; }
     int GetScreenClass() const override { return 1; }

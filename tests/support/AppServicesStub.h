@@ -7,6 +7,7 @@
 #include "platform/ProfileFile.h"
 #include "ui/AppServices.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <optional>
 #include <utility>
@@ -42,6 +43,15 @@ public:
     {
         return profile.writeStrings(s, changes);
     }
+    bool WriteUnchosenProfileValues(QStringView s, const ProfileChanges& changes) override
+    {
+        const QString missing(QChar(0));
+        for (const auto& [key, value] : changes) {
+            if (profile.getString(s, key, missing) != value.value_or(missing))
+                unchosen << s.toString() + u'/' + key;
+        }
+        return profile.writeStrings(s, changes);
+    }
     CSearchEngineSet* GetSearchEngine() const override { return nullptr; }
     CThumbnailFactory* GetThumbnailFactory() const override { return nullptr; }
     CReferenceFactory* GetReferenceFactory() const override { return nullptr; }
@@ -57,6 +67,8 @@ public:
 
     QTemporaryDir dir; ///< a private folder, removed with the object; made before `profile`
     mutable qm::ProfileFile profile;
+    /// "section/key" of each value changed by a write of values the reader did not choose
+    QStringList unchosen;
     bool helpEnabled = true;
 };
 

@@ -645,14 +645,24 @@ Encyclopedia ContentReader::readFolder(const QString& folder)
     }
     files.sort();
     Encyclopedia book;
+    // Each file's first fault, so that one run names the faults of every file.
+    std::vector<std::string> faults;
     for (const QString& path : files) {
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            throw ContentError(path.toStdString() + ": cannot read");
+        if (!f.open(QIODevice::ReadOnly)) {
+            faults.push_back(path.toStdString() + ": cannot read");
+            continue;
+        }
         const QByteArray bytes = f.readAll();
-        parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-              QDir(folder).relativeFilePath(path).toStdString(), book);
+        try {
+            parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                  QDir(folder).relativeFilePath(path).toStdString(), book);
+        } catch (const ContentError& e) {
+            faults.push_back(e.what());
+        }
     }
+    if (!faults.empty())
+        throw ContentError(faults);
     // The markup texts of "about/" go to disc 1 as they are, in Windows-1252.
     QDirIterator texts(QDir(folder).filePath(QStringLiteral("about")), {"*.htm"}, QDir::Files);
     while (texts.hasNext()) {
@@ -663,14 +673,27 @@ Encyclopedia ContentReader::readFolder(const QString& folder)
         book.discTexts[QFileInfo(path).fileName().toStdString()] =
             toCp1252(QString::fromUtf8(f.readAll()));
     }
-    const std::vector<std::string> problems = check(book);
-    if (!problems.empty()) {
-        std::string all;
-        for (const std::string& p : problems)
-            all += p + "\n";
-        throw ContentError(all);
-    }
+    if (const std::vector<std::string> problems = check(book); !problems.empty())
+        throw ContentError(problems);
     return book;
+}
+
+namespace {
+
+std::string oneLineEach(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+} // namespace
+
+ContentError::ContentError(const std::vector<std::string>& faults)
+    : std::runtime_error(oneLineEach(faults))
+    , faults_(faults)
+{
 }
 
 } // namespace qm::content

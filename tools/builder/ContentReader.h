@@ -13,10 +13,18 @@
 
 namespace qm::content {
 
-/// A fault in a content file: the message starts with "file:line: ".
+/// A fault in a content file: the message starts with "file:line: ". Several faults make one
+/// error with a line each.
 class ContentError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    explicit ContentError(const std::vector<std::string>& faults);
+
+    /// The faults one by one (the message alone when it was made of one).
+    const std::vector<std::string>& faults() const { return faults_; }
+
+private:
+    std::vector<std::string> faults_{what()};
 };
 
 /// The subfolder of a content folder that holds the online site's content: `readFolder`
@@ -29,7 +37,8 @@ public:
     static void parse(std::string_view utf8, const std::string& fileName, Encyclopedia& into);
 
     /// Reads every ".txt" file below `folder` (but not in its kSiteFolder), in name order, and
-    /// checks the result as `check` does. Throws ContentError with every problem found.
+    /// checks the result as `check` does. Throws ContentError with every problem found: the
+    /// first fault of each file that cannot be read whole, else every problem of the check.
     static Encyclopedia readFolder(const QString& folder);
 
     /// Cross-checks a whole encyclopedia: links, related articles, media, hot spots, table

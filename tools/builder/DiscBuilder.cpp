@@ -6,6 +6,7 @@
 #include "builder/ContentRows.h"
 #include "builder/MediaListFiles.h"
 #include "builder/MediaRecords.h"
+#include "builder/OutputStage.h"
 #include "builder/PictureDrawer.h"
 #include "builder/SampleDictionary.h"
 #include "builder/SearchFiles.h"
@@ -27,7 +28,6 @@
 namespace qm::builder {
 namespace {
 
-constexpr auto kBuildingFolder = ".building";
 constexpr std::array<const char*, 2> kMediaStores = {"CompressedMedia1", "CompressedMedia2"};
 
 void writeStore(const StoreWriter& store, const QString& folder, const QString& name,
@@ -64,67 +64,55 @@ void DiscBuilder::say(const QString& text) const
 
 QStringList DiscBuilder::build(const QString& root, const std::function<void()>& completeBook)
 {
-    QDir rootDir(root);
-    if (!rootDir.mkpath(QStringLiteral(".")))
-        throw std::runtime_error("cannot create " + root.toStdString());
-    // Absolute, so that the finished discs can be renamed into a root given as a relative path.
-    const QString building =
-        QDir(rootDir.absolutePath()).filePath(QString::fromLatin1(kBuildingFolder));
-    QDir(building).removeRecursively();
+    OutputStage stage(root);
+    QStringList report = write(stage.folder(), completeBook);
+    stage.moveIntoPlace(discFolders());
+    report.replaceInStrings(QDir::toNativeSeparators(stage.folder()),
+                            QDir::toNativeSeparators(root));
+    return report;
+}
+
+QStringList DiscBuilder::discFolders()
+{
+    return {QStringLiteral("disc1"), QStringLiteral("disc2")};
+}
+
+QStringList DiscBuilder::write(const QString& building, const std::function<void()>& completeBook)
+{
     for (int disc = 1; disc <= 2; ++disc) {
         if (!QDir().mkpath(dataFolder(building, disc)))
             throw std::runtime_error("cannot create " + dataFolder(building, disc).toStdString());
     }
-
     QStringList report;
-    try {
-        const QStringList dictionary = writeSampleDictionary(
-            dataFolder(building, 1), gcideFolder_, [this](const QString& text) { say(text); });
-        if (completeBook)
-            completeBook();
-        writeMedia(building, report);
-        writeArticles(building, report);
-        say(QStringLiteral("writing the content database"));
-        const QString database =
-            QDir(dataFolder(building, 1)).filePath(QString::fromLatin1(kDatabaseFileName));
-        writeContentDatabase(book_, database);
-        report << writeVozeDuvizadTitleFile(database, dataFolder(building, 1));
-        report << writeMediaListFiles(book_, dataFolder(building, 1));
-        report << writePlaceLists(book_, dataFolder(building, 1));
-        report << QStringLiteral("%1: %2 bytes")
-                      .arg(QDir::toNativeSeparators(database))
-                      .arg(QFileInfo(database).size());
-        for (const auto& [name, text] : book_.discTexts) {
-            const QString path =
-                QDir(dataFolder(building, 1)).filePath(QString::fromStdString(name));
-            QFile out(path);
-            if (!out.open(QIODevice::WriteOnly) ||
-                out.write(text.data(), qint64(text.size())) != qint64(text.size()))
-                throw std::runtime_error("cannot write " + path.toStdString());
-            report << QStringLiteral("%1: %2 bytes")
-                          .arg(QDir::toNativeSeparators(path))
-                          .arg(text.size());
-        }
-        say(QStringLiteral("writing the search files"));
-        report << writeSearchFiles(book_, dataFolder(building, 1));
-        report << writeEraFile(book_, dataFolder(building, 1));
-        report << dictionary;
-    } catch (...) {
-        QDir(building).removeRecursively();
-        throw;
+    const QStringList dictionary = writeSampleDictionary(
+        dataFolder(building, 1), gcideFolder_, [this](const QString& text) { say(text); });
+    if (completeBook)
+        completeBook();
+    writeMedia(building, report);
+    writeArticles(building, report);
+    say(QStringLiteral("writing the content database"));
+    const QString database =
+        QDir(dataFolder(building, 1)).filePath(QString::fromLatin1(kDatabaseFileName));
+    writeContentDatabase(book_, database);
+    report << writeVozeDuvizadTitleFile(database, dataFolder(building, 1));
+    report << writeMediaListFiles(book_, dataFolder(building, 1));
+    report << writePlaceLists(book_, dataFolder(building, 1));
+    report << QStringLiteral("%1: %2 bytes")
+                  .arg(QDir::toNativeSeparators(database))
+                  .arg(QFileInfo(database).size());
+    for (const auto& [name, text] : book_.discTexts) {
+        const QString path = QDir(dataFolder(building, 1)).filePath(QString::fromStdString(name));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(text.data(), qint64(text.size())) != qint64(text.size()))
+            throw std::runtime_error("cannot write " + path.toStdString());
+        report
+            << QStringLiteral("%1: %2 bytes").arg(QDir::toNativeSeparators(path)).arg(text.size());
     }
-
-    // Swap the finished discs in.
-    for (int disc = 1; disc <= 2; ++disc) {
-        const QString name = QStringLiteral("disc%1").arg(disc);
-        QDir old(rootDir.filePath(name));
-        if (old.exists() && !old.removeRecursively())
-            throw std::runtime_error("cannot replace " + old.path().toStdString());
-        if (!rootDir.rename(QDir(building).filePath(name), name))
-            throw std::runtime_error("cannot move the new " + name.toStdString() + " into place");
-    }
-    QDir(building).removeRecursively();
-    report.replaceInStrings(QDir::toNativeSeparators(building), QDir::toNativeSeparators(root));
+    say(QStringLiteral("writing the search files"));
+    report << writeSearchFiles(book_, dataFolder(building, 1));
+    report << writeEraFile(book_, dataFolder(building, 1));
+    report << dictionary;
     return report;
 }
 

@@ -15,8 +15,8 @@
 //     ROOT/disc1/info_dat/qm03crd.htm, qm03ack.htm       the About box's texts (content/about)
 //     ROOT/disc2/info_dat/CompressedMedia2.idx, .dat     pictures and maps of disc 2
 //
-// The discs are built in ROOT/.building and take their place only when complete, so a
-// build that fails or is stopped leaves the discs that were there before. Same input, same
+// `build` makes the discs aside (OutputStage.h) and moves them into place only when complete,
+// so a build that fails or is stopped leaves the discs that were there before. Same input, same
 // bytes: nothing depends on time, order of files on disk or addresses.
 
 #include "builder/Content.h"
@@ -44,6 +44,13 @@ public:
     /// book) is written and before anything else: what it adds to the book is then never held
     /// beside the dictionary's making.
     QStringList build(const QString& root, const std::function<void()>& completeBook = {});
+
+    /// Writes both discs into `folder` (its "disc1" and "disc2", which must not exist yet), for
+    /// a caller that checks them before it moves them into place; throws as `build` does.
+    QStringList write(const QString& folder, const std::function<void()>& completeBook = {});
+
+    /// The folders below the root that hold the discs: "disc1", "disc2".
+    static QStringList discFolders();
 
     /// Takes the dictionary from GCIDE's dictd files in `folder`; without it (or when they
     /// are missing) the dictionary holds the built-in words.

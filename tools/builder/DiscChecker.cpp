@@ -480,7 +480,12 @@ private:
 
 QStringList DiscCheck::findings() const
 {
-    QStringList lines = problems;
+    return problems + danglingTexts();
+}
+
+QStringList DiscCheck::danglingTexts() const
+{
+    QStringList lines;
     for (const DanglingReference& reference : dangling)
         lines << reference.text();
     return lines;

@@ -25,6 +25,8 @@ struct DiscCheck {
     /// Every finding, one line each: the problems, then the references; empty when the discs
     /// are sound.
     QStringList findings() const;
+    /// The references that lead nowhere, one line each.
+    QStringList danglingTexts() const;
 };
 
 /// The data folders of disc 1 and disc 2 ("info_dat" of each disc) and the sample site's

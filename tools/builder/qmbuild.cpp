@@ -1,10 +1,12 @@
 // qmbuild: builds the sample discs from the content folder, optionally with synthetic
 // articles for benchmarks and load tests.
+#include "builder/BuildFindings.h"
 #include "builder/ContentReader.h"
 #include "builder/DiscBuilder.h"
 #include "builder/DiscChecker.h"
 #include "builder/FittingScaleCorpus.h"
 #include "builder/GcideReader.h"
+#include "builder/OutputStage.h"
 #include "builder/PackedBody.h"
 #include "builder/PictureDrawer.h"
 #include "builder/ScaleCorpus.h"
@@ -113,9 +115,33 @@ bool drawPictures(const qm::content::Encyclopedia& book, const QString& folderPa
     return true;
 }
 
-// Adds the generated tier and the atlas; false, after naming each, when the country checks
-// find faults.
-bool addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
+// The parts of the build its findings are counted in.
+const QString kInContent = QStringLiteral("the content");
+const QString kInSite = QStringLiteral("the site");
+const QString kInCountries = QStringLiteral("the countries");
+const QString kInGenerated = QStringLiteral("the generated articles");
+const QString kInMaps = QStringLiteral("the maps");
+const QString kInDiscs = QStringLiteral("the discs");
+const QString kInReferences = QStringLiteral("the references");
+
+// The encyclopedia of a content folder; none when it has faults, each then a finding of `part`.
+std::optional<qm::content::Encyclopedia> readContent(const QString& folder, const QString& part,
+                                                     qm::builder::BuildFindings& findings)
+{
+    try {
+        return qm::content::ContentReader::readFolder(folder);
+    } catch (const qm::content::ContentError& e) {
+        QStringList lines;
+        for (const std::string& fault : e.faults())
+            lines << QString::fromStdString(fault).trimmed();
+        findings.add(part, lines);
+        return std::nullopt;
+    }
+}
+
+// Adds the generated tier and the atlas; what the country checks find is a finding.
+void addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly,
+                         qm::builder::BuildFindings& findings)
 {
     if (!coreOnly) {
         const auto tier = qm::generated::addGeneratedTier(book, qm::atlasdata::withCapitals({}));
@@ -129,23 +155,20 @@ bool addGeneratedContent(qm::content::Encyclopedia& book, bool coreOnly)
     const auto atlas = qm::atlasdata::addSampleAtlas(book, {});
     for (const QString& line : atlas.report)
         std::printf("%s\n", qPrintable(line));
-    for (const QString& line : atlas.faults)
-        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
-    return atlas.faults.isEmpty();
+    findings.add(kInCountries, atlas.faults);
 }
 
 // Checks that no generated article, read back from its record, names a former state as if it
-// stood today; false, after naming each that does, when any does.
-bool namesAreOfToday(const qm::content::Encyclopedia& book)
+// stood today; each that does is a finding.
+void checkNamesAreOfToday(const qm::content::Encyclopedia& book,
+                          qm::builder::BuildFindings& findings)
 {
     const auto check = qm::generated::checkFormerStates(book);
-    for (const QString& line : check.findings)
-        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
     std::printf("%d generated articles read back: %lld mention%s of a former state as if it "
                 "stood today\n",
                 check.articles, static_cast<long long>(check.findings.size()),
                 check.findings.size() == 1 ? "" : "s");
-    return check.findings.isEmpty();
+    findings.add(kInGenerated, check.findings);
 }
 
 // The --scale options; none (after saying why) when its value is not a number.
@@ -178,77 +201,63 @@ void addSyntheticArticles(qm::content::Encyclopedia& book, qm::builder::ScaleOpt
                     scale.articles, made);
 }
 
-// Checks that every row of the map search opens on a map that shows its name beside its
-// frame; false, after naming each row that does not, when any fails.
-bool placesShowTheirNames(const qm::content::Encyclopedia& book, const QString& out)
+// Writes the discs of `book` into `folder`, with the synthetic corpus when asked, and checks
+// that every row of the map search opens on a map that shows its name. Returns the lines of
+// the files written, none when the content cannot be written (a finding). The content and the
+// builder are let go on return, so that the disc check that follows has their memory.
+std::optional<QStringList> writeDiscs(qm::content::Encyclopedia book, const Options& options,
+                                      const std::optional<qm::builder::ScaleOptions>& scale,
+                                      const QString& folder, qm::builder::BuildFindings& findings)
 {
-    const QStringList problems =
-        qm::builder::checkPlaceNames(book, qm::builder::DiscBuilder::dataFolder(out, 1));
-    for (const QString& line : problems)
-        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
-    return problems.isEmpty();
-}
-
-// Writes the discs of the content, with the synthetic corpus when asked; returns 0, or the
-// program's exit status when the country checks or the place names check find faults (1) or
-// the scale options are not sound (2). The content and the builder are let go on return, so
-// that the disc check that follows has their memory for its own.
-int buildDiscs(const Options& options)
-{
-    auto book = qm::content::ContentReader::readFolder(options.content);
-    if (!addGeneratedContent(book, options.coreOnly)) {
-        std::fprintf(stderr, "qmbuild: the country checks found faults; no discs written\n");
-        return 1;
-    }
-    if (!namesAreOfToday(book)) {
-        std::fprintf(stderr, "qmbuild: generated articles name former states as if they stood "
-                             "today; no discs written\n");
-        return 1;
-    }
-    std::optional<qm::builder::ScaleOptions> scale;
-    if (options.scaleSet && !(scale = scaleOptions(options)))
-        return 2;
-    qm::builder::DiscBuilder builder(book, [](const QString& text) {
+    using qm::builder::DiscBuilder;
+    addGeneratedContent(book, options.coreOnly, findings);
+    checkNamesAreOfToday(book, findings);
+    DiscBuilder builder(book, [](const QString& text) {
         std::printf("%s\n", qPrintable(text));
         std::fflush(stdout);
     });
     builder.setGcideFolder(options.gcide);
-    // The synthetic corpus is made once the dictionary is written.
-    const QStringList written = builder.build(options.out, [&] {
-        if (scale)
-            addSyntheticArticles(book, *scale);
-        std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
-                    book.pictures.size());
-    });
-    for (const QString& line : written)
-        std::printf("%s\n", qPrintable(line));
-    return placesShowTheirNames(book, options.out) ? 0 : 1;
+    try {
+        // The synthetic corpus is made once the dictionary is written.
+        const QStringList written = builder.write(folder, [&] {
+            if (scale)
+                addSyntheticArticles(book, *scale);
+            std::printf("%zu articles, %zu pictures and maps\n", book.articles.size(),
+                        book.pictures.size());
+        });
+        findings.add(kInMaps,
+                     qm::builder::checkPlaceNames(book, DiscBuilder::dataFolder(folder, 1)));
+        return written;
+    } catch (const std::invalid_argument& e) {
+        findings.add(kInContent, {QString::fromUtf8(e.what())});
+        return std::nullopt;
+    }
 }
 
-// The sample online site, served by `qmtool serve-site OUT/site`.
-void buildSite(const QString& content, const QString& out)
+// The sample online site in `out`, served by `qmtool serve-site OUT/site`; its articles join
+// the content database of disc 1 and its title file. Returns a line per file written.
+QStringList writeSite(const qm::content::Encyclopedia& site, const QString& content,
+                      const QString& out)
 {
     const QString siteContent =
         QDir(content).filePath(QString::fromLatin1(qm::content::kSiteFolder));
-    if (!QFileInfo(siteContent).isDir())
-        return;
-    const auto site = qm::content::ContentReader::readFolder(siteContent);
     const QString database = QDir(qm::builder::DiscBuilder::dataFolder(out, 1))
                                  .filePath(QString::fromLatin1(qm::kDatabaseFileName));
-    std::printf("%s: %d [Flag File] rows of the online site\n", qPrintable(database),
-                qm::builder::addSiteFlagRows(site, database));
+    QStringList written;
+    written << QStringLiteral("%1: %2 [Flag File] rows of the online site")
+                   .arg(QDir::toNativeSeparators(database))
+                   .arg(qm::builder::addSiteFlagRows(site, database));
     // The site's articles are Voze Duvizad items too: the title file lists them.
-    std::printf("%s\n", qPrintable(qm::builder::writeVozeDuvizadTitleFile(
-                            database, qm::builder::DiscBuilder::dataFolder(out, 1))));
-    for (const QString& line :
-         qm::builder::writeSampleSite(site, QDir(siteContent).filePath(QStringLiteral("updates")),
-                                      QDir(out).filePath(QStringLiteral("site"))))
-        std::printf("%s\n", qPrintable(line));
+    written << qm::builder::writeVozeDuvizadTitleFile(database,
+                                                      qm::builder::DiscBuilder::dataFolder(out, 1));
+    written << qm::builder::writeSampleSite(site,
+                                            QDir(siteContent).filePath(QStringLiteral("updates")),
+                                            QDir(out).filePath(QStringLiteral("site")));
+    return written;
 }
 
-// Checks the discs and the site just built, and every reference they hold; false, after
-// naming each finding, when there is any.
-bool discsAreSound(const QString& out)
+// Checks the discs and the site in `out`, and every reference they hold.
+void checkDiscs(const QString& out, qm::builder::BuildFindings& findings)
 {
     using qm::builder::DiscBuilder;
     const QString site = QDir(out).filePath(QStringLiteral("site"));
@@ -257,14 +266,55 @@ bool discsAreSound(const QString& out)
                                 QFileInfo(site).isDir() ? site : QString());
     for (const QString& line : check.summary)
         std::printf("%s\n", qPrintable(line));
-    const QStringList findings = check.findings();
-    for (const QString& line : findings)
-        std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line));
-    if (findings.isEmpty())
-        return true;
-    std::fprintf(stderr, "qmbuild: the disc check found %lld faults\n",
-                 static_cast<long long>(findings.size()));
-    return false;
+    findings.add(kInDiscs, check.problems);
+    findings.add(kInReferences, check.danglingTexts());
+}
+
+// Builds the discs and the site aside, checks them, and moves them into the output folder only
+// when no check found a fault; every finding of the run is named, then counted. Returns the
+// program's exit status: 0, 1 on a finding, 2 when the scale options are not sound.
+int buildDiscs(const Options& options)
+{
+    std::optional<qm::builder::ScaleOptions> scale;
+    if (options.scaleSet && !(scale = scaleOptions(options)))
+        return 2;
+    qm::builder::BuildFindings findings(
+        [](const QString& line) { std::fprintf(stderr, "qmbuild: %s\n", qPrintable(line)); });
+    qm::builder::OutputStage stage(options.out);
+    auto book = readContent(options.content, kInContent, findings);
+    const QString siteContent =
+        QDir(options.content).filePath(QString::fromLatin1(qm::content::kSiteFolder));
+    std::optional<qm::content::Encyclopedia> site;
+    if (QFileInfo(siteContent).isDir())
+        site = readContent(siteContent, kInSite, findings);
+
+    std::optional<QStringList> written;
+    if (book) {
+        written = writeDiscs(std::move(*book), options, scale, stage.folder(), findings);
+        book.reset();
+    }
+    if (written) {
+#ifdef __GLIBC__
+        // The content's and the builder's memory goes back to the system, so that the check
+        // adds what it reads to what is left, not to the build's peak.
+        malloc_trim(0);
+#endif
+        if (site)
+            *written << writeSite(*site, options.content, stage.folder());
+        checkDiscs(stage.folder(), findings);
+    }
+    if (!findings.isEmpty()) {
+        const bool earlier =
+            QFileInfo(qm::builder::DiscBuilder::dataFolder(options.out, 1)).isDir();
+        std::fprintf(stderr, "qmbuild: %s; no discs written%s\n", qPrintable(findings.tally()),
+                     earlier ? ", those already there left as they were" : "");
+        return 1;
+    }
+    stage.moveIntoPlace(qm::builder::DiscBuilder::discFolders() << QStringLiteral("site"));
+    for (QString line : *written)
+        std::printf("%s\n", qPrintable(line.replace(QDir::toNativeSeparators(stage.folder()),
+                                                    QDir::toNativeSeparators(options.out))));
+    return 0;
 }
 
 } // namespace
@@ -287,14 +337,6 @@ int main(int argc, char** argv)
                        : 1;
         if (const int status = buildDiscs(options))
             return status;
-#ifdef __GLIBC__
-        // The content's and the builder's memory goes back to the system, so that the check
-        // adds what it reads to what is left, not to the build's peak.
-        malloc_trim(0);
-#endif
-        buildSite(options.content, options.out);
-        if (!discsAreSound(options.out))
-            return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qmbuild: %s\n", e.what());
         return 1;

@@ -19,7 +19,7 @@ int printSavedText(const CArticleDoc& doc)
     QTemporaryDir temp;
     const QString path = temp.path() + QStringLiteral("/article.txt");
     QFile file(path);
-    if (!temp.isValid() || !doc.SaveAsText(path) || !file.open(QIODevice::ReadOnly)) {
+    if (!temp.isValid() || doc.SaveAsText(path) || !file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "qmtool: the article could not be saved as text\n");
         return 1;
     }

@@ -105,9 +105,7 @@ void CArticleMainWin::OnCreate()
     screenClass_ = app ? app->GetScreenClass() : uiKit().screenClass();
     LoadRecentArticles();
     LoadMonthlyFeature();
-    if (AddToRecent())
-        postMessage<QStringList>(Frame(), QMM_RECENTLIST, GetRecentCount(),
-                                 std::make_unique<QStringList>(GetRecentTitles()));
+    UpdateRecent(false); // the month's feature, or the fallback, is no choice of the reader's
 
     CreatePaneButtons();
 

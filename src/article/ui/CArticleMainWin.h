@@ -174,7 +174,9 @@ public:
 
     // Recent articles.
     void LoadRecentArticles();
-    bool AddToRecent();
+    /// Lists the article on show as the newest recent article; `chosen`: the reader opened it
+    /// (else the window shows it on its own, and losing it from the file is no loss of theirs).
+    bool AddToRecent(bool chosen = true);
     int GetRecentCount() const;
     /// The titles of the recent articles, newest first; empty when no article is shown.
     QStringList GetRecentTitles() const;
@@ -251,7 +253,7 @@ private:
     void PushState(qintptr wParam, std::unique_ptr<CArticleStateObj> state);
     /// Writes where the text is scrolled to into the state on show.
     void RememberPosition();
-    void UpdateRecent();
+    void UpdateRecent(bool chosen = true);
     void LoadMonthlyFeature();
     bool SameArticleShown(const CReference& r) const;
     const CReference* ShownReference() const;

@@ -186,8 +186,8 @@ void CArticleMainWin::OnSaveAs()
         saveAsChooser_ ? saveAsChooser_(proposed) : chooseSaveAsFile(this, proposed);
     if (path.isEmpty())
         return;
-    if (!doc_->SaveAsText(path)) {
-        showFailedSave(QStringLiteral("Error writing file.  File not saved."));
+    if (const auto failure = doc_->SaveAsText(path)) {
+        showFailedSave(failure->withCause(QStringLiteral("Error writing file.  File not saved.")));
         return;
     }
     keepFolder(settings::kKeySaveAsFolder, path);

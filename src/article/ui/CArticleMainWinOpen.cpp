@@ -318,9 +318,9 @@ void CArticleMainWin::RememberPosition()
     *shownPosition_ = textWin_->TopPosition();
 }
 
-void CArticleMainWin::UpdateRecent()
+void CArticleMainWin::UpdateRecent(bool chosen)
 {
-    if (AddToRecent())
+    if (AddToRecent(chosen))
         postMessage<QStringList>(Frame(), QMM_RECENTLIST, GetRecentCount(),
                                  std::make_unique<QStringList>(GetRecentTitles()));
 }
@@ -448,7 +448,9 @@ int CArticleMainWin::OpenFeature(int /*featureId*/, int mode)
             app->ShowMainWin(kFeatureArticle);
         RaisePanes(true);
     }
-    UpdateRecent();
+    // The article was listed when it was opened; at the first showing the window opened it on
+    // its own.
+    UpdateRecent(false);
     firstActivation_ = false;
     textWin_->update();
     textWin_->setEnabled(true);
@@ -512,7 +514,7 @@ void CArticleMainWin::LoadRecentArticles()
     }
 }
 
-bool CArticleMainWin::AddToRecent()
+bool CArticleMainWin::AddToRecent(bool chosen)
 {
     const CReference* shown = ShownReference();
     if (!shown || !recent_)
@@ -541,7 +543,10 @@ bool CArticleMainWin::AddToRecent()
     }
     for (; key <= kRecentMax; ++key)
         changes.emplace_back(QString::number(key), QString());
-    app->WriteProfileValues(settings::kSectionArticles, changes);
+    if (chosen)
+        app->WriteProfileValues(settings::kSectionArticles, changes);
+    else
+        app->WriteUnchosenProfileValues(settings::kSectionArticles, changes);
     return true;
 }
 

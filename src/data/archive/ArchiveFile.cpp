@@ -14,7 +14,7 @@ ArchiveFile::ArchiveFile(QString unableToOpen, QString what)
 
 QString ArchiveFile::UnableToOpen(const FileFailure& failure) const
 {
-    return unableToOpen_ + QStringLiteral("\n") + failure.describe() + QStringLiteral(".");
+    return failure.withCause(unableToOpen_);
 }
 
 std::optional<QByteArray> ArchiveFile::Read(const QString& path, QString& message)

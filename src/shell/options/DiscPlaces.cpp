@@ -67,7 +67,8 @@ DiscPlace readDiscPlace(const AppServices& app, int disc)
     return {};
 }
 
-std::vector<SettingKey> writeDiscPlace(AppServices& app, int disc, const DiscPlace& place)
+std::vector<SettingKey> writeDiscPlace(AppServices& app, int disc, const DiscPlace& place,
+                                       bool chosen)
 {
     const auto valueFor = [&place](DiscPlace::Kind kind) -> std::optional<QString> {
         if (place.kind != kind)
@@ -76,7 +77,7 @@ std::vector<SettingKey> writeDiscPlace(AppServices& app, int disc, const DiscPla
     };
     std::vector<SettingKey> lost;
     const auto write = [&](QStringView section, QStringView key, DiscPlace::Kind kind) {
-        if (!app.WriteProfileValue(section, key, valueFor(kind)))
+        if (!app.WriteProfileValueAs(section, key, valueFor(kind), chosen))
             lost.push_back({section.toString(), key.toString()});
     };
     write(keys::kSectionProduct, driveKey(disc), DiscPlace::Kind::Drive);

@@ -45,7 +45,9 @@ bool holdsDiscData(const QString& folder, int disc);
 DiscPlace readDiscPlace(const AppServices& app, int disc);
 /// Keeps `place` as the place of `disc`: the drive or the data folder is written and the other
 /// deleted; "Any CD-ROM drive" deletes both. Answers the keys the settings file did not take.
-std::vector<SettingKey> writeDiscPlace(AppServices& app, int disc, const DiscPlace& place);
+/// `chosen`: the reader chose the place (else it is the place the program shows anyway).
+std::vector<SettingKey> writeDiscPlace(AppServices& app, int disc, const DiscPlace& place,
+                                       bool chosen = true);
 
 class DiscPlaces {
 public:

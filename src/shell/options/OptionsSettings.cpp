@@ -47,8 +47,8 @@ void keepSplashFound(AppServices& app, const DiscPlace& disc1)
     if (path.isEmpty() || QFileInfo(path).isFile())
         return;
     const std::optional<QString> own = resolvePathNoCase(app.GetProgramDir(), name);
-    app.WriteProfileValue(s::kSectionFiles, s::kKeySplash,
-                          own && QFileInfo(*own).isFile() ? *own : QString());
+    app.WriteProfileValueAs(s::kSectionFiles, s::kKeySplash,
+                            own && QFileInfo(*own).isFile() ? *own : QString(), false);
 }
 
 } // namespace
@@ -83,15 +83,18 @@ std::vector<SettingKey> WriteOptions(AppServices& app, const OptionsValues& v,
                                      const OptionsValues* shown)
 {
     std::vector<SettingKey> lost;
-    // A value the reader left as shown is no loss, though the file may not have held it.
+    // A value the reader left as shown is no loss, though the file may not have held it: it is
+    // written as one the reader did not choose.
     const auto changed = [shown, &v](auto field) { return !shown || v.*field != shown->*field; };
     const auto write = [&](QStringView key, std::optional<QString> text, bool byReader) {
-        if (!app.WriteProfileValue(s::kSectionProduct, key, std::move(text)) && byReader)
+        if (!app.WriteProfileValueAs(s::kSectionProduct, key, std::move(text), byReader) &&
+            byReader)
             lost.push_back({s::kSectionProduct.toString(), key.toString()});
     };
     const auto yesNo = [](bool yes) { return (yes ? s::kYes : kNo).toString(); };
     for (const auto field : {&OptionsValues::disc1, &OptionsValues::disc2}) {
-        const auto drive = writeDiscPlace(app, field == &OptionsValues::disc1 ? 1 : 2, v.*field);
+        const auto drive =
+            writeDiscPlace(app, field == &OptionsValues::disc1 ? 1 : 2, v.*field, changed(field));
         if (changed(field))
             lost.insert(lost.end(), drive.begin(), drive.end());
     }

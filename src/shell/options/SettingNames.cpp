@@ -74,17 +74,54 @@ QString notSavedMessage(const std::vector<SettingKey>& keys)
         .arg(names.join(QStringLiteral("\"\n\"")));
 }
 
-void LostSettings::Written(QStringView section, const QStringList& changed, bool saved)
+void LostSettings::FailureBegan(const QString& file, const FileFailure& failure)
 {
-    for (const QString& key : changed) {
-        const auto at = std::find_if(lost_.begin(), lost_.end(), [&](const SettingKey& lost) {
+    file_ = file;
+    cause_ = failure.describe();
+    told_ = false;
+}
+
+QString LostSettings::Written(QStringView section, const QStringList& written,
+                              const QStringList& changed, bool saved, bool chosen)
+{
+    const auto lostAt = [&](const QString& key) {
+        return std::find_if(lost_.begin(), lost_.end(), [&](const SettingKey& lost) {
             return same(lost.section, section) && same(lost.key, key);
         });
-        if (saved && at != lost_.end())
-            lost_.erase(at);
-        else if (!saved && at == lost_.end())
-            lost_.push_back({section.toString(), key});
+    };
+    if (saved) {
+        // The file holds what was written, so nothing of those keys is lost any more.
+        for (const QString& key : written) {
+            if (const auto at = lostAt(key); at != lost_.end())
+                lost_.erase(at);
+        }
+        return {};
     }
+    if (!chosen)
+        return {};
+    std::vector<SettingKey> lostNow;
+    for (const QString& key : changed) {
+        lostNow.push_back({section.toString(), key});
+        if (lostAt(key) == lost_.end())
+            lost_.push_back(lostNow.back());
+    }
+    const QString notSaved = notSavedMessage(lostNow);
+    if (notSaved.isEmpty() || told_)
+        return {};
+    told_ = true;
+    return Message(notSaved);
+}
+
+QString LostSettings::AtExit() const
+{
+    const QString notSaved = notSavedMessage(lost_);
+    return notSaved.isEmpty() ? QString() : Message(notSaved);
+}
+
+QString LostSettings::Message(const QString& notSaved) const
+{
+    return QStringLiteral("The settings could not be saved in \"%1\": %2.\n\n%3")
+        .arg(file_, cause_, notSaved);
 }
 
 } // namespace qm
