@@ -5,6 +5,12 @@
 
 xpid=0
 
+# The reader's lock and socket go to a runtime folder of the test's own, taken away with $work.
+if [ -n "${work:-}" ]; then
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime
+fi
+
 # Starts a private X server (Xvfb picks a free display number) of SIZE (WxH, 1024x768 when not
 # given) and exports DISPLAY; false without Xvfb or xdotool.
 start_display() {
@@ -114,6 +120,17 @@ frame_window() {
             *) echo "$w"; return 0 ;;
             esac
         done
+        sleep 0.1
+    done
+}
+
+# Prints the X window of the reader's start menu ("Main Menu ..."); nothing once the reader has
+# ended or after 10 s.
+start_menu_window() {
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        xdotool search --onlyvisible --pid "$pid" --name "^Main Menu" 2>/dev/null | head -1 |
+            grep . && return 0
         sleep 0.1
     done
 }
