@@ -4,7 +4,7 @@
 # the frame, with a feature open, and then the start menu while it is the only window. Each
 # time the process must end within seconds with status 0, its settings saved (the frame's
 # placement), and the next start must reach the start menu: no reader runs on without a window,
-# holding the place of later starts. Without Xvfb, xdotool, openbox, xprop or xwininfo it is
+# holding the place of later starts. The start menu destroyed over the frame leaves the frame. Without Xvfb, xdotool, openbox, xprop or xwininfo it is
 # skipped (status 77).
 # Usage: destroyed-window.sh QUILLMARK QMBUILD QMTOOL CONTENT_DIR
 set -u
@@ -34,8 +34,22 @@ for key in max left top right bottom; do
     "$qmtool" settings "$settings" set Screen "$key" "" >/dev/null
 done
 start_reader_at_the_frame
-window=$(frame_window)
-[ -n "$window" ] || { echo "the frame is not on show"; exit 1; }
+frame=$(frame_window)
+[ -n "$frame" ] || { echo "the frame is not on show"; exit 1; }
+
+# The start menu over the frame, destroyed, goes as a closed one: the frame stays on show.
+xdotool windowactivate --sync "$frame" 2>/dev/null
+open_start_menu_over_frame "$frame" "the start menu over the frame"
+sleep 1 # its fade
+window=$(start_menu_window)
+[ -n "$window" ] || { echo "the start menu over the frame is not on show"; exit 1; }
+xdotool windowclose "$window" 2>/dev/null
+wait_for "the start menu over the frame to go" false call MainMenu IsWaiting
+sleep 1
+[ "$(frame_window)" = "$frame" ] ||
+    { echo "the start menu over the frame destroyed: the frame is not on show"; exit 1; }
+
+window=$frame
 destroy_and_expect_the_end "the frame destroyed"
 [ -n "$("$qmtool" settings "$settings" get Screen max 2>/dev/null)" ] ||
     { echo "the frame destroyed: its placement was not saved"; exit 1; }

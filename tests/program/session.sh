@@ -129,7 +129,7 @@ frame_window() {
 start_menu_window() {
     for _ in $(seq 1 100); do
         kill -0 "$pid" 2>/dev/null || return 0
-        xdotool search --onlyvisible --pid "$pid" --name "^Main Menu" 2>/dev/null | head -1 |
+        xdotool search --all --onlyvisible --pid "$pid" --name "^Main Menu" 2>/dev/null | head -1 |
             grep . && return 0
         sleep 0.1
     done
@@ -175,6 +175,22 @@ click_at() { # X Y
     xdotool mousedown 1
     sleep 0.08
     xdotool mouseup 1
+}
+
+# Opens the start menu over the frame W with a click on Home, as a person does; the frame may
+# still be taking its place, so Home is clicked again on its new place. Returns once the menu
+# waits for a choice. DESCRIPTION names the moment in a failure.
+open_start_menu_over_frame() { # W DESCRIPTION
+    local point
+    for _ in 1 2 3 4 5; do
+        read -r -a point <<<"$(home_button "$1")"
+        click_at "${point[0]}" "${point[1]}"
+        for _ in $(seq 1 30); do
+            [ "$(call MainMenu IsWaiting)" = true ] && break 2
+            sleep 0.2
+        done
+    done
+    wait_for "$2" true call MainMenu IsWaiting
 }
 
 # Chooses item KEY of the frame W's File menu from the keyboard (Alt+F, then KEY) until DONE
