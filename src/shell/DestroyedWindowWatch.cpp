@@ -1,7 +1,7 @@
 #include "shell/DestroyedWindowWatch.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <cstdint>
@@ -26,6 +26,22 @@ struct DestroyNotify {
 };
 constexpr std::uint8_t kDestroyNotify = 17;
 constexpr std::uint8_t kSentEventBit = 0x80;
+/// How often a handler waiting for the dialogs to close looks again.
+constexpr int kDialogRetryMs = 100;
+
+/// Runs `gone` once no dialog is up: a dialog's code on the stack may use the windows the
+/// handler ends, and its own window stays on show meanwhile. Nothing when `window` has gone.
+void runOnceNoDialogIsUp(const QPointer<QWidget>& window, const std::function<void()>& gone)
+{
+    if (!window)
+        return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kDialogRetryMs, window,
+                           [window, gone] { runOnceNoDialogIsUp(window, gone); });
+        return;
+    }
+    gone();
+}
 
 class DestroyedWindowFilter : public QAbstractNativeEventFilter {
 public:
@@ -48,7 +64,7 @@ public:
             if (w.window && w.window->internalWinId() == WId(event->window)) {
                 qWarning("Another program destroyed the window \"%s\".",
                          qPrintable(w.window->windowTitle()));
-                QTimer::singleShot(0, w.window, w.gone);
+                QTimer::singleShot(0, w.window, [w] { runOnceNoDialogIsUp(w.window, w.gone); });
             }
         }
         return false;

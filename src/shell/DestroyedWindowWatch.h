@@ -12,9 +12,10 @@
 namespace qm {
 
 /// Runs `gone` from the event loop when the native window that `window` has then is destroyed by
-/// another program. A window the program destroys itself (its widget deleted, its native
-/// window made anew) runs nothing. The watch ends with the widget. User-interface thread only;
-/// on a window system other than X it never runs.
+/// another program, once no dialog is up (one that was up stays on show until it is closed: its
+/// code may use the windows `gone` ends). A window the program destroys itself (its widget
+/// deleted, its native window made anew) runs nothing. The watch ends with the widget.
+/// User-interface thread only; on a window system other than X it never runs.
 void whenDestroyedByOthers(QWidget* window, std::function<void()> gone);
 
 } // namespace qm

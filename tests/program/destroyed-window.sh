@@ -4,7 +4,8 @@
 # the frame, with a feature open, and then the start menu while it is the only window. Each
 # time the process must end within seconds with status 0, its settings saved (the frame's
 # placement), and the next start must reach the start menu: no reader runs on without a window,
-# holding the place of later starts. The start menu destroyed over the frame leaves the frame. Without Xvfb, xdotool, openbox, xprop or xwininfo it is
+# holding the place of later starts. The start menu destroyed over the frame leaves the frame;
+# the frame destroyed under a dialog ends the reader once the dialog is closed. Without Xvfb, xdotool, openbox, xprop or xwininfo it is
 # skipped (status 77).
 # Usage: destroyed-window.sh QUILLMARK QMBUILD QMTOOL CONTENT_DIR
 set -u
@@ -63,9 +64,25 @@ window=$(start_menu_window)
 [ -n "$window" ] || { echo "the start menu is not on show"; exit 1; }
 destroy_and_expect_the_end "the start menu destroyed"
 
+# The frame destroyed under a dialog (Save As): the dialog, whose code uses the windows, stays
+# on show; once it is closed the reader ends.
 "$work/program/quillmark" &
 pid=$!
-wait_for "the start menu after the start menu was destroyed" true call MainMenu IsWaiting
-kill -TERM "$pid"
-wait_for_end 20 || { echo "the last reader did not end on SIGTERM"; exit 1; }
+leave_start_menu_for_search_topics
+call Application GotoArticle string:102 >/dev/null
+wait_for "article 102" 000102 call Application GetCurrentArticle
+frame=$(frame_window)
+save_as_shown() {
+    dialog=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Save As$' 2>/dev/null | head -1)
+    [ -n "$dialog" ]
+}
+file_menu_keys "$frame" a save_as_shown || { echo "File > Save As did not open"; exit 1; }
+window=$frame
+xdotool windowclose "$window" 2>/dev/null
+sleep 2
+kill -0 "$pid" 2>/dev/null || { echo "the frame destroyed under Save As: the reader ended at once"; exit 1; }
+save_as_shown || { echo "the frame destroyed under Save As: the dialog is not on show"; exit 1; }
+python3 "$(dirname "$0")/close-window.py" "$dialog" || { echo "the close could not be sent"; exit 1; }
+wait_for_end 10 || { echo "the frame destroyed under Save As: the reader runs on after it"; exit 1; }
+[ "$status" -eq 0 ] || { echo "the frame destroyed under Save As: the reader ended with status $status"; exit 1; }
 echo "the reader ended cleanly each time its window was destroyed, and started again"
