@@ -1,9 +1,11 @@
 #include "media/MediaModule.h"
 
+#include "media/MediaModuleId.h"
 #include "media/MoviePlayer.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QPluginLoader>
 #include <QStringList>
 
@@ -27,14 +29,22 @@ QStringList moduleCandidates()
     return paths;
 }
 
-MediaModule* loadMediaModule()
+} // namespace
+
+MediaModule* loadMediaModule(const QStringList& candidates)
 {
     QStringList tried;
-    for (const QString& path : moduleCandidates()) {
+    for (const QString& path : candidates) {
         if (!QFileInfo(path).isFile())
             continue;
         // Kept loaded: the players it makes run its code until the program ends.
         QPluginLoader loader(path);
+        // Read from the file without loading it: a module of another build runs no code here.
+        const QString iid = loader.metaData().value(QStringLiteral("IID")).toString();
+        if (!iid.isEmpty() && iid != QLatin1String(QM_MEDIA_MODULE_IID)) {
+            tried << QStringLiteral("%1 (made by another build of the reader: %2)").arg(path, iid);
+            continue;
+        }
         if (auto* module = qobject_cast<MediaModule*>(loader.instance()))
             return module;
         tried << QStringLiteral("%1 (%2)").arg(path, loader.errorString());
@@ -42,13 +52,15 @@ MediaModule* loadMediaModule()
     if (tried.isEmpty())
         qWarning("The movie and sound module is missing (looked for %s): movies and sounds do "
                  "not play.",
-                 qPrintable(moduleCandidates().join(QStringLiteral(", "))));
+                 qPrintable(candidates.join(QStringLiteral(", "))));
     else
         qWarning("The movie and sound module could not be loaded: %s. Movies and sounds do not "
                  "play.",
                  qPrintable(tried.join(QStringLiteral(", "))));
     return nullptr;
 }
+
+namespace {
 
 /// The interface-sound channel the program holds from start-up: the module's QSoundEffect,
 /// made at the first sound.
@@ -74,7 +86,7 @@ private:
 
 MediaModule* mediaModule()
 {
-    static MediaModule* const module = loadMediaModule();
+    static MediaModule* const module = loadMediaModule(moduleCandidates());
     return module;
 }
 

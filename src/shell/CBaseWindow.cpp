@@ -5,6 +5,7 @@
 #include "platform/ProgramTitle.h"
 #include "platform/SettingsKeys.h"
 #include "shell/CompanionPrograms.h"
+#include "shell/DestroyedWindowWatch.h"
 #include "shell/FrameMenu.h"
 #include "shell/FrameParts.h"
 #include "shell/FramePlacement.h"
@@ -68,6 +69,8 @@ CBaseWindow::CBaseWindow(AppServices& app, std::unique_ptr<FrameParts> parts)
     RegisterCommand(kCmdBack, [this] { OnBack(); });
     RegisterCommand(kCmdForward, [this] { OnForward(); });
     RegisterCommand(kCmdExit, [this] { close(); });
+    // A frame another program destroyed ends the reader as File > Exit does.
+    whenDestroyedByOthers(this, [this] { close(); });
 }
 
 CBaseWindow::~CBaseWindow()

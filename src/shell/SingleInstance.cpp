@@ -1,5 +1,7 @@
 #include "shell/SingleInstance.h"
 
+#include "platform/RuntimeFolder.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
@@ -19,6 +21,7 @@ const QByteArray kActivated = QByteArrayLiteral("activated\n");
 /// How often a start waiting for the place looks again.
 constexpr int kRetryMs = 50;
 
+/// The local socket's full path; the lock file lies beside it.
 QString instanceName(const QString& key)
 {
     const QByteArray user = qgetenv("USER");
@@ -26,7 +29,7 @@ QString instanceName(const QString& key)
         QCryptographicHash::hash(key.toUtf8() + '\0' + user, QCryptographicHash::Sha1)
             .toHex()
             .left(16);
-    return QStringLiteral("quillmark-") + QString::fromLatin1(hash);
+    return QDir(runtimeFolder()).filePath(QStringLiteral("quillmark-") + QString::fromLatin1(hash));
 }
 
 /// Runs the event loop for `ms` milliseconds; false when the program quits meanwhile.
@@ -42,8 +45,7 @@ bool pause(int ms)
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
     , name_(instanceName(key))
-    // Beside the socket, which the local server keeps in the temporary folder.
-    , lock_(QDir(QDir::tempPath()).filePath(name_ + QStringLiteral(".lock")))
+    , lock_(name_ + QStringLiteral(".lock"))
 {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_.nextPendingConnection()) {

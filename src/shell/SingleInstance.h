@@ -1,7 +1,8 @@
 #pragma once
 
 // One reader per program file and user. The reader holds a lock file for as long as its
-// process lives, and listens on a local socket named after the program; only the start that
+// process lives, and listens on a local socket named after the program, both in the user's
+// runtime folder (platform/RuntimeFolder.h), whatever TMPDIR says; only the start that
 // takes the lock becomes the reader, so two starts at the same moment give one reader. A later
 // start asks the reader through the socket to come to the front and ends once the reader has
 // answered that it did. A reader that is ending stops listening and answers no request but

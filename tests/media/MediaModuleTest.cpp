@@ -10,6 +10,7 @@
 #include "support/ChildProcess.h"
 
 #include <QFile>
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -52,4 +53,29 @@ TEST(MediaModule, QtMultimediaIsLoadedAtTheFirstMovieOrSoundOnly)
         });
         EXPECT_EQ(result, "not at start-up, then loaded");
     }
+}
+
+// A module of the same name that another build made (here: the same sources with another
+// stamp) is refused from its metadata, before its code is loaded, with one line in the log; the
+// module of this build, found next, is taken.
+TEST(MediaModule, AModuleOfAnotherBuildIsRefusedUnloadedWithOneLogLine)
+{
+    static QStringList logged;
+    const QString other = QStringLiteral(QM_MEDIA_MODULE_OTHER_BUILD);
+    const QString own = QStringLiteral(QM_MEDIA_MODULE_BUILD_PATH);
+    const std::string result = qmtest::runInChild({}, [&] {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            logged << message;
+        });
+        std::string seen = loadMediaModule({other}) ? "taken" : "refused";
+        seen += mapped(other) ? ", its code loaded" : ", its code not loaded";
+        if (logged.size() != 1 || !logged[0].contains(other) ||
+            !logged[0].contains(QStringLiteral("another build")))
+            seen += ", logged: " + logged.join(u'|').toStdString();
+        logged.clear();
+        seen += loadMediaModule({other, own}) && logged.isEmpty() ? ", then its own taken"
+                                                                  : ", then its own not taken";
+        return seen;
+    });
+    EXPECT_EQ(result, "refused, its code not loaded, then its own taken");
 }

@@ -68,16 +68,7 @@ bring_up() {
     xdotool windowactivate --sync "$frame" 2>/dev/null
     case $1 in
     menu)
-        # The frame may still be taking its place: Home is clicked again on its new place.
-        for try in 1 2 3 4 5; do
-            read -r -a point <<<"$(home_button "$frame")"
-            click_at "${point[0]}" "${point[1]}"
-            for _ in $(seq 1 30); do
-                [ "$(call MainMenu IsWaiting)" = true ] && break 2
-                sleep 0.2
-            done
-        done
-        wait_for "the start menu over the frame ($size)" true call MainMenu IsWaiting
+        open_start_menu_over_frame "$frame" "the start menu over the frame ($size)"
         sleep 1 # its fade
         ;;
     dialog)

@@ -55,8 +55,10 @@ installed=$(cd "$prefix" && find . | sort)
 "$qmbuild" --content "$content" --out "$work/discs" --core-only >/dev/null ||
     { echo "disc build failed"; exit 1; }
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work/home
+export XDG_RUNTIME_DIR=$work/runtime
 export QT_QPA_PLATFORM=offscreen
 mkdir -p "$XDG_CONFIG_HOME/quillmark" "$XDG_DATA_HOME" "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The settings the reader copies from beside the program at its first start, then the discs'
 # folders, as the reader's Options would name them.
 settings=$XDG_CONFIG_HOME/quillmark/quillmark.ini
@@ -69,7 +71,7 @@ cp "$prefix/lib/quillmark/quillmark.ini" "$settings"
 runas=()
 if [ "$(id -u)" -eq 0 ]; then
     runas=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
-    chown -R 65534:65534 "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$HOME"
+    chown -R 65534:65534 "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$HOME" "$XDG_RUNTIME_DIR"
 fi
 "${runas[@]}" dbus-run-session -- "$0" --drive "$prefix/bin/quillmark" || exit 1
 

@@ -5,6 +5,12 @@
 
 xpid=0
 
+# The reader's lock and socket go to a runtime folder of the test's own, taken away with $work.
+if [ -n "${work:-}" ]; then
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR=$work/runtime
+fi
+
 # Starts a private X server (Xvfb picks a free display number) of SIZE (WxH, 1024x768 when not
 # given) and exports DISPLAY; false without Xvfb or xdotool.
 start_display() {
@@ -118,6 +124,17 @@ frame_window() {
     done
 }
 
+# Prints the X window of the reader's start menu ("Main Menu ..."); nothing once the reader has
+# ended or after 10 s.
+start_menu_window() {
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        xdotool search --all --onlyvisible --pid "$pid" --name "^Main Menu" 2>/dev/null | head -1 |
+            grep . && return 0
+        sleep 0.1
+    done
+}
+
 # Waits up to SECONDS for the reader to end; then its status is in $status and pid is 0.
 wait_for_end() {
     local tenths=$(($1 * 10))
@@ -158,6 +175,22 @@ click_at() { # X Y
     xdotool mousedown 1
     sleep 0.08
     xdotool mouseup 1
+}
+
+# Opens the start menu over the frame W with a click on Home, as a person does; the frame may
+# still be taking its place, so Home is clicked again on its new place. Returns once the menu
+# waits for a choice. DESCRIPTION names the moment in a failure.
+open_start_menu_over_frame() { # W DESCRIPTION
+    local point
+    for _ in 1 2 3 4 5; do
+        read -r -a point <<<"$(home_button "$1")"
+        click_at "${point[0]}" "${point[1]}"
+        for _ in $(seq 1 30); do
+            [ "$(call MainMenu IsWaiting)" = true ] && break 2
+            sleep 0.2
+        done
+    done
+    wait_for "$2" true call MainMenu IsWaiting
 }
 
 # Chooses item KEY of the frame W's File menu from the keyboard (Alt+F, then KEY) until DONE

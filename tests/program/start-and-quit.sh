@@ -5,6 +5,10 @@
 set -u
 program=$1
 export QT_QPA_PLATFORM=offscreen
+# The reader's lock and socket go to a runtime folder of the test's own, taken away at the end.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 "$program" &
 pid=$!
 

@@ -7,6 +7,7 @@
 #include "shell/ShellHost.h"
 #include "shell/SingleInstance.h"
 #include "shell/options/OptionsSettings.h"
+#include "support/EnvironmentScope.h"
 #include "support/TestData.h"
 #include "ui/CQMToolbar.h"
 #include "ui/CRollOverButton.h"
@@ -629,6 +630,10 @@ TEST_F(AppTest, OnlyTheProgramsOwnSwapFilesAreRemoved)
 TEST_F(AppTest, AStartWhileTheReaderEndsWaitsForItsEnd)
 {
     using Outcome = SingleInstance::Outcome;
+    // The readers' locks and sockets go to a runtime folder of this test's own.
+    QTemporaryDir runtime;
+    qmtest::EnvironmentScope environment;
+    environment.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     struct Case {
         const char* name;
         int choice;

@@ -1,6 +1,10 @@
 #include "shell/SingleInstance.h"
 
+#include "support/EnvironmentScope.h"
+
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QMetaObject>
 #include <QTemporaryDir>
 #include <QThread>
@@ -64,11 +68,21 @@ private:
     std::unique_ptr<SingleInstance> instance_;
 };
 
+/// Every case runs under a runtime folder of its own, where the readers' locks and sockets go,
+/// taken away at its end.
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override { environment.set("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())); }
+
+    QTemporaryDir runtime;
+    qmtest::EnvironmentScope environment;
+};
+
 } // namespace
 
 // A later start ends only when the running reader took its request; a start made while a
 // reader ends waits until it has ended and then becomes the reader, so that a reader shows.
-TEST(SingleInstanceTest, ALaterStartEndsOnlyWhenTheRunningReaderTookItsRequest)
+TEST_F(SingleInstanceTest, ALaterStartEndsOnlyWhenTheRunningReaderTookItsRequest)
 {
     using Outcome = SingleInstance::Outcome;
     struct Case {
@@ -117,7 +131,7 @@ TEST(SingleInstanceTest, ALaterStartEndsOnlyWhenTheRunningReaderTookItsRequest)
 }
 
 // Starts made at the same moment give one reader: the others are handed over to it.
-TEST(SingleInstanceTest, StartsAtTheSameMomentGiveOneReader)
+TEST_F(SingleInstanceTest, StartsAtTheSameMomentGiveOneReader)
 {
     using Outcome = SingleInstance::Outcome;
     constexpr int kRounds = 40;
@@ -153,5 +167,46 @@ TEST(SingleInstanceTest, StartsAtTheSameMomentGiveOneReader)
             t->wait();
         EXPECT_EQ(readers, 1);
         EXPECT_EQ(handedOver, kStarts - 1);
+    }
+}
+
+// The reader's place does not follow TMPDIR: starts from two folders, with a temporary folder
+// that does not exist or with two different ones, give one reader, and leave nothing in the
+// folders they were started from.
+TEST_F(SingleInstanceTest, OneReaderWhateverTheTemporaryFolder)
+{
+    using Outcome = SingleInstance::Outcome;
+    QTemporaryDir dir;
+    const QByteArray missing = QFile::encodeName(dir.filePath("missing"));
+    const struct {
+        const char* name;
+        QByteArray readersTmpdir;
+        QByteArray latersTmpdir;
+    } cases[] = {
+        {"a temporary folder that does not exist", missing, missing},
+        {"two temporary folders", QFile::encodeName(dir.filePath("a")),
+         QFile::encodeName(dir.filePath("b"))},
+    };
+    const QString startedIn = QDir::currentPath();
+    const std::shared_ptr<void> backWhereStarted(nullptr,
+                                                 [&](void*) { QDir::setCurrent(startedIn); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* folder : {"a", "b", "first", "second"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(folder));
+        const QString key = dir.filePath("quillmark");
+        environment.set("TMPDIR", c.readersTmpdir);
+        QDir::setCurrent(dir.filePath("first"));
+        RunningReader reader(key, false);
+        ASSERT_EQ(reader.role, Outcome::Reader);
+
+        environment.set("TMPDIR", c.latersTmpdir);
+        QDir::setCurrent(dir.filePath("second"));
+        SingleInstance later(key);
+        EXPECT_EQ(later.Claim(QDeadlineTimer(2000)), Outcome::HandedOver);
+        EXPECT_EQ(reader.activations, 1);
+        QDir::setCurrent(startedIn);
+        for (const char* folder : {"a", "b", "first", "second"})
+            EXPECT_TRUE(QDir(dir.filePath(folder)).isEmpty()) << folder;
     }
 }

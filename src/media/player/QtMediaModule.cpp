@@ -1,6 +1,6 @@
 // The movie and sound module as the program loads it: the players over Qt Multimedia.
 
-#include "media/MediaModule.h"
+#include "media/MediaModuleId.h"
 #include "media/player/QtMoviePlayer.h"
 #include "media/player/SoundEffectSink.h"
 

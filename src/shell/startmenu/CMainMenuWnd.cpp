@@ -5,6 +5,7 @@
 #include "platform/MessageIds.h"
 #include "platform/PathResolver.h"
 #include "platform/SettingsKeys.h"
+#include "shell/DestroyedWindowWatch.h"
 #include "shell/startmenu/CFadingDib.h"
 #include "shell/startmenu/ScaledPaint.h"
 #include "shell/startmenu/StartMenuHost.h"
@@ -624,6 +625,12 @@ void ShowMainMenu(int operation, int fadeSteps, int flag)
         if (!guard)
             return;
         s.menu = menu;
+        // A menu another program destroyed goes as a closed one: the wait for a choice ends
+        // as Exit, which ends a start-up and leaves a frame under the menu on show.
+        whenDestroyedByOthers(menu, [menu] {
+            if (state().menu == menu)
+                destroyMenu();
+        });
         const QScreen* screen = parent ? parent->screen() : menu->screen();
         const QRect available =
             screen ? screen->availableGeometry() : QRect(QPoint(0, 0), menu->size());
