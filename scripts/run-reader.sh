@@ -11,15 +11,18 @@ cmake --build build --target quillmark qm_bundles qmbuild qmtool
 
 # The sample discs: disc 1 and disc 2 of the encyclopedia in content/ and of the generated
 # tier and dictionary made from Debian's data, as installed copies. The stamp lists the data files the build
-# found, so data installed or removed since also rebuilds them.
+# found, so data installed or removed since also rebuilds them; the simulations' modules (not their
+# folder, which every configure touches) count as sources.
 discs=$PWD/discs
 stamp=$discs/.built
 data_files=(/usr/share/wordnet/data.noun /usr/share/zoneinfo/zone.tab
             /usr/share/zoneinfo/iso3166.tab /usr/share/dictd/elements.dict.dz
-            /usr/share/dictd/gcide.index /usr/share/dictd/gcide.dict.dz)
+            /usr/share/dictd/gcide.index /usr/share/dictd/gcide.dict.dz
+            /usr/share/kgeography/world.kgm)
 present=$(ls "${data_files[@]}" 2>/dev/null || true)
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$present" ] ||
-   [ -n "$(find content build/tools/builder/qmbuild build/tools/sims $present -newer "$stamp" -print -quit)" ]; then
+   [ -n "$(find content build/tools/builder/qmbuild $present -newer "$stamp" -print -quit)" ] ||
+   [ -n "$(find build/tools/sims -name '*.so' -newer "$stamp" -print -quit)" ]; then
     build/tools/builder/qmbuild --content content --out "$discs"
     printf '%s' "$present" > "$stamp"
 fi
